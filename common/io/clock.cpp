@@ -1,0 +1,67 @@
+#include "common/io/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+namespace io {
+
+namespace {
+QDateTime g_fixed;
+double g_wait_scale = 1.0;
+}  // namespace
+
+QDateTime now()
+{
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
+
+QDate today()
+{
+    return now().date();
+}
+
+QTime time_now()
+{
+    return now().time();
+}
+
+void set_clock(const QDateTime& moment)
+{
+    g_fixed = moment;
+}
+
+void advance_clock(qint64 ms)
+{
+    if (g_fixed.isValid())
+        g_fixed = g_fixed.addMSecs(ms);
+}
+
+void wait_ms(int ms)
+{
+    const qint64 total = qint64(ms * g_wait_scale);
+    if (total <= 0)
+        return;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < total) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        const qint64 left = total - t.elapsed();
+        if (left > 0)
+            QThread::msleep(quint64(qMin<qint64>(left, 10)));
+    }
+}
+
+void set_wait_scale(double factor)
+{
+    g_wait_scale = factor;
+}
+
+double wait_scale()
+{
+    return g_wait_scale;
+}
+
+}  // namespace io

@@ -1,0 +1,26 @@
+// The one clock of the suite and its one fixed wait. Tests set the clock and run
+// every wait at zero.
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace io {
+
+QDateTime now();
+QDate today();
+QTime time_now();
+
+// Fixes the clock at a moment (an invalid value returns to the system clock).
+void set_clock(const QDateTime& moment);
+// Moves a set clock on (tests of timers and day changes).
+void advance_clock(qint64 ms);
+
+// Blocks the caller for ms milliseconds while windows stay painted and timers
+// run; user input waits until the caller goes on.
+void wait_ms(int ms);
+// Factor for every wait: 1 in the programs, 0 in tests.
+void set_wait_scale(double factor);
+double wait_scale();
+
+}  // namespace io

@@ -1,0 +1,48 @@
+#include "common/io/debug_log.h"
+
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+
+#include <QFile>
+
+namespace io {
+
+namespace {
+int g_run_counter = 0;
+}
+
+QString debug_log_path()
+{
+    return desktop_folder() + QStringLiteral("/debug.txt");
+}
+
+void debug_log(const QString& line)
+{
+    const QString path = debug_log_path();
+    if (g_run_counter == 0) {
+        g_run_counter = 1;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.close();
+    }
+    append_record(path, text::to_cp1250(line) + text::crlf);
+}
+
+void debug_log_error(const QString& statement, const QString& procedure, int line,
+                     const QStringList& files)
+{
+    debug_log(QStringLiteral("------------------"));
+    debug_log(QStringLiteral("error ") + statement + QStringLiteral(" w ") + procedure
+              + QStringLiteral("   ") + QString::number(line));
+    for (const QString& f : files)
+        debug_log(f);
+    debug_log(QStringLiteral("------------------"));
+}
+
+void reset_debug_log()
+{
+    g_run_counter = 0;
+}
+
+}  // namespace io

@@ -1,0 +1,17 @@
+// The debug log debug.txt on the desktop: the first line of a run empties it.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace io {
+
+void debug_log(const QString& line);
+// The block an error handler writes: a rule, "error <statement> w <procedure><line>",
+// the files concerned, a rule.
+void debug_log_error(const QString& statement, const QString& procedure, int line,
+                     const QStringList& files = {});
+// Starts a new run of the log (tests).
+void reset_debug_log();
+QString debug_log_path();
+
+}  // namespace io

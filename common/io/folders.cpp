@@ -1,0 +1,79 @@
+#include "common/io/folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace io {
+
+namespace {
+QString g_program_folder;
+}
+
+QString program_folder()
+{
+    if (g_program_folder.isEmpty())
+        g_program_folder = QDir::currentPath();
+    return g_program_folder;
+}
+
+void set_program_folder(const QString& folder)
+{
+    g_program_folder = QDir(folder).absolutePath();
+}
+
+QString desktop_folder()
+{
+    QString d = qEnvironmentVariable("KASA_DESKTOP");
+    if (d.isEmpty())
+        d = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (d.isEmpty())
+        d = QDir::homePath() + QStringLiteral("/Desktop");
+    QDir().mkpath(d);
+    return QDir(d).absolutePath();
+}
+
+QString resolve_path(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty())
+        return program_folder();
+    QString base;
+    if (p.startsWith(QLatin1Char('/'))) {
+        base = QStringLiteral("/");
+    } else if (p.size() >= 2 && p[1] == QLatin1Char(':')) {
+        // A drive letter has no meaning here: the rest is taken from the root.
+        p = p.mid(2);
+        base = QStringLiteral("/");
+    } else {
+        base = program_folder();
+    }
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString cur = base;
+    bool exists = true;
+    for (const QString& part : parts) {
+        QString next = part;
+        if (exists && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QDir dir(cur);
+            if (!QFileInfo::exists(dir.filePath(part))) {
+                const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                next.clear();
+                for (const QString& e : entries) {
+                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                        next = e;
+                        break;
+                    }
+                }
+                if (next.isEmpty()) {
+                    next = part;
+                    exists = false;
+                }
+            }
+        }
+        cur = cur.endsWith(QLatin1Char('/')) ? cur + next : cur + QLatin1Char('/') + next;
+    }
+    return cur;
+}
+
+}  // namespace io

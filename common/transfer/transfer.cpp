@@ -1,0 +1,1 @@
+// The transfer library: envelope, server profiles, doftp and kopiowanie.

@@ -1,0 +1,209 @@
+#include "common/ui/kit.h"
+
+#include "common/io/folders.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+
+namespace ui {
+
+namespace {
+
+QHash<QString, QPointer<QWidget>>& forms()
+{
+    static QHash<QString, QPointer<QWidget>> registry;
+    return registry;
+}
+
+void name_control(QWidget* w, const QString& name, int index, const QRect& geometry)
+{
+    w->setObjectName(name);
+    w->setProperty("index", index);
+    w->setGeometry(geometry);
+}
+
+}  // namespace
+
+void ClickLabel::mousePressEvent(QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0)
+        | int(e->modifiers() & Qt::ControlModifier ? 2 : 0) | int(e->modifiers() & Qt::AltModifier ? 4 : 0);
+    emit pressed(e->button() == Qt::RightButton ? 2 : 1, shift, int(p.x()) * twips_per_pixel,
+                 int(p.y()) * twips_per_pixel);
+    QLabel::mousePressEvent(e);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (rect().contains(e->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(e);
+}
+
+QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry, QWidget* owner)
+{
+    destroy_form(name);
+    auto* w = new QWidget(owner, owner ? Qt::Window : Qt::WindowFlags());
+    w->setObjectName(name);
+    w->setWindowTitle(caption);
+    w->setGeometry(geometry);
+    w->hide();
+    forms().insert(name, w);
+    return w;
+}
+
+QWidget* find_form(const QString& name)
+{
+    const auto it = forms().constFind(name);
+    return it == forms().constEnd() ? nullptr : it.value().data();
+}
+
+void destroy_form(const QString& name)
+{
+    if (QWidget* old = find_form(name))
+        delete old;
+    forms().remove(name);
+}
+
+QRect centred(int width, int height)
+{
+    QRect screen(0, 0, 1024, 768);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        screen = s->geometry();
+    return QRect(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2,
+                 width, height);
+}
+
+ClickLabel* make_label(QWidget* parent, const QString& name, int index, const QRect& geometry,
+                       const QString& caption)
+{
+    auto* l = new ClickLabel(caption, parent);
+    name_control(l, name, index, geometry);
+    return l;
+}
+
+QPushButton* make_button(QWidget* parent, const QString& name, int index, const QRect& geometry,
+                         const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    name_control(b, name, index, geometry);
+    return b;
+}
+
+QWidget* find(const QString& name, int index)
+{
+    const auto matches = [&](QWidget* w) {
+        return w->objectName() == name && w->property("index").toInt() == index;
+    };
+    for (const auto& form : forms()) {
+        if (!form)
+            continue;
+        if (matches(form))
+            return form;
+        const auto children = form->findChildren<QWidget*>(name);
+        for (QWidget* c : children) {
+            if (matches(c))
+                return c;
+        }
+    }
+    return nullptr;
+}
+
+int index_of(const QObject* control)
+{
+    const QVariant v = control->property("index");
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void on_click(QWidget* control, Handler handler)
+{
+    const int index = index_of(control);
+    if (auto* l = qobject_cast<ClickLabel*>(control))
+        QObject::connect(l, &ClickLabel::clicked, l, [handler, index] { handler(index); });
+    else if (auto* b = qobject_cast<QAbstractButton*>(control))
+        QObject::connect(b, &QAbstractButton::clicked, b, [handler, index] { handler(index); });
+}
+
+void on_mouse_down(QWidget* control, MouseHandler handler)
+{
+    const int index = index_of(control);
+    if (auto* l = qobject_cast<ClickLabel*>(control)) {
+        QObject::connect(l, &ClickLabel::pressed, l, [handler, index](int b, int s, int x, int y) {
+            handler(index, b, s, x, y);
+        });
+    } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        QObject::connect(b, &QAbstractButton::pressed, b, [handler, index] { handler(index, 1, 0, 0, 0); });
+    }
+}
+
+void set_font(QWidget* w, const QString& family, double points, bool bold)
+{
+    QFont f = w->font();
+    // A face missing on this machine falls back to the default sans face.
+    if (!family.isEmpty() && QFontDatabase::hasFamily(family))
+        f.setFamily(family);
+    else
+        f.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+void set_colours(QWidget* w, const QColor& background, const QColor& text)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Button, background);
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void set_caption(QWidget* w, const QString& caption)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(caption);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(caption);
+    else if (w)
+        w->setWindowTitle(caption);
+}
+
+QString caption(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    return w ? w->windowTitle() : QString();
+}
+
+bool load_picture(QWidget* control, const QString& path)
+{
+    QPixmap pm;
+    const QString resolved = io::resolve_path(path);
+    if (!pm.load(resolved))
+        return false;
+    if (auto* l = qobject_cast<QLabel*>(control)) {
+        l->setPixmap(pm.scaled(l->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return true;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        b->setIcon(QIcon(pm));
+        b->setIconSize(b->size());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ui

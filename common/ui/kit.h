@@ -1,0 +1,82 @@
+// The small window kit: forms and controls are made in code by name (and, for
+// control arrays, by index), with pixel geometry of the design screen, built once
+// and hidden; handlers are free functions that take the index.
+#pragma once
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+
+using Handler = std::function<void(int index)>;
+using MouseHandler = std::function<void(int index, int button, int shift, int x, int y)>;
+
+// A label that can be touched: it reports clicks and mouse presses (x, y in twips,
+// 15 to the pixel, as handlers of the till expect them).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+    void pressed(int button, int shift, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+inline constexpr int twips_per_pixel = 15;
+
+// A top-level form (a window), hidden, at geometry (screen pixels). A form of the
+// same name that exists is destroyed first: builders that run again make it anew.
+QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry,
+                   QWidget* owner = nullptr);
+QWidget* find_form(const QString& name);
+void destroy_form(const QString& name);
+// Centre of the primary screen for a window of this size.
+QRect centred(int width, int height);
+
+// Controls. index < 0 makes a single control; otherwise an element of the array.
+ClickLabel* make_label(QWidget* parent, const QString& name, int index, const QRect& geometry,
+                       const QString& caption = {});
+QPushButton* make_button(QWidget* parent, const QString& name, int index, const QRect& geometry,
+                         const QString& caption = {});
+template <typename T>
+T* make_control(QWidget* parent, const QString& name, int index, const QRect& geometry)
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    w->setProperty("index", index);
+    w->setGeometry(geometry);
+    return w;
+}
+
+// Finds a control by name and index (index < 0: a single control) in every form.
+QWidget* find(const QString& name, int index = -1);
+template <typename T>
+T* find_as(const QString& name, int index = -1)
+{
+    return qobject_cast<T*>(find(name, index));
+}
+int index_of(const QObject* control);
+
+// Connects a control's click (or touch) to handler(index).
+void on_click(QWidget* control, Handler handler);
+void on_mouse_down(QWidget* control, MouseHandler handler);
+
+// Looks.
+void set_font(QWidget* w, const QString& family, double points, bool bold = false);
+void set_colours(QWidget* w, const QColor& background, const QColor& text);
+void set_caption(QWidget* w, const QString& caption);
+QString caption(const QWidget* w);
+
+// Loads a picture into a label or button; a missing or unreadable file leaves the
+// control without a picture and says nothing. Returns whether it loaded.
+bool load_picture(QWidget* control, const QString& path);
+
+}  // namespace ui

@@ -1,0 +1,1 @@
+// The backoffice subsystem of the till.

@@ -1,0 +1,47 @@
+#include "kasa/backoffice/backoffice_state.h"
+
+#include "common/io/clock.h"
+#include "common/io/folders.h"
+
+#include <QFileInfo>
+
+void BackofficeState::apply_defaults()
+{
+    // Every product starts on no menu entry.
+    product_menu_entry.fill_all(-1);
+
+    // The current account slot: a neutral sample seller, payment term 0 days.
+    account_field.at(0, 0) = QString();
+    account_field.at(0, 1) = QStringLiteral("000-000-00-00");
+    account_field.at(0, 2) = QStringLiteral("Firma");
+    account_field.at(0, 3) = QStringLiteral("Osoba");
+    account_field.at(0, 4) = QStringLiteral("Adres");
+    account_field.at(0, 5) = QString();
+    account_field.at(0, 6) = QString();
+    account_field.at(0, 7) = QStringLiteral("0");
+
+    const QDate today = io::today();
+    const auto date_text = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    const int term = account_field(0, 7).toInt();
+    invoice_header[0] = QStringLiteral("FA");
+    invoice_header[1] = QStringLiteral("Nabywca");
+    invoice_header[2] = QStringLiteral("Osoba");
+    invoice_header[3] = QStringLiteral("Adres");
+    invoice_header[4] = QStringLiteral("000-000-00-00");
+    invoice_header[7] = QStringLiteral("Miejscowość");
+    invoice_header[8] = date_text(today.addDays(term));
+    invoice_header[9] = term == 0 ? QStringLiteral("Gotówka") : QStringLiteral("Przelew");
+    invoice_header[10] = date_text(today);
+    invoice_header[11] = date_text(today.addDays(account_field(0, 0).toInt()));
+
+    invoice_item_template[0] = QStringLiteral("5");
+    invoice_item_template[1] = QStringLiteral("Faktura szczegółowa");
+    invoice_item_template[2] = QStringLiteral("Zestaw obiadowy");
+    invoice_item_template[3] = QStringLiteral("Usługa gastronomiczna");
+    invoice_item_template[4] = QStringLiteral("Usługa cateringowa");
+    invoice_item_template[5] = QStringLiteral("Usługa cateringowa rabat 10%");
+
+    const QString outlook = QStringLiteral("D:\\Program Files\\Outlook Express\\msimn.exe");
+    mail_program_path = QFileInfo::exists(io::resolve_path(outlook)) ? outlook : QString();
+    product_list_text_path = io::desktop_folder() + QStringLiteral("\\produkty.txt");
+}

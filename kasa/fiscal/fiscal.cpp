@@ -1,0 +1,1 @@
+// The fiscal subsystem of the till.

@@ -1,0 +1,5 @@
+#include "kasa/fiscal/fiscal_state.h"
+
+void FiscalState::apply_defaults()
+{
+}

@@ -1,0 +1,1 @@
+// The order subsystem of the till.

@@ -1,0 +1,108 @@
+#pragma once
+#include "common/io/table.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+
+// Order entry, payment and kitchen: the part of the till's state that this subsystem owns.
+struct OrderState {
+    // Preset keys of the till screen: the product each one puts into the order.
+    qint32 display_param_a = 1;
+    qint32 display_param_b = 2;
+    QVariant display_param_c = 4;
+    QVariant display_param_d = 3;
+    QVariant display_param_e = 0;
+    QVariant display_param_f = 0;
+    qint32 packaging_price = 150;  // grosze
+    QString packaging_vat_letter = QStringLiteral("B");
+
+    qint32 order_entry_state = 1;
+    QVariant order_quantity = 1;
+    qint32 receipt_line_number = 1;
+    qint32 serving_param_a = 1;
+    qint32 serving_param_b = 1;
+    // Serving-counter analysis window, seconds after midnight (9:00-20:00, core 10:00-19:00).
+    qint32 serving_window_start = 32400;
+    qint32 serving_window_end = 72000;
+    qint32 serving_core_start = 36000;
+    qint32 serving_core_end = 68400;
+    // Days added to today's date when the day's sales file is named.
+    qint32 sales_day_offset = 0;
+
+    // Tables.
+    io::Table<QVariant> product_discount_second{999};
+    io::Table<QVariant> line_menu_discount{99};
+    io::Table<QVariant> line_price_factor{99};
+    io::Table<QVariant> product_mini_price{999};
+    io::Table2<qint32> menu_entry_product{999, 30};
+    io::Table<qint32> menu_entry_type{999};
+    io::Table<QVariant> rabaty_caption{10};
+    io::Table<QVariant> potrawa{99};
+    io::Table<QVariant> pol{99};
+    io::Table<QVariant> held_potrawa{99};
+    io::Table<QVariant> held_pol{99};
+    io::Table<QVariant> held_zestaw{99};
+    io::Table<QVariant> sumazestaw{99};
+    io::Table<QVariant> held_sumazestaw{99};
+    io::Table<QString> menu_set_name{9};
+    io::Table<QString> product_field_s1{999};
+    io::Table<qint32> product_field_l1{999};
+    io::Table<qint32> product_field_l2{999};
+    io::Table<qint32> menu_group_number{99};
+    io::Table<QString> menu_group_name{99};
+    io::Table<qint32> menu_group_field_a{99};
+    io::Table<QVariant> menu_group_field_b{99};
+    io::Table<QVariant> menu_group_field_c{99};
+    io::Table<qint32> menu_group_field_d{99};
+    io::Table<QString> menu_group_field_e{99};
+    io::Table<qint32> product_field_l3{999};
+    io::Table<qint32> product_field_l4{999};
+    io::Table<QVariant> product_field_v1{999};
+    io::Table<qint32> product_field_l5{999};
+    io::Table<QString> product_field_s2{999};
+    io::Table<qint32> menu_entry_value_1{999};
+    io::Table<qint32> menu_entry_value_3{999};
+    io::Table<qint32> menu_entry_value_4{999};
+    io::Table<qint32> menu_entry_value_5{999};
+    io::Table<QString> menu_entry_picture_path{999};
+    io::Table<QString> menu_entry_text{999};
+    io::Table<qint32> kitchen_order_state{20};
+    io::Table<QVariant> product_field_v2{999};
+    io::Table<QVariant> product_field_v3{999};
+    io::Table<QString> product_field_s3{999};
+    io::Table<qint32> line_weight{12};
+    io::Table<qint32> wydawka_value_a{9999};
+    io::Table<QString> wydawka_text_a{9999};
+    io::Table<qint32> wydawka_value_b{9999};
+    io::Table<qint32> wydawka_value_c{9999};
+    io::Table<qint32> wydawka_value_d{9999};
+    io::Table<QString> wydawka_text_b{9999};
+    io::Table<qint32> wydawka_value_e{9999};
+    io::Table<QString> wydawka_line{9999};
+    io::Table<QString> wydawka_dish_name{99};
+    io::Table2<qint32> wydawka_dish_value{99, 9};
+    io::Table<QVariant> wydawka_dish_hour{99};
+    io::Table<QVariant> wydawka_dish_minute{99};
+    io::Table<QVariant> wydawka_dish_sales{99};
+    io::Table<QVariant> wydawka_dish_availability{99};
+    io::Table<QVariant> wydawka_dish_share{99};
+    io::Table2<qint32> wydawka_hour_value{50, 610};
+    io::Table<QString> employee_name{999};
+    io::Table<QString> employee_card{999};
+    io::Table<QString> employee_pin{999};
+    io::Table<qint32> employee_role{999};
+    io::Table<QVariant> held_grupa{99};
+    io::Table<qint32> held_druknrzamowienia{99};
+    io::Table2<qint32> held_druknrpotrawy{99, 99};
+    io::Table2<QString> held_druknazwa{99, 99};
+    io::Table2<QVariant> held_drukcena{99, 99};
+    io::Table2<QString> held_drukopis{99, 99};
+    io::Table2<QVariant> held_drukrabat{99, 99};
+    io::Table2<QVariant> held_drukselrabat{99, 99};
+    io::Table2<QVariant> held_drukvat{99, 99};
+    io::Table2<QVariant> held_druksztuk{99, 99};
+
+    // The start-up defaults that depend on the machine, the clock or other tables.
+    void apply_defaults();
+};

@@ -1,0 +1,1 @@
+// The reports subsystem of the till.

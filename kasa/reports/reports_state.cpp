@@ -1,0 +1,6 @@
+#include "kasa/reports/reports_state.h"
+
+void ReportsState::apply_defaults()
+{
+    cash_count_line.fill_all(QStringLiteral("0"));
+}

@@ -1,0 +1,1 @@
+// The screen subsystem of the till.

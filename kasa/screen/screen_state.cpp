@@ -1,0 +1,6 @@
+#include "kasa/screen/screen_state.h"
+
+void ScreenState::apply_defaults()
+{
+    // Pictures start empty; nothing else depends on the machine.
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "common/io/table.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QVariant>
+
+// The till screen: the part of the till's state that this subsystem owns.
+struct ScreenState {
+    // The design screen of the till windows and the pick-up display.
+    QVariant screen_width_a = 1024;
+    QVariant screen_height_a = 768;
+    QVariant screen_width_b = 1366;
+    QVariant screen_height_b = 750;
+
+    // Tables.
+    io::Table<QVariant> product_name{999};
+    io::Table<QPixmap> menu_entry_picture{999};
+    io::Table<QPixmap> product_picture{999};
+    io::Table2<QVariant> product_price_list{999, 30};
+    io::Table<QPixmap> till_screen_picture{99};
+    io::Table<QString> menu_entry_caption{999};
+    io::Table<qint32> menu_entry_price{999};
+
+    // The start-up defaults that depend on the machine, the clock or other tables.
+    void apply_defaults();
+};

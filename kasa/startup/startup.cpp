@@ -1,0 +1,1 @@
+// The startup subsystem of the till.

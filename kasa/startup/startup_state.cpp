@@ -1,0 +1,9 @@
+#include "kasa/startup/startup_state.h"
+
+#include "common/io/folders.h"
+
+void StartupState::apply_defaults()
+{
+    startup_setting[0] = QStringLiteral("0");
+    listing_file_path = io::program_folder() + QStringLiteral("\\FTPLOG.LOG");
+}

@@ -1,0 +1,26 @@
+// The till's one state object: every table and scalar of the running till, one
+// part per subsystem. Start-up makes it once; handlers reach it through till().
+#pragma once
+#include "kasa/backoffice/backoffice_state.h"
+#include "kasa/fiscal/fiscal_state.h"
+#include "kasa/order/order_state.h"
+#include "kasa/reports/reports_state.h"
+#include "kasa/screen/screen_state.h"
+#include "kasa/startup/startup_state.h"
+
+struct Till {
+    Till();
+
+    StartupState startup;
+    ScreenState screen;
+    OrderState order;
+    FiscalState fiscal;
+    ReportsState reports;
+    BackofficeState backoffice;
+};
+
+// The running till's state.
+Till& till();
+// Throws the state away and makes a fresh one with the start-up defaults (start-up
+// and every test begin here).
+Till& reset_till();

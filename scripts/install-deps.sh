@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what building, testing and running the suite needs on Debian, only the
+# packages that are missing. Non-interactive; run as root (or with sudo available).
+set -euo pipefail
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
+          libcurl4-openssl-dev libgtest-dev libgmock-dev python3 python3-pyftpdlib
+          fonts-dejavu-core)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

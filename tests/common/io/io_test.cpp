@@ -1,0 +1,120 @@
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/table.h"
+#include "tests/support/temp_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using probe::read_bytes;
+using probe::write_bytes;
+
+TEST(PathResolver, FindsExistingPartsWithoutRegardToCase)
+{
+    probe::TempFolders t;
+    QDir(t.program()).mkpath(QStringLiteral("Firma/Kasa/Raporty"));
+    write_bytes(t.program() + QStringLiteral("/Firma/Kasa/produkty.baz"), "x");
+    const QString p = t.program();
+    const struct { const char* in; QString out; } cases[] = {
+        {"Firma\\Kasa\\produkty.baz", p + "/Firma/Kasa/produkty.baz"},
+        {"FIRMA\\kasa\\PRODUKTY.BAZ", p + "/Firma/Kasa/produkty.baz"},
+        {"firma/KASA/raporty", p + "/Firma/Kasa/Raporty"},
+        {"firma\\kasa\\Nowe\\x.txt", p + "/Firma/Kasa/Nowe/x.txt"},
+        {"Firma\\\\Kasa\\", p + "/Firma/Kasa"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(io::resolve_path(QString::fromUtf8(c.in)), c.out) << c.in;
+    const QString absolute = p + QStringLiteral("\\FIRMA\\KASA");
+    EXPECT_EQ(io::resolve_path(absolute), p + QStringLiteral("/Firma/Kasa"));
+}
+
+TEST(Folders, DesktopComesFromTheEnvironmentAndIsMade)
+{
+    probe::TempFolders t;
+    const QString d = t.desktop() + QStringLiteral("/sub");
+    qputenv("KASA_DESKTOP", d.toLocal8Bit());
+    EXPECT_EQ(io::desktop_folder(), d);
+    EXPECT_TRUE(QDir(d).exists());
+    qputenv("KASA_DESKTOP", t.desktop().toLocal8Bit());
+}
+
+TEST(Files, RewriteIsWholeAndAppendAddsRecords)
+{
+    probe::TempFolders t;
+    const QString f = t.program() + QStringLiteral("/ustawienia.dat");
+    EXPECT_TRUE(io::write_file(f, "old"));
+    EXPECT_TRUE(io::write_file(f, "new content"));
+    EXPECT_EQ(read_bytes(f), QByteArray("new content"));
+    EXPECT_FALSE(io::write_file(t.program() + QStringLiteral("/missing/dir/x"), "x"));
+    EXPECT_EQ(QDir(t.program()).entryList(QDir::Files), QStringList{QStringLiteral("ustawienia.dat")});
+
+    const QString j = t.program() + QStringLiteral("/day.par");
+    EXPECT_TRUE(io::append_record(j, "a\r\n"));
+    EXPECT_TRUE(io::append_record(j, "b\r\n"));
+    EXPECT_EQ(read_bytes(j), QByteArray("a\r\nb\r\n"));
+    bool ok = true;
+    EXPECT_TRUE(io::read_file(t.program() + QStringLiteral("/none"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(DebugLog, EachRunStartsTheFileAfresh)
+{
+    probe::TempFolders t;
+    const QString log = t.desktop() + QStringLiteral("/debug.txt");
+    write_bytes(log, "previous run\r\n");
+    io::debug_log(QString::fromUtf8("pierwsza linia zł"));
+    io::debug_log_error(QStringLiteral("copy"), QStringLiteral("kopiowanie_pliku"), 2291, {QStringLiteral("a.txt")});
+    EXPECT_EQ(read_bytes(log), QByteArray("pierwsza linia z\xb3\r\n------------------\r\n"
+                                          "error copy w kopiowanie_pliku   2291\r\na.txt\r\n------------------\r\n"));
+    // A run that logs nothing leaves the file as it was.
+    io::reset_debug_log();
+    EXPECT_EQ(read_bytes(log).left(5), QByteArray("pierw"));
+    io::debug_log(QStringLiteral("second run"));
+    EXPECT_EQ(read_bytes(log), QByteArray("second run\r\n"));
+}
+
+TEST(Clock, TestsSetTheClockAndWaitsRunAtZero)
+{
+    io::set_clock(QDateTime(QDate(2026, 3, 1), QTime(12, 30)));
+    EXPECT_EQ(io::today(), QDate(2026, 3, 1));
+    io::advance_clock(3600 * 1000);
+    EXPECT_EQ(io::time_now(), QTime(13, 30));
+    QElapsedTimer timer;
+    timer.start();
+    io::wait_ms(1099);
+    EXPECT_LT(timer.elapsed(), 500);
+    io::set_clock({});
+    EXPECT_GE(io::today().year(), 2024);
+}
+
+TEST(Tables, GrowOnWriteAndReadFillValues)
+{
+    io::Table<QString> t(9999999, QStringLiteral("-"));
+    EXPECT_EQ(t(5000000), QStringLiteral("-"));
+    EXPECT_EQ(t.stored(), 0u);
+    t[3] = QStringLiteral("x");
+    EXPECT_EQ(t(3), QStringLiteral("x"));
+    EXPECT_EQ(t(2), QStringLiteral("-"));
+    EXPECT_EQ(t.stored(), 4u);
+    // Outside the bounds: nothing stored, nothing read back.
+    t[10000000] = QStringLiteral("bad");
+    t[-1] = QStringLiteral("bad");
+    EXPECT_EQ(t(10000000), QStringLiteral("-"));
+    EXPECT_EQ(t.stored(), 4u);
+
+    io::Table2<int> m(99, 99, 7);
+    m.at(5, 6) = 1;
+    EXPECT_EQ(m(5, 6), 1);
+    EXPECT_EQ(m(6, 5), 7);
+    EXPECT_FALSE(m.in_range(100, 0));
+
+    io::Table3<QString> c(6, 20, 2);
+    c.fill_all(QStringLiteral("0"));
+    EXPECT_EQ(c(6, 20, 2), QStringLiteral("0"));
+    c.at(1, 2, 1) = QStringLiteral("5");
+    EXPECT_EQ(c(1, 2, 1), QStringLiteral("5"));
+    EXPECT_EQ(c(1, 2, 0), QStringLiteral("0"));
+}

@@ -1,0 +1,81 @@
+#include "common/ui/kit.h"
+#include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<int> g_clicks;
+void klawisz_Click(int index)
+{
+    g_clicks.push_back(index);
+}
+}  // namespace
+
+TEST(WindowKit, BuildsFindsAndClicksControlsByNameAndIndex)
+{
+    g_clicks.clear();
+    QWidget* form = ui::make_form(QStringLiteral("frmtest"), QStringLiteral("Test"), QRect(10, 20, 300, 200));
+    for (int i = 0; i < 3; ++i) {
+        auto* key = ui::make_label(form, QStringLiteral("klawisz"), 100 + i, QRect(10 + 60 * i, 10, 50, 40),
+                                   QString::number(i + 1));
+        ui::on_click(key, klawisz_Click);
+    }
+    auto* ok = ui::make_button(form, QStringLiteral("ok"), -1, QRect(10, 100, 80, 30), QStringLiteral("OK"));
+    ui::on_click(ok, klawisz_Click);
+    ui::set_font(ok, QStringLiteral("Arno pro"), 14, true);
+    ui::set_colours(ok, QColor(255, 220, 225), Qt::black);
+
+    EXPECT_FALSE(form->isVisible());
+    form->show();
+    EXPECT_EQ(probe::caption(QStringLiteral("klawisz"), 101), QStringLiteral("2"));
+    EXPECT_EQ(probe::geometry(QStringLiteral("klawisz"), 102), QRect(130, 10, 50, 40));
+    EXPECT_TRUE(probe::click(QStringLiteral("klawisz"), 102));
+    EXPECT_TRUE(probe::click(QStringLiteral("ok")));
+    EXPECT_FALSE(probe::click(QStringLiteral("klawisz"), 7));
+    EXPECT_EQ(g_clicks, (std::vector<int>{102, -1}));
+    EXPECT_EQ(ok->font().pointSizeF(), 14);
+
+    // A builder that runs again makes the form anew.
+    QWidget* again = ui::make_form(QStringLiteral("frmtest"), QStringLiteral("Test"), QRect(0, 0, 10, 10));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frmtest")), again);
+    EXPECT_EQ(probe::control(QStringLiteral("klawisz"), 101), nullptr);
+    ui::destroy_form(QStringLiteral("frmtest"));
+}
+
+TEST(WindowKit, MouseDownGivesTwips)
+{
+    QWidget* form = ui::make_form(QStringLiteral("frmmouse"), QString(), QRect(0, 0, 200, 200));
+    auto* l = ui::make_label(form, QStringLiteral("tlo"), 3, QRect(0, 0, 100, 100));
+    int got_index = -1, got_x = -1, got_y = -1;
+    ui::on_mouse_down(l, [&](int index, int, int, int x, int y) {
+        got_index = index;
+        got_x = x;
+        got_y = y;
+    });
+    form->show();
+    probe::press(QStringLiteral("tlo"), 3, QPoint(4, 10));
+    EXPECT_EQ(got_index, 3);
+    EXPECT_EQ(got_x, 60);
+    EXPECT_EQ(got_y, 150);
+    ui::destroy_form(QStringLiteral("frmmouse"));
+}
+
+TEST(WindowKit, PicturesLoadInAProtectedStep)
+{
+    probe::TempFolders t;
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    img.save(t.program() + QStringLiteral("/Ikonki/") + QStringLiteral("x.jpg"));
+    QDir().mkpath(t.program() + QStringLiteral("/Ikonki"));
+    ASSERT_TRUE(img.save(t.program() + QStringLiteral("/Ikonki/x.jpg")));
+    QWidget* form = ui::make_form(QStringLiteral("frmpic"), QString(), QRect(0, 0, 100, 100));
+    auto* l = ui::make_label(form, QStringLiteral("img"), 0, QRect(0, 0, 20, 20));
+    EXPECT_TRUE(ui::load_picture(l, QStringLiteral("ikonki\\X.JPG")));
+    EXPECT_FALSE(l->pixmap().isNull());
+    auto* m = ui::make_label(form, QStringLiteral("img"), 1, QRect(0, 0, 20, 20));
+    EXPECT_FALSE(ui::load_picture(m, QStringLiteral("Ikonki\\brak.jpg")));
+    EXPECT_TRUE(m->pixmap().isNull());
+    ui::destroy_form(QStringLiteral("frmpic"));
+}

@@ -1,0 +1,48 @@
+#include "tests/support/temp_folders.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace probe {
+
+TempFolders::TempFolders()
+{
+    program_ = root_.path() + QStringLiteral("/program");
+    desktop_ = root_.path() + QStringLiteral("/desktop");
+    QDir().mkpath(program_);
+    QDir().mkpath(desktop_);
+    old_desktop_ = qgetenv("KASA_DESKTOP");
+    qputenv("KASA_DESKTOP", desktop_.toLocal8Bit());
+    io::set_program_folder(program_);
+    io::reset_debug_log();
+}
+
+TempFolders::~TempFolders()
+{
+    qputenv("KASA_DESKTOP", old_desktop_);
+}
+
+QString TempFolders::fixture(const QString& relative)
+{
+    return qEnvironmentVariable("KASA_TEST_DATA") + QLatin1Char('/') + relative;
+}
+
+void write_bytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray read_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace probe

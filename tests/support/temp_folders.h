@@ -1,0 +1,28 @@
+// A temporary program folder and desktop folder for one test.
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+namespace probe {
+
+class TempFolders {
+public:
+    TempFolders();
+    ~TempFolders();
+    QString program() const { return program_; }
+    QString desktop() const { return desktop_; }
+    // Path of a fixture file beside the tests (KASA_TEST_DATA).
+    static QString fixture(const QString& relative);
+
+private:
+    QTemporaryDir root_;
+    QString program_;
+    QString desktop_;
+    QByteArray old_desktop_;
+};
+
+// Writes bytes to a file, making its folder.
+void write_bytes(const QString& path, const QByteArray& bytes);
+QByteArray read_bytes(const QString& path);
+
+}  // namespace probe

@@ -1,0 +1,58 @@
+#include "tests/support/ui_probe.h"
+
+#include "common/ui/kit.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace probe {
+
+QWidget* control(const QString& name, int index)
+{
+    return ui::find(name, index);
+}
+
+bool click(const QString& name, int index)
+{
+    QWidget* w = control(name, index);
+    if (!w)
+        return false;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    settle();
+    return true;
+}
+
+bool press(const QString& name, int index, QPoint at)
+{
+    QWidget* w = control(name, index);
+    if (!w)
+        return false;
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+    return true;
+}
+
+QString caption(const QString& name, int index)
+{
+    return ui::caption(control(name, index));
+}
+
+bool visible(const QString& name, int index)
+{
+    QWidget* w = control(name, index);
+    return w && w->isVisible();
+}
+
+QRect geometry(const QString& name, int index)
+{
+    QWidget* w = control(name, index);
+    return w ? w->geometry() : QRect();
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace probe
