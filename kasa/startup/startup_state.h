@@ -12,8 +12,6 @@ struct StartupState {
     QString version_string = QStringLiteral("1.47");
     qint32 office_mode = 0;
     qint32 kitchen_mode = 0;
-    // While 1 the status and copy-progress windows show nothing.
-    qint32 quiet_mode = 0;
     // Pieces of the program argument; the till reads none of them.
     QString command_line_firm, command_line_till, command_line_mode, command_line_extra;
 
