@@ -1,0 +1,163 @@
+#include "kasa/order/login_form.h"
+
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/ui/kit.h"
+#include "kasa/fiscal/fiscal.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/order/staff.h"
+#include "kasa/order/staff_records.h"
+#include "kasa/till.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// A screen pause: screen_pause_factor x 5000 / 91 ms.
+void screen_pause()
+{
+    io::wait_ms(55);
+}
+
+void set_slot_controls(int i, const QString& name)
+{
+    if (QWidget* pin = ui::find(QStringLiteral("logpin"), i))
+        ui::set_caption(pin, name);
+    if (QWidget* out = ui::find(QStringLiteral("logwylog"), i))
+        out->setEnabled(!name.isEmpty());
+}
+
+void hide_form(const char* name)
+{
+    if (QWidget* f = ui::find_form(QString::fromLatin1(name)))
+        f->hide();
+}
+
+void show_form(const char* name)
+{
+    if (QWidget* f = ui::find_form(QString::fromLatin1(name))) {
+        f->show();
+        f->raise();
+    }
+}
+
+void show_all_keylog_elements()
+{
+    QWidget* pad = ui::find_form(QStringLiteral("frm7"));
+    if (!pad)
+        return;
+    for (QWidget* w : pad->findChildren<QWidget*>(QStringLiteral("keylog")))
+        w->show();
+}
+
+}  // namespace
+
+void logstart_MouseDown(int, int, int, int)
+{
+    const order::StaffSlots staff =
+        order::restore_staff_slots(io::read_file(day_file(io::today(), QStringLiteral(".lgw"))));
+    for (int i = 0; i < 4; ++i) {
+        staff_slot(i) = staff.name[size_t(i)];
+        set_slot_controls(i, staff.name[size_t(i)]);
+    }
+    screen_pause();
+    for (const char* f : {"frm2", "frm3", "frm4", "frm5", "frm6", "frm7", "frm8"})
+        hide_form(f);
+    show_form("frm6");
+}
+
+void logpin_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    QWidget* pin = ui::find(QStringLiteral("logpin"), index);
+    if (pin && !ui::caption(pin).isEmpty())
+        return;
+    show_form("frm7");
+    till().order.login_slot = index;
+}
+
+void keylog_Click(int index)
+{
+    OrderState& o = till().order;
+    if (index >= 100)
+        if (QWidget* w = ui::find(QStringLiteral("keylog"), index))
+            w->hide();
+    const int v = index % 100 + 1 == 11 ? 0 : index % 100 + 1;
+    QWidget* disp = ui::find(QStringLiteral("keylogdisp"));
+    QString shown = disp ? ui::caption(disp) : QString(o.entered_pin.size(), QLatin1Char('*'));
+    if (v == 10) {
+        o.entered_pin.chop(1);
+        shown.chop(1);
+    } else if (v >= 0 && v <= 9) {
+        o.entered_pin += QString::number(v);
+        shown += QLatin1Char('*');
+    }
+    if (disp)
+        ui::set_caption(disp, shown);
+    if (shown.size() <= 3)
+        return;
+
+    io::wait_ms(440);
+    show_all_keylog_elements();
+    hide_form("frm7");
+    find_employee_by_pin(o.entered_pin);
+    o.entered_pin.clear();
+    if (disp)
+        ui::set_caption(disp, QString());
+
+    const int slot = qBound(0, o.login_slot, 3);
+    staff_slot(slot).clear();
+    set_slot_controls(slot, QString());
+    order::StaffSlots staff;
+    for (int i = 0; i < 4; ++i)
+        staff.name[size_t(i)] = staff_slot(i);
+    order::Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
+    if (!staff.login(slot, e))
+        return;
+    staff_slot(slot) = staff.name[size_t(slot)];
+    set_slot_controls(slot, staff_slot(slot));
+    write_staff_journal(QString::fromLatin1(order::slot_names[slot]));
+}
+
+void logwylog_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    OrderState& o = till().order;
+    o.current_employee_name = staff_slot(index);
+    staff_slot(index).clear();
+    set_slot_controls(index, QString());
+    write_staff_journal(QStringLiteral("-"));
+}
+
+void logend_Click(int)
+{
+    Till& t = till();
+    screen_pause();
+    if (t.order.current_cashier.isEmpty()) {
+        // No cashier: the program ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        QCoreApplication::exit(0);
+        return;
+    }
+    hide_form("frm6");
+    show_form("frm3");
+    read_day_orders();
+    find_cashier_record();
+    // The start of the day: the printer's cash state.
+    fiscal_operation(QStringLiteral("stankasy"));
+}
+
+void logzakoncz_Click(int index)
+{
+    logend_Click(index);
+}
+
+void logpause_MouseDown(int, int, int, int)
+{
+    if (QWidget* f = ui::find_form(QStringLiteral("frm1")))
+        f->activateWindow();
+}
