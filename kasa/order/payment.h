@@ -41,4 +41,40 @@ struct GroupLedger {
     void settle() { added_by_checkout = false; }
 };
 
+// What a touch of the payment keypad (or one of the codes other keys pass) does,
+// worked out from the amounts; the handler carries it out on the screen.
+namespace keypad_code {
+inline constexpr int pay_exact_terminal = 1001;
+inline constexpr int pay_exact = 1002;
+inline constexpr int banknote = 1003;
+inline constexpr int abort_transaction = 2000;
+inline constexpr int leave_payment = 2001;
+}  // namespace keypad_code
+
+struct KeypadTouch {
+    int index = 0;              // element index or one of keypad_code
+    int checkout_kind = 0;      // 0 ordinary, 1 held, 3 deferred
+    double receipt_total = 0;   // złoty
+    double receipt_discount = 0;
+    qint32 banknote_value = 0;  // złoty
+};
+
+struct KeypadEffects {
+    bool hide_element = false;  // the touched stacked element
+    bool leave = false;         // hide the payment screen, give back this checkout's group
+    bool ask_abort = false;     // "Czy przerwać transakcje?" (the display stays)
+    bool clear_entry = false;   // the order keeps its number
+    bool accepted = false;      // change window, drawer, receipt_amount = groups
+    bool too_little = false;    // "Za mała kwota"
+    bool add_group = false;     // DODAJ
+    bool abort = false;         // cancel the transaction
+    qint64 journal_paid = 0;    // the amount the journal records as paid
+    qint64 due = 0;             // payment_amount(1), when accepted
+    qint64 paid = 0;            // payment_amount(2), when accepted
+    bool refresh_display = true;
+};
+
+// Applies a touch to the keypad and says what the screen must do.
+KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t);
+
 }  // namespace order

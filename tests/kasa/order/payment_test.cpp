@@ -82,3 +82,50 @@ TEST(Payment, LeavingThePaymentScreenGivesBackOnlyTheGroupThisCheckoutAdded)
         EXPECT_EQ(g.count, c.count) << c.what;
     }
 }
+
+TEST(PaymentKeypad, TouchesAndCodes)
+{
+    using namespace order::keypad_code;
+    struct Case {
+        const char* what;
+        std::vector<int> before;  // keys typed first
+        int index;
+        int checkout_kind;
+        qint32 banknote;
+        bool leave, ask_abort, accepted, too_little, add_group, abort;
+        qint64 paid_after, due, paid;
+    } cases[] = {
+        {"C with nothing entered leaves", {}, 9, 0, 0, true, false, false, false, false, false, 0, 0, 0},
+        {"C with an amount clears it and stays", {1, 2}, 9, 0, 0, false, false, false, false, false, false, 0, 0, 0},
+        {"C in a deferred payment asks", {}, 9, 3, 0, false, true, false, false, false, false, 0, 0, 0},
+        {"a stacked copy of C", {}, 309, 0, 0, true, false, false, false, false, false, 0, 0, 0},
+        {"WPŁATA with exactly the amount due", {4, 8, 2, 0}, 13, 0, 0, false, false, true, false, false, false, 0, 4820, 4820},
+        {"WPŁATA with too little", {4, 8}, 13, 0, 0, false, false, false, true, false, false, 0, 0, 0},
+        {"banknote 50 against 48.20", {}, banknote, 0, 50, false, false, true, false, false, false, 0, 4820, 5000},
+        {"exact amount from the terminal key", {7}, pay_exact_terminal, 0, 0, false, false, true, false, false, false, 0, 4820, 4820},
+        {"DODAJ", {5}, 12, 0, 0, false, false, false, false, true, false, 0, 0, 0},
+        {"leave from the hold key", {5}, leave_payment, 0, 0, true, false, false, false, false, false, 0, 0, 0},
+        {"abort", {5}, abort_transaction, 3, 0, true, false, false, false, false, true, 0, 0, 0},
+        {"a digit", {2, 5}, 4, 0, 0, false, false, false, false, false, false, 255, 0, 0},
+    };
+    for (auto& c : cases) {
+        PaymentKeypad k;
+        for (int key : c.before)
+            k.press(key);
+        KeypadTouch t{c.index, c.checkout_kind, 48.2, 0, c.banknote};
+        const KeypadEffects e = touch_keypad(k, t);
+        EXPECT_EQ(e.leave, c.leave) << c.what;
+        EXPECT_EQ(e.ask_abort, c.ask_abort) << c.what;
+        EXPECT_EQ(e.accepted, c.accepted) << c.what;
+        EXPECT_EQ(e.too_little, c.too_little) << c.what;
+        EXPECT_EQ(e.add_group, c.add_group) << c.what;
+        EXPECT_EQ(e.abort, c.abort) << c.what;
+        EXPECT_EQ(k.paid_amount, c.paid_after) << c.what;
+        if (c.accepted) {
+            EXPECT_EQ(e.due, c.due) << c.what;
+            EXPECT_EQ(e.paid, c.paid) << c.what;
+            EXPECT_EQ(e.journal_paid, c.paid) << c.what;
+            EXPECT_EQ(e.paid - e.due, c.paid - c.due) << c.what;
+        }
+    }
+}
