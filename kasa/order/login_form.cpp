@@ -42,15 +42,6 @@ void show_form(const char* name)
     }
 }
 
-void show_all_keylog_elements()
-{
-    QWidget* pad = ui::find_form(QStringLiteral("frm7"));
-    if (!pad)
-        return;
-    for (QWidget* w : pad->findChildren<QWidget*>(QStringLiteral("keylog")))
-        w->show();
-}
-
 }  // namespace
 
 void logstart_MouseDown(int, int, int, int)
@@ -78,42 +69,18 @@ void logpin_Click(int index)
     till().order.login_slot = index;
 }
 
-void keylog_Click(int index)
+void check_pin(const QString& pin)
 {
     OrderState& o = till().order;
-    if (index >= 100)
-        if (QWidget* w = ui::find(QStringLiteral("keylog"), index))
-            w->hide();
-    const int v = index % 100 + 1 == 11 ? 0 : index % 100 + 1;
-    QWidget* disp = ui::find(QStringLiteral("keylogdisp"));
-    QString shown = disp ? ui::caption(disp) : QString(o.entered_pin.size(), QLatin1Char('*'));
-    if (v == 10) {
-        o.entered_pin.chop(1);
-        shown.chop(1);
-    } else if (v >= 0 && v <= 9) {
-        o.entered_pin += QString::number(v);
-        shown += QLatin1Char('*');
-    }
-    if (disp)
-        ui::set_caption(disp, shown);
-    if (shown.size() <= 3)
-        return;
-
-    io::wait_ms(440);
-    show_all_keylog_elements();
-    hide_form("frm7");
-    find_employee_by_pin(o.entered_pin);
+    find_employee_by_pin(pin);
     o.entered_pin.clear();
-    if (disp)
-        ui::set_caption(disp, QString());
-
     const int slot = qBound(0, o.login_slot, 3);
     staff_slot(slot).clear();
     set_slot_controls(slot, QString());
     order::StaffSlots staff;
     for (int i = 0; i < 4; ++i)
         staff.name[size_t(i)] = staff_slot(i);
-    order::Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
+    const order::Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
     if (!staff.login(slot, e))
         return;
     staff_slot(slot) = staff.name[size_t(slot)];

@@ -91,7 +91,7 @@ QByteArray par_record(const StoredOrder& o, qint32 number, const QTime& time, co
     if (!o.has_customer) {
         piece(r, QStringLiteral("'n"));
         line_end(r);
-        piece(r, QStringLiteral("#") + text::picture(o.order_total, QStringLiteral("0.00")) + QLatin1Char('#'));
+        piece(r, QStringLiteral("#") + text::grosze_text(o.order_total) + QLatin1Char('#'));
         line_end(r);
     } else {
         line_end(r);

@@ -130,7 +130,7 @@ struct OrderState {
     io::Table<qint32> group_packaging{99};
     io::Table<double> group_quantity{99, 1.0};
     io::Table<qint32> group_has_customer{99};
-    io::Table<double> group_order_total{99};
+    io::Table<qint64> group_order_total{99};  // grosze
     io::Table2<QString> druk_journal_name{99, 99};
     // The receipt last issued, kept until its journals are written once.
     QVector<order::StoredOrder> issued_orders;

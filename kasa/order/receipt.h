@@ -27,9 +27,9 @@ struct StoredOrder {
     bool packaging = false;             // the order carries the packaging charge
     double quantity = 1;                // the order's quantity multiplier
     bool has_customer = false;          // a loyalty customer was given
-    double order_total = 0;             // złoty
-    double amount = 0;                  // order_total - loyalty discount, złoty
-    double line_discounts = 0;          // złoty
+    qint64 order_total = 0;             // grosze
+    qint64 amount = 0;                  // order_total - loyalty discount, grosze
+    qint64 line_discounts = 0;          // grosze
 };
 
 // What checkout needs of a product.
@@ -60,9 +60,9 @@ struct OrderEntry {
     qint32 packaging_price = 150;  // grosze
     QString packaging_vat = QStringLiteral("B");
     bool has_customer = false;
-    double order_total = 0;
-    double order_discount = 0;
-    double loyalty_discount = 0;
+    qint64 order_total = 0;       // grosze
+    qint64 order_discount = 0;
+    qint64 loyalty_discount = 0;
 };
 
 // The positions of the order being entered as one stored order numbered number.

@@ -55,8 +55,8 @@ StoredOrder stored_order(int g)
     s.quantity = o.group_quantity(g);
     s.has_customer = o.group_has_customer(g) != 0;
     s.order_total = o.group_order_total(g);
-    s.amount = f.grupa(g + 1).toDouble();
-    s.line_discounts = o.sumazestaw(g + 1).toDouble();
+    s.amount = f.grupa(g + 1).toLongLong();
+    s.line_discounts = o.sumazestaw(g + 1).toLongLong();
     return s;
 }
 

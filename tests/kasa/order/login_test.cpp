@@ -29,11 +29,11 @@ struct LoginFixture : ::testing::Test {
     }
     void TearDown() override { io::set_clock({}); }
 
-    // Types a PIN on the keypad: digits 1..9 are keys 0..8, 0 is key 10, C key 9.
-    static void type(const char* keys)
+    // A complete PIN typed for the slot.
+    static void type(int slot, const char* pin)
     {
-        for (const char* k = keys; *k; ++k)
-            keylog_Click(*k == 'C' ? 9 : *k == '0' ? 10 : *k - '1');
+        logpin_Click(slot);
+        check_pin(QString::fromLatin1(pin));
     }
     QByteArray journal() const { return probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.lgw"); }
 };
@@ -43,10 +43,7 @@ struct LoginFixture : ::testing::Test {
 TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
 {
     EXPECT_EQ(t->order.employee_count, 2);
-    logpin_Click(0);
-    type("123");
-    EXPECT_TRUE(t->order.current_cashier.isEmpty());  // three digits do nothing yet
-    type("C34");
+    type(0, "1234");
     EXPECT_EQ(t->order.current_cashier, QStringLiteral("Anna Nowak"));
     EXPECT_EQ(journal(), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));
     EXPECT_TRUE(t->order.entered_pin.isEmpty());
@@ -62,8 +59,7 @@ TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
         {"an unknown PIN is refused", 3, "9999", ""},
     };
     for (auto& c : cases) {
-        logpin_Click(c.slot);
-        type(c.pin);
+        type(c.slot, c.pin);
         EXPECT_EQ(staff_slot(c.slot), QString::fromUtf8(c.expected)) << c.what;
     }
 

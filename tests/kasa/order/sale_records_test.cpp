@@ -95,7 +95,7 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
 {
     order::OrderEntry e;
     e.lines = {{5, 0, 0, 0}};
-    e.order_total = 25.5;
+    e.order_total = 2550;
     EXPECT_EQ(store_entered_order(e, sample::product, false, true), 2);
     EXPECT_EQ(t->fiscal.grupa(0).toInt(), 1);
     EXPECT_EQ(t->fiscal.druknrpotrawy(0, 0), 1);
@@ -104,5 +104,5 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
     EXPECT_EQ(store_entered_order(e, sample::product, true, true), 2);
     EXPECT_EQ(store_entered_order(e, sample::product, false, true), 3);
     EXPECT_EQ(t->fiscal.grupa(0).toInt(), 3);
-    EXPECT_DOUBLE_EQ(stored_order(2).amount, 25.5);
+    EXPECT_EQ(stored_order(2).amount, 2550);
 }

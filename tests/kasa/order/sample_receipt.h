@@ -36,14 +36,14 @@ inline QVector<order::StoredOrder> two_orders()
 {
     order::OrderEntry a;
     a.lines = {{5, 0, 0, 0}, {17, 0, 0, 0}};
-    a.order_total = 31.5;
-    a.order_discount = 0.5;
+    a.order_total = 3150;
+    a.order_discount = 50;
     order::OrderEntry b;
     b.lines = {{60, 1, 0, 0}, {60, 2, 0, 0}};
     b.quantity = 2;
     b.packaging = true;
     b.has_customer = true;
-    b.order_total = 43.8;
+    b.order_total = 4380;
     return {order::build_stored_order(a, product, 2), order::build_stored_order(b, product, 3)};
 }
 
