@@ -25,7 +25,9 @@ StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& pro
         if (has_extra && (line.pol == 3 || line.pol == 4)) {
             pos.quantity = line.weight_g / 1000.0;
         } else if (has_extra && line.pol == 2) {
-            if (selrabat)
+            // A half portion of a product without a Mini price is half the quantity
+            // at the normal price, as the order shows it.
+            if (selrabat || p.mini_price == 0)
                 pos.quantity = 0.5 * entry.quantity;
             else
                 kind = 2;
@@ -36,6 +38,8 @@ StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& pro
                 kind = 1;
         }
         pos.price = kind == 1 ? p.extra_price : kind == 2 ? p.mini_price : p.price;
+        if (line.price_factor != 1)
+            pos.price = std::round(pos.price * line.price_factor * 100) / 100;
         pos.product = line.product;
         pos.name = p.receipt_name;
         if (kind == 1)
@@ -43,7 +47,9 @@ StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& pro
         else if (kind == 2)
             pos.name += QStringLiteral(" mini");
         pos.vat = p.vat;
-        if (line.menu_discount > 0) {
+        if (line.own_discount && line.menu_discount >= 0) {
+            pos.discount = line.menu_discount;
+        } else if (line.menu_discount > 0) {
             pos.discount = line.menu_discount;
         } else if (line.menu_discount < 0) {
             pos.discount = 0;

@@ -89,6 +89,8 @@ TEST(OrderJournal, PositionsOfAnOrderAtCheckout)
         {"weighed without an extra price", {5, 4, 350, 0}, 1, 25.5, 0, 1, "Schabowy"},
         {"menu discount", {5, 0, 0, 2}, 1, 25.5, 2, 1, "Schabowy"},
         {"negative menu discount raises the price", {5, 0, 0, -2}, 1, 27.5, 0, 1, "Schabowy"},
+        {"own discount of 0 stands", {17, 0, 0, 0, true}, 1, 6, 0, 1, "Surówka"},
+        {"price factor of a set", {5, 0, 0, 0, true, 0.9}, 1, 22.95, 0, 1, "Schabowy"},
     };
     for (auto& c : cases) {
         OrderEntry e;
@@ -115,6 +117,18 @@ TEST(OrderJournal, PositionsOfAnOrderAtCheckout)
     EXPECT_DOUBLE_EQ(o.positions[0].quantity, 0.5);
     EXPECT_DOUBLE_EQ(o.positions[0].price, 9.9);
     EXPECT_DOUBLE_EQ(o.positions[1].quantity, 1.5);
+
+    // A half portion of a product without a Mini price: half the quantity.
+    auto no_mini = [](qint32 p) {
+        ProductFacts f = sample::product(p);
+        f.mini_price = 0;
+        return f;
+    };
+    OrderEntry half;
+    half.lines = {{60, 2, 0, 0}};
+    const StoredOrder h = build_stored_order(half, no_mini, 2);
+    EXPECT_DOUBLE_EQ(h.positions[0].quantity, 0.5);
+    EXPECT_DOUBLE_EQ(h.positions[0].price, 9.9);
 
     // Packaging with order quantity 2: 1.50 x 2, counted.
     e.packaging = true;
