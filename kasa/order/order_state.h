@@ -119,6 +119,8 @@ struct OrderState {
     qint32 keypad_entry_stage = 0;
     qint32 banknote_value = 0;  // złoty
     qint64 journal_paid_amount = 0;  // grosze
+    // 1 when payment sent the till back to the order, which keeps its number.
+    qint32 order_number_kept = 0;
     // 1 while the payment screen waits for the group the last checkout stored.
     qint32 checkout_group_added = 0;
     qint32 collective_list_view = 0;

@@ -116,6 +116,12 @@ QString day_file(const QDate& day, const QString& extension)
     return io::resolve_path(order::day_journal_path(s.company_name, s.till_name, day, extension));
 }
 
+QString customers_file()
+{
+    const StartupState& s = till().startup;
+    return io::resolve_path(s.company_name + QLatin1Char('\\') + s.till_name + QStringLiteral("\\baza.dat"));
+}
+
 QString sales_day_file(const QString& company, const QString& till_folder, const QDate& day)
 {
     return io::resolve_path(order::sales_day_file_path(company, till_folder, day));

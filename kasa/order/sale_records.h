@@ -22,6 +22,8 @@ qint32 store_entered_order(const order::OrderEntry& entry, const order::ProductL
 
 // A day file of this till as a path of this machine (.par, .fis, .lgw).
 QString day_file(const QDate& day, const QString& extension);
+// The loyalty customer file baza.dat of this till as a path of this machine.
+QString customers_file();
 // The sales day file of a till and day as a path of this machine.
 QString sales_day_file(const QString& company, const QString& till, const QDate& day);
 
