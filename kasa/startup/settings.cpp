@@ -97,6 +97,29 @@ bool pack(Till& t, io::Table<qint32>& block)
     return fits;
 }
 
+// Whether every text of the layout ends within the body. A block read with the
+// wrong scrambling holds no such layout; the check byte alone cannot tell, since
+// the scrambling leaves the XOR of the body unchanged.
+bool layout_fits(const io::Table<qint32>& block)
+{
+    int pos = settings_body_first;
+    bool fits = true;
+    // Only the order of the settings is used; nothing is changed.
+    each_setting(
+        till(),
+        [&](QString&) {
+            while (pos <= settings_body_last && block(pos) != text_end)
+                ++pos;
+            fits = fits && pos <= settings_body_last;
+            ++pos;
+        },
+        [&](qint32&) {
+            fits = fits && pos <= settings_body_last;
+            ++pos;
+        });
+    return fits;
+}
+
 void unpack(Till& t, const io::Table<qint32>& block)
 {
     int pos = settings_body_first;
@@ -162,7 +185,7 @@ bool read_settings_file(StartupState& s)
         s.settings_scramble_flag = 1;
         scramble_settings(QStringLiteral("load"));
     }
-    return settings_check_byte(s.settings_block) == s.settings_block(5000);
+    return settings_check_byte(s.settings_block) == s.settings_block(5000) && layout_fits(s.settings_block);
 }
 
 void default_settings(Till& t)
