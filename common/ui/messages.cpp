@@ -99,6 +99,7 @@ void build_wait_window()
     QRect g = centred(300, 100);
     g.translate(0, 100);
     QWidget* w = make_form(QStringLiteral("frm19"), QString(), g);
+    w->setWindowFlag(Qt::FramelessWindowHint, true);
     ClickLabel* l = make_label(w, QStringLiteral("postinfo"), -1, QRect(0, 0, 300, 100),
                                QString::fromUtf8("Proszę czekać..."));
     set_colours(l, QColor(255, 150, 150), Qt::black);

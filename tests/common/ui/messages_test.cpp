@@ -3,6 +3,8 @@
 #include "common/ui/yes_no.h"
 #include "tests/support/ui_probe.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -183,6 +185,9 @@ TEST(YesNoWindow, BuiltHiddenWithItsLooksAndAnswersThroughHandlers)
         EXPECT_EQ(w->palette().color(QPalette::Window), c.background) << c.name;
         EXPECT_EQ(w->palette().color(QPalette::WindowText), c.text) << c.name;
     }
+    // A face missing on this machine falls back to one that is there.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Arno pro")))
+        EXPECT_EQ(QFontInfo(ui::find(QStringLiteral("ptekst"))->font()).family(), QStringLiteral("DejaVu Sans"));
     // The keys lie over the text.
     const auto children = form->children();
     EXPECT_LT(children.indexOf(ui::find(QStringLiteral("ptekst"))), children.indexOf(ui::find(QStringLiteral("ptak"))));

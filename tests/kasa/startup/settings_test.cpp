@@ -256,10 +256,11 @@ TEST_F(Settings, FirstStartWritesTheDefaultsTwice)
 
 TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
 {
-    QDir().mkpath(program("Bar/Kasa1"));
-    probe::write_bytes(program("init.inf"), "~Bar=Kasa1#\r\n");
+    const QString firm = QString::fromUtf8("Bar Łódź");
+    QDir().mkpath(program(firm + QStringLiteral("/Kasa1")));
+    probe::write_bytes(program("init.inf"), "~Bar \xa3\xf3\x64\x9f=Kasa1#\r\n");
     reset_till();
-    till().startup.company_name = QStringLiteral("Bar");
+    till().startup.company_name = firm;
     till().startup.till_name = QStringLiteral("Kasa1");
     fill_settings(till(), 0);
     till().startup.server_settings[3] = QStringLiteral("inna firma");
@@ -271,9 +272,11 @@ TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
     const StartupState& s = till().startup;
     EXPECT_EQ(s.company_folder_state, 2);
     EXPECT_EQ(s.ftp_user, QStringLiteral("serwer1"));
-    EXPECT_EQ(s.server_settings(3), QStringLiteral("Bar"));
+    EXPECT_EQ(s.company_name, firm);
+    EXPECT_EQ(s.server_settings(3), firm);
     EXPECT_EQ(s.server_settings(4), QStringLiteral("Kasa1"));
-    EXPECT_EQ(s.company_name_copy, QStringLiteral("Bar"));
+    EXPECT_EQ(s.company_name_copy, firm);
+    EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Bar \xa3\xf3\x64\x9f=Kasa1#\r\n"));
     EXPECT_EQ(s.till_name_copy, QStringLiteral("Kasa1"));
     EXPECT_EQ(s.report_mail_address(1), QStringLiteral("szef@bar.pl"));
     EXPECT_EQ(s.report_mail_address(0), QStringLiteral("odbiorca0@bar.pl"));
