@@ -323,3 +323,38 @@ TEST_F(Settings, LoadLeavesTheTimeStampsAloneAndSaveSetsThem)
     load_settings();
     EXPECT_EQ(QFileInfo(program(sdat)).lastModified(), old);
 }
+
+TEST_F(Settings, AScrambledFileOfAnEarlierRunLoads)
+{
+    QDir().mkpath(program("Firma/Kasa"));
+    probe::write_bytes(program("init.inf"), "~Firma=Kasa#\r\n");
+    const QByteArray golden = probe::read_bytes(probe::TempFolders::fixture("startup/data/ustawienia_scrambled.dat"));
+    ASSERT_EQ(golden.size(), 5001);
+    probe::write_bytes(program(sdat), golden);
+    load_settings();
+    const StartupState& s = till().startup;
+    EXPECT_EQ(messages.texts.count(QStringLiteral("Szyfrowanie danych")), 1);
+    EXPECT_FALSE(messages.texts.contains(QString::fromUtf8("Zapis ustawień początkowych")));
+    EXPECT_EQ(s.settings_scramble_flag, 1);
+    EXPECT_EQ(s.report_mail_address(0), QStringLiteral("szef@bar.pl"));
+    EXPECT_EQ(s.report_mail_address(2), QString::fromUtf8("księgowa@bar.pl"));
+    EXPECT_EQ(s.report_mail_address(7), QStringLiteral("ostatni@bar.pl"));
+    EXPECT_EQ(s.report_mail_advert(7), QString::fromUtf8("Żeberka"));
+    EXPECT_EQ(s.report_mail_reports(0), 1);
+    EXPECT_EQ(s.report_mail_sales(0), 1);
+    EXPECT_EQ(s.report_mail_statistics(7), 1);
+    EXPECT_EQ(s.report_mail_monthly(7), 1);
+    EXPECT_EQ(till().reports.internet_enabled, 1);
+    EXPECT_EQ(s.kitchen_system, 0);
+    EXPECT_EQ(s.scale_mode, 1);
+    EXPECT_EQ(s.mini_printer, 1);
+    EXPECT_EQ(s.ftp_host, QStringLiteral("ftp.bar.pl"));
+    EXPECT_EQ(s.ftp_user, QStringLiteral("bar"));
+    EXPECT_EQ(s.ftp_password, QStringLiteral("tajne"));
+    // Texts come back exactly, blanks included.
+    EXPECT_EQ(s.server_settings(6), QStringLiteral(" klucz"));
+    EXPECT_EQ(s.mail_address(30), QString::fromUtf8("hurtownia@łódź.pl"));
+    EXPECT_EQ(s.system_monitor_flag, 1);
+    // Loading changes nothing in the file.
+    EXPECT_EQ(probe::read_bytes(program(sdat)), golden);
+}
