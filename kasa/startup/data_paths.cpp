@@ -18,9 +18,13 @@ FolderCopy g_folder_copy;
 
 const QString bs = QStringLiteral("\\");
 
-// Step 1 of every call: a till always has a firm and a till folder.
+// Step 1 of every call: a till always has a firm and a till folder. The names are
+// trimmed as init.inf keeps them, so that the folders made now are the folders the
+// next start looks for.
 void default_names(StartupState& s)
 {
+    s.company_name = s.company_name.trimmed();
+    s.till_name = s.till_name.trimmed();
     if (s.company_name.isEmpty() || s.till_name.isEmpty()) {
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");

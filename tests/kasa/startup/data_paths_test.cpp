@@ -146,8 +146,10 @@ TEST_F(DataPaths, InitFileIsTrimmedAndRewrittenOnlyWhenItChanges)
     till().startup.till_name = QStringLiteral("Kasa2 ");
     set_data_paths();
     EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Bar Mleczny=Kasa2#\r\n"));
-    // The folders keep the names as given.
-    EXPECT_TRUE(QFileInfo(program(" Bar Mleczny /Kasa2 /Zamowienia")).isDir());
+    // The folders carry the names that the next start reads from init.inf.
+    EXPECT_EQ(till().startup.company_name, QStringLiteral("Bar Mleczny"));
+    EXPECT_TRUE(QFileInfo(program("Bar Mleczny/Kasa2/Zamowienia")).isDir());
+    EXPECT_EQ(till().startup.order_par_path, QStringLiteral("Bar Mleczny\\Kasa2\\Zamowienia\\05.03.2026.par"));
 
     QFile f(program("init.inf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
