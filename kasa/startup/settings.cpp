@@ -154,11 +154,11 @@ bool read_init_file(StartupState& s)
         || !ch.open(io::resolve_path(QStringLiteral("init.inf"))))
         return false;
     if (!ch.at_end()) {
-        ch.field_reader(QStringLiteral("~"), 30, QStringLiteral("="));
+        ch.field_reader(QStringLiteral("~"), init_name_limit, QStringLiteral("="));
         s.company_name = ch.field_text;
     }
     if (!ch.at_end()) {
-        ch.field_reader(QStringLiteral("="), 30, QStringLiteral("#"));
+        ch.field_reader(QStringLiteral("="), init_name_limit, QStringLiteral("#"));
         s.till_name = ch.field_text;
     }
     return true;

@@ -19,6 +19,10 @@ inline constexpr int settings_body_first = 6;
 inline constexpr int settings_body_last = 4998;
 // The longest text one setting may hold; the settings window limits its boxes to it.
 inline constexpr int settings_text_limit = 200;
+// init.inf is read to at most this many characters per name: a longer firm or till
+// name would not be found again at the next start, so the settings window limits
+// the two names to it.
+inline constexpr int init_name_limit = 30;
 
 // Reads init.inf and ustawienia.dat at start-up: sets company_name, till_name,
 // company_folder_state, every setting, ftp_host/ftp_user/ftp_password and the two

@@ -28,15 +28,18 @@ public:
             const bool progress = window == QLatin1String("frm13i");
             QWidget* form = ui::find_form(progress ? QStringLiteral("frm13i") : QStringLiteral("frm13"));
             QWidget* label = ui::find(progress ? QStringLiteral("komkat") : QStringLiteral("komunikatb"));
-            Shown s{window, text};
+            Shown s;
+            s.window = window;
+            s.text = text;
             if (form && label && form->isVisible()) {
                 s.form = form->geometry();
                 s.label = label->geometry();
                 s.background = label->palette().color(QPalette::Window);
                 s.points = label->font().pointSizeF();
                 // The progress window's "end" closes over the last text.
-                if (!(progress && text == QLatin1String("end")))
+                if (!(progress && text == QLatin1String("end"))) {
                     EXPECT_EQ(ui::caption(label), text);
+                }
             }
             shown.push_back(s);
         });
@@ -186,8 +189,9 @@ TEST(YesNoWindow, BuiltHiddenWithItsLooksAndAnswersThroughHandlers)
         EXPECT_EQ(w->palette().color(QPalette::WindowText), c.text) << c.name;
     }
     // A face missing on this machine falls back to one that is there.
-    if (!QFontDatabase::hasFamily(QStringLiteral("Arno pro")))
+    if (!QFontDatabase::hasFamily(QStringLiteral("Arno pro"))) {
         EXPECT_EQ(QFontInfo(ui::find(QStringLiteral("ptekst"))->font()).family(), QStringLiteral("DejaVu Sans"));
+    }
     // The keys lie over the text.
     const auto children = form->children();
     EXPECT_LT(children.indexOf(ui::find(QStringLiteral("ptekst"))), children.indexOf(ui::find(QStringLiteral("ptak"))));
