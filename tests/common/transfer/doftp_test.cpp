@@ -28,6 +28,7 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
         {"mkdir", "firma", "", 0, "/"},           // already there: made
         {"mkdir", "nie_ma/nowy", "", 1, "/"},
         {"dir", "firma", "", 0, "/firma"},
+        {"dir", "", "", 0, "/firma"},             // lists the current folder again
         {"exist", "cs.s", "1", 0, "/firma"},
         {"exist", "nie_ma/cs.s", "1", 1, "/firma"},
         {"del", "brak.txt", "", 1, "/firma"},
