@@ -61,6 +61,9 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
     curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, qMax(1L, response_timeout_ms / 1000));
+    // A transfer that stalls for as long ends as a failure instead of blocking for good.
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, qMax(1L, response_timeout_ms / 1000));
     // Paths go out whole from the root, so the server's own working folder never matters.
     curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
