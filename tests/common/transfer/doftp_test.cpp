@@ -51,8 +51,16 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     EXPECT_EQ(state.server_file_list(1, 0), QStringLiteral("firma"));
     EXPECT_EQ(state.server_file_list(1, 1), QStringLiteral(" 2"));
     EXPECT_TRUE(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))).contains(" firma\n"));
+
+    // A move up that the server refuses (the folder above is gone) is counted too.
+    doftp(QStringLiteral("mkdir"), QStringLiteral("firma/kasa"));
+    doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
+    ASSERT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
+    QDir(server.path(QStringLiteral("firma"))).removeRecursively();
+    doftp(QStringLiteral("redir"));
+    EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
     doftp(QStringLiteral("close"));
-    EXPECT_EQ(state.ftp_error_count, 6);
+    EXPECT_EQ(state.ftp_error_count, 7);
 }
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
