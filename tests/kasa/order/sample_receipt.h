@@ -2,6 +2,7 @@
 // journal and sales-day tests.
 #pragma once
 #include "kasa/order/receipt.h"
+#include "tests/support/temp_folders.h"
 
 #include <QFile>
 
@@ -49,7 +50,7 @@ inline QVector<order::StoredOrder> two_orders()
 
 inline QByteArray golden(const QString& name)
 {
-    QFile f(QStringLiteral(SALE_TEST_DATA "/order/golden/") + name);
+    QFile f(probe::TempFolders::fixture(QStringLiteral("order/golden/") + name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing golden file");
 }
 
