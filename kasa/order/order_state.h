@@ -157,8 +157,6 @@ struct OrderState {
     qint32 product_pick_mode = 0;
     qint32 gap_fill_on = 1;
     qint32 day_offset = 0;
-    QString analysis_till_name;
-    QString analysis_company_name;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

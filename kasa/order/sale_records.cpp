@@ -8,6 +8,7 @@
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/order_journal.h"
 #include "kasa/order/sales_day.h"
+#include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -119,6 +120,8 @@ QString day_file(const QDate& day, const QString& extension)
 QString customers_file()
 {
     const StartupState& s = till().startup;
+    if (!s.customers_file_path.isEmpty())
+        return io::resolve_path(s.customers_file_path);
     return io::resolve_path(s.company_name + QLatin1Char('\\') + s.till_name + QStringLiteral("\\baza.dat"));
 }
 
@@ -243,12 +246,24 @@ void print_receipt()
     t.fiscal.last_receipt_state = 0;
 }
 
+void install_receipt_repeat_action()
+{
+    ConfirmedAction repeat;
+    repeat.on_yes = [] {
+        if (till().fiscal.last_receipt_state != 0)
+            return;
+        till().fiscal.last_receipt_state = 1;
+        print_receipt();
+    };
+    register_confirmed_action(7, repeat);
+}
+
 void open_sales_day_file()
 {
     OrderState& o = till().order;
     const StartupState& s = till().startup;
-    const QString company = o.analysis_company_name.isEmpty() ? s.company_name : o.analysis_company_name;
-    const QString till_folder = o.analysis_till_name.isEmpty() ? s.till_name : o.analysis_till_name;
+    const QString company = till().startup.company_name_copy.isEmpty() ? s.company_name : till().startup.company_name_copy;
+    const QString till_folder = till().startup.till_name_copy.isEmpty() ? s.till_name : till().startup.till_name_copy;
     o.reports_path = sales_day_file(company, till_folder, io::today().addDays(o.day_offset));
     o.day_file_text = io::read_file(o.reports_path);
 }

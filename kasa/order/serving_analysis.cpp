@@ -163,7 +163,7 @@ void draw_serving_chart()
     QWidget* win = ui::find(QStringLiteral("Win_10"));
     if (win && !ui::find(QStringLiteral("wydkey"), 0)) {
         const QRect keys[] = {{880, 5, 70, 30}, {800, 5, 70, 30}, {300, 5, 220, 30}};
-        const QString captions[] = {QStringLiteral("+"), QStringLiteral("-"), o.analysis_till_name};
+        const QString captions[] = {QStringLiteral("+"), QStringLiteral("-"), till().startup.till_name_copy};
         for (int i = 0; i < 3; ++i) {
             ui::ClickLabel* k = ui::make_label(win, QStringLiteral("wydkey"), i, keys[i], captions[i]);
             ui::set_font(k, QStringLiteral("arial"), 18);
@@ -187,8 +187,8 @@ void draw_serving_chart()
     for (int i = 0; i <= 11; ++i)
         p.drawText(QPoint(145 + i * 610 / 11, 38), QString::number(9 + i));
     p.drawText(QPoint(5, 15), io::today().addDays(o.day_offset).toString(QStringLiteral("dd.MM.yyyy")));
-    p.drawText(QPoint(100, 15), o.analysis_till_name.left(15));
-    p.drawText(QPoint(550, 15), o.analysis_company_name);
+    p.drawText(QPoint(100, 15), till().startup.till_name_copy.left(15));
+    p.drawText(QPoint(550, 15), till().startup.company_name_copy);
     QColor bar(50, 255, 50);
     for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g) {
         count_group_sales(g);
@@ -207,8 +207,8 @@ void draw_serving_chart()
 void open_serving_analysis(const QString& mode)
 {
     OrderState& o = till().order;
-    o.analysis_till_name = till().startup.till_name;
-    o.analysis_company_name = till().startup.company_name;
+    till().startup.till_name_copy = till().startup.till_name;
+    till().startup.company_name_copy = till().startup.company_name;
     open_sales_day_file();
     read_sales_day_file();
     wydawka_okno(mode);
@@ -225,6 +225,10 @@ void wydkey_MouseDown(int index, int, int, int, int)
     } else if (index == 2) {
         if (auto* list = ui::find_as<QListWidget>(QStringLiteral("listkasa"))) {
             list->clear();
+            // The tills of the firm as the last server check found them.
+            for (int i = 0; i <= 99; ++i)
+                if (!till().backoffice.import_field(i).isEmpty())
+                    list->addItem(till().backoffice.import_field(i));
             list->show();
             list->raise();
         }
@@ -238,7 +242,7 @@ void listkasa_Click(int)
         return;
     list->hide();
     if (list->currentItem())
-        till().order.analysis_till_name = list->currentItem()->text();
+        till().startup.till_name_copy = list->currentItem()->text();
     reload_analysis();
 }
 

@@ -17,6 +17,8 @@ namespace {
 QString employees_file()
 {
     const StartupState& s = till().startup;
+    if (!s.employees_file_path.isEmpty())
+        return io::resolve_path(s.employees_file_path);
     return io::resolve_path(s.company_name + QLatin1Char('\\') + s.till_name + QStringLiteral("\\pracownicy.baz"));
 }
 

@@ -1,6 +1,7 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
 #include "tests/support/temp_folders.h"
@@ -105,4 +106,25 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
     EXPECT_EQ(store_entered_order(e, sample::product, false, true), 3);
     EXPECT_EQ(t->fiscal.grupa(0).toInt(), 3);
     EXPECT_EQ(stored_order(2).amount, 2550);
+}
+
+TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
+{
+    install_receipt_repeat_action();
+    pay_sample_receipt();
+    print_receipt();
+    t->order.receipt_amount = 0;
+    const auto printed = t->order.issued_orders.size();
+    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    ptak_Click();
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->order.issued_orders.size(), printed);
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+
+    // Before the first receipt of the run nothing is repeated.
+    reset_till();
+    till().fiscal.last_receipt_state = 2;
+    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    ptak_Click();
+    EXPECT_EQ(till().fiscal.last_receipt_state, 2);
 }
