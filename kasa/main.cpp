@@ -2,6 +2,7 @@
 #include "common/io/folders.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/till.h"
+#include "kasa/wiring.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     io::set_program_folder(QDir::currentPath());
     reset_till();
+    wire_till_parts();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return main_program(arguments.join(QLatin1Char(' ')));

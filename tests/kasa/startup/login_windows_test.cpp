@@ -61,7 +61,7 @@ TEST(LoginWindows, BuiltHiddenWithTheirControls)
         EXPECT_EQ(probe::caption(QStringLiteral("logpin"), i), QString());
         auto* wylog = ui::find_as<QPushButton>(QStringLiteral("logwylog"), i);
         ASSERT_NE(wylog, nullptr);
-        EXPECT_FALSE(wylog->isChecked());
+        EXPECT_FALSE(wylog->isEnabled());
         EXPECT_EQ(wylog->geometry(), QRect(410, 110 + 100 * i, 80, 40));
     }
     // Without Ikonki the key picture stays empty and the form is complete.
