@@ -26,18 +26,11 @@ mkdir -p "$KASA_DESKTOP"
 
 # The fiscal printer: the simulator on a pseudo-terminal when it is built.
 sim=""
-if [ -d "$build/tools" ]; then
-  sim=$(find "$build/tools" -maxdepth 2 -type f -executable \( -iname '*fiscal*' -o -iname '*posnet*' \) | head -n1)
-fi
-sim_pid=""
-cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true; }
-trap cleanup EXIT
+[ -x "$build/tools/fiscal_printer_sim" ] && sim="$build/tools/fiscal_printer_sim"
 if [ -n "$sim" ]; then
-  out=$(mktemp)
-  "$sim" >"$out" 2>/dev/null &
-  sim_pid=$!
-  for _ in $(seq 50); do [ -s "$out" ] && break; sleep 0.1; done
-  device=$(head -n1 "$out" | tr -d '\r')
+  # The simulator runs until its input closes, that is until this script ends.
+  coproc SIM { "$sim" 2>/dev/null; }
+  read -r -t 10 device <&"${SIM[0]}"
   echo "Fiscal printer simulator on $device"
   export KASA_COM1="$device"
 else
