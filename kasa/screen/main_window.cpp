@@ -26,8 +26,8 @@ ui::ClickLabel* picture_key(QWidget* f, const QString& name, const QRect& r, con
                             const QString& picture, const QString& handler)
 {
     ui::ClickLabel* key = ui::make_label(f, name, -1, r);
-    // The text given at creation is kept as the tool tip; the picture is what shows.
-    key->setToolTip(text);
+    // The text given at creation names the key for accessibility; the picture shows.
+    key->setAccessibleName(text);
     if (!picture.isEmpty())
         ui::load_picture(key, picture);
     handlers::connect_mouse_down(key, handler);
