@@ -114,7 +114,7 @@ void build_main_window()
                 QStringLiteral("logkosz_MouseDown"))
         ->hide();
 
-    const int kitchen = screen_seams().kitchen_system ? screen_seams().kitchen_system() : 0;
+    const int kitchen = t.startup.kitchen_system;
     const int offset = screen_layout::pause_offset(kitchen);
     picture_key(f, QStringLiteral("logpause"), QRect(origin_x + 90 + offset, 7, 80, 52), QStringLiteral("stop"), QString(),
                 QStringLiteral("logpause_MouseDown"));
