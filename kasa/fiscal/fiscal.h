@@ -18,3 +18,6 @@ bool fiscal_operation(const QString& name);
 void correct_cash_and_clock();
 // Reads today's fiscal records into the record tables.
 void read_day_records(qint32 start);
+// A name as its initials: the first letter and the first letter after the first
+// blank ("Jan Kowalski" -> "JK").
+void cashier_initials(QString& name);
