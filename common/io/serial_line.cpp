@@ -110,6 +110,8 @@ bool SerialLine::write(const QByteArray& bytes, int constant_ms, int per_byte_ms
         return false;
     if (bytes.isEmpty())
         return true;
+    // A read that timed out leaves its error behind; it says nothing of this write.
+    port_->clearError();
     if (port_->write(bytes) != bytes.size())
         return false;
     const int limit = constant_ms + per_byte_ms * int(bytes.size());
@@ -127,6 +129,7 @@ bool SerialLine::read_byte(quint8& byte, int timeout_ms)
 {
     if (!is_open())
         return false;
+    port_->clearError();
     if (port_->bytesAvailable() == 0) {
         QElapsedTimer t;
         t.start();

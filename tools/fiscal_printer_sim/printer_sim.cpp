@@ -81,6 +81,17 @@ FiscalPrinterSim::~FiscalPrinterSim()
 
 bool FiscalPrinterSim::start()
 {
+    {
+        // A fresh printer: empty store, no faults, the computer's time.
+        std::lock_guard<std::mutex> lock(mutex_);
+        state_ = PrinterState();
+        fault_ = Fault::none;
+        ready_ = true;
+        stx_error_ = 0;
+        clock_offset_ms_ = 0;
+        in_ = In::idle;
+        frame_.clear();
+    }
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0)
         return false;
@@ -117,12 +128,28 @@ void FiscalPrinterSim::stop()
 
 void FiscalPrinterSim::hang_up()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (master_ >= 0)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (master_ < 0)
+            return;
         ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
-    master_ = slave_ = -1;
+        if (slave_ >= 0)
+            ::close(slave_);
+        master_ = slave_ = -1;
+    }
+    // The kernel hangs the line up a moment after the close; wait until the
+    // device is gone, so that the till's next write surely fails.
+    const QByteArray path = device_.toLocal8Bit();
+    for (int n = 0; n < 500; ++n) {
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        const bool hung_up = ::write(fd, "", 0) < 0;
+        ::close(fd);
+        if (hung_up)
+            return;
+        usleep(2000);
+    }
 }
 
 QString FiscalPrinterSim::device_path() const
