@@ -88,6 +88,7 @@ bool FiscalPrinterSim::start()
         fault_ = Fault::none;
         ready_ = true;
         stx_error_ = 0;
+        refuse_next_ = 0;
         clock_offset_ms_ = 0;
         in_ = In::idle;
         frame_.clear();
@@ -179,6 +180,12 @@ void FiscalPrinterSim::set_stx_error(int code)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     stx_error_ = code;
+}
+
+void FiscalPrinterSim::refuse_next(int count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    refuse_next_ = count;
 }
 
 QDateTime FiscalPrinterSim::now_locked() const
@@ -280,11 +287,8 @@ void FiscalPrinterSim::take_byte(quint8 b)
             frame_ = QByteArray(1, c);
         } else if (c == dle || c == enq || c == can) {
             std::unique_lock<std::mutex> lock(mutex_);
+            // CAN clears the printer's input; an open receipt stays open.
             state_.control_bytes += c;
-            if (c == can) {
-                state_.receipt_open = false;
-                state_.open_receipt = Receipt();
-            }
             const Fault fault = fault_;
             const bool ready = ready_;
             const bool accepted = state_.last_accepted;
@@ -342,6 +346,7 @@ void FiscalPrinterSim::handle_escp(const QByteArray& frame)
         body = inner.left(inner.size() - 2);
         ok = frames::hex_upper(frames::escp_checksum(body)) == inner.right(2).toUpper();
     }
+
     QByteArray reply;
     if (ok) {
         reply = run_escp_command(body);
@@ -434,6 +439,12 @@ QByteArray FiscalPrinterSim::run_escp_command(const QByteArray& body)
     const Command c = split_command(body);
     auto param = [&](int i) { return i < c.params.size() ? c.params[i].trimmed().toInt() : 0; };
     state_.last_accepted = true;
+    if (refuse_next_ > 0 && (c.name == "$h" || c.name == "$l" || c.name == "$e")) {
+        --refuse_next_;
+        ++state_.refused;
+        state_.last_accepted = false;
+        return {};
+    }
     if (c.name == "$h") {
         state_.receipt_open = true;
         state_.open_receipt = Receipt();
@@ -605,13 +616,25 @@ QByteArray FiscalPrinterSim::run_stx_command(const QByteArray& body, bool& escp_
     return name + '\t';
 }
 
-void FiscalPrinterSim::send_escp_reply(const QByteArray& content)
+void FiscalPrinterSim::send_escp_reply(const QByteArray& reply)
 {
+    QByteArray content = reply;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (fault_ == Fault::oversized)
+            content += QByteArray(400, 'x');
+    }
     send_reply(frames::escp_frame(content), 2 + int(content.size()), 2);
 }
 
-void FiscalPrinterSim::send_stx_reply(const QByteArray& body)
+void FiscalPrinterSim::send_stx_reply(const QByteArray& reply)
 {
+    QByteArray body = reply;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (fault_ == Fault::oversized)
+            body += QByteArray(400, 'x') + '\t';
+    }
     send_reply(frames::stx_frame(body), 2 + int(body.size()), 4);
 }
 
@@ -639,6 +662,8 @@ void FiscalPrinterSim::send_reply(const QByteArray& bytes, int checksum_at, int 
     case Fault::cut_frame:
         out.truncate(out.size() / 2);
         break;
+    case Fault::oversized:
+        break;  // made by the senders, with a right checksum
     }
     send_raw(out);
 }

@@ -73,6 +73,7 @@ enum class Fault {
     garbage,         // replies are replaced by noise of the same length
     wrong_checksum,  // replies carry a wrong checksum or CRC
     cut_frame,       // replies stop in the middle of the frame
+    oversized,       // replies carry 400 bytes of text before their checksum
 };
 
 class FiscalPrinterSim {
@@ -98,6 +99,9 @@ public:
     void set_paced(bool paced);
     // The next STX reply is an error reply with this code (0: none).
     void set_stx_error(int code);
+    // The next `count` receipt frames ("$h", "$l", "$e") are refused; ENQ then
+    // reports it.
+    void refuse_next(int count);
 
     QDateTime clock() const;
     void set_clock(const QDateTime& moment);
@@ -135,6 +139,7 @@ private:
     bool ready_ = true;
     bool paced_ = false;
     int stx_error_ = 0;
+    int refuse_next_ = 0;
     qint64 clock_offset_ms_ = 0;
 
     int master_ = -1;

@@ -1,4 +1,5 @@
 // Checksums, reply decoding and STX reply parsing, on bytes held in memory.
+#include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "kasa/fiscal/fiscal.h"
@@ -157,4 +158,22 @@ TEST(FiscalOperation, CashierInitials)
         cashier_initials(name);
         EXPECT_EQ(name, QString::fromUtf8(c.out)) << c.in;
     }
+}
+
+TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
+{
+    probe::TempFolders t;
+    io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8)));
+    Till& s = reset_till();
+    s.fiscal.printer_protocol = 2;
+    monitor_log(QStringLiteral("start"));
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("raport")));
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("kasa")));  // ESC-P framing only: nothing
+    // A dry run has no printer to answer.
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy")));
+    // Each frame opens with the log's dated header ("start").
+    const QByteArray header("----- 05.03.2026 07:08:00 -----\r\n");
+    EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/monitor.txt")),
+              header + header + "1;26;3;5#r\r\nend\r\n" + header + "28#s\r\nend\r\n");
+    io::set_clock(QDateTime());
 }

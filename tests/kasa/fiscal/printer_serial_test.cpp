@@ -307,7 +307,7 @@ TEST_F(PrinterOnPty, DayAndMonthFigures)
 TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
 {
     const sim::Fault faults[] = {sim::Fault::silent, sim::Fault::garbage, sim::Fault::wrong_checksum,
-                                 sim::Fault::cut_frame};
+                                 sim::Fault::cut_frame, sim::Fault::oversized};
     for (sim::Fault fault : faults) {
         TearDown();
         SetUp();
@@ -335,6 +335,36 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
         EXPECT_EQ(t.fiscal.day_records_count + t.fiscal.cash_state_count, 0) << int(fault);
         EXPECT_EQ(messages.texts.count(QStringLiteral("Blad polaczenia z drukarka fiskalna.")), 2) << int(fault);
     }
+}
+
+TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
+{
+    FiscalState& f = till().fiscal;
+    f.printer_error_reporting = 1;
+    f.current_cashier = QStringLiteral("Anna");
+    put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}}});
+    f.payment_amount[2] = 1300;
+
+    // The opening frame refused once: the printer is reset and the frame sent again.
+    printer.refuse_next(1);
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_EQ(printer.state().control_bytes, QByteArray("\x05\x18\x10\x05"));
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Paragon")});
+    f.receipt_print_total = 0;
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("liniarabat")));
+    // The closing frame accepted at its second try: the cashier is told to check.
+    printer.refuse_next(1);
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("sumowanie")));
+    EXPECT_TRUE(messages.texts.contains(QStringLiteral("sprawdź paragon !!!")));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_EQ(printer.state().receipts[0].total, 1300);
+    EXPECT_EQ(printer.state().error_mode, 1);
+
+    // Five refusals end the operation.
+    printer.refuse_next(5);
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_EQ(messages.texts.last(), QStringLiteral("ponownie nabij paragon"));
+    EXPECT_FALSE(printer.state().receipt_open);
 }
 
 TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
