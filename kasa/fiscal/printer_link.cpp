@@ -71,6 +71,8 @@ void open_printer_port()
 
 bool printer_write_byte(quint8 byte)
 {
+    // The status byte that answers this one must not be mistaken for a late one.
+    printer_line().discard_input();
     return printer_line().write(QByteArray(1, char(byte)));
 }
 

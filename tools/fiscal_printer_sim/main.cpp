@@ -1,5 +1,5 @@
 // fiscal_printer_sim: a fiscal printer on a pseudo-terminal. Prints the device
-// path on the first line and answers until it is stopped (Ctrl+C or end of input).
+// path on the first line and answers until it is stopped (Ctrl+C, SIGTERM).
 //   --silent --garbage --wrong-checksum --cut-frame   misbehave on every reply
 //   --not-ready                                        DLE reports not ready
 //   --paced                                            9600 baud, 10 bits a byte
@@ -11,7 +11,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +25,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     sim::FiscalPrinterSim printer;
+    if (!printer.start()) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return 1;
+    }
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -48,26 +51,12 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!printer.start()) {
-        std::fprintf(stderr, "no pseudo-terminal\n");
-        return 1;
-    }
     std::printf("%s\n", qPrintable(printer.device_path()));
     std::fflush(stdout);
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
-    // Runs until a signal or until standard input is closed.
-    bool watch_input = !isatty(0);
-    while (!g_stop) {
-        pollfd p{0, POLLIN, 0};
-        if (watch_input && poll(&p, 1, 200) > 0) {
-            char buf[64];
-            if (read(0, buf, sizeof buf) <= 0)
-                break;
-        } else if (!watch_input) {
-            usleep(200000);
-        }
-    }
+    while (!g_stop)
+        usleep(100000);
     const sim::PrinterState s = printer.state();
     std::fprintf(stderr, "receipts %lld, cash %s\n", static_cast<long long>(s.receipts.size()),
                  sim::amount_text(s.cash).constData());

@@ -83,7 +83,8 @@ public:
     FiscalPrinterSim(const FiscalPrinterSim&) = delete;
     FiscalPrinterSim& operator=(const FiscalPrinterSim&) = delete;
 
-    // Opens the pty pair and starts answering; false when no pty could be made.
+    // Opens the pty pair and starts answering as a fresh printer (empty store, no
+    // faults, the computer's time); false when no pty could be made.
     bool start();
     // Stops the thread and closes the pty.
     void stop();

@@ -259,8 +259,9 @@ TEST_F(PrinterOnPty, CashAndClockAreCorrected)
         EXPECT_EQ(s.cash_movements, c.movements) << c.what;
         EXPECT_EQ(till().fiscal.cash_correction_done, c.movements.isEmpty() ? 0 : 1) << c.what;
         EXPECT_EQ(s.clock_settings, c.clock_settings) << c.what;
-        if (c.clock_settings)
+        if (c.clock_settings) {
             EXPECT_EQ(printer.clock().time().hour() * 60 + printer.clock().time().minute(), 10 * 60 + 15) << c.what;
+        }
         EXPECT_TRUE(messages.texts.isEmpty()) << c.what;
     }
 }
