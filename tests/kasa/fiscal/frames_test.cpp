@@ -33,11 +33,9 @@ TEST(PrinterFrames, ChecksumsAndCrcOfKnownBodies)
         EXPECT_EQ(frames::hex_upper(frames::escp_checksum(c.body)), QByteArray(c.digits)) << c.body;
         EXPECT_EQ(frames::escp_frame(c.body), QByteArray("\x1bP") + c.body + c.digits + "\x1b\\");
     }
-    const struct { QByteArray text; const char* digits; } crc[] = {
-        {"123456789", "31c3"}, {"", "0000"}, {"A", "58e5"}, {QByteArray("!sdev\t"), nullptr}};
+    const struct { QByteArray text; const char* digits; } crc[] = {{"123456789", "31c3"}, {"", "0000"}, {"A", "58e5"}};
     for (const auto& c : crc)
-        if (c.digits)
-            EXPECT_EQ(frames::crc_digits(frames::crc16(c.text)), QByteArray(c.digits)) << c.text.constData();
+        EXPECT_EQ(frames::crc_digits(frames::crc16(c.text)), QByteArray(c.digits)) << c.text.constData();
     // The digits come out as character codes d4 d3 d2 d1, most significant first,
     // and a small CRC keeps its leading zeros.
     int d1 = 0, d2 = 0, d3 = 0, d4 = 0;
