@@ -90,29 +90,46 @@ bool FiscalPrinterSim::start()
         stx_error_ = 0;
         refuse_next_ = 0;
         clock_offset_ms_ = 0;
-        in_ = In::idle;
-        frame_.clear();
     }
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0)
+    if (!open_pty())
         return false;
-    if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        ::close(master_);
-        master_ = -1;
+    stopping_ = false;
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+bool FiscalPrinterSim::reopen()
+{
+    hang_up();
+    return open_pty();
+}
+
+bool FiscalPrinterSim::open_pty()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0)
+        return false;
+    if (grantpt(master) != 0 || unlockpt(master) != 0) {
+        ::close(master);
         return false;
     }
-    device_ = QString::fromLocal8Bit(ptsname(master_));
+    const QString device = QString::fromLocal8Bit(ptsname(master));
     // Hold the device open in raw mode, so that nothing is echoed or changed
     // before the till sets the line up, and the pty lives while the till reopens it.
-    slave_ = ::open(device_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (slave_ >= 0) {
+    const int slave = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (slave >= 0) {
         termios t{};
-        tcgetattr(slave_, &t);
+        tcgetattr(slave, &t);
         cfmakeraw(&t);
-        tcsetattr(slave_, TCSANOW, &t);
+        tcsetattr(slave, TCSANOW, &t);
     }
-    stopping_ = false;
-    thread_ = std::thread([this] { run(); });
+    std::lock_guard<std::mutex> lock(mutex_);
+    master_ = master;
+    slave_ = slave;
+    device_ = device;
+    in_ = In::idle;
+    frame_.clear();
     return true;
 }
 
@@ -140,7 +157,7 @@ void FiscalPrinterSim::hang_up()
     }
     // The kernel hangs the line up a moment after the close; wait until the
     // device is gone, so that the till's next write surely fails.
-    const QByteArray path = device_.toLocal8Bit();
+    const QByteArray path = device_path().toLocal8Bit();
     for (int n = 0; n < 500; ++n) {
         const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd < 0)
@@ -155,6 +172,7 @@ void FiscalPrinterSim::hang_up()
 
 QString FiscalPrinterSim::device_path() const
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     return device_;
 }
 
@@ -270,8 +288,19 @@ void FiscalPrinterSim::run()
             usleep(10000);
             continue;
         }
-        for (ssize_t i = 0; i < n; ++i)
+        bool paced;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            paced = paced_;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            if (paced) {
+                // The line brings one byte in each 10 bits at 9600 baud.
+                const timespec per_byte{0, 1041667};
+                nanosleep(&per_byte, nullptr);
+            }
             take_byte(quint8(buf[i]));
+        }
     }
 }
 

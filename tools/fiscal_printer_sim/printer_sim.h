@@ -92,11 +92,13 @@ public:
     QString device_path() const;
     // The device goes away: the pty is closed, later writes of the till fail.
     void hang_up();
+    // The same printer (its state kept) comes back on a new pty.
+    bool reopen();
 
     void set_fault(Fault fault);
     // Whether DLE reports the printer ready (bit 4 of the status byte).
     void set_ready(bool ready);
-    // Paces every byte sent at 9600 baud, 10 bits a byte.
+    // Paces every byte sent and received at 9600 baud, 10 bits a byte.
     void set_paced(bool paced);
     // The next STX reply is an error reply with this code (0: none).
     void set_stx_error(int code);
@@ -117,6 +119,7 @@ public:
     bool wait_for_frames(int count, int timeout_ms = 3000) const;
 
 private:
+    bool open_pty();
     void run();
     void take_byte(quint8 b);
     void handle_escp(const QByteArray& frame);

@@ -376,18 +376,17 @@ TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
     EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
     EXPECT_EQ(f.printer_reconnect_request, 1);
 
-    // What the main loop does on the request: reopen the port.
-    sim::FiscalPrinterSim back;
-    ASSERT_TRUE(back.start());
-    point_ports_at(back.device_path());
+    // What the main loop does on the request: reopen the port, here on the
+    // printer that came back on a new device.
+    ASSERT_TRUE(printer.reopen());
+    point_ports_at(printer.device_path());
     f.printer_reconnect_request = 0;
     close_printer_port();
     open_printer_port();
     EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
-    EXPECT_TRUE(back.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
+    EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
     EXPECT_EQ(f.printer_reconnect_request, 0);
-    close_printer_port();
-    back.stop();
+    EXPECT_TRUE(printer.state().frames.size() == 1);
 }
 
 TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
