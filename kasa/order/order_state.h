@@ -124,7 +124,6 @@ struct OrderState {
     // 1 while the payment screen waits for the group the last checkout stored.
     qint32 checkout_group_added = 0;
     qint32 collective_list_view = 0;
-    qint32 receipt_amount = 0;
     qint32 last_order_number = 0;
     qint32 cashier_receipt_count = 0;
     // Per stored order of the receipt (index = order, from 0): what its journal

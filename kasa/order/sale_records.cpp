@@ -91,7 +91,7 @@ void store_order(int g, const StoredOrder& s)
 QVector<StoredOrder> receipt_orders()
 {
     QVector<StoredOrder> out;
-    for (int k = 0; k < till().order.receipt_amount; ++k)
+    for (int k = 0; k < till().fiscal.receipt_amount; ++k)
         out.append(stored_order(k));
     return out;
 }
@@ -195,7 +195,7 @@ void restore_issued_receipt()
     OrderState& o = t.order;
     for (int k = 0; k < o.issued_orders.size(); ++k)
         store_order(k, o.issued_orders[k]);
-    o.receipt_amount = qint32(o.issued_orders.size());
+    t.fiscal.receipt_amount = qint32(o.issued_orders.size());
     t.fiscal.payment_amount[2] = qint32(o.issued_paid);
 }
 
@@ -216,7 +216,7 @@ void print_receipt()
         o.issued_print_stage = 0;
     } else if (o.issued_print_stage < 2) {
         // The printer never took this receipt's lines: print it as a new one.
-        restore_amount = o.receipt_amount;
+        restore_amount = t.fiscal.receipt_amount;
         restore_issued_receipt();
         t.fiscal.last_receipt_state = 0;
         o.issued_print_stage = 0;
@@ -234,7 +234,7 @@ void print_receipt()
             ui::show_message(QStringLiteral("ponownie nabij paragon"));
     }
     if (restore_amount >= 0)
-        o.receipt_amount = restore_amount;
+        t.fiscal.receipt_amount = restore_amount;
 
     if (printed && !o.issued_recorded) {
         if (t.backoffice.invoice_mode == 0)

@@ -6,6 +6,7 @@
 #include "common/ui/messages.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/sales_day.h"
+#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 
 #include <QListWidget>
@@ -225,6 +226,8 @@ void wydkey_MouseDown(int index, int, int, int, int)
     } else if (index == 2) {
         if (auto* list = ui::find_as<QListWidget>(QStringLiteral("listkasa"))) {
             list->clear();
+            if (startup_hooks().check_server_import)
+                startup_hooks().check_server_import();
             // The tills of the firm as the last server check found them.
             for (int i = 0; i <= 99; ++i)
                 if (!till().backoffice.import_field(i).isEmpty())

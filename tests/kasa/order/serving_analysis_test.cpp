@@ -26,6 +26,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     probe::TempFolders folders;
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(14, 0)));
     Till& t = reset_till();
+    t.fiscal.printer_mode = 3;
     t.startup.company_name = QStringLiteral("Firma");
     t.startup.till_name = QStringLiteral("Kasa1");
     const QString rap = folders.program() + "/Firma/Kasa1/Raporty/Kas 12.12.2026.rap";
@@ -79,7 +80,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     const auto orders = sample::two_orders();
     for (int k = 0; k < orders.size(); ++k)
         store_order(k, orders[k]);
-    t.order.receipt_amount = 2;
+    t.fiscal.receipt_amount = 2;
     print_receipt();
     EXPECT_TRUE(probe::read_bytes(rap).endsWith("\r\n\r\n" + sample::golden("receipt.rap").replace("12:34:56", "14:00:00")));
     io::set_clock({});
