@@ -138,6 +138,7 @@ struct OrderState {
     QDateTime issued_moment;
     QString issued_cashier;
     qint64 issued_paid = 0;
+    io::Table<qint32> issued_payment{3};  // payment_amount 1..3 of its printing
     qint32 issued_recorded = 1;
     // How far its printing got: 0 nothing, 1 opened, 2 lines sent (the printer side
     // then holds its copy), 3 finished.

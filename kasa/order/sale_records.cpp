@@ -196,7 +196,9 @@ void restore_issued_receipt()
     for (int k = 0; k < o.issued_orders.size(); ++k)
         store_order(k, o.issued_orders[k]);
     t.fiscal.receipt_amount = qint32(o.issued_orders.size());
-    t.fiscal.payment_amount[2] = qint32(o.issued_paid);
+    for (int i = 1; i <= 3; ++i)
+        t.fiscal.payment_amount[i] = o.issued_payment(i);
+    t.fiscal.current_cashier = o.issued_cashier;
 }
 
 }  // namespace
@@ -214,6 +216,9 @@ void print_receipt()
         o.issued_paid = o.journal_paid_amount;
         o.issued_recorded = 0;
         o.issued_print_stage = 0;
+        t.fiscal.current_cashier = o.current_cashier;
+        for (int i = 1; i <= 3; ++i)
+            o.issued_payment[i] = t.fiscal.payment_amount(i);
     } else if (o.issued_print_stage < 2) {
         // The printer never took this receipt's lines: print it as a new one.
         restore_amount = t.fiscal.receipt_amount;
@@ -226,11 +231,15 @@ void print_receipt()
     if (t.backoffice.invoice_mode == 0) {
         static const char* const steps[] = {"paragon", "liniarabat", "sumowanie"};
         for (int i = 0; i < 3 && printed; ++i) {
+            if (i == 1)
+                t.fiscal.receipt_print_total = 0;
             printed = fiscal_operation(QString::fromLatin1(steps[i]));
             if (printed && o.issued_print_stage < i + 1)
                 o.issued_print_stage = i + 1;
         }
-        if (!printed)
+        // A refused frame is reported by the printer code; a failed write leaves
+        // the reconnect request, after which the repeat question follows.
+        if (!printed && t.fiscal.printer_reconnect_request != 0)
             ui::show_message(QStringLiteral("ponownie nabij paragon"));
     }
     if (restore_amount >= 0)
