@@ -421,9 +421,10 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     for (const char* part : {"N I E F I S K A L N Y", "Pierogi", "Żurek", "SUMA PLN", "29.40", "Gotówka ",
                              "Reszta ", "20.60"})
         EXPECT_TRUE(copy.contains(QString::fromUtf8(part))) << part;
-    auto* box = qobject_cast<QPlainTextEdit*>(ui::find(QStringLiteral("nonfiscal_copy_text")));
+    auto* box = qobject_cast<QPlainTextEdit*>(ui::find(QStringLiteral("output")));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->toPlainText(), copy);
+    EXPECT_EQ(ui::find_form(QStringLiteral("Win_1"))->geometry(), QRect(220, 50, 250, 400));
     EXPECT_TRUE(printer.state().frames.isEmpty());
 }
 
