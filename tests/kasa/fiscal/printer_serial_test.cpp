@@ -21,7 +21,7 @@ struct Position {
 void put_receipt(const std::vector<std::vector<Position>>& orders)
 {
     FiscalState& f = till().fiscal;
-    f.receipt_amount = int(orders.size());
+    till().order.receipt_amount = int(orders.size());
     for (int i = 0; i < int(orders.size()); ++i) {
         f.druknrpotrawy.at(i, 0) = int(orders[size_t(i)].size());
         for (int p = 1; p <= int(orders[size_t(i)].size()); ++p) {
@@ -60,7 +60,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
 {
     FiscalState& f = till().fiscal;
     put_receipt(two_orders);
-    f.current_cashier = QStringLiteral("Jan Kowalski");
+    till().order.current_cashier = QStringLiteral("Jan Kowalski");
     f.payment_amount[1] = 2940;
     f.payment_amount[2] = 5000;
     f.payment_amount[3] = 2060;
@@ -126,7 +126,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
 TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
 {
     FiscalState& f = till().fiscal;
-    f.current_cashier = QStringLiteral("Anna");
+    till().order.current_cashier = QStringLiteral("Anna");
     f.payment_amount[2] = 3000;
     const struct {
         const char* name;
@@ -143,9 +143,9 @@ TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
     };
     for (const auto& c : cases) {
         put_receipt(two_orders);
-        f.customer_name = QString::fromUtf8(c.name);
-        f.customer_points = c.points;
-        f.loyalty_mode = QString::fromUtf8(c.mode);
+        till().order.customer_name = QString::fromUtf8(c.name);
+        till().order.customer_points = c.points;
+        till().order.loyalty_mode = QString::fromUtf8(c.mode);
         const int receipts = int(printer.state().receipts.size());
         ASSERT_TRUE(print_receipt_operations());
         ASSERT_TRUE(printer.wait_for([&](const sim::PrinterState& s) { return s.receipts.size() > receipts; }));
@@ -159,10 +159,10 @@ TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
 {
     FiscalState& f = till().fiscal;
     put_receipt(two_orders);
-    f.current_cashier = QStringLiteral("Jan Kowalski");
-    f.customer_name = QStringLiteral("Nowak");
-    f.customer_points = 5;
-    f.loyalty_mode = QStringLiteral("-");
+    till().order.current_cashier = QStringLiteral("Jan Kowalski");
+    till().order.customer_name = QStringLiteral("Nowak");
+    till().order.customer_points = 5;
+    till().order.loyalty_mode = QStringLiteral("-");
     f.payment_amount[2] = 5000;
     f.last_receipt_state = 2;
     ASSERT_TRUE(print_receipt_operations());
@@ -172,11 +172,11 @@ TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
 
     // The payment clears the order; another cashier logs in.
     put_receipt({{{"Herbata", 1, 5, 0, "B"}}});
-    f.receipt_amount = 0;
-    f.customer_name.clear();
-    f.customer_points = 0;
+    till().order.receipt_amount = 0;
+    till().order.customer_name.clear();
+    till().order.customer_points = 0;
     f.payment_amount[2] = 0;
-    f.current_cashier = QStringLiteral("Ewa Nowak");
+    till().order.current_cashier = QStringLiteral("Ewa Nowak");
     f.last_receipt_state = 1;
     ASSERT_TRUE(print_receipt_operations());
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
@@ -342,7 +342,7 @@ TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
 {
     FiscalState& f = till().fiscal;
     f.printer_error_reporting = 1;
-    f.current_cashier = QStringLiteral("Anna");
+    till().order.current_cashier = QStringLiteral("Anna");
     put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}}});
     f.payment_amount[2] = 1300;
 
