@@ -290,6 +290,16 @@ TEST_F(PrinterOnPty, DayAndMonthFigures)
     EXPECT_EQ(f.report_date_month, 12);
     EXPECT_EQ(f.report_date_day, 12);
 
+    // A cash count already made gives the day's amount itself.
+    till().reports.cash_count_line.at(2, 2, 0) = QStringLiteral("1");
+    till().reports.cash_count_line.at(2, 2, 2) = QStringLiteral("123456");
+    printer.set_fault(sim::Fault::noise_first);  // noise before each reply is dropped
+    read_cash_state();
+    EXPECT_EQ(f.day_records_amount, 123456);
+    EXPECT_EQ(f.day_records_count, 19);
+    EXPECT_EQ(f.cash_state_amount, 0);
+    printer.set_fault(sim::Fault::none);
+
     // The month's figures on the 10th of December: 14 days of November at 8
     // grosze, December 1..9 at 10 grosze, and today's record left out.
     TearDown();
