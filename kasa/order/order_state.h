@@ -106,10 +106,16 @@ struct OrderState {
     io::Table2<QVariant> held_drukvat{99, 99};
     io::Table2<QVariant> held_druksztuk{99, 99};
 
+    // The receipt being paid and its customer, as the fiscal printer reads them.
+    qint32 receipt_amount = 0;
+    QString customer_name;
+    qint32 customer_points = 0;
+    QString loyalty_mode;  // "", "+" (points collected, no discount) or "-"
+    QString current_cashier;  // staff slot k1
+
     // The sale: staff slots and login, payment keypad, collective order, journals,
     // sales day file and the serving-counter analysis.
     qint32 employee_count = 0;
-    QString current_cashier;  // slot k1
     QString staff_w1, staff_w2, staff_w3;
     qint32 login_slot = 0;
     QString entered_pin;

@@ -353,7 +353,7 @@ void ckeylog_Click(int index)
         t.fiscal.payment_amount[1] = qint32(e.due);
         t.fiscal.payment_amount[2] = qint32(e.paid);
         show_change_and_open_drawer();
-        t.fiscal.receipt_amount = t.fiscal.grupa(0).toInt();
+        t.order.receipt_amount = t.fiscal.grupa(0).toInt();
         t.fiscal.grupa[0] = 0;
         o.order_number_kept = 0;
         o.checkout_group_added = 0;
@@ -418,7 +418,7 @@ void wydawka_Click(int)
         else if (t.backoffice.account_operation_mode == 3)
             startup_hooks().show_account_form(QStringLiteral("rozlicz"));
     }
-    t.fiscal.receipt_amount = 0;
+    t.order.receipt_amount = 0;
     o.collective_list_view = 0;
     if (QWidget* key = ctl("wydawka", 3)) {
         key->setEnabled(false);

@@ -91,7 +91,7 @@ void store_order(int g, const StoredOrder& s)
 QVector<StoredOrder> receipt_orders()
 {
     QVector<StoredOrder> out;
-    for (int k = 0; k < till().fiscal.receipt_amount; ++k)
+    for (int k = 0; k < till().order.receipt_amount; ++k)
         out.append(stored_order(k));
     return out;
 }
@@ -195,10 +195,9 @@ void restore_issued_receipt()
     OrderState& o = t.order;
     for (int k = 0; k < o.issued_orders.size(); ++k)
         store_order(k, o.issued_orders[k]);
-    t.fiscal.receipt_amount = qint32(o.issued_orders.size());
+    t.order.receipt_amount = qint32(o.issued_orders.size());
     for (int i = 1; i <= 3; ++i)
         t.fiscal.payment_amount[i] = o.issued_payment(i);
-    t.fiscal.current_cashier = o.issued_cashier;
 }
 
 }  // namespace
@@ -209,6 +208,7 @@ void print_receipt()
     OrderState& o = t.order;
     const bool repeat = t.fiscal.last_receipt_state == 1;
     qint32 restore_amount = -1;
+    const QString cashier_now = o.current_cashier;
     if (!repeat) {
         o.issued_orders = receipt_orders();
         o.issued_moment = io::now();
@@ -216,13 +216,13 @@ void print_receipt()
         o.issued_paid = o.journal_paid_amount;
         o.issued_recorded = 0;
         o.issued_print_stage = 0;
-        t.fiscal.current_cashier = o.current_cashier;
         for (int i = 1; i <= 3; ++i)
             o.issued_payment[i] = t.fiscal.payment_amount(i);
     } else if (o.issued_print_stage < 2) {
         // The printer never took this receipt's lines: print it as a new one.
-        restore_amount = t.fiscal.receipt_amount;
+        restore_amount = t.order.receipt_amount;
         restore_issued_receipt();
+        o.current_cashier = o.issued_cashier;
         t.fiscal.last_receipt_state = 0;
         o.issued_print_stage = 0;
     }
@@ -242,8 +242,10 @@ void print_receipt()
         if (!printed && t.fiscal.printer_reconnect_request != 0)
             ui::show_message(QStringLiteral("ponownie nabij paragon"));
     }
-    if (restore_amount >= 0)
-        t.fiscal.receipt_amount = restore_amount;
+    if (restore_amount >= 0) {
+        t.order.receipt_amount = restore_amount;
+        o.current_cashier = cashier_now;
+    }
 
     if (printed && !o.issued_recorded) {
         if (t.backoffice.invoice_mode == 0)

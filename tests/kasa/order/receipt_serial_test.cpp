@@ -24,7 +24,7 @@ protected:
         const auto orders = sample::two_orders();
         for (int k = 0; k < orders.size(); ++k)
             store_order(k, orders[k]);
-        t.fiscal.receipt_amount = 2;
+        t.order.receipt_amount = 2;
         t.fiscal.payment_amount[1] = 7480;
         t.fiscal.payment_amount[2] = 10000;
         t.fiscal.payment_amount[3] = 2520;
@@ -79,7 +79,7 @@ TEST_F(ReceiptOnPty, APrinterLostMidReceiptIsRepeatedAndTheSaleRecordedOnce)
     EXPECT_TRUE(file("/Raporty/Kas 12.12.2026.rap").isEmpty());
 
     // The screen is cleared for the next customer before the printer is back.
-    till().fiscal.receipt_amount = 0;
+    till().order.receipt_amount = 0;
     till().fiscal.grupa[0] = 0;
 
     // The main loop reconnects and asks; YES prints the whole receipt.

@@ -36,7 +36,7 @@ struct SaleFixture : ::testing::Test {
         const auto orders = sample::two_orders();
         for (int k = 0; k < orders.size(); ++k)
             store_order(k, orders[k]);
-        t->fiscal.receipt_amount = 2;
+        t->order.receipt_amount = 2;
         t->order.journal_paid_amount = 10000;
     }
     QByteArray file(const QString& rel) const { return probe::read_bytes(till_folder + rel); }
@@ -56,7 +56,7 @@ TEST_F(SaleFixture, ReceiptIsRecordedOnceInAllThreeDayFiles)
 
     // A repeat prints again and records nothing a second time, even with the
     // screen cleared and a new order on the tables.
-    t->fiscal.receipt_amount = 0;
+    t->order.receipt_amount = 0;
     t->fiscal.last_receipt_state = 1;
     print_receipt();
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
@@ -113,7 +113,7 @@ TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
     install_receipt_repeat_action();
     pay_sample_receipt();
     print_receipt();
-    t->fiscal.receipt_amount = 0;
+    t->order.receipt_amount = 0;
     const auto printed = t->order.issued_orders.size();
     ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
     ptak_Click();

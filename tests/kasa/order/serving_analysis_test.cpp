@@ -80,7 +80,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     const auto orders = sample::two_orders();
     for (int k = 0; k < orders.size(); ++k)
         store_order(k, orders[k]);
-    t.fiscal.receipt_amount = 2;
+    t.order.receipt_amount = 2;
     print_receipt();
     EXPECT_TRUE(probe::read_bytes(rap).endsWith("\r\n\r\n" + sample::golden("receipt.rap").replace("12:34:56", "14:00:00")));
     io::set_clock({});
