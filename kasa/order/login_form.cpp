@@ -7,6 +7,7 @@
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
+#include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
 
 #include <QApplication>
@@ -114,7 +115,10 @@ void logend_Click(int)
     show_form("frm3");
     read_day_orders();
     find_cashier_record();
-    // The start of the day: the printer's cash state.
+    // The start of the day: the correction of the printer's clock and cash made at
+    // start-up is reported, and the printer's cash state read.
+    if (t.fiscal.cash_correction_done == 1)
+        ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
     fiscal_operation(QStringLiteral("stankasy"));
 }
 

@@ -6,6 +6,7 @@
 #include "kasa/order/sale_wiring.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/startup/login_forms.h"
+#include "kasa/startup/windows.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
@@ -71,6 +72,17 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 0));
     EXPECT_FALSE(shown("frm7"));
     EXPECT_EQ(probe::read_bytes(folder + "/Zamowienia/12.12.2026.lgw"), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));
+
+    // Closing with a cashier starts the day: the start-up correction is reported.
+    build_yes_no_window();
+    till().fiscal.cash_correction_done = 1;
+    EXPECT_TRUE(probe::click(QStringLiteral("logend")));
+    EXPECT_FALSE(shown("frm6"));
+    EXPECT_TRUE(shown("frm16"));
+    EXPECT_EQ(till().reports.pending_action, 2);
+    EXPECT_EQ(till().order.last_order_number, 0);
+    logstart_MouseDown();
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Anna Nowak"));
 
     // Logged out, the cashier's slot is empty: closing the form ends the program.
     EXPECT_TRUE(probe::click(QStringLiteral("logwylog"), 0));
