@@ -1,6 +1,7 @@
 #include "kasa/order/payment_form.h"
 
 #include "common/io/clock.h"
+#include "common/text/field_reader.h"
 #include "common/text/numbers.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
@@ -180,7 +181,9 @@ void kasa_Click(int)
     reset_screen();
     if (o.current_cashier.isEmpty() || o.order_open == 0 || o.receipt_total == 0)
         return;
-    if (QWidget* key = ctl("kasa")) {
+    // The key's grey is the painter's "off"; without a painter it says nothing.
+    QWidget* key = order_hooks().paint_checkout_keys ? ctl("kasa") : nullptr;
+    if (key) {
         const bool grey = key->palette().color(QPalette::WindowText) == QColor(220, 220, 220);
         if (grey && o.checkout_kind != 3)
             return;
@@ -476,17 +479,8 @@ void kasownikgrupy_Click(int index)
     }
 }
 
-void install_sale_handlers()
+void install_payment_handlers()
 {
-    handlers::set_mouse_down(QStringLiteral("logstart_MouseDown"),
-                             [](int, int b, int s, int x, int y) { logstart_MouseDown(b, s, x, y); });
-    handlers::set_mouse_down(QStringLiteral("logpause_MouseDown"),
-                             [](int, int b, int s, int x, int y) { logpause_MouseDown(b, s, x, y); });
-    handlers::set_click(QStringLiteral("logpin_Click"), logpin_Click);
-    handlers::set_click(QStringLiteral("logwylog_Click"), logwylog_Click);
-    handlers::set_click(QStringLiteral("logend_Click"), logend_Click);
-    handlers::set_click(QStringLiteral("logzakoncz_Click"), logzakoncz_Click);
-    set_pin_check(check_pin);
     handlers::set_click(QStringLiteral("kasa_Click"), kasa_Click);
     handlers::set_click(QStringLiteral("akasa_Click"), akasa_Click);
     handlers::set_click(QStringLiteral("bkasa_Click"), bkasa_Click);
@@ -497,26 +491,17 @@ void install_sale_handlers()
     handlers::set_click(QStringLiteral("wydawka_Click"), wydawka_Click);
     handlers::set_click(QStringLiteral("kasownikgrupy_Click"), kasownikgrupy_Click);
 
-    register_confirmed_action(16, {[] { ckeylog_Click(order::keypad_code::abort_transaction); }, {}, true, true});
-    register_confirmed_action(7, {[] {
-                                      if (till().fiscal.last_receipt_state == 0) {
-                                          till().fiscal.last_receipt_state = 1;
-                                          print_receipt();
-                                      }
-                                  },
-                                  {}, true, true});
+    ConfirmedAction abort;
+    abort.on_yes = [] { ckeylog_Click(order::keypad_code::abort_transaction); };
+    register_confirmed_action(16, abort);
 
-    StartupHooks& h = startup_hooks();
-    h.load_staff_file = load_staff_file;
-    h.open_sales_day_file = open_sales_day_file;
-    h.read_day_orders = read_day_orders;
-
-    order_hooks().find_customer = [](const QString& number, QString& name, int& points) {
+    OrderHooks& h = order_hooks();
+    h.find_customer = [](const QString& number, QString& name, int& points) {
         const order::Customer c = order::find_customer_file(customers_file(), number);
         name = c.name;
         points = c.points;
     };
-    order_hooks().serving_pick = [](int product) {
+    h.serving_pick = [](int product) {
         if (till().order.product_pick_mode != 1)
             return false;
         pick_product_for_analysis(product);

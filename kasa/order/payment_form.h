@@ -19,6 +19,6 @@ void show_change_and_open_drawer();
 void wydawka_Click(int index);
 void kasownikgrupy_Click(int index);
 
-// Registers the sale's handlers, PIN check, confirmed actions and start-up steps
-// with the windows and the start-up sequence.
-void install_sale_handlers();
+// Registers checkout and payment by name, the abort question's action, and the
+// customer file and analysis pick for the order screen.
+void install_payment_handlers();
