@@ -103,6 +103,10 @@ struct OrderState {
     io::Table2<QVariant> held_drukvat{99, 99};
     io::Table2<QVariant> held_druksztuk{99, 99};
 
+    // Order list paging and telephone-order mode, read by the till screen.
+    qint32 order_list_scroll = 0;
+    qint32 phone_order_mode = 0;
+
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };

@@ -44,6 +44,9 @@ struct StartupState {
     io::Table<QString> copy_file_aux{99999};
     io::Table<qint32> settings_block{5100};
 
+    // Scale setting (0 off, 1 on, 2 simulated), read by the till screen.
+    qint32 scale_mode = 0;
+
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };
