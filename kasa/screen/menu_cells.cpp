@@ -3,6 +3,8 @@
 #include "common/text/numbers.h"
 #include "kasa/till.h"
 
+#include <cmath>
+
 namespace screen {
 
 QString product_caption_name(int product)
@@ -14,10 +16,8 @@ QString product_caption_name(int product)
 
 QString product_price_text(int product)
 {
-    const QVariant price = till().backoffice.product_price(product);
-    if (price.typeId() == QMetaType::QString)
-        return price.toString();
-    return text::number_text(price.toDouble()).trimmed();
+    // The table holds grosze; the caption shows the złoty in the runtime's plain form.
+    return text::number_text(till().backoffice.product_price(product).toLongLong() / 100.0).trimmed();
 }
 
 int product_kind(int product)
@@ -27,7 +27,7 @@ int product_kind(int product)
 
 int list_value(int product, int j)
 {
-    return till().screen.product_price_list(product, j).toInt();
+    return int(std::lround(till().screen.product_price_list(product, j).toDouble()));
 }
 
 MenuCell page_cell(int entry, const QString& page_tag)

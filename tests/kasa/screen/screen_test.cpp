@@ -269,19 +269,19 @@ struct Pages : Window {
     {
         Window::SetUp();
         Till& t = till();
-        const auto product = [&t](int p, const QString& name, const QVariant& price, int kind = 0) {
+        const auto product = [&t](int p, const QString& name, qint64 price, int kind = 0) {
             t.screen.product_name[p] = name;
             t.backoffice.product_price[p] = price;
-            t.screen.product_price_list.at(p, 0) = kind;
+            t.screen.product_price_list.at(p, 0) = double(kind);
         };
-        product(0, QStringLiteral("Nic"), 0.0);
-        product(1, QStringLiteral("Pierogi ruskie z cebulką i boczkiem"), 12.5);
-        product(2, QStringLiteral("Kotlet schabowy"), 24.0);
-        product(3, QStringLiteral("Kompot"), 4.5);
-        product(4, QStringLiteral("xxx"), 0.0, 4);
-        product(5, QStringLiteral("Pizza własna"), 20.0, 3);
-        product(6, QStringLiteral("Ser"), 3.0);
-        product(7, QStringLiteral("Pieczarki"), 2.5);
+        product(0, QStringLiteral("Nic"), 0);
+        product(1, QStringLiteral("Pierogi ruskie z cebulką i boczkiem"), 1250);
+        product(2, QStringLiteral("Kotlet schabowy"), 2400);
+        product(3, QStringLiteral("Kompot"), 450);
+        product(4, QStringLiteral("xxx"), 0, 4);
+        product(5, QStringLiteral("Pizza własna"), 2000, 3);
+        product(6, QStringLiteral("Ser"), 300);
+        product(7, QStringLiteral("Pieczarki"), 250);
         t.screen.product_price_list.at(5, 1) = 6;
         t.screen.product_price_list.at(5, 2) = 7;
         const auto entry = [&t](int i, int p, int second = 0) {
@@ -369,7 +369,7 @@ TEST_F(Pages, ItemsShowNamesAndPricesFromTheTables)
     EXPECT_EQ(probe::caption(QStringLiteral("cmenud")), QStringLiteral("WIECZÓR"));
 
     // A rebuild shows the tables as they now stand, with no controls left over.
-    till().backoffice.product_price[3] = 5.0;
+    till().backoffice.product_price[3] = qint64(500);
     build_menu_page_b();
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 102), QStringLiteral("Kompot 5"));
     EXPECT_EQ(ui::find_form(QStringLiteral("frm4"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 20);
