@@ -74,6 +74,14 @@ void build_main_window_controls()
     if (!frm3)
         return;
     Till& t = till();
+    // frm3 lies inside frm1, like the menu pages and the extras panel that are
+    // drawn there later and must come out on top of it.
+    if (QWidget* frm1 = ui::find_form(QStringLiteral("frm1")); frm1 && frm3->isWindow()) {
+        const QRect place = frm3->geometry();
+        frm3->setParent(frm1, Qt::Widget);
+        frm3->setGeometry(place);
+        frm3->hide();
+    }
 
     // Customer card and the main keys.
     Look card;

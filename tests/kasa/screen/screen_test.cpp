@@ -65,6 +65,10 @@ TEST_F(Window, OrderControlsAreBuiltHiddenWithTheirPlacesCaptionsAndLooks)
 {
     QWidget* frm3 = build_frm3();
     EXPECT_TRUE(frm3->isHidden());
+    // Inside frm1, at the design screen's place.
+    EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
+    EXPECT_FALSE(frm3->isWindow());
+    EXPECT_EQ(frm3->geometry(), QRect(0, 0, 1024, 768));
 
     const struct {
         const char* name;
@@ -517,6 +521,32 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
     EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("tembo1"))), 14);
     EXPECT_TRUE(probe::click(QStringLiteral("exkasa")));
     EXPECT_EQ(checkouts, std::vector<int>{-1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
+{
+    QWidget* frm3 = build_frm3();
+    build_pages();
+    QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
+    frm1->show();
+    frm3->show();
+    QWidget* frm4 = ui::find_form(QStringLiteral("frm4"));
+    frm4->show();
+    const auto owner_of = [frm1](QPoint at) {
+        QWidget* w = frm1->childAt(at);
+        while (w && w->parentWidget() != frm1)
+            w = w->parentWidget();
+        return w;
+    };
+    EXPECT_EQ(owner_of({700, 400}), frm4);
+    EXPECT_EQ(owner_of({100, 400}), frm3);
+    show_extras_panel(5);
+    EXPECT_EQ(frm1->childAt(QPoint(512, 384))->objectName(), QStringLiteral("tloi"));
+    EXPECT_EQ(frm1->childAt(QPoint(250, 370)), probe::control(QStringLiteral("mimg"), 350));
 }
 
 }  // namespace
