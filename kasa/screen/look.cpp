@@ -1,6 +1,6 @@
 #include "kasa/screen/look.h"
 
-#include "kasa/screen/handlers.h"
+#include "kasa/screen/connections.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -42,7 +42,7 @@ Look key_look(const QColor& back);
 // A label (or a picture, which is a label without text) made by name and index on
 // parent with the look; a control of the same name and index already on parent is
 // destroyed first, so that builders that run again make it anew. The control is
-// connected to its event procedure (see handlers.h).
+// connected to its event procedure (see connections.h).
 ui::ClickLabel* make_label(QWidget* parent, const QString& name, int index, const QRect& geometry,
                            const QString& caption, const Look& look);
 ui::ClickLabel* make_picture(QWidget* parent, const QString& name, int index, const QRect& geometry,

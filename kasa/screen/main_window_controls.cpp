@@ -2,7 +2,7 @@
 
 #include "common/text/numbers.h"
 #include "common/ui/kit.h"
-#include "kasa/screen/handlers.h"
+#include "kasa/screen/connections.h"
 #include "kasa/screen/look.h"
 #include "kasa/till.h"
 

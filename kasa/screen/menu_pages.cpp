@@ -1,7 +1,8 @@
 #include "kasa/screen/menu_pages.h"
 
 #include "common/ui/kit.h"
-#include "kasa/screen/handlers.h"
+#include "kasa/screen/connections.h"
+#include "kasa/handlers.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/menu_cells.h"
 #include "kasa/till.h"
@@ -232,7 +233,7 @@ void build_menu_page(int page)
             fill_page_cell(make_cell(form, i, page_places(r, c), tag, 12), i, tag);
         }
     }
-    screen::run(QStringLiteral("azamknij_Click"));
+    handlers::run_click(QStringLiteral("azamknij_Click"), -1);
 }
 
 }  // namespace
@@ -417,7 +418,7 @@ void show_brand_banner(int brand)
         screen::load_picture(logo, QStringLiteral("Ikonki/smakol.jpg"));
         ui::set_caption(caption, QStringLiteral("Smakol"));
     }
-    screen::run(QStringLiteral("kitchen_order_caption"));
+    handlers::run_click(QStringLiteral("kitchen_order_caption"), -1);
     if (till().order.phone_order_mode == 1) {
         if (QWidget* kuchenku = ui::find(QStringLiteral("kuchenku")))
             kuchenku->move(24, 703);
@@ -426,7 +427,7 @@ void show_brand_banner(int brand)
 
 void exkasa_Click(int index)
 {
-    screen::run(QStringLiteral("akasa_Click"), index);
+    handlers::run_click(QStringLiteral("akasa_Click"), index);
 }
 
 void tembo1_Click(int)

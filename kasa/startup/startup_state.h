@@ -49,4 +49,8 @@ struct StartupState {
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
+
+    // Start-up sequence: the printer countdown's attempts left and the last status.
+    qint32 printer_retry_counter = 3;
+    qint32 printer_status_result = 0;
 };

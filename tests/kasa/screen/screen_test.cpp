@@ -2,7 +2,8 @@
 // virtual-restaurant page, built offscreen and touched by name and index.
 #include "common/ui/kit.h"
 #include "kasa/screen/handler_table.h"
-#include "kasa/screen/handlers.h"
+#include "kasa/screen/connections.h"
+#include "kasa/handlers.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/menu_pages.h"
@@ -23,7 +24,6 @@ struct Window : ::testing::Test {
     void SetUp() override
     {
         reset_till();
-        screen::clear_handlers();
         install_screen_handlers();
         ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
     }
@@ -31,8 +31,23 @@ struct Window : ::testing::Test {
     {
         for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37a", "frm3", "frm1"})
             ui::destroy_form(QLatin1String(f));
-        screen::clear_handlers();
+        for (const QString& name : procedures_) {
+            handlers::set_click(name, {});
+            handlers::set_mouse_down(name, {});
+        }
     }
+    // Puts in a procedure for this test only.
+    void put_click(const QString& name, ui::Handler h)
+    {
+        procedures_.push_back(name);
+        handlers::set_click(name, std::move(h));
+    }
+    void put_mouse_down(const QString& name, ui::MouseHandler h)
+    {
+        procedures_.push_back(name);
+        handlers::set_mouse_down(name, std::move(h));
+    }
+    std::vector<QString> procedures_;
     static QWidget* build_frm3()
     {
         QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QStringLiteral("Obsługa kasowa.           Kasjer:"),
@@ -200,7 +215,7 @@ TEST_F(Window, TimerTicksReachTheirProceduresByName)
     build_frm3();
     std::vector<QString> ticks;
     for (const char* p : {"tmr_Timer", "tmra_Timer"})
-        screen::set_handler(QLatin1String(p), [&ticks, p](int) { ticks.push_back(QLatin1String(p)); });
+        put_click(QLatin1String(p), [&ticks, p](int) { ticks.push_back(QLatin1String(p)); });
     for (const char* name : {"puls", "tmr", "htmr"}) {
         QTimer* t = main_window_timer(QLatin1String(name));
         t->setInterval(0);
@@ -246,9 +261,9 @@ TEST_F(Window, MainWindowKeysReachTheirProcedures)
     QWidget* frm3 = build_frm3();
     std::vector<std::pair<QString, int>> calls;
     for (const char* p : {"dodaj_Click", "kasownik_Click", "fakt_Click", "lbl_Click"})
-        screen::set_handler(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
+        put_click(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
     for (const char* p : {"img_MouseDown", "banknot_MouseDown"})
-        screen::set_mouse_handler(QLatin1String(p),
+        put_mouse_down(QLatin1String(p),
                                   [&calls, p](int i, int, int, int, int) { calls.emplace_back(QLatin1String(p), i); });
     frm3->show();
     probe::control(QStringLiteral("kasownik"), 5)->show();
@@ -414,10 +429,10 @@ TEST_F(Pages, TouchingItemsAndKeysReachesTheirProcedures)
     build_pages();
     std::vector<std::pair<QString, int>> calls;
     for (const char* p : {"mimg_MouseDown", "mbrak_MouseDown", "mmenu_MouseDown", "tlof_MouseDown"})
-        screen::set_mouse_handler(QLatin1String(p),
+        put_mouse_down(QLatin1String(p),
                                   [&calls, p](int i, int, int, int, int) { calls.emplace_back(QLatin1String(p), i); });
     for (const char* p : {"bmenuc_Click", "bpolowa_Click", "bkasa_Click", "kasadwa_Click", "bzamknij_Click"})
-        screen::set_handler(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
+        put_click(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
     ui::find_form(QStringLiteral("frm1"))->show();
     ui::find_form(QStringLiteral("frm4"))->show();
     probe::control(QStringLiteral("mbrak"), 102)->show();
@@ -513,7 +528,7 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
 
     // The banner's frame code rises with each touch; KASA does what akasa does.
     std::vector<int> checkouts;
-    screen::set_handler(QStringLiteral("akasa_Click"), [&checkouts](int i) { checkouts.push_back(i); });
+    put_click(QStringLiteral("akasa_Click"), [&checkouts](int i) { checkouts.push_back(i); });
     ui::find_form(QStringLiteral("frm1"))->show();
     EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("tembo1"))), 12);
     EXPECT_TRUE(probe::click(QStringLiteral("tembo1")));

@@ -1,4 +1,6 @@
-#include "kasa/screen/handlers.h"
+#include "kasa/screen/connections.h"
+
+#include "kasa/handlers.h"
 
 #include <QHash>
 #include <QTimer>
@@ -6,18 +8,6 @@
 namespace screen {
 
 namespace {
-
-QHash<QString, ui::Handler>& plain()
-{
-    static QHash<QString, ui::Handler> table;
-    return table;
-}
-
-QHash<QString, ui::MouseHandler>& mouse()
-{
-    static QHash<QString, ui::MouseHandler> table;
-    return table;
-}
 
 // Control name -> event procedure, for every control and timer the screen makes.
 QHash<QString, Connection> make_connections()
@@ -73,54 +63,6 @@ const QHash<QString, Connection>& connections()
 
 }  // namespace
 
-void set_handler(const QString& procedure, ui::Handler handler)
-{
-    if (handler)
-        plain().insert(procedure, std::move(handler));
-    else
-        plain().remove(procedure);
-}
-
-void set_mouse_handler(const QString& procedure, ui::MouseHandler handler)
-{
-    if (handler)
-        mouse().insert(procedure, std::move(handler));
-    else
-        mouse().remove(procedure);
-}
-
-bool has_handler(const QString& procedure)
-{
-    return plain().contains(procedure) || mouse().contains(procedure);
-}
-
-void clear_handlers()
-{
-    plain().clear();
-    mouse().clear();
-}
-
-bool run(const QString& procedure, int index)
-{
-    const auto it = plain().constFind(procedure);
-    if (it == plain().constEnd())
-        return false;
-    // A copy: the procedure may put in or take out procedures while it runs.
-    const ui::Handler h = it.value();
-    h(index);
-    return true;
-}
-
-bool run_mouse(const QString& procedure, int index, int button, int shift, int x, int y)
-{
-    const auto it = mouse().constFind(procedure);
-    if (it == mouse().constEnd())
-        return false;
-    const ui::MouseHandler h = it.value();
-    h(index, button, shift, x, y);
-    return true;
-}
-
 Connection connection_of(const QString& control)
 {
     return connections().value(control);
@@ -131,14 +73,10 @@ void wire(QWidget* control)
     const Connection c = connection_of(control->objectName());
     if (c.procedure.isEmpty())
         return;
-    const QString procedure = c.procedure;
-    if (c.event == Event::mouse_down) {
-        ui::on_mouse_down(control, [procedure](int index, int button, int shift, int x, int y) {
-            run_mouse(procedure, index, button, shift, x, y);
-        });
-    } else {
-        ui::on_click(control, [procedure](int index) { run(procedure, index); });
-    }
+    if (c.event == Event::mouse_down)
+        handlers::connect_mouse_down(control, c.procedure);
+    else
+        handlers::connect_click(control, c.procedure);
 }
 
 void wire_timer(QTimer* timer)
@@ -147,7 +85,7 @@ void wire_timer(QTimer* timer)
     if (c.procedure.isEmpty())
         return;
     const QString procedure = c.procedure;
-    QObject::connect(timer, &QTimer::timeout, timer, [procedure] { run(procedure, -1); });
+    QObject::connect(timer, &QTimer::timeout, timer, [procedure] { handlers::run_click(procedure, -1); });
 }
 
 }  // namespace screen

@@ -11,18 +11,9 @@ class QTimer;
 
 namespace screen {
 
-// Puts in (or, with an empty function, takes out) the procedure of a name:
-// "akasa_Click", "mimg_MouseDown", "tmr_Timer", "kitchen_order_caption" ...
-// Timer and plain procedures are called with index -1.
-void set_handler(const QString& procedure, ui::Handler handler);
-void set_mouse_handler(const QString& procedure, ui::MouseHandler handler);
-bool has_handler(const QString& procedure);
-// Takes every procedure out (tests start clean).
-void clear_handlers();
-
-// Runs a procedure by name; false when it is not there.
-bool run(const QString& procedure, int index = -1);
-bool run_mouse(const QString& procedure, int index, int button, int shift, int x, int y);
+// The procedures themselves live in the till's table by name (kasa/handlers.h):
+// handlers::set_click / set_mouse_down put them in, handlers::run_click runs one.
+// Timer and plain procedures are run as clicks with index -1.
 
 enum class Event { click, mouse_down, timer };
 struct Connection {
