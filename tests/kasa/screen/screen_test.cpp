@@ -5,6 +5,7 @@
 #include "kasa/screen/connections.h"
 #include "kasa/handlers.h"
 #include "kasa/screen/look.h"
+#include "kasa/screen/main_window.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/till.h"
@@ -562,6 +563,33 @@ TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
     show_extras_panel(5);
     EXPECT_EQ(frm1->childAt(QPoint(512, 384))->objectName(), QStringLiteral("tloi"));
     EXPECT_EQ(frm1->childAt(QPoint(250, 370)), probe::control(QStringLiteral("mimg"), 350));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
+{
+    build_main_window();
+    build_pages();
+    build_virtual_restaurant_form(-1);
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    ASSERT_NE(frm3, nullptr);
+    EXPECT_TRUE(frm3->isHidden());
+    EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
+    // The first half's controls lie under the second half's.
+    QWidget* panel = probe::control(QStringLiteral("tlo"), 3);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(probe::control(QStringLiteral("dodaj"))->parentWidget(), frm3);
+    const QList<QWidget*> order = frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_LT(order.indexOf(probe::control(QStringLiteral("stankasy"))), order.indexOf(probe::control(QStringLiteral("abonament"))));
+    // The X keys take the panel's fore colour as their back colour.
+    const QColor panel_fore = screen::fore_colour(panel);
+    EXPECT_EQ(back_of(QStringLiteral("kasownikrabat")), panel_fore);
+    for (const char* x : {"azamknij", "dzamknij", "exzamknija"})
+        EXPECT_EQ(back_of(QLatin1String(x)), panel_fore) << x;
+    EXPECT_EQ(main_window_timer(QStringLiteral("htmr"))->interval(), 5000);
 }
 
 }  // namespace
