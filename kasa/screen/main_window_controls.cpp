@@ -104,7 +104,7 @@ void build_main_window_controls()
     screen::load_picture(kart, QStringLiteral("Ikonki\\karta klienta.jpg"));
 
     // The order register group.
-    t.screen.order_panel_caption = QStringLiteral("Rejestracja");
+    t.order.order_panel_caption = QStringLiteral("Rejestracja");
     Look group;
     group.font = QStringLiteral("Arno pro");
     group.size = 18;
@@ -113,7 +113,7 @@ void build_main_window_controls()
     group.transparent = true;
     group.multi_line = true;
     group.visible = false;
-    screen::make_label(frm3, QStringLiteral("tlo"), 2, {660, 230, 230, 60}, t.screen.order_panel_caption, group);
+    screen::make_label(frm3, QStringLiteral("tlo"), 2, {660, 230, 230, 60}, t.order.order_panel_caption, group);
     for (int k = 0; k < 6; ++k) {
         const Key& key = register_keys[k];
         Look l = key_look(key.back);

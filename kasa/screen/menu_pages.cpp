@@ -358,7 +358,7 @@ void build_virtual_restaurant_form(int n)
     if (n < 4 || n > 9)
         return;
 
-    s.current_menu_tab = 4;
+    till().order.current_menu_tab = 4;
     const struct {
         const char* name;
         const char* caption;

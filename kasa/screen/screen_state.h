@@ -23,12 +23,10 @@ struct ScreenState {
     io::Table<qint32> menu_entry_price{999};
 
     // Main window and menu pages.
-    QString order_panel_caption;
     // Extras panel: element 349 is 1 once its frame exists, 350..399 once that button exists.
     io::Table<qint32> extras_button_state{999};
     // Virtual-restaurant page: element i is 1 once its button i exists.
     io::Table<qint32> virtual_menu_button_state{999};
-    qint32 current_menu_tab = 0;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -1,6 +1,7 @@
 // The till window's order controls, the menu pages, the extras panel and the
 // virtual-restaurant page, built offscreen and touched by name and index.
 #include "common/ui/kit.h"
+#include "kasa/order/order_handlers.h"
 #include "kasa/screen/handler_table.h"
 #include "kasa/screen/connections.h"
 #include "kasa/handlers.h"
@@ -514,7 +515,7 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
 
     build_virtual_restaurant_form(4);
     EXPECT_FALSE(form->isHidden());
-    EXPECT_EQ(till().screen.current_menu_tab, 4);
+    EXPECT_EQ(till().order.current_menu_tab, 4);
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 401), QStringLiteral("Kompot 4.5"));
     EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), 400), QStringLiteral(" menu podreczne "));
     EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("mtxt"), 401)), QColor(0, 0, 0));
@@ -590,6 +591,56 @@ TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
     for (const char* x : {"azamknij", "dzamknij", "exzamknija"})
         EXPECT_EQ(back_of(QLatin1String(x)), panel_fore) << x;
     EXPECT_EQ(main_window_timer(QStringLiteral("htmr"))->interval(), 5000);
+}
+
+}  // namespace
+
+namespace {
+
+// The till window and the pages over the test catalogue, driven by touches.
+TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
+{
+    till().startup.company_name = QStringLiteral("Firma");
+    till().startup.till_name = QStringLiteral("Kasa1");
+    for (const char* f : {"produkty.baz", "menu.baz"})
+        probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa1/") + QLatin1String(f),
+                           probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
+    load_product_tables();
+    build_main_window();
+    build_menu_page_a();
+    build_menu_page_b();
+    build_menu_page_c();
+    build_menu_page_d();
+    build_virtual_restaurant_form(-1);
+    ui::find_form(QStringLiteral("frm1"))->show();
+    ui::find_form(QStringLiteral("frm3"))->show();
+
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 0), QStringLiteral("Kotlet schabowy 12"));
+    EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
+    // Availability marks: "Zupa" is shown crossed out, a hidden entry is not shown.
+    EXPECT_TRUE(probe::visible(QStringLiteral("mbrak"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("mtxt"), 14));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 2));
+    EXPECT_TRUE(probe::click(QStringLiteral("abrak")));
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Kotlet schabowy: 12"));
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 1), QStringLiteral("Pierogi: 6"));
+    EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).isEmpty());
+    EXPECT_EQ(probe::caption(QStringLiteral("rabaty"), 1), QStringLiteral("Suma: 17.50 zł."));
+    EXPECT_EQ(probe::caption(QStringLiteral("rabaty"), 3), QStringLiteral("Do zapłaty: 17.50 zł."));
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 2));
+
+    // The tab of another page, then a dish there; the delete key of the first row.
+    EXPECT_TRUE(probe::click(QStringLiteral("amenub")));
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm4"))->isVisible());
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 100));
+    EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).startsWith(QStringLiteral("Zupa pomidorowa")))
+        << probe::caption(QStringLiteral("lbl"), 2).toStdString();
+    EXPECT_TRUE(probe::click(QStringLiteral("kasownik"), 0));
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Pierogi: 6"));
+    EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).isEmpty());
 }
 
 }  // namespace
