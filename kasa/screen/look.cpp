@@ -1,5 +1,7 @@
 #include "kasa/screen/look.h"
 
+#include "common/io/folders.h"
+
 #include "kasa/screen/connections.h"
 
 #include <QApplication>
@@ -186,8 +188,17 @@ bool load_picture(QWidget* control, const QString& path)
 {
     if (!control)
         return false;
-    if (!path.isEmpty() && ui::load_picture(control, path))
+    auto* l = qobject_cast<QLabel*>(control);
+    if (l && !l->hasScaledContents()) {
+        // A picture that is not fitted keeps its own size.
+        QPixmap pm;
+        if (!path.isEmpty() && pm.load(io::resolve_path(path))) {
+            l->setPixmap(pm);
+            return true;
+        }
+    } else if (!path.isEmpty() && ui::load_picture(control, path)) {
         return true;
+    }
     set_picture(control, QPixmap());
     return false;
 }

@@ -252,6 +252,11 @@ TEST_F(Window, PicturesAreLoadedWhenPresentAndLeftEmptyOtherwise)
     for (int k = 0; k < 4; ++k)
         EXPECT_FALSE(screen::has_picture(probe::control(QStringLiteral("banknot"), k))) << k;
 
+    // The virtual-restaurant background keeps the picture's own size.
+    build_virtual_restaurant_form(-1);
+    EXPECT_EQ(ui::find_as<QLabel>(QStringLiteral("tloi1"))->pixmap().size(), QSize(8, 8));
+    EXPECT_FALSE(screen::has_picture(probe::control(QStringLiteral("tembo"))));
+
     write_picture(QStringLiteral("stozlotych.jpg"));
     build_frm3();
     for (int k = 0; k < 4; ++k)
