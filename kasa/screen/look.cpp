@@ -138,6 +138,15 @@ Look key_look(const QColor& back)
     return k;
 }
 
+Look dish_picture_look()
+{
+    Look l;
+    l.back = QColor(255, 255, 255);
+    l.stretch = true;
+    l.frame = frame_row;
+    return l;
+}
+
 void remove_control(QWidget* parent, const QString& name, int index)
 {
     if (!parent)

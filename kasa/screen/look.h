@@ -39,6 +39,9 @@ struct Look {
 // An ordinary key: default face 12 on a coloured back, key frame, centred.
 Look key_look(const QColor& back);
 
+// A dish picture (order row, kitchen cell, menu button): white, fitted, row frame.
+Look dish_picture_look();
+
 // A label (or a picture, which is a label without text) made by name and index on
 // parent with the look; a control of the same name and index already on parent is
 // destroyed first, so that builders that run again make it anew. The control is

@@ -166,10 +166,7 @@ void build_main_window_controls()
 
     // The eight order-line rows.
     for (int i = 0; i < 8; ++i) {
-        Look pic;
-        pic.back = QColor(255, 255, 255);
-        pic.stretch = true;
-        pic.frame = screen::frame_row;
+        Look pic = screen::dish_picture_look();
         pic.placement = 2;
         screen::make_picture(frm3, QStringLiteral("img"), i, {10, 70 + 77 * i, 80, 70}, pic);
         Look extra;
@@ -202,10 +199,7 @@ void build_main_window_controls()
     }
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 3; ++c) {
-            Look pic;
-            pic.back = QColor(255, 255, 255);
-            pic.stretch = true;
-            pic.frame = screen::frame_row;
+            Look pic = screen::dish_picture_look();
             pic.visible = false;
             screen::make_picture(frm3, QStringLiteral("kuchimg"), 3 * r + c, {117 + 65 * c, 60 + 53 * r, 60, 50}, pic);
         }

@@ -97,11 +97,7 @@ struct CellControls {
 CellControls make_cell(QWidget* parent, int i, const CellPlaces& at, const QString& tag, double text_size)
 {
     CellControls c{};
-    Look pic;
-    pic.back = QColor(255, 255, 255);
-    pic.stretch = true;
-    pic.frame = screen::frame_row;
-    c.mimg = screen::make_picture(parent, QStringLiteral("mimg"), i, at.mimg, pic);
+    c.mimg = screen::make_picture(parent, QStringLiteral("mimg"), i, at.mimg, screen::dish_picture_look());
     Look set;
     set.font = arial;
     set.size = 8;
