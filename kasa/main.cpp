@@ -11,7 +11,7 @@
 namespace {
 
 // The till screen's builders and event procedures, where start-up calls them.
-void wire_screen_parts()
+void wire_till_screen()
 {
     install_screen_handlers();
     StartupHooks& h = startup_hooks();
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     io::set_program_folder(QDir::currentPath());
     reset_till();
-    wire_screen_parts();
+    wire_till_screen();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return main_program(arguments.join(QLatin1Char(' ')));
