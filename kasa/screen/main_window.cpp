@@ -26,8 +26,8 @@ ui::ClickLabel* picture_key(QWidget* f, const QString& name, const QRect& r, con
                             const QString& picture, const QString& handler)
 {
     ui::ClickLabel* key = ui::make_label(f, name, -1, r);
-    // The text given at creation is kept as the tool tip; the picture is what shows.
-    key->setToolTip(text);
+    // The text given at creation names the key for accessibility; the picture shows.
+    key->setAccessibleName(text);
     if (!picture.isEmpty())
         ui::load_picture(key, picture);
     handlers::connect_mouse_down(key, handler);
@@ -114,7 +114,7 @@ void build_main_window()
                 QStringLiteral("logkosz_MouseDown"))
         ->hide();
 
-    const int kitchen = screen_seams().kitchen_system ? screen_seams().kitchen_system() : 0;
+    const int kitchen = t.startup.kitchen_system;
     const int offset = screen_layout::pause_offset(kitchen);
     picture_key(f, QStringLiteral("logpause"), QRect(origin_x + 90 + offset, 7, 80, 52), QStringLiteral("stop"), QString(),
                 QStringLiteral("logpause_MouseDown"));

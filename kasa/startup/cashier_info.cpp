@@ -5,19 +5,9 @@
 #include "kasa/startup/news_file.h"
 #include "kasa/till.h"
 
-namespace {
-
-QString news_path()
-{
-    const StartupState& s = till().startup;
-    return s.company_name + QStringLiteral("\\") + s.till_name + QStringLiteral("\\Nowosci.txt");
-}
-
-}  // namespace
-
 void show_cashier_info()
 {
-    const QString news = take_news_text(news_path());
+    const QString news = take_news_text(till().startup.news_file_path);
     if (news.isEmpty())
         return;
     QWidget* f = ui::make_form(QStringLiteral("frm14"), QString(), ui::centred(600, 700),

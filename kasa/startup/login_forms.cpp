@@ -75,8 +75,8 @@ void build_login_form()
                                              QStringLiteral("Wyloguj"));
         ui::set_font(wylog, QString(), 12);
         ui::set_colours(wylog, QColor(255, 200, 200), Qt::black);
-        wylog->setCheckable(true);
-        wylog->setChecked(false);
+        // Off until its slot holds a name.
+        wylog->setEnabled(false);
         handlers::connect_click(wylog, QStringLiteral("logwylog_Click"));
     }
 
@@ -95,7 +95,8 @@ void build_pin_keypad()
                                  QStringLiteral("arial black"), 24);
     ui::set_colours(disp, Qt::white, Qt::black);
     make_keys(f, QStringLiteral("keylog"), keypads::pin_keys(), keypads::pin_copies, QStringLiteral("keylog_Click"));
-    handlers::set_click(QStringLiteral("keylog_Click"), keylog_Click);
+    if (!handlers::has_click(QStringLiteral("keylog_Click")))
+        handlers::set_click(QStringLiteral("keylog_Click"), pin_keypad_Click);
     g_entry.clear();
 }
 
@@ -141,7 +142,7 @@ QString entered_pin_so_far()
     return g_entry;
 }
 
-void keylog_Click(int index)
+void pin_keypad_Click(int index)
 {
     hide_touched_copy(QStringLiteral("keylog"), index);
     g_entry = keypads::pin_entry_after(g_entry, keypads::pin_key_value(index));

@@ -5,6 +5,7 @@
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
+#include "kasa/reports/confirmation.h"
 #include "kasa/startup/program_startup.h"
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
@@ -94,8 +95,8 @@ void main_loop_turn()
     if (h.open_printer_port)
         h.open_printer_port();
     io::wait_ms(1648);
-    if (fiscal.last_receipt_state == 0 && h.ask_confirmation)
-        h.ask_confirmation(QString::fromUtf8(repeat_question), 7);
+    if (fiscal.last_receipt_state == 0)
+        ask_confirmation(QString::fromUtf8(repeat_question), 7);
 }
 
 bool any_form_left()

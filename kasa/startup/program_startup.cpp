@@ -3,6 +3,9 @@
 #include "common/text/numbers.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "kasa/startup/data_paths.h"
+#include "kasa/startup/settings.h"
+#include "kasa/startup/windows.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/handlers.h"
 #include "kasa/screen/main_window.h"
@@ -99,8 +102,8 @@ bool program_startup()
         h.fiscal_operation(QStringLiteral("erroron"));
 
     // 6-9: settings, folders, staff and the day's sales.
-    call(h.load_settings);
-    call(h.set_data_paths);
+    load_settings();
+    set_data_paths(true);
     call(h.load_staff_file);
     call(h.open_sales_day_file);
 
@@ -141,9 +144,9 @@ bool program_startup()
         h.read_day_records(0);
 
     // 18: the remaining windows, in their order.
-    call(h.build_wait_window);
+    ui::build_wait_window();
     call(h.build_cash_count_form);
-    call(h.build_yes_no_window);
+    build_yes_no_window();
     build_pin_keypad();
     build_pause_keypad();
     build_order_keypad();
@@ -153,7 +156,7 @@ bool program_startup()
     call(h.build_coin_weighing_form);
     call(h.build_denomination_keypad_form);
     call(h.build_cash_box_keypad_form);
-    call(h.build_question_window);
+    build_question_window();
     call(h.build_menu_page_a);
     call(h.build_menu_page_b);
     call(h.build_menu_page_c);
@@ -172,8 +175,8 @@ bool program_startup()
 
     // 20: read the scale once; a scale that fails is left to report itself later.
     if (fiscal.printer_mode == 3) {
-        if (h.scale_mode && h.scale_mode() == 1)
-            h.scale_mode() = 2;
+        if (t.startup.scale_mode == 1)
+            t.startup.scale_mode = 2;
         if (h.read_scale)
             h.read_scale(54);
     } else {

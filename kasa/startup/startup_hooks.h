@@ -18,26 +18,20 @@ struct StartupHooks {
     std::function<void()> open_scale_port;
     std::function<void(qint32)> read_scale;
     std::function<void()> close_scale_port;  // channel #54
-    std::function<qint32&()> scale_mode;
 
-    // Settings, folders and the day's data.
+    // The day's data.
     std::function<void()> outlook_express_setup;
-    std::function<void()> load_settings;
-    std::function<void()> set_data_paths;
     std::function<void()> load_staff_file;
     std::function<void()> open_sales_day_file;
     std::function<void()> read_day_orders;
     std::function<void()> show_product_buttons;
 
     // Window builders of other parts, in the order start-up calls them.
-    std::function<void()> build_wait_window;
     std::function<void()> build_cash_count_form;
-    std::function<void()> build_yes_no_window;
     std::function<void()> build_scale_form;
     std::function<void()> build_coin_weighing_form;
     std::function<void()> build_denomination_keypad_form;
     std::function<void()> build_cash_box_keypad_form;
-    std::function<void()> build_question_window;
     std::function<void()> build_menu_page_a;
     std::function<void()> build_menu_page_b;
     std::function<void()> build_menu_page_c;
@@ -54,7 +48,6 @@ struct StartupHooks {
     std::function<void()> check_server_import;
     std::function<void()> import_server_data;
     std::function<void(const QString&)> show_account_form;
-    std::function<void(const QString&, double)> ask_confirmation;
 };
 
 StartupHooks& startup_hooks();

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/io/table.h"
+#include "common/transfer/transfer_state.h"
 
 #include <QPixmap>
 #include <QString>
@@ -23,10 +24,11 @@ struct StartupState {
     qint32 settings_param_c = 2;
     qint32 server_settings_last = 6;
 
-    // Transfer layer.
-    qint32 ftp_error_count = 0;
-    QString listing_file_path;  // program folder + "\FTPLOG.LOG"
-    QString update_file_name = QStringLiteral("update.inf");
+    // Transfer layer: the till owns the layer's state; these names are views of it.
+    transfer::TransferState transfer;
+    qint32& ftp_error_count = transfer.ftp_error_count;
+    QString& listing_file_path = transfer.listing_file_path;  // program folder + "\FTPLOG.LOG"
+    QString& update_file_name = transfer.update_file_name;
 
     // Tables.
     io::Table<QString> report_mail_address{9};
@@ -38,10 +40,10 @@ struct StartupState {
     io::Table<qint32> report_mail_monthly{9};
     io::Table<QString> mail_address{30};
     io::Table<QString> startup_setting{9};
-    io::Table2<QString> server_file_list{9999999, 3};
-    io::Table<QString> copy_file_name{99999};
+    io::Table2<QString>& server_file_list = transfer.server_file_list;
+    io::Table<QString>& copy_file_name = transfer.copy_file_name;
     io::Table<QString> copy_file_date{99999};
-    io::Table<QString> copy_file_aux{99999};
+    io::Table<QString>& copy_file_aux = transfer.copy_file_aux;
     io::Table<qint32> settings_block{5100};
 
     // Data folders, init.inf and the settings block.

@@ -61,7 +61,7 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         img.fill(Qt::blue);
         ASSERT_TRUE(img.save(fresh.folders.program() + QStringLiteral("/Ikonki/") + QString::fromLatin1(c.drawer_picture)));
         till().fiscal.printer_mode = c.printer_mode;
-        screen_seams().kitchen_system = [k = c.kitchen] { return k; };
+        till().startup.kitchen_system = c.kitchen;
         till().screen.screen_width_a = 1024;
         build_splash_forms();
         build_main_window();

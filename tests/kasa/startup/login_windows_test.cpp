@@ -61,7 +61,7 @@ TEST(LoginWindows, BuiltHiddenWithTheirControls)
         EXPECT_EQ(probe::caption(QStringLiteral("logpin"), i), QString());
         auto* wylog = ui::find_as<QPushButton>(QStringLiteral("logwylog"), i);
         ASSERT_NE(wylog, nullptr);
-        EXPECT_FALSE(wylog->isChecked());
+        EXPECT_FALSE(wylog->isEnabled());
         EXPECT_EQ(wylog->geometry(), QRect(410, 110 + 100 * i, 80, 40));
     }
     // Without Ikonki the key picture stays empty and the form is complete.
@@ -210,8 +210,7 @@ TEST(CashierInfo, NoFileEmptyFileAndANotice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FreshTill fresh;
-        till().startup.company_name = QStringLiteral("Firma");
-        till().startup.till_name = QStringLiteral("Kasa");
+        till().startup.news_file_path = QStringLiteral("Firma\\Kasa\\Nowosci.txt");
         const QString path = fresh.folders.program() + QStringLiteral("/Firma/Kasa/nowosci.txt");
         if (c.file)
             probe::write_bytes(path, c.bytes);

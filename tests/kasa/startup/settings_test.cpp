@@ -131,13 +131,13 @@ TEST_F(Settings, BlockRoundTripsEveryFieldPlainAndScrambled)
         EXPECT_EQ(quint8(file[5000]), check);
         EXPECT_EQ(messages.take().count(QStringLiteral("Szyfrowanie danych")), scramble);
 
-        Till original = till();
-        reset_till();
+        std::unique_ptr<Till> original;
+        reset_till(original);
         load_settings();
         const QStringList shown = messages.take();
         EXPECT_EQ(shown.count(QStringLiteral("Szyfrowanie danych")), scramble);
         EXPECT_FALSE(shown.contains(QString::fromUtf8("Zapis ustawień początkowych")));
-        expect_same_settings(original, till());
+        expect_same_settings(*original, till());
         EXPECT_EQ(till().startup.ftp_host, QStringLiteral("serwer0"));
         EXPECT_EQ(till().startup.ftp_password, QStringLiteral("serwer2"));
         EXPECT_EQ(till().startup.company_folder_state, 1);

@@ -4,14 +4,15 @@
 #include "common/ui/kit.h"
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
+#include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
 
 #include <QStringList>
 
 inline void destroy_till_forms()
 {
-    for (const char* name : {"frm1", "frm3", "frm6", "frm7", "frm8", "frm10", "frm11", "frm12", "frm14", "frm20",
-                             "frm21", "frm37", "frm37a", "frm13"})
+    for (const char* name : {"frm1", "frm3", "frm6", "frm7", "frm8", "frm9", "frm10", "frm11", "frm12", "frm14",
+                             "frm16", "frm19", "frm20", "frm21", "frm37", "frm37a", "frm13"})
         ui::destroy_form(QString::fromLatin1(name));
 }
 
@@ -23,6 +24,9 @@ struct FakePrinter {
     int queries = 0;
     int port_searches = 0;
     QStringList operations;
+    // The messages shown before the printer's error reporting was switched on.
+    MessageLog* log = nullptr;
+    QStringList before_erroron;
 
     void install()
     {
@@ -37,6 +41,8 @@ struct FakePrinter {
             result = answers_at > 0 && queries >= answers_at ? 1 : 0;
         };
         h.fiscal_operation = [this](const QString& name) {
+            if (log && name == QLatin1String("erroron"))
+                before_erroron = log->texts;
             operations << name;
             return true;
         };

@@ -1,7 +1,7 @@
 #include "common/ui/messages.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/startup/program_startup.h"
-#include "tests/kasa/startup/message_recorder.h"
+#include "kasa/startup/windows.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
@@ -44,10 +44,11 @@ TEST(StartupSequence, PrinterPortAndCountdownMessages)
         printer.port_opens = c.port_opens;
         printer.answers_at = c.answers_at;
         printer.install();
-        MessageRecorder messages;
+        MessageLog messages;
+        printer.log = &messages;
 
         EXPECT_EQ(program_startup(), c.starts);
-        EXPECT_EQ(messages.texts, c.messages);
+        EXPECT_EQ(c.starts ? printer.before_erroron : messages.texts, c.messages);
         EXPECT_EQ(till().fiscal.printer_mode, c.mode);
         EXPECT_EQ(printer.queries, c.queries);
         EXPECT_EQ(printer.port_searches, 2);
@@ -92,9 +93,11 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
         return [&calls, name] { calls << QString::fromLatin1(name); };
     };
     h.outlook_express_setup = note("outlook_express_setup");
-    h.load_settings = note("load_settings");
-    h.set_data_paths = note("set_data_paths");
-    h.load_staff_file = note("load_staff_file");
+    h.load_staff_file = [&calls] {
+        // A switched-on scale in the settings just read.
+        till().startup.scale_mode = 1;
+        calls << QStringLiteral("load_staff_file");
+    };
     h.open_sales_day_file = note("open_sales_day_file");
     h.read_day_orders = [&calls] {
         // The start forms and nothing of the till window exist yet.
@@ -103,17 +106,21 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
         calls << QStringLiteral("read_day_orders");
     };
     h.show_product_buttons = note("show_product_buttons");
-    h.build_wait_window = note("build_wait_window");
-    h.build_yes_no_window = [&calls] {
+    h.build_cash_count_form = [&calls] {
         EXPECT_NE(ui::find_form(QStringLiteral("frm3")), nullptr);
+        EXPECT_NE(ui::find_form(QStringLiteral("frm19")), nullptr);
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm16")), nullptr);
         EXPECT_EQ(ui::find_form(QStringLiteral("frm7")), nullptr);
-        calls << QStringLiteral("build_yes_no_window");
+        calls << QStringLiteral("build_cash_count_form");
     };
     h.build_scale_form = [&calls] {
+        EXPECT_NE(ui::find_form(QStringLiteral("frm16")), nullptr);
         EXPECT_NE(ui::find_form(QStringLiteral("frm11")), nullptr);
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm9")), nullptr);
         calls << QStringLiteral("build_scale_form");
     };
     h.build_virtual_restaurant_form = [&calls](double arg) {
+        EXPECT_NE(ui::find_form(QStringLiteral("frm9")), nullptr);
         EXPECT_EQ(arg, -1);
         calls << QStringLiteral("build_virtual_restaurant_form");
     };
@@ -123,17 +130,15 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
     };
     h.refresh_main_keys = note("refresh_main_keys");
     h.set_main_keys = [&calls](const QString& how) { calls << QStringLiteral("set_main_keys ") + how; };
-    qint32 scale = 1;
-    h.scale_mode = [&scale]() -> qint32& { return scale; };
-    h.read_scale = [&calls, &scale](qint32 channel) {
-        calls << QStringLiteral("read_scale %1 mode %2").arg(channel).arg(scale);
+    h.read_scale = [&calls](qint32 channel) {
+        calls << QStringLiteral("read_scale %1 mode %2").arg(channel).arg(till().startup.scale_mode);
     };
     h.open_scale_port = note("open_scale_port");
 
     ASSERT_TRUE(program_startup());
-    EXPECT_EQ(calls, (QStringList{"outlook_express_setup", "load_settings", "set_data_paths", "load_staff_file",
-                                  "open_sales_day_file", "read_day_orders", "show_product_buttons",
-                                  "build_wait_window", "build_yes_no_window", "build_scale_form",
+    EXPECT_EQ(calls, (QStringList{"outlook_express_setup", "load_staff_file", "open_sales_day_file",
+                                  "read_day_orders", "show_product_buttons", "build_cash_count_form",
+                                  "build_scale_form",
                                   "build_virtual_restaurant_form", "build_settings_form", "refresh_main_keys",
                                   "set_main_keys on", "read_scale 54 mode 2"}));
 }
@@ -207,14 +212,11 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.last_receipt_state);
         FreshTill fresh;
+        build_yes_no_window();
         int closes = 0, opens = 0;
-        QStringList questions;
         StartupHooks& h = startup_hooks();
         h.close_printer_port = [&closes] { ++closes; };
         h.open_printer_port = [&opens] { ++opens; };
-        h.ask_confirmation = [&questions](const QString& text, double action) {
-            questions << text + QStringLiteral(" %1").arg(action);
-        };
         till().fiscal.last_receipt_state = c.last_receipt_state;
         // Two failures before the loop comes round still make one reconnect.
         for (int i = 0; i < c.requests; ++i)
@@ -224,7 +226,11 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
         EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
         EXPECT_EQ(opens, c.requests > 0 ? 1 : 0);
         EXPECT_EQ(closes, opens);
-        EXPECT_EQ(questions, c.asks ? QStringList{u("Czy powtórzyć ostatnią transakcje? 7")} : QStringList{});
+        // The question only records action 7; a later TAK runs it.
+        EXPECT_EQ(till().reports.pending_action, c.asks ? 7 : 0);
+        EXPECT_EQ(form_shown("frm16"), c.asks);
+        if (c.asks)
+            EXPECT_TRUE(probe::caption(QStringLiteral("ptekst")).contains(u("Czy powtórzyć ostatnią transakcje?")));
     }
 }
 
