@@ -296,3 +296,23 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     EXPECT_EQ(t->order.order_list_scroll, 0);
     EXPECT_EQ(lines(), 0);
 }
+
+TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
+{
+    weigh(*this, *t, salatka, 250);
+    add_product(set_rule2_line);
+    t->fiscal.grupa[0] = 1;
+    t->fiscal.grupa[1] = qint64(1500);
+    t->fiscal.druknazwa.at(0, 1) = QStringLiteral("Pierogi");
+    order::exchange_held(*t);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    add_product(zupa);
+    order::exchange_held(*t);
+    show_basket();
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
+    EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
+    EXPECT_EQ(t->fiscal.druknazwa(0, 1), QStringLiteral("Pierogi"));
+    EXPECT_EQ(t->order.held_potrawa(1).toInt(), 2);
+}
