@@ -316,3 +316,39 @@ TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
     EXPECT_EQ(t->fiscal.druknazwa(0, 1), QStringLiteral("Pierogi"));
     EXPECT_EQ(t->order.held_potrawa(1).toInt(), 2);
 }
+
+TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
+{
+    // A tare product as the price-list program writes it (tare 0) weighs as a weighed line.
+    t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
+    t->backoffice.product_extra_price[5] = 0.0;
+    order_hooks().start_weighing = [] { return ScaleFields{true, 500, 0, 0, 0, 0}; };
+    add_product(salatka);
+    EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 12"));
+
+    // A refused weighing does not mark the next line.
+    t->backoffice.product_extra_price[5] = 900.0;
+    add_product(salatka);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Masa ujemna")});
+    add_product(schabowy);
+    EXPECT_EQ(t->order.pol(2).toInt(), 0);
+    EXPECT_EQ(row(1), QStringLiteral("Kotlet schabowy: 12"));
+
+    // The loyalty key turns the customer to collecting points; the order stays.
+    t->order.loyalty_mode = QStringLiteral("-");
+    kasownikrabat_Click();
+    EXPECT_EQ(t->order.loyalty_mode, QStringLiteral("+"));
+    EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(OrderLines, AShorterSetListEndsWhereTheNewFileEndsIt)
+{
+    const QString path = till_path(QStringLiteral("menu.baz"));
+    QByteArray bytes = probe::read_bytes(path);
+    bytes.replace("{#1'#2'#4'#'", "{#1'#2'#'");
+    probe::write_bytes(path, bytes);
+    t->order.menu_file_date = QDateTime();
+    load_product_tables();
+    add_product(set_three);
+    EXPECT_EQ(lines(), 2);
+}
