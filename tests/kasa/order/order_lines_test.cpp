@@ -352,3 +352,29 @@ TEST_F(OrderLines, AShorterSetListEndsWhereTheNewFileEndsIt)
     add_product(set_three);
     EXPECT_EQ(lines(), 2);
 }
+
+TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
+{
+    QList<int> kitchen;
+    int virtual_kind = 0;
+    order_hooks().add_kitchen_order = [&](int p, const QString& state) {
+        EXPECT_EQ(state, QStringLiteral("normal"));
+        kitchen << p;
+    };
+    order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
+    t->order.kitchen_system = 1;
+    t->order.phone_order_mode = 1;
+
+    add_product(schabowy);
+    EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(t->order.kitchen_order_entry, schabowy);
+    EXPECT_EQ(lines(), 0);
+    add_product(lista);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Pozycji nie można zamówić")});
+    add_product(pizza);
+    EXPECT_EQ(virtual_kind, 4);
+
+    order_hooks().kitchen_last_index = [] { return 19; };  // a full table: silently refused
+    add_product(zupa);
+    EXPECT_EQ(kitchen, QList<int>{1});
+}

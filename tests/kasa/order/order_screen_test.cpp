@@ -67,6 +67,35 @@ TEST_F(OrderScreen, TouchingMenuItemsFillsTheOrderRows)
     EXPECT_EQ(probe::caption(QStringLiteral("rabaty"), 3), QStringLiteral("Do zapłaty: 6.00 zł."));
 }
 
+TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
+{
+    build_controls();
+    show_menu_item_marks();
+    ASSERT_TRUE(probe::visible(QStringLiteral("mbrak"), 1));
+    mimg_MouseDown(1, 1, 1, 0, 0);  // with a fiscal printer: "1" becomes "2"
+    EXPECT_FALSE(probe::visible(QStringLiteral("mbrak"), 1));
+    EXPECT_EQ(lines(), 0);
+
+    add_product(0);
+    add_product(0);
+    abrak_Click();
+    EXPECT_TRUE(probe::visible(QStringLiteral("extraplus"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
+    show_phone_order_screen();
+    EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 0));
+    EXPECT_FALSE(probe::visible(QStringLiteral("lbl"), 0));
+    hide_phone_order_screen();
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 0));
+    EXPECT_TRUE(probe::visible(QStringLiteral("extraplus"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
+    EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 2));
+
+    ui::find_form(QStringLiteral("frm2"))->hide();
+    dodaj_Click();  // an open order: the page of the current tab is shown again
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
+    EXPECT_EQ(lines(), 2);
+}
+
 TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
 {
     for (const char* f : {"produkty.baz", "menu.baz"})
