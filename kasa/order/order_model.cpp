@@ -664,6 +664,30 @@ void add_product(Till& t, int k)
     basket();
 }
 
+void exchange_held(Till& t)
+{
+    OrderState& o = t.order;
+    FiscalState& f = t.fiscal;
+    std::swap(o.potrawa, o.held_potrawa);
+    std::swap(o.pol, o.held_pol);
+    std::swap(f.zestaw, o.held_zestaw);
+    std::swap(o.sumazestaw, o.held_sumazestaw);
+    std::swap(f.grupa, o.held_grupa);
+    std::swap(f.druknrzamowienia, o.held_druknrzamowienia);
+    std::swap(f.druknrpotrawy, o.held_druknrpotrawy);
+    std::swap(f.druknazwa, o.held_druknazwa);
+    std::swap(f.drukcena, o.held_drukcena);
+    std::swap(f.drukopis, o.held_drukopis);
+    std::swap(f.drukrabat, o.held_drukrabat);
+    std::swap(f.drukselrabat, o.held_drukselrabat);
+    std::swap(f.drukvat, o.held_drukvat);
+    std::swap(f.druksztuk, o.held_druksztuk);
+    std::swap(o.line_weight, o.held_line_weight);
+    std::swap(o.line_price_factor, o.held_line_price_factor);
+    std::swap(o.line_menu_discount, o.held_line_menu_discount);
+    std::swap(o.line_own_discount, o.held_line_own_discount);
+}
+
 void delete_line(Till& t, int index)
 {
     OrderState& o = t.order;

@@ -49,6 +49,10 @@ void clear_order(Till& t);
 // Adds the product of menu entry k (-1: the entry last touched, after weighing).
 void add_product(Till& t, int k);
 
+// Exchanges the current order and receipt (lines with every per-line value,
+// stored orders and their printed positions) with the held transaction.
+void exchange_held(Till& t);
+
 // Line modifiers.
 void delete_line(Till& t, int index);     // the visible line index (0..7)
 void set_last_portion(Till& t, int pol);  // 1 extra, 2 half or mini

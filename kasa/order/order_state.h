@@ -147,6 +147,11 @@ struct OrderState {
     QString current_cashier;
     QString order_stamp;
     double screen_pause_factor = 1;
+    // Held twins of the per-line values, exchanged with the order lines by a hold.
+    io::Table<qint32> held_line_weight{12};
+    io::Table<QVariant> held_line_price_factor{99};
+    io::Table<QVariant> held_line_menu_discount{99};
+    io::Table<qint32> held_line_own_discount{99};
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -296,3 +296,85 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     EXPECT_EQ(t->order.order_list_scroll, 0);
     EXPECT_EQ(lines(), 0);
 }
+
+TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
+{
+    weigh(*this, *t, salatka, 250);
+    add_product(set_rule2_line);
+    t->fiscal.grupa[0] = 1;
+    t->fiscal.grupa[1] = qint64(1500);
+    t->fiscal.druknazwa.at(0, 1) = QStringLiteral("Pierogi");
+    order::exchange_held(*t);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    add_product(zupa);
+    order::exchange_held(*t);
+    show_basket();
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
+    EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
+    EXPECT_EQ(t->fiscal.druknazwa(0, 1), QStringLiteral("Pierogi"));
+    EXPECT_EQ(t->order.held_potrawa(1).toInt(), 2);
+}
+
+TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
+{
+    // A tare product as the price-list program writes it (tare 0) weighs as a weighed line.
+    t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
+    t->backoffice.product_extra_price[5] = 0.0;
+    order_hooks().start_weighing = [] { return ScaleFields{true, 500, 0, 0, 0, 0}; };
+    add_product(salatka);
+    EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 12"));
+
+    // A refused weighing does not mark the next line.
+    t->backoffice.product_extra_price[5] = 900.0;
+    add_product(salatka);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Masa ujemna")});
+    add_product(schabowy);
+    EXPECT_EQ(t->order.pol(2).toInt(), 0);
+    EXPECT_EQ(row(1), QStringLiteral("Kotlet schabowy: 12"));
+
+    // The loyalty key turns the customer to collecting points; the order stays.
+    t->order.loyalty_mode = QStringLiteral("-");
+    kasownikrabat_Click();
+    EXPECT_EQ(t->order.loyalty_mode, QStringLiteral("+"));
+    EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(OrderLines, AShorterSetListEndsWhereTheNewFileEndsIt)
+{
+    const QString path = till_path(QStringLiteral("menu.baz"));
+    QByteArray bytes = probe::read_bytes(path);
+    bytes.replace("{#1'#2'#4'#'", "{#1'#2'#'");
+    probe::write_bytes(path, bytes);
+    t->order.menu_file_date = QDateTime();
+    load_product_tables();
+    add_product(set_three);
+    EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
+{
+    QList<int> kitchen;
+    int virtual_kind = 0;
+    order_hooks().add_kitchen_order = [&](int p, const QString& state) {
+        EXPECT_EQ(state, QStringLiteral("normal"));
+        kitchen << p;
+    };
+    order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
+    t->order.kitchen_system = 1;
+    t->order.phone_order_mode = 1;
+
+    add_product(schabowy);
+    EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(t->order.kitchen_order_entry, schabowy);
+    EXPECT_EQ(lines(), 0);
+    add_product(lista);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Pozycji nie można zamówić")});
+    add_product(pizza);
+    EXPECT_EQ(virtual_kind, 4);
+
+    order_hooks().kitchen_last_index = [] { return 19; };  // a full table: silently refused
+    add_product(zupa);
+    EXPECT_EQ(kitchen, QList<int>{1});
+}
