@@ -2,6 +2,7 @@
 
 #include "kasa/handlers.h"
 #include "kasa/order/login_form.h"
+#include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/startup/login_forms.h"
@@ -25,4 +26,5 @@ void install_sale_parts()
     h.read_day_orders = read_day_orders;
 
     install_receipt_repeat_action();
+    install_payment_handlers();
 }
