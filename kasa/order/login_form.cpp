@@ -7,13 +7,23 @@
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/order_hooks.h"
+#include "kasa/screen/main_window_controls.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
+
+void reset_screen()
+{
+    if (order_hooks().reset_screen)
+        order_hooks().reset_screen();
+}
 
 // A screen pause: screen_pause_factor x 5000 / 91 ms.
 void screen_pause()
@@ -47,6 +57,7 @@ void show_form(const char* name)
 
 void logstart_MouseDown(int, int, int, int)
 {
+    reset_screen();
     const order::StaffSlots staff =
         order::restore_staff_slots(io::read_file(day_file(io::today(), QStringLiteral(".lgw"))));
     for (int i = 0; i < 4; ++i) {
@@ -113,8 +124,16 @@ void logend_Click(int)
     }
     hide_form("frm6");
     show_form("frm3");
+    start_clock_timer();
+    refresh_main_keys();
+    t.order.order_list_scroll = 0;
     read_day_orders();
     find_cashier_record();
+    show_basket();
+    if (t.order.order_open != 0) {
+        t.order.order_open = 0;
+        refresh_order_screen();
+    }
     // The start of the day: the correction of the printer's clock and cash made at
     // start-up is reported, and the printer's cash state read.
     if (t.fiscal.cash_correction_done == 1)
@@ -129,6 +148,37 @@ void logzakoncz_Click(int index)
 
 void logpause_MouseDown(int, int, int, int)
 {
+    reset_screen();
     if (QWidget* f = ui::find_form(QStringLiteral("frm1")))
         f->activateWindow();
+}
+
+void logtelefon_MouseDown(int, int, int, int)
+{
+    Till& t = till();
+    OrderState& o = t.order;
+    reset_screen();
+    QTimer* blink = main_window_timer(QStringLiteral("testtel"));
+    if (blink && blink->isActive()) {
+        // Served orders came from the kitchen: the blinking stops. The file is read
+        // by the kitchen table, which takes it from the desktop.
+        blink->stop();
+        if (QWidget* icon = ui::find(QStringLiteral("logtelefona")))
+            icon->hide();
+        return;
+    }
+    if (o.phone_order_mode == 1) {
+        o.phone_order_mode = 0;
+        hide_phone_order_screen();
+        if (QWidget* end = ui::find(QStringLiteral("telend")))
+            end->hide();
+        hide_menu_pages();
+        refresh_order_screen();
+    } else {
+        if (QWidget* end = ui::find(QStringLiteral("telend")))
+            end->show();
+        o.phone_order_mode = 1;
+        refresh_order_screen();
+        show_phone_order_screen();
+    }
 }

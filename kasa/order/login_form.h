@@ -12,4 +12,6 @@ void check_pin(const QString& pin);
 void logwylog_Click(int index);
 void logend_Click(int index = -1);
 void logzakoncz_Click(int index = -1);
+// The telephone-order switch (also its icons logtelefona, logtelefont and telend).
+void logtelefon_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
 void logpause_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);

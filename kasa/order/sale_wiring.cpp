@@ -14,6 +14,12 @@ void install_sale_parts()
                              [](int, int b, int s, int x, int y) { logstart_MouseDown(b, s, x, y); });
     handlers::set_mouse_down(QStringLiteral("logpause_MouseDown"),
                              [](int, int b, int s, int x, int y) { logpause_MouseDown(b, s, x, y); });
+    for (const char* name : {"logtelefon_MouseDown", "logtelefona_MouseDown", "logtelefont_MouseDown",
+                             "telend_MouseDown"})
+        handlers::set_mouse_down(QLatin1String(name),
+                                 [](int, int b, int s, int x, int y) { logtelefon_MouseDown(b, s, x, y); });
+    handlers::set_mouse_down(QStringLiteral("logpausd_MouseDown"),
+                             [](int, int b, int s, int x, int y) { logpause_MouseDown(b, s, x, y); });
     handlers::set_click(QStringLiteral("logpin_Click"), logpin_Click);
     handlers::set_click(QStringLiteral("logwylog_Click"), logwylog_Click);
     handlers::set_click(QStringLiteral("logend_Click"), logend_Click);

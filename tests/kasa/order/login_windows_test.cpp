@@ -2,6 +2,7 @@
 // sale's login side behind them.
 #include "common/io/clock.h"
 #include "common/text/codec.h"
+#include "kasa/handlers.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/sale_wiring.h"
 #include "kasa/order/staff_records.h"
@@ -92,4 +93,15 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     EXPECT_FALSE(shown("frm6"));
     set_pin_check({});
     io::set_clock({});
+}
+
+TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
+{
+    FreshTill fresh;
+    install_sale_parts();
+    EXPECT_EQ(till().order.phone_order_mode, 0);
+    logtelefon_MouseDown();
+    EXPECT_EQ(till().order.phone_order_mode, 1);
+    handlers::run_mouse_down(QStringLiteral("telend_MouseDown"), -1, 1, 0, 0, 0);
+    EXPECT_EQ(till().order.phone_order_mode, 0);
 }
