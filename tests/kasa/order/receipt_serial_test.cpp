@@ -2,6 +2,8 @@
 // recorded in the day files.
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/startup/main_program.h"
+#include "kasa/startup/windows.h"
 #include "tests/kasa/fiscal/printer_on_pty.h"
 #include "tests/kasa/order/sample_receipt.h"
 
@@ -64,17 +66,26 @@ TEST_F(ReceiptOnPty, ReceiptFramesThenTheDayFiles)
     expect_recorded_once();
 }
 
-TEST_F(ReceiptOnPty, APrinterLostMidReceiptIsRepeatedAndTheSaleRecordedOnce)
+// The printer is lost after the opening frame (it holds no copy of the lines yet)
+// or after the closing frame, before it confirms it (the repeat prints from the
+// printer side's copy). Paced at 9600 baud, the till is then waiting for its answer.
+class LostPrinter : public ReceiptOnPty, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
 {
+    build_yes_no_window();
+    const int lost_after = GetParam();
     till().fiscal.printer_error_reporting = 1;
-    std::thread unplug([this] {
-        printer.wait_for_frames(1);
+    printer.set_paced(true);
+    std::thread unplug([this, lost_after] {
+        printer.wait_for_frames(lost_after);
         printer.hang_up();
     });
     print_receipt();
     unplug.join();
     EXPECT_EQ(till().fiscal.last_receipt_state, 0);
-    EXPECT_NE(till().fiscal.printer_reconnect_request, 0);
+    EXPECT_EQ(till().fiscal.printer_reconnect_request, 1);
+    EXPECT_EQ(till().order.issued_print_stage >= 2, lost_after == 7);
     EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
     EXPECT_TRUE(file("/Raporty/Kas 12.12.2026.rap").isEmpty());
 
@@ -82,20 +93,20 @@ TEST_F(ReceiptOnPty, APrinterLostMidReceiptIsRepeatedAndTheSaleRecordedOnce)
     till().order.receipt_amount = 0;
     till().fiscal.grupa[0] = 0;
 
-    // The main loop reconnects and asks; YES prints the whole receipt.
+    // The main loop reopens the port, now on a printer that answers, and asks.
     sim::FiscalPrinterSim again;
     ASSERT_TRUE(again.start());
     point_ports_at(again.device_path());
-    open_printer_port();
-    till().fiscal.printer_reconnect_request = 0;
-    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    main_loop_turn();
+    EXPECT_EQ(till().reports.pending_action, 7);
     ptak_Click();
     ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(again.state().receipts[0].lines.size(), 5);
+    EXPECT_EQ(again.state().receipts[0].paid, 10000);
     expect_recorded_once();
 
     // A further repeat only prints.
-    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    ask_confirmation(QString::fromUtf8(repeat_question), 7);
     ptak_Click();
     ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
     EXPECT_EQ(again.state().receipts[1].lines.size(), 5);
@@ -103,3 +114,5 @@ TEST_F(ReceiptOnPty, APrinterLostMidReceiptIsRepeatedAndTheSaleRecordedOnce)
     close_printer_port();
     again.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Receipt, LostPrinter, ::testing::Values(1, 7));
