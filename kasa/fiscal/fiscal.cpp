@@ -79,7 +79,7 @@ bool valid_vat_letter(const QString& letter)
 // A..G (the saved copy on a repeat).
 bool receipt_vat_letters_valid(const FiscalState& f, bool repeat)
 {
-    const int orders = repeat ? f.saved_receipt_amount : f.receipt_amount;
+    const int orders = repeat ? f.saved_receipt_amount : till().order.receipt_amount;
     for (int i = 0; i < orders && i <= 99; ++i) {
         const int count = repeat ? f.fiscal_druknrpotrawy(i, 0) : f.druknrpotrawy(i, 0);
         for (int p = 1; p <= count && p <= 99; ++p) {
@@ -174,15 +174,16 @@ bool op_paragon(FiscalState& f, bool repeat)
 
 bool op_liniarabat(FiscalState& f, bool repeat)
 {
+    qint32& receipt_amount = till().order.receipt_amount;
     if (repeat)
-        f.receipt_amount = f.saved_receipt_amount;
+        receipt_amount = f.saved_receipt_amount;
     else
-        f.saved_receipt_amount = f.receipt_amount;
+        f.saved_receipt_amount = receipt_amount;
     if (refuse_invalid_vat(f, repeat))
         return false;
     const bool no_device = f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
     int n = 1;
-    for (int i = 0; i < f.receipt_amount && i <= 99; ++i) {
+    for (int i = 0; i < receipt_amount && i <= 99; ++i) {
         if (repeat)
             f.druknrpotrawy.at(i, 0) = f.fiscal_druknrpotrawy(i, 0);
         else
@@ -257,27 +258,28 @@ bool op_liniarabat(FiscalState& f, bool repeat)
 
 bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
 {
+    OrderState& o = till().order;
     if (repeat) {
-        f.customer_name = f.saved_customer_name;
-        f.customer_points = f.saved_customer_points;
-        f.loyalty_mode = f.saved_loyalty_mode;
+        o.customer_name = f.saved_customer_name;
+        o.customer_points = f.saved_customer_points;
+        o.loyalty_mode = f.saved_loyalty_mode;
         initials = f.saved_cashier_initials;
         f.payment_amount[2] = f.saved_payment_amount(2);
         f.receipt_print_total = f.saved_receipt_print_total;
     } else {
-        f.saved_customer_name = f.customer_name;
-        f.saved_customer_points = f.customer_points;
-        f.saved_loyalty_mode = f.loyalty_mode;
+        f.saved_customer_name = o.customer_name;
+        f.saved_customer_points = o.customer_points;
+        f.saved_loyalty_mode = o.loyalty_mode;
         f.saved_cashier_initials = initials;
         f.saved_payment_amount[2] = f.payment_amount(2);
         f.saved_receipt_print_total = f.receipt_print_total;
     }
     // The fiscal discount is what the customer was charged: none when the
     // customer collects points ("+").
-    const bool discounted = !f.customer_name.isEmpty() && f.customer_points > 0 && f.loyalty_mode != QLatin1String("+");
+    const bool discounted = !o.customer_name.isEmpty() && o.customer_points > 0 && o.loyalty_mode != QLatin1String("+");
     const bool no_device = f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
     if (no_device) {
-        nonfiscal_copy_tail(discounted, f.customer_points, initials, f.payment_amount(2), f.payment_amount(3));
+        nonfiscal_copy_tail(discounted, o.customer_points, initials, f.payment_amount(2), f.payment_amount(3));
         show_nonfiscal_copy();
         return true;
     }
@@ -285,7 +287,7 @@ bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
         QString amounts = num(f.payment_amount(2) / 100.0) + QLatin1Char('/') + num(f.receipt_print_total)
             + QLatin1Char('/');
         if (discounted)
-            amounts += num(f.customer_points) + QLatin1Char('/');
+            amounts += num(o.customer_points) + QLatin1Char('/');
         const QStringList body{discounted ? QStringLiteral("1;0;0;0;1;1$e") : QStringLiteral("1;0$e"),
                                QStringLiteral("1"), initials, QStringLiteral("CR"), amounts};
         const Sent sent = send_receipt_frame(body);
@@ -341,7 +343,7 @@ bool fiscal_operation(const QString& op)
 {
     FiscalState& f = till().fiscal;
     const DatePieces d = take_date_pieces(f);
-    QString initials = f.current_cashier;
+    QString initials = till().order.current_cashier;
     cashier_initials(initials);
     const bool repeat = f.last_receipt_state == 1;
     const bool escp = f.printer_protocol == 0;

@@ -69,12 +69,6 @@ struct FiscalState {
     qint64 cash_state_amount = 0, cash_state_count = 0;
     qint32 report_date_year = 0, report_date_month = 0, report_date_day = 0;
     qint64 month_sales_amount = 0, turnover_forecast = 0;
-    // The receipt being printed, as the order and payment leave it (read here).
-    qint32 receipt_amount = 0;
-    QString customer_name;
-    qint32 customer_points = 0;
-    QString loyalty_mode;  // "", "+" (points collected, no discount) or "-"
-    QString current_cashier;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -133,7 +133,7 @@ bool send_printer_token(const QString& token)
     if (printer_line().write(out, 10, 10))
         return true;
     f.printer_reconnect_request = 1;
-    io::debug_log(QStringLiteral("error write w send_printer_token"));
+    io::debug_log_error(QStringLiteral("write"), QStringLiteral("send_printer_token"), __LINE__);
     return false;
 }
 

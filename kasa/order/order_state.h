@@ -103,6 +103,13 @@ struct OrderState {
     io::Table2<QVariant> held_drukvat{99, 99};
     io::Table2<QVariant> held_druksztuk{99, 99};
 
+    // The receipt being paid and its customer, as the fiscal printer reads them.
+    qint32 receipt_amount = 0;
+    QString customer_name;
+    qint32 customer_points = 0;
+    QString loyalty_mode;  // "", "+" (points collected, no discount) or "-"
+    QString current_cashier;
+
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };

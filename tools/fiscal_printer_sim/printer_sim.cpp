@@ -693,6 +693,9 @@ void FiscalPrinterSim::send_reply(const QByteArray& bytes, int checksum_at, int 
         break;
     case Fault::oversized:
         break;  // made by the senders, with a right checksum
+    case Fault::noise_first:
+        out.prepend("\x1b" "x?#;\r\n");
+        break;
     }
     send_raw(out);
 }

@@ -74,6 +74,7 @@ enum class Fault {
     wrong_checksum,  // replies carry a wrong checksum or CRC
     cut_frame,       // replies stop in the middle of the frame
     oversized,       // replies carry 400 bytes of text before their checksum
+    noise_first,     // a few noise bytes go before every reply frame
 };
 
 class FiscalPrinterSim {

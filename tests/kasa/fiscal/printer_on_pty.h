@@ -3,14 +3,13 @@
 #pragma once
 #include "common/io/clock.h"
 #include "common/io/serial_line.h"
+#include "common/ui/messages.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <gtest/gtest.h>
 
 // Points COM1 at a device and COM2..COM7 at nothing.
@@ -22,20 +21,17 @@ inline void point_ports_at(const QString& com1)
 }
 
 // Every text shown in the message window frm13.
-class MessageRecorder : public QObject {
+class MessageLog {
 public:
-    MessageRecorder() { qApp->installEventFilter(this); }
-    ~MessageRecorder() override { qApp->removeEventFilter(this); }
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
+    MessageLog()
     {
-        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frm13"))
-            if (auto* l = o->findChild<QLabel*>(QStringLiteral("komunikatb")))
-                texts << l->text();
-        return false;
+        ui::set_message_recorder([this](const QString& window, const QString& text) {
+            if (window == QLatin1String("frm13"))
+                texts << text;
+        });
     }
+    ~MessageLog() { ui::set_message_recorder({}); }
+    QStringList texts;
 };
 
 class PrinterOnPty : public ::testing::Test {
@@ -66,5 +62,5 @@ protected:
 
     probe::TempFolders folders;
     sim::FiscalPrinterSim printer;
-    MessageRecorder messages;
+    MessageLog messages;
 };

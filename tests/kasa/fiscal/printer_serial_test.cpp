@@ -21,7 +21,7 @@ struct Position {
 void put_receipt(const std::vector<std::vector<Position>>& orders)
 {
     FiscalState& f = till().fiscal;
-    f.receipt_amount = int(orders.size());
+    till().order.receipt_amount = int(orders.size());
     for (int i = 0; i < int(orders.size()); ++i) {
         f.druknrpotrawy.at(i, 0) = int(orders[size_t(i)].size());
         for (int p = 1; p <= int(orders[size_t(i)].size()); ++p) {
@@ -60,7 +60,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
 {
     FiscalState& f = till().fiscal;
     put_receipt(two_orders);
-    f.current_cashier = QStringLiteral("Jan Kowalski");
+    till().order.current_cashier = QStringLiteral("Jan Kowalski");
     f.payment_amount[1] = 2940;
     f.payment_amount[2] = 5000;
     f.payment_amount[3] = 2060;
@@ -126,7 +126,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
 TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
 {
     FiscalState& f = till().fiscal;
-    f.current_cashier = QStringLiteral("Anna");
+    till().order.current_cashier = QStringLiteral("Anna");
     f.payment_amount[2] = 3000;
     const struct {
         const char* name;
@@ -143,9 +143,9 @@ TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
     };
     for (const auto& c : cases) {
         put_receipt(two_orders);
-        f.customer_name = QString::fromUtf8(c.name);
-        f.customer_points = c.points;
-        f.loyalty_mode = QString::fromUtf8(c.mode);
+        till().order.customer_name = QString::fromUtf8(c.name);
+        till().order.customer_points = c.points;
+        till().order.loyalty_mode = QString::fromUtf8(c.mode);
         const int receipts = int(printer.state().receipts.size());
         ASSERT_TRUE(print_receipt_operations());
         ASSERT_TRUE(printer.wait_for([&](const sim::PrinterState& s) { return s.receipts.size() > receipts; }));
@@ -159,10 +159,10 @@ TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
 {
     FiscalState& f = till().fiscal;
     put_receipt(two_orders);
-    f.current_cashier = QStringLiteral("Jan Kowalski");
-    f.customer_name = QStringLiteral("Nowak");
-    f.customer_points = 5;
-    f.loyalty_mode = QStringLiteral("-");
+    till().order.current_cashier = QStringLiteral("Jan Kowalski");
+    till().order.customer_name = QStringLiteral("Nowak");
+    till().order.customer_points = 5;
+    till().order.loyalty_mode = QStringLiteral("-");
     f.payment_amount[2] = 5000;
     f.last_receipt_state = 2;
     ASSERT_TRUE(print_receipt_operations());
@@ -172,11 +172,11 @@ TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
 
     // The payment clears the order; another cashier logs in.
     put_receipt({{{"Herbata", 1, 5, 0, "B"}}});
-    f.receipt_amount = 0;
-    f.customer_name.clear();
-    f.customer_points = 0;
+    till().order.receipt_amount = 0;
+    till().order.customer_name.clear();
+    till().order.customer_points = 0;
     f.payment_amount[2] = 0;
-    f.current_cashier = QStringLiteral("Ewa Nowak");
+    till().order.current_cashier = QStringLiteral("Ewa Nowak");
     f.last_receipt_state = 1;
     ASSERT_TRUE(print_receipt_operations());
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
@@ -290,6 +290,16 @@ TEST_F(PrinterOnPty, DayAndMonthFigures)
     EXPECT_EQ(f.report_date_month, 12);
     EXPECT_EQ(f.report_date_day, 12);
 
+    // A cash count already made gives the day's amount itself.
+    till().reports.cash_count_line.at(2, 2, 0) = QStringLiteral("1");
+    till().reports.cash_count_line.at(2, 2, 2) = QStringLiteral("123456");
+    printer.set_fault(sim::Fault::noise_first);  // noise before each reply is dropped
+    read_cash_state();
+    EXPECT_EQ(f.day_records_amount, 123456);
+    EXPECT_EQ(f.day_records_count, 19);
+    EXPECT_EQ(f.cash_state_amount, 0);
+    printer.set_fault(sim::Fault::none);
+
     // The month's figures on the 10th of December: 14 days of November at 8
     // grosze, December 1..9 at 10 grosze, and today's record left out.
     TearDown();
@@ -342,7 +352,7 @@ TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
 {
     FiscalState& f = till().fiscal;
     f.printer_error_reporting = 1;
-    f.current_cashier = QStringLiteral("Anna");
+    till().order.current_cashier = QStringLiteral("Anna");
     put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}}});
     f.payment_amount[2] = 1300;
 
@@ -421,9 +431,10 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     for (const char* part : {"N I E F I S K A L N Y", "Pierogi", "Żurek", "SUMA PLN", "29.40", "Gotówka ",
                              "Reszta ", "20.60"})
         EXPECT_TRUE(copy.contains(QString::fromUtf8(part))) << part;
-    auto* box = qobject_cast<QPlainTextEdit*>(ui::find(QStringLiteral("nonfiscal_copy_text")));
+    auto* box = qobject_cast<QPlainTextEdit*>(ui::find(QStringLiteral("output")));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->toPlainText(), copy);
+    EXPECT_EQ(ui::find_form(QStringLiteral("Win_1"))->geometry(), QRect(220, 50, 250, 400));
     EXPECT_TRUE(printer.state().frames.isEmpty());
 }
 
