@@ -1,6 +1,8 @@
 #pragma once
 #include "common/io/table.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
@@ -103,12 +105,55 @@ struct OrderState {
     io::Table2<QVariant> held_drukvat{99, 99};
     io::Table2<QVariant> held_druksztuk{99, 99};
 
-    // The receipt being paid and its customer, as the fiscal printer reads them.
-    qint32 receipt_amount = 0;
+    // Order screen: product and menu tables, the current order, its totals and the
+    // menu pages. Money is whole grosze (qint64, also inside the QVariant tables:
+    // product_price, product_prices, product_discount, product_discount_second,
+    // product_mini_price, grupa and sumazestaw amounts, line_menu_discount).
+    QDateTime products_file_date;   // modification time of produkty.baz at its last reading
+    QDateTime menu_file_date;       // the same for menu.baz
+    QDate price_list_date_a;
+    QDate price_list_date_b;        // invalid (0) when it lies before today
+    qint32 last_loaded_product = 0;
+    qint32 product_count = 0;
+    io::Table<qint32> line_own_discount{99};  // 1: line n carries its own discount (even 0)
+    io::Table<QString> basket_row_text{7};    // text of lbl(r) as the basket shows it
+    io::Table<QString> basket_row_marker{7};  // caption of extraplus(r); empty = hidden
+    qint32 order_open = 0;
+    qint32 order_list_scroll = 0;
+    qint32 cashier_receipt_count = 0;
+    QString customer_number;
     QString customer_name;
     qint32 customer_points = 0;
-    QString loyalty_mode;  // "", "+" (points collected, no discount) or "-"
+    QString loyalty_mode;
+    qint32 past_order_points = -1;
+    qint32 order_packaging = 0;
+    qint64 order_total = 0;         // grosze
+    qint64 order_discount = 0;
+    qint64 loyalty_discount = 0;
+    qint64 receipt_total = 0;
+    qint64 receipt_discount = 0;
+    qint64 single_total = 0;        // one order before the quantity multiplies it
+    qint64 single_discount = 0;
+    QString order_panel_caption = QStringLiteral("Rejestracja");
+    qint32 current_menu_tab = 0;
+    qint32 shown_menu_tab = 0;
+    qint32 last_product_button = 0;
+    qint32 virtual_restaurant_page = 0;
+    qint32 kitchen_order_entry = 0;
+    qint32 phone_screen_shown = 0;
+    qint32 phone_order_mode = 0;
+    qint32 kitchen_system = 0;      // setting: telephone orders go to the kitchen table
+    qint32 checkout_kind = 0;
     QString current_cashier;
+    QString order_stamp;
+    double screen_pause_factor = 1;
+    // Held twins of the per-line values, exchanged with the order lines by a hold.
+    io::Table<qint32> held_line_weight{12};
+    io::Table<QVariant> held_line_price_factor{99};
+    io::Table<QVariant> held_line_menu_discount{99};
+    io::Table<qint32> held_line_own_discount{99};
+    // The receipt being paid, as the fiscal printer reads it (grosze).
+    qint32 receipt_amount = 0;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -1,0 +1,325 @@
+#include "common/catalog/catalog_format.h"
+
+#include "common/text/codec.h"
+#include "common/text/field_reader.h"
+#include "common/text/numbers.h"
+
+#include <cmath>
+
+namespace catalog {
+
+namespace {
+
+const QString kRecordSeparator = QStringLiteral("_-----------------------");
+
+QString plain(double v)
+{
+    return text::number_text(v).trimmed();
+}
+
+// Lines joined with CR LF, each line ended by one.
+class Lines {
+public:
+    void add(const QString& line = {}) { out_ += line + QLatin1String("\r\n"); }
+    QByteArray bytes() const { return text::to_cp1250(out_); }
+
+private:
+    QString out_;
+};
+
+QString number_or_zero(const QString& s)
+{
+    return s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed();
+}
+
+}  // namespace
+
+QDate date_of_text(const QString& t)
+{
+    const QString s = t.trimmed();
+    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd-MM-yyyy", "d-M-yyyy"}) {
+        const QDate d = QDate::fromString(s, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+int whole_number(const QString& t)
+{
+    return int(std::lround(text::leading_number(t)));
+}
+
+qint64 grosze_of_text(const QString& t)
+{
+    return std::llround(text::leading_number(t) * 100.0);
+}
+
+QByteArray write_product_file(const ProductFile& file)
+{
+    Lines out;
+    const ProductFileHeader& h = file.header;
+    if (h.extended) {
+        out.add(QStringLiteral("/ł/|") + h.list_date.trimmed() + QLatin1Char('|') + h.new_prices_date.trimmed()
+                + QLatin1Char('|'));
+        out.add();
+        QStringList names;
+        for (const QString& n : h.menu_names) {
+            if (n.isEmpty())
+                break;
+            names << n;
+        }
+        out.add(QLatin1Char('[') + names.join(QLatin1Char('_')) + QLatin1Char(']'));
+        out.add();
+        out.add();
+        out.add(h.promotion_text);
+        if (!h.groups.isEmpty()) {
+            out.add(QStringLiteral("@"));
+            for (const GroupLine& g : h.groups) {
+                QStringList f;
+                for (const QString& s : g.fields)
+                    f << s.trimmed();
+                out.add(f.join(QLatin1Char('_')));
+            }
+            out.add(QStringLiteral("#"));
+            out.add();
+        }
+    }
+    for (const ProductRecord& r : file.records) {
+        if (r.name.isEmpty())
+            continue;
+        out.add();
+        out.add(QLatin1Char('~') + text::picture(r.number, QStringLiteral("000")) + QLatin1Char('=') + r.name
+                + QLatin1Char('#'));
+        out.add(QStringLiteral("*link=") + r.link + QLatin1Char('#'));
+        out.add(QStringLiteral("*cena=") + r.price + QLatin1Char('#'));
+        if (!r.price_list.isEmpty() && r.price_list.first() > 0) {
+            QStringList entries;
+            for (int i = 0; i < r.price_list.size() && i < 9; ++i) {
+                if (r.price_list[i] == 0)
+                    break;
+                entries << plain(r.price_list[i]);
+            }
+            out.add(QStringLiteral("*ceny=") + r.prices.trimmed() + QStringLiteral("_#(") + entries.join(QLatin1Char(','))
+                    + QLatin1Char(')'));
+        } else {
+            out.add(QStringLiteral("*ceny=") + r.prices.trimmed() + QLatin1Char('#'));
+        }
+        out.add(QStringLiteral("*rabat=") + r.discount + QLatin1Char('#'));
+        if (r.has_kind_line) {
+            QString line = QLatin1Char('*') + r.kind + QLatin1Char('=') + r.kind_value
+                + (r.kind_value_mark ? QStringLiteral("_") : QString()) + QLatin1Char('#');
+            if (r.has_kind_second)
+                line += QLatin1Char('(') + r.kind_second + QLatin1Char(')');
+            out.add(line);
+        }
+        out.add(QStringLiteral("*vat=") + r.vat + QLatin1Char('#'));
+        out.add(QStringLiteral("*druk=") + r.receipt_name + QLatin1Char('#'));
+        if (h.extended) {
+            out.add(QLatin1Char('*') + r.a1 + QLatin1Char('/') + r.a2 + QLatin1Char('=') + r.a3 + QLatin1Char('#'));
+            out.add(QLatin1Char('*') + r.b1 + QLatin1Char('=') + r.b2
+                    + (r.has_b3 ? QLatin1Char('/') + r.b3 : QString()) + QLatin1Char('#'));
+            out.add(QLatin1Char('*') + r.c1 + QLatin1Char('=') + r.c2 + QLatin1Char('#'));
+            out.add(QLatin1Char('*') + r.d1 + QLatin1Char('=') + r.d2 + QLatin1Char('#'));
+            out.add(QLatin1Char('*') + r.e1 + QStringLiteral("=#"));
+        }
+        out.add(kRecordSeparator);
+        out.add();
+    }
+    return out.bytes();
+}
+
+QString slot_line_text(const SlotLine& s)
+{
+    QString piece6 = number_or_zero(s.value_4);
+    if (s.list.isEmpty()) {
+        piece6 += QStringLiteral("_0");
+    } else {
+        for (int i = 0; i < s.list.size() && i < 31; ++i) {
+            if (i > 0 && s.list[i] == 0)
+                break;
+            piece6 += QLatin1Char('_') + QString::number(s.list[i]);
+        }
+    }
+    const QStringList pieces{s.type.trimmed(), s.caption.trimmed(), number_or_zero(s.value_1),
+                             number_or_zero(s.price), number_or_zero(s.value_3), piece6,
+                             number_or_zero(s.value_5), s.picture.trimmed(), s.text.trimmed()};
+    QString line = QLatin1Char('*') + text::picture(s.code, QStringLiteral("000")) + QLatin1Char('=')
+        + pieces.join(QLatin1Char('{'));
+    for (int p : s.products) {
+        if (p == 0)
+            break;
+        if (p == 9999)
+            continue;
+        line += QLatin1Char('#') + QString::number(p) + QLatin1Char('\'');
+    }
+    return line + QStringLiteral("#'");
+}
+
+QByteArray write_menu_file(const QList<SlotLine>& slot_lines)
+{
+    Lines out;
+    out.add(QStringLiteral("/ł/"));
+    for (int m = 0; m <= menu_count; ++m) {
+        out.add(QStringLiteral("------------------------- menu ") + QString::number(m)
+                + QStringLiteral(" --------------------------------"));
+        for (int r = 0; r <= menu_rows; ++r) {
+            for (int c = 0; c <= menu_columns; ++c) {
+                const int code = m * 100 + r * 10 + c;
+                SlotLine line;
+                line.code = code;
+                for (const SlotLine& s : slot_lines) {
+                    if (s.code == code) {
+                        line = s;
+                        break;
+                    }
+                }
+                out.add(slot_line_text(line));
+            }
+            out.add();
+        }
+    }
+    out.add(QStringLiteral("*_="));
+    out.add();
+    return out.bytes();
+}
+
+TillProductRead read_product_file_for_till(const QByteArray& bytes)
+{
+    TillProductRead res;
+    text::FieldChannel ch(bytes);
+    res.extended = !bytes.isEmpty() && bytes.at(0) == '/';
+
+    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
+    res.list_date_text = ch.pos() > 20 ? QString() : ch.field_text;
+    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
+    res.new_prices_date_text = ch.field_text;
+
+    ch.seek(0);
+    ch.field_reader(QStringLiteral("["), 1000, QStringLiteral("]"));
+    if (ch.field_text.size() > 2) {
+        res.has_menu_names = true;
+        res.menu_names = ch.field_text.split(QLatin1Char('_')).mid(0, 10);
+    }
+
+    ch.seek(0);
+    ch.field_reader(QStringLiteral("@"), 1000, QStringLiteral("#"));
+    if (ch.field_text.size() > 2) {
+        QString t = ch.field_text.mid(1);
+        t.chop(2);
+        t.replace(QLatin1Char('\r'), QLatin1Char(','));
+        t.remove(QLatin1Char('\n'));
+        for (const QString& piece : t.split(QLatin1Char(',')))
+            res.groups << piece.split(QLatin1Char('_'));
+    }
+
+    ch.seek(0);
+    const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
+    while (!ch.at_end()) {
+        ch.field_reader(QStringLiteral("~"), 3, QString());
+        if (ch.field_text.isEmpty() && ch.at_end())
+            break;
+        ProductRecord r;
+        r.number = whole_number(ch.field_text);
+        ch.field_reader(eq, 100, hash);
+        r.name = ch.field_text;
+        ch.field_reader(eq, 100, hash);
+        r.link = ch.field_text;
+        ch.field_reader(eq, 100, hash);
+        r.price = ch.field_text;
+        ch.field_reader(eq, 100, hash);
+        r.prices = ch.field_text;
+        if (r.prices.endsWith(QLatin1Char('_'))) {
+            r.prices.chop(1);
+            ch.field_reader(QStringLiteral("("), 200, QStringLiteral(")"));
+            for (const QString& piece : ch.field_text.split(QLatin1Char(',')).mid(0, 30))
+                r.price_list << text::leading_number(piece.trimmed());
+        }
+        ch.field_reader(eq, 100, hash);
+        r.discount = ch.field_text;
+        ch.field_reader(star, 100, eq);
+        r.kind = ch.field_text;
+        ch.field_reader(eq, 100, hash);
+        r.kind_value = ch.field_text;
+        r.has_kind_second = false;
+        if (r.kind_value.endsWith(QLatin1Char('_'))) {
+            r.kind_value.chop(1);
+            r.kind_value_mark = true;
+            ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));
+            r.kind_second = ch.field_text;
+            r.has_kind_second = true;
+        }
+        ch.field_reader(eq, 10, hash);
+        r.vat = ch.field_text;
+        ch.field_reader(eq, 100, hash);
+        r.receipt_name = ch.field_text;
+        ch.seek(ch.pos() + 3);
+        if (res.extended) {
+            ch.field_reader(star, 100, QStringLiteral("/"));
+            r.a1 = ch.field_text;
+            ch.field_reader(QStringLiteral("/"), 100, eq);
+            r.a2 = ch.field_text;
+            ch.field_reader(eq, 100, hash);
+            r.a3 = ch.field_text;
+            ch.field_reader(star, 100, eq);
+            r.b1 = ch.field_text;
+            ch.field_reader(eq, 100, hash);
+            const qsizetype slash = ch.field_text.indexOf(QLatin1Char('/'));
+            r.has_b3 = slash >= 0;
+            r.b2 = slash >= 0 ? ch.field_text.left(slash) : ch.field_text;
+            r.b3 = slash >= 0 ? ch.field_text.mid(slash + 1) : QString();
+            ch.field_reader(star, 100, eq);
+            r.c1 = ch.field_text;
+            ch.field_reader(eq, 100, hash);
+            r.c2 = ch.field_text;
+            ch.field_reader(star, 100, eq);
+            r.d1 = ch.field_text;
+            ch.field_reader(eq, 100, hash);
+            r.d2 = ch.field_text;
+            ch.field_reader(star, 100, eq);
+            r.e1 = ch.field_text;
+            ch.field_reader(eq, 100, hash);
+        }
+        res.records << r;
+    }
+    return res;
+}
+
+QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes)
+{
+    QList<SlotLine> out;
+    text::FieldChannel ch(bytes);
+    while (!ch.at_end()) {
+        ch.field_reader(QStringLiteral("*"), 3, QStringLiteral("="));
+        if (ch.field_text == QLatin1String("_"))
+            break;
+        if (ch.field_text.isEmpty() && ch.at_end())
+            break;
+        SlotLine s;
+        s.code = whole_number(ch.field_text);
+        ch.field_reader(QStringLiteral("="), 250, QStringLiteral("#"));
+        const QStringList pieces = ch.field_text.split(QLatin1Char('{'));
+        auto piece = [&](int n) { return n <= pieces.size() ? pieces[n - 1] : QString(); };
+        s.type = piece(1);
+        s.caption = piece(2);
+        s.value_1 = piece(3);
+        s.price = piece(4);
+        s.value_3 = piece(5);
+        s.value_4 = piece(6).section(QLatin1Char('_'), 0, 0);
+        s.value_5 = piece(7);
+        s.picture = piece(8);
+        s.text = piece(9);
+        if (whole_number(s.type) != 0) {
+            for (;;) {
+                ch.field_reader(QStringLiteral("#"), 3, QStringLiteral("'"));
+                if (ch.field_text.isEmpty())
+                    break;
+                s.products << whole_number(ch.field_text);
+            }
+        }
+        out << s;
+    }
+    return out;
+}
+
+}  // namespace catalog

@@ -1,0 +1,113 @@
+// The product file (produkty.baz) and the menu file (menu.baz) of a till: one
+// record type per file, the whole-file writers, and the till's reader. Both files
+// are Windows-1250 text with CR LF line ends; fields are found by scanning for
+// their marks, so the order of the lines of a record matters.
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace catalog {
+
+// One group line of the "@" block. The writer joins the fields with "_":
+// number, name, new price (grosze), promotion, new second value, new max, new
+// unit kind, text. The till's reader keeps the fields as they come.
+struct GroupLine {
+    QStringList fields;
+};
+
+// One product record. Values are the texts of the file (numbers as plain decimal
+// text); the programs convert them where they use them.
+struct ProductRecord {
+    int number = 0;       // "~" + number with the picture "000"
+    QString name;         // "=" name "#"
+    QString link;         // "*link="
+    QString price;        // "*cena=" text
+    QString prices;       // "*ceny=" first value
+    QList<double> price_list;  // "*ceny=" list "(...)"; written only when entry 0 > 0
+    QString discount;     // "*rabat="
+    bool has_kind_line = true;
+    QString kind;         // kind word: "selrabat", "tara", "max" or empty
+    QString kind_value;   // first value of the kind line
+    bool kind_value_mark = false;  // the first value ends with "_" (a second value for the till)
+    bool has_kind_second = true;
+    QString kind_second;  // "(" second value ")" behind the kind line
+    QString vat;          // "*vat="
+    QString receipt_name; // "*druk="
+    // Extended lines A to E (files that begin with "/"):
+    // A "*" a1 "/" a2 "=" a3 "#", B "*" b1 "=" b2 "/" b3 "#", C "*" c1 "=" c2 "#",
+    // D "*" d1 "=" d2 "#", E "*" e1 "=" "#".
+    QString a1, a2, a3, b1, b2, b3, c1, c2, d1, d2, e1;
+    bool has_b3 = true;   // line B's value has a "/" part
+};
+
+// Everything before the records.
+struct ProductFileHeader {
+    bool extended = true;       // first line "/ł/|date|date|" and lines A to E
+    QString list_date;          // first date of the first line, as text
+    QString new_prices_date;    // second date, as text
+    QStringList menu_names;     // "[" ... "]", written up to the first empty name
+    QString promotion_text;     // "<" ... ">" or empty
+    QList<GroupLine> groups;    // the "@" block; absent when empty
+};
+
+struct ProductFile {
+    ProductFileHeader header;
+    QList<ProductRecord> records;
+};
+
+// One slot line of the menu file.
+struct SlotLine {
+    int code = 0;            // menu * 100 + row * 10 + column
+    QString type;            // piece 1; the availability digit for the till
+    QString caption;         // piece 2
+    QString value_1;         // piece 3
+    QString price;           // piece 4, grosze
+    QString value_3;         // piece 5 (new price in the edit form)
+    QString value_4;         // piece 6, the number before its first "_"
+    QList<int> list;         // piece 6 after "_": entry 0 always, up to the first 0 after it
+    QString value_5;         // piece 7
+    QString picture;         // piece 8
+    QString text;            // piece 9
+    QList<int> products;     // "#" n "'" ...; entries 9999 are left out when written
+};
+
+// The menu grid of the files: six menus of four rows of five places.
+inline constexpr int menu_count = 5;
+inline constexpr int menu_rows = 3;
+inline constexpr int menu_columns = 4;
+
+// Whole files, Windows-1250 bytes with CR LF.
+QByteArray write_product_file(const ProductFile& file);
+// The menu file: "/ł/", a header per menu, the slot lines of every place of the
+// grid (a place without a line is written empty) and the end mark "*_=".
+QByteArray write_menu_file(const QList<SlotLine>& slot_lines);
+QString slot_line_text(const SlotLine& slot);
+
+// The till's reading of the product file: dates, menu names, groups and the
+// records to the end of the file (a record numbered 000 does not end it).
+struct TillProductRead {
+    bool extended = false;      // the file begins with "/"
+    QString list_date_text;
+    QString new_prices_date_text;
+    QStringList menu_names;     // only when the "[" text is longer than 2 characters
+    bool has_menu_names = false;
+    QList<QStringList> groups;  // each group's fields split at "_"
+    QList<ProductRecord> records;
+};
+TillProductRead read_product_file_for_till(const QByteArray& bytes);
+
+// The till's reading of the menu file: slot lines up to "*_=" or the end; a slot
+// of type 0 carries no product list.
+QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes);
+
+// The date of a first-line date text ("dd.mm.yyyy" and the like); invalid when none.
+QDate date_of_text(const QString& text);
+// A whole number of a field text, rounded to the nearest (0 for no number).
+int whole_number(const QString& text);
+// Money of a field text in złoty as whole grosze, rounded once.
+qint64 grosze_of_text(const QString& text);
+
+}  // namespace catalog

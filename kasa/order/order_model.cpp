@@ -1,0 +1,865 @@
+#include "kasa/order/order_model.h"
+
+#include "common/catalog/catalog_format.h"
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "common/text/numbers.h"
+#include "kasa/order/order_hooks.h"
+#include "kasa/till.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <cmath>
+
+namespace order {
+
+namespace {
+
+qint64 money(const QVariant& v) { return v.toLongLong(); }
+
+QString plain(qint64 grosze) { return text::number_text(double(grosze) / 100.0).trimmed(); }
+
+QString zl(qint64 grosze) { return text::grosze_text(grosze); }
+
+qint64 round_grosze(double v) { return std::llround(v); }
+
+// Pictures need the window system; without it (a tool run headless) none are loaded.
+QPixmap load_pixmap(const QString& path)
+{
+    if (path.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    QPixmap p;
+    if (!p.load(path))
+        return {};
+    return p;
+}
+
+QString file_name_of(const QString& link)
+{
+    const qsizetype cut = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
+    return cut >= 0 ? link.mid(cut + 1) : link;
+}
+
+bool usable_file(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() && fi.isFile() && fi.size() > 0;
+}
+
+struct MissingPhoto {
+    int product;
+    QString local;
+    QString name;
+};
+
+void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missing)
+{
+    OrderState& o = t.order;
+    ScreenState& s = t.screen;
+    BackofficeState& b = t.backoffice;
+    const catalog::TillProductRead r = catalog::read_product_file_for_till(bytes);
+
+    o.price_list_date_a = catalog::date_of_text(r.list_date_text);
+    o.price_list_date_b = catalog::date_of_text(r.new_prices_date_text);
+    if (o.price_list_date_b.isValid() && o.price_list_date_b < io::today())
+        o.price_list_date_b = QDate();
+
+    if (r.has_menu_names) {
+        for (int n = 0; n < r.menu_names.size() && n < 10; ++n)
+            o.menu_set_name[n] = r.menu_names[n];
+    }
+    if (!r.groups.isEmpty()) {
+        o.menu_group_number[0] = 0;
+        for (int n = 1; n <= r.groups.size() && n <= o.menu_group_number.bound(); ++n) {
+            const QStringList& f = r.groups[n - 1];
+            auto field = [&](int i) { return i < f.size() ? f[i] : QString(); };
+            if (f.size() > 0) o.menu_group_number[n] = catalog::whole_number(field(0));
+            if (f.size() > 1) o.menu_group_name[n] = field(1);
+            if (f.size() > 2) o.menu_group_field_a[n] = catalog::whole_number(field(2));
+            if (f.size() > 3) o.menu_group_field_b[n] = text::leading_number(field(3));
+            if (f.size() > 4) o.menu_group_field_c[n] = text::leading_number(field(4));
+            if (f.size() > 5) o.menu_group_field_d[n] = catalog::whole_number(field(5));
+            if (f.size() > 6) o.menu_group_field_e[n] = field(6);
+        }
+        o.menu_group_number[0] = int(r.groups.size());
+    }
+
+    const QString folder = photo_folder(t);
+    for (const catalog::ProductRecord& rec : r.records) {
+        const int i = rec.number;
+        if (i < 0 || i > 999)
+            continue;
+        s.product_name[i] = rec.name;
+        const QString name = file_name_of(rec.link);
+        const QString local = folder + name;
+        if (!name.isEmpty() && usable_file(local)) {
+            b.product_link[i] = local;
+        } else {
+            b.product_link[i] = QString();
+            if (!name.isEmpty())
+                missing << MissingPhoto{i, local, name};
+        }
+        s.product_picture[i] = load_pixmap(b.product_link(i));
+        b.product_price[i] = catalog::grosze_of_text(rec.price);
+        b.product_prices[i] = catalog::grosze_of_text(rec.prices);
+        for (int e = 0; e < 20; ++e)
+            s.product_price_list.at(i, e) = 0.0;
+        for (int n = 1; n <= rec.price_list.size() && n <= 30; ++n) {
+            s.product_price_list.at(i, n - 1) = rec.price_list[n - 1];
+            s.product_price_list.at(i, n) = 0.0;
+        }
+        b.product_discount[i] = catalog::grosze_of_text(rec.discount);
+        o.product_discount_second[i] = catalog::grosze_of_text(rec.discount);
+        b.product_discount_kind[i] = rec.kind;
+        o.product_mini_price[i] = qint64(0);
+        b.product_extra_price[i] = text::leading_number(rec.kind_value);
+        if (rec.kind_value_mark)
+            o.product_mini_price[i] = catalog::grosze_of_text(rec.kind_second);
+        b.product_vat[i] = rec.vat;
+        b.product_receipt_name[i] = rec.receipt_name;
+        if (r.extended) {
+            o.product_field_v2[i] = text::leading_number(rec.a1);
+            o.product_field_v3[i] = text::leading_number(rec.a2);
+            o.product_field_s3[i] = rec.a3;
+            o.product_field_l3[i] = catalog::whole_number(rec.b1);
+            o.product_field_v1[i] = text::leading_number(rec.b2);
+            o.product_field_l4[i] = rec.has_b3 ? catalog::whole_number(rec.b3) : 0;
+            o.product_field_l5[i] = catalog::whole_number(rec.c1);
+            o.product_field_s2[i] = rec.c2;
+            o.product_field_l1[i] = catalog::whole_number(rec.d1);
+            o.product_field_s1[i] = rec.d2;
+            o.product_field_l2[i] = catalog::whole_number(rec.e1);
+        } else {
+            o.product_field_v2[i] = 0.0;
+            o.product_field_v3[i] = 0.0;
+            o.product_field_s3[i] = QString();
+            o.product_field_l3[i] = 0;
+            o.product_field_v1[i] = 0.0;
+            o.product_field_l4[i] = 0;
+            o.product_field_l5[i] = 0;
+            o.product_field_s2[i] = QString();
+            o.product_field_l1[i] = 0;
+            o.product_field_s1[i] = QString();
+        }
+        o.last_loaded_product = i;
+        if (i != 0)
+            o.product_count = i;
+    }
+    s.product_picture[0] = QPixmap();
+}
+
+void read_menu(Till& t, const QByteArray& bytes)
+{
+    OrderState& o = t.order;
+    ScreenState& s = t.screen;
+    const QString folder = till_file_path(t, QStringLiteral("Potrawy")) + QLatin1Char('/');
+    for (const catalog::SlotLine& line : catalog::read_menu_file_for_till(bytes)) {
+        const int k = line.code;
+        if (k < 0 || k > 999)
+            continue;
+        o.menu_entry_type[k] = catalog::whole_number(line.type);
+        s.menu_entry_caption[k] = line.caption;
+        o.menu_entry_value_1[k] = catalog::whole_number(line.value_1);
+        s.menu_entry_price[k] = catalog::whole_number(line.price);
+        o.menu_entry_value_3[k] = catalog::whole_number(line.value_3);
+        o.menu_entry_value_4[k] = catalog::whole_number(line.value_4);
+        o.menu_entry_value_5[k] = catalog::whole_number(line.value_5);
+        o.menu_entry_picture_path[k] = line.picture;
+        o.menu_entry_text[k] = line.text;
+        const QString pic = line.picture.isEmpty() ? QString() : io::resolve_path(folder + line.picture);
+        s.menu_entry_picture[k] = usable_file(pic) ? load_pixmap(pic) : QPixmap();
+        if (o.menu_entry_type(k) != 0) {
+            int j = 0;
+            for (; j < line.products.size() && j <= 30; ++j) {
+                const int p = line.products[j];
+                o.menu_entry_product.at(k, j) = p;
+                t.backoffice.product_menu_entry[p] = k;
+            }
+            // The list ends here: a component of an earlier, longer list is not sold.
+            if (j <= 30)
+                o.menu_entry_product.at(k, j) = 0;
+        }
+    }
+}
+
+}  // namespace
+
+QString till_file_path(const Till& t, const QString& name)
+{
+    const QString firm = t.startup.company_name, till = t.startup.till_name;
+    QString rel = name;
+    if (!till.isEmpty())
+        rel = till + QLatin1Char('\\') + rel;
+    if (!firm.isEmpty())
+        rel = firm + QLatin1Char('\\') + rel;
+    return io::resolve_path(rel);
+}
+
+QString products_file_path(const Till& t) { return till_file_path(t, QStringLiteral("produkty.baz")); }
+QString menu_file_path(const Till& t) { return till_file_path(t, QStringLiteral("menu.baz")); }
+QString photo_folder(const Till& t) { return till_file_path(t, QStringLiteral("potrawy")) + QLatin1Char('/'); }
+
+QString order_par_path(const Till& t)
+{
+    return till_file_path(t, QStringLiteral("Zamowienia\\") + io::today().toString(QStringLiteral("dd.MM.yyyy"))
+                                 + QStringLiteral(".par"));
+}
+
+void load_tables(Till& t)
+{
+    OrderState& o = t.order;
+    QList<MissingPhoto> missing;
+
+    const QFileInfo pf(products_file_path(t));
+    if (pf.exists() && pf.lastModified() != o.products_file_date) {
+        o.products_file_date = pf.lastModified();
+        read_products(t, io::read_file(pf.filePath()), missing);
+    }
+
+    if (!missing.isEmpty() && order_hooks().fetch_photos) {
+        QList<QPair<QString, QString>> wanted;
+        for (const MissingPhoto& m : missing) {
+            if (!QFileInfo::exists(m.local))
+                wanted << qMakePair(m.local, m.name);
+        }
+        if (!wanted.isEmpty())
+            order_hooks().fetch_photos(wanted);
+        // Photos that came are shown now, not at the next change of the product file.
+        for (const MissingPhoto& m : missing) {
+            if (usable_file(m.local)) {
+                t.backoffice.product_link[m.product] = m.local;
+                t.screen.product_picture[m.product] = load_pixmap(m.local);
+            }
+        }
+    }
+
+    const QFileInfo mf(menu_file_path(t));
+    if (mf.exists() && mf.lastModified() != o.menu_file_date) {
+        o.menu_file_date = mf.lastModified();
+        read_menu(t, io::read_file(mf.filePath()));
+    }
+
+    if (o.menu_set_name(0).isEmpty() || o.menu_set_name(1).isEmpty()) {
+        const QStringList defaults{QStringLiteral("Wirmola"), QStringLiteral("Tembo"), QStringLiteral("Smakol"),
+                                   QString(), QStringLiteral("MenuD"), QStringLiteral("MenuE"),
+                                   QStringLiteral("MenuF"), QString(), QString(), QString()};
+        for (int i = 0; i < 10; ++i)
+            o.menu_set_name[i] = defaults[i];
+    }
+}
+
+bool toggle_availability(const QString& menu_path, int index)
+{
+    bool ok = false;
+    QByteArray bytes = io::read_file(menu_path, &ok);
+    if (!ok)
+        return false;
+    qsizetype pos = 0;
+    while ((pos = bytes.indexOf('*', pos)) >= 0) {
+        const qsizetype eq = bytes.indexOf('=', pos + 1);
+        if (eq < 0)
+            break;
+        const QByteArray number = bytes.mid(pos + 1, eq - pos - 1).trimmed();
+        if (eq - pos - 1 <= 3 && !number.isEmpty() && number != "_" && catalog::whole_number(QString::fromLatin1(number)) == index) {
+            if (eq + 1 >= bytes.size())
+                return false;
+            char& digit = bytes[eq + 1];
+            if (digit == '1')
+                digit = '2';
+            else if (digit == '2')
+                digit = '1';
+            else
+                return false;
+            return io::write_file(menu_path, bytes);
+        }
+        pos = eq + 1;
+    }
+    return false;
+}
+
+int order_quantity(const Till& t)
+{
+    const int q = t.order.order_quantity.toInt();
+    return q < 1 ? 1 : q;
+}
+
+void compute_basket(Till& t)
+{
+    OrderState& o = t.order;
+    const ScreenState& s = t.screen;
+    const BackofficeState& b = t.backoffice;
+    qint64 total = 0, discount = 0;
+
+    for (int r = 0; r < max_lines; ++r) {
+        const int n = r + 1;
+        const int p = o.potrawa(n).toInt();
+        const QString name = s.product_name(p).toString();
+        const double factor = o.line_price_factor(n).toDouble();
+        const qint64 price = money(b.product_prices(p));
+        const double extra = b.product_extra_price(p).toDouble();
+        const qint64 mini = money(o.product_mini_price(p));
+        const QString kind = b.product_discount_kind(p);
+        const int pol = o.pol(n).toInt();
+        QString text, marker;
+        qint64 amount = 0;
+
+        if (pol == 3 || pol == 4) {
+            // A weighed line: the price is per kilogram, the mass in grams.
+            amount = round_grosze(double(price) * o.line_weight(n) / 1000.0 * factor);
+            text = name + QStringLiteral(": ") + plain(amount);
+            marker = pol == 3 ? QStringLiteral("Ważone") : QStringLiteral("Tara");
+        } else if (extra > 0 && pol == 2 && mini == 0) {
+            amount = round_grosze(double(price) / 2.0 * factor);
+            text = name + QStringLiteral(":") + plain(amount);
+            marker = QStringLiteral("Pół");
+        } else if (extra > 0 && pol == 2) {
+            amount = round_grosze(double(mini) * factor);
+            text = name + QStringLiteral(": ") + plain(amount);
+            marker = QStringLiteral("Mini");
+        } else if (extra > 0 && pol == 1 && kind == QLatin1String("selrabat")) {
+            amount = round_grosze(double(price) * 1.5 * factor);
+            text = name + QStringLiteral(": ") + zl(amount);
+            marker = QStringLiteral("+extra");
+        } else if (extra > 0 && pol == 1) {
+            amount = round_grosze(extra * 100.0 * factor);
+            text = name + QLatin1Char(' ') + kind + QStringLiteral(": ") + zl(amount);
+            marker = kind;
+        } else {
+            if (factor != 1.0) {
+                // A line priced by a menu set carries no other discount.
+                o.line_own_discount[n] = 1;
+                o.line_menu_discount[n] = qint64(0);
+            }
+            amount = round_grosze(double(price) * factor);
+            const qint64 d = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : money(b.product_discount(p));
+            text = name + QStringLiteral(": ") + plain(amount - d);
+        }
+        total += amount;
+        discount += o.line_own_discount(n) ? money(o.line_menu_discount(n)) : money(b.product_discount(p));
+        if (name.isEmpty())
+            text.clear(), marker.clear();
+        o.basket_row_text[r] = text;
+        o.basket_row_marker[r] = marker;
+    }
+
+    if (o.order_packaging == 1)
+        total += t.order.packaging_price;
+
+    QString cname;
+    int points = 0;
+    if (!o.customer_number.isEmpty() && order_hooks().find_customer)
+        order_hooks().find_customer(o.customer_number, cname, points);
+    o.customer_name = cname;
+    o.customer_points = points;
+    if (o.past_order_points >= 0) {
+        o.customer_points = o.past_order_points;
+        o.past_order_points = -1;
+    }
+
+    qint64 loyalty = round_grosze(double(total) * o.customer_points / 100.0);
+    if (o.loyalty_mode == QLatin1String("+"))
+        loyalty = 0;
+
+    o.single_total = total;
+    o.single_discount = discount;
+    const int q = order_quantity(t);
+    o.order_total = total * q;
+    o.order_discount = discount * q;
+    o.loyalty_discount = loyalty * q;
+
+    qint64 stored_total = 0, stored_discount = 0;
+    const int stored = t.fiscal.grupa(0).toInt();
+    for (int k = 1; k <= stored; ++k) {
+        stored_total += money(t.fiscal.grupa(k));
+        stored_discount += money(o.sumazestaw(k));
+    }
+    o.receipt_discount = o.order_discount + stored_discount;
+    o.receipt_total = o.order_total - o.loyalty_discount + stored_total;
+}
+
+BasketCaptions basket_captions(const Till& t)
+{
+    const OrderState& o = t.order;
+    BasketCaptions c;
+    const QString zl_end = QStringLiteral(" zł.");
+    c.sum = o.rabaty_caption(1).toString() + zl(o.order_total - o.order_discount) + zl_end;
+    c.due = o.rabaty_caption(3).toString() + zl(o.receipt_total - o.receipt_discount) + zl_end;
+    c.single = zl(o.single_total - o.single_discount) + QStringLiteral(" zł.  x ") + QString::number(order_quantity(t));
+    c.loyalty = o.loyalty_discount != 0 ? QStringLiteral("w tym rabat ") + zl(o.loyalty_discount) + zl_end : QString();
+    c.quantity_badge = QStringLiteral("x ") + QString::number(order_quantity(t));
+    c.quantity_badge_shown = order_quantity(t) > 1 && o.order_packaging == 1;
+    if (o.loyalty_mode == QLatin1String("+"))
+        c.loyalty_key = 0;
+    else if (o.loyalty_mode == QLatin1String("-"))
+        c.loyalty_key = o.loyalty_discount != 0 ? 1 : 0;
+    return c;
+}
+
+namespace {
+
+void clear_line(OrderState& o, int n)
+{
+    o.potrawa[n] = 0;
+    o.pol[n] = 0;
+    o.line_weight[n] = 0;
+    o.line_price_factor[n] = 1.0;
+    o.line_menu_discount[n] = qint64(0);
+    o.line_own_discount[n] = 0;
+}
+
+}  // namespace
+
+void clear_order(Till& t)
+{
+    OrderState& o = t.order;
+    for (int n = 0; n <= max_lines; ++n) {
+        clear_line(o, n);
+        t.fiscal.zestaw[n] = 0;
+    }
+    for (int r = 0; r < max_lines; ++r) {
+        o.basket_row_text[r] = QString();
+        o.basket_row_marker[r] = QString();
+    }
+    o.order_quantity = 1;
+    o.order_packaging = 0;
+    o.customer_number.clear();
+    o.customer_name.clear();
+    o.customer_points = 0;
+}
+
+namespace {
+
+void message(const QString& text)
+{
+    if (order_hooks().show_message)
+        order_hooks().show_message(text);
+}
+
+void basket()
+{
+    if (order_hooks().show_basket)
+        order_hooks().show_basket();
+}
+
+void position_limit()
+{
+    // The order keeps the lines it has; only the one that does not fit is refused.
+    message(QStringLiteral("Przekroczona ilość pozycji"));
+    basket();
+}
+
+int product_kind(const Till& t, int p) { return int(std::lround(t.screen.product_price_list(p, 0).toDouble())); }
+
+// The weighed values for the line about to be made.
+struct Pending {
+    bool weighed = false;
+    int pol = 0;
+    int weight = 0;
+};
+
+int new_line(Till& t, int p, Pending& pending)
+{
+    OrderState& o = t.order;
+    const int n = o.potrawa(0).toInt() + 1;
+    clear_line(o, n);
+    t.fiscal.zestaw[n] = 0;
+    if (pending.weighed) {
+        o.pol[n] = pending.pol;
+        o.line_weight[n] = pending.weight;
+        pending.weighed = false;
+    }
+    o.potrawa[n] = p;
+    o.potrawa[0] = n;
+    return n;
+}
+
+// Difference between the sum of the set's component prices and its set price.
+qint64 set_price_discount(const Till& t, int k)
+{
+    qint64 total = 0;
+    for (int j = 0; j <= 8; ++j) {
+        const int c = t.order.menu_entry_product(k, j);
+        if (c == 0)
+            break;
+        total += money(t.backoffice.product_prices(c));
+    }
+    return total - t.screen.menu_entry_price(k);
+}
+
+}  // namespace
+
+void add_product(Till& t, int k)
+{
+    OrderState& o = t.order;
+    OrderHooks& h = order_hooks();
+    Pending pending;
+    int p = 0;
+
+    if (k == -1) {
+        k = o.last_product_button;
+        const ScaleFields sc = h.scale_fields ? h.scale_fields() : ScaleFields{};
+        const QString zero_tare = QStringLiteral("Wyzeruj tare");
+        if ((sc.tare > 0 && sc.flag_b == 0) || (sc.tare == 0 && sc.flag_b == 1) || sc.flag_c == 1) {
+            message(zero_tare);
+            return;
+        }
+        if (sc.tare > 0 && sc.flag_b == 1) {
+            pending = Pending{true, 4, sc.weight_previous};
+        } else if (sc.tare == 0 && sc.flag_b == 0) {
+            pending = Pending{true, 3, sc.weight};
+        } else {
+            message(zero_tare);
+            return;
+        }
+        if (pending.weight <= 0) {
+            message(QStringLiteral("Nieprawidłowa waga"));
+            return;
+        }
+    } else {
+        p = o.menu_entry_product(k, 0);
+        o.last_product_button = k;
+        if (h.show_extras_panel)
+            h.show_extras_panel(-1);
+
+        if (o.kitchen_system == 1 && o.phone_order_mode == 1) {
+            if ((h.kitchen_last_index ? h.kitchen_last_index() : -1) > 18)
+                return;
+            const int kind = product_kind(t, p);
+            if (kind <= 3) {
+                if (kind != 0) {
+                    message(QStringLiteral("Pozycji nie można zamówić"));
+                    return;
+                }
+                o.kitchen_order_entry = k;
+                if (h.add_kitchen_order)
+                    h.add_kitchen_order(p, QStringLiteral("normal"));
+                if (h.redraw_kitchen_table)
+                    h.redraw_kitchen_table(QStringLiteral("on"));
+                return;
+            }
+        }
+
+        if (h.pay_key_blink)
+            h.pay_key_blink(QStringLiteral("stop"));
+        if (h.set_discount_keys)
+            h.set_discount_keys(QStringLiteral("on"));
+
+        const QString kind_word = t.backoffice.product_discount_kind(p);
+        if (kind_word == QLatin1String("waga")) {
+            ScaleFields sc = h.start_weighing ? h.start_weighing() : ScaleFields{};
+            if (!sc.reading) {
+                message(QStringLiteral("Brak odczytu"));
+                sc.weight = sc.weight_previous = 0;
+            }
+            if (h.open_scale_window)
+                h.open_scale_window(sc);
+            return;
+        }
+        if (kind_word == QLatin1String("tara")) {
+            ScaleFields sc = h.start_weighing ? h.start_weighing() : ScaleFields{};
+            const int tare = int(std::lround(t.backoffice.product_extra_price(p).toDouble()));
+            if (!sc.reading) {
+                message(QStringLiteral("Brak odczytu"));
+                sc.tare = tare;
+                sc.flag_b = 1;
+                sc.weight = sc.weight_previous = 0;
+                if (h.open_scale_window)
+                    h.open_scale_window(sc);
+                return;
+            }
+            pending = Pending{true, 4, sc.weight - tare};
+            if (pending.weight < 0) {
+                message(QStringLiteral("Masa ujemna"));
+                return;
+            }
+            if (pending.weight == 0) {
+                message(QStringLiteral("Masa zerowa"));
+                return;
+            }
+        }
+    }
+
+    p = o.menu_entry_product(k, 0);
+    const int kind = product_kind(t, p);
+    if (kind == 3) {
+        if (h.show_extras_panel)
+            h.show_extras_panel(p);
+        basket();
+        return;
+    }
+    if (kind >= 4) {
+        o.virtual_restaurant_page = kind;
+        if (h.build_virtual_restaurant_form)
+            h.build_virtual_restaurant_form(kind);
+        if (o.kitchen_system == 1 && o.phone_order_mode == 1 && h.redraw_kitchen_table)
+            h.redraw_kitchen_table(QStringLiteral("on"));
+        basket();
+        return;
+    }
+
+    o.order_open = 1;
+    if (o.potrawa(0).toInt() >= max_lines) {
+        position_limit();
+        return;
+    }
+    if (money(t.backoffice.product_prices(p)) == 0)
+        return;
+
+    if (kind == 1 || kind == 2) {
+        for (int i = 1; i <= 9; ++i) {
+            const int c = int(std::lround(t.screen.product_price_list(p, i).toDouble()));
+            if (c == 0)
+                break;
+            if (t.screen.product_name(c).toString().isEmpty())
+                continue;
+            new_line(t, c, pending);
+            if (std::lround(t.screen.product_price_list(p, i + 1).toDouble()) == 0)
+                break;
+            if (o.potrawa(0).toInt() >= max_lines) {
+                position_limit();
+                return;
+            }
+        }
+        basket();
+        return;
+    }
+
+    if (h.hide_frm37)
+        h.hide_frm37();
+    const bool is_set = o.menu_entry_product(k, 1) != 0;
+    const int rule = o.menu_entry_value_4(k);
+    for (int j = 0; j <= 7; ++j) {
+        const int c = o.menu_entry_product(k, j);
+        const int n = new_line(t, c, pending);
+        if (o.product_field_l1(c) > 0)
+            o.line_price_factor[n] = 0.9;
+        else if (o.product_field_l1(c) == 0)
+            o.line_price_factor[n] = 1.0;
+
+        if (is_set && rule == 2 && j == 0) {
+            const qint64 d = set_price_discount(t, k);
+            o.line_menu_discount[n] = d;
+            o.line_own_discount[n] = (o.menu_entry_value_1(k) != 0 && d == 0) ? 0 : 1;
+        } else if (is_set && rule == 1 && j == 0) {
+            o.line_menu_discount[n] = qint64(o.menu_entry_value_1(k));
+            o.line_own_discount[n] = 1;
+        } else if (is_set && rule == 0) {
+            o.line_menu_discount[n] = qint64(0);
+            o.line_own_discount[n] = 1;
+        } else if (!is_set) {
+            o.line_menu_discount[n] = qint64(0);
+            o.line_own_discount[n] = 0;
+        }
+
+        if (o.menu_entry_product(k, j + 1) == 0)
+            break;
+        if (n >= max_lines) {
+            position_limit();
+            return;
+        }
+    }
+    basket();
+}
+
+void exchange_held(Till& t)
+{
+    OrderState& o = t.order;
+    FiscalState& f = t.fiscal;
+    std::swap(o.potrawa, o.held_potrawa);
+    std::swap(o.pol, o.held_pol);
+    std::swap(f.zestaw, o.held_zestaw);
+    std::swap(o.sumazestaw, o.held_sumazestaw);
+    std::swap(f.grupa, o.held_grupa);
+    std::swap(f.druknrzamowienia, o.held_druknrzamowienia);
+    std::swap(f.druknrpotrawy, o.held_druknrpotrawy);
+    std::swap(f.druknazwa, o.held_druknazwa);
+    std::swap(f.drukcena, o.held_drukcena);
+    std::swap(f.drukopis, o.held_drukopis);
+    std::swap(f.drukrabat, o.held_drukrabat);
+    std::swap(f.drukselrabat, o.held_drukselrabat);
+    std::swap(f.drukvat, o.held_drukvat);
+    std::swap(f.druksztuk, o.held_druksztuk);
+    std::swap(o.line_weight, o.held_line_weight);
+    std::swap(o.line_price_factor, o.held_line_price_factor);
+    std::swap(o.line_menu_discount, o.held_line_menu_discount);
+    std::swap(o.line_own_discount, o.held_line_own_discount);
+}
+
+void delete_line(Till& t, int index)
+{
+    OrderState& o = t.order;
+    const int d = index + 1;
+    const int n = o.potrawa(0).toInt();
+    if (d < 1 || d > n)
+        return;
+    // Every value of a line moves with it.
+    for (int i = d; i < n; ++i) {
+        o.potrawa[i] = o.potrawa(i + 1);
+        o.pol[i] = o.pol(i + 1);
+        o.line_weight[i] = o.line_weight(i + 1);
+        o.line_price_factor[i] = o.line_price_factor(i + 1);
+        o.line_menu_discount[i] = o.line_menu_discount(i + 1);
+        o.line_own_discount[i] = o.line_own_discount(i + 1);
+        t.fiscal.zestaw[i] = t.fiscal.zestaw(i + 1);
+    }
+    clear_line(o, n);
+    t.fiscal.zestaw[n] = 0;
+    o.potrawa[0] = n - 1;
+}
+
+void set_last_portion(Till& t, int pol)
+{
+    t.order.pol[t.order.potrawa(0).toInt()] = pol;
+}
+
+void quantity_up(Till& t)
+{
+    t.order.order_quantity = std::min(20, order_quantity(t) + 1);
+}
+
+void quantity_down(Till& t)
+{
+    t.order.order_quantity = std::max(1, order_quantity(t) - 1);
+}
+
+void toggle_packaging_flag(Till& t)
+{
+    t.order.order_packaging = t.order.order_packaging == 1 ? 0 : 1;
+}
+
+namespace {
+
+struct PastOrder {
+    int number = 0;
+    QString cashier;
+    QStringList items;     // the text after "*" of each item line, up to "*end="
+    QString customer;      // the line that begins with "'"
+};
+
+QList<PastOrder> read_journal(const QByteArray& bytes)
+{
+    QList<PastOrder> out;
+    PastOrder* cur = nullptr;
+    bool items_done = false;
+    for (QString line : text::from_cp1250(bytes).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('~'))) {
+            out.append(PastOrder{});
+            cur = &out.last();
+            cur->number = catalog::whole_number(line.mid(1).section(QLatin1Char('='), 0, 0).left(3));
+            items_done = false;
+        } else if (!cur) {
+            continue;
+        } else if (line.startsWith(QLatin1Char('*')) && !items_done) {
+            if (line.startsWith(QLatin1String("*end=")))
+                items_done = true;
+            else
+                cur->items << line.mid(1);
+        } else if (line.startsWith(QLatin1Char('\'')) && cur->customer.isEmpty()) {
+            cur->customer = line;
+        } else if (line.startsWith(QLatin1Char('_'))) {
+            cur->cashier = line.mid(1).section(QLatin1Char('='), 0, 0).trimmed();
+        }
+    }
+    return out;
+}
+
+// The run of decimal digits at the start of s (at most 11); 0 when none.
+int digits_value(const QString& s)
+{
+    int v = 0, n = 0;
+    for (const QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || n == 11)
+            break;
+        v = v * 10 + (c.unicode() - '0');
+        ++n;
+    }
+    return v;
+}
+
+}  // namespace
+
+bool read_past_order(Till& t, int offset)
+{
+    OrderState& o = t.order;
+    o.receipt_line_number = 0;
+    o.customer_number.clear();
+    o.loyalty_mode.clear();
+    for (int n = 0; n <= max_lines; ++n)
+        clear_line(o, n);
+    bool ok = false;
+    const QByteArray bytes = io::read_file(order_par_path(t), &ok);
+    if (!ok)
+        return false;
+
+    const QList<PastOrder> orders = read_journal(bytes);
+    QList<const PastOrder*> mine;
+    for (const PastOrder& p : orders) {
+        if (p.cashier == o.current_cashier)
+            mine << &p;
+    }
+    o.cashier_receipt_count = int(mine.size());
+    const int target = o.cashier_receipt_count + offset + 1;
+    if (target >= 1 && target <= mine.size()) {
+        const PastOrder& p = *mine[target - 1];
+        o.receipt_line_number = p.number;
+        int line = 1;
+        for (const QString& item : p.items) {
+            const int number = catalog::whole_number(item.section(QLatin1Char('='), 0, 0).left(3));
+            if (number == 999) {
+                o.order_packaging = 1;
+                continue;
+            }
+            if (line > max_lines)
+                break;
+            o.potrawa[line] = number;
+            o.potrawa[0] = line;
+            // Description ". " price "   x " quantity, taken from the right so that
+            // names holding "." or "x" stay whole.
+            const QString rest = item.section(QLatin1Char('='), 1);
+            const qsizetype x = rest.lastIndexOf(QLatin1Char('x'));
+            const double quantity = x >= 0 ? text::leading_number(rest.mid(x + 1).trimmed()) : 1;
+            const qsizetype dot = rest.lastIndexOf(QLatin1String(". "), x >= 0 ? x : -1);
+            const QString description = dot >= 0 ? rest.left(dot) : rest;
+            if (quantity >= 1 && quantity == std::floor(quantity))
+                o.order_quantity = int(quantity);
+            o.pol[line] = 0;
+            if (quantity == 0.5)
+                o.pol[line] = 2;
+            else if (quantity == 1.5)
+                o.pol[line] = 1;
+            const qsizetype comma = description.lastIndexOf(QLatin1Char(','));
+            const QString tail = comma >= 0 ? description.mid(comma + 1) : description;
+            if (tail == t.backoffice.product_discount_kind(number))
+                o.pol[line] = 1;
+            ++line;
+        }
+        const QString c = p.customer;
+        if (c.size() > 1 && c[1] != QLatin1Char('n')) {
+            const qsizetype eq = c.indexOf(QLatin1Char('='));
+            const qsizetype slash = c.indexOf(QLatin1Char('/'), eq + 1);
+            if (eq >= 0 && slash > eq) {
+                o.customer_number = c.mid(eq + 1, slash - eq - 1).left(5).trimmed();
+                o.loyalty_mode = c.mid(slash + 1, 1);
+                o.past_order_points = -1;
+                if (o.loyalty_mode == QLatin1String("+") || o.loyalty_mode == QLatin1String("-")) {
+                    o.past_order_points = digits_value(c.mid(slash + 2));
+                    if (o.loyalty_mode == QLatin1String("+")) {
+                        const qsizetype eq2 = c.indexOf(QLatin1Char('='), slash + 2);
+                        if (eq2 >= 0)
+                            o.past_order_points -= digits_value(c.mid(eq2 + 1));
+                    }
+                }
+            }
+        }
+    }
+    basket();
+    o.order_packaging = 0;
+    return true;
+}
+
+}  // namespace order

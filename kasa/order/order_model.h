@@ -1,0 +1,68 @@
+// The order being taken at the till, worked on the till's tables without windows:
+// the product and menu tables and their loader, adding products, line modifiers,
+// the line texts and totals of the basket, and the day's past orders.
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+struct Till;
+
+namespace order {
+
+inline constexpr int max_lines = 8;
+
+// Paths of the till's files: firm\till\name, found the Windows way.
+QString till_file_path(const Till& t, const QString& name);
+QString products_file_path(const Till& t);
+QString menu_file_path(const Till& t);
+QString photo_folder(const Till& t);
+QString order_par_path(const Till& t);
+
+// Fills the product and menu tables from produkty.baz and menu.baz; each file is
+// read only when its modification time differs from the one last read. Missing
+// photos are fetched (order_hooks().fetch_photos) and shown at once.
+void load_tables(Till& t);
+
+// Turns the availability digit of menu entry index in the menu file: "1" <-> "2";
+// "0" and other characters stay. The file is rewritten whole. False when nothing
+// changed.
+bool toggle_availability(const QString& menu_path, int index);
+
+// Line texts, portion markers and the totals of the current order (grosze).
+void compute_basket(Till& t);
+
+// Summary captions of the panel after compute_basket.
+struct BasketCaptions {
+    QString sum;        // rabaty(1)
+    QString loyalty;    // rabaty(2)
+    QString due;        // rabaty(3)
+    QString single;     // rabaty(4)
+    QString quantity_badge;  // rabatzestaw
+    bool quantity_badge_shown = false;
+    int loyalty_key = -1;    // kasownikrabat: 1 shown, 0 hidden, -1 unchanged
+};
+BasketCaptions basket_captions(const Till& t);
+
+// Empties the current order (the state part of refresh_main_keys).
+void clear_order(Till& t);
+
+// Adds the product of menu entry k (-1: the entry last touched, after weighing).
+void add_product(Till& t, int k);
+
+// Exchanges the current order and receipt (lines with every per-line value,
+// stored orders and their printed positions) with the held transaction.
+void exchange_held(Till& t);
+
+// Line modifiers.
+void delete_line(Till& t, int index);     // the visible line index (0..7)
+void set_last_portion(Till& t, int pol);  // 1 extra, 2 half or mini
+void quantity_up(Till& t);
+void quantity_down(Till& t);
+void toggle_packaging_flag(Till& t);
+int order_quantity(const Till& t);
+
+// Fills the order lines from today's journal: the cashier's order at offset
+// (-1 the last). False when the journal does not exist.
+bool read_past_order(Till& t, int offset);
+
+}  // namespace order

@@ -1,0 +1,159 @@
+#include "common/catalog/catalog_format.h"
+#include "common/text/codec.h"
+
+#include <gtest/gtest.h>
+
+using namespace catalog;
+
+namespace {
+
+ProductRecord soup()
+{
+    ProductRecord r;
+    r.number = 7;
+    r.name = QStringLiteral("Zupa dnia");
+    r.link = QStringLiteral("zupa.jpg");
+    r.price = QStringLiteral("12.50");
+    r.prices = QStringLiteral("12.5");
+    r.discount = QStringLiteral("0");
+    r.kind = QStringLiteral("selrabat");
+    r.kind_value = QStringLiteral("0");
+    r.kind_second = QStringLiteral("0");
+    r.vat = QStringLiteral("B");
+    r.receipt_name = QStringLiteral("Zupa");
+    r.a1 = QStringLiteral("0"), r.a2 = QStringLiteral("0");
+    r.b1 = QStringLiteral("1350"), r.b2 = QStringLiteral("0"), r.b3 = QStringLiteral("0");
+    r.c1 = QStringLiteral("1"), r.d1 = QStringLiteral("0"), r.e1 = QStringLiteral("3");
+    return r;
+}
+
+QString as_text(const QByteArray& b) { return text::from_cp1250(b); }
+
+}  // namespace
+
+TEST(CatalogFormat, ProductRecordIsWrittenLineByLine)
+{
+    ProductFile f;
+    f.header.list_date = QStringLiteral("12.05.2025");
+    f.header.new_prices_date = QStringLiteral("19.05.2025");
+    f.header.menu_names = {QStringLiteral("Obiady"), QStringLiteral("Tembo"), QString(), QStringLiteral("X")};
+    f.header.groups = {GroupLine{{QStringLiteral("3"), QStringLiteral("Zupy"), QStringLiteral("1250"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()}}};
+    f.records << soup();
+    ProductRecord unnamed;
+    unnamed.number = 8;
+    f.records << unnamed;
+    const QString expected = QStringLiteral(
+        "/ł/|12.05.2025|19.05.2025|\r\n\r\n[Obiady_Tembo]\r\n\r\n\r\n\r\n@\r\n3_Zupy_1250_0_0_0_0_\r\n#\r\n\r\n"
+        "\r\n~007=Zupa dnia#\r\n*link=zupa.jpg#\r\n*cena=12.50#\r\n*ceny=12.5#\r\n*rabat=0#\r\n*selrabat=0#(0)\r\n"
+        "*vat=B#\r\n*druk=Zupa#\r\n*0/0=#\r\n*1350=0/0#\r\n*1=#\r\n*0=#\r\n*3=#\r\n_-----------------------\r\n\r\n");
+    EXPECT_EQ(as_text(write_product_file(f)), expected);
+}
+
+TEST(CatalogFormat, TillReadsBackWhatIsWritten)
+{
+    ProductFile f;
+    f.header.list_date = QStringLiteral("01.02.2026");
+    f.header.new_prices_date = QStringLiteral("03.02.2026");
+    f.header.menu_names = {QStringLiteral("Obiady"), QStringLiteral("Tembo"), QStringLiteral("Smakol")};
+    f.header.groups = {GroupLine{{QStringLiteral("3"), QStringLiteral("Zupy"), QStringLiteral("1250")}},
+                       GroupLine{{QStringLiteral("4"), QStringLiteral("Dania"), QStringLiteral("0")}}};
+    ProductRecord set = soup();
+    set.number = 20;
+    set.name = QStringLiteral("Zestaw żółty");
+    set.prices = QStringLiteral("24.5");
+    set.price_list = {1, 12, 15, 0, 9};
+    ProductRecord weighed = soup();
+    weighed.number = 21;
+    weighed.kind = QStringLiteral("tara");
+    weighed.kind_value = QStringLiteral("120");
+    weighed.kind_value_mark = true;
+    weighed.kind_second = QStringLiteral("7.5");
+    weighed.d1 = QStringLiteral("1");
+    weighed.d2 = QStringLiteral("opis");
+    f.records << soup() << set << weighed;
+
+    const TillProductRead r = read_product_file_for_till(write_product_file(f));
+    EXPECT_TRUE(r.extended);
+    EXPECT_EQ(r.list_date_text, QStringLiteral("01.02.2026"));
+    EXPECT_EQ(r.new_prices_date_text, QStringLiteral("03.02.2026"));
+    EXPECT_EQ(r.menu_names, (QStringList{QStringLiteral("Obiady"), QStringLiteral("Tembo"), QStringLiteral("Smakol")}));
+    ASSERT_EQ(r.groups.size(), 2);
+    EXPECT_EQ(r.groups[1], (QStringList{QStringLiteral("4"), QStringLiteral("Dania"), QStringLiteral("0")}));
+    ASSERT_EQ(r.records.size(), 3);
+    EXPECT_EQ(r.records[1].number, 20);
+    EXPECT_EQ(r.records[1].name, QStringLiteral("Zestaw żółty"));
+    EXPECT_EQ(r.records[1].prices, QStringLiteral("24.5"));
+    EXPECT_EQ(r.records[1].price_list, (QList<double>{1, 12, 15}));
+    EXPECT_EQ(r.records[2].kind, QStringLiteral("tara"));
+    EXPECT_EQ(r.records[2].kind_value, QStringLiteral("120"));
+    EXPECT_EQ(r.records[2].kind_second, QStringLiteral("7.5"));
+    EXPECT_EQ(r.records[2].vat, QStringLiteral("B"));
+    EXPECT_EQ(r.records[2].receipt_name, QStringLiteral("Zupa"));
+    EXPECT_EQ(r.records[2].d1, QStringLiteral("1"));
+    EXPECT_EQ(r.records[2].d2, QStringLiteral("opis"));
+    EXPECT_EQ(r.records[2].b2, QStringLiteral("0"));
+    EXPECT_EQ(r.records[0].kind_second, QString());  // a second value only behind "_"
+}
+
+TEST(CatalogFormat, HeaderWithoutSlashHasNoExtendedLines)
+{
+    const QByteArray bytes = text::to_cp1250(QStringLiteral(
+        "\r\n~005=Kawa#\r\n*link=#\r\n*cena=6#\r\n*ceny=6#\r\n*rabat=0.5#\r\n*selrabat=1#\r\n*vat=A#\r\n*druk=Kawa#\r\n"
+        "_-----------------------\r\n\r\n~000=Zero#\r\n*link=#\r\n*cena=1#\r\n*ceny=1#\r\n*rabat=0#\r\n*max=3#\r\n"
+        "*vat=A#\r\n*druk=Z#\r\n"));
+    const TillProductRead r = read_product_file_for_till(bytes);
+    EXPECT_FALSE(r.extended);
+    EXPECT_FALSE(r.has_menu_names);
+    EXPECT_TRUE(r.groups.isEmpty());
+    ASSERT_EQ(r.records.size(), 2);  // a record numbered 000 does not end the till's reading
+    EXPECT_EQ(r.records[0].name, QStringLiteral("Kawa"));
+    EXPECT_EQ(r.records[0].discount, QStringLiteral("0.5"));
+    EXPECT_EQ(r.records[0].kind, QStringLiteral("selrabat"));
+    EXPECT_EQ(r.records[0].vat, QStringLiteral("A"));
+    EXPECT_EQ(r.records[1].number, 0);
+    EXPECT_EQ(r.records[1].kind, QStringLiteral("max"));
+}
+
+TEST(CatalogFormat, MenuSlotLinesAndEndMark)
+{
+    SlotLine s;
+    s.code = 12;
+    s.type = QStringLiteral("1");
+    s.caption = QStringLiteral("Zestaw obiadowy");
+    s.value_1 = QStringLiteral("0");
+    s.price = QStringLiteral("2500");
+    s.value_3 = QStringLiteral("2700");
+    s.value_4 = QStringLiteral("0");
+    s.list = {0};
+    s.value_5 = QStringLiteral("0");
+    s.picture = QStringLiteral("obiad.jpg");
+    s.products = {14, 9999, 15};
+    EXPECT_EQ(slot_line_text(s), QStringLiteral("*012=1{Zestaw obiadowy{0{2500{2700{0_0{0{obiad.jpg{#14'#15'#'"));
+
+    const QString file = text::from_cp1250(write_menu_file({s}));
+    EXPECT_EQ(file.count(QStringLiteral("\r\n*")), 121);  // 120 places and the end mark
+    EXPECT_TRUE(file.endsWith(QStringLiteral("*_=\r\n\r\n")));
+    EXPECT_TRUE(file.startsWith(QStringLiteral("/ł/\r\n------------------------- menu 0 --------------------------------\r\n")));
+
+    const QList<SlotLine> back = read_menu_file_for_till(write_menu_file({s}));
+    ASSERT_EQ(back.size(), 120);
+    ASSERT_EQ(back[7].code, 12);
+    EXPECT_EQ(back[7].caption, QStringLiteral("Zestaw obiadowy"));
+    EXPECT_EQ(back[7].products, (QList<int>{14, 15}));
+    EXPECT_EQ(back[7].price, QStringLiteral("2500"));
+    EXPECT_EQ(back[7].picture, QStringLiteral("obiad.jpg"));
+}
+
+TEST(CatalogFormat, MenuReadingStopsAtEndMarkAndSkipsListsOfHiddenSlots)
+{
+    const QByteArray bytes = text::to_cp1250(QStringLiteral(
+        "/ł/\r\n*000=0{Ukryte{0{100{0{0_0{0{{#5'#'\r\n*001=2{Zupa{0{900{0{0_5_7{0{zupa.jpg{tekst{#5'#6'#'\r\n"
+        "*_=\r\n*002=2{Po końcu{0{1{0{0{0{{#1'#'\r\n"));
+    const QList<SlotLine> s = read_menu_file_for_till(bytes);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_TRUE(s[0].products.isEmpty());
+    EXPECT_EQ(s[1].value_4, QStringLiteral("0"));
+    EXPECT_EQ(s[1].text, QStringLiteral("tekst"));
+    EXPECT_EQ(s[1].products, (QList<int>{5, 6}));
+}

@@ -1,0 +1,42 @@
+// A till with the test catalogue loaded and the order hooks catching messages.
+#pragma once
+#include "common/io/clock.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/order_hooks.h"
+#include "kasa/order/order_model.h"
+#include "kasa/till.h"
+#include "tests/support/temp_folders.h"
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+class OrderFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
+        t = &reset_till();
+        messages.clear();
+        reset_order_hooks();
+        order_hooks().show_message = [this](const QString& s) { messages << s; };
+        t->startup.company_name = QStringLiteral("Firma");
+        t->startup.till_name = QStringLiteral("Kasa1");
+        for (const char* f : {"produkty.baz", "menu.baz"})
+            probe::write_bytes(till_path(QLatin1String(f)),
+                               probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
+        load_product_tables();
+    }
+    void TearDown() override
+    {
+        reset_order_hooks();
+        io::set_clock(QDateTime());
+    }
+    QString till_path(const QString& name) const { return folders.program() + QStringLiteral("/Firma/Kasa1/") + name; }
+    QString row(int r) const { return t->order.basket_row_text(r); }
+    int lines() const { return t->order.potrawa(0).toInt(); }
+
+    probe::TempFolders folders;
+    Till* t = nullptr;
+    QStringList messages;
+};

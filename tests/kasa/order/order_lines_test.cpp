@@ -1,0 +1,380 @@
+#include "tests/kasa/order/order_fixture.h"
+
+#include "common/text/codec.h"
+
+using OrderLines = OrderFixture;
+
+namespace {
+
+// Menu entries of the test catalogue.
+enum Entry {
+    schabowy = 0, zupa = 1, pierogi = 2, salatka = 3, frytki = 4,
+    set_rule2_line = 10, set_rule2_product = 11, set_rule1 = 12, set_rule0 = 13,
+    lista = 20, ryba = 21, dodatki = 22, set_three = 23, woda = 24, pizza = 30
+};
+
+void weigh(OrderFixture& f, Till& t, int entry, int grams)
+{
+    order_hooks().start_weighing = [] { return ScaleFields{true, 0, 0, 0, 0, 0}; };
+    order_hooks().scale_fields = [grams] { return ScaleFields{true, grams, 0, 0, 0, 0}; };
+    add_product(entry);
+    add_product(-1);
+}
+
+}  // namespace
+
+// One table of line texts and totals: each case builds an order and reads the
+// row text, its portion marker and the summary captions back.
+TEST_F(OrderLines, LineTextsAndTotals)
+{
+    struct Case {
+        const char* what;
+        std::function<void(OrderFixture&, Till&)> build;
+        QString row0, marker0, sum, due, single, loyalty;
+    };
+    const QList<Case> cases = {
+        {"weighed 250 g at 24.00", [](OrderFixture& f, Till& t) { weigh(f, t, salatka, 250); },
+         QStringLiteral("Sałatka ważona: 6"), QStringLiteral("Ważone"), QStringLiteral("Suma: 6.00 zł."),
+         QStringLiteral("Do zapłaty: 6.00 zł."), QStringLiteral("6.00 zł.  x 1"), QString()},
+        {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
+             t.order.product_field_l1[5] = 1;
+             weigh(f, t, salatka, 250);
+         },
+         QStringLiteral("Sałatka ważona: 5.4"), QStringLiteral("Ważone"), QStringLiteral("Suma: 5.40 zł."),
+         QStringLiteral("Do zapłaty: 5.40 zł."), QStringLiteral("5.40 zł.  x 1"), QString()},
+        {"factor 0.9 on a dish", [](OrderFixture&, Till&) { add_product(ryba); },
+         QStringLiteral("Ryba x. po grecku: 13.5"), QString(), QStringLiteral("Suma: 13.50 zł."),
+         QStringLiteral("Do zapłaty: 13.50 zł."), QStringLiteral("13.50 zł.  x 1"), QString()},
+        {"half portion", [](OrderFixture&, Till&) { add_product(schabowy); abrak_Click(); },
+         QStringLiteral("Kotlet schabowy:6"), QStringLiteral("Pół"), QStringLiteral("Suma: 6.00 zł."),
+         QStringLiteral("Do zapłaty: 6.00 zł."), QStringLiteral("6.00 zł.  x 1"), QString()},
+        {"mini portion", [](OrderFixture&, Till&) { add_product(pierogi); exbrak_Click(); },
+         QStringLiteral("Pierogi: 6"), QStringLiteral("Mini"), QStringLiteral("Suma: 5.50 zł."),
+         QStringLiteral("Do zapłaty: 5.50 zł."), QStringLiteral("5.50 zł.  x 1"), QString()},
+        {"extra x 1.5", [](OrderFixture&, Till&) { add_product(schabowy); apolowa_Click(); },
+         QStringLiteral("Kotlet schabowy: 18.00"), QStringLiteral("+extra"), QStringLiteral("Suma: 18.00 zł."),
+         QStringLiteral("Do zapłaty: 18.00 zł."), QStringLiteral("18.00 zł.  x 1"), QString()},
+        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowa_Click(); },
+         QStringLiteral("Frytki max: 9.00"), QStringLiteral("max"), QStringLiteral("Suma: 9.00 zł."),
+         QStringLiteral("Do zapłaty: 9.00 zł."), QStringLiteral("9.00 zł.  x 1"), QString()},
+        {"two lines, quantity 3", [](OrderFixture&, Till&) {
+             add_product(schabowy);
+             add_product(zupa);
+             rdodaj_Click();
+             rdodaj_Click();
+         },
+         QStringLiteral("Kotlet schabowy: 12"), QString(), QStringLiteral("Suma: 60.00 zł."),
+         QStringLiteral("Do zapłaty: 60.00 zł."), QStringLiteral("20.00 zł.  x 3"), QString()},
+        {"packaging with quantity 3", [](OrderFixture&, Till&) {
+             add_product(schabowy);
+             add_product(zupa);
+             aopakowanie_Click();
+             rdodaj_Click();
+             rdodaj_Click();
+         },
+         QStringLiteral("Kotlet schabowy: 12"), QString(), QStringLiteral("Suma: 64.50 zł."),
+         QStringLiteral("Do zapłaty: 64.50 zł."), QStringLiteral("21.50 zł.  x 3"), QString()},
+        {"loyalty - with 10 points on 50.00", [](OrderFixture&, Till& t) {
+             order_hooks().find_customer = [](const QString& n, QString& name, int& points) {
+                 name = n == QLatin1String("17") ? QStringLiteral("Jan") : QString();
+                 points = n == QLatin1String("17") ? 10 : 0;
+             };
+             add_product(ryba);  // replaced below by a plain 50.00 order
+             t.order.potrawa[1] = 11;
+             t.order.line_price_factor[1] = 1.0;
+             t.backoffice.product_prices[11] = qint64(5000);
+             t.order.customer_number = QStringLiteral("17");
+             t.order.loyalty_mode = QStringLiteral("-");
+             show_basket();
+         },
+         QStringLiteral("Pizza: 50"), QString(), QStringLiteral("Suma: 50.00 zł."),
+         QStringLiteral("Do zapłaty: 45.00 zł."), QStringLiteral("50.00 zł.  x 1"), QStringLiteral("w tym rabat 5.00 zł.")},
+        {"two stored orders, empty current order", [](OrderFixture&, Till& t) {
+             t.fiscal.grupa[0] = 2;
+             t.fiscal.grupa[1] = qint64(3000);
+             t.order.sumazestaw[1] = qint64(200);
+             t.fiscal.grupa[2] = qint64(2000);
+             show_basket();
+         },
+         QString(), QString(), QStringLiteral("Suma: 0.00 zł."), QStringLiteral("Do zapłaty: 48.00 zł."),
+         QStringLiteral("0.00 zł.  x 1"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.build(*this, *t);
+        EXPECT_EQ(row(0), c.row0);
+        EXPECT_EQ(t->order.basket_row_marker(0), c.marker0);
+        const order::BasketCaptions cap = order::basket_captions(*t);
+        EXPECT_EQ(cap.sum, c.sum);
+        EXPECT_EQ(cap.due, c.due);
+        EXPECT_EQ(cap.single, c.single);
+        EXPECT_EQ(cap.loyalty, c.loyalty);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
+{
+    struct Case {
+        int entry;
+        QString row0, row1;
+        qint64 discount;  // order_discount, grosze
+    };
+    const QList<Case> cases = {
+        {set_rule2_line, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
+        {set_rule2_product, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
+        {set_rule1, QStringLiteral("Kotlet schabowy: 10.5"), QStringLiteral("Zupa pomidorowa: 8"), 150},
+        {set_rule0, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 5"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TearDown();
+        SetUp();
+        add_product(c.entry);
+        ASSERT_EQ(lines(), 2);
+        EXPECT_EQ(row(0), c.row0);
+        EXPECT_EQ(row(1), c.row1);
+        EXPECT_EQ(t->order.order_discount, c.discount);
+        // The catalogue is never changed by a sale: the dish alone keeps its own discount.
+        EXPECT_EQ(t->backoffice.product_discount(3).toLongLong(), 50);
+        add_product(pierogi);
+        EXPECT_EQ(row(2), QStringLiteral("Pierogi: 9.5"));
+    }
+}
+
+TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
+{
+    int extras = 0, virtual_kind = 0;
+    order_hooks().show_extras_panel = [&](int p) { if (p > 0) extras = p; };
+    order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
+
+    add_product(lista);  // members 2, 99 (unused: skipped) and 4
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(t->order.potrawa(1).toInt(), 2);
+    EXPECT_EQ(t->order.potrawa(2).toInt(), 4);
+
+    add_product(dodatki);
+    EXPECT_EQ(extras, 8);
+    add_product(pizza);
+    EXPECT_EQ(virtual_kind, 4);
+    EXPECT_EQ(t->order.virtual_restaurant_page, 4);
+    EXPECT_EQ(lines(), 2);
+
+    add_product(woda);  // no price: refused without a word
+    EXPECT_EQ(lines(), 2);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(OrderLines, EightLinesAtMost)
+{
+    for (int i = 0; i < 8; ++i)
+        add_product(zupa);
+    ASSERT_EQ(lines(), 8);
+    add_product(schabowy);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Przekroczona ilość pozycji")});
+    EXPECT_EQ(lines(), 8);  // the order keeps its lines
+    EXPECT_EQ(row(7), QStringLiteral("Zupa pomidorowa: 8"));
+
+    TearDown();
+    SetUp();
+    for (int i = 0; i < 7; ++i)
+        add_product(zupa);
+    add_product(set_three);
+    EXPECT_EQ(lines(), 8);
+    EXPECT_EQ(t->order.potrawa(8).toInt(), 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Przekroczona ilość pozycji")});
+}
+
+TEST_F(OrderLines, WeighingRefusals)
+{
+    struct Case {
+        const char* kind;
+        double tare;
+        ScaleFields reading;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"tara", 300, ScaleFields{true, 200, 0, 0, 0, 0}, QStringLiteral("Masa ujemna")},
+        {"tara", 200, ScaleFields{true, 200, 0, 0, 0, 0}, QStringLiteral("Masa zerowa")},
+        {"waga", 0, ScaleFields{false, 0, 0, 0, 0, 0}, QStringLiteral("Brak odczytu")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        TearDown();
+        SetUp();
+        t->backoffice.product_discount_kind[5] = QLatin1String(c.kind);
+        t->backoffice.product_extra_price[5] = c.tare;
+        order_hooks().start_weighing = [&] { return c.reading; };
+        add_product(salatka);
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(lines(), 0);
+    }
+    // A tare product weighed on the scale at once makes its line.
+    t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
+    t->backoffice.product_extra_price[5] = 50.0;
+    order_hooks().start_weighing = [] { return ScaleFields{true, 300, 0, 0, 0, 0}; };
+    messages.clear();
+    add_product(salatka);
+    EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
+    EXPECT_EQ(t->order.basket_row_marker(0), QStringLiteral("Tara"));
+    // Zero the tare first.
+    order_hooks().scale_fields = [] { return ScaleFields{true, 100, 0, 20, 0, 0}; };
+    add_product(-1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Wyzeruj tare")});
+}
+
+TEST_F(OrderLines, ModifiersMoveAndChangeLines)
+{
+    weigh(*this, *t, salatka, 500);   // line 1: weighed, 12.00
+    add_product(ryba);                // line 2: factor 0.9
+    add_product(set_rule2_line);      // lines 3, 4: set discount on line 3
+    ASSERT_EQ(lines(), 4);
+    kasownik_Click(0);
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(row(0), QStringLiteral("Ryba x. po grecku: 13.5"));
+    EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
+    EXPECT_EQ(row(2), QStringLiteral("Kompot: 4.8"));
+    EXPECT_EQ(row(3), QString());
+    EXPECT_EQ(t->order.line_weight(4), 0);
+
+    abrak_Click();  // marks only the set's last line
+    EXPECT_EQ(t->order.pol(3).toInt(), 2);
+    EXPECT_EQ(t->order.pol(2).toInt(), 0);
+
+    kasownik_Click(6);  // an empty row: nothing changes
+    EXPECT_EQ(lines(), 3);
+
+    for (int i = 0; i < 25; ++i)
+        rdodaj_Click();
+    EXPECT_EQ(order::order_quantity(*t), 20);
+    for (int i = 0; i < 25; ++i)
+        rodejmij_Click();
+    EXPECT_EQ(order::order_quantity(*t), 1);
+
+    aopakowanie_Click();
+    EXPECT_EQ(t->order.order_packaging, 1);
+    bopakowanie_Click();
+    EXPECT_EQ(t->order.order_packaging, 0);
+
+    t->fiscal.grupa[0] = 1;
+    t->fiscal.grupa[1] = qint64(1000);
+    anuluj_Click();
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(t->order.order_open, 0);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    EXPECT_EQ(t->order.receipt_total, 0);
+    EXPECT_EQ(row(0), QString());
+}
+
+TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
+{
+    t->order.current_cashier = QStringLiteral("Anna");
+    const QString journal = QStringLiteral(
+        "\r\n~004=10:00:00\r\n*009=Ryba x. po grecku. 13.5   x 2\r\n*001=Kotlet schabowy,selrabat. 12   x 1\r\n"
+        "*999=Opakowanie. 1.5   x 2\r\n*end=\r\n'n\r\n#27.00#\r\n_Anna=----------------------\r\n"
+        "\r\n~005=10:05:00\r\n*002=Zupa pomidorowa. 8   x 1\r\n*end=\r\n'n\r\n#8.00#\r\n_Ewa=----------------------\r\n");
+    probe::write_bytes(order::order_par_path(*t), text::to_cp1250(journal));
+    ASSERT_TRUE(order::read_past_order(*t, -1));
+    EXPECT_EQ(t->order.cashier_receipt_count, 1);
+    EXPECT_EQ(t->order.receipt_line_number, 4);
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(t->order.potrawa(1).toInt(), 9);
+    EXPECT_EQ(t->order.pol(1).toInt(), 0);
+    EXPECT_EQ(t->order.pol(2).toInt(), 1);  // the kind word after the last ","
+    EXPECT_EQ(t->order.order_packaging, 0);  // shown, then put back
+
+    strzalka_MouseDown(4, 1, 0, 0, 0);  // at offset 0: nothing
+    EXPECT_EQ(t->order.order_list_scroll, 0);
+    strzalka_MouseDown(3, 1, 0, 0, 0);
+    EXPECT_EQ(t->order.order_list_scroll, -1);
+    strzalka_MouseDown(3, 1, 0, 0, 0);
+    EXPECT_EQ(t->order.order_list_scroll, -1);
+    EXPECT_EQ(t->order.potrawa(1).toInt(), 9);
+    strzalka_MouseDown(4, 1, 0, 0, 0);
+    EXPECT_EQ(t->order.order_list_scroll, 0);
+    EXPECT_EQ(lines(), 0);
+}
+
+TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
+{
+    weigh(*this, *t, salatka, 250);
+    add_product(set_rule2_line);
+    t->fiscal.grupa[0] = 1;
+    t->fiscal.grupa[1] = qint64(1500);
+    t->fiscal.druknazwa.at(0, 1) = QStringLiteral("Pierogi");
+    order::exchange_held(*t);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    add_product(zupa);
+    order::exchange_held(*t);
+    show_basket();
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
+    EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
+    EXPECT_EQ(t->fiscal.druknazwa(0, 1), QStringLiteral("Pierogi"));
+    EXPECT_EQ(t->order.held_potrawa(1).toInt(), 2);
+}
+
+TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
+{
+    // A tare product as the price-list program writes it (tare 0) weighs as a weighed line.
+    t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
+    t->backoffice.product_extra_price[5] = 0.0;
+    order_hooks().start_weighing = [] { return ScaleFields{true, 500, 0, 0, 0, 0}; };
+    add_product(salatka);
+    EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 12"));
+
+    // A refused weighing does not mark the next line.
+    t->backoffice.product_extra_price[5] = 900.0;
+    add_product(salatka);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Masa ujemna")});
+    add_product(schabowy);
+    EXPECT_EQ(t->order.pol(2).toInt(), 0);
+    EXPECT_EQ(row(1), QStringLiteral("Kotlet schabowy: 12"));
+
+    // The loyalty key turns the customer to collecting points; the order stays.
+    t->order.loyalty_mode = QStringLiteral("-");
+    kasownikrabat_Click();
+    EXPECT_EQ(t->order.loyalty_mode, QStringLiteral("+"));
+    EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(OrderLines, AShorterSetListEndsWhereTheNewFileEndsIt)
+{
+    const QString path = till_path(QStringLiteral("menu.baz"));
+    QByteArray bytes = probe::read_bytes(path);
+    bytes.replace("{#1'#2'#4'#'", "{#1'#2'#'");
+    probe::write_bytes(path, bytes);
+    t->order.menu_file_date = QDateTime();
+    load_product_tables();
+    add_product(set_three);
+    EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
+{
+    QList<int> kitchen;
+    int virtual_kind = 0;
+    order_hooks().add_kitchen_order = [&](int p, const QString& state) {
+        EXPECT_EQ(state, QStringLiteral("normal"));
+        kitchen << p;
+    };
+    order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
+    t->order.kitchen_system = 1;
+    t->order.phone_order_mode = 1;
+
+    add_product(schabowy);
+    EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(t->order.kitchen_order_entry, schabowy);
+    EXPECT_EQ(lines(), 0);
+    add_product(lista);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Pozycji nie można zamówić")});
+    add_product(pizza);
+    EXPECT_EQ(virtual_kind, 4);
+
+    order_hooks().kitchen_last_index = [] { return 19; };  // a full table: silently refused
+    add_product(zupa);
+    EXPECT_EQ(kitchen, QList<int>{1});
+}
