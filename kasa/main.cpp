@@ -1,15 +1,18 @@
 // The till.
 #include "common/io/folders.h"
-#include "common/ui/restore_runtime.h"
+#include "kasa/startup/main_program.h"
 #include "kasa/till.h"
+#include "kasa/wiring.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    ui::restore_runtime_compatibility();
     QApplication app(argc, argv);
     io::set_program_folder(QDir::currentPath());
     reset_till();
-    return 0;
+    wire_till_parts();
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return main_program(arguments.join(QLatin1Char(' ')));
 }

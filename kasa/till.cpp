@@ -1,6 +1,7 @@
 #include "kasa/till.h"
 
 #include <memory>
+#include <utility>
 
 Till::Till()
 {
@@ -26,5 +27,11 @@ Till& till()
 Till& reset_till()
 {
     g_till = std::make_unique<Till>();
+    return *g_till;
+}
+
+Till& reset_till(std::unique_ptr<Till>& previous)
+{
+    previous = std::exchange(g_till, std::make_unique<Till>());
     return *g_till;
 }

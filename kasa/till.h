@@ -8,6 +8,8 @@
 #include "kasa/screen/screen_state.h"
 #include "kasa/startup/startup_state.h"
 
+#include <memory>
+
 struct Till {
     Till();
 
@@ -24,3 +26,5 @@ Till& till();
 // Throws the state away and makes a fresh one with the start-up defaults (start-up
 // and every test begin here).
 Till& reset_till();
+// The same, handing the state it replaces to the caller (tests compare the two).
+Till& reset_till(std::unique_ptr<Till>& previous);

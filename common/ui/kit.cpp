@@ -100,7 +100,8 @@ QPushButton* make_button(QWidget* parent, const QString& name, int index, const 
 QWidget* find(const QString& name, int index)
 {
     const auto matches = [&](QWidget* w) {
-        return w->objectName() == name && w->property("index").toInt() == index;
+        // A form, which has no index, is found as a single control.
+        return w->objectName() == name && index_of(w) == index;
     };
     for (const auto& form : forms()) {
         if (!form)
@@ -146,11 +147,14 @@ void on_mouse_down(QWidget* control, MouseHandler handler)
 void set_font(QWidget* w, const QString& family, double points, bool bold)
 {
     QFont f = w->font();
-    // A face missing on this machine falls back to the default sans face.
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family))
-        f.setFamily(family);
-    else
-        f.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    // An empty family keeps the control's default face; a face missing on this
+    // machine falls back to the default sans face.
+    if (!family.isEmpty()) {
+        if (QFontDatabase::hasFamily(family))
+            f.setFamily(family);
+        else
+            f.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    }
     f.setPointSizeF(points);
     f.setBold(bold);
     w->setFont(f);

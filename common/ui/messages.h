@@ -1,7 +1,11 @@
 // The common windows every program reports through: the self-closing message,
-// the status line closed by "end", and the copy progress.
+// the status line closed by "end", the copy progress, the wait window frm19 and
+// the text output window.
 #pragma once
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace ui {
 
@@ -15,7 +19,23 @@ void show_status_message(const QString& text);
 // The copy-progress window frm13i; "end" closes it after 1648 ms.
 void show_copy_progress(const QString& text);
 
-// Width of the message window for a text: 18 pixels a character plus 50, at least 400.
+// Width of the message window for a text: 18 pixels a character plus 50, at least
+// 400; counted in characters, not bytes.
 int message_window_width(const QString& text);
+
+// Builds the wait window frm19 ("Proszę czekać...", label postinfo) with the
+// progress bar postwysyl (0 to 8, at 4), hidden; users show it and step the bar.
+void build_wait_window();
+
+// Opens the text output window (window number 1, "Win_1", at 740, 20, 400 x 720)
+// and returns it; output_print adds one line to it, opening it when needed.
+QWidget* show_output_window();
+void output_print(const QString& line);
+
+// Tests see every text the three common windows show, in order, while the window
+// shows it: the window ("frm13" message, "status", "frm13i") and the text. Quiet
+// texts are not seen.
+using MessageRecorder = std::function<void(const QString& window, const QString& text)>;
+void set_message_recorder(MessageRecorder recorder);
 
 }  // namespace ui

@@ -1,9 +1,413 @@
-// The fiscal subsystem of the till.
+// The one entry point through which the till drives the fiscal printer: an
+// operation name becomes request frames built from the order and payment data;
+// reading operations take the reply into the record tables.
 #include "kasa/fiscal/fiscal.h"
 
-// Until the printer driver is in, the till runs as without a printer.
-void open_printer_port() {}
-void printer_status(qint32& result) { result = 0; }
-bool fiscal_operation(const QString&) { return true; }
-void correct_cash_and_clock() {}
-void read_day_records(qint32) {}
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/text/numbers.h"
+#include "common/ui/messages.h"
+#include "kasa/fiscal/nonfiscal_copy.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/fiscal/printer_reads.h"
+#include "kasa/fiscal/reply_decoders.h"
+#include "kasa/till.h"
+
+#include <cmath>
+
+namespace {
+
+// Date and time pieces sent with "raport", "setczas" and "datarekord".
+struct DatePieces {
+    QString yy, month, day, hour, minute;
+};
+
+DatePieces take_date_pieces(FiscalState& f)
+{
+    DatePieces d;
+    int y, mo, da, h, mi;
+    if (f.command_date_given == 0) {
+        const QDateTime now = io::now();
+        y = now.date().year();
+        mo = now.date().month();
+        da = now.date().day();
+        h = now.time().hour();
+        mi = now.time().minute();
+    } else {
+        y = f.command_date_year;
+        mo = f.command_date_month;
+        da = f.command_date_day;
+        h = f.command_date_hour;
+        mi = f.command_date_minute;
+    }
+    f.command_date_given = 0;
+    d.yy = QString::number(y % 100).rightJustified(2, QLatin1Char('0'));
+    d.month = QString::number(mo);
+    d.day = QString::number(da);
+    d.hour = QString::number(h);
+    d.minute = QString::number(mi);
+    return d;
+}
+
+// Numbers in frames carry no blanks: "12.5", "3", "0.5".
+QString num(double v)
+{
+    return text::number_text(v).trimmed();
+}
+
+qint64 to_grosze(double zloty)
+{
+    return std::llround(zloty * 100);
+}
+
+bool send_frame(const QStringList& body)
+{
+    if (!send_printer_token(QStringLiteral("start")))
+        return false;
+    for (const QString& t : body)
+        if (!send_printer_token(t))
+            return false;
+    return send_printer_token(QStringLiteral("end"));
+}
+
+bool valid_vat_letter(const QString& letter)
+{
+    return letter.size() == 1 && letter[0] >= QLatin1Char('A') && letter[0] <= QLatin1Char('G');
+}
+
+// Whether every position of the receipt about to be printed has a VAT letter
+// A..G (the saved copy on a repeat).
+bool receipt_vat_letters_valid(const FiscalState& f, bool repeat)
+{
+    const int orders = repeat ? f.saved_receipt_amount : till().order.receipt_amount;
+    for (int i = 0; i < orders && i <= 99; ++i) {
+        const int count = repeat ? f.fiscal_druknrpotrawy(i, 0) : f.druknrpotrawy(i, 0);
+        for (int p = 1; p <= count && p <= 99; ++p) {
+            const QString letter = (repeat ? f.fiscal_drukvat(i, p) : f.drukvat(i, p)).toString();
+            if (!valid_vat_letter(letter))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool refuse_invalid_vat(const FiscalState& f, bool repeat)
+{
+    if (receipt_vat_letters_valid(f, repeat))
+        return false;
+    ui::show_message(QStringLiteral("nieprawidłowy vat..."));
+    monitor_log(QStringLiteral("nieprawidłowy vat"));
+    return true;
+}
+
+enum class Sent { ok, ok_after_retry, failed };
+
+// A receipt frame, checked with the printer when error reporting is on: a
+// refused frame is sent again, five times at most.
+Sent send_receipt_frame(const QStringList& body)
+{
+    const FiscalState& f = till().fiscal;
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        if (!send_frame(body))
+            return Sent::failed;
+        if (f.printer_error_reporting != 1)
+            return Sent::ok;
+        qint32 status = 0;
+        receipt_status_check(status);
+        if (status == 0)
+            return attempt == 1 ? Sent::ok : Sent::ok_after_retry;
+    }
+    ui::show_message(QStringLiteral("ponownie nabij paragon"));
+    return Sent::failed;
+}
+
+bool stx_reply_is_error()
+{
+    const io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    for (int k = 2; k < r(0); ++k)
+        if (r(k) == '\t' && r(k + 1) == '?')
+            return true;
+    return false;
+}
+
+// One STX request and its reply, parsed for `name`; false without a reply or
+// on an error reply.
+bool stx_exchange(const QStringList& body, const QString& name, const QString& no_reply_message = {})
+{
+    if (!send_frame(body))
+        return false;
+    receive_stx_reply();
+    QString result;
+    parse_stx_reply(result, name);
+    if (till().fiscal.printer_reply_bytes(0) == 0) {
+        if (!no_reply_message.isEmpty())
+            ui::show_message(no_reply_message);
+        return false;
+    }
+    return !stx_reply_is_error();
+}
+
+QString tab()
+{
+    return QStringLiteral("tab");
+}
+
+bool op_paragon(FiscalState& f, bool repeat)
+{
+    if (refuse_invalid_vat(f, repeat))
+        return false;
+    if (f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3) {
+        f.vat_letter_total.clear();
+        nonfiscal_copy_head();
+        show_nonfiscal_copy();
+        return true;
+    }
+    if (f.printer_protocol == 0)
+        return send_receipt_frame({QStringLiteral("0$h")}) != Sent::failed;
+    if (f.printer_protocol == 1) {
+        io::debug_log(QStringLiteral("    "));
+        io::debug_log(QStringLiteral("**************** Transakcja ****************"));
+        return stx_exchange({QStringLiteral("trinit"), tab(), QStringLiteral("bm0"), tab()}, QStringLiteral("trinit"));
+    }
+    return true;
+}
+
+bool op_liniarabat(FiscalState& f, bool repeat)
+{
+    qint32& receipt_amount = till().order.receipt_amount;
+    if (repeat)
+        receipt_amount = f.saved_receipt_amount;
+    else
+        f.saved_receipt_amount = receipt_amount;
+    if (refuse_invalid_vat(f, repeat))
+        return false;
+    const bool no_device = f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
+    int n = 1;
+    for (int i = 0; i < receipt_amount && i <= 99; ++i) {
+        if (repeat)
+            f.druknrpotrawy.at(i, 0) = f.fiscal_druknrpotrawy(i, 0);
+        else
+            f.fiscal_druknrpotrawy.at(i, 0) = f.druknrpotrawy(i, 0);
+        const int count = f.druknrpotrawy(i, 0);
+        for (int p = 1; p <= count && p <= 99; ++p) {
+            if (repeat) {
+                f.drukrabat.at(i, p) = f.fiscal_drukrabat(i, p);
+                f.druknazwa.at(i, p) = f.fiscal_druknazwa(i, p);
+                f.druksztuk.at(i, p) = f.fiscal_druksztuk(i, p);
+                f.drukvat.at(i, p) = f.fiscal_drukvat(i, p);
+                f.drukcena.at(i, p) = f.fiscal_drukcena(i, p);
+            } else {
+                f.fiscal_drukrabat.at(i, p) = f.drukrabat(i, p);
+                f.fiscal_druknazwa.at(i, p) = f.druknazwa(i, p);
+                f.fiscal_druksztuk.at(i, p) = f.druksztuk(i, p);
+                f.fiscal_drukvat.at(i, p) = f.drukvat(i, p);
+                f.fiscal_drukcena.at(i, p) = f.drukcena(i, p);
+            }
+            const QString name = f.druknazwa(i, p);
+            const double quantity = f.druksztuk(i, p).toDouble();
+            const double price = f.drukcena(i, p).toDouble();
+            const double discount = f.drukrabat(i, p).toDouble();
+            const QString letter = f.drukvat(i, p).toString();
+            const bool discounted = discount != 0;
+            const qint64 value = to_grosze(price * quantity);
+            const qint64 discount_value = discounted ? to_grosze(discount * quantity) : 0;
+
+            if (f.printer_protocol == 0 && !no_device) {
+                QString qty = num(quantity);
+                if (quantity == std::floor(quantity))
+                    qty += QLatin1Char('.');
+                QString amounts = letter + QLatin1Char('/') + num(price) + QLatin1Char('/') + num(value / 100.0)
+                    + QLatin1Char('/');
+                if (discounted)
+                    amounts += num(discount_value / 100.0) + QLatin1Char('/');
+                const QStringList body{num(n) + (discounted ? QStringLiteral(";1;9") : QString()) + QStringLiteral("$l"),
+                                       name,
+                                       QStringLiteral("CR"),
+                                       qty + QStringLiteral(" szt"),
+                                       QStringLiteral("CR"),
+                                       amounts};
+                if (send_receipt_frame(body) == Sent::failed)
+                    return false;
+            } else if (f.printer_protocol == 1 && !no_device) {
+                QStringList body{QStringLiteral("trline"), tab()};
+                if (discounted)
+                    body << QStringLiteral("rn na zestaw") << tab();
+                body << QStringLiteral("na") + name << tab() << QStringLiteral("il") + num(quantity) << tab()
+                     << QStringLiteral("jm") << QStringLiteral("szt") << tab()
+                     << QStringLiteral("vt") + QString::number(letter[0].unicode() - 'A') << tab()
+                     << QStringLiteral("pr") + num(double(to_grosze(price))) << tab()
+                     << QStringLiteral("wa") + num(double(value)) << tab();
+                if (discounted)
+                    body << QStringLiteral("rw") + num(double(discount_value)) << tab();
+                if (!stx_exchange(body, QStringLiteral("trinit")))
+                    return false;
+            }
+            // The total follows the lines as they were sent.
+            f.receipt_print_total = double(to_grosze(f.receipt_print_total) + value - discount_value) / 100.0;
+            if (no_device) {
+                nonfiscal_copy_position(name, quantity, price, discount, letter);
+                f.vat_letter_total[letter[0].unicode() - 'A'] += (price - discount) * quantity;
+            }
+            ++n;
+        }
+    }
+    if (no_device)
+        show_nonfiscal_copy();
+    return true;
+}
+
+bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
+{
+    OrderState& o = till().order;
+    if (repeat) {
+        o.customer_name = f.saved_customer_name;
+        o.customer_points = f.saved_customer_points;
+        o.loyalty_mode = f.saved_loyalty_mode;
+        initials = f.saved_cashier_initials;
+        f.payment_amount[2] = f.saved_payment_amount(2);
+        f.receipt_print_total = f.saved_receipt_print_total;
+    } else {
+        f.saved_customer_name = o.customer_name;
+        f.saved_customer_points = o.customer_points;
+        f.saved_loyalty_mode = o.loyalty_mode;
+        f.saved_cashier_initials = initials;
+        f.saved_payment_amount[2] = f.payment_amount(2);
+        f.saved_receipt_print_total = f.receipt_print_total;
+    }
+    // The fiscal discount is what the customer was charged: none when the
+    // customer collects points ("+").
+    const bool discounted = !o.customer_name.isEmpty() && o.customer_points > 0 && o.loyalty_mode != QLatin1String("+");
+    const bool no_device = f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
+    if (no_device) {
+        nonfiscal_copy_tail(discounted, o.customer_points, initials, f.payment_amount(2), f.payment_amount(3));
+        show_nonfiscal_copy();
+        return true;
+    }
+    if (f.printer_protocol == 0) {
+        QString amounts = num(f.payment_amount(2) / 100.0) + QLatin1Char('/') + num(f.receipt_print_total)
+            + QLatin1Char('/');
+        if (discounted)
+            amounts += num(o.customer_points) + QLatin1Char('/');
+        const QStringList body{discounted ? QStringLiteral("1;0;0;0;1;1$e") : QStringLiteral("1;0$e"),
+                               QStringLiteral("1"), initials, QStringLiteral("CR"), amounts};
+        const Sent sent = send_receipt_frame(body);
+        if (sent == Sent::ok_after_retry)
+            ui::show_message(QStringLiteral("sprawdź paragon !!!"));
+        return sent != Sent::failed;
+    }
+    if (f.printer_protocol == 1) {
+        const QString paid = QString::number(f.payment_amount(2));
+        const QString change = QString::number(f.payment_amount(3));
+        if (!stx_exchange({QStringLiteral("trpayment"), tab(), QStringLiteral("ty0"), tab(), QStringLiteral("wa") + paid,
+                           tab(), QStringLiteral("re0"), tab()},
+                          QStringLiteral("trinit")))
+            return false;
+        if (f.payment_amount(3) != 0
+            && !stx_exchange({QStringLiteral("trpayment"), tab(), QStringLiteral("ty0"), tab(),
+                              QStringLiteral("wa") + change, tab(), QStringLiteral("re1"), tab()},
+                             QStringLiteral("trinit")))
+            return false;
+        return stx_exchange({QStringLiteral("trend"), tab(), QStringLiteral("to") + QString::number(f.payment_amount(1)),
+                             tab(), QStringLiteral("re") + change, tab(), QStringLiteral("fp") + paid, tab()},
+                            QStringLiteral("trinit"));
+    }
+    return true;
+}
+
+// A request whose reply fills a record table.
+bool reading_operation(const QStringList& body, bool (*decode)())
+{
+    FiscalState& f = till().fiscal;
+    if (!send_frame(body))
+        return false;
+    receive_escp_reply();
+    bool fresh = false;
+    if (f.printer_reply_bytes(0) != 0)
+        fresh = decode();
+    return fresh || f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
+}
+
+}  // namespace
+
+void cashier_initials(QString& name)
+{
+    const QString n = name.trimmed();
+    QString out = n.left(1);
+    const int blank = int(n.indexOf(QLatin1Char(' ')));
+    if (blank >= 0 && blank + 1 < n.size())
+        out += n.at(blank + 1);
+    name = out;
+}
+
+bool fiscal_operation(const QString& op)
+{
+    FiscalState& f = till().fiscal;
+    const DatePieces d = take_date_pieces(f);
+    QString initials = till().order.current_cashier;
+    cashier_initials(initials);
+    const bool repeat = f.last_receipt_state == 1;
+    const bool escp = f.printer_protocol == 0;
+    const bool stx = f.printer_protocol == 1;
+    const QString CR = QStringLiteral("CR");
+
+    if (op == QLatin1String("paragon"))
+        return op_paragon(f, repeat);
+    if (op == QLatin1String("liniarabat"))
+        return op_liniarabat(f, repeat);
+    if (op == QLatin1String("sumowanie"))
+        return op_sumowanie(f, repeat, initials);
+    if (op == QLatin1String("sumowanierabat"))
+        return send_frame({QStringLiteral("1;0;0;0;"), QStringLiteral("1"), QStringLiteral(";1$e"), QStringLiteral("3y9"),
+                           CR, QStringLiteral("3.79"), QStringLiteral("/"), QStringLiteral("3.79"), QStringLiteral("/"),
+                           QStringLiteral("23"), QStringLiteral("/")});
+    if (op == QLatin1String("naglowek"))
+        return send_frame({QStringLiteral("0$f"), QStringLiteral("wirmola"), QString(QChar(0x02D9))});  // byte 255
+    if (op == QLatin1String("szuflada")) {
+        if (escp)
+            return send_frame({QStringLiteral("1$dppp"), CR});
+        if (stx)
+            return stx_exchange({QStringLiteral("opendrwr"), tab()}, QStringLiteral("opendrwr"),
+                                QStringLiteral("Błąd interfejsu.3"));
+        return true;
+    }
+    if (op == QLatin1String("wyplata"))
+        return send_frame({QStringLiteral("0#d") + f.cash_out_amount_text + QLatin1Char('/')});
+    if (op == QLatin1String("wplata"))
+        return send_frame({QStringLiteral("0#i") + f.cash_in_amount_text + QLatin1Char('/')});
+    if (op == QLatin1String("kasa") || op == QLatin1String("stankasy2")) {
+        if (stx)
+            return stx_exchange({QStringLiteral("shiftrep"), tab(), QStringLiteral("sh1"), tab()},
+                                QStringLiteral("shiftrep"),
+                                op == QLatin1String("kasa") ? QStringLiteral("Błąd interfejsu.13")
+                                                            : QStringLiteral("Błąd interfejsu.15"));
+        if (!escp)
+            return true;
+        if (op == QLatin1String("kasa"))
+            return send_frame({QStringLiteral("23#k"), QStringLiteral("wirmola"), CR, QStringLiteral("zorv")});
+        return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
+    }
+    if (op == QLatin1String("raport"))
+        return send_frame({QStringLiteral("1;") + d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day
+                           + QStringLiteral("#r")});
+    if (op == QLatin1String("stankasy"))
+        return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
+    if (op == QLatin1String("setczas"))
+        return send_frame({d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day + QLatin1Char(';') + d.hour
+                           + QLatin1Char(';') + d.minute + QStringLiteral(";0$c")});
+    if (op == QLatin1String("readrekord"))
+        return reading_operation({QStringLiteral("27#s")}, decode_record_reply);
+    if (op == QLatin1String("datarekord"))
+        return send_frame({QStringLiteral("25;") + d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day
+                           + QLatin1Char(';') + d.hour + QLatin1Char(';') + d.minute + QStringLiteral(";0#s")});
+    if (op == QLatin1String("wkasie")) {
+        const bool ok = reading_operation({QStringLiteral("23#s")}, decode_wkasie_reply);
+        if (f.printer_mode == 1 || f.printer_mode == 3)
+            decode_wkasie_reply();
+        return ok;
+    }
+    if (op == QLatin1String("erroron"))
+        return send_frame({QStringLiteral("0#e")});
+    if (op == QLatin1String("erroroff"))
+        return send_frame({QStringLiteral("1#e")});
+    return true;
+}

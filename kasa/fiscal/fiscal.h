@@ -7,14 +7,29 @@
 // Closes the printer port and opens the first of COM1..COM7 that opens; with none
 // and printer_mode 0 the till goes on in the non-fiscal printer_mode 3.
 void open_printer_port();
-// Stores non-zero in result when the printer answered ready, 0 otherwise.
+// Asks the printer whether it is ready: non-zero in result when it answered ready,
+// 0 when it answered not ready; no answer leaves result as it was. Without a
+// fiscal device (printer_mode 1, 2 or 3) the simulated printer is always ready.
 void printer_status(qint32& result);
-// Runs one printer operation by name ("paragon", "szuflada", "raport", "erroron" ...);
-// simulated in printer modes 1 and 3. False when the exchange with the printer failed
-// (the reconnect request is then set).
+// Runs one printer operation by name ("paragon", "liniarabat", "sumowanie",
+// "szuflada", "wyplata", "wplata", "kasa", "raport", "setczas", "datarekord",
+// "readrekord", "wkasie", "stankasy", "stankasy2", "erroron", "erroroff",
+// "naglowek", "sumowanierabat"); simulated in printer modes 1, 2 and 3 (the receipt
+// operations then draw the non-fiscal copy on screen). False when the operation
+// failed: a write failed (printer_reconnect_request is then set and nothing more
+// of the operation is sent), a reading operation got no valid reply (its table
+// is left as it was), a receipt frame was refused five times, or the receipt
+// holds a VAT letter outside A..G (refused before anything is sent). A repeat
+// (last_receipt_state 1) prints the saved copy of the last receipt.
 bool fiscal_operation(const QString& name);
-// Reads the day's records and the printer's cash, books a cash difference and sets
-// the printer's clock.
+// Reads this month's records and the printer's cash, books a difference as a
+// cash-out or cash-in (cash_correction_done = 1) and sets the printer's clock when
+// its hour or minute differ. Books and sets nothing from a read that got no
+// answer, and then shows "Blad polaczenia z drukarka fiskalna.".
 void correct_cash_and_clock();
-// Reads today's fiscal records into the record tables.
-void read_day_records(qint32 start);
+// This month's sales before today (month_sales_amount) and the forecast of the
+// month's turnover (turnover_forecast), with today's sales so far in grosze.
+void read_day_records(qint32 today_amount);
+// A name as its initials: the first letter and the first letter after the first
+// blank ("Jan Kowalski" -> "JK").
+void cashier_initials(QString& name);

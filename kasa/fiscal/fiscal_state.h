@@ -3,6 +3,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The fiscal printer, receipts and scale: the part of the till's state that this subsystem owns.
@@ -44,6 +45,30 @@ struct FiscalState {
     io::Table2<QVariant> fiscal_drukvat{99, 99};
     io::Table2<QVariant> fiscal_druksztuk{99, 99};
     io::Table<QVariant> printer_operation_field{5};
+
+    // Fiscal printer link, operations and reads.
+    QByteArray printer_frame_text;        // STX frame being sent, for its CRC
+    qint32 printer_frame_checksum = 0;    // ESC-P frame being sent, running XOR
+    double receipt_print_total = 0;       // złoty, the positions sent by "liniarabat"
+    io::Table<double> vat_letter_total{6};  // złoty per letter A..G, non-fiscal copy
+    QStringList nonfiscal_copy_lines;     // the on-screen non-fiscal copy
+    qint32 saved_receipt_amount = 0;
+    QString saved_customer_name;
+    qint32 saved_customer_points = 0;
+    QString saved_loyalty_mode;
+    QString saved_cashier_initials;
+    io::Table<qint32> saved_payment_amount{5};
+    double saved_receipt_print_total = 0;
+    qint32 command_date_given = 0;
+    qint32 command_date_year = 0, command_date_month = 0, command_date_day = 0;
+    qint32 command_date_hour = 0, command_date_minute = 0;
+    QString cash_out_amount_text, cash_in_amount_text;
+    QString wkasie_reply_text;
+    qint32 cash_correction_done = 0;
+    qint64 day_records_amount = 0, day_records_count = 0, day_records_found = 0;
+    qint64 cash_state_amount = 0, cash_state_count = 0;
+    qint32 report_date_year = 0, report_date_month = 0, report_date_day = 0;
+    qint64 month_sales_amount = 0, turnover_forecast = 0;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -6,4 +6,5 @@ void StartupState::apply_defaults()
 {
     startup_setting[0] = QStringLiteral("0");
     listing_file_path = io::program_folder() + QStringLiteral("\\FTPLOG.LOG");
+    transfer::use_state(&transfer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/io/table.h"
+#include "common/transfer/transfer_state.h"
 
 #include <QPixmap>
 #include <QString>
@@ -23,10 +24,11 @@ struct StartupState {
     qint32 settings_param_c = 2;
     qint32 server_settings_last = 6;
 
-    // Transfer layer.
-    qint32 ftp_error_count = 0;
-    QString listing_file_path;  // program folder + "\FTPLOG.LOG"
-    QString update_file_name = QStringLiteral("update.inf");
+    // Transfer layer: the till owns the layer's state; these names are views of it.
+    transfer::TransferState transfer;
+    qint32& ftp_error_count = transfer.ftp_error_count;
+    QString& listing_file_path = transfer.listing_file_path;  // program folder + "\FTPLOG.LOG"
+    QString& update_file_name = transfer.update_file_name;
 
     // Tables.
     io::Table<QString> report_mail_address{9};
@@ -38,12 +40,60 @@ struct StartupState {
     io::Table<qint32> report_mail_monthly{9};
     io::Table<QString> mail_address{30};
     io::Table<QString> startup_setting{9};
-    io::Table2<QString> server_file_list{9999999, 3};
-    io::Table<QString> copy_file_name{99999};
+    io::Table2<QString>& server_file_list = transfer.server_file_list;
+    io::Table<QString>& copy_file_name = transfer.copy_file_name;
     io::Table<QString> copy_file_date{99999};
-    io::Table<QString> copy_file_aux{99999};
+    io::Table<QString>& copy_file_aux = transfer.copy_file_aux;
     io::Table<qint32> settings_block{5100};
+
+    // Data folders, init.inf and the settings block.
+    // Path globals set by set_data_paths, written the Windows way and relative to
+    // the program folder (the kitchen files lie on the desktop); open them through
+    // io::resolve_path.
+    QString settings_file_path;
+    QString order_par_path;
+    QString order_lgw_path;
+    QString order_fis_path;
+    QString orders_folder_path;
+    QString news_file_path;
+    QString pkp_file_path;
+    QString mail_body_path;
+    QString mail_copy_path;
+    QString settlements_folder_path;
+    QString expenses_file_path;
+    QString pkp_picture_path;
+    QString development_picture_path;
+    QString employees_file_path;
+    QString products_file_path;
+    QString menu_file_path;
+    QString customers_file_path;
+    QString orders_archive_path;
+    QString settling_cashier_path;
+    QString accounts_folder_path;
+    QString accounts_file_name;
+    QString kitchen_orders_path;
+    QString kitchen_served_path;
+    // Options carried by ustawienia.dat (internet_enabled lives with the reports).
+    qint32 settings_scramble_flag = 0;
+    qint32 kitchen_system = 0;
+    qint32 scale_mode = 0;
+    qint32 mini_printer = 0;
+    qint32 advances_promotions = 0;
+    qint32 working_option_5 = 0;
+    qint32 system_monitor_flag = 0;
+    // The FTP account the transfer layer logs in with (server rows 0..2).
+    QString ftp_host;
+    QString ftp_user;
+    QString ftp_password;
+    // 0 after a first start, 1 for the firm "Firma" (or none), 2 for any other firm.
+    qint32 company_folder_state = 0;
+    QString till_name_copy;
+    QString company_name_copy;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
+
+    // Start-up sequence: the printer countdown's attempts left and the last status.
+    qint32 printer_retry_counter = 3;
+    qint32 printer_status_result = 0;
 };

@@ -1,0 +1,173 @@
+#include "common/transfer/doftp.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/numbers.h"
+#include "common/transfer/envelope.h"
+#include "common/transfer/ftp_client.h"
+#include "common/transfer/listing.h"
+#include "common/transfer/transfer_state.h"
+#include "common/transfer/transfer_steps.h"
+#include "common/ui/messages.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace transfer {
+
+namespace {
+
+bool succeeded(int result)
+{
+    return result == 0 || result == 1008;
+}
+
+// A counted step: a failure adds 1 to the error count.
+bool counted(TransferState& s, int result)
+{
+    if (succeeded(result))
+        return true;
+    ++s.ftp_error_count;
+    return false;
+}
+
+QString in_program_folder(const QString& name)
+{
+    return io::resolve_path(io::program_folder() + QLatin1Char('\\') + name);
+}
+
+void open_connection(TransferState& s)
+{
+    load_server_settings(s.ftp_host, s.ftp_user, s.ftp_password);
+    FtpClient& c = client(s);
+    if (!succeeded(c.init(s.connect_timeout_ms, s.response_timeout_ms))) {
+        ui::show_message(QString::fromUtf8("Brak połączenia 1"));
+        // The start and the set-up of the transfer mode both failed.
+        s.ftp_error_count += 2;
+    }
+    counted(s, c.login(s.ftp_host, s.ftp_user, s.ftp_password));
+}
+
+void enter_folder(TransferState& s, const QString& name)
+{
+    FtpClient& c = client(s);
+    if (!counted(s, c.cwd(name.isEmpty() ? c.pwd() : name)))
+        return;
+    counted(s, list_folder(s, QString()));
+    load_listing_table();
+}
+
+void leave_folder(TransferState& s)
+{
+    FtpClient& c = client(s);
+    if (!counted(s, c.cwd(parent_folder(c.pwd()))))
+        return;
+    if (!counted(s, list_folder(s, QString())))
+        io::debug_log(QStringLiteral("redir error"));
+    // After a failed listing the emptied listing file gives an empty table: the
+    // table never describes another folder than the current one.
+    load_listing_table();
+}
+
+void test_existence(TransferState& s, const QString& path, const QString& kind)
+{
+    s.listing_found_kind = 0;
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString folder = path.left(cut + 1);
+    QString name = path.mid(cut + 1);
+    if (!counted(s, list_folder(s, folder))) {
+        ui::show_message(s.policy.missing_folder_text);
+        return;
+    }
+    io::debug_log(QStringLiteral("======== ") + name + QStringLiteral("  ") + kind + QStringLiteral("  ") + folder
+                  + QStringLiteral(" ========"));
+    find_in_listing(name, qint32(text::leading_number(kind)));
+}
+
+void download_replacing(TransferState& s, const QString& server_file, const QString& local_path)
+{
+    FtpClient& c = client(s);
+    const QString local = io::resolve_path(local_path);
+    if (succeeded(c.recv_file(server_file, local)))
+        return;
+    const QString spare = local + QLatin1Char('x');
+    if (!counted(s, c.recv_file(server_file, spare)))
+        return;
+    // The fresh copy takes the old file's place in one step.
+    if (std::rename(QFile::encodeName(spare).constData(), QFile::encodeName(local).constData()) == 0)
+        return;
+    ++s.ftp_error_count;
+    log_error_block(QStringLiteral("error rename w doftp  rdx  2611"), {local_path + QLatin1Char('x'), local_path});
+    if (!QFile::remove(spare))
+        log_error_block(s.policy.spare_delete_error, {local_path + QLatin1Char('x')});
+}
+
+void close_connection(TransferState& s)
+{
+    FtpClient& c = client(s);
+    c.close_connection();
+    if (counted(s, c.release()))
+        ui::show_status_message(QStringLiteral("end"));
+}
+
+}  // namespace
+
+FtpClient& client(TransferState& s)
+{
+    if (!s.client)
+        s.client = std::make_unique<FtpClient>();
+    return *s.client;
+}
+
+int list_folder(TransferState& s, const QString& folder)
+{
+    QByteArray listing;
+    const int r = client(s).dir(folder, listing);
+    // Every listing replaces the listing file; a failed one leaves it empty.
+    io::write_file(io::resolve_path(s.listing_file_path), succeeded(r) ? listing : QByteArray());
+    return r;
+}
+
+void log_error_block(const QString& error_line, const QStringList& files)
+{
+    io::debug_log(QStringLiteral("------------------"));
+    io::debug_log(error_line);
+    for (const QString& f : files)
+        io::debug_log(f);
+    io::debug_log(QStringLiteral("------------------"));
+}
+
+void doftp(const QString& command, const QString& a, const QString& b)
+{
+    TransferState& s = state();
+    if (!s.first_call_done) {
+        s.first_call_done = true;
+        s.ftp_error_count = 0;
+        s.listing_file_path = io::program_folder() + QStringLiteral("\\FTPLOG.LOG");
+    }
+    if (command == QLatin1String("open"))
+        open_connection(s);
+    else if (command == QLatin1String("mkdir"))
+        counted(s, client(s).mkd(a));
+    else if (command == QLatin1String("dir"))
+        enter_folder(s, a);
+    else if (command == QLatin1String("redir"))
+        leave_folder(s);
+    else if (command == QLatin1String("exist"))
+        test_existence(s, a, b);
+    else if (command == QLatin1String("rdx"))
+        download_replacing(s, a, b);
+    else if (command == QLatin1String("rd"))
+        counted(s, client(s).recv_file(a, in_program_folder(b)));
+    else if (command == QLatin1String("wr"))
+        counted(s, client(s).send_file(in_program_folder(a), b));
+    else if (command == QLatin1String("wrx"))
+        counted(s, client(s).send_file(io::resolve_path(a), b));
+    else if (command == QLatin1String("del"))
+        counted(s, client(s).delete_file(a));
+    else if (command == QLatin1String("close"))
+        close_connection(s);
+}
+
+}  // namespace transfer

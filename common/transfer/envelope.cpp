@@ -1,0 +1,111 @@
+#include "common/transfer/envelope.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "common/text/numbers.h"
+
+#include <QStringList>
+
+namespace transfer {
+
+namespace {
+
+// Key material of the envelope, the same in every program of the suite.
+constexpr int key_byte = 0x6B;
+constexpr int block_start = 0xC5;
+
+// A damaged envelope: the caller gets "" and the trace line goes to the log.
+QByteArray damaged(const char* trace)
+{
+    io::debug_log(QString::fromUtf8(trace));
+    return {};
+}
+
+QByteArray unpack(const QByteArray& stored)
+{
+    if (!stored.startsWith("SSD"))
+        return stored;
+    const QByteArray body = scramble(stored.mid(3));
+    if (!body.endsWith('#'))
+        return damaged("Nie ma #");
+    const qsizetype hash = body.size() - 1;
+    const qsizetype tilde = body.lastIndexOf('~', hash - 1);
+    const QByteArray digits = tilde < 0 ? QByteArray() : body.mid(tilde + 1, hash - tilde - 1);
+    bool numeric = !digits.isEmpty();
+    for (char c : digits)
+        numeric = numeric && c >= '0' && c <= '9';
+    // The length digits count the payload: everything before the checksum.
+    if (tilde < 1 || !numeric || digits.toLongLong() != tilde - 1)
+        return damaged("błedna długosć");
+    const qsizetype n = tilde - 1;
+    unsigned sum = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        sum += static_cast<unsigned char>(body[i]);
+    if ((sum & 0xFF) != static_cast<unsigned char>(body[n]))
+        return damaged("błedna suma kontrolna");
+    return body.left(n);
+}
+
+// A profile line without its line end, its opening "~" and its closing "#".
+QString cleaned(QString line)
+{
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    if (line.startsWith(QLatin1Char('~')))
+        line.remove(0, 1);
+    if (line.endsWith(QLatin1Char('#')))
+        line.chop(1);
+    return line;
+}
+
+}  // namespace
+
+QByteArray scramble(const QByteArray& body)
+{
+    QByteArray out(body);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        // The block value drops by one every 256 characters; below zero it wraps.
+        const int block = (block_start - int(i / 256)) & 0xFF;
+        const int key = int(i % 256) ^ block ^ key_byte;
+        out[i] = char(static_cast<unsigned char>(out[i]) ^ key);
+    }
+    return out;
+}
+
+void scrambled_text_file(const QString& command, const QString& path, QString& text)
+{
+    if (command == QLatin1String("rd")) {
+        text = text::from_cp1250(io::read_file(io::resolve_path(path)));
+    } else if (command == QLatin1String("wr")) {
+        io::write_file(io::resolve_path(path), text::to_cp1250(text));
+    } else if (command == QLatin1String("sdd-")) {
+        text = text::from_cp1250(unpack(text::to_cp1250(text)));
+    }
+}
+
+void load_server_settings(QString& host, QString& login, QString& password)
+{
+    QString content;
+    scrambled_text_file(QStringLiteral("rd"), io::program_folder() + QStringLiteral("\\serwer.log"), content);
+    const QStringList lines = content.split(QLatin1Char('\n'));
+    // Line k (from 1); a file with fewer lines repeats its last line.
+    auto line = [&](int k) { return cleaned(lines.at(qMin(k, int(lines.size())) - 1)); };
+
+    bool ok = !content.isEmpty() && line(1) == QLatin1String("serwer");
+    if (ok) {
+        ok = text::leading_number(line(2)) == 0;
+        host = line(3);
+        login = line(4);
+        password = line(5);
+        ok = ok && text::leading_number(line(6)) == 1;
+    }
+    if (!ok) {
+        host.clear();
+        login.clear();
+        password.clear();
+    }
+}
+
+}  // namespace transfer

@@ -1,0 +1,25 @@
+// Whole text files, the scrambled envelope a text file may be stored in, and the
+// server-profile file serwer.log.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace transfer {
+
+// command "rd": text := the whole file (empty when it cannot be read);
+// "wr": writes text as the whole file, one byte a character, no line end added;
+// "sdd+": nothing (texts are stored plain);
+// "sdd-": a text beginning with "SSD" is unpacked to its payload, or to "" when the
+// envelope is damaged (one trace line in the debug log); other texts stay as they are.
+// Any other command changes nothing.
+void scrambled_text_file(const QString& command, const QString& path, QString& text);
+
+// The envelope's scrambling of the bytes after the "SSD" marker; the same
+// operation unscrambles.
+QByteArray scramble(const QByteArray& body);
+
+// Host, login and password of the first profile of serwer.log in the program
+// folder; all three empty when the file is missing or malformed.
+void load_server_settings(QString& host, QString& login, QString& password);
+
+}  // namespace transfer

@@ -1,0 +1,245 @@
+#include "common/transfer/ftp_client.h"
+
+#include "common/text/codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace transfer {
+
+namespace {
+
+// Failure of a step that never reached the server (no handle, bad name, local file).
+constexpr int local_failure = -1;
+
+size_t write_to_array(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t write_to_file(char* data, size_t size, size_t count, void* target)
+{
+    const qint64 n = static_cast<QSaveFile*>(target)->write(data, qint64(size * count));
+    return n < 0 ? 0 : size_t(n);
+}
+
+size_t read_from_file(char* data, size_t size, size_t count, void* source)
+{
+    const qint64 n = static_cast<QFile*>(source)->read(data, qint64(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+// A name or command that would end the FTP command line early is never sent.
+bool sendable(const QByteArray& bytes)
+{
+    return !bytes.contains('\r') && !bytes.contains('\n') && !bytes.contains('\0');
+}
+
+}  // namespace
+
+FtpClient::~FtpClient()
+{
+    if (handle_)
+        curl_easy_cleanup(handle_);
+}
+
+int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
+{
+    static std::once_flag global;
+    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (handle_)
+        curl_easy_cleanup(handle_);
+    current_ = QStringLiteral("/");
+    handle_ = curl_easy_init();
+    started_ = handle_ != nullptr;
+    if (!handle_)
+        return local_failure;
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
+    curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, qMax(1L, response_timeout_ms / 1000));
+    // A transfer that stalls for as long ends as a failure instead of blocking for good.
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, qMax(1L, response_timeout_ms / 1000));
+    // Paths go out whole from the root, so the server's own working folder never matters.
+    curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
+    return 0;
+}
+
+int FtpClient::login(const QString& host, const QString& user, const QString& password)
+{
+    host_ = host;
+    if (!handle_)
+        return local_failure;
+    const QByteArray u = text::to_cp1250(user);
+    const QByteArray p = text::to_cp1250(password);
+    if (host.isEmpty() || !sendable(text::to_cp1250(host)) || !sendable(u) || !sendable(p))
+        return local_failure;
+    curl_easy_setopt(handle_, CURLOPT_USERNAME, u.constData());
+    curl_easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
+    curl_easy_setopt(handle_, CURLOPT_URL, QByteArray("ftp://" + text::to_cp1250(host_) + "/").constData());
+    curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+    const int r = perform();
+    if (r == 0) {
+        char* entry = nullptr;
+        curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry);
+        current_ = entry && *entry ? absolute(QStringLiteral("/") + text::from_cp1250(QByteArray(entry)))
+                                   : QStringLiteral("/");
+    }
+    return r;
+}
+
+int FtpClient::mkd(const QString& path)
+{
+    const QByteArray target = text::to_cp1250(absolute(path));
+    // "*" lets the refusal of MKD pass; the CWD then tells whether the folder is there.
+    return command({"*MKD " + target, "CWD " + target});
+}
+
+int FtpClient::cwd(const QString& path)
+{
+    const QString target = absolute(path);
+    const int r = command({"CWD " + text::to_cp1250(target)});
+    if (r == 0)
+        current_ = target;
+    return r;
+}
+
+int FtpClient::dir(const QString& path, QByteArray& listing)
+{
+    listing.clear();
+    if (!handle_)
+        return local_failure;
+    const QString target = path.isEmpty() ? current_ : absolute(path);
+    if (!sendable(text::to_cp1250(target)))
+        return local_failure;
+    curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, true).constData());
+    curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_array);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &listing);
+    return perform();
+}
+
+int FtpClient::recv_file(const QString& server_file, const QString& local_file)
+{
+    if (!handle_)
+        return local_failure;
+    const QString source = absolute(server_file);
+    if (!sendable(text::to_cp1250(source)))
+        return local_failure;
+    QSaveFile out(local_file);
+    if (!out.open(QIODevice::WriteOnly))
+        return local_failure;
+    curl_easy_setopt(handle_, CURLOPT_URL, url(host_, source, false).constData());
+    curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_file);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &out);
+    const int r = perform();
+    if (r != 0) {
+        out.cancelWriting();
+        return r;
+    }
+    return out.commit() ? 0 : local_failure;
+}
+
+int FtpClient::send_file(const QString& local_file, const QString& server_file)
+{
+    if (!handle_)
+        return local_failure;
+    const QString target = absolute(server_file);
+    QFile in(local_file);
+    if (!sendable(text::to_cp1250(target)) || !in.open(QIODevice::ReadOnly))
+        return local_failure;
+    curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, false).constData());
+    curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(handle_, CURLOPT_READFUNCTION, read_from_file);
+    curl_easy_setopt(handle_, CURLOPT_READDATA, &in);
+    curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
+    const int r = perform();
+    curl_easy_setopt(handle_, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(handle_, CURLOPT_READDATA, nullptr);
+    return r;
+}
+
+int FtpClient::delete_file(const QString& server_file)
+{
+    return command({"DELE " + text::to_cp1250(absolute(server_file))});
+}
+
+void FtpClient::close_connection()
+{
+    if (handle_)
+        curl_easy_cleanup(handle_);  // says QUIT on a live connection
+    handle_ = nullptr;
+}
+
+int FtpClient::release()
+{
+    const int r = started_ ? 0 : local_failure;
+    close_connection();
+    started_ = false;
+    current_ = QStringLiteral("/");
+    return r;
+}
+
+QString FtpClient::absolute(const QString& path) const
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!p.startsWith(QLatin1Char('/')))
+        p = current_ + QLatin1Char('/') + p;
+    QStringList parts;
+    for (const QString& part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            parts.isEmpty() ? void() : parts.removeLast();
+        else if (part != QLatin1String("."))
+            parts.append(part);
+    }
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+QByteArray FtpClient::url(const QString& host, const QString& absolute_path, bool folder)
+{
+    // "%2F" starts the path at the server's root rather than at the login folder.
+    QByteArray u = "ftp://" + text::to_cp1250(host) + "/%2F";
+    const QStringList parts = absolute_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i)
+        u += (i ? "/" : "") + text::to_cp1250(parts[i]).toPercentEncoding();
+    if (folder && !parts.isEmpty())
+        u += '/';
+    return u;
+}
+
+int FtpClient::command(const QList<QByteArray>& lines)
+{
+    if (!handle_)
+        return local_failure;
+    for (const QByteArray& line : lines)
+        if (!sendable(line))
+            return local_failure;
+    curl_slist* quote = nullptr;
+    for (const QByteArray& line : lines)
+        quote = curl_slist_append(quote, line.constData());
+    const QByteArray root = "ftp://" + text::to_cp1250(host_) + "/";
+    curl_easy_setopt(handle_, CURLOPT_URL, root.constData());
+    curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(handle_, CURLOPT_QUOTE, quote);
+    const int r = perform();
+    curl_easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(quote);
+    return r;
+}
+
+int FtpClient::perform()
+{
+    const CURLcode r = curl_easy_perform(handle_);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, nullptr);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, nullptr);
+    return int(r);
+}
+
+}  // namespace transfer

@@ -1,0 +1,61 @@
+// The FTP client under the command layer, over libcurl. One handle lives from
+// init to release, so the connection is reused; the client keeps the current
+// server folder itself; transfers are passive and binary; names go out as
+// Windows-1250 bytes, percent-encoded in URLs. Every call blocks until the server
+// exchange is over and returns 0 on success.
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+typedef void CURL;
+
+namespace transfer {
+
+class FtpClient {
+public:
+    FtpClient() = default;
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // Makes the libcurl handle: passive, binary, the given time limits.
+    int init(long connect_timeout_ms, long response_timeout_ms);
+    // Connects to host ("host" or "host:port") and logs in; the login folder
+    // becomes the current folder.
+    int login(const QString& host, const QString& user, const QString& password);
+    // Creates a folder; one that is there already counts as made.
+    int mkd(const QString& path);
+    QString pwd() const { return current_; }
+    // Enters a folder after the server has accepted it.
+    int cwd(const QString& path);
+    // The long listing of a folder (empty path: the current one) as the server sent it.
+    int dir(const QString& path, QByteArray& listing);
+    // Downloads into local_file through a temporary file, so that a failed
+    // download leaves what was there.
+    int recv_file(const QString& server_file, const QString& local_file);
+    int send_file(const QString& local_file, const QString& server_file);
+    int delete_file(const QString& server_file);
+    // Ends the connection and frees the handle; release fails when there was none.
+    void close_connection();
+    int release();
+
+    // An absolute, normalised server path: relative paths start at the current
+    // folder; "\" separates folders too; "." and ".." are resolved.
+    QString absolute(const QString& path) const;
+    // The URL of a server path on host, each name's Windows-1250 bytes
+    // percent-encoded; a folder URL ends with "/".
+    static QByteArray url(const QString& host, const QString& absolute_path, bool folder);
+
+private:
+    // One exchange: quote commands on the connection's root, no transfer.
+    int command(const QList<QByteArray>& lines);
+    int perform();
+
+    CURL* handle_ = nullptr;
+    bool started_ = false;
+    QString host_;
+    QString current_ = QStringLiteral("/");
+};
+
+}  // namespace transfer

@@ -1,0 +1,325 @@
+#include "common/transfer/kopiowanie.h"
+
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "common/text/numbers.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_client.h"
+#include "common/transfer/listing.h"
+#include "common/transfer/transfer_state.h"
+#include "common/transfer/transfer_steps.h"
+#include "common/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+
+namespace transfer {
+
+namespace {
+
+QString nt(int n)
+{
+    return text::number_text(n);
+}
+
+QString real(const QString& path)
+{
+    return io::resolve_path(path);
+}
+
+int file_count(const TransferState& s)
+{
+    return int(text::leading_number(s.copy_file_name(0)));
+}
+
+// Appends to a source list; false (and a log line) when the list is full.
+bool append(io::Table<QString>& list, int& last, const QString& entry)
+{
+    if (!list.in_range(last + 1)) {
+        log_error_block(QStringLiteral("error limit w kopiowanie()"), {entry});
+        return false;
+    }
+    list[++last] = entry;
+    return true;
+}
+
+void add_file(TransferState& s, int& files, const QString& path)
+{
+    if (append(s.copy_file_name, files, path))
+        s.copy_file_name[0] = nt(files);
+}
+
+void clear_source(TransferState& s)
+{
+    s.copy_file_name.clear();
+    s.copy_file_aux.clear();
+}
+
+bool is_pdf(const QString& path)
+{
+    return path.toLower().endsWith(QLatin1String(".pdf"));
+}
+
+// A listed name that is one plain name: nothing that could lead out of the folder.
+bool plain_name(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..")
+           && name != QLatin1String(".");
+}
+
+// Copies through a temporary file and keeps the source's modification time.
+bool copy_file(const QFileInfo& source, const QString& destination)
+{
+    bool ok = false;
+    const QByteArray bytes = io::read_file(source.absoluteFilePath(), &ok);
+    if (!ok || !io::write_file(destination, bytes))
+        return false;
+    QFile f(destination);
+    if (f.open(QIODevice::ReadWrite))
+        f.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    return true;
+}
+
+// Lists server folder entry (from the root) into server_file_list; a failed
+// change of folder or listing is counted and gives an empty table.
+void list_server_folder(TransferState& s, const QString& entry)
+{
+    FtpClient& c = client(s);
+    c.cwd(QStringLiteral("/"));
+    if (c.cwd(entry) != 0 || list_folder(s, QString()) != 0) {
+        ++s.ftp_error_count;
+        io::write_file(real(s.listing_file_path), {});
+    }
+    load_listing_table();
+}
+
+void copy_local(TransferState& s, QString& folder)
+{
+    s.copy_source_kind = 1;
+    s.copy_local_folder = folder;
+    clear_source(s);
+    if (folder.isEmpty() || !QFileInfo(real(folder)).isDir()) {
+        folder.clear();
+        return;
+    }
+    s.copy_file_aux[0] = folder;
+    int folders = 0, files = 0;
+    for (int i = 0; i <= folders; ++i) {
+        const QString parent = s.copy_file_aux(i);
+        const QFileInfoList entries = QDir(real(parent)).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& e : entries) {
+            const QString path = parent + QLatin1Char('\\') + e.fileName();
+            if (e.isDir()) {
+                // A link to a folder could lead round in a circle.
+                if (!e.isSymLink())
+                    append(s.copy_file_aux, folders, path);
+            } else if (e.fileName() != s.update_file_name) {
+                add_file(s, files, path);
+            }
+        }
+    }
+}
+
+void copy_server(TransferState& s, QString& folder)
+{
+    s.copy_source_kind = 2;
+    clear_source(s);
+    FtpClient& c = client(s);
+    if (folder.isEmpty() || c.cwd(QStringLiteral("/")) != 0 || c.cwd(folder) != 0) {
+        folder.clear();
+        clear_source(s);
+        return;
+    }
+    s.copy_file_aux[0] = folder;
+    int folders = 0, files = 0;
+    for (int i = 0; i <= folders; ++i) {
+        const QString parent = s.copy_file_aux(i);
+        list_server_folder(s, parent);
+        const int rows = int(text::leading_number(s.server_file_list(0, 0)));
+        for (int r = 1; r <= rows; ++r) {
+            const QString name = s.server_file_list(r, 0);
+            if (name.isEmpty())
+                break;
+            const QString path = parent + QLatin1Char('/') + name;
+            if (!plain_name(name)) {
+                log_error_block(QStringLiteral("error nazwa w kopiowanie() serwer_copy"), {path});
+                continue;
+            }
+            const int kind = int(text::leading_number(s.server_file_list(r, 1)));
+            if (kind > 1)
+                append(s.copy_file_aux, folders, path);
+            else if (kind == 1 && name != s.update_file_name)
+                add_file(s, files, path);
+        }
+    }
+    c.cwd(QStringLiteral("/"));
+}
+
+void paste_local(TransferState& s, const QString& folder)
+{
+    s.copy_local_folder = folder;
+    const int files = file_count(s);
+    if (folder.isEmpty() || files == 0 || s.copy_source_kind == 0)
+        return;
+    const QString root = s.copy_file_aux(0);
+    QDir().mkpath(real(folder));
+    for (int i = 1; !s.copy_file_aux(i).isEmpty(); ++i)
+        QDir().mkpath(real(folder + s.copy_file_aux(i).mid(root.size())));
+
+    if (s.copy_source_kind == 1) {
+        for (int j = 1; j <= files; ++j) {
+            const QString source = s.copy_file_name(j);
+            const QString destination = folder + source.mid(root.size());
+            const QFileInfo from(real(source));
+            if (from.exists() && !from.isDir()) {
+                const QFileInfo to(real(destination));
+                if (to.exists()) {
+                    if (to.lastModified() < from.lastModified() && !copy_file(from, real(destination)))
+                        log_error_block(QStringLiteral("error copy w kopiowanie() aktualizacja plikow  2898"),
+                                        {source, destination});
+                } else if (!copy_file(from, real(destination))) {
+                    log_error_block(QStringLiteral("error copy w kopiowanie() kopiowanie plikow  2911"),
+                                    {source, destination});
+                }
+            }
+            ui::show_copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /") + nt(files));
+        }
+        ui::show_copy_progress(QStringLiteral("end"));
+    } else {
+        const QString inside = QDir::cleanPath(real(folder)) + QLatin1Char('/');
+        int added = 0;
+        for (int j = 1; j <= files; ++j) {
+            const QString part = s.copy_file_name(j).mid(root.size());
+            const QString local = folder + QString(part).replace(QLatin1Char('/'), QLatin1Char('\\'));
+            const QString server = root + QString(part).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (!QDir::cleanPath(real(local)).startsWith(inside)) {
+                log_error_block(QStringLiteral("error nazwa w kopiowanie() dysk_paste"), {server, local});
+                continue;
+            }
+            if (QFileInfo::exists(real(local))) {
+                if (s.ftp_error_count == 0 && !is_pdf(local))
+                    doftp(QStringLiteral("rdx"), server, local);
+            } else {
+                ui::show_copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /")
+                                       + nt(files));
+                if (s.ftp_error_count == 0)
+                    doftp(QStringLiteral("rdx"), server, local);
+                ++added;
+            }
+        }
+        if (added > 0)
+            ui::show_copy_progress(QStringLiteral("end"));
+    }
+    s.copy_source_kind = 0;
+}
+
+// Sends a local file; true when the server took it.
+bool send(TransferState& s, const QString& local, const QString& server)
+{
+    const qint32 before = s.ftp_error_count;
+    doftp(QStringLiteral("wrx"), local, server);
+    return s.ftp_error_count == before;
+}
+
+void paste_server(TransferState& s, const QString& folder)
+{
+    const int files = file_count(s);
+    if (folder.isEmpty() || files == 0 || s.copy_source_kind == 0 || s.copy_source_kind == 2)
+        return;
+    const QString root = s.copy_file_aux(0);
+
+    // The destination, level by level, from the current server folder.
+    for (int i = 0; i < folder.size(); ++i)
+        if ((folder[i] == QLatin1Char('/') || folder[i] == QLatin1Char('\\')) && s.ftp_error_count == 0)
+            doftp(QStringLiteral("mkdir"), folder.left(i + 1));
+    if (s.ftp_error_count == 0)
+        doftp(QStringLiteral("mkdir"), folder);
+
+    // What the server holds already.
+    QStringList server_folders{folder};
+    QSet<QString> server_files;
+    for (int i = 0; i < server_folders.size(); ++i) {
+        const QString parent = server_folders[i];
+        list_server_folder(s, parent);
+        const int rows = int(text::leading_number(s.server_file_list(0, 0)));
+        for (int r = 1; r <= rows; ++r) {
+            const QString name = s.server_file_list(r, 0);
+            const int kind = int(text::leading_number(s.server_file_list(r, 1)));
+            if (kind > 1)
+                server_folders.append(parent + QLatin1Char('/') + name);
+            else if (kind == 1 && name != s.update_file_name)
+                server_files.insert(parent + QLatin1Char('/') + name);
+        }
+    }
+
+    auto server_path = [&](const QString& local) {
+        return QString(QLatin1Char('/') + folder + local.mid(root.size())).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    };
+    for (int i = 1; !s.copy_file_aux(i).isEmpty(); ++i)
+        if (s.ftp_error_count == 0)
+            doftp(QStringLiteral("mkdir"), server_path(s.copy_file_aux(i)));
+
+    const QString stamp = real(s.copy_local_folder + QLatin1Char('\\') + s.update_file_name);
+    if (!QFileInfo::exists(stamp))
+        io::write_file(stamp, {});
+
+    // Only files the server took are counted as copied or updated.
+    int added = 0, updated = 0;
+    for (int j = 1; j <= files; ++j) {
+        const QString local = s.copy_file_name(j);
+        const QFileInfo info(real(local));
+        if (!info.exists() || info.isDir())
+            continue;
+        const QString server = server_path(local);
+        if (!server_files.contains(server.mid(1))) {
+            if (send(s, local, server))
+                ++added;
+            ui::show_copy_progress(QStringLiteral("Wysyłanie na serwer ") + nt(added + updated) + QStringLiteral(" /")
+                                   + nt(files));
+        } else if (is_pdf(local)) {
+            ++updated;  // a document on the server never changes; it is not sent again
+        } else if (s.ftp_error_count == 0 && send(s, local, server)) {
+            ++updated;
+        }
+    }
+    if (added > 0)
+        ui::show_copy_progress(QStringLiteral("end"));
+
+    QString moment = io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    moment.chop(2);
+    const QString stamp_text = moment + QStringLiteral("59") + QString::fromLatin1(text::crlf)
+                               + QStringLiteral("Skopiowano na serwer ") + nt(added) + QStringLiteral(" plikow")
+                               + QString::fromLatin1(text::crlf) + QStringLiteral("zaktualizowano na serwerze ")
+                               + nt(updated) + QStringLiteral(" plikow") + QString::fromLatin1(text::crlf);
+    io::write_file(stamp, text::to_cp1250(stamp_text));
+    s.copy_source_kind = 0;
+}
+
+}  // namespace
+
+void kopiowanie(const QString& mode, QString& folder)
+{
+    TransferState& s = state();
+    if (mode == QLatin1String("dysk_copy"))
+        copy_local(s, folder);
+    else if (mode == QLatin1String("serwer_copy"))
+        copy_server(s, folder);
+    else if (mode == QLatin1String("dysk_paste"))
+        paste_local(s, folder);
+    else if (mode == QLatin1String("serwer_paste"))
+        paste_server(s, folder);
+    else {
+        s.copy_file_name[0].clear();
+        s.copy_file_name[1].clear();
+        s.copy_file_aux[0].clear();
+        s.copy_file_aux[1].clear();
+    }
+}
+
+}  // namespace transfer

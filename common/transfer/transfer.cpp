@@ -1,1 +1,0 @@
-// The transfer library: envelope, server profiles, doftp and kopiowanie.

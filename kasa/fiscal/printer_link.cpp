@@ -1,0 +1,349 @@
+#include "kasa/fiscal/printer_link.h"
+
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/serial_line.h"
+#include "common/text/codec.h"
+#include "common/text/numbers.h"
+#include "common/ui/messages.h"
+#include "kasa/fiscal/fiscal.h"
+#include "kasa/fiscal/printer_frames.h"
+#include "kasa/till.h"
+
+namespace {
+
+int g_read_timeout_ms = 1000;
+// Bytes dropped while looking for the start of a reply before giving up: a
+// device that sends only noise must not keep the till reading for ever.
+constexpr int max_bytes_before_frame = 600;
+constexpr int reply_last = 299;  // last element of printer_reply_bytes
+
+bool no_fiscal_device()
+{
+    const qint32 m = till().fiscal.printer_mode;
+    return m == 1 || m == 2 || m == 3;
+}
+
+}  // namespace
+
+io::SerialLine& printer_line()
+{
+    // Lives for the whole run; the port is closed only to be opened again.
+    static io::SerialLine* line = new io::SerialLine;
+    return *line;
+}
+
+void close_printer_port()
+{
+    printer_line().close();
+}
+
+void set_printer_read_timeout(int ms)
+{
+    g_read_timeout_ms = ms;
+}
+
+int printer_read_timeout()
+{
+    return g_read_timeout_ms;
+}
+
+void open_printer_port()
+{
+    FiscalState& f = till().fiscal;
+    io::SerialLine& line = printer_line();
+    line.close();
+    for (int n = 1; n <= 7; ++n) {
+        if (line.open(QStringLiteral("COM") + QString::number(n), QStringLiteral("9600,n,8,1"))) {
+            if (n > 1)
+                ui::show_message(QStringLiteral("Port COM ") + QString::number(n));
+            return;
+        }
+    }
+    if (f.printer_mode == 0) {
+        ui::show_message(QStringLiteral("Drukarka fiskalna nie podłączona"));
+        ui::show_message(QStringLiteral("Tryb niefiskalny"));
+        f.printer_mode = 3;
+    }
+}
+
+bool printer_write_byte(quint8 byte)
+{
+    // The status byte that answers this one must not be mistaken for a late one.
+    printer_line().discard_input();
+    return printer_line().write(QByteArray(1, char(byte)));
+}
+
+bool printer_read_byte(quint8& byte)
+{
+    return printer_line().read_byte(byte, g_read_timeout_ms);
+}
+
+bool send_printer_token(const QString& token)
+{
+    FiscalState& f = till().fiscal;
+    if (f.printer_protocol == 2) {
+        monitor_log(token);
+        return true;
+    }
+    if (no_fiscal_device())
+        return true;
+    const bool stx = f.printer_protocol == 1;
+    QByteArray out;
+    if (token == QLatin1String("start")) {
+        if (stx) {
+            out = QByteArray(1, frames::stx);
+            f.printer_frame_text.clear();
+        } else {
+            out = QByteArray() + frames::esc + 'P';
+            f.printer_frame_checksum = 255;
+        }
+        // A reply that came too late for an earlier request must not be taken
+        // for the answer to this one.
+        printer_line().discard_input();
+    } else if (token == QLatin1String("end")) {
+        if (stx) {
+            int d1 = 0, d2 = 0, d3 = 0, d4 = 0;
+            frame_crc16(d1, d2, d3, d4, f.printer_frame_text);
+            out = QByteArray("#") + char(d4) + char(d3) + char(d2) + char(d1);
+            io::debug_log(QStringLiteral("  -->") + text::from_cp1250(f.printer_frame_text) + QChar(d4) + QChar(d3)
+                          + QLatin1Char(' ') + QChar(d2) + QChar(d1));
+            out += frames::etx;
+        } else {
+            out = frames::hex_upper(quint8(f.printer_frame_checksum)) + frames::esc + '\\';
+        }
+    } else if (token == QLatin1String("CR")) {
+        out = QByteArray(1, '\r');
+        f.printer_frame_checksum ^= 13;
+    } else if (stx && token == QLatin1String("tab")) {
+        out = QByteArray(1, '\t');
+        f.printer_frame_text += out;
+    } else if (stx && token == QLatin1String("lf")) {
+        out = QByteArray(1, '\n');
+        f.printer_frame_text += out;
+    } else {
+        out = text::to_cp1250(token);
+        for (char c : out)
+            f.printer_frame_checksum ^= quint8(c);
+        if (stx)
+            f.printer_frame_text += out;
+    }
+    if (printer_line().write(out, 10, 10))
+        return true;
+    f.printer_reconnect_request = 1;
+    io::debug_log_error(QStringLiteral("write"), QStringLiteral("send_printer_token"), __LINE__);
+    return false;
+}
+
+namespace {
+
+void clear_reply()
+{
+    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    r.clear();
+    r[0] = 0;
+}
+
+// Reads bytes until `first` arrives (or `first` then `second`); false when the
+// line went quiet or only noise came.
+bool wait_for_frame_start(quint8 first, int second)
+{
+    int dropped = 0;
+    quint8 b = 0;
+    bool after_first = false;
+    while (dropped < max_bytes_before_frame) {
+        if (!printer_read_byte(b))
+            return false;
+        if (after_first && b == second)
+            return true;
+        after_first = b == first;
+        if (after_first && second < 0)
+            return true;
+        ++dropped;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool receive_stx_reply()
+{
+    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    if (no_fiscal_device()) {
+        r[0] = 1;
+        return true;
+    }
+    clear_reply();
+    if (!wait_for_frame_start(quint8(frames::stx), -1))
+        return false;
+    r[1] = frames::stx;
+    int i = 1;
+    quint8 b = 0;
+    for (;;) {
+        if (i == reply_last || !printer_read_byte(b)) {
+            // Cut off, or longer than the buffer: no reply.
+            clear_reply();
+            return false;
+        }
+        r[++i] = b;
+        if (b == quint8(frames::etx))
+            break;
+    }
+    // STX body "#" c c c c ETX: the CRC is taken over the body.
+    QByteArray frame;
+    for (int k = 1; k <= i; ++k)
+        frame += char(r(k));
+    const int hash = int(frame.lastIndexOf('#'));
+    const bool ok = hash >= 1 && frame.size() - hash == 6
+        && frames::crc_digits(frames::crc16(frame.mid(1, hash - 1))) == frame.mid(hash + 1, 4).toLower();
+    if (!ok) {
+        io::debug_log(QStringLiteral("CRC16 error"));
+        clear_reply();
+        return false;
+    }
+    r[0] = i;
+    return true;
+}
+
+bool receive_escp_reply()
+{
+    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    if (no_fiscal_device()) {
+        r[0] = 1;
+        return true;
+    }
+    clear_reply();
+    if (!wait_for_frame_start(quint8(frames::esc), 'P'))
+        return false;
+    r[1] = frames::esc;
+    r[2] = 'P';
+    int i = 2;
+    quint8 b = 0;
+    for (;;) {
+        if (i == reply_last || !printer_read_byte(b)) {
+            // A reply cut off or longer than the buffer is no reply.
+            clear_reply();
+            return false;
+        }
+        r[++i] = b;
+        if (b == '\\' && r(i - 1) == frames::esc)
+            break;
+    }
+    // Elements 3 .. i-4 are the body, i-3 and i-2 its checksum digits.
+    bool ok = i >= 6;
+    if (ok) {
+        quint8 sum = 255;
+        for (int k = 3; k <= i - 4; ++k)
+            sum ^= quint8(r(k));
+        const int hi = frames::hex_value(char(r(i - 3)));
+        const int lo = frames::hex_value(char(r(i - 2)));
+        ok = hi >= 0 && lo >= 0 && quint8(hi * 16 + lo) == sum;
+    }
+    if (!ok) {
+        io::debug_log(QStringLiteral("checksum error"));
+        clear_reply();
+        return false;
+    }
+    r[0] = i;
+    return true;
+}
+
+void parse_stx_reply(QString& result, const QString& name)
+{
+    if (no_fiscal_device())
+        return;
+    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    if (r(1) != frames::stx) {
+        r[0] = 0;
+        result = QStringLiteral("err");
+        return;
+    }
+    QByteArray body;
+    QString trace = QStringLiteral("[Start]");
+    const int last = qMin(r(0), reply_last);
+    for (int k = 2; k <= last; ++k) {
+        const char c = char(r(k));
+        const char before = char(r(k - 1));
+        if (c == '#' && before == '\t') {
+            trace += QStringLiteral("CRC16");
+            body += c;
+            k += 4;
+            continue;
+        }
+        body += c;
+        if (c == frames::stx)
+            trace += QStringLiteral("[Start] ");
+        else if (c == frames::etx)
+            trace += QStringLiteral(" [Stop]");
+        else if (c == '\t')
+            trace += QStringLiteral(" [Tab] ");
+        else if (c == '?' && before == '\t')
+            trace += QStringLiteral(" Error = ");
+        else if (quint8(c) < 32)
+            trace += QLatin1Char('[') + QString::number(quint8(c)) + QLatin1Char(']');
+        else
+            trace += text::from_cp1250(c);
+    }
+    io::debug_log(trace);
+    const QString text = text::from_cp1250(body);
+    const int err = int(text.indexOf(QStringLiteral("\t?")));
+    if (err >= 0) {
+        const int close = int(text.indexOf(QLatin1Char('\t'), err + 2));
+        if (close >= 0) {
+            result = printer_error_text(text.mid(err + 2, close - err - 2));
+            return;
+        }
+    }
+    // A field is the text between TABs; the name must open the field.
+    QString body_fields = text;
+    if (body_fields.endsWith(QChar(frames::etx)))
+        body_fields.chop(1);
+    const int hash = int(body_fields.lastIndexOf(QStringLiteral("\t#")));
+    if (hash >= 0)
+        body_fields.truncate(hash + 1);
+    for (const QString& field : body_fields.split(QLatin1Char('\t'))) {
+        if (field.startsWith(name)) {
+            result = field.mid(name.size());
+            return;
+        }
+    }
+    result.clear();
+}
+
+void frame_crc16(int& d1, int& d2, int& d3, int& d4, const QByteArray& text)
+{
+    const QByteArray digits = frames::crc_digits(frames::crc16(text));
+    d4 = digits[0];
+    d3 = digits[1];
+    d2 = digits[2];
+    d1 = digits[3];
+}
+
+QString printer_error_text(const QString& code)
+{
+    const double wanted = text::leading_number(code.trimmed());
+    const QByteArray file = io::read_file(io::resolve_path(QStringLiteral("bledy.txt")));
+    for (const QByteArray& raw : file.split('\n')) {
+        QString line = text::from_cp1250(raw);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString first = line.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (!first.isEmpty() && text::leading_number(first) == wanted) {
+            io::debug_log(line);
+            return line;
+        }
+    }
+    const QString none = QStringLiteral("Nieokreślony błąd");
+    io::debug_log(none);
+    return none;
+}
+
+void monitor_log(const QString& text)
+{
+    const QString line = text == QLatin1String("start")
+        ? QStringLiteral("----- ") + io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral(" -----")
+        : text;
+    io::append_record(io::resolve_path(QStringLiteral("monitor.txt")), text::to_cp1250(line) + text::crlf);
+}

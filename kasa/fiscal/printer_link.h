@@ -1,0 +1,52 @@
+// The till's link to the fiscal printer: the port, request frames sent token by
+// token in the ESC-P framing (XOR checksum) or the STX framing (CRC-16), the two
+// receivers filling printer_reply_bytes, and the STX reply parser with the error
+// texts of bledy.txt. Without a fiscal device (printer_mode 1, 2 or 3) nothing
+// goes to the port and both receivers fake a successful one-byte reply.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace io {
+class SerialLine;
+}
+
+// The printer port (channel #50 of the till).
+io::SerialLine& printer_line();
+void close_printer_port();
+// Time a read waits for one byte (1000 ms in the till; tests shorten it).
+void set_printer_read_timeout(int ms);
+int printer_read_timeout();
+
+// Sends one piece of a frame: "start", "end", "CR", "tab", "lf", or text. False
+// when the write failed: printer_reconnect_request is then set, and the caller
+// must abandon the rest of its request.
+bool send_printer_token(const QString& token);
+
+// Fill printer_reply_bytes from one frame; element 0 is the index of the last
+// byte, 0 when no complete frame with a right checksum (or CRC) arrived. True
+// when a reply is there (also the faked one without a fiscal device).
+bool receive_stx_reply();
+bool receive_escp_reply();
+
+// From the STX reply in printer_reply_bytes: result = the value of the field
+// called name (matched at the start of a field), an error text for an error
+// reply, "err" without a reply, "" when the field is missing.
+void parse_stx_reply(QString& result, const QString& name);
+
+// The four hexadecimal digits of the frame's CRC-16 as character codes:
+// d4 d3 the high byte, d2 d1 the low byte.
+void frame_crc16(int& d1, int& d2, int& d3, int& d4, const QByteArray& text);
+
+// The line of bledy.txt (program folder) whose first word has the code's value,
+// else "Nieokreślony błąd".
+QString printer_error_text(const QString& code);
+
+// Appends a line to the printer command log monitor.txt (program folder); "start"
+// writes a dated header line.
+void monitor_log(const QString& text);
+
+// A single control byte to the printer and one status byte back (DLE, ENQ, CAN).
+bool printer_write_byte(quint8 byte);
+bool printer_read_byte(quint8& byte);

@@ -1,0 +1,277 @@
+// Reads of the printer's stored records and running state: the cash and clock
+// check at start-up, today's figures, the month's figures and the forecast, and
+// the status queries.
+#include "kasa/fiscal/printer_reads.h"
+
+#include "common/io/clock.h"
+#include "common/text/numbers.h"
+#include "common/ui/messages.h"
+#include "kasa/fiscal/fiscal.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/till.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr quint8 dle = 16;
+constexpr quint8 enq = 5;
+constexpr quint8 can = 24;
+
+const QString connection_error = QStringLiteral("Blad polaczenia z drukarka fiskalna.");
+
+bool no_fiscal_device()
+{
+    const qint32 m = till().fiscal.printer_mode;
+    return m == 1 || m == 2 || m == 3;
+}
+
+void give_command_date(const QDate& date)
+{
+    FiscalState& f = till().fiscal;
+    f.command_date_year = date.year();
+    f.command_date_month = date.month();
+    f.command_date_day = date.day();
+    f.command_date_hour = 0;
+    f.command_date_minute = 0;
+    f.command_date_given = 1;
+}
+
+qint64 record(int element)
+{
+    return till().fiscal.cash_record_value(element).toLongLong();
+}
+
+qint64 record_kind()
+{
+    return std::llround(till().fiscal.cash_record_value(18).toDouble());
+}
+
+// Reads records from the cursor that "datarekord" set until `stop` says so or a
+// record of kind 25 or 0 comes; `take` sees each record of kind 10. False when a
+// read got no reply (or the scan did not end within its bound): the scan is then
+// incomplete.
+template <typename Stop, typename Take>
+bool scan_records(Stop stop, Take take)
+{
+    for (int n = 0; n < max_records_per_scan; ++n) {
+        if (!fiscal_operation(QStringLiteral("readrekord")))
+            return false;
+        const qint64 kind = record_kind();
+        if (kind == 25 || kind == 0 || stop())
+            return true;
+        if (kind == 10)
+            take();
+    }
+    return false;
+}
+
+void book_cash_difference(qint64 d)
+{
+    FiscalState& f = till().fiscal;
+    if (d > 0) {
+        f.cash_out_amount_text = text::picture(d / 100.0, QStringLiteral("0.00"));
+        if (fiscal_operation(QStringLiteral("wyplata")))
+            f.cash_correction_done = 1;
+    } else if (d < 0) {
+        f.cash_in_amount_text = text::picture(-d / 100.0, QStringLiteral("0.00"));
+        if (fiscal_operation(QStringLiteral("wplata")))
+            f.cash_correction_done = 1;
+    }
+}
+
+}  // namespace
+
+void correct_cash_and_clock()
+{
+    FiscalState& f = till().fiscal;
+    f.cash_correction_done = 0;
+    const QDate today = io::today();
+    give_command_date(QDate(today.year(), today.month(), 1));
+    bool fresh = fiscal_operation(QStringLiteral("datarekord"));
+    qint64 sum = 0;
+    if (fresh)
+        fresh = scan_records([] { return false; }, [&] { sum += record(6); });
+    // Only figures the printer has just given may book money.
+    if (fresh && fiscal_operation(QStringLiteral("wkasie"))) {
+        const qint64 a = till().backoffice.daily_record_value(6).toLongLong();
+        const qint64 b = till().backoffice.daily_record_value(25).toLongLong();
+        if (sum == 0 && a == 0 && b != 0)
+            book_cash_difference(b);
+        else if (sum == 0 && a != 0 && b != a)
+            book_cash_difference(b - a);
+        else if (sum != 0 && b != sum + a)
+            book_cash_difference(b - (sum + a));
+    } else {
+        fresh = false;
+    }
+    // The clock is set only from a time the printer has just reported.
+    if (fiscal_operation(QStringLiteral("stankasy")) && !no_fiscal_device()) {
+        const QTime now = io::time_now();
+        if (f.printer_reply_field(3) != now.hour() || f.printer_reply_field(4) != now.minute()) {
+            fiscal_operation(QStringLiteral("erroroff"));
+            fiscal_operation(QStringLiteral("setczas"));
+            fiscal_operation(QStringLiteral("erroron"));
+        }
+    } else if (!no_fiscal_device()) {
+        fresh = false;
+    }
+    if (!fresh)
+        ui::show_message(connection_error);
+}
+
+void read_cash_state()
+{
+    FiscalState& f = till().fiscal;
+    const QDate today = io::today();
+    give_command_date(today);
+    qint64 amount = 0, count = 0, found = 0;
+    bool fresh = fiscal_operation(QStringLiteral("datarekord"));
+    if (fresh)
+        fresh = scan_records(
+            [&] { return record(1) != f.command_date_month || record(2) > today.day(); },
+            [&] {
+                amount += record(6);
+                count += record(7);
+                ++found;
+            });
+    fresh = fresh && fiscal_operation(QStringLiteral("stankasy"));
+    if (!fresh) {
+        // An incomplete read gives no figures: the report then shows the
+        // connection error instead of a wrong amount.
+        f.day_records_found = f.day_records_amount = f.day_records_count = 0;
+        f.cash_state_amount = f.cash_state_count = 0;
+        ui::show_message(connection_error);
+        return;
+    }
+    f.day_records_found = found;
+    f.day_records_amount = amount;
+    f.day_records_count = count;
+    f.cash_state_amount = f.cash_state_value(6);
+    f.cash_state_count = f.cash_state_value(7);
+    f.report_date_year = f.cash_state_value(0);
+    f.report_date_month = f.cash_state_value(1);
+    f.report_date_day = f.cash_state_value(2);
+    const io::Table3<QString>& cash_count = till().reports.cash_count_line;
+    if (text::leading_number(cash_count(2, 2, 0)) != 0) {
+        f.day_records_amount = std::llround(text::leading_number(cash_count(2, 2, 2)));
+        f.cash_state_amount = 0;
+    }
+}
+
+void read_day_records(qint32 today_amount)
+{
+    FiscalState& f = till().fiscal;
+    const QDate today = io::today();
+    const int today_flag = today_amount != 0 ? 1 : 0;
+    const QDate month_start(today.year(), today.month(), 1);
+
+    give_command_date(month_start.addDays(-14));
+    const int previous_month = f.command_date_month;
+    qint64 sum1 = 0;
+    int days1 = 0, last_day = 0;
+    bool fresh = fiscal_operation(QStringLiteral("datarekord"))
+        && scan_records([&] { return record(1) != previous_month; },
+                        [&] {
+                            sum1 += record(6);
+                            if (record(2) != last_day)
+                                ++days1;
+                            last_day = int(record(2));
+                        });
+    const qint64 avg1 = days1 == 0 ? 0 : std::llround(double(sum1) / days1);
+
+    give_command_date(month_start);
+    const int days_in_month = today.daysInMonth();
+    qint64 sum2 = 0;
+    int days2 = 0, last_day2 = 0;
+    fresh = fresh && fiscal_operation(QStringLiteral("datarekord"))
+        && scan_records([&] { return record(1) != today.month() || record(2) == today.day(); },
+                        [&] {
+                            sum2 += record(6);
+                            if (record(2) != last_day2)
+                                ++days2;
+                            last_day2 = int(record(2));
+                        });
+    if (!fresh) {
+        f.month_sales_amount = 0;
+        f.turnover_forecast = 0;
+        ui::show_message(connection_error);
+        return;
+    }
+    const int weight = last_day2 < 15 ? 14 - last_day2 : 0;
+    const int sale_days = days_in_month - today.day() + 1 + days2;
+    const int divisor = weight + days2 + today_flag;
+    const qint64 daily = divisor == 0 ? 0 : std::llround(double(avg1 * weight + sum2 + today_amount) / divisor);
+    f.turnover_forecast = daily * sale_days;
+    f.month_sales_amount = sum2;
+}
+
+void printer_status(qint32& result)
+{
+    FiscalState& f = till().fiscal;
+    if (no_fiscal_device()) {
+        // Without a fiscal device the printer is simulated, and always ready.
+        result = 1;
+        return;
+    }
+    if (f.printer_protocol == 0) {
+        quint8 b = 0;
+        if (printer_write_byte(dle) && printer_read_byte(b))
+            result = b & 4;
+        return;
+    }
+    if (f.printer_protocol != 1)
+        return;
+    for (int n = 0; n < max_status_queries; ++n) {
+        if (!send_printer_token(QStringLiteral("start")) || !send_printer_token(QStringLiteral("!sdev"))
+            || !send_printer_token(QStringLiteral("tab")) || !send_printer_token(QStringLiteral("end")))
+            return;
+        receive_stx_reply();
+        QString ds;
+        parse_stx_reply(ds, QStringLiteral("ds"));
+        if (f.printer_reply_bytes(0) == 0)
+            ui::show_message(QStringLiteral("Błąd interfejsu.1"));
+        if (ds == QLatin1String("0")) {
+            ui::show_message(QStringLiteral("Posnet"));
+            result = 1;
+            return;
+        }
+        if (ds == QLatin1String("1")) {
+            ui::show_message(QStringLiteral("Drukarka w trybie MENU"));
+            io::wait_ms(549);
+            continue;
+        }
+        if (ds == QLatin1String("2"))
+            ui::show_message(QStringLiteral("oczekiwanie na klawisz"));
+        else if (ds == QLatin1String("3"))
+            ui::show_message(QStringLiteral("Oczekiwanie na reakcję"));
+        else
+            ui::show_message(QStringLiteral("Drukarka niegotowa"));
+        // Not ready: the caller's own wait decides what follows.
+        result = 0;
+        return;
+    }
+    result = 0;
+}
+
+void receipt_status_check(qint32& result)
+{
+    FiscalState& f = till().fiscal;
+    result = 0;
+    if (no_fiscal_device())
+        return;
+    quint8 b = 0;
+    if (printer_write_byte(enq) && printer_read_byte(b) && (b & 4) == 4)
+        return;
+    if (printer_write_byte(can)) {
+        qint32 ready = 0;
+        for (int n = 0; n < max_status_queries && ready == 0; ++n) {
+            printer_status(ready);
+            if (ready == 0)
+                io::wait_ms(549);
+        }
+        ui::show_message(QStringLiteral("Paragon"));
+    }
+    result = -1;
+    fiscal_operation(f.printer_error_reporting == 0 ? QStringLiteral("erroron") : QStringLiteral("erroroff"));
+}

@@ -1,0 +1,26 @@
+// Event handlers of the till by name. A window is built by one subsystem while the
+// handlers of its controls often belong to another; the builder connects a control
+// to a handler name, and the owning subsystem registers the function under that
+// name. The name is looked up when the event arrives, so the order of building and
+// registering does not matter; an event with no registered handler does nothing.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QString>
+
+namespace handlers {
+
+void set_click(const QString& name, ui::Handler handler);
+void set_mouse_down(const QString& name, ui::MouseHandler handler);
+bool has_click(const QString& name);
+bool has_mouse_down(const QString& name);
+
+// Runs a registered handler (nothing when none is registered).
+void run_click(const QString& name, int index);
+void run_mouse_down(const QString& name, int index, int button, int shift, int x, int y);
+
+// Connects a control's click or touch to the handler of that name.
+void connect_click(QWidget* control, const QString& name);
+void connect_mouse_down(QWidget* control, const QString& name);
+
+}  // namespace handlers

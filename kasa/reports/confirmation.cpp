@@ -1,0 +1,130 @@
+#include "kasa/reports/confirmation.h"
+
+#include "common/ui/kit.h"
+#include "common/ui/messages.h"
+#include "kasa/till.h"
+
+#include <QHash>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::function<void()> g_reset_screen;
+std::function<void()> g_end_program;
+
+void end_program()
+{
+    if (g_end_program)
+        g_end_program();
+    else
+        std::exit(0);
+}
+
+void shut_down()
+{
+    ui::show_message(QStringLiteral("Zamykanie systemu, czekac...."));
+    end_program();
+}
+
+void operation_done()
+{
+    ui::show_message(QString::fromUtf8("Operacja została wykonana"));
+}
+
+QHash<int, ConfirmedAction>& actions()
+{
+    static QHash<int, ConfirmedAction> table = [] {
+        QHash<int, ConfirmedAction> t;
+        t.insert(2, ConfirmedAction{operation_done, operation_done, true, true});
+        t.insert(19, ConfirmedAction{shut_down, shut_down, false, false});
+        return t;
+    }();
+    return table;
+}
+
+void close_overlays()
+{
+    if (g_reset_screen)
+        g_reset_screen();
+    if (QWidget* w = ui::find_form(QStringLiteral("frm16")))
+        w->hide();
+}
+
+void bring_till_window_forward()
+{
+    if (QWidget* w = ui::find_form(QStringLiteral("frm1"))) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+}  // namespace
+
+QString confirmation_text(const QString& question)
+{
+    QString text = question;
+    if (text.size() < 48)
+        text.prepend(QStringLiteral("\r\n"));
+    if (text.size() < 24)
+        text.prepend(QStringLiteral("\r\n"));
+    return text;
+}
+
+void ask_confirmation(const QString& question, double action)
+{
+    if (QWidget* menu = ui::find_form(QStringLiteral("frm15")))
+        menu->hide();
+    if (QWidget* w = ui::find_form(QStringLiteral("frm16"))) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    till().reports.pending_action = qint32(std::lround(action));
+    ui::set_caption(ui::find(QStringLiteral("ptekst")), confirmation_text(question));
+}
+
+void ptak_Click()
+{
+    close_overlays();
+    qint32& pending = till().reports.pending_action;
+    const auto it = actions().constFind(pending);
+    if (it == actions().constEnd()) {
+        bring_till_window_forward();
+        return;
+    }
+    const ConfirmedAction action = it.value();
+    if (action.front_first)
+        bring_till_window_forward();
+    if (action.clears_code)
+        pending = 0;
+    if (action.on_yes)
+        action.on_yes();
+}
+
+void pnie_Click()
+{
+    close_overlays();
+    qint32& pending = till().reports.pending_action;
+    const auto it = actions().constFind(pending);
+    if (it == actions().constEnd() || !it.value().on_no)
+        return;
+    const auto on_no = it.value().on_no;
+    pending = 0;
+    on_no();
+}
+
+void register_confirmed_action(int code, ConfirmedAction action)
+{
+    actions().insert(code, std::move(action));
+}
+
+void set_reset_screen_hook(std::function<void()> reset)
+{
+    g_reset_screen = std::move(reset);
+}
+
+void set_end_program_hook(std::function<void()> end)
+{
+    g_end_program = std::move(end);
+}

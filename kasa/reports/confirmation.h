@@ -1,0 +1,47 @@
+// Questions answered TAK or NIE in the yes/no window frm16, and the action each
+// answer runs. A caller asks with a text and an action code; the code waits in
+// pending_action until a key is touched. The work behind each code is registered
+// by the subsystem that owns it.
+#pragma once
+#include <QString>
+#include <functional>
+
+// The question as ptekst shows it: one CR LF in front of a text shorter than 48
+// characters, and a second when the result is still shorter than 24 (so texts of
+// up to 21 characters get two, 22 to 47 one, longer ones none).
+QString confirmation_text(const QString& question);
+
+// Hides the function menu frm15, shows frm16 in front with the question and stores
+// the action code (rounded to the nearest whole number) in pending_action. Returns
+// at once; a new question replaces an unanswered one.
+void ask_confirmation(const QString& question, double action);
+
+// "TAK" of frm16: closes the overlays and the window, then runs the action of
+// pending_action. "NIE": closes them and drops the action (codes with a NO action
+// run it).
+void ptak_Click();
+void pnie_Click();
+
+// What the two keys do for one action code.
+struct ConfirmedAction {
+    // Run by TAK.
+    std::function<void()> on_yes;
+    // Run by NIE after the code is cleared; without one NIE leaves the code set
+    // (harmless: only these keys read it, and the next question replaces it).
+    std::function<void()> on_no;
+    // TAK clears pending_action before on_yes.
+    bool clears_code = true;
+    // TAK brings the till window frm1 to the front before on_yes.
+    bool front_first = true;
+};
+// Registers (or replaces) the work of a code. Built in: 2 shows "Operacja została
+// wykonana" on either key; 19 shows "Zamykanie systemu, czekac...." and ends the
+// program on either key. A code that nothing registers (100 ...) only closes the
+// window and brings frm1 to the front.
+void register_confirmed_action(int code, ConfirmedAction action);
+
+// The till screen's reset (closes every overlay), set by the screen code; both keys
+// run it first. Without one the keys only hide frm16.
+void set_reset_screen_hook(std::function<void()> reset);
+// Ends the program (action 19); by default the process exits. Tests replace it.
+void set_end_program_hook(std::function<void()> end);

@@ -1,0 +1,126 @@
+#include "kasa/startup/main_program.h"
+
+#include "common/io/clock.h"
+#include "common/text/command_line.h"
+#include "common/ui/kit.h"
+#include "common/ui/messages.h"
+#include "common/ui/restore_runtime.h"
+#include "kasa/reports/confirmation.h"
+#include "kasa/startup/program_startup.h"
+#include "kasa/startup/startup_hooks.h"
+#include "kasa/till.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+bool office_mode_selected(Qt::KeyboardModifiers held, const QByteArray& override_value)
+{
+    if (override_value == "1")
+        return true;
+    if (override_value == "0")
+        return false;
+    const Qt::KeyboardModifiers relevant = held & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    return relevant == Qt::ControlModifier;
+}
+
+bool start_program(const QString& argument)
+{
+    Till& t = till();
+    StartupState& st = t.startup;
+    FiscalState& fiscal = t.fiscal;
+    OrderState& order = t.order;
+    StartupHooks& h = startup_hooks();
+
+    st.x_guid = QStringLiteral("6B617361-2F6B-6173-612F-303033000000");
+    ui::restore_runtime_compatibility();
+    st.version_string = QStringLiteral("1.47");
+    fiscal.printer_mode = 0;
+    fiscal.printer_protocol = 0;
+    st.office_mode = 0;
+    st.kitchen_mode = 0;
+    fiscal.printer_error_reporting = 0;
+    order.display_param_a = 1;
+    order.display_param_b = 2;
+    order.display_param_c = 4;
+    order.display_param_d = 3;
+    order.display_param_e = 0;
+    order.display_param_f = 0;
+    order.packaging_price = 150;
+    order.packaging_vat_letter = QStringLiteral("B");
+
+    if (office_mode_selected(QGuiApplication::queryKeyboardModifiers(), qgetenv("KASA_OFFICE")))
+        st.office_mode = 1;
+
+    if (argument.size() > 3) {
+        text::CommandLine parts{st.command_line_firm, st.command_line_till, st.command_line_mode,
+                                st.command_line_extra};
+        text::split_command_line(argument, parts);
+        st.command_line_firm = parts.firm;
+        st.command_line_till = parts.till;
+        st.command_line_mode = parts.mode;
+        st.command_line_extra = parts.extra;
+    }
+
+    if (!program_startup())
+        return false;
+
+    if (st.office_mode == 1 && h.check_server_import)
+        h.check_server_import();
+
+    ui::quiet_mode() = 1;
+    st.ftp_error_count = 0;
+    if (h.import_server_data)
+        h.import_server_data();
+    ui::quiet_mode() = 0;
+
+    // The office works in the account window instead of the counter screen. Without
+    // that window the background form stays, so that the program keeps a window.
+    if (st.office_mode == 1 && h.show_account_form) {
+        h.show_account_form(QStringLiteral("biuro"));
+        if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
+            background->hide();
+    }
+    return true;
+}
+
+void main_loop_turn()
+{
+    FiscalState& fiscal = till().fiscal;
+    StartupHooks& h = startup_hooks();
+    if (fiscal.printer_reconnect_request != 1)
+        return;
+    fiscal.printer_reconnect_request = 0;
+    if (h.close_printer_port)
+        h.close_printer_port();
+    if (h.open_printer_port)
+        h.open_printer_port();
+    io::wait_ms(1648);
+    if (fiscal.last_receipt_state == 0)
+        ask_confirmation(QString::fromUtf8(repeat_question), 7);
+}
+
+bool any_form_left()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows) {
+        if (w->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void main_loop()
+{
+    do {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        main_loop_turn();
+    } while (any_form_left());
+}
+
+int main_program(const QString& argument)
+{
+    if (!start_program(argument))
+        return 0;
+    main_loop();
+    return 0;
+}

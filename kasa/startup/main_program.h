@@ -1,0 +1,32 @@
+// The till's main program: identity and mode flags, the office mode chosen at
+// start, the start-up sequence and import, and the message loop that reopens the
+// printer port when the printer code asks for it.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <Qt>
+
+// The office mode is chosen by Ctrl alone held at start; Ctrl with Shift or Alt is
+// the counter mode. override_value is KASA_OFFICE: "1" chooses the office mode and
+// "0" the counter mode whatever is held (offscreen and Wayland sessions report no
+// keys before a window has the focus).
+bool office_mode_selected(Qt::KeyboardModifiers held, const QByteArray& override_value);
+
+// Runs the whole program with its argument string; returns the exit code when the
+// program ends (the printer countdown, or no window left).
+int main_program(const QString& argument);
+
+// The start of the program up to the message loop. False when the program ended
+// during start-up.
+bool start_program(const QString& argument);
+
+// One turn of the loop after a message was dispatched: reopens the printer port on
+// request and, when a receipt was printed and not repeated, asks whether to repeat
+// it (action 7).
+void main_loop_turn();
+// Whether a window of the program is still open.
+bool any_form_left();
+// Waits for and dispatches messages until no window is left.
+void main_loop();
+
+inline constexpr const char* repeat_question = "Czy powtórzyć ostatnią transakcje?";

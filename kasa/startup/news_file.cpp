@@ -1,0 +1,23 @@
+#include "kasa/startup/news_file.h"
+
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString take_news_text(const QString& path)
+{
+    const QString file = io::resolve_path(path);
+    if (!QFileInfo(file).isFile())
+        return QString();
+    const QString text = text::from_cp1250(io::read_file(file));
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    if (QFileInfo::exists(file))
+        QFile::remove(file);
+    return text;
+}

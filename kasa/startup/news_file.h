@@ -1,0 +1,7 @@
+// The cashier's news file: its text is taken once, and the file is then removed.
+#pragma once
+#include <QString>
+
+// Reads the whole news file (Windows-1250, line ends kept), empties it and deletes
+// it. No file: an empty text and nothing touched beyond the existence test.
+QString take_news_text(const QString& path);

@@ -1,0 +1,362 @@
+#include "kasa/startup/settings.h"
+
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "common/text/field_reader.h"
+#include "common/ui/messages.h"
+#include "kasa/startup/data_paths.h"
+#include "kasa/till.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <optional>
+
+namespace {
+
+// Installation data: the server account and the firm's addresses that a fresh
+// till starts with.
+const char* const default_ftp_host = "ftp.restauracja.example";
+const char* const default_ftp_user = "kasa@restauracja.example";
+const char* const default_ftp_password = "Rk4Vn8Hs2M";
+const char* const default_mail_addresses[3] = {"biuro@restauracja.example", "zamowienia@restauracja.example",
+                                               "kuchnia@restauracja.example"};
+
+// Key and start value of the scrambling.
+const quint8 scramble_key[16] = {0x5A, 0xC3, 0x17, 0x8E, 0x2B, 0xF4, 0x61, 0x9D,
+                                 0x36, 0xA8, 0x0F, 0xD2, 0x74, 0x4B, 0xE9, 0x13};
+const quint8 scramble_base = 0xA7;
+
+const int text_end = 126;  // "~"
+
+std::optional<QRandomGenerator> g_filler;
+
+quint8 filler_byte()
+{
+    if (g_filler)
+        return quint8(g_filler->bounded(256));
+    return quint8(QRandomGenerator::global()->bounded(256));
+}
+
+// The settings in the order of the block: a visitor gets each text and each flag.
+template <typename Text, typename Flag>
+void each_setting(Till& t, Text text, Flag flag)
+{
+    StartupState& s = t.startup;
+    for (int r = 0; r <= 7; ++r)
+        text(s.report_mail_address[r]);
+    for (int r = 0; r <= 7; ++r)
+        text(s.report_mail_advert[r]);
+    for (int r = 0; r <= 7; ++r) {
+        flag(s.report_mail_reports[r]);
+        flag(s.report_mail_statistics[r]);
+        flag(s.report_mail_sales[r]);
+        flag(s.report_mail_monthly[r]);
+    }
+    flag(t.reports.internet_enabled);
+    flag(s.kitchen_system);
+    flag(s.scale_mode);
+    flag(s.mini_printer);
+    flag(s.advances_promotions);
+    flag(s.working_option_5);
+    for (int r = 0; r <= s.server_settings_last; ++r)
+        text(s.server_settings[r]);
+    for (int r = 0; r <= 30; ++r)
+        text(s.mail_address[r]);
+    flag(s.system_monitor_flag);
+}
+
+// Packs the settings from element 6; false when a text is too long or the whole
+// does not fit below the scramble flag.
+bool pack(Till& t, io::Table<qint32>& block)
+{
+    int pos = settings_body_first;
+    bool fits = true;
+    auto put = [&](int value) {
+        if (pos > settings_body_last)
+            fits = false;
+        else
+            block[pos] = value & 0xFF;
+        ++pos;
+    };
+    each_setting(
+        t,
+        [&](QString& s) {
+            QString stored = s;
+            stored.remove(QLatin1Char('~'));
+            if (stored.size() > settings_text_limit)
+                fits = false;
+            for (char c : text::to_cp1250(stored))
+                put(quint8(c));
+            put(text_end);
+        },
+        [&](qint32& v) { put(v); });
+    return fits;
+}
+
+// Whether every text of the layout ends within the body. A block read with the
+// wrong scrambling holds no such layout; the check byte alone cannot tell, since
+// the scrambling leaves the XOR of the body unchanged.
+bool layout_fits(const io::Table<qint32>& block)
+{
+    int pos = settings_body_first;
+    bool fits = true;
+    // Only the order of the settings is used; nothing is changed.
+    each_setting(
+        till(),
+        [&](QString&) {
+            while (pos <= settings_body_last && block(pos) != text_end)
+                ++pos;
+            fits = fits && pos <= settings_body_last;
+            ++pos;
+        },
+        [&](qint32&) {
+            fits = fits && pos <= settings_body_last;
+            ++pos;
+        });
+    return fits;
+}
+
+void unpack(Till& t, const io::Table<qint32>& block)
+{
+    int pos = settings_body_first;
+    each_setting(
+        t,
+        [&](QString& s) {
+            QByteArray bytes;
+            while (pos <= settings_body_last && block(pos) != text_end)
+                bytes.append(char(block(pos++)));
+            ++pos;
+            s = text::from_cp1250(bytes);
+        },
+        [&](qint32& v) { v = pos <= settings_body_last ? block(pos) : 0; ++pos; });
+    StartupState& s = t.startup;
+    s.settings_scramble_flag = block(4999);
+    s.ftp_host = s.server_settings(0);
+    s.ftp_user = s.server_settings(1);
+    s.ftp_password = s.server_settings(2);
+}
+
+bool is_folder(const QString& path)
+{
+    return QFileInfo(io::resolve_path(path)).isDir();
+}
+
+// Step 1 of loading: the firm and the till from init.inf. Returns whether the file
+// exists.
+bool read_init_file(StartupState& s)
+{
+    text::FieldChannel ch;
+    if (!QFileInfo(io::resolve_path(QStringLiteral("init.inf"))).isFile()
+        || !ch.open(io::resolve_path(QStringLiteral("init.inf"))))
+        return false;
+    if (!ch.at_end()) {
+        ch.field_reader(QStringLiteral("~"), init_name_limit, QStringLiteral("="));
+        s.company_name = ch.field_text;
+    }
+    if (!ch.at_end()) {
+        ch.field_reader(QStringLiteral("="), init_name_limit, QStringLiteral("#"));
+        s.till_name = ch.field_text;
+    }
+    return true;
+}
+
+// Steps 3 and 4: the saved block, when it is usable.
+bool read_settings_file(StartupState& s)
+{
+    bool ok = false;
+    const QByteArray bytes = io::read_file(io::resolve_path(s.settings_file_path), &ok);
+    // Every element up to the check byte must be there.
+    if (!ok || bytes.size() < settings_file_size)
+        return false;
+    io::Table<qint32> block(5100);
+    for (int i = 0; i < settings_file_size; ++i)
+        block[i] = quint8(bytes[i]);
+    if (block(0) != 83 || block(1) != 83 || block(2) != 68)
+        return false;
+    const int flag = block(4999);
+    if (flag != 0 && flag != 1)
+        return false;
+    s.settings_block = block;
+    if (flag == 1) {
+        s.settings_scramble_flag = 1;
+        scramble_settings(QStringLiteral("load"));
+    }
+    return settings_check_byte(s.settings_block) == s.settings_block(5000) && layout_fits(s.settings_block);
+}
+
+void default_settings(Till& t)
+{
+    StartupState& s = t.startup;
+    s.startup_setting[0] = QStringLiteral("1");
+    ui::show_message(QString::fromUtf8("Zapis ustawień początkowych"));
+    for (int r = 0; r <= 7; ++r) {
+        s.report_mail_address[r].clear();
+        s.report_mail_advert[r].clear();
+        s.report_mail_reports[r] = 0;
+        s.report_mail_statistics[r] = 0;
+        s.report_mail_sales[r] = 0;
+        s.report_mail_monthly[r] = 0;
+    }
+    t.reports.internet_enabled = 0;
+    s.settings_scramble_flag = 0;
+    s.kitchen_system = 0;
+    s.scale_mode = 0;
+    s.mini_printer = 0;
+    s.advances_promotions = 0;
+    s.working_option_5 = 0;
+    for (int r = 0; r <= s.server_settings_last; ++r)
+        s.server_settings[r].clear();
+    for (int r = 0; r <= 30; ++r)
+        s.mail_address[r].clear();
+    s.system_monitor_flag = 0;
+    save_settings();
+}
+
+}  // namespace
+
+QString clean_setting_text(const QString& s)
+{
+    QString c = s;
+    c.remove(QLatin1Char('~'));
+    return c.left(settings_text_limit);
+}
+
+void scramble_block(io::Table<qint32>& block)
+{
+    int counter = 0;
+    int base = scramble_base;
+    for (int start = settings_body_first; start + 15 < settings_body_last; start += 16) {
+        for (int k = 0; k < 16; ++k) {
+            block[start + k] = (block(start + k) ^ counter ^ base ^ scramble_key[k]) & 0xFF;
+            if (++counter == 256) {
+                counter = 0;
+                base = (base - 1) & 0xFF;
+            }
+        }
+    }
+}
+
+int settings_check_byte(const io::Table<qint32>& block)
+{
+    int check = 255;
+    for (int i = settings_body_first; i <= settings_body_last; ++i)
+        check ^= block(i);
+    return check & 0xFF;
+}
+
+QByteArray settings_block_bytes(const io::Table<qint32>& block)
+{
+    QByteArray bytes(settings_file_size, '\0');
+    for (int i = 0; i < settings_file_size; ++i)
+        bytes[i] = char(quint8(block(i)));
+    return bytes;
+}
+
+void seed_settings_filler(quint32 seed)
+{
+    if (seed == 0)
+        g_filler.reset();
+    else
+        g_filler.emplace(seed);
+}
+
+void scramble_settings(const QString& mode)
+{
+    Q_UNUSED(mode);
+    ui::show_message(QStringLiteral("Szyfrowanie danych"));
+    scramble_block(till().startup.settings_block);
+}
+
+bool save_settings()
+{
+    Till& t = till();
+    StartupState& s = t.startup;
+    io::Table<qint32> block(5100);
+    for (int i = settings_body_first; i <= settings_body_last; ++i)
+        block[i] = filler_byte();
+    if (!pack(t, block)) {
+        ui::show_message(QString::fromUtf8("Za długie teksty w ustawieniach, nie zapisano."));
+        return false;
+    }
+    block[5000] = settings_check_byte(block);
+    block[4999] = s.settings_scramble_flag & 0xFF;
+    s.settings_block = block;
+    if (s.settings_scramble_flag == 1)
+        scramble_settings(QStringLiteral("save"));
+    const int head[6] = {83, 83, 68, 65, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        s.settings_block[i] = head[i];
+
+    set_data_paths();
+
+    const QString path = io::resolve_path(s.settings_file_path);
+    if (!io::write_file(path, settings_block_bytes(s.settings_block))) {
+        io::debug_log_error(QStringLiteral("open"), QStringLiteral("save_settings"), __LINE__, {path});
+        return false;
+    }
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QDateTime moment = io::now();
+        f.setFileTime(moment, QFileDevice::FileModificationTime);
+        f.setFileTime(moment, QFileDevice::FileAccessTime);
+        f.setFileTime(moment, QFileDevice::FileBirthTime);
+    }
+    return true;
+}
+
+void load_settings()
+{
+    Till& t = till();
+    StartupState& s = t.startup;
+
+    const bool init_found = read_init_file(s);
+    s.company_folder_state =
+        s.company_name.isEmpty() || s.company_name == QLatin1String("Firma") ? 1 : 2;
+
+    bool valid = false;
+    if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !is_folder(s.company_name)) {
+        ui::show_message(QStringLiteral("Pierwsze uruchomienie"));
+        s.company_name = QStringLiteral("Firma");
+        s.till_name = QStringLiteral("Kasa");
+        s.company_folder_state = 0;
+        s.startup_setting[0] = QStringLiteral("1");
+        set_data_paths();
+    } else {
+        set_data_paths();
+        valid = read_settings_file(s);
+    }
+
+    if (valid)
+        unpack(t, s.settings_block);
+    else
+        default_settings(t);
+
+    const QString recipients[3] = {t.reports.report_recipient_1, t.reports.report_recipient_2,
+                                   t.reports.report_recipient_3};
+    for (int r = 0; r < 3; ++r) {
+        if (!recipients[r].isEmpty())
+            s.report_mail_address[r] = recipients[r];
+    }
+    if (s.startup_setting(0) == QLatin1String("1")) {
+        s.ftp_host = QString::fromLatin1(default_ftp_host);
+        s.ftp_user = QString::fromLatin1(default_ftp_user);
+        s.ftp_password = QString::fromLatin1(default_ftp_password);
+        s.server_settings[0] = s.ftp_host;
+        s.server_settings[1] = s.ftp_user;
+        s.server_settings[2] = s.ftp_password;
+        save_settings();
+    }
+    s.server_settings[3] = s.company_name;
+    s.server_settings[4] = s.till_name;
+    s.till_name_copy = s.till_name;
+    s.company_name_copy = s.company_name;
+    for (int r = 0; r < 3; ++r) {
+        if (s.mail_address(r).isEmpty())
+            s.mail_address[r] = QString::fromLatin1(default_mail_addresses[r]);
+    }
+    s.startup_setting[0] = QStringLiteral("0");
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the suite, lays out a demo program folder from
+# demo/ (only the first time: the demo's data are kept between runs) and starts the
+# till in it. With the fiscal printer simulator built (tools/), the till talks to it
+# on a pseudo-terminal; without it every COM port points at nothing and the till
+# runs in its non-fiscal mode.
+#
+#   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
+#   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+scripts/install-deps.sh
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
+if [ ! -e "$demo/init.inf" ]; then
+  mkdir -p "$demo"
+  cp -R demo/. "$demo/"
+  rm -f "$demo/README.txt"
+fi
+export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
+mkdir -p "$KASA_DESKTOP"
+
+# The fiscal printer: the simulator on a pseudo-terminal when it is built.
+sim=""
+[ -x "$build/tools/fiscal_printer_sim" ] && sim="$build/tools/fiscal_printer_sim"
+if [ -n "$sim" ]; then
+  # The simulator runs until its input closes, that is until this script ends.
+  coproc SIM { "$sim" 2>/dev/null; }
+  read -r -t 10 device <&"${SIM[0]}"
+  echo "Fiscal printer simulator on $device"
+  export KASA_COM1="$device"
+else
+  echo "No fiscal printer simulator built: the till starts in its non-fiscal mode."
+  for i in 1 2 3 4 5 6 7; do export "KASA_COM$i=/nonexistent/ttyKASA$i"; done
+fi
+
+cd "$demo"
+echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
+"$root/$build/kasa/kasa"

@@ -1,0 +1,147 @@
+#include "common/transfer/doftp.h"
+
+#include "common/transfer/ftp_client.h"
+#include "tests/common/transfer/live_ftp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using transfer::doftp;
+
+TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
+{
+    probe::write_bytes(server.path(QStringLiteral("firma/cs.s")), "~klucz#");
+    probe::write_bytes(program(QStringLiteral("lokalny.txt")), "dane");
+    doftp(QStringLiteral("open"));
+    ASSERT_EQ(state.ftp_error_count, 0);
+
+    struct Step {
+        const char* command;
+        const char* a;
+        const char* b;
+        int added;
+        const char* folder_after;
+    } steps[] = {
+        {"rd", "brak.txt", "brak.txt", 1, "/"},
+        {"dir", "nie_ma", "", 1, "/"},
+        {"mkdir", "firma", "", 0, "/"},           // already there: made
+        {"mkdir", "nie_ma/nowy", "", 1, "/"},
+        {"dir", "firma", "", 0, "/firma"},
+        {"dir", "", "", 0, "/firma"},             // lists the current folder again
+        {"exist", "cs.s", "1", 0, "/firma"},
+        {"exist", "nie_ma/cs.s", "1", 1, "/firma"},
+        {"del", "brak.txt", "", 1, "/firma"},
+        {"wr", "nie_ma_lokalnie.txt", "x.txt", 1, "/firma"},
+        {"wr", "lokalny.txt", "/firma/nowy.txt", 0, "/firma"},
+        {"redir", "", "", 0, "/"},
+        {"redir", "", "", 0, "/"},                // the root stays the root
+        {"nieznane", "", "", 0, "/"},
+    };
+    for (const Step& s : steps) {
+        const int before = state.ftp_error_count;
+        doftp(QString::fromLatin1(s.command), QString::fromLatin1(s.a), QString::fromLatin1(s.b));
+        EXPECT_EQ(state.ftp_error_count - before, s.added) << s.command << " " << s.a;
+        EXPECT_EQ(state.client->pwd(), QString::fromLatin1(s.folder_after)) << s.command << " " << s.a;
+    }
+    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("brak.txt"))));
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/nowy.txt"))), QByteArray("dane"));
+    // The root's listing is in the table, as the server sent it in FTPLOG.LOG.
+    EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
+    EXPECT_EQ(state.server_file_list(1, 0), QStringLiteral("firma"));
+    EXPECT_EQ(state.server_file_list(1, 1), QStringLiteral(" 2"));
+    EXPECT_TRUE(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))).contains(" firma\n"));
+
+    // A move up that the server refuses (the folder above is gone) is counted too.
+    doftp(QStringLiteral("mkdir"), QStringLiteral("firma/kasa"));
+    doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
+    ASSERT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
+    QDir(server.path(QStringLiteral("firma"))).removeRecursively();
+    doftp(QStringLiteral("redir"));
+    EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 7);
+}
+
+TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
+{
+    server.write_profile(folders.program(), QStringLiteral("zle_haslo"));
+    doftp(QStringLiteral("open"));
+    EXPECT_EQ(state.ftp_error_count, 1);
+    doftp(QStringLiteral("dir"), QStringLiteral("firma"));
+    EXPECT_EQ(state.ftp_error_count, 2);
+    doftp(QStringLiteral("close"));
+
+    QFile::remove(program(QStringLiteral("serwer.log")));
+    state.ftp_error_count = 0;
+    doftp(QStringLiteral("open"));
+    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(state.ftp_host, QString());
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 1);
+    doftp(QStringLiteral("close"));  // nothing left to release
+    EXPECT_EQ(state.ftp_error_count, 2);
+}
+
+TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
+{
+    QDir().mkpath(server.path(QStringLiteral("firma/Kasa 1")));
+    probe::write_bytes(server.path(QStringLiteral("ds.x")), "x");
+    doftp(QStringLiteral("open"));
+    struct Case {
+        const char* a;
+        const char* b;
+        int found;
+    } cases[] = {
+        {"/DS.X", "1", 1}, {"firma", "2", 2}, {"firma\\kasa 1", "2", 2}, {"ds.x", "1", 1},
+        {"firma", "1", 0}, {"ds.x", "2", 0},   {"ds.x", "3", 0},           {"brak/ds.x", "1", 0},
+    };
+    for (const Case& c : cases) {
+        state.listing_found_kind = 7;
+        doftp(QStringLiteral("exist"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        EXPECT_EQ(state.listing_found_kind, c.found) << c.a << " " << c.b;
+    }
+    // Only the unlistable folder counted; it left no old listing behind.
+    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
+    doftp(QStringLiteral("close"));
+}
+
+TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
+{
+    probe::write_bytes(server.path(QStringLiteral("Nowe/produkty.baz")), "nowe ceny");
+    QDir().mkpath(program(QStringLiteral("Firma")));
+    probe::write_bytes(program(QStringLiteral("Firma/stary.baz")), "stare ceny");
+    // A name whose file cannot be written directly (it leads nowhere).
+    QFile::link(QStringLiteral("/nonexistent/folder/zablokowany.baz"), program(QStringLiteral("Firma/zablokowany.baz")));
+    QDir().mkpath(program(QStringLiteral("Firma/folder.baz")));
+    doftp(QStringLiteral("open"));
+
+    struct Case {
+        const char* local;
+        const char* server;
+        int added;
+        const char* content;
+    } cases[] = {
+        {"Firma/stary.baz", "Nowe/produkty.baz", 0, "nowe ceny"},
+        {"Firma/nowy.baz", "/Nowe/produkty.baz", 0, "nowe ceny"},
+        {"Firma/zablokowany.baz", "Nowe/produkty.baz", 0, "nowe ceny"},
+        {"Firma/folder.baz", "Nowe/produkty.baz", 1, nullptr},
+        {"Firma/stary2.baz", "Nowe/brak.baz", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const int before = state.ftp_error_count;
+        const QString local = folders.program() + QStringLiteral("\\") + QString::fromLatin1(c.local).replace('/', '\\');
+        doftp(QStringLiteral("rdx"), QString::fromLatin1(c.server), local);
+        EXPECT_EQ(state.ftp_error_count - before, c.added) << c.local;
+        if (c.content) {
+            EXPECT_EQ(probe::read_bytes(program(QString::fromLatin1(c.local))), QByteArray(c.content)) << c.local;
+        }
+        EXPECT_FALSE(QFileInfo::exists(program(QString::fromLatin1(c.local) + QLatin1Char('x')))) << c.local;
+    }
+    EXPECT_FALSE(QFileInfo(program(QStringLiteral("Firma/zablokowany.baz"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(program(QStringLiteral("Firma/folder.baz"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/stary2.baz"))));
+    EXPECT_TRUE(log_text().contains(QStringLiteral("error rename w doftp  rdx  2611")));
+    doftp(QStringLiteral("close"));
+}

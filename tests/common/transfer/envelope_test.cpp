@@ -1,0 +1,136 @@
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/text/codec.h"
+#include "common/transfer/envelope.h"
+#include "tests/support/temp_folders.h"
+
+#include <gtest/gtest.h>
+
+using transfer::scrambled_text_file;
+
+namespace {
+
+// An envelope as a writer of one would store it: "SSD" + the scrambled body
+// (payload, checksum, "~", length digits, "#").
+QByteArray envelope(const QByteArray& payload, int length_shift = 0, int checksum_shift = 0, bool end_mark = true)
+{
+    unsigned sum = 0;
+    for (char c : payload)
+        sum += static_cast<unsigned char>(c);
+    QByteArray body = payload;
+    body += char((sum + unsigned(checksum_shift)) & 0xFF);
+    body += '~' + QByteArray::number(payload.size() + length_shift);
+    if (end_mark)
+        body += '#';
+    return "SSD" + transfer::scramble(body);
+}
+
+QString unpacked(const QByteArray& stored)
+{
+    QString text = text::from_cp1250(stored);
+    scrambled_text_file(QStringLiteral("sdd-"), {}, text);
+    return text;
+}
+
+QString log_text()
+{
+    return text::from_cp1250(io::read_file(io::debug_log_path()));
+}
+
+}  // namespace
+
+TEST(Envelope, UnpacksSoundEnvelopesAndLeavesPlainText)
+{
+    probe::TempFolders t;
+    const QByteArray polish = text::to_cp1250(QString::fromUtf8("~klucz=Zażółć gęślą jaźń#\r\n"));
+    QByteArray long_text;
+    for (int i = 0; i < 700; ++i)
+        long_text += char('a' + i % 26);  // crosses two changes of the block value
+
+    EXPECT_EQ(unpacked(envelope(polish)), text::from_cp1250(polish));
+    EXPECT_EQ(unpacked(envelope(long_text)), QString::fromLatin1(long_text));
+    EXPECT_EQ(unpacked(envelope({})), QString());
+    EXPECT_EQ(unpacked("plain ~text# SSD"), QStringLiteral("plain ~text# SSD"));
+    EXPECT_NE(transfer::scramble(polish), polish);
+    EXPECT_EQ(transfer::scramble(transfer::scramble(long_text)), long_text);
+    EXPECT_EQ(log_text(), QString());  // no trace line for sound envelopes
+}
+
+TEST(Envelope, DamagedEnvelopesGiveEmptyTextAndATraceLine)
+{
+    struct Case {
+        const char* what;
+        QByteArray stored;
+        const char* trace;
+    } cases[] = {
+        {"no end mark", envelope("dane", 0, 0, false), "Nie ma #"},
+        {"length too big", envelope("dane", 1), "błedna długosć"},
+        {"length too small", envelope("dane", -1), "błedna długosć"},
+        {"checksum", envelope("dane", 0, 1), "błedna suma kontrolna"},
+        {"cut short", envelope("dane").left(7), "Nie ma #"},
+        {"marker only", "SSD", "Nie ma #"},
+    };
+    for (const Case& c : cases) {
+        probe::TempFolders t;
+        EXPECT_EQ(unpacked(c.stored), QString()) << c.what;
+        EXPECT_TRUE(log_text().contains(QString::fromUtf8(c.trace))) << c.what;
+    }
+}
+
+TEST(Envelope, ReadsAndWritesWholeFilesByteForByte)
+{
+    probe::TempFolders t;
+    const QString path = t.program() + QStringLiteral("\\Firma\\plik.txt");
+    probe::write_bytes(t.program() + QStringLiteral("/Firma/plik.txt"), QByteArray());
+    QString text = QString::fromUtf8("ąę\r\nbez końca");
+    scrambled_text_file(QStringLiteral("wr"), path, text);
+    EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/Firma/plik.txt")),
+              text::to_cp1250(QString::fromUtf8("ąę\r\nbez końca")));
+
+    QString read = QStringLiteral("old");
+    scrambled_text_file(QStringLiteral("rd"), path, read);
+    EXPECT_EQ(read, text);
+    scrambled_text_file(QStringLiteral("rd"), t.program() + QStringLiteral("\\brak.txt"), read);
+    EXPECT_EQ(read, QString());
+
+    QString same = QStringLiteral("SSDxyz");
+    scrambled_text_file(QStringLiteral("sdd+"), {}, same);
+    scrambled_text_file(QStringLiteral("inne"), {}, same);
+    EXPECT_EQ(same, QStringLiteral("SSDxyz"));
+}
+
+TEST(ServerProfile, ReadsTheFirstProfile)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* host;
+        const char* login;
+        const char* password;
+    } cases[] = {
+        {"CR LF", "~serwer#\r\n~0#\r\n~ftp.firma.pl#\r\n~kasa#\r\n~tajne#\r\n~1#\r\n~b#\r\n~c#\r\n~d#\r\n~2#",
+         "ftp.firma.pl", "kasa", "tajne"},
+        {"LF alone", "~serwer#\n~0#\n~ftp.firma.pl#\n~kasa#\n~tajne#\n~1#\n~b#\n~c#\n~d#\n~2#", "ftp.firma.pl",
+         "kasa", "tajne"},
+        {"port and marks inside the password", "~serwer#\r\n~0#\r\n~127.0.0.1:2121#\r\n~kasa#\r\n~a~b#c#\r\n~1#\r\n~2#",
+         "127.0.0.1:2121", "kasa", "a~b#c"},
+        {"first line not serwer", "~inny#\r\n~0#\r\n~h#\r\n~u#\r\n~p#\r\n~1#\r\n~2#", "", "", ""},
+        {"stored as an envelope", envelope("~serwer#\r\n~0#\r\n~h#\r\n~u#\r\n~p#\r\n~1#\r\n~2#"), "", "", ""},
+        {"profile 1 mark missing", "~serwer#\r\n~0#\r\n~h#\r\n~u#\r\n~p#\r\n~7#\r\n~2#", "", "", ""},
+        {"too short", "~serwer#\r\n~0#\r\n~h#", "", "", ""},
+        {"empty", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        probe::TempFolders t;
+        probe::write_bytes(t.program() + QStringLiteral("/serwer.log"), c.file);
+        QString host = QStringLiteral("x"), login = QStringLiteral("y"), password = QStringLiteral("z");
+        transfer::load_server_settings(host, login, password);
+        EXPECT_EQ(host, QString::fromLatin1(c.host)) << c.what;
+        EXPECT_EQ(login, QString::fromLatin1(c.login)) << c.what;
+        EXPECT_EQ(password, QString::fromLatin1(c.password)) << c.what;
+    }
+    probe::TempFolders none;
+    QString host = QStringLiteral("x"), login, password;
+    transfer::load_server_settings(host, login, password);
+    EXPECT_EQ(host, QString());
+}

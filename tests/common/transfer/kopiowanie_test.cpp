@@ -1,0 +1,126 @@
+#include "common/transfer/kopiowanie.h"
+
+#include "common/io/clock.h"
+#include "tests/common/transfer/live_ftp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using transfer::doftp;
+using transfer::kopiowanie;
+
+namespace {
+
+QStringList stamp_lines(const QString& path)
+{
+    return QString::fromLatin1(probe::read_bytes(path)).split(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
+{
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(11, 42, 7)));
+    const QByteArray files[][2] = {
+        {"Firma/Kasa/produkty.baz", "ceny"},      {"Firma/Kasa/Raporty/r 1.txt", "raport"},
+        {"Firma/Kasa/Raporty/2026/a.txt", "a"},   {"Firma/Kasa/faktury/f1.pdf", "%PDF"},
+        {"Firma/Kasa/update.inf", "stary stempel"},
+    };
+    for (const auto& f : files)
+        probe::write_bytes(program(QString::fromLatin1(f[0])), f[1]);
+
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Firma\\Kasa");
+    kopiowanie(QStringLiteral("dysk_copy"), source);
+    EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 4"));
+    QString target = QStringLiteral("Firma/Kasa");
+    kopiowanie(QStringLiteral("serwer_paste"), target);
+    EXPECT_EQ(state.ftp_error_count, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(probe::read_bytes(server.path(QString::fromLatin1(files[i][0]))), files[i][1]) << files[i][0].constData();
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Firma/Kasa/update.inf"))));
+    EXPECT_EQ(stamp_lines(program(QStringLiteral("Firma/Kasa/update.inf"))),
+              (QStringList{QStringLiteral("12.12.2026 11:42:59"), QStringLiteral("Skopiowano na serwer  4 plikow"),
+                           QStringLiteral("zaktualizowano na serwerze  0 plikow"), QString()}));
+
+    // The second time every file is there: all but the document are sent again.
+    probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "nowe ceny");
+    kopiowanie(QStringLiteral("dysk_copy"), source);
+    kopiowanie(QStringLiteral("serwer_paste"), target);
+    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
+    EXPECT_EQ(stamp_lines(program(QStringLiteral("Firma/Kasa/update.inf"))).mid(1, 2),
+              (QStringList{QStringLiteral("Skopiowano na serwer  0 plikow"),
+                           QStringLiteral("zaktualizowano na serwerze  4 plikow")}));
+    // A paste needs a copy before it.
+    probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "jeszcze nowsze");
+    kopiowanie(QStringLiteral("serwer_paste"), target);
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
+
+    // Back from the server into another local folder.
+    QString from_server = QStringLiteral("Firma/Kasa");
+    kopiowanie(QStringLiteral("serwer_copy"), from_server);
+    EXPECT_EQ(from_server, QStringLiteral("Firma/Kasa"));
+    QString copy = QStringLiteral("Kopia");
+    kopiowanie(QStringLiteral("dysk_paste"), copy);
+    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/produkty.baz"))), QByteArray("nowe ceny"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Raporty/2026/a.txt"))), QByteArray("a"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/faktury/f1.pdf"))), QByteArray("%PDF"));
+    EXPECT_EQ(state.copy_source_kind, 0);
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 0);
+    io::set_clock({});
+}
+
+TEST_F(LiveFtp, FailedUploadsAreNotCountedAsCopied)
+{
+    probe::write_bytes(program(QStringLiteral("Kasa/dobry.txt")), "ok");
+    probe::write_bytes(program(QStringLiteral("Kasa/zajety.txt")), "nie przejdzie");
+    // The server holds a folder where the file should go: its upload is refused.
+    QDir().mkpath(server.path(QStringLiteral("Firma/Kasa/zajety.txt")));
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Kasa");
+    kopiowanie(QStringLiteral("dysk_copy"), source);
+    QString target = QStringLiteral("Firma/Kasa");
+    kopiowanie(QStringLiteral("serwer_paste"), target);
+    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/dobry.txt"))), QByteArray("ok"));
+    EXPECT_EQ(stamp_lines(program(QStringLiteral("Kasa/update.inf"))).at(1),
+              QStringLiteral("Skopiowano na serwer  1 plikow"));
+    doftp(QStringLiteral("close"));
+}
+
+TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
+{
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/zwykly.txt")), "ok");
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/..\\..\\ucieczka.txt")), "zle");
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/pod\\..\\..\\ucieczka2.txt")), "zle");
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("/Firma/Kasa");
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 1"));
+    QString target = QStringLiteral("Cel\\Kasa");
+    kopiowanie(QStringLiteral("dysk_paste"), target);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/Kasa/zwykly.txt"))), QByteArray("ok"));
+    const QStringList everywhere = {program(QStringLiteral("ucieczka.txt")), program(QStringLiteral("Cel/ucieczka.txt")),
+                                    program(QStringLiteral("Cel/ucieczka2.txt")),
+                                    program(QStringLiteral("../ucieczka.txt"))};
+    for (const QString& p : everywhere)
+        EXPECT_FALSE(QFileInfo::exists(p)) << qPrintable(p);
+    EXPECT_TRUE(log_text().contains(QStringLiteral("error nazwa w kopiowanie() serwer_copy")));
+    doftp(QStringLiteral("close"));
+}
+
+TEST_F(LiveFtp, MissingServerFolderGivesNothingToPaste)
+{
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Firma/Brak");
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    EXPECT_EQ(source, QString());
+    QString target = QStringLiteral("Cel");
+    kopiowanie(QStringLiteral("dysk_paste"), target);
+    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel"))));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 0);
+}

@@ -1,0 +1,31 @@
+// A fresh transfer state talking to a real FTP server on loopback, with the
+// server's profile in the program folder and short libcurl limits.
+#pragma once
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/text/codec.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/transfer_state.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/temp_folders.h"
+
+#include <gtest/gtest.h>
+
+class LiveFtp : public ::testing::Test {
+protected:
+    probe::TempFolders folders;
+    probe::FtpServer server;
+    transfer::TransferState state;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.running());
+        transfer::use_state(&state);
+        state.connect_timeout_ms = 2000;
+        state.response_timeout_ms = 5000;
+        server.write_profile(folders.program());
+    }
+
+    QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
+    static QString log_text() { return text::from_cp1250(io::read_file(io::debug_log_path())); }
+};

@@ -1,0 +1,205 @@
+#include "common/ui/kit.h"
+#include "common/ui/messages.h"
+#include "common/ui/yes_no.h"
+#include "tests/support/ui_probe.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Shown {
+    QString window, text;
+    QRect form, label;
+    QColor background;
+    double points = 0;
+    bool operator==(const Shown&) const = default;
+};
+
+// Records each text while its window shows it, with the window's looks.
+class Recorder {
+public:
+    Recorder()
+    {
+        ui::set_message_recorder([this](const QString& window, const QString& text) {
+            const bool progress = window == QLatin1String("frm13i");
+            QWidget* form = ui::find_form(progress ? QStringLiteral("frm13i") : QStringLiteral("frm13"));
+            QWidget* label = ui::find(progress ? QStringLiteral("komkat") : QStringLiteral("komunikatb"));
+            Shown s;
+            s.window = window;
+            s.text = text;
+            if (form && label && form->isVisible()) {
+                s.form = form->geometry();
+                s.label = label->geometry();
+                s.background = label->palette().color(QPalette::Window);
+                s.points = label->font().pointSizeF();
+                // The progress window's "end" closes over the last text.
+                if (!(progress && text == QLatin1String("end"))) {
+                    EXPECT_EQ(ui::caption(label), text);
+                }
+            }
+            shown.push_back(s);
+        });
+    }
+    ~Recorder() { ui::set_message_recorder({}); }
+    std::vector<Shown> shown;
+};
+
+bool any_window_left()
+{
+    return ui::find_form(QStringLiteral("frm13")) || ui::find_form(QStringLiteral("frm13i"));
+}
+
+}  // namespace
+
+TEST(MessageWindow, WidthCountsCharacters)
+{
+    const struct {
+        QString text;
+        int width;
+    } cases[] = {
+        {QString(), 400},
+        {QString(19, QLatin1Char('x')), 400},
+        {QString(20, QLatin1Char('x')), 410},
+        {QString(30, QLatin1Char('x')), 590},
+        // Twenty Polish letters: 20 characters, whatever their bytes.
+        {QString::fromUtf8("ąęćłńóśźżĄĘĆŁŃÓŚŹŻąę"), 410},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::message_window_width(c.text), c.width) << c.text.toStdString();
+}
+
+TEST(MessageWindow, MessageStatusAndProgressShowTheirTextsAndClose)
+{
+    Recorder r;
+    const QRect message = ui::centred(590, 128);
+    const QRect status = ui::centred(466, 128);
+    const QString thirty(30, QLatin1Char('m'));
+    ui::show_message(thirty);
+    EXPECT_FALSE(any_window_left());
+    ui::show_status_message(QStringLiteral("Wysyłanie"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("frm13")));
+    // A message while the status window is open replaces it and leaves nothing open.
+    ui::show_message(QString());
+    EXPECT_FALSE(any_window_left());
+    ui::show_status_message(QStringLiteral("Łączenie"));
+    ui::show_status_message(QStringLiteral("end"));
+    EXPECT_FALSE(any_window_left());
+    ui::show_copy_progress(QStringLiteral("plik1"));
+    ui::show_copy_progress(QStringLiteral("plik2"));
+    EXPECT_EQ(probe::caption(QStringLiteral("frm13i")), QString::fromUtf8("Kopiowanie plików"));
+    ui::show_copy_progress(QStringLiteral("end"));
+    EXPECT_FALSE(any_window_left());
+
+    const QColor pink(255, 220, 225), violet(255, 150, 255);
+    const std::vector<Shown> expected = {
+        {QStringLiteral("frm13"), thirty, message, QRect(0, 0, 590, 122), pink, 26},
+        {QStringLiteral("status"), QStringLiteral("Wysyłanie"), status, QRect(0, 0, 460, 122), violet, 22},
+        {QStringLiteral("frm13"), QString(), ui::centred(400, 128), QRect(0, 0, 400, 122), pink, 26},
+        {QStringLiteral("status"), QStringLiteral("Łączenie"), status, QRect(0, 0, 460, 122), violet, 22},
+        {QStringLiteral("status"), QStringLiteral("end"), status, QRect(0, 0, 460, 122), violet, 22},
+        {QStringLiteral("frm13i"), QStringLiteral("plik1"), status, QRect(0, 0, 460, 122), violet, 26},
+        {QStringLiteral("frm13i"), QStringLiteral("plik2"), status, QRect(0, 0, 460, 122), violet, 26},
+        {QStringLiteral("frm13i"), QStringLiteral("end"), status, QRect(0, 0, 460, 122), violet, 26},
+    };
+    ASSERT_EQ(r.shown.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(r.shown[i] == expected[i]) << "text " << i << " " << r.shown[i].text.toStdString();
+}
+
+TEST(MessageWindow, QuietModeSilencesStatusAndProgressOnly)
+{
+    Recorder r;
+    ui::quiet_mode() = 1;
+    ui::show_status_message(QStringLiteral("Pobieranie"));
+    ui::show_copy_progress(QStringLiteral("plik"));
+    ui::show_copy_progress(QStringLiteral("end"));
+    ui::show_status_message(QStringLiteral("end"));
+    EXPECT_FALSE(any_window_left());
+    ui::show_message(QStringLiteral("Pierwsze uruchomienie"));
+    ui::quiet_mode() = 0;
+    ASSERT_EQ(r.shown.size(), 1u);
+    EXPECT_EQ(r.shown[0].text, QStringLiteral("Pierwsze uruchomienie"));
+    // "end" with no progress window open first shows "end", then closes.
+    ui::show_copy_progress(QStringLiteral("end"));
+    EXPECT_EQ(r.shown.size(), 2u);
+    EXPECT_FALSE(any_window_left());
+}
+
+TEST(WaitAndOutputWindows, BuiltWithTheirLooks)
+{
+    ui::build_wait_window();
+    QWidget* wait = ui::find_form(QStringLiteral("frm19"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_EQ(wait->geometry(), ui::centred(300, 100).translated(0, 100));
+    EXPECT_EQ(probe::caption(QStringLiteral("postinfo")), QString::fromUtf8("Proszę czekać..."));
+    EXPECT_EQ(probe::geometry(QStringLiteral("postinfo")), QRect(0, 0, 300, 100));
+    auto* bar = ui::find_as<QProgressBar>(QStringLiteral("postwysyl"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry(), QRect(0, 62, 296, 36));
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 8);
+    EXPECT_EQ(bar->value(), 4);
+    EXPECT_EQ(ui::find(QStringLiteral("postinfo"))->font().pointSizeF(), 24);
+
+    ui::output_print(QStringLiteral("linia 1"));
+    ui::output_print(QStringLiteral("linia 2"));
+    QWidget* out = ui::find_form(QStringLiteral("Win_1"));
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(out->isVisible());
+    EXPECT_EQ(out->geometry(), QRect(740, 20, 400, 720));
+    EXPECT_EQ(ui::find_as<QPlainTextEdit>(QStringLiteral("output"))->toPlainText(), QStringLiteral("linia 1\nlinia 2"));
+    ui::destroy_form(QStringLiteral("Win_1"));
+    ui::destroy_form(QStringLiteral("frm19"));
+}
+
+TEST(YesNoWindow, BuiltHiddenWithItsLooksAndAnswersThroughHandlers)
+{
+    std::vector<QString> answers;
+    ui::build_yes_no_window([&] { answers.push_back(QStringLiteral("tak")); },
+                            [&] { answers.push_back(QStringLiteral("nie")); });
+    QWidget* form = ui::find_form(QStringLiteral("frm16"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->geometry(), QRect(0, 0, 400, 400));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("info"));
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* caption;
+        double points;
+        QColor background, text;
+    } controls[] = {
+        {"ptekst", QRect(0, 0, 400, 400), "", 26, QColor(150, 255, 255), QColor(0, 0, 0)},
+        {"ptak", QRect(30, 310, 110, 60), "TAK", 32, QColor(255, 0, 0), QColor(255, 255, 255)},
+        {"pnie", QRect(250, 310, 110, 60), "NIE", 32, QColor(255, 255, 255), QColor(0, 0, 0)},
+    };
+    for (const auto& c : controls) {
+        QWidget* w = ui::find(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(ui::caption(w), QString::fromLatin1(c.caption)) << c.name;
+        EXPECT_EQ(w->font().pointSizeF(), c.points) << c.name;
+        EXPECT_TRUE(w->font().bold()) << c.name;
+        EXPECT_EQ(w->palette().color(QPalette::Window), c.background) << c.name;
+        EXPECT_EQ(w->palette().color(QPalette::WindowText), c.text) << c.name;
+    }
+    // A face missing on this machine falls back to one that is there.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Arno pro"))) {
+        EXPECT_EQ(QFontInfo(ui::find(QStringLiteral("ptekst"))->font()).family(), QStringLiteral("DejaVu Sans"));
+    }
+    // The keys lie over the text.
+    const auto children = form->children();
+    EXPECT_LT(children.indexOf(ui::find(QStringLiteral("ptekst"))), children.indexOf(ui::find(QStringLiteral("ptak"))));
+
+    form->show();
+    ui::set_caption(ui::find(QStringLiteral("ptekst")), QString(60, QLatin1Char('w')));
+    EXPECT_TRUE(probe::click(QStringLiteral("ptak")));
+    EXPECT_TRUE(probe::click(QStringLiteral("pnie")));
+    EXPECT_EQ(answers, (std::vector<QString>{QStringLiteral("tak"), QStringLiteral("nie")}));
+    ui::destroy_form(QStringLiteral("frm16"));
+}

@@ -1,0 +1,66 @@
+// A till state with its printer port on the printer simulator's pseudo-terminal,
+// and a recorder of the message window's texts.
+#pragma once
+#include "common/io/clock.h"
+#include "common/io/serial_line.h"
+#include "common/ui/messages.h"
+#include "kasa/fiscal/fiscal.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/till.h"
+#include "tests/support/temp_folders.h"
+#include "tools/fiscal_printer_sim/printer_sim.h"
+
+#include <gtest/gtest.h>
+
+// Points COM1 at a device and COM2..COM7 at nothing.
+inline void point_ports_at(const QString& com1)
+{
+    qputenv("KASA_COM1", com1.toLocal8Bit());
+    for (int n = 2; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+}
+
+// Every text shown in the message window frm13.
+class MessageLog {
+public:
+    MessageLog()
+    {
+        ui::set_message_recorder([this](const QString& window, const QString& text) {
+            if (window == QLatin1String("frm13"))
+                texts << text;
+        });
+    }
+    ~MessageLog() { ui::set_message_recorder({}); }
+    QStringList texts;
+};
+
+class PrinterOnPty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 15, 30)));
+        reset_till();
+        ASSERT_TRUE(printer.start());
+        printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 15, 5)));
+        point_ports_at(printer.device_path());
+        set_printer_read_timeout(400);
+        open_printer_port();
+        ASSERT_TRUE(printer_line().is_open());
+    }
+    void TearDown() override
+    {
+        close_printer_port();
+        printer.stop();
+        io::set_clock(QDateTime());
+    }
+    // The request frames received since frame `from`.
+    QList<QByteArray> frames_from(int from)
+    {
+        const QList<QByteArray> all = printer.state().frames;
+        return all.mid(from);
+    }
+
+    probe::TempFolders folders;
+    sim::FiscalPrinterSim printer;
+    MessageLog messages;
+};

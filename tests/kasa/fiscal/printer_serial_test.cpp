@@ -1,0 +1,473 @@
+// The till's printer code against the printer simulator over a pseudo-terminal.
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "common/ui/kit.h"
+#include "kasa/fiscal/printer_frames.h"
+#include "kasa/fiscal/printer_reads.h"
+#include "tests/kasa/fiscal/printer_on_pty.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+struct Position {
+    const char* name;
+    double quantity;
+    double price;
+    double discount;
+    const char* vat;
+};
+
+void put_receipt(const std::vector<std::vector<Position>>& orders)
+{
+    FiscalState& f = till().fiscal;
+    till().order.receipt_amount = int(orders.size());
+    for (int i = 0; i < int(orders.size()); ++i) {
+        f.druknrpotrawy.at(i, 0) = int(orders[size_t(i)].size());
+        for (int p = 1; p <= int(orders[size_t(i)].size()); ++p) {
+            const Position& x = orders[size_t(i)][size_t(p - 1)];
+            f.druknazwa.at(i, p) = QString::fromUtf8(x.name);
+            f.druksztuk.at(i, p) = x.quantity;
+            f.drukcena.at(i, p) = x.price;
+            f.drukrabat.at(i, p) = x.discount;
+            f.drukvat.at(i, p) = QString::fromUtf8(x.vat);
+        }
+    }
+}
+
+// The three operations of a receipt, as the receipt printing runs them.
+bool print_receipt_operations()
+{
+    if (!fiscal_operation(QStringLiteral("paragon")))
+        return false;
+    till().fiscal.receipt_print_total = 0;
+    return fiscal_operation(QStringLiteral("liniarabat")) && fiscal_operation(QStringLiteral("sumowanie"));
+}
+
+const std::vector<std::vector<Position>> two_orders = {
+    {{"Pierogi", 2, 6.5, 0, "A"}, {"Kawa", 0.5, 8, 1, "B"}},
+    {{"Żurek", 1, 12.9, 0, "A"}},
+};
+
+QByteArray escp(const char* body)
+{
+    return frames::escp_frame(QByteArray(body));
+}
+
+}  // namespace
+
+TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
+{
+    FiscalState& f = till().fiscal;
+    put_receipt(two_orders);
+    till().order.current_cashier = QStringLiteral("Jan Kowalski");
+    f.payment_amount[1] = 2940;
+    f.payment_amount[2] = 5000;
+    f.payment_amount[3] = 2060;
+    const struct {
+        const char* op;
+        std::function<void()> before;
+        QList<QByteArray> frames;
+    } cases[] = {
+        {"erroron", {}, {escp("0#e")}},
+        {"erroroff", {}, {escp("1#e")}},
+        {"szuflada", {}, {QByteArray("\x1bP1$dppp\r") + frames::hex_upper(frames::escp_checksum("1$dppp\r")) + "\x1b\\"}},
+        {"wyplata", [&] { f.cash_out_amount_text = QStringLiteral("12.50"); }, {escp("0#d12.50/")}},
+        {"wplata", [&] { f.cash_in_amount_text = QStringLiteral("3.00"); }, {escp("0#i3.00/")}},
+        {"kasa", {}, {escp("23#kwirmola\rzorv")}},
+        {"raport", {}, {escp("1;26;12;12#r")}},
+        {"setczas", {}, {escp("26;12;12;10;15;0$c")}},
+        {"datarekord",
+         [&] {
+             f.command_date_given = 1;
+             f.command_date_year = 2026;
+             f.command_date_month = 11;
+             f.command_date_day = 17;
+             f.command_date_hour = 0;
+             f.command_date_minute = 0;
+         },
+         {escp("25;26;11;17;0;0;0#s")}},
+        // The command date served one call; the next takes the clock again.
+        {"datarekord", {}, {escp("25;26;12;12;10;15;0#s")}},
+        {"readrekord", {}, {escp("27#s")}},
+        {"wkasie", {}, {escp("23#s")}},
+        {"stankasy", {}, {escp("28#s")}},
+        {"stankasy2", {}, {escp("28#s")}},
+        {"naglowek", {}, {escp("0$fwirmola\xff")}},
+        {"sumowanierabat", {}, {escp("1;0;0;0;1;1$e3y9\r3.79/3.79/23/")}},
+        {"paragon", {}, {escp("0$h")}},
+        {"liniarabat",
+         [&] { f.receipt_print_total = 0; },
+         {escp("1$lPierogi\r2. szt\rA/6.5/13/"), escp("2;1;9$lKawa\r0.5 szt\rB/8/4/0.5/"),
+          frames::escp_frame("3$l" + text::to_cp1250(QStringLiteral("Żurek")) + "\r1. szt\rA/12.9/12.9/")}},
+        {"sumowanie", {}, {escp("1;0$e1JK\r50/29.4/")}},
+        {"nieznana", {}, {}},
+    };
+    for (const auto& c : cases) {
+        if (c.before)
+            c.before();
+        const int before = int(printer.state().frames.size());
+        EXPECT_TRUE(fiscal_operation(QString::fromUtf8(c.op))) << c.op;
+        ASSERT_TRUE(printer.wait_for_frames(before + int(c.frames.size()))) << c.op;
+        EXPECT_EQ(frames_from(before), c.frames) << c.op;
+    }
+    EXPECT_DOUBLE_EQ(f.receipt_print_total, 29.4);
+    const sim::PrinterState s = printer.state();
+    EXPECT_EQ(s.refused, 1);  // "sumowanierabat" closes no open receipt
+    ASSERT_EQ(s.receipts.size(), 1);
+    EXPECT_EQ(s.receipts[0].lines.size(), 3);
+    EXPECT_EQ(s.receipts[0].lines[2].name, QStringLiteral("Żurek"));
+    EXPECT_EQ(s.receipts[0].total, 2940);
+    EXPECT_EQ(s.receipts[0].initials, QStringLiteral("JK"));
+    EXPECT_EQ(s.drawer_openings, 1);
+    EXPECT_EQ(s.daily_reports, 1);
+}
+
+TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
+{
+    FiscalState& f = till().fiscal;
+    till().order.current_cashier = QStringLiteral("Anna");
+    f.payment_amount[2] = 3000;
+    const struct {
+        const char* name;
+        int points;
+        const char* mode;
+        QByteArray end;
+        qint64 booked;
+    } cases[] = {
+        {"Nowak", 10, "-", "1;0;0;0;1;1$e1A\r30/29.4/10/", 2646},
+        {"Nowak", 10, "", "1;0;0;0;1;1$e1A\r30/29.4/10/", 2646},
+        {"Nowak", 10, "+", "1;0$e1A\r30/29.4/", 2940},
+        {"Nowak", 0, "-", "1;0$e1A\r30/29.4/", 2940},
+        {"", 10, "-", "1;0$e1A\r30/29.4/", 2940},
+    };
+    for (const auto& c : cases) {
+        put_receipt(two_orders);
+        till().order.customer_name = QString::fromUtf8(c.name);
+        till().order.customer_points = c.points;
+        till().order.loyalty_mode = QString::fromUtf8(c.mode);
+        const int receipts = int(printer.state().receipts.size());
+        ASSERT_TRUE(print_receipt_operations());
+        ASSERT_TRUE(printer.wait_for([&](const sim::PrinterState& s) { return s.receipts.size() > receipts; }));
+        const sim::PrinterState s = printer.state();
+        EXPECT_EQ(s.frames.last(), frames::escp_frame(c.end)) << c.name << c.points << c.mode;
+        EXPECT_EQ(s.receipts.last().total, c.booked) << c.name << c.points << c.mode;
+    }
+}
+
+TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
+{
+    FiscalState& f = till().fiscal;
+    put_receipt(two_orders);
+    till().order.current_cashier = QStringLiteral("Jan Kowalski");
+    till().order.customer_name = QStringLiteral("Nowak");
+    till().order.customer_points = 5;
+    till().order.loyalty_mode = QStringLiteral("-");
+    f.payment_amount[2] = 5000;
+    f.last_receipt_state = 2;
+    ASSERT_TRUE(print_receipt_operations());
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    const QList<QByteArray> first = printer.state().frames;
+    f.last_receipt_state = 0;
+
+    // The payment clears the order; another cashier logs in.
+    put_receipt({{{"Herbata", 1, 5, 0, "B"}}});
+    till().order.receipt_amount = 0;
+    till().order.customer_name.clear();
+    till().order.customer_points = 0;
+    f.payment_amount[2] = 0;
+    till().order.current_cashier = QStringLiteral("Ewa Nowak");
+    f.last_receipt_state = 1;
+    ASSERT_TRUE(print_receipt_operations());
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
+    EXPECT_EQ(printer.state().frames.mid(first.size()), first);
+    EXPECT_EQ(printer.state().receipts[1].total, printer.state().receipts[0].total);
+}
+
+TEST_F(PrinterOnPty, InvalidVatLetterIsRefusedBeforeTheReceiptOpens)
+{
+    put_receipt({{{"Pierogi", 1, 6.5, 0, "A"}, {"Coś", 1, 2, 0, "X"}}});
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("liniarabat")));
+    EXPECT_TRUE(messages.texts.contains(QStringLiteral("nieprawidłowy vat...")));
+    EXPECT_TRUE(text::from_cp1250(probe::read_bytes(io::resolve_path(QStringLiteral("monitor.txt"))))
+                    .contains(QStringLiteral("nieprawidłowy vat")));
+    // Nothing reached the printer: a status query is the first thing it sees.
+    qint32 status = 0;
+    printer_status(status);
+    EXPECT_EQ(status, 4);
+    EXPECT_TRUE(printer.state().frames.isEmpty());
+}
+
+TEST_F(PrinterOnPty, StartUpPollsTheStatusAndSwitchesErrorsOn)
+{
+    qint32 result = 0;
+    printer_status(result);
+    EXPECT_EQ(result, 4);
+    printer.set_ready(false);
+    printer_status(result);
+    EXPECT_EQ(result, 0);
+    printer.set_fault(sim::Fault::silent);
+    result = 7;
+    printer_status(result);
+    EXPECT_EQ(result, 7);  // no answer leaves the result as it was
+    printer.set_fault(sim::Fault::none);
+    EXPECT_EQ(printer.state().control_bytes, QByteArray("\x10\x10\x10"));
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.error_mode == 0; }));
+}
+
+TEST_F(PrinterOnPty, CashAndClockAreCorrected)
+{
+    const QDateTime nov(QDate(2026, 11, 28), QTime(21, 0));
+    const QDateTime dec3(QDate(2026, 12, 3), QTime(21, 0));
+    const struct {
+        const char* what;
+        qint64 nov_record, dec_record, a, b;
+        QTime printer_time;
+        QList<qint64> movements;
+        int clock_settings;
+    } cases[] = {
+        {"cash without sales", 0, 0, 0, 50000, QTime(10, 15, 1), {-50000}, 0},
+        {"less cash than sales", 0, 0, 15000, 12000, QTime(10, 15, 59), {3000}, 0},
+        {"cash matches", 70000, 100000, 20000, 120000, QTime(10, 15, 0), {}, 0},
+        {"more cash than sales", 70000, 100000, 20000, 150000, QTime(10, 14, 59), {-30000}, 1},
+        {"clock an hour behind", 0, 0, 0, 0, QTime(9, 15, 0), {}, 1},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        sim::DayRecord r;
+        if (c.nov_record) {
+            r.when = nov;
+            r.letters = {c.nov_record, 0, 0, 0, 0, 0, 0};
+            printer.add_record(r);
+        }
+        if (c.dec_record) {
+            r.when = dec3;
+            r.letters = {c.dec_record / 2, c.dec_record / 2, 0, 0, 0, 0, 0};
+            printer.add_record(r);
+        }
+        printer.set_letter_totals({c.a, 0, 0, 0, 0, 0, 0});
+        printer.set_cash(c.b);
+        printer.set_clock(QDateTime(QDate(2026, 12, 12), c.printer_time));
+        correct_cash_and_clock();
+        ASSERT_TRUE(printer.wait_for(
+            [&](const sim::PrinterState& s) { return s.error_mode == 0 || c.clock_settings == 0; }))
+            << c.what;
+        const sim::PrinterState s = printer.state();
+        EXPECT_EQ(s.cash_movements, c.movements) << c.what;
+        EXPECT_EQ(till().fiscal.cash_correction_done, c.movements.isEmpty() ? 0 : 1) << c.what;
+        EXPECT_EQ(s.clock_settings, c.clock_settings) << c.what;
+        if (c.clock_settings) {
+            EXPECT_EQ(printer.clock().time().hour() * 60 + printer.clock().time().minute(), 10 * 60 + 15) << c.what;
+        }
+        EXPECT_TRUE(messages.texts.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(PrinterOnPty, DayAndMonthFigures)
+{
+    auto record = [&](QDate day, int hour, qint64 amount, int count) {
+        sim::DayRecord r;
+        r.when = QDateTime(day, QTime(hour, 0));
+        r.letters = {amount, 0, 0, 0, 0, 0, 0};
+        r.count = count;
+        printer.add_record(r);
+    };
+    // Today's figures: two records of today, one of yesterday that does not count.
+    record(QDate(2026, 12, 11), 22, 70000, 30);
+    record(QDate(2026, 12, 12), 8, 100000, 12);
+    record(QDate(2026, 12, 12), 9, 50000, 7);
+    printer.set_letter_totals({5000, 250, 0, 0, 0, 0, 0});
+    read_cash_state();
+    FiscalState& f = till().fiscal;
+    EXPECT_EQ(f.day_records_amount, 150000);
+    EXPECT_EQ(f.day_records_count, 19);
+    EXPECT_EQ(f.day_records_found, 2);
+    EXPECT_EQ(f.cash_state_amount, 5250);
+    EXPECT_EQ(f.report_date_year, 26);
+    EXPECT_EQ(f.report_date_month, 12);
+    EXPECT_EQ(f.report_date_day, 12);
+
+    // A cash count already made gives the day's amount itself.
+    till().reports.cash_count_line.at(2, 2, 0) = QStringLiteral("1");
+    till().reports.cash_count_line.at(2, 2, 2) = QStringLiteral("123456");
+    printer.set_fault(sim::Fault::noise_first);  // noise before each reply is dropped
+    read_cash_state();
+    EXPECT_EQ(f.day_records_amount, 123456);
+    EXPECT_EQ(f.day_records_count, 19);
+    EXPECT_EQ(f.cash_state_amount, 0);
+    printer.set_fault(sim::Fault::none);
+
+    // The month's figures on the 10th of December: 14 days of November at 8
+    // grosze, December 1..9 at 10 grosze, and today's record left out.
+    TearDown();
+    SetUp();
+    io::set_clock(QDateTime(QDate(2026, 12, 10), QTime(12, 0)));
+    for (int d = 17; d <= 30; ++d)
+        record(QDate(2026, 11, d), 21, 8, 1);
+    for (int d = 1; d <= 10; ++d)
+        record(QDate(2026, 12, d), 21, 10, 1);
+    read_day_records(5);
+    EXPECT_EQ(till().fiscal.month_sales_amount, 90);
+    EXPECT_EQ(till().fiscal.turnover_forecast, 279);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
+{
+    const sim::Fault faults[] = {sim::Fault::silent, sim::Fault::garbage, sim::Fault::wrong_checksum,
+                                 sim::Fault::cut_frame, sim::Fault::oversized};
+    for (sim::Fault fault : faults) {
+        TearDown();
+        SetUp();
+        messages.texts.clear();
+        set_printer_read_timeout(100);
+        Till& t = till();
+        t.backoffice.daily_record_value[25] = 777;
+        t.fiscal.cash_state_value[6] = 555;
+        printer.set_cash(50000);
+        printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 0)));
+        printer.set_fault(fault);
+        EXPECT_FALSE(fiscal_operation(QStringLiteral("wkasie"))) << int(fault);
+        EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy"))) << int(fault);
+        EXPECT_EQ(t.fiscal.printer_reply_bytes(0), 0) << int(fault);
+        EXPECT_EQ(t.backoffice.daily_record_value(25).toInt(), 777) << int(fault);
+        EXPECT_EQ(t.fiscal.cash_state_value(6), 555) << int(fault);
+
+        correct_cash_and_clock();
+        read_cash_state();
+        ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
+        ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.error_mode == 0; }));
+        const sim::PrinterState s = printer.state();
+        EXPECT_TRUE(s.cash_movements.isEmpty()) << int(fault);
+        EXPECT_EQ(s.clock_settings, 0) << int(fault);
+        EXPECT_EQ(t.fiscal.day_records_count + t.fiscal.cash_state_count, 0) << int(fault);
+        EXPECT_EQ(messages.texts.count(QStringLiteral("Blad polaczenia z drukarka fiskalna.")), 2) << int(fault);
+    }
+}
+
+TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
+{
+    FiscalState& f = till().fiscal;
+    f.printer_error_reporting = 1;
+    till().order.current_cashier = QStringLiteral("Anna");
+    put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}}});
+    f.payment_amount[2] = 1300;
+
+    // The opening frame refused once: the printer is reset and the frame sent again.
+    printer.refuse_next(1);
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_EQ(printer.state().control_bytes, QByteArray("\x05\x18\x10\x05"));
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Paragon")});
+    f.receipt_print_total = 0;
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("liniarabat")));
+    // The closing frame accepted at its second try: the cashier is told to check.
+    printer.refuse_next(1);
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("sumowanie")));
+    EXPECT_TRUE(messages.texts.contains(QStringLiteral("sprawdź paragon !!!")));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_EQ(printer.state().receipts[0].total, 1300);
+    EXPECT_EQ(printer.state().error_mode, 1);
+
+    // Five refusals end the operation.
+    printer.refuse_next(5);
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_EQ(messages.texts.last(), QStringLiteral("ponownie nabij paragon"));
+    EXPECT_FALSE(printer.state().receipt_open);
+}
+
+TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
+{
+    FiscalState& f = till().fiscal;
+    put_receipt(two_orders);
+    printer.hang_up();
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_EQ(f.printer_reconnect_request, 1);
+
+    // What the main loop does on the request: reopen the port, here on the
+    // printer that came back on a new device.
+    ASSERT_TRUE(printer.reopen());
+    point_ports_at(printer.device_path());
+    f.printer_reconnect_request = 0;
+    close_printer_port();
+    open_printer_port();
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
+    EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
+    EXPECT_EQ(f.printer_reconnect_request, 0);
+    EXPECT_TRUE(printer.state().frames.size() == 1);
+}
+
+TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
+{
+    close_printer_port();
+    qputenv("KASA_COM1", QByteArray());
+    qputenv("KASA_COM2", "/nonexistent/tty");
+    qputenv("KASA_COM3", printer.device_path().toLocal8Bit());
+    open_printer_port();
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Port COM 3")});
+    EXPECT_EQ(till().fiscal.printer_mode, 0);
+
+    messages.texts.clear();
+    point_ports_at(QString());
+    open_printer_port();
+    EXPECT_EQ(messages.texts,
+              (QStringList{QStringLiteral("Drukarka fiskalna nie podłączona"), QStringLiteral("Tryb niefiskalny")}));
+    FiscalState& f = till().fiscal;
+    EXPECT_EQ(f.printer_mode, 3);
+
+    // Without a fiscal device everything is simulated and the receipt appears on screen.
+    put_receipt(two_orders);
+    f.payment_amount[2] = 5000;
+    f.payment_amount[3] = 2060;
+    EXPECT_TRUE(print_receipt_operations());
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("wkasie")));
+    EXPECT_EQ(till().backoffice.daily_record_value(10).toInt(), 2300);
+    qint32 status = 0;
+    printer_status(status);
+    EXPECT_NE(status, 0);
+    const QString copy = f.nonfiscal_copy_lines.join(QLatin1Char('\n'));
+    for (const char* part : {"N I E F I S K A L N Y", "Pierogi", "Żurek", "SUMA PLN", "29.40", "Gotówka ",
+                             "Reszta ", "20.60"})
+        EXPECT_TRUE(copy.contains(QString::fromUtf8(part))) << part;
+    auto* box = qobject_cast<QPlainTextEdit*>(ui::find(QStringLiteral("output")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toPlainText(), copy);
+    EXPECT_EQ(ui::find_form(QStringLiteral("Win_1"))->geometry(), QRect(220, 50, 250, 400));
+    EXPECT_TRUE(printer.state().frames.isEmpty());
+}
+
+TEST_F(PrinterOnPty, StxFraming)
+{
+    FiscalState& f = till().fiscal;
+    f.printer_protocol = 1;
+    probe::write_bytes(folders.program() + QStringLiteral("/bledy.txt"), "12 Brak papieru\r\n");
+    qint32 status = 0;
+    printer_status(status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Posnet")});
+    EXPECT_EQ(printer.state().frames.value(0), QByteArray("\x02!sdev\t#") + frames::crc_digits(frames::crc16("!sdev\t")) + "\x03");
+
+    put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}, {"Kawa", 1, 8, 1, "B"}}});
+    f.payment_amount[1] = 2000;
+    f.payment_amount[2] = 5000;
+    f.payment_amount[3] = 3000;
+    ASSERT_TRUE(print_receipt_operations());
+    const sim::PrinterState s = printer.state();
+    ASSERT_EQ(s.receipts.size(), 1);
+    EXPECT_EQ(s.receipts[0].total, 2000);
+    EXPECT_EQ(s.frames.value(2), frames::stx_frame("trline\tnaPierogi\til2\tjmszt\tvt0\tpr650\twa1300\t"));
+    EXPECT_EQ(s.frames.value(3),
+              frames::stx_frame("trline\trn na zestaw\tnaKawa\til1\tjmszt\tvt1\tpr800\twa800\trw100\t"));
+
+    // An error reply refuses the receipt.
+    printer.set_stx_error(12);
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
+    EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
+    printer.set_fault(sim::Fault::silent);
+    set_printer_read_timeout(100);
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("szuflada")));
+    EXPECT_TRUE(messages.texts.contains(QStringLiteral("Błąd interfejsu.3")));
+}

@@ -1,0 +1,148 @@
+#include "common/ui/kit.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/screen/screen_layout.h"
+#include "kasa/screen/screen_seams.h"
+#include "kasa/till.h"
+#include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fresh {
+    probe::TempFolders folders;
+    Fresh()
+    {
+        reset_till();
+        screen_seams() = ScreenSeams{};
+    }
+    ~Fresh()
+    {
+        for (const char* f : {"frm1", "frm3", "frm20", "frm21", "frm37", "frm37a"})
+            ui::destroy_form(QString::fromLatin1(f));
+        screen_seams() = ScreenSeams{};
+    }
+};
+
+bool shown_in_frm3(const char* name)
+{
+    QWidget* w = probe::control(QString::fromLatin1(name));
+    return w && w->isVisibleTo(ui::find_form(QStringLiteral("frm3")));
+}
+
+bool has_picture(const char* name)
+{
+    auto* l = ui::find_as<QLabel>(QString::fromLatin1(name));
+    return l && !l->pixmap().isNull();
+}
+
+}  // namespace
+
+TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
+{
+    const struct {
+        int kitchen;
+        int printer_mode;
+        QRect pause, pause_icon;
+        bool phone;
+        const char* drawer_picture;
+    } cases[] = {
+        {0, 0, QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false, "otwieranie.jpg"},
+        {1, 3, QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true, "grosze.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kitchen);
+        Fresh fresh;
+        // Only the drawer picture of the mode is there: it loads, the other does not.
+        QDir().mkpath(fresh.folders.program() + QStringLiteral("/Ikonki"));
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        ASSERT_TRUE(img.save(fresh.folders.program() + QStringLiteral("/Ikonki/") + QString::fromLatin1(c.drawer_picture)));
+        till().fiscal.printer_mode = c.printer_mode;
+        till().startup.kitchen_system = c.kitchen;
+        till().screen.screen_width_a = 1024;
+        build_splash_forms();
+        build_main_window();
+
+        QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+        ASSERT_NE(frm3, nullptr);
+        EXPECT_FALSE(frm3->isVisible());
+        EXPECT_EQ(frm3->geometry(), QRect(0, 0, 1024, 768));
+        EXPECT_EQ(frm3->windowTitle(), QString::fromUtf8("Obsługa kasowa.           Kasjer:"));
+        EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
+        EXPECT_NE(ui::find_form(QStringLiteral("frm37")), nullptr);
+        EXPECT_NE(ui::find_form(QStringLiteral("frm37a")), nullptr);
+
+        EXPECT_EQ(probe::geometry(QStringLiteral("logpause")), c.pause);
+        EXPECT_EQ(probe::geometry(QStringLiteral("logpausd")), c.pause_icon);
+        EXPECT_EQ(shown_in_frm3("logtelefon"), c.phone);
+        EXPECT_EQ(shown_in_frm3("logtelefont"), c.phone);
+        EXPECT_FALSE(shown_in_frm3("logtelefona"));
+        EXPECT_FALSE(shown_in_frm3("telend"));
+        EXPECT_TRUE(has_picture("szuflada"));
+        EXPECT_EQ(probe::geometry(QStringLiteral("szuflada")), QRect(190, 7, 80, 52));
+        EXPECT_EQ(probe::geometry(QStringLiteral("stankasy")), QRect(280, 7, 80, 52));
+        EXPECT_FALSE(has_picture("stankasy"));
+
+        EXPECT_TRUE(shown_in_frm3("logstart"));
+        EXPECT_FALSE(shown_in_frm3("waganormal"));
+        EXPECT_FALSE(shown_in_frm3("wagaczer"));
+        EXPECT_FALSE(shown_in_frm3("logkosz"));
+        EXPECT_FALSE(shown_in_frm3("tlok"));
+        EXPECT_FALSE(shown_in_frm3("loglist"));
+        EXPECT_EQ(probe::caption(QStringLiteral("lognet")), QStringLiteral("1.47"));
+        EXPECT_EQ(probe::geometry(QStringLiteral("lognet")), QRect(49, 8, 80, 52));
+        EXPECT_EQ(probe::caption(QStringLiteral("tlo"), 1), QString::fromUtf8("Zamówienie nr:"));
+        EXPECT_EQ(probe::geometry(QStringLiteral("tlo"), 3), QRect(518, 70, 480, 608));
+        EXPECT_FALSE(probe::control(QStringLiteral("tlo"), 3)->isVisibleTo(frm3));
+        EXPECT_EQ(probe::geometry(QStringLiteral("loglistj")), QRect(97, 23, 80, 52));
+        EXPECT_EQ(probe::geometry(QStringLiteral("tloa")), QRect(0, 0, 1024, 768));
+    }
+}
+
+TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundLarger)
+{
+    for (int mode : {0, 3}) {
+        SCOPED_TRACE(mode);
+        Fresh fresh;
+        till().fiscal.printer_mode = mode;
+        build_splash_forms();
+        QWidget* splash = ui::find_form(QStringLiteral("frm20"));
+        EXPECT_EQ(splash != nullptr, mode == 0);
+        if (splash) {
+            EXPECT_TRUE(splash->isVisible());
+            EXPECT_EQ(splash->geometry(), QRect(600, 0, 400, 200));
+            EXPECT_EQ(probe::caption(QStringLiteral("reklama")), QStringLiteral("\r\nSystem kasowy\r\nDORVA 2014"));
+        }
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->geometry(), QRect(0, 0, 1030, 774));
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->windowTitle(), QStringLiteral("kasa"));
+        EXPECT_EQ(till().screen.screen_width_a.toInt(), 1024);
+        EXPECT_EQ(till().screen.screen_height_a.toInt(), 768);
+    }
+}
+
+TEST(StartForms, PickUpDisplayColumnsAndCells)
+{
+    Fresh fresh;
+    build_serving_form();
+    QWidget* f = ui::find_form(QStringLiteral("frm21"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("wydawka"));
+    EXPECT_EQ(f->size(), QSize(1366, 750));
+    const int xs[3] = {0, 455, 911};
+    const QColor colours[3] = {QColor(255, 130, 180), QColor(180, 255, 255), QColor(180, 180, 50)};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(probe::geometry(QStringLiteral("obiad"), c), QRect(xs[c], 0, 455, 750));
+        EXPECT_EQ(probe::control(QStringLiteral("obiad"), c)->palette().color(QPalette::Window), colours[c]);
+        for (int r = 0; r < 8; ++r) {
+            EXPECT_EQ(probe::geometry(QStringLiteral("wydimg"), 10 * c + r), QRect(xs[c] + 10, 70 + 80 * r, 80, 70));
+            EXPECT_EQ(probe::geometry(QStringLiteral("wydtxt"), 10 * c + r), QRect(xs[c] + 100, 70 + 80 * r, 340, 70));
+        }
+    }
+    EXPECT_EQ(probe::geometry(QStringLiteral("obiad"), 2).right() + 1, 1366);
+    for (int missing : {8, 9, 18, 19, 28})
+        EXPECT_EQ(probe::control(QStringLiteral("wydimg"), missing), nullptr) << missing;
+    EXPECT_EQ(screen_layout::column_x(2, 100, 1366), 1011);
+}

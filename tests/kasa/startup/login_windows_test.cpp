@@ -1,0 +1,245 @@
+#include "kasa/startup/cashier_info.h"
+#include "kasa/startup/login_forms.h"
+#include "kasa/startup/main_program.h"
+#include "kasa/startup/payment_forms.h"
+#include "common/text/codec.h"
+#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/ui_probe.h"
+
+#include <QFileInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QColor background(const QString& name, int index = -1)
+{
+    QWidget* w = index < 0 && ui::find_form(name) ? ui::find_form(name) : probe::control(name, index);
+    return w ? w->palette().color(QPalette::Window) : QColor();
+}
+
+// Touches a window at a point, as a finger would: the topmost visible control there.
+void touch(const QString& form, QPoint at)
+{
+    QWidget* f = ui::find_form(form);
+    ASSERT_NE(f, nullptr);
+    QWidget* target = f->childAt(at);
+    ASSERT_NE(target, nullptr) << at.x() << "," << at.y();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(f, at));
+    probe::settle();
+}
+
+}  // namespace
+
+TEST(LoginWindows, BuiltHiddenWithTheirControls)
+{
+    FreshTill fresh;
+    build_login_form();
+    build_pin_keypad();
+    build_pause_keypad();
+    for (const char* form : {"frm6", "frm7", "frm8"})
+        EXPECT_FALSE(form_shown(form)) << form;
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm6"))->geometry(), QRect(250, 100, 500, 600));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm7"))->geometry(), QRect(250, 100, 320, 510));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm8"))->geometry(), QRect(250, 100, 320, 420));
+    EXPECT_EQ(background(QStringLiteral("frm6")), QColor(200, 240, 255));
+
+    EXPECT_EQ(probe::geometry(QStringLiteral("logend")), QRect(445, 5, 50, 50));
+    EXPECT_EQ(probe::caption(QStringLiteral("logend")), QStringLiteral("X"));
+    EXPECT_EQ(probe::caption(QStringLiteral("logtytul")), QStringLiteral("Logowanie"));
+    EXPECT_EQ(probe::geometry(QStringLiteral("logzakoncz")), QRect(150, 500, 200, 70));
+    const char* rows[] = {"Kasa :", "Wydawka 1 :", "Wydawka 2 :", "Wydawka 3 :"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(probe::caption(QStringLiteral("logpos"), i), QString::fromLatin1(rows[i]));
+        EXPECT_EQ(probe::geometry(QStringLiteral("logpos"), i), QRect(0, 110 + 100 * i, 160, 40));
+        EXPECT_EQ(probe::geometry(QStringLiteral("logpin"), i), QRect(170, 100 + 100 * i, 230, 60));
+        EXPECT_EQ(probe::caption(QStringLiteral("logpin"), i), QString());
+        auto* wylog = ui::find_as<QPushButton>(QStringLiteral("logwylog"), i);
+        ASSERT_NE(wylog, nullptr);
+        EXPECT_FALSE(wylog->isEnabled());
+        EXPECT_EQ(wylog->geometry(), QRect(410, 110 + 100 * i, 80, 40));
+    }
+    // Without Ikonki the key picture stays empty and the form is complete.
+    EXPECT_TRUE(ui::find_as<QLabel>(QStringLiteral("kluczb"))->pixmap().isNull());
+
+    // Four copies of the PIN keys, nine of the pause keys, each at its key's place.
+    EXPECT_EQ(probe::geometry(QStringLiteral("keylog"), 310), QRect(110, 400, 189, 90));
+    EXPECT_EQ(probe::caption(QStringLiteral("keylog"), 309), QStringLiteral(" C "));
+    EXPECT_EQ(probe::control(QStringLiteral("keylog"), 400), nullptr);
+    EXPECT_EQ(probe::geometry(QStringLiteral("akeylog"), 809), QRect(64, 310, 180, 90));
+    EXPECT_EQ(probe::control(QStringLiteral("akeylog"), 900), nullptr);
+    EXPECT_EQ(probe::geometry(QStringLiteral("keylogdisp")), QRect(10, 10, 290, 70));
+}
+
+TEST(LoginWindows, PinTypedByTouchingTheKeys)
+{
+    FreshTill fresh;
+    build_pin_keypad();
+    QStringList pins;
+    set_pin_check([&pins](const QString& pin) { pins << pin; });
+    ui::find_form(QStringLiteral("frm7"))->show();
+
+    const QPoint one(55, 145), two(155, 145), four(55, 245), seven(55, 345), nine(255, 345), clear(55, 445),
+        zero(200, 445), dead(280, 445);
+    // 7, 9, C, 9, 4: three stars, then the fourth digit completes the entry.
+    for (QPoint p : {seven, nine, clear, nine})
+        touch(QStringLiteral("frm7"), p);
+    EXPECT_EQ(probe::caption(QStringLiteral("keylogdisp")), QStringLiteral("**"));
+    touch(QStringLiteral("frm7"), four);
+    EXPECT_EQ(probe::caption(QStringLiteral("keylogdisp")), QStringLiteral("***"));
+    // The touched top copies are hidden, the lowest copy never.
+    EXPECT_FALSE(probe::visible(QStringLiteral("keylog"), 306));
+    EXPECT_FALSE(probe::visible(QStringLiteral("keylog"), 208));
+    EXPECT_TRUE(probe::visible(QStringLiteral("keylog"), 6));
+    touch(QStringLiteral("frm7"), two);
+    EXPECT_EQ(pins, QStringList{QStringLiteral("7942")});
+    EXPECT_FALSE(form_shown("frm7"));
+    EXPECT_EQ(probe::caption(QStringLiteral("keylogdisp")), QString());
+    for (int copy = 0; copy < 4; ++copy)
+        EXPECT_TRUE(ui::find(QStringLiteral("keylog"), 8 + 100 * copy)->isVisibleTo(ui::find_form("frm7")));
+
+    // One key four times reaches the four copies in turn; the wide zero covers the
+    // place of the key without width.
+    ui::find_form(QStringLiteral("frm7"))->show();
+    for (int i = 0; i < 4; ++i)
+        touch(QStringLiteral("frm7"), one);
+    ui::find_form(QStringLiteral("frm7"))->show();
+    for (QPoint p : {zero, dead, zero, zero})
+        touch(QStringLiteral("frm7"), p);
+    EXPECT_EQ(pins, (QStringList{QStringLiteral("7942"), QStringLiteral("1111"), QStringLiteral("0000")}));
+    set_pin_check({});
+}
+
+TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
+{
+    FreshTill fresh;
+    QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 1024, 768));
+    ui::make_label(frm3, QStringLiteral("banknot"), 3, QRect(300, 600, 120, 70));
+    build_order_keypad();
+    build_collective_order_window();
+    build_payment_window();
+    for (const char* form : {"frm10", "frm11", "frm12"})
+        EXPECT_FALSE(form_shown(form)) << form;
+
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm10"))->geometry(), QRect(429, 580, 445, 615));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm12"))->geometry(), QRect(879, 580, 270, 435));
+    // Moving the picture later does not move the keypad.
+    probe::control(QStringLiteral("banknot"), 3)->move(0, 0);
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm10"))->pos(), QPoint(429, 580));
+
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("0,00"));
+    EXPECT_EQ(probe::caption(QStringLiteral("cwkeydisp")), QStringLiteral("0,00"));
+    EXPECT_EQ(probe::caption(QStringLiteral("cwtkeydisp")), u("Wpłata : "));
+    EXPECT_EQ(background(QStringLiteral("ckeydisp")), QColor(255, 210, 210));
+    // Fourteen keys, nine copies each: 0..13, 100..113 ... 800..813.
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeylog"), 813), u(" WPŁATA "));
+    EXPECT_EQ(probe::geometry(QStringLiteral("ckeylog"), 412), QRect(310, 210, 117, 189));
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeylog"), 511), QStringLiteral(" , "));
+    EXPECT_EQ(probe::control(QStringLiteral("ckeylog"), 900), nullptr);
+    EXPECT_EQ(probe::control(QStringLiteral("ckeylog"), 14), nullptr);
+
+    EXPECT_EQ(probe::caption(QStringLiteral("listao")), u("Zamówienie zbiorcze:"));
+    EXPECT_TRUE(probe::control(QStringLiteral("listb"))->isVisibleTo(ui::find_form("frm12")));
+    EXPECT_EQ(probe::geometry(QStringLiteral("kasownikgrupy"), 30), QRect(195, 1185, 50, 36));
+    EXPECT_FALSE(probe::control(QStringLiteral("kasownikgrupy"), 0)->isVisibleTo(ui::find_form("frm12")));
+    EXPECT_EQ(probe::control(QStringLiteral("kasownikgrupy"), 31), nullptr);
+
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm11"))->geometry(), QRect(0, 0, 530, 520));
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect rect;
+    } fields[] = {{"dkeydispd", "999,80", QRect(220, 10, 280, 80)},   {"dkeydispf", "Do zapłaty :", QRect(83, 14, 200, 70)},
+                  {"dkeydispb", "999,80", QRect(220, 60, 280, 80)},   {"dkeydispc", "Wpłata :", QRect(110, 64, 200, 70)},
+                  {"dkeydisp", "999,80", QRect(220, 130, 280, 90)},   {"dkeydispa", "Reszta :", QRect(7, 134, 200, 70)}};
+    for (const auto& f : fields) {
+        EXPECT_EQ(probe::caption(QString::fromLatin1(f.name)), u(f.caption));
+        EXPECT_EQ(probe::geometry(QString::fromLatin1(f.name)), f.rect);
+    }
+    EXPECT_EQ(probe::geometry(QStringLiteral("wydawka"), 3), QRect(140, 320, 250, 100));
+    EXPECT_EQ(probe::control(QStringLiteral("wydawka"), 3)->font().pointSizeF(), 32);
+    EXPECT_EQ(probe::geometry(QStringLiteral("graf"), 7), QRect(360, 290, 140, 40));
+    EXPECT_EQ(background(QStringLiteral("wydawka"), 1), QColor(155, 155, 255));
+}
+
+TEST(PaymentWindows, ServingKeysShownForTheLoggedInSlots)
+{
+    FreshTill fresh;
+    build_payment_window();
+    ui::find_form(QStringLiteral("frm11"))->show();
+    const struct {
+        QStringList names;
+        QVector<int> shown;
+        QVector<int> x;
+    } cases[] = {{{"", "", ""}, {3}, {140}},
+                 {{"Ala", "Ola", "Ela"}, {0, 1, 2}, {20, 190, 360}},
+                 {{"", "Ola", "Ela"}, {1, 2}, {100, 280}},
+                 {{"Ala", "", ""}, {0}, {190}}};
+    for (const auto& c : cases) {
+        arrange_serving_keys(c.names);
+        for (int i = 0; i < 4; ++i) {
+            const int k = c.shown.indexOf(i);
+            EXPECT_EQ(probe::visible(QStringLiteral("wydawka"), i), k >= 0) << i;
+            if (i < 3)
+                EXPECT_EQ(probe::visible(QStringLiteral("graf"), 5 + i), k >= 0) << i;
+            if (k >= 0 && i < 3) {
+                EXPECT_EQ(probe::geometry(QStringLiteral("wydawka"), i).x(), c.x[k]);
+                EXPECT_EQ(probe::geometry(QStringLiteral("graf"), 5 + i).x(), c.x[k]);
+            }
+        }
+    }
+}
+
+TEST(CashierInfo, NoFileEmptyFileAndANotice)
+{
+    const struct {
+        const char* name;
+        bool file;
+        QByteArray bytes;
+        bool window;
+        const char* shown;
+    } cases[] = {{"no file", false, {}, false, ""},
+                 {"empty file", true, {}, false, ""},
+                 {"two lines", true, text::to_cp1250(u("Nowe ceny od jutra\r\nZmiana menu")), true,
+                  "Nowe ceny od jutra\nZmiana menu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshTill fresh;
+        till().startup.company_name = QStringLiteral("Firma");
+        till().startup.till_name = QStringLiteral("Kasa");
+        const QString path = fresh.folders.program() + QStringLiteral("/Firma/Kasa/nowosci.txt");
+        if (c.file)
+            probe::write_bytes(path, c.bytes);
+        show_cashier_info();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm14")) != nullptr, c.window);
+        if (!c.window)
+            continue;
+        EXPECT_TRUE(form_shown("frm14"));
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm14"))->size(), QSize(600, 700));
+        EXPECT_EQ(probe::caption(QStringLiteral("infkom")), QStringLiteral("INFORMACJE DLA KASJERA"));
+        EXPECT_EQ(probe::caption(QStringLiteral("infkoma")), u(c.shown));
+        EXPECT_EQ(probe::geometry(QStringLiteral("infkomb")), QRect(200, 600, 200, 70));
+        EXPECT_TRUE(probe::click(QStringLiteral("infkomb")));
+        EXPECT_FALSE(form_shown("frm14"));
+    }
+}
+
+TEST(TillStart, ReachesTheLoginScreenInAnEmptyProgramFolder)
+{
+    FreshTill fresh;
+    FakePrinter printer;
+    printer.port_opens = false;
+    printer.install();
+    ASSERT_TRUE(start_program(QString()));
+    EXPECT_TRUE(form_shown("frm1"));
+    EXPECT_TRUE(form_shown("frm6"));
+    for (const char* hidden : {"frm3", "frm7", "frm8", "frm10", "frm11", "frm12", "frm37"})
+        EXPECT_FALSE(form_shown(hidden)) << hidden;
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm6"))->parentWidget(), ui::find_form(QStringLiteral("frm1")));
+}

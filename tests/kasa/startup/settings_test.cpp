@@ -1,0 +1,360 @@
+#include "common/io/clock.h"
+#include "common/io/table.h"
+#include "kasa/startup/settings.h"
+#include "kasa/till.h"
+#include "tests/kasa/startup/message_log.h"
+#include "tests/support/temp_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString sdat = QStringLiteral("Firma/Kasa/ustawienia.dat");
+
+// A distinct value in every setting, Polish letters included.
+void fill_settings(Till& t, int scramble)
+{
+    StartupState& s = t.startup;
+    for (int r = 0; r <= 7; ++r) {
+        s.report_mail_address[r] = QStringLiteral("odbiorca%1@bar.pl").arg(r);
+        s.report_mail_advert[r] = QString::fromUtf8("Żurek dnia %1").arg(r);
+        s.report_mail_reports[r] = r % 2;
+        s.report_mail_statistics[r] = (r + 1) % 2;
+        s.report_mail_sales[r] = r % 3 == 0;
+        s.report_mail_monthly[r] = 1;
+    }
+    t.reports.internet_enabled = 1;
+    s.settings_scramble_flag = scramble;
+    s.kitchen_system = 1;
+    s.scale_mode = 2;
+    s.mini_printer = 1;
+    s.advances_promotions = 1;
+    s.working_option_5 = 7;
+    for (int r = 0; r <= 6; ++r)
+        s.server_settings[r] = QStringLiteral("serwer%1").arg(r);
+    // Rows 3 and 4 always carry the names of init.inf.
+    s.server_settings[3] = s.company_name.isEmpty() ? QStringLiteral("Firma") : s.company_name;
+    s.server_settings[4] = s.till_name.isEmpty() ? QStringLiteral("Kasa") : s.till_name;
+    for (int r = 0; r <= 30; ++r)
+        s.mail_address[r] = QString::fromUtf8("dostawca%1@łódź.pl").arg(r);
+    s.mail_address[17].clear();
+    s.system_monitor_flag = 1;
+}
+
+void expect_same_settings(const Till& a, const Till& b)
+{
+    const StartupState& x = a.startup;
+    const StartupState& y = b.startup;
+    for (int r = 0; r <= 7; ++r) {
+        EXPECT_EQ(x.report_mail_address(r), y.report_mail_address(r)) << r;
+        EXPECT_EQ(x.report_mail_advert(r), y.report_mail_advert(r)) << r;
+        EXPECT_EQ(x.report_mail_reports(r), y.report_mail_reports(r)) << r;
+        EXPECT_EQ(x.report_mail_statistics(r), y.report_mail_statistics(r)) << r;
+        EXPECT_EQ(x.report_mail_sales(r), y.report_mail_sales(r)) << r;
+        EXPECT_EQ(x.report_mail_monthly(r), y.report_mail_monthly(r)) << r;
+    }
+    EXPECT_EQ(a.reports.internet_enabled, b.reports.internet_enabled);
+    EXPECT_EQ(x.settings_scramble_flag, y.settings_scramble_flag);
+    EXPECT_EQ(x.kitchen_system, y.kitchen_system);
+    EXPECT_EQ(x.scale_mode, y.scale_mode);
+    EXPECT_EQ(x.mini_printer, y.mini_printer);
+    EXPECT_EQ(x.advances_promotions, y.advances_promotions);
+    EXPECT_EQ(x.working_option_5, y.working_option_5);
+    for (int r = 0; r <= 2; ++r)
+        EXPECT_EQ(x.server_settings(r), y.server_settings(r)) << r;
+    for (int r = 0; r <= 30; ++r)
+        EXPECT_EQ(x.mail_address(r), y.mail_address(r)) << r;
+    EXPECT_EQ(x.system_monitor_flag, y.system_monitor_flag);
+}
+
+io::Table<qint32> block_of(const QByteArray& bytes)
+{
+    io::Table<qint32> b(5100);
+    for (int i = 0; i < bytes.size(); ++i)
+        b[i] = quint8(bytes[i]);
+    return b;
+}
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_till();
+        seed_settings_filler(1234);
+        io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    }
+    void TearDown() override
+    {
+        seed_settings_filler(0);
+        io::set_clock(QDateTime());
+    }
+    QString program(const QString& rel) const { return t.program() + QLatin1Char('/') + rel; }
+    // A till that has started once and saved these settings.
+    QByteArray saved(int scramble)
+    {
+        fill_settings(till(), scramble);
+        EXPECT_TRUE(save_settings());
+        return probe::read_bytes(program(sdat));
+    }
+    probe::TempFolders t;
+    MessageLog messages;
+};
+
+}  // namespace
+
+TEST_F(Settings, BlockRoundTripsEveryFieldPlainAndScrambled)
+{
+    for (int scramble : {0, 1}) {
+        SCOPED_TRACE(scramble);
+        reset_till();
+        seed_settings_filler(99);
+        const QByteArray file = saved(scramble);
+        ASSERT_EQ(file.size(), 5001);
+        EXPECT_EQ(file.left(6), QByteArray("SSDA\0\0", 6));
+        EXPECT_EQ(quint8(file[4999]), scramble);
+
+        io::Table<qint32> plain = block_of(file);
+        if (scramble)
+            scramble_block(plain);
+        // The packed texts start at element 6, each ended by "~".
+        QByteArray body;
+        for (int i = 6; i < 6 + 17; ++i)
+            body.append(char(plain(i)));
+        EXPECT_EQ(body, QByteArray("odbiorca0@bar.pl~"));
+        int check = 255;
+        for (int i = 6; i <= 4998; ++i)
+            check ^= plain(i);
+        EXPECT_EQ(quint8(file[5000]), check);
+        EXPECT_EQ(messages.take().count(QStringLiteral("Szyfrowanie danych")), scramble);
+
+        std::unique_ptr<Till> original;
+        reset_till(original);
+        load_settings();
+        const QStringList shown = messages.take();
+        EXPECT_EQ(shown.count(QStringLiteral("Szyfrowanie danych")), scramble);
+        EXPECT_FALSE(shown.contains(QString::fromUtf8("Zapis ustawień początkowych")));
+        expect_same_settings(*original, till());
+        EXPECT_EQ(till().startup.ftp_host, QStringLiteral("serwer0"));
+        EXPECT_EQ(till().startup.ftp_password, QStringLiteral("serwer2"));
+        EXPECT_EQ(till().startup.company_folder_state, 1);
+
+        // Saved again with the same filler, the file is the same to the byte.
+        seed_settings_filler(99);
+        ASSERT_TRUE(save_settings());
+        EXPECT_EQ(probe::read_bytes(program(sdat)), file);
+    }
+}
+
+TEST_F(Settings, ScramblingTwiceRestoresTheBlockAndSparesHeadAndTail)
+{
+    io::Table<qint32> block(5100);
+    QRandomGenerator gen(7);
+    for (int i = 0; i <= 5000; ++i)
+        block[i] = int(gen.bounded(256));
+    io::Table<qint32> once = block;
+    scramble_block(once);
+    int changed = 0;
+    for (int i = 0; i <= 5000; ++i) {
+        if (i < 6 || i > 4997)
+            EXPECT_EQ(once(i), block(i)) << i;
+        else
+            changed += once(i) != block(i);
+    }
+    EXPECT_GT(changed, 4900);
+    io::Table<qint32> twice = once;
+    scramble_block(twice);
+    for (int i = 0; i <= 5000; ++i)
+        ASSERT_EQ(twice(i), block(i)) << i;
+}
+
+TEST_F(Settings, DamagedFilesGiveTheDefaults)
+{
+    const struct {
+        const char* name;
+        int scramble;
+        int size;       // the file cut to this size (0: whole)
+        int position;   // a byte changed (-1: none)
+        int value;      // its new value (-1: its bits inverted)
+        bool defaults;
+    } cases[] = {
+        {"short by one", 0, 5000, -1, 0, true},
+        {"empty", 0, 1, -1, 0, true},
+        {"head S", 0, 0, 0, 's', true},
+        {"head D", 0, 0, 2, 'E', true},
+        {"head A may be anything", 0, 0, 3, 'Z', false},
+        {"first body byte", 0, 0, 6, -1, true},
+        {"middle filler", 0, 0, 2500, -1, true},
+        {"last body byte", 0, 0, 4998, -1, true},
+        {"check byte", 0, 0, 5000, -1, true},
+        {"scrambled body", 1, 0, 100, -1, true},
+        {"scrambled filler", 1, 0, 4000, -1, true},
+        {"scramble flag off", 1, 0, 4999, 0, true},
+        {"scramble flag on", 0, 0, 4999, 1, true},
+        {"scramble flag neither", 0, 0, 4999, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_till();
+        QByteArray file = saved(c.scramble);
+        if (c.size)
+            file.truncate(c.size);
+        if (c.position >= 0)
+            file[c.position] = char(c.value < 0 ? ~quint8(file[c.position]) : c.value);
+        probe::write_bytes(program(sdat), file);
+        messages.take();
+
+        reset_till();
+        load_settings();
+        const QStringList shown = messages.take();
+        EXPECT_EQ(shown.contains(QString::fromUtf8("Zapis ustawień początkowych")), c.defaults);
+        EXPECT_EQ(till().startup.mail_address(20).isEmpty(), c.defaults);
+        EXPECT_EQ(till().startup.system_monitor_flag, c.defaults ? 0 : 1);
+        // The defaults are written at once, with the default server account.
+        const QByteArray now = probe::read_bytes(program(sdat));
+        EXPECT_EQ(now.size(), 5001);
+        if (c.defaults) {
+            EXPECT_EQ(now.left(4), QByteArray("SSDA"));
+            EXPECT_FALSE(till().startup.ftp_host.isEmpty());
+            EXPECT_EQ(till().startup.server_settings(0), till().startup.ftp_host);
+            EXPECT_EQ(till().startup.ftp_password, QStringLiteral("Rk4Vn8Hs2M"));
+        }
+    }
+}
+
+TEST_F(Settings, FirstStartWritesTheDefaultsTwice)
+{
+    load_settings();
+    const StartupState& s = till().startup;
+    EXPECT_EQ(messages.texts.first(), QStringLiteral("Pierwsze uruchomienie"));
+    EXPECT_EQ(messages.texts.count(QString::fromUtf8("Zapis ustawień początkowych")), 1);
+    // The folders are laid out by the first start and again by each of the two saves.
+    EXPECT_EQ(messages.texts.count(QString::fromUtf8("Brak bazy produktów")), 3);
+    EXPECT_EQ(s.company_name, QStringLiteral("Firma"));
+    EXPECT_EQ(s.company_folder_state, 0);
+    EXPECT_EQ(s.startup_setting(0), QStringLiteral("0"));
+    EXPECT_EQ(s.server_settings(3), QStringLiteral("Firma"));
+    EXPECT_EQ(s.server_settings(4), QStringLiteral("Kasa"));
+    EXPECT_FALSE(s.mail_address(0).isEmpty());
+    EXPECT_FALSE(s.mail_address(2).isEmpty());
+    EXPECT_TRUE(s.mail_address(3).isEmpty());
+    EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Firma=Kasa#\r\n"));
+    EXPECT_EQ(probe::read_bytes(program(sdat)).size(), 5001);
+
+    // An init.inf naming a firm without a folder is a first start too.
+    probe::write_bytes(program("init.inf"), "~Nieznana=Kasa9#\r\n");
+    reset_till();
+    messages.take();
+    load_settings();
+    EXPECT_EQ(messages.texts.first(), QStringLiteral("Pierwsze uruchomienie"));
+    EXPECT_EQ(till().startup.till_name, QStringLiteral("Kasa"));
+    EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Firma=Kasa#\r\n"));
+}
+
+TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
+{
+    const QString firm = QString::fromUtf8("Bar Łódź");
+    QDir().mkpath(program(firm + QStringLiteral("/Kasa1")));
+    probe::write_bytes(program("init.inf"), "~Bar \xa3\xf3\x64\x9f=Kasa1#\r\n");
+    reset_till();
+    till().startup.company_name = firm;
+    till().startup.till_name = QStringLiteral("Kasa1");
+    fill_settings(till(), 0);
+    till().startup.server_settings[3] = QStringLiteral("inna firma");
+    ASSERT_TRUE(save_settings());
+
+    reset_till();
+    till().reports.report_recipient_2 = QStringLiteral("szef@bar.pl");
+    load_settings();
+    const StartupState& s = till().startup;
+    EXPECT_EQ(s.company_folder_state, 2);
+    EXPECT_EQ(s.ftp_user, QStringLiteral("serwer1"));
+    EXPECT_EQ(s.company_name, firm);
+    EXPECT_EQ(s.server_settings(3), firm);
+    EXPECT_EQ(s.server_settings(4), QStringLiteral("Kasa1"));
+    EXPECT_EQ(s.company_name_copy, firm);
+    EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Bar \xa3\xf3\x64\x9f=Kasa1#\r\n"));
+    EXPECT_EQ(s.till_name_copy, QStringLiteral("Kasa1"));
+    EXPECT_EQ(s.report_mail_address(1), QStringLiteral("szef@bar.pl"));
+    EXPECT_EQ(s.report_mail_address(0), QStringLiteral("odbiorca0@bar.pl"));
+    EXPECT_EQ(s.mail_address(17), QString());
+}
+
+TEST_F(Settings, TextsThatCannotBeStoredDoNotShiftOrOverflow)
+{
+    QByteArray good = saved(0);
+    // "~" would end the text early: it is dropped, and later fields stay in place.
+    till().startup.report_mail_advert[3] = QStringLiteral("pół~na~pół");
+    ASSERT_TRUE(save_settings());
+    reset_till();
+    load_settings();
+    EXPECT_EQ(till().startup.report_mail_advert(3), QString::fromUtf8("półnapół"));
+    EXPECT_EQ(till().startup.report_mail_advert(4), QString::fromUtf8("Żurek dnia 4"));
+    EXPECT_EQ(till().startup.system_monitor_flag, 1);
+    EXPECT_EQ(clean_setting_text(QString(300, QLatin1Char('a')) + QLatin1Char('~')).size(), settings_text_limit);
+
+    // Too long a text, or too much text in all, is refused and the file stays.
+    good = probe::read_bytes(program(sdat));
+    messages.take();
+    till().startup.report_mail_advert[0] = QString(settings_text_limit + 1, QLatin1Char('x'));
+    EXPECT_FALSE(save_settings());
+    till().startup.report_mail_advert[0].clear();
+    for (int r = 0; r <= 30; ++r)
+        till().startup.mail_address[r] = QString(settings_text_limit, QLatin1Char('m'));
+    EXPECT_FALSE(save_settings());
+    EXPECT_EQ(messages.take(), QStringList(2, QString::fromUtf8("Za długie teksty w ustawieniach, nie zapisano.")));
+    EXPECT_EQ(probe::read_bytes(program(sdat)), good);
+}
+
+TEST_F(Settings, LoadLeavesTheTimeStampsAloneAndSaveSetsThem)
+{
+    saved(0);
+    const QDateTime saved_at = QFileInfo(program(sdat)).lastModified();
+    EXPECT_EQ(saved_at, QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    QFile f(program(sdat));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QDateTime old(QDate(2021, 6, 1), QTime(8, 0));
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    f.close();
+    reset_till();
+    load_settings();
+    EXPECT_EQ(QFileInfo(program(sdat)).lastModified(), old);
+}
+
+TEST_F(Settings, AScrambledFileOfAnEarlierRunLoads)
+{
+    QDir().mkpath(program("Firma/Kasa"));
+    probe::write_bytes(program("init.inf"), "~Firma=Kasa#\r\n");
+    const QByteArray golden = probe::read_bytes(probe::TempFolders::fixture("startup/data/ustawienia_scrambled.dat"));
+    ASSERT_EQ(golden.size(), 5001);
+    probe::write_bytes(program(sdat), golden);
+    load_settings();
+    const StartupState& s = till().startup;
+    EXPECT_EQ(messages.texts.count(QStringLiteral("Szyfrowanie danych")), 1);
+    EXPECT_FALSE(messages.texts.contains(QString::fromUtf8("Zapis ustawień początkowych")));
+    EXPECT_EQ(s.settings_scramble_flag, 1);
+    EXPECT_EQ(s.report_mail_address(0), QStringLiteral("szef@bar.pl"));
+    EXPECT_EQ(s.report_mail_address(2), QString::fromUtf8("księgowa@bar.pl"));
+    EXPECT_EQ(s.report_mail_address(7), QStringLiteral("ostatni@bar.pl"));
+    EXPECT_EQ(s.report_mail_advert(7), QString::fromUtf8("Żeberka"));
+    EXPECT_EQ(s.report_mail_reports(0), 1);
+    EXPECT_EQ(s.report_mail_sales(0), 1);
+    EXPECT_EQ(s.report_mail_statistics(7), 1);
+    EXPECT_EQ(s.report_mail_monthly(7), 1);
+    EXPECT_EQ(till().reports.internet_enabled, 1);
+    EXPECT_EQ(s.kitchen_system, 0);
+    EXPECT_EQ(s.scale_mode, 1);
+    EXPECT_EQ(s.mini_printer, 1);
+    EXPECT_EQ(s.ftp_host, QStringLiteral("ftp.bar.pl"));
+    EXPECT_EQ(s.ftp_user, QStringLiteral("bar"));
+    EXPECT_EQ(s.ftp_password, QStringLiteral("tajne"));
+    // Texts come back exactly, blanks included.
+    EXPECT_EQ(s.server_settings(6), QStringLiteral(" klucz"));
+    EXPECT_EQ(s.mail_address(30), QString::fromUtf8("hurtownia@łódź.pl"));
+    EXPECT_EQ(s.system_monitor_flag, 1);
+    // Loading changes nothing in the file.
+    EXPECT_EQ(probe::read_bytes(program(sdat)), golden);
+}

@@ -1,0 +1,74 @@
+// A fresh till for one start-up test: temporary program folder, fresh state and
+// hooks, no windows left from an earlier test, and a printer of the test's own.
+#pragma once
+#include "common/ui/kit.h"
+#include "kasa/startup/startup_hooks.h"
+#include "kasa/till.h"
+#include "tests/kasa/startup/message_log.h"
+#include "tests/support/temp_folders.h"
+
+#include <QStringList>
+
+inline void destroy_till_forms()
+{
+    for (const char* name : {"frm1", "frm3", "frm6", "frm7", "frm8", "frm9", "frm10", "frm11", "frm12", "frm14",
+                             "frm16", "frm19", "frm20", "frm21", "frm37", "frm37a", "frm13"})
+        ui::destroy_form(QString::fromLatin1(name));
+}
+
+// The printer as the start-up sequence sees it: a port that opens or not, and a
+// printer that answers from a given query on (0: never).
+struct FakePrinter {
+    bool port_opens = true;
+    int answers_at = 1;
+    int queries = 0;
+    int port_searches = 0;
+    QStringList operations;
+    // The messages shown before the printer's error reporting was switched on.
+    MessageLog* log = nullptr;
+    QStringList before_erroron;
+
+    void install()
+    {
+        StartupHooks& h = startup_hooks();
+        h.open_printer_port = [this] {
+            ++port_searches;
+            if (!port_opens && till().fiscal.printer_mode == 0)
+                till().fiscal.printer_mode = 3;
+        };
+        h.printer_status = [this](qint32& result) {
+            ++queries;
+            result = answers_at > 0 && queries >= answers_at ? 1 : 0;
+        };
+        h.fiscal_operation = [this](const QString& name) {
+            if (log && name == QLatin1String("erroron"))
+                before_erroron = log->texts;
+            operations << name;
+            return true;
+        };
+        h.correct_cash_and_clock = [this] { operations << QStringLiteral("correct_cash_and_clock"); };
+        h.read_day_records = [this](qint32) { operations << QStringLiteral("read_day_records"); };
+    }
+};
+
+struct FreshTill {
+    probe::TempFolders folders;
+    FreshTill()
+    {
+        destroy_till_forms();
+        reset_till();
+        reset_startup_hooks();
+    }
+    ~FreshTill()
+    {
+        destroy_till_forms();
+        reset_startup_hooks();
+    }
+};
+
+// Whether a form (by name) is on screen.
+inline bool form_shown(const char* name)
+{
+    QWidget* f = ui::find_form(QString::fromLatin1(name));
+    return f && f->isVisible();
+}

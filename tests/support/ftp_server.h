@@ -1,0 +1,41 @@
+// A real FTP server for tests: Debian's pyftpdlib on 127.0.0.1, on a free port,
+// with a temporary root folder and one user who may write. It runs from the
+// constructor (which returns once the server accepts connections) to the destructor.
+#pragma once
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace probe {
+
+class FtpServer {
+public:
+    explicit FtpServer(QString user = QStringLiteral("kasa"), QString password = QStringLiteral("haslo"));
+    ~FtpServer();
+    FtpServer(const FtpServer&) = delete;
+    FtpServer& operator=(const FtpServer&) = delete;
+
+    bool running() const { return ready_; }
+    int port() const { return port_; }
+    // "127.0.0.1:port", as a server profile holds it.
+    QString host() const;
+    QString user() const { return user_; }
+    QString password() const { return password_; }
+    // The server's root folder on this machine.
+    QString root() const { return root_.path(); }
+    QString path(const QString& relative) const { return root() + QLatin1Char('/') + relative; }
+
+    // Writes serwer.log into folder with this server as the first profile
+    // (a password different from the server's gives a refused login).
+    void write_profile(const QString& folder, const QString& password = {}) const;
+
+private:
+    QTemporaryDir root_;
+    QProcess process_;
+    QString user_, password_;
+    int port_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace probe

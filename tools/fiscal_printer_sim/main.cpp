@@ -1,0 +1,65 @@
+// fiscal_printer_sim: a fiscal printer on a pseudo-terminal. Prints the device
+// path on the first line and answers until it is stopped (Ctrl+C, SIGTERM).
+//   --silent --garbage --wrong-checksum --cut-frame   misbehave on every reply
+//   --not-ready                                        DLE reports not ready
+//   --paced                                            9600 baud, 10 bits a byte
+//   --cash GROSZE                                      cash held at start
+#include "tools/fiscal_printer_sim/printer_sim.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void on_signal(int)
+{
+    g_stop = 1;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    sim::FiscalPrinterSim printer;
+    if (!printer.start()) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return 1;
+    }
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--silent"))
+            printer.set_fault(sim::Fault::silent);
+        else if (a == QLatin1String("--garbage"))
+            printer.set_fault(sim::Fault::garbage);
+        else if (a == QLatin1String("--wrong-checksum"))
+            printer.set_fault(sim::Fault::wrong_checksum);
+        else if (a == QLatin1String("--cut-frame"))
+            printer.set_fault(sim::Fault::cut_frame);
+        else if (a == QLatin1String("--not-ready"))
+            printer.set_ready(false);
+        else if (a == QLatin1String("--paced"))
+            printer.set_paced(true);
+        else if (a == QLatin1String("--cash") && i + 1 < args.size())
+            printer.set_cash(args[++i].toLongLong());
+        else {
+            std::fprintf(stderr, "unknown option %s\n", qPrintable(a));
+            return 2;
+        }
+    }
+    std::printf("%s\n", qPrintable(printer.device_path()));
+    std::fflush(stdout);
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    while (!g_stop)
+        usleep(100000);
+    const sim::PrinterState s = printer.state();
+    std::fprintf(stderr, "receipts %lld, cash %s\n", static_cast<long long>(s.receipts.size()),
+                 sim::amount_text(s.cash).constData());
+    printer.stop();
+    return 0;
+}

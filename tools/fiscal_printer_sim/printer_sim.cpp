@@ -1,0 +1,733 @@
+#include "tools/fiscal_printer_sim/printer_sim.h"
+
+#include "common/text/codec.h"
+#include "kasa/fiscal/printer_frames.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr char dle = 16;
+constexpr char enq = 5;
+constexpr char can = 24;
+
+qint64 grosze_of(const QByteArray& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::llround(v * 100) : 0;
+}
+
+int vat_index(const QString& letter)
+{
+    if (letter.size() != 1 || letter[0] < QLatin1Char('A') || letter[0] > QLatin1Char('G'))
+        return -1;
+    return letter[0].unicode() - 'A';
+}
+
+// The body of a request: its parameters before the command, the two-character
+// command ("$l", "#s" ...) and the data after it.
+struct Command {
+    QList<QByteArray> params;
+    QByteArray name;
+    QByteArray data;
+};
+
+Command split_command(const QByteArray& body)
+{
+    Command c;
+    for (int i = 0; i + 1 < body.size(); ++i) {
+        if ((body[i] == '$' || body[i] == '#') && std::isalpha(static_cast<unsigned char>(body[i + 1]))) {
+            const QByteArray head = body.left(i);
+            if (!head.isEmpty())
+                c.params = head.split(';');
+            c.name = body.mid(i, 2);
+            c.data = body.mid(i + 2);
+            return c;
+        }
+    }
+    return c;
+}
+
+QByteArray two(int v)
+{
+    return QByteArray::number(v).rightJustified(2, '0');
+}
+
+}  // namespace
+
+QByteArray amount_text(qint64 grosze)
+{
+    const qint64 a = grosze < 0 ? -grosze : grosze;
+    return (grosze < 0 ? "-" : "") + QByteArray::number(a / 100) + '.' + two(int(a % 100));
+}
+
+FiscalPrinterSim::FiscalPrinterSim() = default;
+
+FiscalPrinterSim::~FiscalPrinterSim()
+{
+    stop();
+}
+
+bool FiscalPrinterSim::start()
+{
+    {
+        // A fresh printer: empty store, no faults, the computer's time.
+        std::lock_guard<std::mutex> lock(mutex_);
+        state_ = PrinterState();
+        fault_ = Fault::none;
+        ready_ = true;
+        stx_error_ = 0;
+        refuse_next_ = 0;
+        clock_offset_ms_ = 0;
+    }
+    if (!open_pty())
+        return false;
+    stopping_ = false;
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+bool FiscalPrinterSim::reopen()
+{
+    hang_up();
+    return open_pty();
+}
+
+bool FiscalPrinterSim::open_pty()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0)
+        return false;
+    if (grantpt(master) != 0 || unlockpt(master) != 0) {
+        ::close(master);
+        return false;
+    }
+    const QString device = QString::fromLocal8Bit(ptsname(master));
+    // Hold the device open in raw mode, so that nothing is echoed or changed
+    // before the till sets the line up, and the pty lives while the till reopens it.
+    const int slave = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (slave >= 0) {
+        termios t{};
+        tcgetattr(slave, &t);
+        cfmakeraw(&t);
+        tcsetattr(slave, TCSANOW, &t);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    master_ = master;
+    slave_ = slave;
+    device_ = device;
+    in_ = In::idle;
+    frame_.clear();
+    return true;
+}
+
+void FiscalPrinterSim::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    if (thread_.joinable())
+        thread_.join();
+    hang_up();
+}
+
+void FiscalPrinterSim::hang_up()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (master_ < 0)
+            return;
+        ::close(master_);
+        if (slave_ >= 0)
+            ::close(slave_);
+        master_ = slave_ = -1;
+    }
+    // The kernel hangs the line up a moment after the close; wait until the
+    // device is gone, so that the till's next write surely fails.
+    const QByteArray path = device_path().toLocal8Bit();
+    for (int n = 0; n < 500; ++n) {
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        const bool hung_up = ::write(fd, "", 0) < 0;
+        ::close(fd);
+        if (hung_up)
+            return;
+        usleep(2000);
+    }
+}
+
+QString FiscalPrinterSim::device_path() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return device_;
+}
+
+void FiscalPrinterSim::set_fault(Fault fault)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    fault_ = fault;
+}
+
+void FiscalPrinterSim::set_ready(bool ready)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ready_ = ready;
+}
+
+void FiscalPrinterSim::set_paced(bool paced)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    paced_ = paced;
+}
+
+void FiscalPrinterSim::set_stx_error(int code)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    stx_error_ = code;
+}
+
+void FiscalPrinterSim::refuse_next(int count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    refuse_next_ = count;
+}
+
+QDateTime FiscalPrinterSim::now_locked() const
+{
+    return QDateTime::currentDateTime().addMSecs(clock_offset_ms_);
+}
+
+QDateTime FiscalPrinterSim::clock() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return now_locked();
+}
+
+void FiscalPrinterSim::set_clock(const QDateTime& moment)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    clock_offset_ms_ = QDateTime::currentDateTime().msecsTo(moment);
+}
+
+void FiscalPrinterSim::set_cash(qint64 grosze)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.cash = grosze;
+}
+
+void FiscalPrinterSim::set_letter_totals(const std::array<qint64, 7>& grosze)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.letter_totals = grosze;
+}
+
+void FiscalPrinterSim::add_record(const DayRecord& record)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    int i = 0;
+    while (i < state_.records.size() && state_.records[i].when <= record.when)
+        ++i;
+    state_.records.insert(i, record);
+}
+
+PrinterState FiscalPrinterSim::state() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
+bool FiscalPrinterSim::wait_for(const std::function<bool(const PrinterState&)>& predicate, int timeout_ms) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return predicate(state_); });
+}
+
+bool FiscalPrinterSim::wait_for_frames(int count, int timeout_ms) const
+{
+    return wait_for([count](const PrinterState& s) { return s.frames.size() >= count; }, timeout_ms);
+}
+
+void FiscalPrinterSim::run()
+{
+    for (;;) {
+        int fd;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_)
+                return;
+            fd = master_;
+        }
+        if (fd < 0) {
+            usleep(10000);
+            continue;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int r = poll(&p, 1, 20);
+        if (r <= 0 || !(p.revents & POLLIN)) {
+            if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+                usleep(10000);
+            continue;
+        }
+        char buf[256];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) {
+            usleep(10000);
+            continue;
+        }
+        bool paced;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            paced = paced_;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            if (paced) {
+                // The line brings one byte in each 10 bits at 9600 baud.
+                const timespec per_byte{0, 1041667};
+                nanosleep(&per_byte, nullptr);
+            }
+            take_byte(quint8(buf[i]));
+        }
+    }
+}
+
+void FiscalPrinterSim::take_byte(quint8 b)
+{
+    const char c = char(b);
+    switch (in_) {
+    case In::idle:
+        if (c == frames::esc) {
+            in_ = In::esc;
+        } else if (c == frames::stx) {
+            in_ = In::stx;
+            frame_ = QByteArray(1, c);
+        } else if (c == dle || c == enq || c == can) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            // CAN clears the printer's input; an open receipt stays open.
+            state_.control_bytes += c;
+            const Fault fault = fault_;
+            const bool ready = ready_;
+            const bool accepted = state_.last_accepted;
+            changed_.notify_all();
+            lock.unlock();
+            if (c == can || fault == Fault::silent || fault == Fault::cut_frame)
+                return;
+            char status = c == dle ? char(0x70 | (ready ? 4 : 0)) : char(0x60 | (accepted ? 4 : 0));
+            if (fault == Fault::garbage)
+                status = 'x';
+            send_raw(QByteArray(1, status));
+        }
+        return;
+    case In::esc:
+        if (c == 'P') {
+            in_ = In::escp;
+            frame_ = QByteArray() + frames::esc + 'P';
+        } else {
+            in_ = c == frames::esc ? In::esc : In::idle;
+        }
+        return;
+    case In::escp:
+        frame_ += c;
+        if (c == frames::esc)
+            in_ = In::escp_esc;
+        return;
+    case In::escp_esc:
+        frame_ += c;
+        if (c == '\\') {
+            in_ = In::idle;
+            handle_escp(frame_);
+        } else {
+            in_ = c == frames::esc ? In::escp_esc : In::escp;
+        }
+        return;
+    case In::stx:
+        frame_ += c;
+        if (c == frames::etx) {
+            in_ = In::idle;
+            handle_stx(frame_);
+        }
+        return;
+    }
+}
+
+void FiscalPrinterSim::handle_escp(const QByteArray& frame)
+{
+    // ESC P body d1 d2 ESC "\"
+    const QByteArray inner = frame.mid(2, frame.size() - 4);
+    std::unique_lock<std::mutex> lock(mutex_);
+    state_.frames.append(frame);
+    bool ok = inner.size() >= 2;
+    QByteArray body;
+    if (ok) {
+        body = inner.left(inner.size() - 2);
+        ok = frames::hex_upper(frames::escp_checksum(body)) == inner.right(2).toUpper();
+    }
+
+    QByteArray reply;
+    if (ok) {
+        reply = run_escp_command(body);
+    } else {
+        ++state_.refused;
+        state_.last_accepted = false;
+    }
+    changed_.notify_all();
+    lock.unlock();
+    if (!reply.isEmpty())
+        send_escp_reply(reply);
+}
+
+void FiscalPrinterSim::handle_stx(const QByteArray& frame)
+{
+    // STX body "#" c c c c ETX
+    std::unique_lock<std::mutex> lock(mutex_);
+    state_.frames.append(frame);
+    const int hash = int(frame.lastIndexOf('#'));
+    bool ok = hash >= 1 && frame.size() - hash == 6;
+    QByteArray body;
+    if (ok) {
+        body = frame.mid(1, hash - 1);
+        ok = frames::crc_digits(frames::crc16(body)) == frame.mid(hash + 1, 4);
+    }
+    QByteArray reply;
+    bool escp_reply = false;
+    if (ok) {
+        reply = run_stx_command(body, escp_reply);
+    } else {
+        ++state_.refused;
+        state_.last_accepted = false;
+    }
+    changed_.notify_all();
+    lock.unlock();
+    if (reply.isEmpty())
+        return;
+    if (escp_reply)
+        send_escp_reply(reply);
+    else
+        send_stx_reply(reply);
+}
+
+void FiscalPrinterSim::close_receipt(qint64 declared_total, qint64 paid, int percent, const QString& initials)
+{
+    Receipt& r = state_.open_receipt;
+    qint64 sum = 0;
+    for (const ReceiptLine& l : r.lines)
+        sum += l.value - l.discount;
+    if (!state_.receipt_open || sum != declared_total || percent < 0 || percent > 100) {
+        ++state_.refused;
+        state_.last_accepted = false;
+        return;
+    }
+    qint64 booked = 0;
+    for (const ReceiptLine& l : r.lines) {
+        const qint64 part = std::llround(double(l.value - l.discount) * (100 - percent) / 100.0);
+        state_.letter_totals[size_t(vat_index(l.vat))] += part;
+        booked += part;
+    }
+    r.declared_total = declared_total;
+    r.total = booked;
+    r.paid = paid;
+    r.discount_percent = percent;
+    r.initials = initials;
+    state_.cash += booked;
+    ++state_.receipt_count;
+    state_.receipts.append(r);
+    state_.receipt_open = false;
+    state_.open_receipt = Receipt();
+}
+
+QByteArray FiscalPrinterSim::record_reply(const QByteArray& kind, const QDateTime& when,
+                                          const std::array<qint64, 7>& letters, int count) const
+{
+    qint64 sum = 0;
+    for (qint64 v : letters)
+        sum += v;
+    QByteArray r = kind + "#X" + two(when.date().year() % 100) + ';' + QByteArray::number(when.date().month()) + ';'
+        + QByteArray::number(when.date().day()) + ';' + QByteArray::number(when.time().hour()) + ';'
+        + QByteArray::number(when.time().minute()) + ";0;" + QByteArray::number(count) + ";0;0;" + amount_text(sum)
+        + '/';
+    for (qint64 v : letters)
+        r += amount_text(v) + '/';
+    return r;
+}
+
+QByteArray FiscalPrinterSim::run_escp_command(const QByteArray& body)
+{
+    const Command c = split_command(body);
+    auto param = [&](int i) { return i < c.params.size() ? c.params[i].trimmed().toInt() : 0; };
+    state_.last_accepted = true;
+    if (refuse_next_ > 0 && (c.name == "$h" || c.name == "$l" || c.name == "$e")) {
+        --refuse_next_;
+        ++state_.refused;
+        state_.last_accepted = false;
+        return {};
+    }
+    if (c.name == "$h") {
+        state_.receipt_open = true;
+        state_.open_receipt = Receipt();
+    } else if (c.name == "$l") {
+        // name CR quantity " szt" CR letter "/" price "/" value "/" [discount "/"]
+        const QList<QByteArray> parts = c.data.split('\r');
+        ReceiptLine l;
+        bool ok = state_.receipt_open && parts.size() == 3;
+        if (ok) {
+            l.name = text::from_cp1250(parts[0]);
+            QByteArray q = parts[1];
+            q.replace(" szt", "");
+            if (q.endsWith('.'))
+                q.chop(1);
+            l.quantity = q.trimmed().toDouble();
+            const QList<QByteArray> f = parts[2].split('/');
+            ok = f.size() >= 4;
+            if (ok) {
+                l.vat = QString::fromLatin1(f[0]);
+                l.price = grosze_of(f[1]);
+                l.value = grosze_of(f[2]);
+                const bool discounted = c.params.size() >= 3;
+                l.discount = discounted && f.size() >= 5 ? grosze_of(f[3]) : 0;
+                ok = vat_index(l.vat) >= 0 && l.value == std::llround(double(l.price) * l.quantity)
+                    && (!discounted || f.size() >= 5);
+            }
+        }
+        if (ok) {
+            state_.open_receipt.lines.append(l);
+        } else {
+            ++state_.refused;
+            state_.last_accepted = false;
+        }
+    } else if (c.name == "$e") {
+        // "1" initials CR paid "/" total "/" [percent "/"]
+        const int cr = int(c.data.indexOf('\r'));
+        const QString initials = cr > 0 ? text::from_cp1250(c.data.mid(1, cr - 1)) : QString();
+        const QList<QByteArray> f = c.data.mid(cr + 1).split('/');
+        const bool discounted = c.params.size() >= 6;
+        const int percent = discounted && f.size() >= 3 ? f[2].trimmed().toInt() : 0;
+        close_receipt(f.size() >= 2 ? grosze_of(f[1]) : -1, grosze_of(f.value(0)), percent, initials);
+    } else if (c.name == "$d") {
+        ++state_.drawer_openings;
+    } else if (c.name == "#d" || c.name == "#i") {
+        const qint64 amount = grosze_of(c.data.split('/').value(0));
+        const qint64 signed_amount = c.name == "#d" ? -amount : amount;
+        state_.cash += signed_amount;
+        state_.cash_movements.append(signed_amount);
+    } else if (c.name == "#k") {
+        ++state_.shift_reports;
+    } else if (c.name == "#r") {
+        DayRecord r;
+        r.kind = 10;
+        r.when = now_locked();
+        r.letters = state_.letter_totals;
+        r.count = state_.receipt_count;
+        state_.records.append(r);
+        state_.letter_totals = {};
+        state_.receipt_count = 0;
+        ++state_.daily_reports;
+    } else if (c.name == "$c") {
+        const QDateTime set(QDate(2000 + param(0), param(1), param(2)), QTime(param(3), param(4)));
+        if (set.isValid()) {
+            clock_offset_ms_ = QDateTime::currentDateTime().msecsTo(set);
+            ++state_.clock_settings;
+        } else {
+            ++state_.refused;
+            state_.last_accepted = false;
+        }
+    } else if (c.name == "#e") {
+        state_.error_mode = param(0);
+    } else if (c.name == "$f") {
+        // New receipt header: nothing to keep.
+    } else if (c.name == "#s") {
+        const int what = param(0);
+        const QDateTime now = now_locked();
+        if (what == 23) {
+            QByteArray r = "2#X0;0;0;0;0;0;" + two(now.date().day()) + ';' + two(now.date().month()) + ';'
+                + two(now.date().year() % 100) + '/';
+            for (qint32 rate : state_.rates)
+                r += amount_text(rate) + '/';
+            r += "0/";
+            for (qint64 v : state_.letter_totals)
+                r += amount_text(v) + '/';
+            r += amount_text(state_.cash) + "/POSNET SYMULATOR";
+            return r;
+        }
+        if (what == 25) {
+            const QDateTime from(QDate(2000 + param(1), param(2), param(3)), QTime(param(4), param(5)));
+            int i = 0;
+            while (i < state_.records.size() && state_.records[i].when < from)
+                ++i;
+            state_.cursor = i;
+            return {};
+        }
+        if (what == 27) {
+            if (state_.cursor >= state_.records.size())
+                return record_reply("25", now, {}, 0);
+            const DayRecord& d = state_.records[state_.cursor++];
+            return record_reply(two(d.kind), d.when, d.letters, d.count);
+        }
+        if (what == 28)
+            return record_reply("10", now, state_.letter_totals, state_.receipt_count);
+    } else {
+        ++state_.refused;
+        state_.last_accepted = false;
+    }
+    return {};
+}
+
+QByteArray FiscalPrinterSim::run_stx_command(const QByteArray& body, bool& escp_reply)
+{
+    const QList<QByteArray> fields = body.split('\t');
+    const QByteArray name = fields.value(0);
+    auto field = [&](const char* key) {
+        for (int i = 1; i < fields.size(); ++i)
+            if (fields[i].startsWith(key))
+                return fields[i].mid(int(qstrlen(key)));
+        return QByteArray();
+    };
+    if (stx_error_ != 0) {
+        const QByteArray reply = name + "\t?" + QByteArray::number(stx_error_) + '\t';
+        stx_error_ = 0;
+        ++state_.refused;
+        state_.last_accepted = false;
+        return reply;
+    }
+    state_.last_accepted = true;
+    if (name == "!sdev")
+        return name + "\tds" + (ready_ ? "0" : "4") + '\t';
+    if (name == "trinit") {
+        state_.receipt_open = true;
+        state_.open_receipt = Receipt();
+    } else if (name == "trline") {
+        ReceiptLine l;
+        l.name = text::from_cp1250(field("na"));
+        l.quantity = field("il").toDouble();
+        const int vt = field("vt").toInt();
+        l.vat = QString(QChar('A' + vt));
+        l.price = field("pr").toLongLong();
+        l.value = field("wa").toLongLong();
+        l.discount = field("rw").toLongLong();
+        if (state_.receipt_open && vt >= 0 && vt <= 6)
+            state_.open_receipt.lines.append(l);
+        else
+            ++state_.refused;
+    } else if (name == "trpayment") {
+        if (field("re") == "0")
+            state_.open_receipt.paid = field("wa").toLongLong();
+    } else if (name == "trend") {
+        close_receipt(field("to").toLongLong(), field("fp").toLongLong(), 0, QString());
+    } else if (name == "opendrwr") {
+        ++state_.drawer_openings;
+    } else if (name == "shiftrep") {
+        ++state_.shift_reports;
+    } else if (name == "prncancel") {
+        state_.receipt_open = false;
+    } else {
+        // An ESC-P body sent in the STX framing.
+        QByteArray inner = body;
+        while (inner.endsWith('\t'))
+            inner.chop(1);
+        const QByteArray reply = run_escp_command(inner);
+        if (!reply.isEmpty()) {
+            escp_reply = true;
+            return reply;
+        }
+    }
+    return name + '\t';
+}
+
+void FiscalPrinterSim::send_escp_reply(const QByteArray& reply)
+{
+    QByteArray content = reply;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (fault_ == Fault::oversized)
+            content += QByteArray(400, 'x');
+    }
+    send_reply(frames::escp_frame(content), 2 + int(content.size()), 2);
+}
+
+void FiscalPrinterSim::send_stx_reply(const QByteArray& reply)
+{
+    QByteArray body = reply;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (fault_ == Fault::oversized)
+            body += QByteArray(400, 'x') + '\t';
+    }
+    send_reply(frames::stx_frame(body), 2 + int(body.size()), 4);
+}
+
+void FiscalPrinterSim::send_reply(const QByteArray& bytes, int checksum_at, int checksum_len)
+{
+    Fault fault;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fault = fault_;
+    }
+    QByteArray out = bytes;
+    switch (fault) {
+    case Fault::none:
+        break;
+    case Fault::silent:
+        return;
+    case Fault::garbage:
+        for (char& c : out)
+            c = char('!' + QRandomGenerator::global()->bounded(90));
+        break;
+    case Fault::wrong_checksum:
+        for (int i = checksum_at; i < checksum_at + checksum_len && i < out.size(); ++i)
+            out[i] = out[i] == '0' ? '1' : '0';
+        break;
+    case Fault::cut_frame:
+        out.truncate(out.size() / 2);
+        break;
+    case Fault::oversized:
+        break;  // made by the senders, with a right checksum
+    case Fault::noise_first:
+        out.prepend("\x1b" "x?#;\r\n");
+        break;
+    }
+    send_raw(out);
+}
+
+void FiscalPrinterSim::send_raw(const QByteArray& bytes)
+{
+    int fd;
+    bool paced;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fd = master_;
+        paced = paced_;
+    }
+    if (fd < 0)
+        return;
+    if (!paced) {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                return;
+            done += n;
+        }
+        return;
+    }
+    // 10 bits a byte at 9600 baud.
+    const timespec per_byte{0, 1041667};
+    for (char c : bytes) {
+        if (::write(fd, &c, 1) != 1)
+            return;
+        nanosleep(&per_byte, nullptr);
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,164 @@
+// A fiscal printer on a pseudo-terminal, for tests and the demo. It opens a pty
+// pair, keeps the slave side as the device the till opens, and answers on the
+// master side in a thread of its own: the DLE and ENQ status bytes, the ESC-P
+// requests with their checksummed replies and the STX requests with CRC-16
+// replies. It keeps what a till can observe (totals per VAT letter, the cash,
+// the VAT rates, its clock, the stored day records with the read cursor, the
+// receipts with their lines) and can be told to misbehave.
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace sim {
+
+struct ReceiptLine {
+    QString name;
+    double quantity = 0;
+    QString vat;
+    qint64 price = 0;     // grosze
+    qint64 value = 0;     // grosze
+    qint64 discount = 0;  // grosze, for the whole line
+};
+
+struct Receipt {
+    QList<ReceiptLine> lines;
+    QString initials;
+    qint64 paid = 0;           // grosze
+    qint64 declared_total = 0; // the total the till sent, grosze
+    qint64 total = 0;          // the total booked, discount taken off, grosze
+    int discount_percent = 0;
+};
+
+// A stored record of the printer: kind 10 a day's sales (written by the daily report).
+struct DayRecord {
+    int kind = 10;
+    QDateTime when;
+    std::array<qint64, 7> letters{};  // grosze per VAT letter A..G
+    int count = 0;                    // receipts
+};
+
+struct PrinterState {
+    std::array<qint64, 7> letter_totals{};  // today's totals per VAT letter, grosze
+    std::array<qint32, 7> rates{{2300, 800, 500, 0, 0, 0, 0}};
+    qint64 cash = 0;  // grosze
+    int receipt_count = 0;
+    QList<DayRecord> records;  // in time order
+    int cursor = 0;            // next record "readrekord" gives
+    QList<Receipt> receipts;   // closed receipts
+    bool receipt_open = false;
+    Receipt open_receipt;
+    int drawer_openings = 0;
+    int daily_reports = 0;
+    int shift_reports = 0;
+    int error_mode = -1;      // 0 after "0#e", 1 after "1#e"
+    int clock_settings = 0;
+    QList<qint64> cash_movements;  // + cash-in, - cash-out, grosze
+    QList<QByteArray> frames;      // every request frame as received, framing included
+    QByteArray control_bytes;      // DLE, ENQ and CAN bytes received
+    int refused = 0;               // requests refused (bad checksum, bad line ...)
+    bool last_accepted = true;     // what ENQ reports
+};
+
+enum class Fault {
+    none,
+    silent,          // answers nothing, not even status bytes
+    garbage,         // replies are replaced by noise of the same length
+    wrong_checksum,  // replies carry a wrong checksum or CRC
+    cut_frame,       // replies stop in the middle of the frame
+    oversized,       // replies carry 400 bytes of text before their checksum
+    noise_first,     // a few noise bytes go before every reply frame
+};
+
+class FiscalPrinterSim {
+public:
+    FiscalPrinterSim();
+    ~FiscalPrinterSim();
+    FiscalPrinterSim(const FiscalPrinterSim&) = delete;
+    FiscalPrinterSim& operator=(const FiscalPrinterSim&) = delete;
+
+    // Opens the pty pair and starts answering as a fresh printer (empty store, no
+    // faults, the computer's time); false when no pty could be made.
+    bool start();
+    // Stops the thread and closes the pty.
+    void stop();
+    // The device the till opens (/dev/pts/N).
+    QString device_path() const;
+    // The device goes away: the pty is closed, later writes of the till fail.
+    void hang_up();
+    // The same printer (its state kept) comes back on a new pty.
+    bool reopen();
+
+    void set_fault(Fault fault);
+    // Whether DLE reports the printer ready (bit 4 of the status byte).
+    void set_ready(bool ready);
+    // Paces every byte sent and received at 9600 baud, 10 bits a byte.
+    void set_paced(bool paced);
+    // The next STX reply is an error reply with this code (0: none).
+    void set_stx_error(int code);
+    // The next `count` receipt frames ("$h", "$l", "$e") are refused; ENQ then
+    // reports it.
+    void refuse_next(int count);
+
+    QDateTime clock() const;
+    void set_clock(const QDateTime& moment);
+    void set_cash(qint64 grosze);
+    void set_letter_totals(const std::array<qint64, 7>& grosze);
+    void add_record(const DayRecord& record);
+
+    PrinterState state() const;
+    // Waits until the predicate holds for the state (true) or the time is up.
+    bool wait_for(const std::function<bool(const PrinterState&)>& predicate, int timeout_ms = 3000) const;
+    // Waits until this many request frames in all have been received.
+    bool wait_for_frames(int count, int timeout_ms = 3000) const;
+
+private:
+    bool open_pty();
+    void run();
+    void take_byte(quint8 b);
+    void handle_escp(const QByteArray& frame);
+    void handle_stx(const QByteArray& frame);
+    // Runs an ESC-P command body; returns the reply content (empty: no reply).
+    QByteArray run_escp_command(const QByteArray& body);
+    QByteArray run_stx_command(const QByteArray& body, bool& escp_reply);
+    void send_reply(const QByteArray& bytes, int checksum_at, int checksum_len);
+    void send_escp_reply(const QByteArray& content);
+    void send_stx_reply(const QByteArray& body);
+    void send_raw(const QByteArray& bytes);
+    void close_receipt(qint64 declared_total, qint64 paid, int percent, const QString& initials);
+    QByteArray record_reply(const QByteArray& kind, const QDateTime& when, const std::array<qint64, 7>& letters,
+                            int count) const;
+    QDateTime now_locked() const;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    PrinterState state_;
+    Fault fault_ = Fault::none;
+    bool ready_ = true;
+    bool paced_ = false;
+    int stx_error_ = 0;
+    int refuse_next_ = 0;
+    qint64 clock_offset_ms_ = 0;
+
+    int master_ = -1;
+    int slave_ = -1;
+    QString device_;
+    std::thread thread_;
+    bool stopping_ = false;
+
+    // Receiver state of the thread.
+    enum class In { idle, esc, escp, escp_esc, stx } in_ = In::idle;
+    QByteArray frame_;
+};
+
+// Amount text of the printer's replies: złoty with two decimals ("12.40").
+QByteArray amount_text(qint64 grosze);
+
+}  // namespace sim
