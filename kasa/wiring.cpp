@@ -1,6 +1,8 @@
 #include "kasa/wiring.h"
 
 #include "kasa/handlers.h"
+#include "kasa/screen/handler_table.h"
+#include "kasa/screen/menu_pages.h"
 #include "kasa/screen/screen_seams.h"
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
@@ -8,4 +10,13 @@
 void wire_till_parts()
 {
     // The parts that have landed register here; an entry left empty does nothing.
+
+    // Till screen: the procedures its controls raise, and the menu pages start-up builds.
+    install_screen_handlers();
+    StartupHooks& h = startup_hooks();
+    h.build_menu_page_a = build_menu_page_a;
+    h.build_menu_page_b = build_menu_page_b;
+    h.build_menu_page_c = build_menu_page_c;
+    h.build_menu_page_d = build_menu_page_d;
+    h.build_virtual_restaurant_form = [](double n) { build_virtual_restaurant_form(int(n)); };
 }

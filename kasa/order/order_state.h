@@ -105,13 +105,6 @@ struct OrderState {
     io::Table2<QVariant> held_drukvat{99, 99};
     io::Table2<QVariant> held_druksztuk{99, 99};
 
-    // The receipt being paid and its customer, as the fiscal printer reads them.
-    qint32 receipt_amount = 0;
-    QString customer_name;
-    qint32 customer_points = 0;
-    QString loyalty_mode;  // "", "+" (points collected, no discount) or "-"
-    QString current_cashier;
-
     // Order screen: product and menu tables, the current order, its totals and the
     // menu pages. Money is whole grosze (qint64, also inside the QVariant tables:
     // product_price, product_prices, product_discount, product_discount_second,
@@ -129,6 +122,9 @@ struct OrderState {
     qint32 order_list_scroll = 0;
     qint32 cashier_receipt_count = 0;
     QString customer_number;
+    QString customer_name;
+    qint32 customer_points = 0;
+    QString loyalty_mode;
     qint32 past_order_points = -1;
     qint32 order_packaging = 0;
     qint64 order_total = 0;         // grosze
@@ -148,6 +144,7 @@ struct OrderState {
     qint32 phone_order_mode = 0;
     qint32 kitchen_system = 0;      // setting: telephone orders go to the kitchen table
     qint32 checkout_kind = 0;
+    QString current_cashier;
     QString order_stamp;
     double screen_pause_factor = 1;
     // Held twins of the per-line values, exchanged with the order lines by a hold.
@@ -155,6 +152,8 @@ struct OrderState {
     io::Table<QVariant> held_line_price_factor{99};
     io::Table<QVariant> held_line_menu_discount{99};
     io::Table<qint32> held_line_own_discount{99};
+    // The receipt being paid, as the fiscal printer reads it (grosze).
+    qint32 receipt_amount = 0;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -22,6 +22,12 @@ struct ScreenState {
     io::Table<QString> menu_entry_caption{999};
     io::Table<qint32> menu_entry_price{999};
 
+    // Main window and menu pages.
+    // Extras panel: element 349 is 1 once its frame exists, 350..399 once that button exists.
+    io::Table<qint32> extras_button_state{999};
+    // Virtual-restaurant page: element i is 1 once its button i exists.
+    io::Table<qint32> virtual_menu_button_state{999};
+
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };

@@ -210,8 +210,7 @@ TEST(CashierInfo, NoFileEmptyFileAndANotice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FreshTill fresh;
-        till().startup.company_name = QStringLiteral("Firma");
-        till().startup.till_name = QStringLiteral("Kasa");
+        till().startup.news_file_path = QStringLiteral("Firma\\Kasa\\Nowosci.txt");
         const QString path = fresh.folders.program() + QStringLiteral("/Firma/Kasa/nowosci.txt");
         if (c.file)
             probe::write_bytes(path, c.bytes);

@@ -93,7 +93,11 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
         return [&calls, name] { calls << QString::fromLatin1(name); };
     };
     h.outlook_express_setup = note("outlook_express_setup");
-    h.load_staff_file = note("load_staff_file");
+    h.load_staff_file = [&calls] {
+        // A switched-on scale in the settings just read.
+        till().startup.scale_mode = 1;
+        calls << QStringLiteral("load_staff_file");
+    };
     h.open_sales_day_file = note("open_sales_day_file");
     h.read_day_orders = [&calls] {
         // The start forms and nothing of the till window exist yet.
@@ -126,7 +130,6 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
     };
     h.refresh_main_keys = note("refresh_main_keys");
     h.set_main_keys = [&calls](const QString& how) { calls << QStringLiteral("set_main_keys ") + how; };
-    till().startup.scale_mode = 1;
     h.read_scale = [&calls](qint32 channel) {
         calls << QStringLiteral("read_scale %1 mode %2").arg(channel).arg(till().startup.scale_mode);
     };

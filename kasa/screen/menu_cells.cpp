@@ -1,0 +1,73 @@
+#include "kasa/screen/menu_cells.h"
+
+#include "common/text/numbers.h"
+#include "kasa/till.h"
+
+#include <cmath>
+
+namespace screen {
+
+QString product_caption_name(int product)
+{
+    // Only the caption is cut: the product table keeps the whole name for the
+    // receipt, the order lines and every later reader.
+    return till().screen.product_name(product).toString().left(caption_name_length);
+}
+
+QString product_price_text(int product)
+{
+    // The table holds grosze; the caption shows the złoty in the runtime's plain form.
+    return text::number_text(till().backoffice.product_price(product).toLongLong() / 100.0).trimmed();
+}
+
+int product_kind(int product)
+{
+    return list_value(product, 0);
+}
+
+int list_value(int product, int j)
+{
+    return int(std::lround(till().screen.product_price_list(product, j).toDouble()));
+}
+
+MenuCell page_cell(int entry, const QString& page_tag)
+{
+    const OrderState& order = till().order;
+    const ScreenState& screen = till().screen;
+    MenuCell cell;
+    const int p = order.menu_entry_product(entry, 0);
+    cell.product = p;
+    cell.tag = page_tag;
+    const QString name = product_caption_name(p);
+    cell.text = name + QLatin1Char(' ') + product_price_text(p);
+    cell.is_set = order.menu_entry_product(entry, 1) > 0;
+    if (cell.is_set && !screen.menu_entry_caption(entry).isEmpty())
+        cell.text = screen.menu_entry_caption(entry) + QLatin1Char(' ')
+            + text::picture(screen.menu_entry_price(entry) / 100.0, QStringLiteral("0.00"));
+    const int kind = product_kind(p);
+    if (kind >= 3) {
+        cell.show_tag = true;
+        cell.tag = name;
+        cell.text.clear();
+        if (kind >= 4 && name == QLatin1String("xxx"))
+            cell.show_tag = false;
+    }
+    return cell;
+}
+
+MenuCell extras_cell(int product)
+{
+    MenuCell cell;
+    cell.product = product;
+    cell.tag = QStringLiteral(" Pizza ");
+    const QString name = product_caption_name(product);
+    cell.text = name + QLatin1Char(' ') + product_price_text(product);
+    if (product_kind(product) == 3) {
+        cell.show_tag = true;
+        cell.tag = name;
+        cell.text.clear();
+    }
+    return cell;
+}
+
+}  // namespace screen

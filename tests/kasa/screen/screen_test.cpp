@@ -1,0 +1,651 @@
+// The till window's order controls, the menu pages, the extras panel and the
+// virtual-restaurant page, built offscreen and touched by name and index.
+#include "common/ui/kit.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/screen/handler_table.h"
+#include "kasa/screen/connections.h"
+#include "kasa/handlers.h"
+#include "kasa/screen/look.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/screen/main_window_controls.h"
+#include "kasa/screen/menu_pages.h"
+#include "kasa/till.h"
+#include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
+
+#include <QImage>
+#include <algorithm>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Window : ::testing::Test {
+    probe::TempFolders folders;
+    void SetUp() override
+    {
+        reset_till();
+        install_screen_handlers();
+        ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
+    }
+    void TearDown() override
+    {
+        for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37a", "frm3", "frm1"})
+            ui::destroy_form(QLatin1String(f));
+        for (const QString& name : procedures_) {
+            handlers::set_click(name, {});
+            handlers::set_mouse_down(name, {});
+        }
+    }
+    // Puts in a procedure for this test only.
+    void put_click(const QString& name, ui::Handler h)
+    {
+        procedures_.push_back(name);
+        handlers::set_click(name, std::move(h));
+    }
+    void put_mouse_down(const QString& name, ui::MouseHandler h)
+    {
+        procedures_.push_back(name);
+        handlers::set_mouse_down(name, std::move(h));
+    }
+    std::vector<QString> procedures_;
+    static QWidget* build_frm3()
+    {
+        QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QStringLiteral("Obsługa kasowa.           Kasjer:"),
+                                      {0, 0, 1024, 768}, ui::find_form(QStringLiteral("frm1")));
+        build_main_window_controls();
+        return frm3;
+    }
+    void write_picture(const QString& name)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString path = folders.program() + QStringLiteral("/Ikonki/") + name;
+        probe::write_bytes(path, {});
+        image.save(path, "PNG");
+    }
+    // Created visible: shown with its window.
+    static bool shown(const QString& name, int index = -1)
+    {
+        QWidget* w = probe::control(name, index);
+        return w && !w->isHidden();
+    }
+};
+
+QColor back_of(const QString& name, int index = -1)
+{
+    return screen::back_colour(probe::control(name, index));
+}
+
+TEST_F(Window, OrderControlsAreBuiltHiddenWithTheirPlacesCaptionsAndLooks)
+{
+    QWidget* frm3 = build_frm3();
+    EXPECT_TRUE(frm3->isHidden());
+    // Inside frm1, at the design screen's place.
+    EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
+    EXPECT_FALSE(frm3->isWindow());
+    EXPECT_EQ(frm3->geometry(), QRect(0, 0, 1024, 768));
+
+    const struct {
+        const char* name;
+        int index;
+        QRect place;
+        const char* caption;
+        bool shown;
+    } controls[] = {
+        {"abonament", -1, {370, 7, 80, 52}, "", true},
+        {"dodaj", -1, {530, 80, 110, 60}, "DODAJ", true},
+        {"funkcje", -1, {881, 80, 110, 60}, "FUNKCJE", true},
+        {"tlo", 2, {660, 230, 230, 60}, "Rejestracja", false},
+        {"rejkey", 0, {602, 345, 100, 60}, "Paragon", false},
+        {"rejkey", 5, {818, 420, 100, 60}, "", false},
+        {"rejkwota", -1, {630, 280, 120, 60}, "+1328,50 zł.", false},
+        {"tlo", 4, {510, 170, 470, 60}, "Zestawy obiadowe", false},
+        {"rabaty", 4, {518, 250, 480, 60}, "11.70zł x 7", false},
+        {"rabaty", 1, {518, 370, 480, 50}, "Suma: ", false},
+        {"rabaty", 3, {518, 470, 480, 50}, "Do zapłaty: ", false},
+        {"img", 7, {10, 609, 80, 70}, "", true},
+        {"extraplus", 2, {13, 244, 40, 20}, "+Extra", false},
+        {"imgwiele", 3, {50, 341, 36, 27}, "3", false},
+        {"imgreply", -1, {30, 629, 36, 27}, "R", false},
+        {"lbl", 0, {100, 70, 370, 70}, "", true},
+        {"lbl", 7, {100, 609, 370, 70}, "", true},
+        {"kuchimg", 23, {247, 431, 60, 50}, "", false},
+        {"rdodaj", -1, {890, 250, 80, 60}, "+", false},
+        {"rlinia", -1, {520, 320, 400, 40}, "------------------------", false},
+        {"rabatzestaw", -1, {270, 664, 120, 70}, "0,00zł.", false},
+        {"opak", -1, {80, 661, 250, 70}, " + Opakowanie : 1.50", false},
+        {"kasownik", 7, {415, 614, 50, 60}, "    X", false},
+        {"kasownikrabat", -1, {920, 425, 26, 26}, "X", false},
+        {"kasa", -1, {878, 595, 100, 60}, "KASA", true},
+        {"kasadwa", 0, {763, 595, 110, 60}, "Transakcja odłożona", true},
+        {"strzalka", 4, {648, 595, 100, 60}, "", false},
+        {"graf", 0, {628, 570, 44, 20}, "0", false},
+        {"graf", 4, {720, 580, 1, 7}, "", false},
+        {"zam_lista", -1, {10, 69, 310, 625}, "", false},
+        {"zam_key", 2, {216, 75, 96, 60}, "Komunikaty", false},
+        {"tabela_zam", 7, {18, 621, 297, 62}, "", false},
+        {"tabela_zama", 0, {270, 162, 40, 40}, " X ", false},
+        {"tabela_zamb", 1, {140, 224, 70, 15}, "PRIORYTET", false},
+        {"fakt", 0, {100, 80, 320, 80}, "", true},
+        {"fakt", 3, {310, 90, 90, 60}, "Faktura", true},
+        {"pusty", -1, {0, 0, 2000, 2000}, "", false},
+        {"termkeyB", -1, {70, 492, 200, 85}, "Zachowaj", false},
+        {"kontokey", -1, {70, 391, 200, 85}, "Karta  klienta", false},
+        {"termkeyA", -1, {70, 590, 200, 85}, "Terminal", false},
+        {"banknot", 3, {134, 70, 140, 70}, "", false},
+        {"banknot", 0, {134, 307, 140, 70}, "", false},
+        {"ncpie", -1, {735, 391, 255, 85}, "", false},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
+        const QString name = QLatin1String(c.name);
+        ASSERT_NE(probe::control(name, c.index), nullptr);
+        EXPECT_EQ(probe::control(name, c.index)->parentWidget(), frm3);
+        EXPECT_EQ(probe::geometry(name, c.index), c.place);
+        EXPECT_EQ(probe::caption(name, c.index), QString::fromUtf8(c.caption));
+        EXPECT_EQ(shown(name, c.index), c.shown);
+    }
+
+    // Colours, frames and faces that tell the controls apart.
+    EXPECT_EQ(back_of(QStringLiteral("rejkey"), 1), QColor(180, 255, 180));
+    EXPECT_EQ(back_of(QStringLiteral("tabela_zam"), 2), QColor(120, 130, 255));
+    EXPECT_EQ(back_of(QStringLiteral("tabela_zama"), 2), QColor(120, 130, 254));
+    EXPECT_EQ(back_of(QStringLiteral("kasownik"), 4), screen::fore_colour(probe::control(QStringLiteral("lbl"), 4)));
+    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("dodaj"))), screen::frame_key);
+    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("lbl"), 3)), screen::frame_row);
+    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("zam_lista"))), screen::frame_panel);
+    EXPECT_EQ(probe::control(QStringLiteral("rabaty"), 3)->font().pointSizeF(), 24);
+    EXPECT_TRUE(probe::control(QStringLiteral("rdodaj"))->font().bold());
+    EXPECT_EQ(till().order.rabaty_caption(2).toString(), QStringLiteral("Rabat: "));
+}
+
+TEST_F(Window, CaptionsFollowTheTablesWhenTheWindowIsBuilt)
+{
+    const struct {
+        qint32 packaging;
+        const char* opak;
+    } cases[] = {{150, " + Opakowanie : 1.50"}, {0, " + Opakowanie : 0.00"}, {1205, " + Opakowanie : 12.05"}};
+    for (const auto& c : cases) {
+        reset_till();
+        till().order.packaging_price = c.packaging;
+        till().screen.product_name[1] = QStringLiteral("Reklamówka");
+        till().screen.product_name[2] = QStringLiteral("Dostawa");
+        till().order.order_list_scroll = 3;
+        build_frm3();
+        EXPECT_EQ(probe::caption(QStringLiteral("opak")), QString::fromUtf8(c.opak));
+        EXPECT_EQ(probe::caption(QStringLiteral("reklamowka")), QStringLiteral("Reklamówka"));
+        EXPECT_EQ(probe::caption(QStringLiteral("dostaw")), QStringLiteral("Dostawa"));
+        EXPECT_EQ(probe::caption(QStringLiteral("graf"), 0), QStringLiteral("3"));
+    }
+}
+
+TEST_F(Window, TimersHaveTheirIntervalsAndStartAsThePrinterAndScaleSay)
+{
+    const struct {
+        qint32 printer_mode, scale_mode;
+        bool tmr, wagatimer;
+    } modes[] = {{0, 0, false, false}, {3, 0, true, false}, {0, 1, false, true}, {1, 2, true, false}};
+    for (const auto& m : modes) {
+        reset_till();
+        till().fiscal.printer_mode = m.printer_mode;
+        till().startup.scale_mode = m.scale_mode;
+        build_frm3();
+        const struct {
+            const char* name;
+            int interval;
+            bool active;
+        } timers[] = {{"tmr", 1000, m.tmr},         {"tmra", 500, false},    {"puls", 500, false},
+                      {"pulsdelay", 10000, false},  {"testtel", 250, false}, {"wagatimer", 500, m.wagatimer},
+                      {"htmr", 5000, false}};
+        for (const auto& t : timers) {
+            SCOPED_TRACE(t.name);
+            QTimer* timer = main_window_timer(QLatin1String(t.name));
+            ASSERT_NE(timer, nullptr);
+            EXPECT_EQ(timer->interval(), t.interval);
+            EXPECT_EQ(timer->isActive(), t.active);
+        }
+        start_clock_timer();
+        EXPECT_TRUE(main_window_timer(QStringLiteral("tmr"))->isActive());
+    }
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm3"))->findChildren<QTimer*>().size(), 7);
+}
+
+TEST_F(Window, TimerTicksReachTheirProceduresByName)
+{
+    build_frm3();
+    std::vector<QString> ticks;
+    for (const char* p : {"tmr_Timer", "tmra_Timer"})
+        put_click(QLatin1String(p), [&ticks, p](int) { ticks.push_back(QLatin1String(p)); });
+    for (const char* name : {"puls", "tmr", "htmr"}) {
+        QTimer* t = main_window_timer(QLatin1String(name));
+        t->setInterval(0);
+        t->setSingleShot(true);
+        t->start();
+    }
+    // htmr has no procedure yet: its tick is skipped.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }));
+    std::sort(ticks.begin(), ticks.end());
+    EXPECT_EQ(ticks, (std::vector<QString>{QStringLiteral("tmr_Timer"), QStringLiteral("tmra_Timer")}));
+}
+
+TEST_F(Window, PicturesAreLoadedWhenPresentAndLeftEmptyOtherwise)
+{
+    // Without the Ikonki folder everything is built, with empty pictures.
+    build_frm3();
+    EXPECT_NE(probe::control(QStringLiteral("ncszes")), nullptr);
+    for (const auto& [name, index] : std::initializer_list<std::pair<const char*, int>>{
+             {"abonament", -1}, {"kart", -1}, {"pusty", -1}, {"banknot", 0}, {"banknot", 3}})
+        EXPECT_FALSE(screen::has_picture(probe::control(QLatin1String(name), index))) << name;
+    EXPECT_TRUE(qobject_cast<QPushButton*>(probe::control(QStringLiteral("strzalka"), 3))->icon().isNull());
+
+    // Three of the four banknotes: all four stay empty.
+    for (const char* f : {"karta klienta.jpg", "bg_wood.jpg", "strzalkalewa.bmp", "dziesieczlotych.jpg",
+                          "dwadziesciazlotych.jpg", "piecdziesiatzlotych.jpg"})
+        write_picture(QLatin1String(f));
+    build_frm3();
+    EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("abonament"))));
+    EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("pusty"))));
+    EXPECT_FALSE(qobject_cast<QPushButton*>(probe::control(QStringLiteral("strzalka"), 3))->icon().isNull());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(probe::control(QStringLiteral("strzalka"), 4))->icon().isNull());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FALSE(screen::has_picture(probe::control(QStringLiteral("banknot"), k))) << k;
+
+    // The virtual-restaurant background keeps the picture's own size.
+    build_virtual_restaurant_form(-1);
+    EXPECT_EQ(ui::find_as<QLabel>(QStringLiteral("tloi1"))->pixmap().size(), QSize(8, 8));
+    EXPECT_FALSE(screen::has_picture(probe::control(QStringLiteral("tembo"))));
+
+    write_picture(QStringLiteral("stozlotych.jpg"));
+    build_frm3();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("banknot"), k))) << k;
+}
+
+TEST_F(Window, MainWindowKeysReachTheirProcedures)
+{
+    QWidget* frm3 = build_frm3();
+    std::vector<std::pair<QString, int>> calls;
+    for (const char* p : {"dodaj_Click", "kasownik_Click", "fakt_Click", "lbl_Click"})
+        put_click(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
+    for (const char* p : {"img_MouseDown", "banknot_MouseDown"})
+        put_mouse_down(QLatin1String(p),
+                                  [&calls, p](int i, int, int, int, int) { calls.emplace_back(QLatin1String(p), i); });
+    frm3->show();
+    probe::control(QStringLiteral("kasownik"), 5)->show();
+    probe::control(QStringLiteral("banknot"), 2)->show();
+    EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
+    EXPECT_TRUE(probe::click(QStringLiteral("kasownik"), 5));
+    EXPECT_TRUE(probe::click(QStringLiteral("fakt"), 2));
+    EXPECT_TRUE(probe::click(QStringLiteral("lbl"), 6));
+    EXPECT_TRUE(probe::press(QStringLiteral("img"), 1));
+    EXPECT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+    // Keys whose procedure is not there yet do nothing.
+    EXPECT_TRUE(probe::click(QStringLiteral("funkcje")));
+    const std::vector<std::pair<QString, int>> expected{
+        {QStringLiteral("dodaj_Click"), -1}, {QStringLiteral("kasownik_Click"), 5}, {QStringLiteral("fakt_Click"), 2},
+        {QStringLiteral("lbl_Click"), 6},    {QStringLiteral("img_MouseDown"), 1},  {QStringLiteral("banknot_MouseDown"), 2}};
+    EXPECT_EQ(calls, expected);
+}
+
+// Small product and menu tables.
+struct Pages : Window {
+    void SetUp() override
+    {
+        Window::SetUp();
+        Till& t = till();
+        const auto product = [&t](int p, const QString& name, qint64 price, int kind = 0) {
+            t.screen.product_name[p] = name;
+            t.backoffice.product_price[p] = price;
+            t.screen.product_price_list.at(p, 0) = double(kind);
+        };
+        product(0, QStringLiteral("Nic"), 0);
+        product(1, QStringLiteral("Pierogi ruskie z cebulką i boczkiem"), 1250);
+        product(2, QStringLiteral("Kotlet schabowy"), 2400);
+        product(3, QStringLiteral("Kompot"), 450);
+        product(4, QStringLiteral("xxx"), 0, 4);
+        product(5, QStringLiteral("Pizza własna"), 2000, 3);
+        product(6, QStringLiteral("Ser"), 300);
+        product(7, QStringLiteral("Pieczarki"), 250);
+        t.screen.product_price_list.at(5, 1) = 6;
+        t.screen.product_price_list.at(5, 2) = 7;
+        const auto entry = [&t](int i, int p, int second = 0) {
+            t.order.menu_entry_product.at(i, 0) = p;
+            t.order.menu_entry_product.at(i, 1) = second;
+        };
+        entry(0, 1);
+        entry(1, 2, 3);
+        t.screen.menu_entry_caption[1] = QStringLiteral("Obiad dnia");
+        t.screen.menu_entry_price[1] = 1250;
+        entry(2, 2, 3);
+        entry(3, 4);
+        entry(4, 5);
+        entry(10, 3);
+        entry(102, 3);
+        entry(334, 2);
+        entry(401, 3);
+        entry(512, 2);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        t.screen.product_picture[2] = QPixmap::fromImage(image);
+        t.screen.menu_entry_picture[10] = QPixmap::fromImage(image);
+    }
+    static void build_pages()
+    {
+        build_menu_page_a();
+        build_menu_page_b();
+        build_menu_page_c();
+        build_menu_page_d();
+    }
+};
+
+TEST_F(Pages, ItemsShowNamesAndPricesFromTheTables)
+{
+    build_pages();
+    const struct {
+        int i;
+        const char* text;
+        bool tag;
+        const char* tag_caption;
+        bool set;
+        bool picture;
+    } cells[] = {
+        {0, "Pierogi ruskie  12.5", false, " podreczne ", false, false},
+        {1, "Obiad dnia 12.50", false, " podreczne ", true, true},
+        {2, "Kotlet schabowy 24", false, " podreczne ", true, true},
+        {3, "", false, " podreczne ", false, false},
+        {4, "", true, "Pizza własna", false, false},
+        {10, "Kompot 4.5", false, " podreczne ", false, true},
+        {11, "Nic 0", false, " podreczne ", false, false},
+        {102, "Kompot 4.5", false, " Pizza ", false, false},
+        {334, "Kotlet schabowy 24", false, " Pizza ", false, true},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.i);
+        EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), c.i), QString::fromUtf8(c.text));
+        EXPECT_EQ(shown(QStringLiteral("mmenu"), c.i), c.tag);
+        EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), c.i), QString::fromUtf8(c.tag_caption));
+        EXPECT_EQ(shown(QStringLiteral("mzest"), c.i), c.set);
+        EXPECT_EQ(shown(QStringLiteral("mimg"), c.i), c.picture);
+        EXPECT_EQ(screen::has_picture(probe::control(QStringLiteral("mimg"), c.i)), c.picture);
+        EXPECT_FALSE(shown(QStringLiteral("mbrak"), c.i));
+        EXPECT_FALSE(shown(QStringLiteral("mzamowienie"), c.i));
+    }
+    // Only the caption is cut: the product keeps its whole name.
+    EXPECT_EQ(till().screen.product_name(1).toString(), QStringLiteral("Pierogi ruskie z cebulką i boczkiem"));
+
+    // Grid places, forms and the pages' own keys.
+    EXPECT_EQ(probe::geometry(QStringLiteral("mimg"), 334), QRect(10 + 135 * 4, 85 + 155 * 3, 120, 100));
+    EXPECT_EQ(probe::geometry(QStringLiteral("mtxt"), 121), QRect(145, 500, 120, 40));
+    EXPECT_EQ(probe::geometry(QStringLiteral("mzamowienie"), 203), QRect(415, 145, 95, 20));
+    EXPECT_EQ(probe::control(QStringLiteral("mimg"), 5), nullptr);
+    for (const char* f : {"frm2", "frm4", "frm5", "frm25"}) {
+        QWidget* form = ui::find_form(QLatin1String(f));
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->geometry(), QRect(330, 0, 694, 768));
+        EXPECT_EQ(form->windowTitle(), QString(29, QLatin1Char(' ')) + QStringLiteral("Wydawka Wirmola"));
+        EXPECT_EQ(form->parentWidget(), ui::find_form(QStringLiteral("frm1")));
+        EXPECT_TRUE(form->isHidden());
+    }
+    EXPECT_EQ(probe::caption(QStringLiteral("kasadwa"), 3), QStringLiteral("Transakcja odłożona"));
+    EXPECT_EQ(probe::control(QStringLiteral("kasadwa"), 3)->parentWidget(), ui::find_form(QStringLiteral("frm5")));
+    EXPECT_EQ(probe::caption(QStringLiteral("dbrak")), QStringLiteral("1/2 porcji"));
+    EXPECT_EQ(probe::geometry(QStringLiteral("bkasa")), QRect(552, 700, 120, 60));
+    EXPECT_EQ(probe::caption(QStringLiteral("cmenud")), QStringLiteral("WIECZÓR"));
+
+    // A rebuild shows the tables as they now stand, with no controls left over.
+    till().backoffice.product_price[3] = qint64(500);
+    build_menu_page_b();
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 102), QStringLiteral("Kompot 5"));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm4"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 20);
+}
+
+TEST_F(Pages, SelectedTabsCarryTheirMarks)
+{
+    build_pages();
+    const struct {
+        const char* tab;
+        bool bold;
+        int frame;
+        bool emphasis;
+        QColor back;
+    } tabs[] = {
+        {"amenua", true, screen::frame_selected_tab, true, {200, 255, 255}},
+        {"amenub", false, screen::frame_key, false, {255, 200, 200}},
+        {"amenud", false, screen::frame_key, false, {150, 150, 150}},
+        {"bmenua", false, screen::frame_key, false, {190, 245, 245}},
+        {"bmenub", true, screen::frame_selected_tab, true, {255, 200, 200}},
+        {"cmenuc", true, screen::frame_selected_tab, true, {200, 255, 200}},
+        {"dmenuc", true, screen::frame_key, false, {200, 255, 200}},
+        {"dmenud", false, screen::frame_selected_tab, true, {180, 180, 180}},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        QWidget* w = probe::control(QLatin1String(t.tab));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->font().bold(), t.bold);
+        EXPECT_EQ(screen::frame_code(w), t.frame);
+        EXPECT_EQ(w->font().underline(), t.emphasis);
+        EXPECT_EQ(screen::back_colour(w), t.back);
+    }
+}
+
+TEST_F(Pages, TouchingItemsAndKeysReachesTheirProcedures)
+{
+    build_pages();
+    std::vector<std::pair<QString, int>> calls;
+    for (const char* p : {"mimg_MouseDown", "mbrak_MouseDown", "mmenu_MouseDown", "tlof_MouseDown"})
+        put_mouse_down(QLatin1String(p),
+                                  [&calls, p](int i, int, int, int, int) { calls.emplace_back(QLatin1String(p), i); });
+    for (const char* p : {"bmenuc_Click", "bpolowa_Click", "bkasa_Click", "kasadwa_Click", "bzamknij_Click"})
+        put_click(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
+    ui::find_form(QStringLiteral("frm1"))->show();
+    ui::find_form(QStringLiteral("frm4"))->show();
+    probe::control(QStringLiteral("mbrak"), 102)->show();
+    probe::control(QStringLiteral("mimg"), 111)->show();
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 111));
+    EXPECT_TRUE(probe::press(QStringLiteral("mbrak"), 102));
+    EXPECT_TRUE(probe::click(QStringLiteral("bmenuc")));
+    EXPECT_TRUE(probe::click(QStringLiteral("bpolowa")));
+    EXPECT_TRUE(probe::click(QStringLiteral("bkasa")));
+    EXPECT_TRUE(probe::click(QStringLiteral("kasadwa"), 2));
+    EXPECT_TRUE(probe::click(QStringLiteral("bzamknij")));
+    // The page's own tab raises nothing.
+    EXPECT_TRUE(probe::click(QStringLiteral("bmenub")));
+    const std::vector<std::pair<QString, int>> expected{
+        {QStringLiteral("mimg_MouseDown"), 111}, {QStringLiteral("mbrak_MouseDown"), 102},
+        {QStringLiteral("bmenuc_Click"), -1},    {QStringLiteral("bpolowa_Click"), -1},
+        {QStringLiteral("bkasa_Click"), -1},     {QStringLiteral("kasadwa_Click"), 2},
+        {QStringLiteral("bzamknij_Click"), -1}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
+{
+    const struct {
+        int extras;
+        int height;
+    } sizes[] = {{0, 156}, {1, 156}, {5, 156}, {6, 300}, {10, 300}, {11, 444}, {15, 444}, {16, 588}, {19, 588}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.extras);
+        till().screen.product_price_list.row(20).clear();
+        till().screen.product_price_list.at(20, 0) = 3;
+        for (int k = 1; k <= s.extras; ++k)
+            till().screen.product_price_list.at(20, k) = k % 2 ? 6 : 7;
+        show_extras_panel(20);
+        const QRect panel = probe::geometry(QStringLiteral("tloi"));
+        EXPECT_EQ(panel.size(), QSize(643, s.height));
+        EXPECT_EQ(panel.center().x(), 512);
+        EXPECT_TRUE(shown(QStringLiteral("tloi")));
+        EXPECT_EQ(till().order.menu_entry_product(349, 0), 3);
+        if (s.extras > 0) {
+            EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Ser 3"));
+            EXPECT_EQ(till().order.menu_entry_product(350, 0), 6);
+        }
+    }
+    // A larger opening, then a smaller one: a hide hides every button ever made.
+    show_extras_panel(-1);
+    EXPECT_FALSE(shown(QStringLiteral("tloi")));
+    for (int i = 350; i < 369; ++i)
+        EXPECT_FALSE(shown(QStringLiteral("mimg"), i)) << i;
+    till().screen.product_price_list.row(20).clear();
+    till().screen.product_price_list.at(20, 0) = 3;
+    till().screen.product_price_list.at(20, 1) = 7;
+    show_extras_panel(20);
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Pieczarki 2.5"));
+    EXPECT_EQ(probe::geometry(QStringLiteral("mimg"), 350), QRect(205, 324, 108, 90));
+    EXPECT_EQ(probe::geometry(QStringLiteral("mtxt"), 350), QRect(200, 421, 108, 40));
+    EXPECT_EQ(probe::control(QStringLiteral("mtxt"), 350)->font().pointSizeF(), 10.8);
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 19);
+}
+
+TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
+{
+    reset_till();
+    show_extras_panel(-1);
+    EXPECT_EQ(till().screen.extras_button_state(349), 0);
+}
+
+TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
+{
+    build_virtual_restaurant_form(-1);
+    QWidget* form = ui::find_form(QStringLiteral("frm37a"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->geometry(), QRect(330, 0, 693, 767));
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(probe::caption(QStringLiteral("tembo1")), QStringLiteral("Wirtualna Restauracja"));
+    EXPECT_EQ(probe::caption(QStringLiteral("expolowaa")), QStringLiteral("Extra"));
+    EXPECT_EQ(probe::control(QStringLiteral("mimg"), 401), nullptr);
+
+    build_virtual_restaurant_form(4);
+    EXPECT_FALSE(form->isHidden());
+    EXPECT_EQ(till().order.current_menu_tab, 4);
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 401), QStringLiteral("Kompot 4.5"));
+    EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), 400), QStringLiteral(" menu podreczne "));
+    EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("mtxt"), 401)), QColor(0, 0, 0));
+    EXPECT_TRUE(probe::control(QStringLiteral("exbrak"))->isHidden());
+    EXPECT_EQ(probe::caption(QStringLiteral("exbrak")), QStringLiteral("Mini"));
+    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("exmenud"))), screen::frame_selected_tab);
+
+    build_virtual_restaurant_form(5);
+    EXPECT_EQ(probe::caption(QStringLiteral("tembo1")), QStringLiteral("Smakol"));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 512), QStringLiteral("Kotlet schabowy 24"));
+    EXPECT_TRUE(probe::control(QStringLiteral("mtxt"), 401)->isHidden());
+
+    // The banner's frame code rises with each touch; KASA does what akasa does.
+    std::vector<int> checkouts;
+    put_click(QStringLiteral("akasa_Click"), [&checkouts](int i) { checkouts.push_back(i); });
+    ui::find_form(QStringLiteral("frm1"))->show();
+    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("tembo1"))), 12);
+    EXPECT_TRUE(probe::click(QStringLiteral("tembo1")));
+    EXPECT_TRUE(probe::click(QStringLiteral("tembo1")));
+    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("tembo1"))), 14);
+    EXPECT_TRUE(probe::click(QStringLiteral("exkasa")));
+    EXPECT_EQ(checkouts, std::vector<int>{-1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
+{
+    QWidget* frm3 = build_frm3();
+    build_pages();
+    QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
+    frm1->show();
+    frm3->show();
+    QWidget* frm4 = ui::find_form(QStringLiteral("frm4"));
+    frm4->show();
+    const auto owner_of = [frm1](QPoint at) {
+        QWidget* w = frm1->childAt(at);
+        while (w && w->parentWidget() != frm1)
+            w = w->parentWidget();
+        return w;
+    };
+    EXPECT_EQ(owner_of({700, 400}), frm4);
+    EXPECT_EQ(owner_of({100, 400}), frm3);
+    show_extras_panel(5);
+    EXPECT_EQ(frm1->childAt(QPoint(512, 384))->objectName(), QStringLiteral("tloi"));
+    EXPECT_EQ(frm1->childAt(QPoint(250, 370)), probe::control(QStringLiteral("mimg"), 350));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
+{
+    build_main_window();
+    build_pages();
+    build_virtual_restaurant_form(-1);
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    ASSERT_NE(frm3, nullptr);
+    EXPECT_TRUE(frm3->isHidden());
+    EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
+    // The first half's controls lie under the second half's.
+    QWidget* panel = probe::control(QStringLiteral("tlo"), 3);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(probe::control(QStringLiteral("dodaj"))->parentWidget(), frm3);
+    const QList<QWidget*> order = frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_LT(order.indexOf(probe::control(QStringLiteral("stankasy"))), order.indexOf(probe::control(QStringLiteral("abonament"))));
+    // The X keys take the panel's fore colour as their back colour.
+    const QColor panel_fore = screen::fore_colour(panel);
+    EXPECT_EQ(back_of(QStringLiteral("kasownikrabat")), panel_fore);
+    for (const char* x : {"azamknij", "dzamknij", "exzamknija"})
+        EXPECT_EQ(back_of(QLatin1String(x)), panel_fore) << x;
+    EXPECT_EQ(main_window_timer(QStringLiteral("htmr"))->interval(), 5000);
+}
+
+}  // namespace
+
+namespace {
+
+// The till window and the pages over the test catalogue, driven by touches.
+TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
+{
+    till().startup.company_name = QStringLiteral("Firma");
+    till().startup.till_name = QStringLiteral("Kasa1");
+    for (const char* f : {"produkty.baz", "menu.baz"})
+        probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa1/") + QLatin1String(f),
+                           probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
+    load_product_tables();
+    build_main_window();
+    build_menu_page_a();
+    build_menu_page_b();
+    build_menu_page_c();
+    build_menu_page_d();
+    build_virtual_restaurant_form(-1);
+    ui::find_form(QStringLiteral("frm1"))->show();
+    ui::find_form(QStringLiteral("frm3"))->show();
+
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 0), QStringLiteral("Kotlet schabowy 12"));
+    EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
+    // Availability marks: "Zupa" is shown crossed out, a hidden entry is not shown.
+    EXPECT_TRUE(probe::visible(QStringLiteral("mbrak"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("mtxt"), 14));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 2));
+    EXPECT_TRUE(probe::click(QStringLiteral("abrak")));
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Kotlet schabowy: 12"));
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 1), QStringLiteral("Pierogi: 6"));
+    EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).isEmpty());
+    EXPECT_EQ(probe::caption(QStringLiteral("rabaty"), 1), QStringLiteral("Suma: 17.50 zł."));
+    EXPECT_EQ(probe::caption(QStringLiteral("rabaty"), 3), QStringLiteral("Do zapłaty: 17.50 zł."));
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 2));
+
+    // The tab of another page, then a dish there; the delete key of the first row.
+    EXPECT_TRUE(probe::click(QStringLiteral("amenub")));
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm4"))->isVisible());
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 100));
+    EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).startsWith(QStringLiteral("Zupa pomidorowa")))
+        << probe::caption(QStringLiteral("lbl"), 2).toStdString();
+    EXPECT_TRUE(probe::click(QStringLiteral("kasownik"), 0));
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Pierogi: 6"));
+    EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).isEmpty());
+}
+
+}  // namespace
