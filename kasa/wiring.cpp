@@ -2,6 +2,7 @@
 
 #include "common/transfer/kopiowanie.h"
 #include "kasa/handlers.h"
+#include "kasa/order/sale_wiring.h"
 #include "kasa/screen/handler_table.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/screen_seams.h"
@@ -18,6 +19,7 @@ void wire_till_parts()
     });
 
     // The parts that have landed register here; an entry left empty does nothing.
+    install_sale_parts();
 
     // Till screen: the procedures its controls raise, and the menu pages start-up builds.
     install_screen_handlers();

@@ -78,6 +78,11 @@ struct BackofficeState {
     io::Table2<QString> supplier_item_unit{20, 99};
     io::Table<QVariant> daily_record_value{99};
 
+    // Invoices: 1 while an invoice is made for the receipt (no fiscal receipt then);
+    // the account operation the issue key finishes (1 to 4).
+    qint32 invoice_mode = 0;
+    qint32 account_operation_mode = 0;
+
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };

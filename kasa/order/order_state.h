@@ -1,5 +1,7 @@
 #pragma once
 #include "common/io/table.h"
+#include "kasa/order/receipt.h"
+#include "kasa/order/sales_day.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -154,6 +156,56 @@ struct OrderState {
     io::Table<qint32> held_line_own_discount{99};
     // The receipt being paid, as the fiscal printer reads it (grosze).
     qint32 receipt_amount = 0;
+
+    // The sale: staff slots and login, payment keypad, collective order, journals,
+    // sales day file and the serving-counter analysis.
+    qint32 employee_count = 0;
+    QString staff_w1, staff_w2, staff_w3;
+    qint32 login_slot = 0;
+    QString entered_pin;
+    QString current_employee_name, current_employee_pin;
+    qint32 current_employee_role = 0;
+    qint64 paid_amount = 0;  // grosze
+    qint32 keypad_entry_stage = 0;
+    qint32 banknote_value = 0;  // złoty
+    qint64 journal_paid_amount = 0;  // grosze
+    // 1 when payment sent the till back to the order, which keeps its number.
+    qint32 order_number_kept = 0;
+    // 1 while the payment screen waits for the group the last checkout stored.
+    qint32 checkout_group_added = 0;
+    qint32 collective_list_view = 0;
+    qint32 last_order_number = 0;
+    // Per stored order of the receipt (index = order, from 0): what its journal
+    // record says of it, and the journal name of each position.
+    io::Table<qint32> group_packaging{99};
+    io::Table<double> group_quantity{99, 1.0};
+    io::Table<qint32> group_has_customer{99};
+    io::Table<qint64> group_order_total{99};  // grosze
+    io::Table2<QString> druk_journal_name{99, 99};
+    // The receipt last issued, kept until its journals are written once.
+    QVector<order::StoredOrder> issued_orders;
+    QDateTime issued_moment;
+    QString issued_cashier;
+    qint64 issued_paid = 0;
+    io::Table<qint32> issued_payment{3};  // payment_amount 1..3 of its printing
+    qint32 issued_recorded = 1;
+    // How far its printing got: 0 nothing, 1 opened, 2 lines sent (the printer side
+    // then holds its copy), 3 finished.
+    qint32 issued_print_stage = 0;
+    // Sales day file: its content when read for the analysis, and the file this run
+    // has appended to (the first append puts an empty line after earlier content).
+    QString reports_path;
+    QByteArray day_file_text;
+    QString sales_day_run_path;
+    // Serving-counter analysis.
+    QVector<order::SaleRecord> wydawka_records;
+    QVector<order::DishGroup> wydawka_groups;
+    qint32 wydawka_group_last = 1;
+    qint32 selected_group = 0;
+    qint32 pick_slot = 0;
+    qint32 product_pick_mode = 0;
+    qint32 gap_fill_on = 1;
+    qint32 day_offset = 0;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

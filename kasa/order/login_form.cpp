@@ -1,0 +1,134 @@
+#include "kasa/order/login_form.h"
+
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/ui/kit.h"
+#include "kasa/fiscal/fiscal.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/order/staff.h"
+#include "kasa/order/staff_records.h"
+#include "kasa/reports/confirmation.h"
+#include "kasa/till.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// A screen pause: screen_pause_factor x 5000 / 91 ms.
+void screen_pause()
+{
+    io::wait_ms(55);
+}
+
+void set_slot_controls(int i, const QString& name)
+{
+    if (QWidget* pin = ui::find(QStringLiteral("logpin"), i))
+        ui::set_caption(pin, name);
+    if (QWidget* out = ui::find(QStringLiteral("logwylog"), i))
+        out->setEnabled(!name.isEmpty());
+}
+
+void hide_form(const char* name)
+{
+    if (QWidget* f = ui::find_form(QString::fromLatin1(name)))
+        f->hide();
+}
+
+void show_form(const char* name)
+{
+    if (QWidget* f = ui::find_form(QString::fromLatin1(name))) {
+        f->show();
+        f->raise();
+    }
+}
+
+}  // namespace
+
+void logstart_MouseDown(int, int, int, int)
+{
+    const order::StaffSlots staff =
+        order::restore_staff_slots(io::read_file(day_file(io::today(), QStringLiteral(".lgw"))));
+    for (int i = 0; i < 4; ++i) {
+        staff_slot(i) = staff.name[size_t(i)];
+        set_slot_controls(i, staff.name[size_t(i)]);
+    }
+    screen_pause();
+    for (const char* f : {"frm2", "frm3", "frm4", "frm5", "frm6", "frm7", "frm8"})
+        hide_form(f);
+    show_form("frm6");
+}
+
+void logpin_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    QWidget* pin = ui::find(QStringLiteral("logpin"), index);
+    if (pin && !ui::caption(pin).isEmpty())
+        return;
+    show_form("frm7");
+    till().order.login_slot = index;
+}
+
+void check_pin(const QString& pin)
+{
+    OrderState& o = till().order;
+    find_employee_by_pin(pin);
+    o.entered_pin.clear();
+    const int slot = qBound(0, o.login_slot, 3);
+    staff_slot(slot).clear();
+    set_slot_controls(slot, QString());
+    order::StaffSlots staff;
+    for (int i = 0; i < 4; ++i)
+        staff.name[size_t(i)] = staff_slot(i);
+    const order::Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
+    if (!staff.login(slot, e))
+        return;
+    staff_slot(slot) = staff.name[size_t(slot)];
+    set_slot_controls(slot, staff_slot(slot));
+    write_staff_journal(QString::fromLatin1(order::slot_names[slot]));
+}
+
+void logwylog_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    OrderState& o = till().order;
+    o.current_employee_name = staff_slot(index);
+    staff_slot(index).clear();
+    set_slot_controls(index, QString());
+    write_staff_journal(QStringLiteral("-"));
+}
+
+void logend_Click(int)
+{
+    Till& t = till();
+    screen_pause();
+    if (t.order.current_cashier.isEmpty()) {
+        // No cashier: the program ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        QCoreApplication::exit(0);
+        return;
+    }
+    hide_form("frm6");
+    show_form("frm3");
+    read_day_orders();
+    find_cashier_record();
+    // The start of the day: the correction of the printer's clock and cash made at
+    // start-up is reported, and the printer's cash state read.
+    if (t.fiscal.cash_correction_done == 1)
+        ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
+    fiscal_operation(QStringLiteral("stankasy"));
+}
+
+void logzakoncz_Click(int index)
+{
+    logend_Click(index);
+}
+
+void logpause_MouseDown(int, int, int, int)
+{
+    if (QWidget* f = ui::find_form(QStringLiteral("frm1")))
+        f->activateWindow();
+}

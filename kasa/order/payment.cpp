@@ -1,0 +1,143 @@
+#include "kasa/order/payment.h"
+
+#include "common/text/numbers.h"
+
+#include <cmath>
+
+namespace order {
+
+int keypad_key_value(int index)
+{
+    const int v = index % 100 + 1;
+    return v == 11 ? 0 : v;
+}
+
+void PaymentKeypad::press(int value)
+{
+    if (value == 12) {
+        if (keypad_entry_stage == 0) {
+            paid_amount *= 100;
+            keypad_entry_stage = 1;
+        }
+        return;
+    }
+    if (value < 0 || value > 9)
+        return;
+    switch (keypad_entry_stage) {
+    case 0:
+        if (paid_amount <= 999999)
+            paid_amount = paid_amount * 10 + value;
+        break;
+    case 1:
+        paid_amount += 10 * value;
+        keypad_entry_stage = 2;
+        break;
+    case 2:
+        paid_amount += value;
+        keypad_entry_stage = 255;
+        break;
+    default:
+        break;
+    }
+}
+
+void PaymentKeypad::clear()
+{
+    paid_amount = 0;
+    keypad_entry_stage = 0;
+}
+
+QString PaymentKeypad::display() const
+{
+    return paid_amount > 0 ? text::grosze_text(paid_amount) : QStringLiteral("0,00");
+}
+
+qint64 due_grosze(double receipt_total, double receipt_discount)
+{
+    return std::llround(std::llround(receipt_total * 100) - receipt_discount * 100);
+}
+
+qint64 payment_due_grosze(double receipt_total, double receipt_discount)
+{
+    return std::llround((receipt_total - receipt_discount) * 100);
+}
+
+void GroupLedger::checkout(bool stored_an_order)
+{
+    if (stored_an_order)
+        added_by_checkout = true;
+}
+
+bool GroupLedger::leave_payment()
+{
+    if (!added_by_checkout || count <= 0)
+        return false;
+    --count;
+    added_by_checkout = false;
+    return true;
+}
+
+KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t)
+{
+    KeypadEffects e;
+    int value = -1;
+    switch (t.index) {
+    case keypad_code::abort_transaction:
+        e.leave = true;
+        e.abort = true;
+        k.clear();
+        e.journal_paid = k.paid_amount;
+        return e;
+    case keypad_code::leave_payment:
+        e.leave = true;
+        value = 10;  // then as C with the entry as it stands
+        break;
+    case keypad_code::pay_exact_terminal:
+    case keypad_code::pay_exact:
+        k.paid_amount = payment_due_grosze(t.receipt_total, t.receipt_discount);
+        value = 14;
+        break;
+    case keypad_code::banknote:
+        k.paid_amount = qint64(t.banknote_value) * 100;
+        value = 14;
+        break;
+    default:
+        if (t.index < 0 || t.index > 899)
+            return e;
+        e.hide_element = t.index > 99;
+        value = keypad_key_value(t.index);
+        break;
+    }
+    e.journal_paid = k.paid_amount;
+
+    if (value == 10) {
+        const bool leave_now = t.index == keypad_code::leave_payment;
+        if (!leave_now && k.paid_amount == 0 && t.checkout_kind != 3)
+            e.leave = true;
+        if (k.paid_amount == 0 && t.checkout_kind == 3) {
+            e.ask_abort = true;
+            e.refresh_display = false;
+            return e;
+        }
+        k.clear();
+        e.clear_entry = true;
+    } else if (value == 14) {
+        const qint64 due = due_grosze(t.receipt_total, t.receipt_discount);
+        if (k.paid_amount >= due) {
+            e.accepted = true;
+            e.due = payment_due_grosze(t.receipt_total, t.receipt_discount);
+            e.paid = k.paid_amount;
+        } else {
+            e.too_little = true;
+        }
+        k.clear();
+    } else if (value == 13) {
+        e.add_group = true;
+        k.clear();
+    } else {
+        k.press(value);
+    }
+    return e;
+}
+
+}  // namespace order

@@ -1,0 +1,81 @@
+// The receipt being built at checkout: each stored order with its printed
+// positions, and the step that turns the order being entered into such an order.
+#pragma once
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+#include <functional>
+
+namespace order {
+
+// One printed position of a stored order.
+struct ReceiptPosition {
+    qint32 product = 0;      // 999 = packaging
+    QString name;            // text printed on the receipt
+    double price = 0;        // unit price, złoty
+    double discount = 0;     // discount per unit, złoty
+    QString vat;             // "A".."G"
+    double quantity = 0;     // pieces, or kilograms for weighed lines
+    QString journal_name;    // name written to the order journal (screen name, ",kind" for Extra)
+};
+
+// One order (group) of the receipt, with the values the order journal writes for it.
+struct StoredOrder {
+    qint32 number = 0;                  // order number drawn at checkout
+    QVector<ReceiptPosition> positions; // the counted positions
+    ReceiptPosition end_mark;           // packaging position after the last counted one
+    bool packaging = false;             // the order carries the packaging charge
+    double quantity = 1;                // the order's quantity multiplier
+    bool has_customer = false;          // a loyalty customer was given
+    qint64 order_total = 0;             // grosze
+    qint64 amount = 0;                  // order_total - loyalty discount, grosze
+    qint64 line_discounts = 0;          // grosze
+};
+
+// What checkout needs of a product.
+struct ProductFacts {
+    QString name;           // shown on screen
+    QString receipt_name;   // printed
+    double price = 0;
+    double extra_price = 0;
+    double mini_price = 0;
+    double discount = 0;
+    QString vat;
+    QString discount_kind;  // "selrabat" or the word of the Extra option
+};
+using ProductLookup = std::function<ProductFacts(qint32 product)>;
+
+// One line of the order being entered.
+struct OrderLine {
+    qint32 product = 0;
+    qint32 pol = 0;           // 0 normal, 1 Extra, 2 Mini, 3 and 4 weighed
+    qint32 weight_g = 0;
+    double menu_discount = 0; // złoty; negative raises the price
+    bool own_discount = false; // the line's own discount stands, even 0
+    double price_factor = 1;   // a set's price factor on the unit price
+};
+
+struct OrderEntry {
+    QVector<OrderLine> lines;
+    double quantity = 1;
+    bool packaging = false;
+    qint32 packaging_price = 150;  // grosze
+    QString packaging_vat = QStringLiteral("B");
+    bool has_customer = false;
+    qint64 order_total = 0;       // grosze
+    qint64 order_discount = 0;
+    qint64 loyalty_discount = 0;
+};
+
+// The positions of the order being entered as one stored order numbered number.
+StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& products, qint32 number);
+
+// The order-number counter at checkout: a new number is drawn (highest of the day
+// and the counter, plus one) unless the order keeps its number.
+qint32 draw_order_number(qint32 counter, qint32 last_of_day, bool number_kept, bool order_open);
+
+// Sums of a receipt in whole grosze: price x quantity less discount x quantity over
+// every position, rounded once.
+qint64 receipt_due_grosze(const QVector<StoredOrder>& orders);
+
+}  // namespace order

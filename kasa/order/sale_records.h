@@ -1,0 +1,52 @@
+// The receipt in the till's tables and its records in the day files: storing an
+// order at checkout, the order and fiscal journals, the sales day file, the day's
+// order count, and the printing of a paid receipt.
+#pragma once
+#include "kasa/order/receipt.h"
+
+#include <QDate>
+#include <QString>
+
+// The stored order g of the receipt, read from the receipt tables.
+order::StoredOrder stored_order(int g);
+// Writes o as stored order g into the receipt tables (positions, end mark, amounts).
+void store_order(int g, const order::StoredOrder& o);
+// The orders 0 .. receipt_amount - 1 of the receipt being issued.
+QVector<order::StoredOrder> receipt_orders();
+
+// Checkout's step: the order being entered becomes the next stored order of the
+// receipt. An open order that does not keep its number gets the next number of the
+// day (today's .par and the counter); otherwise the counter's. Returns the number.
+qint32 store_entered_order(const order::OrderEntry& entry, const order::ProductLookup& products,
+                           bool number_kept, bool order_open);
+
+// A day file of this till as a path of this machine (.par, .fis, .lgw).
+QString day_file(const QDate& day, const QString& extension);
+// The loyalty customer file baza.dat of this till as a path of this machine.
+QString customers_file();
+// The sales day file of a till and day as a path of this machine.
+QString sales_day_file(const QString& company, const QString& till, const QDate& day);
+
+// Sets last_order_number and cashier_receipt_count from today's .par; a missing
+// file leaves both as they are.
+void read_day_orders();
+
+// Each writes the receipt last issued (its orders, cashier, amount paid and one
+// moment) to its day file; false, reported in the message window and debug.txt,
+// when the file cannot be written. Nothing already in the file is touched.
+bool append_sale_to_day_file();
+bool append_order_journal();
+bool append_fiscal_journal();
+
+// Prints the paid receipt ("paragon", "liniarabat", "sumowanie"), then records it
+// in the sales day file, the order journal and the fiscal journal. Stops at the
+// first printer failure and tells the cashier; the sale is recorded once, by the
+// printing that completes. A repeat (last_receipt_state 1) prints again and
+// records only what was not recorded yet.
+void print_receipt();
+
+// Registers the question window's action 7: YES prints the last receipt again.
+void install_receipt_repeat_action();
+
+// Reads the sales day file of the analysis' till and day into day_file_text.
+void open_sales_day_file();

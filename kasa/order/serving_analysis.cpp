@@ -1,0 +1,360 @@
+#include "kasa/order/serving_analysis.h"
+
+#include "common/io/clock.h"
+#include "common/io/folders.h"
+#include "common/ui/kit.h"
+#include "common/ui/messages.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/order/sales_day.h"
+#include "kasa/startup/startup_hooks.h"
+#include "kasa/till.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr int screen_w = 1024;
+constexpr int screen_h = 768;
+
+order::AnalysisWindow analysis_window()
+{
+    const OrderState& o = till().order;
+    order::AnalysisWindow w;
+    w.start = o.serving_window_start;
+    w.end = o.serving_window_end;
+    w.core_start = o.serving_core_start;
+    w.now = o.serving_core_end;
+    return w;
+}
+
+QVector<order::DishGroup>& groups()
+{
+    QVector<order::DishGroup>& g = till().order.wydawka_groups;
+    if (g.size() < 100)
+        g.resize(100);
+    return g;
+}
+
+QColor tlo_kolor(int group)
+{
+    if (group <= 4)
+        return {130, 140, 130};
+    if (group <= 8)
+        return {140, 120, 140};
+    if (group <= 14)
+        return {140, 140, 120};
+    if (group <= 20)
+        return {130, 140, 170};
+    if (group <= 23)
+        return {120, 150, 120};
+    if (group <= 28)
+        return {130, 140, 130};
+    if (group <= 32)
+        return {140, 120, 140};
+    if (group <= 38)
+        return {140, 140, 120};
+    return {130, 140, 170};
+}
+
+QColor group_bar_colour(int group, const QColor& previous)
+{
+    if (group < 5)
+        return {50, 255, 50};
+    if (group < 9)
+        return {255, 255, 100};
+    if (group < 15)
+        return {100, 255, 100};
+    if (group < 20)
+        return {255, 255, 100};
+    return previous;
+}
+
+QPixmap& chart()
+{
+    static QPixmap picture;
+    return picture;
+}
+
+int row_top(int g, int last)
+{
+    return g * 680 / qMax(last, 1) + 47;
+}
+
+void draw_group_row(QPainter& p, int g, QColor& bar)
+{
+    const int last = till().order.wydawka_group_last;
+    const int top = row_top(g, last);
+    const int height = 680 / qMax(last, 1) - 2;
+    p.fillRect(QRect(1, top, screen_w - 12, height), tlo_kolor(g));
+    bar = group_bar_colour(g, bar);
+    const order::DishGroup& d = groups()[g];
+    p.setPen(bar);
+    for (int x = 0; x < order::chart_columns; ++x)
+        if (d.columns[x])
+            p.drawLine(151 + x, top + 7, 151 + x, top + 31);
+    p.setPen(Qt::white);
+    p.drawText(QPoint(5, top + 22), d.name);
+    p.drawText(QPoint(screen_w - 242, top + 22), QString::number(d.count) + QStringLiteral(" /")
+                   + till().order.wydawka_dish_minute(g).toString());
+    p.drawText(QPoint(screen_w - 162, top + 22), QString::number(d.sales) + QLatin1Char('%'));
+    p.drawText(QPoint(screen_w - 82, top + 22),
+               till().order.wydawka_dish_availability(g).toString() + QLatin1Char('%'));
+}
+
+void show_chart()
+{
+    if (QLabel* win = ui::find_as<QLabel>(QStringLiteral("Win_10")))
+        win->setPixmap(chart());
+}
+
+void reload_analysis()
+{
+    open_sales_day_file();
+    read_sales_day_file();
+    till().order.wydawka_group_last = order::set_default_groups(groups());
+    draw_serving_chart();
+}
+
+}  // namespace
+
+void read_sales_day_file()
+{
+    OrderState& o = till().order;
+    o.wydawka_records = order::read_sales_day(o.day_file_text, analysis_window());
+}
+
+void wydawka_okno(const QString& mode)
+{
+    QWidget* f = ui::make_form(QStringLiteral("frm34"), QStringLiteral("Wydawka"), QRect(0, 0, screen_w, screen_h));
+    ui::set_colours(f, QColor(100, 100, 100), Qt::white);
+    f->setAutoFillBackground(true);
+    ui::ClickLabel* win = ui::make_label(f, QStringLiteral("Win_10"), -1, QRect(1, 1, screen_w - 10, screen_h - 35));
+    ui::on_mouse_down(win, [](int, int b, int s, int x, int y) {
+        Win_10_MouseDown(b, s, x / ui::twips_per_pixel, y / ui::twips_per_pixel);
+    });
+    auto* list = ui::make_control<QListWidget>(f, QStringLiteral("listkasa"), -1, QRect(300, 40, 200, 30));
+    ui::set_font(list, QStringLiteral("arial"), 14);
+    list->setStyleSheet(QStringLiteral("background: rgb(250, 255, 230)"));
+    list->hide();
+    QObject::connect(list, &QListWidget::itemClicked, list, [] { listkasa_Click(); });
+    if (mode == QLatin1String("widoczny"))
+        f->show();
+}
+
+void count_group_sales(int group)
+{
+    OrderState& o = till().order;
+    const order::AnalysisWindow w = analysis_window();
+    order::count_group_sales(groups(), o.wydawka_group_last, o.wydawka_records, w);
+    if (group < 0 || group >= groups().size())
+        return;
+    order::compute_group_sales_share(groups()[group], w, o.gap_fill_on == 1);
+    o.wydawka_dish_sales[group] = groups()[group].sales;
+}
+
+void draw_serving_chart()
+{
+    OrderState& o = till().order;
+    order::AnalysisWindow w = analysis_window();
+    o.serving_core_end = order::analysis_now(io::time_now().msecsSinceStartOfDay() / 1000, w);
+    w.now = o.serving_core_end;
+
+    QWidget* win = ui::find(QStringLiteral("Win_10"));
+    if (win && !ui::find(QStringLiteral("wydkey"), 0)) {
+        const QRect keys[] = {{880, 5, 70, 30}, {800, 5, 70, 30}, {300, 5, 220, 30}};
+        const QString captions[] = {QStringLiteral("+"), QStringLiteral("-"), till().startup.till_name_copy};
+        for (int i = 0; i < 3; ++i) {
+            ui::ClickLabel* k = ui::make_label(win, QStringLiteral("wydkey"), i, keys[i], captions[i]);
+            ui::set_font(k, QStringLiteral("arial"), 18);
+            ui::set_colours(k, QColor(200, 200, 255), QColor(240, 240, 240));
+            k->setAutoFillBackground(true);
+            k->setAlignment(Qt::AlignCenter);
+            ui::on_mouse_down(k, [](int i, int b, int s, int x, int y) { wydkey_MouseDown(i, b, s, x, y); });
+            k->show();
+        }
+    }
+
+    QPixmap& pic = chart();
+    pic = QPixmap(screen_w - 10, screen_h - 35);
+    pic.fill(QColor(100, 100, 100));
+    QPainter p(&pic);
+    p.setPen(Qt::white);
+    p.drawText(QPoint(75, 38), QStringLiteral("Godzina:"));
+    p.drawText(QPoint(screen_w - 242, 38), QString::fromUtf8("Sprzedaż:"));
+    p.drawText(QPoint(screen_w - 162, 38), QString::fromUtf8("Dostępność:"));
+    p.drawText(QPoint(screen_w - 82, 38), QString::fromUtf8("Udział:"));
+    for (int i = 0; i <= 11; ++i)
+        p.drawText(QPoint(145 + i * 610 / 11, 38), QString::number(9 + i));
+    p.drawText(QPoint(5, 15), io::today().addDays(o.day_offset).toString(QStringLiteral("dd.MM.yyyy")));
+    p.drawText(QPoint(100, 15), till().startup.till_name_copy.left(15));
+    p.drawText(QPoint(550, 15), till().startup.company_name_copy);
+    QColor bar(50, 255, 50);
+    for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g) {
+        count_group_sales(g);
+        draw_group_row(p, g, bar);
+    }
+    if (o.gap_fill_on == 1) {
+        p.setPen(Qt::white);
+        for (int x : {150 + order::core_first_column(w), 150 + order::core_last_column(w)})
+            p.drawLine(x, 53, x, 723);
+    }
+    p.end();
+    pic.save(io::program_folder() + QStringLiteral("/wydawka.Bmp"), "BMP");
+    show_chart();
+}
+
+void open_serving_analysis(const QString& mode)
+{
+    OrderState& o = till().order;
+    till().startup.till_name_copy = till().startup.till_name;
+    till().startup.company_name_copy = till().startup.company_name;
+    open_sales_day_file();
+    read_sales_day_file();
+    wydawka_okno(mode);
+    o.wydawka_group_last = order::set_default_groups(groups());
+    draw_serving_chart();
+}
+
+void wydkey_MouseDown(int index, int, int, int, int)
+{
+    OrderState& o = till().order;
+    if (index == 0 || index == 1) {
+        o.day_offset += index == 0 ? 1 : -1;
+        reload_analysis();
+    } else if (index == 2) {
+        if (auto* list = ui::find_as<QListWidget>(QStringLiteral("listkasa"))) {
+            list->clear();
+            if (startup_hooks().check_server_import)
+                startup_hooks().check_server_import();
+            // The tills of the firm as the last server check found them.
+            for (int i = 0; i <= 99; ++i)
+                if (!till().backoffice.import_field(i).isEmpty())
+                    list->addItem(till().backoffice.import_field(i));
+            list->show();
+            list->raise();
+        }
+    }
+}
+
+void listkasa_Click(int)
+{
+    auto* list = ui::find_as<QListWidget>(QStringLiteral("listkasa"));
+    if (!list)
+        return;
+    list->hide();
+    if (list->currentItem())
+        till().startup.till_name_copy = list->currentItem()->text();
+    reload_analysis();
+}
+
+void Win_10_MouseDown(int button, int shift, int, int y)
+{
+    OrderState& o = till().order;
+    const int row = order::group_at(y, o.wydawka_group_last);
+    if (button == 2) {
+        o.gap_fill_on = o.gap_fill_on == 1 ? 0 : 1;
+        draw_serving_chart();
+        return;
+    }
+    if (shift & 1) {
+        groups()[0].product[0] = 60;
+        count_group_sales(0);
+    } else if (shift & 4) {
+        groups()[0].product[0] = 0;
+        count_group_sales(0);
+    } else if ((shift & 2) && row >= 0) {
+        o.selected_group = row;
+        QWidget* f = ui::make_form(QStringLiteral("frm35"), groups()[row].name, QRect(50, 100, 900, 130));
+        for (int i = 0; i < 10; ++i) {
+            const int x = 10 + 88 * i;
+            ui::ClickLabel* pic = ui::make_label(f, QStringLiteral("kwar"), i, QRect(x, 10, 70, 70));
+            pic->setScaledContents(true);
+            ui::on_mouse_down(pic, [](int i, int b, int s, int x, int y) { kwar_MouseDown(i, b, s, x, y); });
+            ui::make_label(f, QStringLiteral("kwartekst"), i, QRect(x, 82, 70, 30));
+            ui::on_click(ui::make_button(f, QStringLiteral("kwarteksta"), i, QRect(x + 10, 40, 60, 30),
+                                         QStringLiteral("Dodaj +")),
+                         kwarteksta_Click);
+            ui::on_click(ui::make_button(f, QStringLiteral("kwartekstb"), i, QRect(x + 62, 6, 11, 12),
+                                         QStringLiteral("X")),
+                         kwartekstb_Click);
+        }
+        refresh_group_editor();
+        f->show();
+        f->raise();
+    }
+}
+
+void refresh_group_editor()
+{
+    const Till& t = till();
+    const int g = t.order.selected_group;
+    if (g < 0 || g >= groups().size())
+        return;
+    for (int i = 0; i < 10; ++i) {
+        const qint32 p = groups()[g].product[i];
+        auto* pic = ui::find_as<QLabel>(QStringLiteral("kwar"), i);
+        QWidget* name = ui::find(QStringLiteral("kwartekst"), i);
+        QWidget* add = ui::find(QStringLiteral("kwarteksta"), i);
+        QWidget* del = ui::find(QStringLiteral("kwartekstb"), i);
+        if (!pic || !name || !add || !del)
+            continue;
+        if (p != 0) {
+            pic->setPixmap(t.screen.product_picture(p));
+            ui::set_caption(name, t.screen.product_name(p).toString());
+            name->show();
+            del->show();
+            add->hide();
+        } else {
+            pic->clear();
+            name->hide();
+            ui::set_caption(add, QStringLiteral("Dodaj +"));
+            add->show();
+            del->hide();
+        }
+    }
+}
+
+void kwar_MouseDown(int index, int, int, int, int)
+{
+    kwarteksta_Click(index);
+}
+
+void kwarteksta_Click(int index)
+{
+    OrderState& o = till().order;
+    if (index < 0 || index > 9)
+        return;
+    o.product_pick_mode = 1;
+    o.pick_slot = index;
+    ui::show_message(QStringLiteral("Wybierz produkt do analizy"));
+    if (QWidget* page = ui::find_form(QStringLiteral("frm2"))) {
+        page->show();
+        page->raise();
+    }
+    if (QWidget* f = ui::find_form(QStringLiteral("frm34")))
+        f->hide();
+}
+
+void kwartekstb_Click(int index)
+{
+    OrderState& o = till().order;
+    if (index < 0 || index > 9 || o.selected_group < 0 || o.selected_group >= groups().size())
+        return;
+    groups()[o.selected_group].product[index] = 0;
+    refresh_group_editor();
+    count_group_sales(o.selected_group);
+}
+
+void pick_product_for_analysis(int product)
+{
+    OrderState& o = till().order;
+    o.product_pick_mode = 0;
+    if (QWidget* f = ui::find_form(QStringLiteral("frm34")))
+        f->show();
+    if (o.selected_group >= 0 && o.selected_group < groups().size() && o.pick_slot >= 0 && o.pick_slot <= 9)
+        groups()[o.selected_group].product[o.pick_slot] = product;
+    refresh_group_editor();
+    count_group_sales(o.selected_group);
+}

@@ -1,0 +1,90 @@
+#include "kasa/order/staff_records.h"
+
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/ui/messages.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/order/staff.h"
+#include "kasa/till.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString employees_file()
+{
+    const StartupState& s = till().startup;
+    if (!s.employees_file_path.isEmpty())
+        return io::resolve_path(s.employees_file_path);
+    return io::resolve_path(s.company_name + QLatin1Char('\\') + s.till_name + QStringLiteral("\\pracownicy.baz"));
+}
+
+QVector<order::Employee> employees()
+{
+    return order::read_employees_file(employees_file());
+}
+
+void set_lookup(const order::Employee& e)
+{
+    OrderState& o = till().order;
+    o.current_employee_name = e.name;
+    o.current_employee_pin = e.pin;
+    o.current_employee_role = e.role;
+}
+
+}  // namespace
+
+void load_staff_file()
+{
+    OrderState& o = till().order;
+    const QVector<order::Employee> staff = employees();
+    for (int i = 0; i < staff.size(); ++i) {
+        o.employee_name[i + 1] = staff[i].name;
+        o.employee_pin[i + 1] = staff[i].pin;
+        o.employee_role[i + 1] = staff[i].role;
+        o.employee_card[i + 1] = staff[i].card;
+    }
+    if (!staff.isEmpty())
+        o.employee_count = qint32(staff.size());
+}
+
+void find_employee_by_pin(const QString& pin)
+{
+    set_lookup(order::find_employee_by_pin(employees(), pin));
+}
+
+void find_cashier_record()
+{
+    if (!QFileInfo::exists(employees_file()))
+        return;
+    set_lookup(order::find_employee_by_name(employees(), till().order.current_cashier));
+}
+
+bool write_staff_journal(const QString& slot)
+{
+    const QString path = day_file(io::today(), QStringLiteral(".lgw"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (io::append_record(path, order::staff_journal_line(till().order.current_employee_name, io::time_now(), slot)))
+        return true;
+    io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_staff_journal"), __LINE__, {path});
+    ui::show_message(QStringLiteral("error print w write_staff_journal"));
+    return false;
+}
+
+QString& staff_slot(int i)
+{
+    OrderState& o = till().order;
+    switch (i) {
+    case 1:
+        return o.staff_w1;
+    case 2:
+        return o.staff_w2;
+    case 3:
+        return o.staff_w3;
+    default:
+        return o.current_cashier;
+    }
+}

@@ -1,0 +1,87 @@
+#include "common/io/clock.h"
+#include "common/text/codec.h"
+#include "kasa/order/login_form.h"
+#include "kasa/order/staff_records.h"
+#include "kasa/till.h"
+#include "tests/support/temp_folders.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LoginFixture : ::testing::Test {
+    probe::TempFolders folders;
+    Till* t = nullptr;
+    QString till_folder;
+
+    void SetUp() override
+    {
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 30, 0)));
+        t = &reset_till();
+        t->fiscal.printer_mode = 3;
+        t->startup.company_name = QStringLiteral("Firma");
+        t->startup.till_name = QStringLiteral("Kasa1");
+        till_folder = folders.program() + QStringLiteral("/Firma/Kasa1");
+        probe::write_bytes(till_folder + "/pracownicy.baz",
+                           text::to_cp1250(QString::fromUtf8("~Anna Nowak =1234#1+#\r\n~Bartek=2222#0+#\r\n")));
+        load_staff_file();
+    }
+    void TearDown() override { io::set_clock({}); }
+
+    // A complete PIN typed for the slot.
+    static void type(int slot, const char* pin)
+    {
+        logpin_Click(slot);
+        check_pin(QString::fromLatin1(pin));
+    }
+    QByteArray journal() const { return probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.lgw"); }
+};
+
+}  // namespace
+
+TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
+{
+    EXPECT_EQ(t->order.employee_count, 2);
+    type(0, "1234");
+    EXPECT_EQ(t->order.current_cashier, QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(journal(), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));
+    EXPECT_TRUE(t->order.entered_pin.isEmpty());
+
+    struct Case {
+        const char* what;
+        int slot;
+        const char* pin;
+        const char* expected;
+    } cases[] = {
+        {"a person already in a slot is refused", 1, "1234", ""},
+        {"role 0 at a serving counter", 2, "2222", "Bartek"},
+        {"an unknown PIN is refused", 3, "9999", ""},
+    };
+    for (auto& c : cases) {
+        type(c.slot, c.pin);
+        EXPECT_EQ(staff_slot(c.slot), QString::fromUtf8(c.expected)) << c.what;
+    }
+
+    logwylog_Click(0);
+    EXPECT_TRUE(t->order.current_cashier.isEmpty());
+    EXPECT_EQ(journal(), QByteArray("~Anna Nowak=07:30:00(k1)\r\n~Bartek=07:30:00(w2)\r\n~Anna Nowak=07:30:00(-)\r\n"));
+
+    // Opening the form again restores the slots from the journal.
+    reset_till();
+    till().startup.company_name = QStringLiteral("Firma");
+    till().startup.till_name = QStringLiteral("Kasa1");
+    logstart_MouseDown();
+    EXPECT_TRUE(till().order.current_cashier.isEmpty());
+    EXPECT_EQ(till().order.staff_w2, QStringLiteral("Bartek"));
+}
+
+TEST_F(LoginFixture, CashierLookupComparesTrimmedNames)
+{
+    t->order.current_cashier = QStringLiteral("Anna Nowak");
+    find_cashier_record();
+    EXPECT_EQ(t->order.current_employee_pin, QStringLiteral("1234"));
+    find_employee_by_pin(QStringLiteral("0000"));
+    EXPECT_TRUE(t->order.current_employee_name.isEmpty());
+    EXPECT_EQ(t->order.current_employee_role, 0);
+}

@@ -1,0 +1,95 @@
+// The login form and PIN keypad of the till shell driven by touches, with the
+// sale's login side behind them.
+#include "common/io/clock.h"
+#include "common/text/codec.h"
+#include "kasa/order/login_form.h"
+#include "kasa/order/sale_wiring.h"
+#include "kasa/order/staff_records.h"
+#include "kasa/startup/login_forms.h"
+#include "kasa/startup/windows.h"
+#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/ui_probe.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool shown(const char* form)
+{
+    QWidget* f = ui::find_form(QString::fromLatin1(form));
+    return f && f->isVisible();
+}
+
+// Touches frm7 where the key of a digit lies (its topmost copy takes the touch).
+void type_pin(const char* pin)
+{
+    QWidget* pad = ui::find_form(QStringLiteral("frm7"));
+    for (const char* c = pin; *c; ++c) {
+        const int k = *c == '0' ? 10 : *c - '1';
+        QWidget* key = nullptr;
+        for (int copy = 3; copy >= 0 && !key; --copy) {
+            QWidget* w = ui::find(QStringLiteral("keylog"), k + 100 * copy);
+            if (w && w->isVisibleTo(pad))
+                key = w;
+        }
+        ASSERT_NE(key, nullptr);
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+    }
+    probe::settle();
+}
+
+}  // namespace
+
+TEST(LoginWindows, SlotsFilledByPinAndJournalled)
+{
+    FreshTill fresh;
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 30)));
+    till().fiscal.printer_mode = 3;
+    till().startup.company_name = QStringLiteral("Firma");
+    till().startup.till_name = QStringLiteral("Kasa1");
+    const QString folder = fresh.folders.program() + QStringLiteral("/Firma/Kasa1");
+    probe::write_bytes(folder + "/pracownicy.baz",
+                       text::to_cp1250(QString::fromUtf8("~Anna Nowak=1234#1+#\r\n~Bartek=2222#0+#\r\n")));
+    build_login_form();
+    build_pin_keypad();
+    install_sale_parts();
+    load_staff_file();
+
+    logstart_MouseDown();
+    EXPECT_TRUE(shown("frm6"));
+    EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    EXPECT_TRUE(shown("frm7"));
+    type_pin("1234");
+    EXPECT_FALSE(shown("frm7"));
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Anna Nowak"));
+    EXPECT_TRUE(probe::control(QStringLiteral("logwylog"), 0)->isEnabled());
+
+    // The same person at a serving counter is refused; a filled slot does not open the keypad.
+    EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 1));
+    type_pin("1234");
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 1), QString());
+    EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    EXPECT_FALSE(shown("frm7"));
+    EXPECT_EQ(probe::read_bytes(folder + "/Zamowienia/12.12.2026.lgw"), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));
+
+    // Closing with a cashier starts the day: the start-up correction is reported.
+    build_yes_no_window();
+    till().fiscal.cash_correction_done = 1;
+    EXPECT_TRUE(probe::click(QStringLiteral("logend")));
+    EXPECT_FALSE(shown("frm6"));
+    EXPECT_TRUE(shown("frm16"));
+    EXPECT_EQ(till().reports.pending_action, 2);
+    EXPECT_EQ(till().order.last_order_number, 0);
+    logstart_MouseDown();
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Anna Nowak"));
+
+    // Logged out, the cashier's slot is empty: closing the form ends the program.
+    EXPECT_TRUE(probe::click(QStringLiteral("logwylog"), 0));
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QString());
+    EXPECT_FALSE(probe::control(QStringLiteral("logwylog"), 0)->isEnabled());
+    EXPECT_TRUE(probe::click(QStringLiteral("logzakoncz")));
+    EXPECT_FALSE(shown("frm6"));
+    set_pin_check({});
+    io::set_clock({});
+}

@@ -1,0 +1,90 @@
+// Benchmark: a ten-line receipt sold against the printer simulator paced at 9600
+// baud. Prints the wall time of the sale (from the issue until the printer has
+// closed the receipt) divided by the line time of the bytes sent to the printer
+// (10 bits a byte); the goal is 1.05 or less.
+#include "common/io/clock.h"
+#include "common/io/folders.h"
+#include "kasa/fiscal/fiscal.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/till.h"
+#include "tools/fiscal_printer_sim/printer_sim.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    io::set_program_folder(folder.path());
+    qputenv("KASA_DESKTOP", folder.path().toLocal8Bit());
+
+    sim::FiscalPrinterSim printer;
+    if (!printer.start()) {
+        std::fprintf(stderr, "no pseudo-terminal\n");
+        return 1;
+    }
+    qputenv("KASA_COM1", printer.device_path().toLocal8Bit());
+    for (int n = 2; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+
+    Till& t = reset_till();
+    t.startup.company_name = QStringLiteral("Firma");
+    t.startup.till_name = QStringLiteral("Kasa1");
+    t.order.current_cashier = QStringLiteral("Anna Nowak");
+    open_printer_port();
+
+    order::StoredOrder o;
+    o.number = 2;
+    for (int i = 1; i <= 10; ++i) {
+        order::ReceiptPosition p;
+        p.product = i;
+        p.name = QStringLiteral("Danie numer %1").arg(i);
+        p.price = 10 + i * 0.5;
+        p.vat = QStringLiteral("B");
+        p.quantity = 1;
+        p.journal_name = p.name;
+        o.positions.append(p);
+    }
+    store_order(0, o);
+    t.order.receipt_amount = 1;
+    const qint64 due = order::receipt_due_grosze({o});
+    t.fiscal.payment_amount[1] = qint32(due);
+    t.fiscal.payment_amount[2] = 20000;
+    t.fiscal.payment_amount[3] = qint32(20000 - due);
+    t.order.journal_paid_amount = 20000;
+
+    printer.set_paced(true);
+    const int before = int(printer.state().frames.size());
+    QElapsedTimer clock;
+    clock.start();
+    print_receipt();
+    printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }, 60000);
+    const double wall = clock.nsecsElapsed() / 1e9;
+
+    const sim::PrinterState s = printer.state();
+    qint64 bytes = s.control_bytes.size();
+    for (int i = before; i < s.frames.size(); ++i)
+        bytes += s.frames[i].size();
+    const double line = bytes * 10.0 / 9600.0;
+    std::printf("ten-line receipt: %lld bytes to the printer, line time %.3f s, wall time %.3f s, ratio %.3f (goal 1.05)\n",
+                static_cast<long long>(bytes), line, wall, wall / line);
+    // The simulator paces each byte with a relative sleep, which overshoots; its
+    // own time for these bytes shows how much of the ratio is the simulator's.
+    QElapsedTimer pace;
+    pace.start();
+    const timespec per_byte{0, 1041667};
+    for (qint64 i = 0; i < bytes; ++i)
+        nanosleep(&per_byte, nullptr);
+    const double simulator = pace.nsecsElapsed() / 1e9;
+    std::printf("the simulator's pacing alone: %.3f s (ratio %.3f); the till's share: ratio %.3f\n", simulator,
+                simulator / line, wall / simulator);
+    close_printer_port();
+    printer.stop();
+    return s.receipts.size() == 1 ? 0 : 1;
+}

@@ -1,0 +1,105 @@
+// A paid receipt printed on the printer simulator over a pseudo-terminal and
+// recorded in the day files.
+#include "kasa/order/sale_records.h"
+#include "kasa/reports/confirmation.h"
+#include "tests/kasa/fiscal/printer_on_pty.h"
+#include "tests/kasa/order/sample_receipt.h"
+
+#include <QDir>
+#include <thread>
+
+namespace {
+
+class ReceiptOnPty : public PrinterOnPty {
+protected:
+    void SetUp() override
+    {
+        PrinterOnPty::SetUp();
+        Till& t = till();
+        t.startup.company_name = QStringLiteral("Firma");
+        t.startup.till_name = QStringLiteral("Kasa1");
+        t.order.current_cashier = QStringLiteral("Anna Nowak");
+        t.fiscal.cash_state_value[7] = 42;
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
+        const auto orders = sample::two_orders();
+        for (int k = 0; k < orders.size(); ++k)
+            store_order(k, orders[k]);
+        t.order.receipt_amount = 2;
+        t.fiscal.payment_amount[1] = 7480;
+        t.fiscal.payment_amount[2] = 10000;
+        t.fiscal.payment_amount[3] = 2520;
+        t.order.journal_paid_amount = 10000;
+        install_receipt_repeat_action();
+    }
+    QByteArray file(const QString& rel) const
+    {
+        return probe::read_bytes(folders.program() + QStringLiteral("/Firma/Kasa1") + rel);
+    }
+    static int receipt_frames(const QList<QByteArray>& frames)
+    {
+        int n = 0;
+        for (const QByteArray& f : frames)
+            n += f.contains("$h") || f.contains("$l") || f.contains("$e") ? 1 : 0;
+        return n;
+    }
+    void expect_recorded_once()
+    {
+        EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+        EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+        EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
+    }
+};
+
+}  // namespace
+
+TEST_F(ReceiptOnPty, ReceiptFramesThenTheDayFiles)
+{
+    print_receipt();
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    const sim::PrinterState s = printer.state();
+    EXPECT_EQ(receipt_frames(s.frames), 7);  // "$h", five lines, "$e"
+    EXPECT_EQ(s.receipts[0].lines.size(), 5);
+    EXPECT_EQ(s.receipts[0].paid, 10000);
+    EXPECT_EQ(s.receipts[0].initials, QStringLiteral("AN"));
+    expect_recorded_once();
+}
+
+TEST_F(ReceiptOnPty, APrinterLostMidReceiptIsRepeatedAndTheSaleRecordedOnce)
+{
+    till().fiscal.printer_error_reporting = 1;
+    std::thread unplug([this] {
+        printer.wait_for_frames(1);
+        printer.hang_up();
+    });
+    print_receipt();
+    unplug.join();
+    EXPECT_EQ(till().fiscal.last_receipt_state, 0);
+    EXPECT_NE(till().fiscal.printer_reconnect_request, 0);
+    EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
+    EXPECT_TRUE(file("/Raporty/Kas 12.12.2026.rap").isEmpty());
+
+    // The screen is cleared for the next customer before the printer is back.
+    till().order.receipt_amount = 0;
+    till().fiscal.grupa[0] = 0;
+
+    // The main loop reconnects and asks; YES prints the whole receipt.
+    sim::FiscalPrinterSim again;
+    ASSERT_TRUE(again.start());
+    point_ports_at(again.device_path());
+    open_printer_port();
+    till().fiscal.printer_reconnect_request = 0;
+    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    ptak_Click();
+    ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_EQ(again.state().receipts[0].lines.size(), 5);
+    expect_recorded_once();
+
+    // A further repeat only prints.
+    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    ptak_Click();
+    ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
+    EXPECT_EQ(again.state().receipts[1].lines.size(), 5);
+    expect_recorded_once();
+    close_printer_port();
+    again.stop();
+}

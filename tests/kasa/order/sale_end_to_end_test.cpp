@@ -1,0 +1,151 @@
+// One sale through the whole till, offscreen, with the fiscal printer simulator on
+// a pseudo-terminal and a temporary program and desktop folder laid out from the
+// demo: start-up, the cashier's PIN, two dishes of a menu page, checkout, the
+// amount on the keypad, WPŁATA, the change and the drawer, and the issue key.
+#include "common/io/clock.h"
+#include "common/io/folders.h"
+#include "common/ui/kit.h"
+#include "kasa/fiscal/printer_frames.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/startup/main_program.h"
+#include "kasa/startup/startup_hooks.h"
+#include "kasa/till.h"
+#include "kasa/wiring.h"
+#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
+#include "tools/fiscal_printer_sim/printer_sim.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool shown(const char* form)
+{
+    QWidget* f = ui::find_form(QString::fromLatin1(form));
+    return f && f->isVisible();
+}
+
+void copy_folder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+
+// Touches the topmost visible copy of a stacked key.
+void touch_key(const char* name, int key, const char* form)
+{
+    QWidget* f = ui::find_form(QString::fromLatin1(form));
+    for (int copy = 8; copy >= 0; --copy) {
+        QWidget* w = ui::find(QString::fromLatin1(name), key + 100 * copy);
+        if (w && w->isVisibleTo(f)) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            probe::settle();
+            return;
+        }
+    }
+    ADD_FAILURE() << name << " " << key << " not found";
+}
+
+void type_keys(const char* name, const char* keys, const char* form)
+{
+    for (const char* c = keys; *c; ++c)
+        touch_key(name, *c == '0' ? 10 : *c == ',' ? 11 : *c - '1', form);
+}
+
+QByteArray golden(const char* name)
+{
+    return probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("order/golden/") + QLatin1String(name)));
+}
+
+}  // namespace
+
+TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
+{
+    FreshTill fresh;
+    copy_folder(QStringLiteral(DEMO_DATA), fresh.folders.program());
+    QFile::remove(fresh.folders.program() + "/README.txt");
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
+
+    sim::FiscalPrinterSim printer;
+    ASSERT_TRUE(printer.start());
+    printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
+    qputenv("KASA_COM1", printer.device_path().toLocal8Bit());
+    for (int n = 2; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    set_printer_read_timeout(400);
+
+    reset_startup_hooks();
+    wire_till_parts();
+    ASSERT_TRUE(start_program(QString()));
+    ASSERT_TRUE(shown("frm6"));
+    EXPECT_EQ(till().fiscal.printer_mode, 0);
+
+    // The cashier's slot, the PIN, the login closed.
+    ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    ASSERT_TRUE(shown("frm7"));
+    type_keys("keylog", "7942", "frm7");
+    EXPECT_EQ(till().order.current_cashier, QStringLiteral("Welkor"));
+    ASSERT_TRUE(probe::click(QStringLiteral("logend")));
+    EXPECT_FALSE(shown("frm6"));
+    if (shown("frm16"))
+        ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+
+    // The MENU page, two dishes, checkout from the page.
+    ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
+    ASSERT_TRUE(shown("frm2"));
+    ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 1));
+    EXPECT_EQ(till().order.potrawa(0).toInt(), 2);
+    ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+    ASSERT_TRUE(shown("frm10"));
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("33.00"));
+
+    // 50 zł on the keypad and WPŁATA: the change and the drawer.
+    type_keys("ckeylog", "5000", "frm10");
+    EXPECT_EQ(probe::caption(QStringLiteral("cwkeydisp")), QStringLiteral("50.00"));
+    touch_key("ckeylog", 13, "frm10");
+    ASSERT_TRUE(shown("frm11"));
+    EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QStringLiteral("17.00"));
+    EXPECT_EQ(probe::caption(QStringLiteral("dkeydispd")), QStringLiteral("33.00"));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
+
+    // The issue key prints the receipt and records the sale.
+    const int frames_before = int(printer.state().frames.size());
+    EXPECT_TRUE(probe::visible(QStringLiteral("wydawka"), 3));
+    ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    const sim::PrinterState s = printer.state();
+    QList<QByteArray> receipt_frames;
+    for (int i = frames_before; i < s.frames.size(); ++i)
+        receipt_frames << s.frames[i];
+    EXPECT_EQ(receipt_frames, (QList<QByteArray>{frames::escp_frame("0$h"),
+                                                 frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
+                                                 frames::escp_frame("2$lZupa pomidorowa\r1. szt\rB/9/9/"),
+                                                 frames::escp_frame("1;0$e1W\r50/33/")}));
+    EXPECT_EQ(s.receipts[0].total, 3300);
+
+    const QString till_folder = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1");
+    EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.par"), golden("sale.par"));
+    EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.fis"), golden("sale.fis"));
+    EXPECT_EQ(probe::read_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap"), golden("sale.rap"));
+
+    // The screen is ready for the next order.
+    for (const char* f : {"frm10", "frm11", "frm12"})
+        EXPECT_FALSE(shown(f)) << f;
+    EXPECT_EQ(till().order.potrawa(0).toInt(), 0);
+    EXPECT_EQ(till().order.order_open, 0);
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QString());
+
+    close_printer_port();
+    printer.stop();
+    io::set_clock({});
+}

@@ -1,0 +1,130 @@
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/reports/confirmation.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/sample_receipt.h"
+#include "tests/support/temp_folders.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SaleFixture : ::testing::Test {
+    probe::TempFolders folders;
+    Till* t = nullptr;
+    QString till_folder;
+
+    void SetUp() override
+    {
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
+        t = &reset_till();
+        t->fiscal.printer_mode = 3;
+        t->startup.company_name = QStringLiteral("Firma");
+        t->startup.till_name = QStringLiteral("Kasa1");
+        till_folder = folders.program() + QStringLiteral("/Firma/Kasa1");
+        QDir().mkpath(till_folder);
+        t->order.current_cashier = QStringLiteral("Anna Nowak ");
+        t->fiscal.cash_state_value[7] = 42;
+    }
+    void TearDown() override { io::set_clock({}); }
+
+    // The two sample orders stored at checkout, paid with 100 zł.
+    void pay_sample_receipt()
+    {
+        const auto orders = sample::two_orders();
+        for (int k = 0; k < orders.size(); ++k)
+            store_order(k, orders[k]);
+        t->order.receipt_amount = 2;
+        t->order.journal_paid_amount = 10000;
+    }
+    QByteArray file(const QString& rel) const { return probe::read_bytes(till_folder + rel); }
+};
+
+}  // namespace
+
+TEST_F(SaleFixture, ReceiptIsRecordedOnceInAllThreeDayFiles)
+{
+    pay_sample_receipt();
+    print_receipt();
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
+    EXPECT_EQ(t->order.receipt_line_number, 3);
+
+    // A repeat prints again and records nothing a second time, even with the
+    // screen cleared and a new order on the tables.
+    t->order.receipt_amount = 0;
+    t->fiscal.last_receipt_state = 1;
+    print_receipt();
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
+
+    // The next receipt follows in every file; its orders take the next numbers.
+    pay_sample_receipt();
+    print_receipt();
+    const QByteArray par = file("/Zamowienia/12.12.2026.par");
+    EXPECT_TRUE(par.startsWith(sample::golden("receipt.par")));
+    EXPECT_TRUE(par.contains("\r\n~004=12:34:56\r\n"));
+    EXPECT_TRUE(par.contains("\r\n~005=12:34:56\r\n"));
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap") + sample::golden("receipt.rap"));
+
+    read_day_orders();
+    EXPECT_EQ(t->order.last_order_number, 5);
+    EXPECT_EQ(t->order.cashier_receipt_count, 4);
+}
+
+TEST_F(SaleFixture, AnUnwritableJournalIsReportedAndTheOtherFilesKeepTheSale)
+{
+    probe::write_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap", "~10:00:00= 1[x]<1>(0){1}'B#\r\n");
+    probe::write_bytes(till_folder + "/Zamowienia", "not a folder");
+    pay_sample_receipt();
+    print_receipt();
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"),
+              "~10:00:00= 1[x]<1>(0){1}'B#\r\n\r\n" + sample::golden("receipt.rap"));
+    EXPECT_EQ(file("/Zamowienia"), "not a folder");
+    const QByteArray log = probe::read_bytes(io::debug_log_path());
+    EXPECT_TRUE(log.contains("append_order_journal"));
+    EXPECT_TRUE(log.contains("append_fiscal_journal"));
+}
+
+TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
+{
+    order::OrderEntry e;
+    e.lines = {{5, 0, 0, 0}};
+    e.order_total = 2550;
+    EXPECT_EQ(store_entered_order(e, sample::product, false, true), 2);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 1);
+    EXPECT_EQ(t->fiscal.druknrpotrawy(0, 0), 1);
+    EXPECT_EQ(t->fiscal.druknrpotrawy(0, 2), 999);  // end mark after the last position
+    // A kept number stays; a new order after it takes the next.
+    EXPECT_EQ(store_entered_order(e, sample::product, true, true), 2);
+    EXPECT_EQ(store_entered_order(e, sample::product, false, true), 3);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 3);
+    EXPECT_EQ(stored_order(2).amount, 2550);
+}
+
+TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
+{
+    install_receipt_repeat_action();
+    pay_sample_receipt();
+    print_receipt();
+    t->order.receipt_amount = 0;
+    const auto printed = t->order.issued_orders.size();
+    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    ptak_Click();
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->order.issued_orders.size(), printed);
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+
+    // Before the first receipt of the run nothing is repeated.
+    reset_till();
+    till().fiscal.last_receipt_state = 2;
+    ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
+    ptak_Click();
+    EXPECT_EQ(till().fiscal.last_receipt_state, 2);
+}

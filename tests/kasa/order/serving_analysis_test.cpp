@@ -1,0 +1,87 @@
+#include "common/io/clock.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/order/serving_analysis.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/sample_receipt.h"
+#include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
+#include "common/ui/kit.h"
+
+#include <QFileInfo>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool form_visible(const char* name)
+{
+    QWidget* f = ui::find_form(QString::fromLatin1(name));
+    return f && f->isVisible();
+}
+
+}  // namespace
+
+TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
+{
+    probe::TempFolders folders;
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(14, 0)));
+    Till& t = reset_till();
+    t.fiscal.printer_mode = 3;
+    t.startup.company_name = QStringLiteral("Firma");
+    t.startup.till_name = QStringLiteral("Kasa1");
+    const QString rap = folders.program() + "/Firma/Kasa1/Raporty/Kas 12.12.2026.rap";
+    probe::write_bytes(rap, "~10:00:00= 60[a]<1>(0){1}'B#\r\n~10:30:00= 106[b]<1>(0){1}'B#\r\n"
+                            "~08:00:00= 60[a]<1>(0){1}'B#\r\n~11:00:00= 26[c]<1>(0){1}'B#\r\n");
+
+    open_serving_analysis(QStringLiteral("widoczny"));
+    EXPECT_TRUE(form_visible("frm34"));
+    EXPECT_TRUE(QFileInfo::exists(folders.program() + "/wydawka.Bmp"));
+    ASSERT_EQ(t.order.wydawka_records.size(), 3);
+    EXPECT_EQ(t.order.wydawka_group_last, 20);
+    EXPECT_EQ(t.order.wydawka_groups[0].count, 2);
+    EXPECT_EQ(t.order.wydawka_groups[5].count, 1);
+    EXPECT_GT(t.order.wydawka_dish_sales(0).toInt(), 0);
+    EXPECT_EQ(probe::caption("wydkey", 2), QStringLiteral("Kasa1"));
+
+    // Ctrl on row 0 opens the group editor; "X" empties a slot.
+    Win_10_MouseDown(1, 2, 10, 50);
+    EXPECT_TRUE(form_visible("frm35"));
+    EXPECT_EQ(ui::find_form("frm35")->windowTitle(), QStringLiteral("Kotlety mielone"));
+    EXPECT_TRUE(probe::visible("kwartekstb", 0));
+    EXPECT_FALSE(probe::visible("kwarteksta", 0));
+    EXPECT_TRUE(probe::visible("kwarteksta", 2));
+    kwartekstb_Click(0);
+    EXPECT_EQ(t.order.wydawka_groups[0].product[0], 0);
+    EXPECT_TRUE(probe::visible("kwarteksta", 0));
+    EXPECT_EQ(t.order.wydawka_groups[0].count, 1);
+
+    // A product picked for the slot fills it.
+    kwarteksta_Click(0);
+    EXPECT_EQ(t.order.product_pick_mode, 1);
+    EXPECT_FALSE(form_visible("frm34"));
+    pick_product_for_analysis(60);
+    EXPECT_EQ(t.order.wydawka_groups[0].product[0], 60);
+    EXPECT_EQ(t.order.wydawka_groups[0].count, 2);
+    EXPECT_TRUE(form_visible("frm34"));
+
+    // A touch below the last drawn row selects nothing.
+    t.order.selected_group = 3;
+    Win_10_MouseDown(1, 2, 10, 760);
+    EXPECT_EQ(t.order.selected_group, 3);
+
+    // The right button switches gap filling.
+    Win_10_MouseDown(2, 0, 10, 50);
+    EXPECT_EQ(t.order.gap_fill_on, 0);
+
+    // "-" shows yesterday; a sale made then still goes into today's file.
+    wydkey_MouseDown(1);
+    EXPECT_EQ(t.order.day_offset, -1);
+    EXPECT_TRUE(t.order.wydawka_records.isEmpty());
+    const auto orders = sample::two_orders();
+    for (int k = 0; k < orders.size(); ++k)
+        store_order(k, orders[k]);
+    t.order.receipt_amount = 2;
+    print_receipt();
+    EXPECT_TRUE(probe::read_bytes(rap).endsWith("\r\n\r\n" + sample::golden("receipt.rap").replace("12:34:56", "14:00:00")));
+    io::set_clock({});
+}
