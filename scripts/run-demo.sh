@@ -35,7 +35,7 @@ if [ -n "$sim" ]; then
   export KASA_COM1="$device"
 else
   echo "No fiscal printer simulator built: the till starts in its non-fiscal mode."
-  for i in 1 2 3 4 5 6 7; do export "KASA_COM$i=/nonexistent/ttyKASA$i"; done
+  for i in 1 2 3 4 5 6 7; do export "KASA_COM$i="; done
 fi
 
 cd "$demo"

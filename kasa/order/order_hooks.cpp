@@ -1,8 +1,13 @@
 #include "kasa/order/order_hooks.h"
 
+#include "common/text/numbers.h"
+#include "common/transfer/doftp.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "kasa/order/order_handlers.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,6 +42,23 @@ void show_page(int tab)
     }
 }
 
+// Dish photos from the server folder "/Potrawy_jpg/", one connection for all; a
+// photo that cannot be fetched stays missing (the transfer layer counts it).
+void fetch_photos(const QList<QPair<QString, QString>>& missing)
+{
+    transfer::doftp(QStringLiteral("open"));
+    int index = 0;
+    for (const auto& [local, name] : missing) {
+        if (QFileInfo::exists(local))
+            continue;
+        QDir().mkpath(QFileInfo(local).absolutePath());
+        const QString server = QStringLiteral("/Potrawy_jpg/") + name;
+        ui::output_print(text::number_text(index++) + QLatin1Char(' ') + server + QLatin1Char(' ') + local);
+        transfer::doftp(QStringLiteral("rdx"), server, local);
+    }
+    transfer::doftp(QStringLiteral("close"));
+}
+
 OrderHooks defaults()
 {
     OrderHooks h;
@@ -49,6 +71,7 @@ OrderHooks defaults()
     h.reset_screen = close_overlays;
     h.show_menu_page = show_page;
     h.hide_frm37 = [] { hide_form("frm37"); };
+    h.fetch_photos = fetch_photos;
     return h;
 }
 

@@ -198,12 +198,24 @@ QString till_file_path(const Till& t, const QString& name)
     return io::resolve_path(rel);
 }
 
-QString products_file_path(const Till& t) { return till_file_path(t, QStringLiteral("produkty.baz")); }
-QString menu_file_path(const Till& t) { return till_file_path(t, QStringLiteral("menu.baz")); }
+// The data paths set at start-up, or, before they are set, the same paths made here.
+QString products_file_path(const Till& t)
+{
+    const QString& p = t.startup.products_file_path;
+    return p.isEmpty() ? till_file_path(t, QStringLiteral("produkty.baz")) : io::resolve_path(p);
+}
+
+QString menu_file_path(const Till& t)
+{
+    const QString& p = t.startup.menu_file_path;
+    return p.isEmpty() ? till_file_path(t, QStringLiteral("menu.baz")) : io::resolve_path(p);
+}
 QString photo_folder(const Till& t) { return till_file_path(t, QStringLiteral("potrawy")) + QLatin1Char('/'); }
 
 QString order_par_path(const Till& t)
 {
+    if (!t.startup.order_par_path.isEmpty())
+        return io::resolve_path(t.startup.order_par_path);
     return till_file_path(t, QStringLiteral("Zamowienia\\") + io::today().toString(QStringLiteral("dd.MM.yyyy"))
                                  + QStringLiteral(".par"));
 }

@@ -7,6 +7,7 @@
 #include "kasa/startup/settings.h"
 #include "kasa/startup/windows.h"
 #include "kasa/fiscal/fiscal.h"
+#include "kasa/fiscal/printer_link.h"
 #include "kasa/handlers.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/startup/cashier_info.h"
@@ -27,6 +28,7 @@ StartupHooks make_hooks()
 {
     StartupHooks h;
     h.open_printer_port = [] { open_printer_port(); };
+    h.close_printer_port = [] { close_printer_port(); };
     h.printer_status = [](qint32& r) { printer_status(r); };
     h.fiscal_operation = [](const QString& name) { return fiscal_operation(name); };
     h.correct_cash_and_clock = [] { correct_cash_and_clock(); };

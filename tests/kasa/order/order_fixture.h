@@ -20,6 +20,7 @@ protected:
         messages.clear();
         reset_order_hooks();
         order_hooks().show_message = [this](const QString& s) { messages << s; };
+        order_hooks().fetch_photos = {};  // no server in these tests
         t->startup.company_name = QStringLiteral("Firma");
         t->startup.till_name = QStringLiteral("Kasa1");
         for (const char* f : {"produkty.baz", "menu.baz"})

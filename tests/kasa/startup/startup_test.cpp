@@ -1,7 +1,9 @@
 #include "common/ui/messages.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/startup/program_startup.h"
+#include "kasa/startup/data_paths.h"
 #include "kasa/startup/windows.h"
+#include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
@@ -246,4 +248,15 @@ TEST(MainProgram, LoopEndsWhenNoWindowIsLeft)
     QTimer::singleShot(0, [] { ui::find_form(QStringLiteral("frm1"))->close(); });
     main_loop();
     EXPECT_FALSE(any_form_left());
+}
+
+TEST(TillParts, NewTillFolderGetsTheProgramFoldersDishPhotos)
+{
+    FreshTill fresh;
+    wire_till_parts();
+    probe::write_bytes(fresh.folders.program() + QStringLiteral("/Potrawy/pierogi.jpg"), QByteArray("jpeg"));
+    set_data_paths(true);
+    EXPECT_EQ(probe::read_bytes(fresh.folders.program() + QStringLiteral("/Firma/Kasa/Potrawy/pierogi.jpg")),
+              QByteArray("jpeg"));
+    set_folder_copy({});
 }
