@@ -1,0 +1,148 @@
+// Checkout, the collective order and the payment keypad on the till's own windows,
+// started from the demo folder without a fiscal printer.
+#include "common/io/clock.h"
+#include "common/ui/kit.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/startup/main_program.h"
+#include "kasa/startup/startup_hooks.h"
+#include "kasa/till.h"
+#include "kasa/wiring.h"
+#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/ui_probe.h"
+
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool shown(const char* form)
+{
+    QWidget* f = ui::find_form(QString::fromLatin1(form));
+    return f && f->isVisible();
+}
+
+QString caption(const char* name, int index = -1)
+{
+    return probe::caption(QString::fromLatin1(name), index);
+}
+
+// Digits and comma of the payment keypad by their element numbers.
+void keys(const char* typed)
+{
+    for (const char* c = typed; *c; ++c)
+        ckeylog_Click(*c == '0' ? 10 : *c == ',' ? 11 : *c == 'C' ? 9 : *c == 'D' ? 12 : *c == 'W' ? 13 : *c - '1');
+}
+
+struct CheckoutWindows : ::testing::Test {
+    FreshTill fresh;
+    void SetUp() override
+    {
+        QDirIterator it(QStringLiteral(DEMO_DATA), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = fresh.folders.program() + file.mid(QStringLiteral(DEMO_DATA).size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(file, target);
+        }
+        for (int n = 1; n <= 7; ++n)
+            qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+        reset_startup_hooks();
+        wire_till_parts();
+        ASSERT_TRUE(start_program(QString()));
+        till().order.current_cashier = QStringLiteral("Welkor");
+        load_product_tables();
+        ui::find_form(QStringLiteral("frm6"))->hide();
+        ui::find_form(QStringLiteral("frm3"))->show();
+    }
+    // Adds menu entries 0 (24.00) and/or 1 (9.00) and checks out.
+    static void order_and_checkout(std::initializer_list<int> entries)
+    {
+        for (int k : entries)
+            add_product(k);
+        show_basket();
+        kasa_Click();
+    }
+};
+
+}  // namespace
+
+TEST_F(CheckoutWindows, CollectiveOrderListsItsGroupsAndTheirSum)
+{
+    order_and_checkout({0});
+    ASSERT_TRUE(shown("frm10"));
+    EXPECT_FALSE(shown("frm12"));  // one group, one portion
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
+    keys("D");  // DODAJ: a further group
+    EXPECT_FALSE(shown("frm10"));
+    order_and_checkout({1});
+    ASSERT_TRUE(shown("frm12"));
+    EXPECT_EQ(caption("listao"), QString::fromUtf8("Zamówienie zbiorcze:"));
+    EXPECT_EQ(caption("listb"), QString::fromUtf8("  1:  24.00 zł.\r\n  2:  9.00 zł.\r\n-------------------\r\n Suma: 33.00"));
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("33.00"));
+    for (int i : {0, 1, 3})
+        EXPECT_TRUE(probe::visible(QStringLiteral("kasownikgrupy"), i)) << i;
+    EXPECT_FALSE(probe::visible(QStringLiteral("kasownikgrupy"), 2));
+
+    listao_Click();
+    EXPECT_EQ(caption("listao"), QString::fromUtf8("Lista produktów:"));
+    EXPECT_TRUE(caption("listb").startsWith(QStringLiteral("1 x Schabowy        24.00\r\n")));
+
+    // Deleting the first group leaves the second; deleting that closes the payment.
+    listao_Click();
+    kasownikgrupy_Click(0);
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("9.00"));
+    kasownikgrupy_Click(1);
+    EXPECT_FALSE(shown("frm10"));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+}
+
+TEST_F(CheckoutWindows, LeavingThePaymentGivesBackOnlyTheGroupThisCheckoutAdded)
+{
+    order_and_checkout({0});
+    keys("C");  // nothing entered: back to the order, the group given back
+    EXPECT_FALSE(shown("frm10"));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+
+    order_and_checkout({});  // the same order checked out again
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);
+    keys("D");
+    kasa_Click();  // nothing new entered: no group stored by this checkout
+    ASSERT_TRUE(shown("frm10"));
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
+    keys("C");
+    EXPECT_FALSE(shown("frm10"));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);  // the stored order stays
+    kasa_Click();
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
+}
+
+TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
+{
+    order_and_checkout({0, 1});
+    keys("12,5");
+    EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("12.50"));
+    keys("W");
+    EXPECT_TRUE(shown("frm10"));
+    EXPECT_FALSE(shown("frm11"));
+    EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("0,00"));
+
+    till().order.banknote_value = 50;
+    ckeylog_Click(1003);
+    ASSERT_TRUE(shown("frm11"));
+    EXPECT_EQ(caption("dkeydispd"), QStringLiteral("33.00"));
+    EXPECT_EQ(caption("dkeydispb"), QStringLiteral("50.00"));
+    EXPECT_EQ(caption("dkeydisp"), QStringLiteral("17.00"));
+    EXPECT_EQ(till().order.receipt_amount, 1);
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(probe::visible(QStringLiteral("wydawka"), 3));
+
+    wydawka_Click(3);
+    for (const char* f : {"frm10", "frm11", "frm12"})
+        EXPECT_FALSE(shown(f)) << f;
+    EXPECT_EQ(till().order.order_open, 0);
+    EXPECT_EQ(till().order.receipt_amount, 0);
+    const QString par = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
+        + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".par");
+    EXPECT_TRUE(probe::read_bytes(par).contains("'n\r\n#33.00#\r\n_Welkor=----------------------\r\n"));
+}
