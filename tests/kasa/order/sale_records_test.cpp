@@ -128,3 +128,22 @@ TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
     ptak_Click();
     EXPECT_EQ(till().fiscal.last_receipt_state, 2);
 }
+
+TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
+{
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59)));
+    pay_sample_receipt();
+    t->order.issued_orders = receipt_orders();
+    t->order.issued_moment = io::now();
+    t->order.issued_cashier = t->order.current_cashier;
+    t->order.issued_paid = 10000;
+    // The printer took its time: the day files are written after midnight.
+    io::set_clock(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 2)));
+    EXPECT_TRUE(append_sale_to_day_file());
+    EXPECT_TRUE(append_order_journal());
+    EXPECT_TRUE(append_fiscal_journal());
+    for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
+        EXPECT_TRUE(file(f).contains("23:59:59")) << f;
+    for (const char* f : {"/Zamowienia/13.12.2026.par", "/Zamowienia/13.12.2026.fis", "/Raporty/Kas 13.12.2026.rap"})
+        EXPECT_TRUE(file(f).isEmpty()) << f;
+}
