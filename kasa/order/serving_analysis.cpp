@@ -4,6 +4,7 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "kasa/order/order_handlers.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/startup/startup_hooks.h"
@@ -213,6 +214,7 @@ void open_serving_analysis(const QString& mode)
     open_sales_day_file();
     read_sales_day_file();
     wydawka_okno(mode);
+    load_product_tables();
     o.wydawka_group_last = order::set_default_groups(groups());
     draw_serving_chart();
 }
