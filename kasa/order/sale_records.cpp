@@ -207,8 +207,18 @@ void print_receipt()
     Till& t = till();
     OrderState& o = t.order;
     const bool repeat = t.fiscal.last_receipt_state == 1;
-    qint32 restore_amount = -1;
     const QString cashier_now = o.current_cashier;
+    // A repeat prints through the receipt tables, which may hold the next
+    // customer's orders by now: they are kept and put back afterwards.
+    const qint32 amount_now = o.receipt_amount;
+    const io::Table<qint32> payment_now = t.fiscal.payment_amount;
+    const int groups_now = t.fiscal.grupa(0).toInt();
+    QVector<StoredOrder> orders_now;
+    if (repeat) {
+        const int rows = qMax(qMax(int(o.issued_orders.size()), t.fiscal.saved_receipt_amount), groups_now);
+        for (int k = 0; k < rows && k <= 99; ++k)
+            orders_now.append(stored_order(k));
+    }
     if (!repeat) {
         o.issued_orders = receipt_orders();
         o.issued_moment = io::now();
@@ -220,7 +230,6 @@ void print_receipt()
             o.issued_payment[i] = t.fiscal.payment_amount(i);
     } else if (o.issued_print_stage < 2) {
         // The printer never took this receipt's lines: print it as a new one.
-        restore_amount = t.order.receipt_amount;
         restore_issued_receipt();
         o.current_cashier = o.issued_cashier;
         t.fiscal.last_receipt_state = 0;
@@ -242,8 +251,12 @@ void print_receipt()
         if (!printed && t.fiscal.printer_reconnect_request != 0)
             ui::show_message(QStringLiteral("ponownie nabij paragon"));
     }
-    if (restore_amount >= 0) {
-        t.order.receipt_amount = restore_amount;
+    if (repeat) {
+        for (int k = 0; k < orders_now.size(); ++k)
+            store_order(k, orders_now[k]);
+        t.fiscal.grupa[0] = groups_now;
+        o.receipt_amount = amount_now;
+        t.fiscal.payment_amount = payment_now;
         o.current_cashier = cashier_now;
     }
 

@@ -89,9 +89,13 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
     EXPECT_TRUE(file("/Raporty/Kas 12.12.2026.rap").isEmpty());
 
-    // The screen is cleared for the next customer before the printer is back.
+    // The screen is cleared and the next customer's order checked out before the
+    // printer is back.
     till().order.receipt_amount = 0;
-    till().fiscal.grupa[0] = 0;
+    order::StoredOrder next = sample::two_orders()[1];
+    next.number = 4;
+    store_order(0, next);
+    till().fiscal.grupa[0] = 1;
 
     // The main loop reopens the port, now on a printer that answers, and asks.
     sim::FiscalPrinterSim again;
@@ -104,6 +108,11 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     EXPECT_EQ(again.state().receipts[0].lines.size(), 5);
     EXPECT_EQ(again.state().receipts[0].paid, 10000);
     expect_recorded_once();
+    // The next customer's order is still waiting for its payment.
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);
+    EXPECT_EQ(stored_order(0).number, 4);
+    EXPECT_EQ(stored_order(0).positions.size(), 3);
+    EXPECT_EQ(till().order.receipt_amount, 0);
 
     // A further repeat only prints.
     ask_confirmation(QString::fromUtf8(repeat_question), 7);
