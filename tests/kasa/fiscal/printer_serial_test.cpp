@@ -431,6 +431,10 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     for (const char* part : {"N I E F I S K A L N Y", "Pierogi", "Żurek", "SUMA PLN", "29.40", "Gotówka ",
                              "Reszta ", "20.60"})
         EXPECT_TRUE(copy.contains(QString::fromUtf8(part))) << part;
+    // The paid amount and the change stand at column 32.
+    EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("Gotówka ").leftJustified(31) + QStringLiteral("50.00 PLN")))
+        << copy.toStdString();
+    EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("Reszta ").leftJustified(31) + QStringLiteral("20.60 PLN")));
     auto* box = qobject_cast<QPlainTextEdit*>(ui::find(QStringLiteral("output")));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->toPlainText(), copy);
