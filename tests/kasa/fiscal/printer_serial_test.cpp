@@ -376,6 +376,17 @@ TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
     EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
     EXPECT_EQ(messages.texts.last(), QStringLiteral("ponownie nabij paragon"));
     EXPECT_FALSE(printer.state().receipt_open);
+
+    // No answer to the status query: the frame goes again at once, without a
+    // reset and a wait for the printer, five times in all.
+    printer.set_fault(sim::Fault::silent);
+    set_printer_read_timeout(50);
+    const qsizetype before = printer.state().control_bytes.size();
+    messages.texts.clear();
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_TRUE(printer.wait_for([before](const sim::PrinterState& s) { return s.control_bytes.size() >= before + 5; }));
+    EXPECT_EQ(printer.state().control_bytes.mid(before), QByteArray(5, '\x05'));
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("ponownie nabij paragon")});
 }
 
 TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
