@@ -154,6 +154,7 @@ bool FiscalPrinterSim::open_pty()
     std::lock_guard<std::mutex> lock(mutex_);
     master_ = master;
     slave_ = slave;
+    ++generation_;
     device_ = device;
     in_ = In::idle;
     frame_.clear();
@@ -307,11 +308,13 @@ void FiscalPrinterSim::run()
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     for (;;) {
         int fd;
+        quint64 generation;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_)
                 return;
             fd = master_;
+            generation = generation_;
         }
         if (fd < 0) {
             usleep(10000);
@@ -324,6 +327,9 @@ void FiscalPrinterSim::run()
                 usleep(10000);
             continue;
         }
+        // A hang-up during the poll may have given the number to another device.
+        if (!still_open(fd, generation))
+            continue;
         char buf[256];
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n <= 0) {
@@ -747,13 +753,21 @@ void FiscalPrinterSim::send_reply(const QByteArray& bytes, int checksum_at, int 
     send_raw(out);
 }
 
+bool FiscalPrinterSim::still_open(int fd, quint64 generation) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fd >= 0 && master_ == fd && generation_ == generation;
+}
+
 void FiscalPrinterSim::send_raw(const QByteArray& bytes)
 {
     int fd;
+    quint64 generation;
     bool paced;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         fd = master_;
+        generation = generation_;
         paced = paced_;
     }
     if (fd < 0)
@@ -777,7 +791,8 @@ void FiscalPrinterSim::send_raw(const QByteArray& bytes)
     const auto now = std::chrono::steady_clock::now();
     for (char c : bytes) {
         sleep_until(to_till_.queue_byte(now));
-        if (::write(fd, &c, 1) != 1)
+        // The device may have been hung up while this reply was on the line.
+        if (!still_open(fd, generation) || ::write(fd, &c, 1) != 1)
             return;
     }
 }

@@ -141,6 +141,8 @@ private:
     QByteArray record_reply(const QByteArray& kind, const QDateTime& when, const std::array<qint64, 7>& letters,
                             int count) const;
     QDateTime now_locked() const;
+    // Whether fd of that generation is still this printer's open device.
+    bool still_open(int fd, quint64 generation) const;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -153,6 +155,9 @@ private:
     qint64 clock_offset_ms_ = 0;
 
     int master_ = -1;
+    // Counts the pty pairs opened: a descriptor number taken before a hang-up
+    // may name another device (of another printer) afterwards.
+    quint64 generation_ = 0;
     int slave_ = -1;
     QString device_;
     std::thread thread_;
