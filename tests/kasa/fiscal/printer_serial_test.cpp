@@ -476,6 +476,17 @@ TEST_F(PrinterOnPty, StxFraming)
     EXPECT_EQ(s.frames.value(3),
               frames::stx_frame("trline\trn na zestaw\tnaKawa\til1\tjmszt\tvt1\tpr800\twa800\trw100\t"));
 
+    // A repeat sends the payment of the saved copy (due, paid and change),
+    // whatever the screen holds by then.
+    const QList<QByteArray> sale = s.frames.mid(1);
+    f.payment_amount[1] = f.payment_amount[2] = f.payment_amount[3] = 0;
+    till().order.receipt_amount = 0;
+    f.last_receipt_state = 1;
+    ASSERT_TRUE(print_receipt_operations());
+    f.last_receipt_state = 0;
+    EXPECT_EQ(printer.state().receipts.size(), 2);
+    EXPECT_EQ(printer.state().frames.mid(1 + sale.size()), sale);
+
     // An error reply refuses the receipt.
     printer.set_stx_error(12);
     EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
