@@ -149,8 +149,6 @@ void set_data_paths(bool start_up_call)
                                   till_dir + QStringLiteral("/Rozliczenia"), till_dir + QStringLiteral("/Kuchnia"),
                                   till_dir + QStringLiteral("/Zamowienia")})
         make_folder(folder);
-    make_folder(firm + QStringLiteral("/konta"));
-    make_folder(firm + QStringLiteral("/faktury"));
 
     compute_paths(s);
 
@@ -182,6 +180,10 @@ void set_data_paths(bool start_up_call)
                 io::debug_log_error(QStringLiteral("open"), QStringLiteral("set_data_paths"), __LINE__, {target});
         }
     }
+
+    // The firm's customer accounts and invoices.
+    make_folder(firm + QStringLiteral("/konta"));
+    make_folder(firm + QStringLiteral("/faktury"));
 
     if (start_up_call) {
         const QString kitchen = io::resolve_path(s.kitchen_orders_path);
