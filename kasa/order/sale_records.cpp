@@ -9,6 +9,7 @@
 #include "kasa/order/order_journal.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/startup/data_paths.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -178,6 +179,8 @@ bool append_order_journal()
 
 bool append_fiscal_journal()
 {
+    // The day-file paths follow the date (after midnight, the new day's files).
+    refresh_data_paths();
     Till& t = till();
     OrderState& o = t.order;
     const QString path = day_file(o.issued_moment.date(), QStringLiteral(".fis"));

@@ -146,4 +146,6 @@ TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
         EXPECT_TRUE(file(f).contains("23:59:59")) << f;
     for (const char* f : {"/Zamowienia/13.12.2026.par", "/Zamowienia/13.12.2026.fis", "/Raporty/Kas 13.12.2026.rap"})
         EXPECT_TRUE(file(f).isEmpty()) << f;
+    // From that append on, the till's day-file paths name the new day.
+    EXPECT_EQ(t->startup.order_par_path, QStringLiteral("Firma\\Kasa1\\Zamowienia\\13.12.2026.par"));
 }
