@@ -1,4 +1,5 @@
 #include "common/io/clock.h"
+#include "common/ui/messages.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 
@@ -39,6 +40,8 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
 
     // A fresh state forgets what the last one held.
     s.order.potrawa[3] = 7;
+    ui::quiet_mode() = 1;
     EXPECT_FALSE(reset_till().order.potrawa(3).isValid());
+    EXPECT_EQ(ui::quiet_mode(), 0);
     io::set_clock({});
 }
