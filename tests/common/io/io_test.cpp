@@ -65,6 +65,8 @@ TEST(DebugLog, EachRunStartsTheFileAfresh)
     probe::TempFolders t;
     const QString log = t.desktop() + QStringLiteral("/debug.txt");
     write_bytes(log, "previous run\r\n");
+    // A run of its own, whatever the tests before this one logged.
+    io::reset_debug_log();
     io::debug_log(QString::fromUtf8("pierwsza linia zł"));
     io::debug_log_error(QStringLiteral("copy"), QStringLiteral("kopiowanie_pliku"), 2291, {QStringLiteral("a.txt")});
     EXPECT_EQ(read_bytes(log), QByteArray("pierwsza linia z\xb3\r\n------------------\r\n"
