@@ -50,11 +50,14 @@ int message_window_width(const QString& text)
 void show_message(const QString& text)
 {
     const int w = message_window_width(text);
-    QLabel* l = make_text_window(QStringLiteral("frm13"), QStringLiteral("komunikatb"), QStringLiteral("info"), w, w,
-                                 QColor(255, 220, 225), 26, text);
+    make_text_window(QStringLiteral("frm13"), QStringLiteral("komunikatb"), QStringLiteral("info"), w, w,
+                     QColor(255, 220, 225), 26, text);
     record("frm13", text);
     io::wait_ms(1099);
-    l->clear();
+    // A timer may have put another text into frm13 during the wait (the window is
+    // made anew then): the window there now is the one emptied and closed.
+    if (QLabel* l = find_as<QLabel>(QStringLiteral("komunikatb")))
+        l->clear();
     destroy_form(QStringLiteral("frm13"));
 }
 

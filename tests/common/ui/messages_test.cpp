@@ -110,6 +110,23 @@ TEST(MessageWindow, MessageStatusAndProgressShowTheirTextsAndClose)
         EXPECT_TRUE(r.shown[i] == expected[i]) << "text " << i << " " << r.shown[i].text.toStdString();
 }
 
+TEST(MessageWindow, AStatusTextDuringTheMessageWaitIsClosedWithIt)
+{
+    // What a timer does while show_message waits: it puts a status text into frm13.
+    bool nested = false;
+    ui::set_message_recorder([&](const QString& window, const QString&) {
+        if (window == QLatin1String("frm13") && !nested) {
+            nested = true;
+            ui::show_status_message(QStringLiteral("Waga"));
+            EXPECT_EQ(probe::caption(QStringLiteral("komunikatb")), QStringLiteral("Waga"));
+        }
+    });
+    ui::show_message(QStringLiteral("Brak papieru"));
+    ui::set_message_recorder({});
+    EXPECT_TRUE(nested);
+    EXPECT_FALSE(any_window_left());
+}
+
 TEST(MessageWindow, QuietModeSilencesStatusAndProgressOnly)
 {
     Recorder r;
