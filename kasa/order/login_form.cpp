@@ -4,6 +4,7 @@
 #include "common/io/files.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/fiscal.h"
+#include "kasa/handlers.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
@@ -139,6 +140,13 @@ void logend_Click(int)
     if (t.fiscal.cash_correction_done == 1)
         ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
     fiscal_operation(QStringLiteral("stankasy"));
+    // An empty drawer: the cash-up opens on its opening cash state.
+    if (t.fiscal.cash_state_value(6) == 0) {
+        if (order_hooks().find_last_settlement)
+            order_hooks().find_last_settlement();
+        handlers::run_click(QStringLiteral("selrozlicz_Click"), 0);
+        show_form("frm28");
+    }
 }
 
 void logzakoncz_Click(int index)

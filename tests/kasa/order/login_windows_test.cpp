@@ -4,6 +4,7 @@
 #include "common/text/codec.h"
 #include "kasa/handlers.h"
 #include "kasa/order/login_form.h"
+#include "kasa/order/order_hooks.h"
 #include "kasa/order/sale_wiring.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/startup/login_forms.h"
@@ -104,4 +105,34 @@ TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
     EXPECT_EQ(till().order.phone_order_mode, 1);
     handlers::run_mouse_down(QStringLiteral("telend_MouseDown"), -1, 1, 0, 0, 0);
     EXPECT_EQ(till().order.phone_order_mode, 0);
+}
+
+TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
+{
+    struct Case {
+        qint32 drawer;  // element 6 of the cash state, grosze
+        bool opens;
+    } cases[] = {{0, true}, {12345, false}};
+    for (const Case& c : cases) {
+        FreshTill fresh;
+        till().fiscal.printer_mode = 3;
+        build_login_form();
+        install_sale_parts();
+        QWidget* cash_up = ui::make_form(QStringLiteral("frm28"), QStringLiteral("Rozliczenie"), QRect(0, 0, 300, 200));
+        cash_up->hide();
+        int looked_up = 0;
+        int section = -1;
+        order_hooks().find_last_settlement = [&] { ++looked_up; };
+        handlers::set_click(QStringLiteral("selrozlicz_Click"), [&](int i) { section = i; });
+
+        till().order.current_cashier = QStringLiteral("Anna Nowak");
+        till().fiscal.cash_state_value[6] = c.drawer;
+        logend_Click();
+        EXPECT_EQ(shown("frm28"), c.opens) << c.drawer;
+        EXPECT_EQ(looked_up, c.opens ? 1 : 0) << c.drawer;
+        EXPECT_EQ(section, c.opens ? 0 : -1) << c.drawer;
+        handlers::set_click(QStringLiteral("selrozlicz_Click"), {});
+        reset_order_hooks();
+        ui::destroy_form(QStringLiteral("frm28"));
+    }
 }
