@@ -110,9 +110,10 @@ void leave_payment()
 {
     Till& t = till();
     hide_payment_screen(false);
-    if (t.order.checkout_group_added == 1 && t.fiscal.grupa(0).toInt() > 0)
-        t.fiscal.grupa[0] = t.fiscal.grupa(0).toInt() - 1;
-    t.order.checkout_group_added = 0;
+    order::GroupLedger groups{t.fiscal.grupa(0).toInt(), t.order.checkout_group_added == 1};
+    groups.leave_payment();
+    t.fiscal.grupa[0] = groups.count;
+    t.order.checkout_group_added = groups.added_by_checkout ? 1 : 0;
     show_basket();
 }
 
