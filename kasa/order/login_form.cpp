@@ -26,12 +26,6 @@ void reset_screen()
         order_hooks().reset_screen();
 }
 
-// A screen pause: screen_pause_factor x 5000 / 91 ms.
-void screen_pause()
-{
-    io::wait_ms(55);
-}
-
 void set_slot_controls(int i, const QString& name)
 {
     if (QWidget* pin = ui::find(QStringLiteral("logpin"), i))

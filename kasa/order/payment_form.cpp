@@ -25,11 +25,6 @@
 
 namespace {
 
-void screen_pause()
-{
-    io::wait_ms(55);
-}
-
 void reset_screen()
 {
     if (order_hooks().reset_screen)
