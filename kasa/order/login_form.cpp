@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/io/files.h"
+#include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/handlers.h"
@@ -15,6 +16,8 @@
 #include "kasa/till.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -162,11 +165,17 @@ void logtelefon_MouseDown(int, int, int, int)
     reset_screen();
     QTimer* blink = main_window_timer(QStringLiteral("testtel"));
     if (blink && blink->isActive()) {
-        // Served orders came from the kitchen: the blinking stops. The file is read
-        // by the kitchen table, which takes it from the desktop.
+        // Served orders came from the kitchen: the blinking stops, the orders are
+        // shown and their file deleted (a failing delete is ignored). Without the
+        // kitchen's reader the file stays where it is.
         blink->stop();
         if (QWidget* icon = ui::find(QStringLiteral("logtelefona")))
             icon->hide();
+        const QString served = io::resolve_path(t.startup.kitchen_served_path);
+        if (!t.startup.kitchen_served_path.isEmpty() && QFileInfo::exists(served) && order_hooks().show_served_orders) {
+            order_hooks().show_served_orders();
+            QFile::remove(served);
+        }
         return;
     }
     if (o.phone_order_mode == 1) {

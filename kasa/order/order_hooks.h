@@ -61,6 +61,9 @@ struct OrderHooks {
     // The sale's start of the day: with an empty drawer the cash-up opens, after
     // the last settlement was looked up and shown.
     std::function<void()> find_last_settlement;
+    // The kitchen's served orders (Kuchnia.odb) shown for a moment; the phone key
+    // deletes the file afterwards.
+    std::function<void()> show_served_orders;
 };
 
 // The hooks of the running till; reset_order_hooks() puts back the defaults.

@@ -12,7 +12,9 @@
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
+#include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,5 +136,34 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
         handlers::set_click(QStringLiteral("selrozlicz_Click"), {});
         reset_order_hooks();
         ui::destroy_form(QStringLiteral("frm28"));
+    }
+}
+
+TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
+{
+    struct Case {
+        bool reader;  // the kitchen's reader of served orders is there
+        bool deleted;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        FreshTill fresh;
+        install_sale_parts();
+        QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 100, 100));
+        auto* blink = new QTimer(frm3);
+        blink->setObjectName(QStringLiteral("testtel"));
+        blink->start(250);
+        const QString served = fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb");
+        probe::write_bytes(served, "~12#\r\n");
+        till().startup.kitchen_served_path = served;
+        int shown_orders = 0;
+        if (c.reader)
+            order_hooks().show_served_orders = [&] { ++shown_orders; };
+
+        logtelefon_MouseDown();
+        EXPECT_FALSE(blink->isActive());
+        EXPECT_EQ(till().order.phone_order_mode, 0);  // nothing else on this touch
+        EXPECT_EQ(shown_orders, c.reader ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(served), !c.deleted);
+        reset_order_hooks();
     }
 }
