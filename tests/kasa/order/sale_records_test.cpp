@@ -7,6 +7,7 @@
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,4 +147,28 @@ TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
         EXPECT_TRUE(file(f).contains("23:59:59")) << f;
     for (const char* f : {"/Zamowienia/13.12.2026.par", "/Zamowienia/13.12.2026.fis", "/Raporty/Kas 13.12.2026.rap"})
         EXPECT_TRUE(file(f).isEmpty()) << f;
+}
+
+TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
+{
+    t->backoffice.invoice_mode = 1;
+    t->fiscal.last_receipt_state = 2;
+    pay_sample_receipt();
+    print_receipt();
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
+}
+
+TEST_F(SaleFixture, AReceiptWhoseOrdersAreAllDeletedWritesOnlyItsFiscalRecord)
+{
+    pay_sample_receipt();
+    for (int k = 0; k < 2; ++k)
+        t->fiscal.druknrpotrawy.at(k, 0) = 0;
+    print_receipt();
+    EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"),
+              "\r\n~041=12:34:56\r\n*end=\r\n'Do zaplaty#0#\r\n'Wplata#100.00#\r\n"
+              "_Anna Nowak=12:34:56----------------------\r\n");
 }
