@@ -9,6 +9,7 @@
 #include "kasa/order/order_journal.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/startup/data_paths.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -178,6 +179,9 @@ bool append_order_journal()
 
 bool append_fiscal_journal()
 {
+    // The dated paths follow the current day (the order list reads today's .par);
+    // the receipt itself stays in the files of the day it was issued.
+    refresh_data_paths();
     Till& t = till();
     OrderState& o = t.order;
     const QString path = day_file(o.issued_moment.date(), QStringLiteral(".fis"));

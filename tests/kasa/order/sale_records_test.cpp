@@ -147,6 +147,10 @@ TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
         EXPECT_TRUE(file(f).contains("23:59:59")) << f;
     for (const char* f : {"/Zamowienia/13.12.2026.par", "/Zamowienia/13.12.2026.fis", "/Raporty/Kas 13.12.2026.rap"})
         EXPECT_TRUE(file(f).isEmpty()) << f;
+    // The dated paths now follow the new day, and nothing but the paths was redone.
+    EXPECT_TRUE(t->startup.order_par_path.endsWith(QStringLiteral("13.12.2026.par")));
+    EXPECT_TRUE(t->startup.order_fis_path.endsWith(QStringLiteral("13.12.2026.fis")));
+    EXPECT_FALSE(QFileInfo::exists(folders.program() + QStringLiteral("/init.inf")));
 }
 
 TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
