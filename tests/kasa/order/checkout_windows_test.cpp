@@ -146,3 +146,22 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
         + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".par");
     EXPECT_TRUE(probe::read_bytes(par).contains("'n\r\n#33.00#\r\n_Welkor=----------------------\r\n"));
 }
+
+TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDuringPayment)
+{
+    add_product(0);
+    till().order.order_quantity = 2;
+    show_basket();
+    kasa_Click();
+    ASSERT_TRUE(shown("frm12"));
+    EXPECT_EQ(caption("listao"), QString::fromUtf8("Lista produktów:"));
+    EXPECT_TRUE(caption("listb").startsWith(QStringLiteral("2 x Schabowy        24.00\r\n")));
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_FALSE(probe::visible(QStringLiteral("kasownikgrupy"), i)) << i;
+
+    // While the keypad is open a menu page's checkout key stores nothing more.
+    const int groups = till().fiscal.grupa(0).toInt();
+    akasa_Click();
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), groups);
+    EXPECT_TRUE(shown("frm10"));
+}
