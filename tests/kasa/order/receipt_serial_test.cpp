@@ -67,9 +67,8 @@ TEST_F(ReceiptOnPty, ReceiptFramesThenTheDayFiles)
 }
 
 // The printer is lost after the opening frame or amid the lines (it holds no copy
-// of the lines yet)
-// or after the closing frame, before it confirms it (the repeat prints from the
-// printer side's copy). Paced at 9600 baud, the till is then waiting for its answer.
+// of the lines yet), or after the closing frame, before it confirms it (the repeat
+// prints from the printer side's copy). Paced at 9600 baud, the till is then waiting for its answer.
 class LostPrinter : public ReceiptOnPty, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
