@@ -167,3 +167,20 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
         reset_order_hooks();
     }
 }
+
+TEST(LoginWindows, ClosingTheLoginWithoutACashierEndsTheProgram)
+{
+    FreshTill fresh;
+    build_login_form();
+    install_sale_parts();
+    till().order.current_cashier.clear();
+    till().order.staff_w1 = QStringLiteral("Bartek");
+    QTimer::singleShot(0, [] { probe::click(QStringLiteral("logzakoncz")); });
+    // A guard: without the program's end the loop would be left with 1.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(shown("frm6"));
+}
