@@ -186,6 +186,16 @@ void count_group_sales(int group)
         return;
     order::compute_group_sales_share(groups()[group], w, o.gap_fill_on == 1);
     o.wydawka_dish_sales[group] = groups()[group].sales;
+    // The group's row of the chart is drawn again.
+    if (chart().isNull() || group >= o.wydawka_group_last)
+        return;
+    QColor bar(50, 255, 50);
+    for (int g = 0; g <= group; ++g)
+        bar = group_bar_colour(g, bar);
+    QPainter p(&chart());
+    draw_group_row(p, group, bar);
+    p.end();
+    show_chart();
 }
 
 void draw_serving_chart()
@@ -224,11 +234,11 @@ void draw_serving_chart()
     p.drawText(QPoint(5, 15), io::today().addDays(o.day_offset).toString(QStringLiteral("dd.MM.yyyy")));
     p.drawText(QPoint(100, 15), till().startup.till_name_copy.left(15));
     p.drawText(QPoint(550, 15), till().startup.company_name_copy);
-    QColor bar(50, 255, 50);
-    for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g) {
+    p.end();
+    // Each group's count draws its own row.
+    for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g)
         count_group_sales(g);
-        draw_group_row(p, g, bar);
-    }
+    p.begin(&pic);
     if (o.gap_fill_on == 1) {
         p.setPen(Qt::white);
         for (int x : {150 + order::core_first_column(w), 150 + order::core_last_column(w)})
