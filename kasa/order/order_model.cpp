@@ -811,7 +811,7 @@ bool read_past_order(Till& t, int offset)
     const QList<PastOrder> orders = read_journal(bytes);
     QList<const PastOrder*> mine;
     for (const PastOrder& p : orders) {
-        if (p.cashier == o.current_cashier)
+        if (p.cashier == o.current_cashier.trimmed())
             mine << &p;
     }
     o.cashier_receipt_count = int(mine.size());
