@@ -461,7 +461,10 @@ void kasownikgrupy_Click(int index)
         ui::set_caption(paid, kept);
     QWidget* due = ctl("ckeydisp");
     const bool nothing_due = due && text::text_to_number(ui::caption(due)) == 0;
-    if (nothing_due || !any_group_left()) {
+    // The key beside the sum (index groups + 1) gives up the whole collective
+    // order; so does deleting the last group left.
+    const bool whole_order = index >= f.grupa(0).toInt() + 1;
+    if (nothing_due || whole_order || !any_group_left()) {
         f.grupa[0] = 0;
         o.checkout_group_added = 0;
         hide_payment_screen(false);

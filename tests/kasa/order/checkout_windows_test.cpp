@@ -165,3 +165,17 @@ TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDu
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), groups);
     EXPECT_TRUE(shown("frm10"));
 }
+
+TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
+{
+    order_and_checkout({0});
+    keys("D");
+    order_and_checkout({1});
+    ASSERT_TRUE(shown("frm12"));
+    ASSERT_TRUE(probe::visible(QStringLiteral("kasownikgrupy"), 3));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasownikgrupy"), 3));
+    EXPECT_FALSE(shown("frm10"));
+    EXPECT_FALSE(shown("frm12"));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_EQ(till().order.order_open, 0);
+}
