@@ -402,6 +402,10 @@ void wydawka_Click(int)
 {
     Till& t = till();
     OrderState& o = t.order;
+    // Only a paid receipt is issued: a touch that arrives after the change window
+    // closed would print an empty receipt and journal it.
+    if (!form_visible("frm11"))
+        return;
     o.order_quantity = 1;
     set_discount_keys(QStringLiteral("off"));
     print_receipt();

@@ -140,6 +140,13 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     wydawka_Click(3);
     for (const char* f : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(shown(f)) << f;
+    // A second touch of the issue key issues nothing more.
+    const QString fis = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
+        + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".fis");
+    const QByteArray fis_once = probe::read_bytes(fis);
+    EXPECT_FALSE(fis_once.isEmpty());
+    wydawka_Click(3);
+    EXPECT_EQ(probe::read_bytes(fis), fis_once);
     EXPECT_EQ(till().order.order_open, 0);
     EXPECT_EQ(till().order.receipt_amount, 0);
     const QString par = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
