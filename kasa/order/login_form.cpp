@@ -56,8 +56,14 @@ void show_form(const char* name)
 void logstart_MouseDown(int, int, int, int)
 {
     reset_screen();
-    const order::StaffSlots staff =
-        order::restore_staff_slots(io::read_file(day_file(io::today(), QStringLiteral(".lgw"))));
+    // The day's staff journal, when there is one, brings the slots up to date.
+    order::StaffSlots staff;
+    for (int i = 0; i < 4; ++i)
+        staff.name[size_t(i)] = staff_slot(i);
+    bool journal_read = false;
+    const QByteArray journal = io::read_file(day_file(io::today(), QStringLiteral(".lgw")), &journal_read);
+    if (journal_read)
+        staff = order::restore_staff_slots(journal, staff);
     for (int i = 0; i < 4; ++i) {
         staff_slot(i) = staff.name[size_t(i)];
         set_slot_controls(i, staff.name[size_t(i)]);
