@@ -264,14 +264,17 @@ bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
         o.customer_points = f.saved_customer_points;
         o.loyalty_mode = f.saved_loyalty_mode;
         initials = f.saved_cashier_initials;
-        f.payment_amount[2] = f.saved_payment_amount(2);
+        // The STX framing sends the amount due and the change as well.
+        for (int i = 1; i <= 3; ++i)
+            f.payment_amount[i] = f.saved_payment_amount(i);
         f.receipt_print_total = f.saved_receipt_print_total;
     } else {
         f.saved_customer_name = o.customer_name;
         f.saved_customer_points = o.customer_points;
         f.saved_loyalty_mode = o.loyalty_mode;
         f.saved_cashier_initials = initials;
-        f.saved_payment_amount[2] = f.payment_amount(2);
+        for (int i = 1; i <= 3; ++i)
+            f.saved_payment_amount[i] = f.payment_amount(i);
         f.saved_receipt_print_total = f.receipt_print_total;
     }
     // The fiscal discount is what the customer was charged: none when the

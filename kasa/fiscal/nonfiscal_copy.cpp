@@ -84,7 +84,8 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
         + io::time_now().toString(QStringLiteral("hh:mm")));
     add(QStringLiteral("29061483751027ab3c5914e287dbfea193842h5"));
     add(QString());
-    add(at(QStringLiteral("Gotówka ") + money(paid_grosze / 100.0), 32) + QStringLiteral(" PLN"));
+    // The amount and its currency stand at column 32, after the caption.
+    add(at(QStringLiteral("Gotówka "), 32) + money(paid_grosze / 100.0) + QStringLiteral(" PLN"));
     // Also on a discounted copy the change line shows the change given.
-    add(at(QStringLiteral("Reszta ") + money(change_grosze / 100.0), 32) + QStringLiteral(" PLN"));
+    add(at(QStringLiteral("Reszta "), 32) + money(change_grosze / 100.0) + QStringLiteral(" PLN"));
 }

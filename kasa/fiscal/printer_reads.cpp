@@ -261,9 +261,12 @@ void receipt_status_check(qint32& result)
     if (no_fiscal_device())
         return;
     quint8 b = 0;
-    if (printer_write_byte(enq) && printer_read_byte(b) && (b & 4) == 4)
+    const bool answered = printer_write_byte(enq) && printer_read_byte(b);
+    if (answered && (b & 4) == 4)
         return;
-    if (printer_write_byte(can)) {
+    // Only a printer that answered "not accepted" is reset and waited for; a
+    // failed write or a status byte that never came goes straight to the resend.
+    if (answered && printer_write_byte(can)) {
         qint32 ready = 0;
         for (int n = 0; n < max_status_queries && ready == 0; ++n) {
             printer_status(ready);

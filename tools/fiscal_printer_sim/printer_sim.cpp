@@ -5,10 +5,12 @@
 
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <cmath>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -62,6 +64,31 @@ Command split_command(const QByteArray& body)
 QByteArray two(int v)
 {
     return QByteArray::number(v).rightJustified(2, '0');
+}
+
+// Line time of n bytes at 9600 baud, 10 bits a byte, counted exactly from the
+// start of a busy period so that rounding does not add up.
+std::chrono::nanoseconds line_time(qint64 bytes)
+{
+    return std::chrono::nanoseconds(bytes * 10 * 1'000'000'000LL / 9600);
+}
+
+// Sleeps until an absolute moment of the steady clock (CLOCK_MONOTONIC), so that
+// a late wake-up is not carried into the next moment.
+void sleep_until(std::chrono::steady_clock::time_point when)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+    timespec t{};
+    t.tv_sec = time_t(ns / 1'000'000'000);
+    t.tv_nsec = long(ns % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+
+// Bytes after which the printer may act: the end of a frame, a status request.
+bool may_end_something(char c)
+{
+    return c == frames::etx || c == '\\' || c == dle || c == enq || c == can;
 }
 
 }  // namespace
@@ -127,6 +154,7 @@ bool FiscalPrinterSim::open_pty()
     std::lock_guard<std::mutex> lock(mutex_);
     master_ = master;
     slave_ = slave;
+    ++generation_;
     device_ = device;
     in_ = In::idle;
     frame_.clear();
@@ -261,15 +289,32 @@ bool FiscalPrinterSim::wait_for_frames(int count, int timeout_ms) const
     return wait_for([count](const PrinterState& s) { return s.frames.size() >= count; }, timeout_ms);
 }
 
+std::chrono::steady_clock::time_point FiscalPrinterSim::LineSchedule::queue_byte(
+    std::chrono::steady_clock::time_point now)
+{
+    if (bytes == 0 || now >= start + line_time(bytes)) {
+        // The line had gone idle: this byte starts a new busy period.
+        start = now;
+        bytes = 0;
+    }
+    ++bytes;
+    return start + line_time(bytes);
+}
+
 void FiscalPrinterSim::run()
 {
+    // The paced line sleeps until absolute moments; keep the kernel from
+    // waking this thread late on purpose (the default slack is 50 us).
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     for (;;) {
         int fd;
+        quint64 generation;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_)
                 return;
             fd = master_;
+            generation = generation_;
         }
         if (fd < 0) {
             usleep(10000);
@@ -282,6 +327,9 @@ void FiscalPrinterSim::run()
                 usleep(10000);
             continue;
         }
+        // A hang-up during the poll may have given the number to another device.
+        if (!still_open(fd, generation))
+            continue;
         char buf[256];
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n <= 0) {
@@ -293,11 +341,16 @@ void FiscalPrinterSim::run()
             std::lock_guard<std::mutex> lock(mutex_);
             paced = paced_;
         }
+        // The bytes were queued on the line by the time they were read; each is
+        // taken when its last bit would have arrived. Only before a byte that
+        // may end a frame (and at the end of the burst) does the thread wait,
+        // until that byte's absolute arrival, so no sleep's lateness adds up.
+        const auto read_at = std::chrono::steady_clock::now();
         for (ssize_t i = 0; i < n; ++i) {
             if (paced) {
-                // The line brings one byte in each 10 bits at 9600 baud.
-                const timespec per_byte{0, 1041667};
-                nanosleep(&per_byte, nullptr);
+                const auto arrival = to_printer_.queue_byte(read_at);
+                if (i == n - 1 || may_end_something(buf[i]))
+                    sleep_until(arrival);
             }
             take_byte(quint8(buf[i]));
         }
@@ -700,17 +753,29 @@ void FiscalPrinterSim::send_reply(const QByteArray& bytes, int checksum_at, int 
     send_raw(out);
 }
 
+bool FiscalPrinterSim::still_open(int fd, quint64 generation) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fd >= 0 && master_ == fd && generation_ == generation;
+}
+
 void FiscalPrinterSim::send_raw(const QByteArray& bytes)
 {
     int fd;
+    quint64 generation;
     bool paced;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         fd = master_;
+        generation = generation_;
         paced = paced_;
     }
     if (fd < 0)
         return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        state_.reply_bytes += bytes.size();
+    }
     if (!paced) {
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -721,12 +786,14 @@ void FiscalPrinterSim::send_raw(const QByteArray& bytes)
         }
         return;
     }
-    // 10 bits a byte at 9600 baud.
-    const timespec per_byte{0, 1041667};
+    // Each byte is handed to the till when its last bit would have left the
+    // line, on an absolute schedule from the start of the reply.
+    const auto now = std::chrono::steady_clock::now();
     for (char c : bytes) {
-        if (::write(fd, &c, 1) != 1)
+        sleep_until(to_till_.queue_byte(now));
+        // The device may have been hung up while this reply was on the line.
+        if (!still_open(fd, generation) || ::write(fd, &c, 1) != 1)
             return;
-        nanosleep(&per_byte, nullptr);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -65,6 +66,8 @@ struct PrinterState {
     QByteArray control_bytes;      // DLE, ENQ and CAN bytes received
     int refused = 0;               // requests refused (bad checksum, bad line ...)
     bool last_accepted = true;     // what ENQ reports
+    // Bytes the printer has sent back: replies and status bytes.
+    qint64 reply_bytes = 0;
 };
 
 enum class Fault {
@@ -99,7 +102,9 @@ public:
     void set_fault(Fault fault);
     // Whether DLE reports the printer ready (bit 4 of the status byte).
     void set_ready(bool ready);
-    // Paces every byte sent and received at 9600 baud, 10 bits a byte.
+    // Paces both directions at the line's rate, 10 bits a byte at 9600 baud: a
+    // byte from the till is taken when its last bit would have arrived, and a
+    // byte to the till is handed over when its last bit would have left.
     void set_paced(bool paced);
     // The next STX reply is an error reply with this code (0: none).
     void set_stx_error(int code);
@@ -136,6 +141,8 @@ private:
     QByteArray record_reply(const QByteArray& kind, const QDateTime& when, const std::array<qint64, 7>& letters,
                             int count) const;
     QDateTime now_locked() const;
+    // Whether fd of that generation is still this printer's open device.
+    bool still_open(int fd, quint64 generation) const;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -148,10 +155,25 @@ private:
     qint64 clock_offset_ms_ = 0;
 
     int master_ = -1;
+    // Counts the pty pairs opened: a descriptor number taken before a hang-up
+    // may name another device (of another printer) afterwards.
+    quint64 generation_ = 0;
     int slave_ = -1;
     QString device_;
     std::thread thread_;
     bool stopping_ = false;
+
+    // One direction of the paced line: it is busy from `start` for `bytes` byte
+    // times; a byte queued while it is idle starts a new busy period.
+    struct LineSchedule {
+        std::chrono::steady_clock::time_point start{};
+        qint64 bytes = 0;
+        // The moment the last bit of the next byte has crossed the line, the
+        // byte being queued at `now`.
+        std::chrono::steady_clock::time_point queue_byte(std::chrono::steady_clock::time_point now);
+    };
+    LineSchedule to_printer_;    // the till's bytes (thread only)
+    LineSchedule to_till_;       // the printer's bytes (thread only)
 
     // Receiver state of the thread.
     enum class In { idle, esc, escp, escp_esc, stx } in_ = In::idle;

@@ -376,6 +376,17 @@ TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
     EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
     EXPECT_EQ(messages.texts.last(), QStringLiteral("ponownie nabij paragon"));
     EXPECT_FALSE(printer.state().receipt_open);
+
+    // No answer to the status query: the frame goes again at once, without a
+    // reset and a wait for the printer, five times in all.
+    printer.set_fault(sim::Fault::silent);
+    set_printer_read_timeout(50);
+    const qsizetype before = printer.state().control_bytes.size();
+    messages.texts.clear();
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_TRUE(printer.wait_for([before](const sim::PrinterState& s) { return s.control_bytes.size() >= before + 5; }));
+    EXPECT_EQ(printer.state().control_bytes.mid(before), QByteArray(5, '\x05'));
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("ponownie nabij paragon")});
 }
 
 TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
@@ -431,6 +442,10 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     for (const char* part : {"N I E F I S K A L N Y", "Pierogi", "Żurek", "SUMA PLN", "29.40", "Gotówka ",
                              "Reszta ", "20.60"})
         EXPECT_TRUE(copy.contains(QString::fromUtf8(part))) << part;
+    // The paid amount and the change stand at column 32.
+    EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("Gotówka ").leftJustified(31) + QStringLiteral("50.00 PLN")))
+        << copy.toStdString();
+    EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("Reszta ").leftJustified(31) + QStringLiteral("20.60 PLN")));
     auto* box = qobject_cast<QPlainTextEdit*>(ui::find(QStringLiteral("output")));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->toPlainText(), copy);
@@ -460,6 +475,17 @@ TEST_F(PrinterOnPty, StxFraming)
     EXPECT_EQ(s.frames.value(2), frames::stx_frame("trline\tnaPierogi\til2\tjmszt\tvt0\tpr650\twa1300\t"));
     EXPECT_EQ(s.frames.value(3),
               frames::stx_frame("trline\trn na zestaw\tnaKawa\til1\tjmszt\tvt1\tpr800\twa800\trw100\t"));
+
+    // A repeat sends the payment of the saved copy (due, paid and change),
+    // whatever the screen holds by then.
+    const QList<QByteArray> sale = s.frames.mid(1);
+    f.payment_amount[1] = f.payment_amount[2] = f.payment_amount[3] = 0;
+    till().order.receipt_amount = 0;
+    f.last_receipt_state = 1;
+    ASSERT_TRUE(print_receipt_operations());
+    f.last_receipt_state = 0;
+    EXPECT_EQ(printer.state().receipts.size(), 2);
+    EXPECT_EQ(printer.state().frames.mid(1 + sale.size()), sale);
 
     // An error reply refuses the receipt.
     printer.set_stx_error(12);

@@ -1,7 +1,12 @@
 // Benchmark: a ten-line receipt sold against the printer simulator paced at 9600
 // baud. Prints the wall time of the sale (from the issue until the printer has
-// closed the receipt) divided by the line time of the bytes sent to the printer
-// (10 bits a byte); the goal is 1.05 or less.
+// taken the last byte of the closing frame) divided by the line time of every
+// byte that had to cross the line for it, 10 bits a byte: the till's request
+// frames and control bytes, and the printer's replies and status bytes. The two
+// directions are counted one after the other, as a reply only follows its
+// request; with error reporting off (as shipped) the receipt waits for no reply,
+// so here the replies count 0 and the line time is that of the requests alone.
+// The goal is 1.05 or less.
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "kasa/fiscal/fiscal.h"
@@ -14,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -60,7 +64,7 @@ int main(int argc, char** argv)
     t.order.journal_paid_amount = 20000;
 
     printer.set_paced(true);
-    const int before = int(printer.state().frames.size());
+    const sim::PrinterState at_start = printer.state();
     QElapsedTimer clock;
     clock.start();
     print_receipt();
@@ -68,22 +72,14 @@ int main(int argc, char** argv)
     const double wall = clock.nsecsElapsed() / 1e9;
 
     const sim::PrinterState s = printer.state();
-    qint64 bytes = s.control_bytes.size();
-    for (int i = before; i < s.frames.size(); ++i)
-        bytes += s.frames[i].size();
-    const double line = bytes * 10.0 / 9600.0;
-    std::printf("ten-line receipt: %lld bytes to the printer, line time %.3f s, wall time %.3f s, ratio %.3f (goal 1.05)\n",
-                static_cast<long long>(bytes), line, wall, wall / line);
-    // The simulator paces each byte with a relative sleep, which overshoots; its
-    // own time for these bytes shows how much of the ratio is the simulator's.
-    QElapsedTimer pace;
-    pace.start();
-    const timespec per_byte{0, 1041667};
-    for (qint64 i = 0; i < bytes; ++i)
-        nanosleep(&per_byte, nullptr);
-    const double simulator = pace.nsecsElapsed() / 1e9;
-    std::printf("the simulator's pacing alone: %.3f s (ratio %.3f); the till's share: ratio %.3f\n", simulator,
-                simulator / line, wall / simulator);
+    qint64 requests = s.control_bytes.size() - at_start.control_bytes.size();
+    for (qint64 i = at_start.frames.size(); i < s.frames.size(); ++i)
+        requests += s.frames[i].size();
+    const qint64 replies = s.reply_bytes - at_start.reply_bytes;
+    const double line = (requests + replies) * 10.0 / 9600.0;
+    std::printf("ten-line receipt: %lld bytes to the printer, %lld bytes back, line time %.3f s, wall time %.3f s, "
+                "ratio %.3f (goal 1.05)\n",
+                static_cast<long long>(requests), static_cast<long long>(replies), line, wall, wall / line);
     close_printer_port();
     printer.stop();
     return s.receipts.size() == 1 ? 0 : 1;
