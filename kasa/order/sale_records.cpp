@@ -25,7 +25,8 @@ bool append_or_report(const QString& path, const QByteArray& bytes, const char* 
     if (io::append_record(path, bytes))
         return true;
     io::debug_log_error(QStringLiteral("print"), QString::fromLatin1(procedure), line, {path});
-    ui::show_message(QStringLiteral("error print w ") + QString::fromLatin1(procedure));
+    ui::show_message(QStringLiteral("error print w ") + QString::fromLatin1(procedure) + QStringLiteral("   ")
+                     + QString::number(line));
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
+#include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
@@ -83,8 +84,13 @@ TEST_F(SaleFixture, AnUnwritableJournalIsReportedAndTheOtherFilesKeepTheSale)
     probe::write_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap", "~10:00:00= 1[x]<1>(0){1}'B#\r\n");
     probe::write_bytes(till_folder + "/Zamowienia", "not a folder");
     pay_sample_receipt();
+    MessageLog shown;
     print_receipt();
     EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    // The cashier is told of each file that could not be written.
+    ASSERT_EQ(shown.texts.size(), 2);
+    EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("error print w append_order_journal   ")));
+    EXPECT_TRUE(shown.texts[1].startsWith(QStringLiteral("error print w append_fiscal_journal   ")));
     EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"),
               "~10:00:00= 1[x]<1>(0){1}'B#\r\n\r\n" + sample::golden("receipt.rap"));
     EXPECT_EQ(file("/Zamowienia"), "not a folder");
