@@ -484,7 +484,14 @@ void kasownikgrupy_Click(int index)
 
 void install_payment_handlers()
 {
-    handlers::set_click(QStringLiteral("kasa_Click"), kasa_Click);
+    // The till window's own checkout key waits while a payment is under way, as
+    // the menu pages' keys do: touched over the keypad or the change window it
+    // would store the order being paid a second time. Quick items and the scale
+    // still call kasa_Click directly.
+    handlers::set_click(QStringLiteral("kasa_Click"), [](int index) {
+        if (!form_visible("frm10") && !form_visible("frm11"))
+            kasa_Click(index);
+    });
     handlers::set_click(QStringLiteral("akasa_Click"), akasa_Click);
     handlers::set_click(QStringLiteral("bkasa_Click"), bkasa_Click);
     handlers::set_click(QStringLiteral("ckasa_Click"), ckasa_Click);

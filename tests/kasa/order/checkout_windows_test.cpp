@@ -186,3 +186,18 @@ TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
     EXPECT_EQ(till().order.order_open, 0);
 }
+
+TEST_F(CheckoutWindows, TheTillWindowsCheckoutKeyWaitsWhileThePaymentIsUnderWay)
+{
+    order_and_checkout({0});
+    ASSERT_TRUE(shown("frm10"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);  // the order is not stored twice
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
+
+    till().order.banknote_value = 50;
+    ckeylog_Click(1003);
+    ASSERT_TRUE(shown("frm11"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);  // nothing left over for the next receipt
+}
