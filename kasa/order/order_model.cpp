@@ -103,7 +103,7 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
                 missing << MissingPhoto{i, local, name};
         }
         s.product_picture[i] = load_pixmap(b.product_link(i));
-        b.product_price[i] = catalog::grosze_of_text(rec.price);
+        b.product_price[i] = rec.price;  // the text as read, used as a number in złoty
         b.product_prices[i] = catalog::grosze_of_text(rec.prices);
         for (int e = 0; e < 20; ++e)
             s.product_price_list.at(i, e) = 0.0;
