@@ -9,6 +9,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -649,5 +650,48 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
     EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).isEmpty());
 }
 
+// What start-up runs of the order screen: the tables before the pages are built,
+// then the empty order panel, whose painters hide the deferred-transaction keys
+// while nothing is held and show the main keys and the order panel.
+TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
+{
+    till().startup.company_name = QStringLiteral("Firma");
+    till().startup.till_name = QStringLiteral("Kasa1");
+    for (const char* f : {"produkty.baz", "menu.baz"})
+        probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa1/") + QLatin1String(f),
+                           probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
+    StartupHooks& h = startup_hooks();
+    ASSERT_TRUE(h.show_product_buttons && h.refresh_main_keys && h.set_main_keys);
+    h.show_product_buttons();
+    build_main_window();
+    build_menu_page_a();
+    build_menu_page_b();
+    build_menu_page_c();
+    build_menu_page_d();
+    h.refresh_main_keys();
+    h.set_main_keys(QStringLiteral("on"));
+    ui::find_form(QStringLiteral("frm1"))->show();
+    ui::find_form(QStringLiteral("frm3"))->show();
+
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 0), QStringLiteral("Kotlet schabowy 12.00"));
+    for (int k = 0; k <= 4; ++k)
+        EXPECT_TRUE(probe::control(QStringLiteral("kasadwa"), k)->isHidden()) << k;
+    EXPECT_TRUE(probe::visible(QStringLiteral("tlo"), 3));
+    EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("tlo"), 3)), QColor(255, 255, 100));
+    EXPECT_TRUE(probe::visible(QStringLiteral("nowy")));
+    EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("kasa"))), QColor(220, 220, 220));
+
+    // An order being taken hides the main keys and lights the checkout key; a held
+    // transaction paints the deferred keys red.
+    EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    EXPECT_FALSE(probe::visible(QStringLiteral("nowy")));
+    EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("kasa"))), QColor(0, 0, 0));
+    till().order.checkout_kind = 1;
+    show_basket();
+    EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("kasadwa"), 2)), QColor(255, 0, 0));
+    EXPECT_FALSE(probe::control(QStringLiteral("kasadwa"), 2)->isHidden());
+    reset_startup_hooks();
+}
 
 }  // namespace
