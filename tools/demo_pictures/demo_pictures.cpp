@@ -20,13 +20,14 @@ struct Icon {
     const char* word;  // UTF-8
     QColor back;
     QSize size;
+    bool card = false;  // a card: a magnetic stripe and the word small at the foot
 };
 
 const QSize key_size(160, 120);
 
 const Icon icons[] = {
     {"bg_wood.jpg", "", QColor(150, 105, 60), QSize(1024, 768)},
-    {"karta klienta.jpg", "Karta klienta", QColor(130, 200, 255), QSize(300, 160)},
+    {"karta klienta.jpg", "Karta klienta", QColor(130, 200, 255), QSize(300, 160), true},
     {"strzalkalewa.bmp", "Wstecz", QColor(230, 230, 230), QSize(100, 60)},
     {"strzalkaprawa.bmp", "Dalej", QColor(230, 230, 230), QSize(100, 60)},
     {"dziesieczlotych.jpg", "10 zł", QColor(190, 150, 110), QSize(140, 70)},
@@ -53,7 +54,7 @@ const Icon icons[] = {
 const QColor dish_colours[] = {{250, 210, 160}, {255, 170, 150}, {200, 235, 170}, {255, 235, 150},
                                {190, 220, 250}, {230, 200, 240}, {250, 190, 210}, {210, 240, 230}};
 
-QImage tile(const QSize& size, const QColor& back, const QString& word)
+QImage tile(const QSize& size, const QColor& back, const QString& word, bool card = false)
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(back);
@@ -70,6 +71,15 @@ QImage tile(const QSize& size, const QColor& back, const QString& word)
     p.drawRect(QRectF(1.5, 1.5, size.width() - 3, size.height() - 3));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
+    if (card) {
+        // Texts of the till lie over the card's middle: the word keeps to its foot.
+        p.fillRect(QRect(0, size.height() / 5, size.width(), size.height() / 6), back.darker(170));
+        f.setPixelSize(size.height() / 7);
+        p.setFont(f);
+        p.setPen(QColor(30, 30, 30));
+        p.drawText(QRect(10, 0, size.width() - 20, size.height() - 8), Qt::AlignRight | Qt::AlignBottom, word);
+        return img;
+    }
     // The largest size at which the word fits into the tile with a margin.
     const QRect area(6, 4, size.width() - 12, size.height() - 8);
     for (int pt = size.height() / 2; pt > 4; --pt) {
@@ -137,7 +147,7 @@ Written write_demo_pictures(const QString& folder)
 {
     Written out;
     for (const Icon& i : icons) {
-        if (!save(tile(i.size, i.back, QString::fromUtf8(i.word)), folder + QStringLiteral("/Ikonki/") + QString::fromUtf8(i.file), out))
+        if (!save(tile(i.size, i.back, QString::fromUtf8(i.word), i.card), folder + QStringLiteral("/Ikonki/") + QString::fromUtf8(i.file), out))
             return out;
     }
 
