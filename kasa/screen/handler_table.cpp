@@ -96,6 +96,8 @@ void install_screen_handlers()
     h.set_main_keys = set_main_keys;
     h.paint_checkout_keys = paint_checkout_keys;
     h.paint_deferred_keys = paint_deferred_keys;
+    // The reminder blinking of the deferred keys ("puls", "stop").
+    h.pay_key_blink = paint_deferred_keys;
 
     // What start-up runs of the order screen: the product and menu tables before
     // the windows are built, then the empty order panel and the main keys.

@@ -691,6 +691,11 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
     show_basket();
     EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("kasadwa"), 2)), QColor(255, 0, 0));
     EXPECT_FALSE(probe::control(QStringLiteral("kasadwa"), 2)->isHidden());
+    // Cancel with a held transaction arms the blinking; the next dish ends it.
+    EXPECT_TRUE(probe::click(QStringLiteral("anuluj")));
+    EXPECT_TRUE(main_window_timer(QStringLiteral("pulsdelay"))->isActive());
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    EXPECT_FALSE(main_window_timer(QStringLiteral("pulsdelay"))->isActive());
     reset_startup_hooks();
 }
 
