@@ -54,7 +54,8 @@ const Icon icons[] = {
 const QColor dish_colours[] = {{250, 210, 160}, {255, 170, 150}, {200, 235, 170}, {255, 235, 150},
                                {190, 220, 250}, {230, 200, 240}, {250, 190, 210}, {210, 240, 230}};
 
-QImage tile(const QSize& size, const QColor& back, const QString& word, bool card = false)
+// The word fills `area` (the whole tile when empty).
+QImage tile(const QSize& size, const QColor& back, const QString& word, bool card = false, QRect area = {})
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(back);
@@ -81,7 +82,18 @@ QImage tile(const QSize& size, const QColor& back, const QString& word, bool car
         return img;
     }
     // The largest size at which the word fits into the tile with a margin.
-    const QRect area(6, 4, size.width() - 12, size.height() - 8);
+    if (area.isEmpty()) {
+        area = QRect(6, 4, size.width() - 12, size.height() - 8);
+    } else {
+        // A dish: a plate under its name.
+        const QRectF plate(size.width() * 0.15, area.bottom() + 12, size.width() * 0.7, size.height() - area.bottom() - 22);
+        p.setPen(QPen(back.darker(150), 3));
+        p.setBrush(QColor(250, 250, 250));
+        p.drawEllipse(plate);
+        p.setBrush(back.lighter(110));
+        p.drawEllipse(plate.adjusted(plate.width() * 0.2, plate.height() * 0.2, -plate.width() * 0.2, -plate.height() * 0.2));
+        p.setBrush(Qt::NoBrush);
+    }
     for (int pt = size.height() / 2; pt > 4; --pt) {
         f.setPixelSize(pt);
         const QRect need = QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, word);
@@ -178,10 +190,12 @@ Written write_demo_pictures(const QString& folder)
         if (!name.isEmpty())
             wanted << qMakePair(name, r.name);
     }
+    // The word keeps to the upper part: the name tag and the set mark of a menu
+    // button lie over the middle and the foot of its picture.
     int n = 0;
     for (const auto& [name, word] : wanted) {
         const QColor& back = dish_colours[n++ % (sizeof dish_colours / sizeof dish_colours[0])];
-        if (!save(tile(QSize(240, 200), back, word), photos + QLatin1Char('/') + name, out))
+        if (!save(tile(QSize(240, 200), back, word, false, QRect(8, 6, 224, 74)), photos + QLatin1Char('/') + name, out))
             return out;
     }
     return out;
