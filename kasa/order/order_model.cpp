@@ -37,12 +37,6 @@ QPixmap load_pixmap(const QString& path)
     return p;
 }
 
-QString file_name_of(const QString& link)
-{
-    const qsizetype cut = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
-    return cut >= 0 ? link.mid(cut + 1) : link;
-}
-
 bool usable_file(const QString& path)
 {
     const QFileInfo fi(path);
@@ -93,7 +87,7 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
         if (i < 0 || i > 999)
             continue;
         s.product_name[i] = rec.name;
-        const QString name = file_name_of(rec.link);
+        const QString name = catalog::link_file_name(rec.link);
         const QString local = folder + name;
         if (!name.isEmpty() && usable_file(local)) {
             b.product_link[i] = local;

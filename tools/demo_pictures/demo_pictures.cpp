@@ -132,12 +132,6 @@ QByteArray till_or_program_file(const QString& folder, const QString& till, cons
     return read_all(QFileInfo::exists(own) ? own : folder + QLatin1Char('/') + name);
 }
 
-QString file_name_of(const QString& link)
-{
-    const qsizetype cut = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
-    return cut >= 0 ? link.mid(cut + 1) : link;
-}
-
 // The till's photo folder: an existing one in any letter case, else "Potrawy".
 QString photo_folder(const QString& till)
 {
@@ -186,7 +180,7 @@ Written write_demo_pictures(const QString& folder)
     const catalog::TillProductRead products =
         catalog::read_product_file_for_till(till_or_program_file(folder, till, QStringLiteral("produkty.baz")));
     for (const catalog::ProductRecord& r : products.records) {
-        const QString name = file_name_of(r.link);
+        const QString name = catalog::link_file_name(r.link);
         if (!name.isEmpty())
             wanted << qMakePair(name, r.name);
     }
