@@ -604,14 +604,20 @@ TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
 
 namespace {
 
-// The till window and the pages over the test catalogue, driven by touches.
-TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
+// The till Firma/Kasa1 with the test catalogue of the order tests.
+void put_test_catalogue(const probe::TempFolders& folders)
 {
     till().startup.company_name = QStringLiteral("Firma");
     till().startup.till_name = QStringLiteral("Kasa1");
     for (const char* f : {"produkty.baz", "menu.baz"})
         probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa1/") + QLatin1String(f),
                            probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
+}
+
+// The till window and the pages over the test catalogue, driven by touches.
+TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
+{
+    put_test_catalogue(folders);
     load_product_tables();
     build_main_window();
     build_menu_page_a();
@@ -655,11 +661,7 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
 // while nothing is held and show the main keys and the order panel.
 TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
 {
-    till().startup.company_name = QStringLiteral("Firma");
-    till().startup.till_name = QStringLiteral("Kasa1");
-    for (const char* f : {"produkty.baz", "menu.baz"})
-        probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa1/") + QLatin1String(f),
-                           probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
+    put_test_catalogue(folders);
     StartupHooks& h = startup_hooks();
     ASSERT_TRUE(h.show_product_buttons && h.refresh_main_keys && h.set_main_keys);
     h.show_product_buttons();
