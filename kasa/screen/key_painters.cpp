@@ -75,9 +75,10 @@ void set_main_keys(const QString& state)
     for (int k = 0; k <= 4; ++k)
         screen::set_shown(QStringLiteral("graf"), k, on);
     screen::set_shown(QStringLiteral("tlo"), 2, on);
+    // The order panel stays: yellow while idle, white while an order is taken.
     if (QWidget* panel = ui::find(QStringLiteral("tlo"), 3)) {
         screen::set_back_colour(panel, on ? QColor(255, 255, 100) : QColor(255, 255, 255));
-        panel->setVisible(on);
+        panel->show();
     }
     if (QWidget* cancel = ui::find(QStringLiteral("anuluj"), -1))
         ui::set_caption(cancel, QStringLiteral("ANULUJ"));

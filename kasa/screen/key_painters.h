@@ -9,6 +9,7 @@
 void paint_deferred_keys(const QString& state);
 // "on": kasa, akasa .. dkasa black on light grey; "off": greyed on white.
 void paint_checkout_keys(const QString& state);
-// "on" shows the main keys, the order-list arrows and indicator and the order
-// panel; "off" hides them while an order is being taken.
+// "on" shows the main keys, the order-list arrows and indicator, the register
+// caption and the customer card on the yellow order panel; "off" hides them and
+// turns the panel white while an order is being taken.
 void set_main_keys(const QString& state);

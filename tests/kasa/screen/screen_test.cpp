@@ -688,6 +688,7 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
     EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
     EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
     EXPECT_FALSE(probe::visible(QStringLiteral("nowy")));
+    EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("tlo"), 3)), QColor(255, 255, 255));
     EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("kasa"))), QColor(0, 0, 0));
     till().order.checkout_kind = 1;
     show_basket();
