@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite, lays out a demo program folder from
-# demo/ (only the first time: the demo's data are kept between runs) and starts the
-# till in it. With the fiscal printer simulator built (tools/), the till talks to it
+# demo/ (only the first time: the demo's data are kept between runs), draws its
+# pictures when it has no Ikonki folder, and starts the till in it. With the fiscal printer simulator built (tools/), the till talks to it
 # on a pseudo-terminal; without it every COM port points at nothing and the till
 # runs in its non-fiscal mode.
 #
@@ -20,6 +20,10 @@ if [ ! -e "$demo/init.inf" ]; then
   mkdir -p "$demo"
   cp -R demo/. "$demo/"
   rm -f "$demo/README.txt"
+fi
+# The till's icons (Ikonki) and the dish photos of the demo menu, drawn once.
+if [ ! -d "$demo/Ikonki" ] && [ -x "$build/tools/demo_pictures" ]; then
+  "$build/tools/demo_pictures" "$demo"
 fi
 export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
 mkdir -p "$KASA_DESKTOP"

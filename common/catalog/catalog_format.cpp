@@ -45,6 +45,12 @@ QDate date_of_text(const QString& t)
     return {};
 }
 
+QString link_file_name(const QString& link)
+{
+    const qsizetype cut = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
+    return link.mid(cut + 1);
+}
+
 int whole_number(const QString& t)
 {
     return int(std::lround(text::leading_number(t)));

@@ -103,6 +103,9 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes);
 // of type 0 carries no product list.
 QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes);
 
+// The file name of a "*link=" text: what follows its last "/" or "\\".
+QString link_file_name(const QString& link);
+
 // The date of a first-line date text ("dd.mm.yyyy" and the like); invalid when none.
 QDate date_of_text(const QString& text);
 // A whole number of a field text, rounded to the nearest (0 for no number).

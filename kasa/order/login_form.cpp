@@ -2,8 +2,10 @@
 
 #include "common/io/clock.h"
 #include "common/io/files.h"
+#include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/fiscal.h"
+#include "kasa/handlers.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
@@ -14,6 +16,8 @@
 #include "kasa/till.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,12 +27,6 @@ void reset_screen()
 {
     if (order_hooks().reset_screen)
         order_hooks().reset_screen();
-}
-
-// A screen pause: screen_pause_factor x 5000 / 91 ms.
-void screen_pause()
-{
-    io::wait_ms(55);
 }
 
 void set_slot_controls(int i, const QString& name)
@@ -58,8 +56,14 @@ void show_form(const char* name)
 void logstart_MouseDown(int, int, int, int)
 {
     reset_screen();
-    const order::StaffSlots staff =
-        order::restore_staff_slots(io::read_file(day_file(io::today(), QStringLiteral(".lgw"))));
+    // The day's staff journal, when there is one, brings the slots up to date.
+    order::StaffSlots staff;
+    for (int i = 0; i < 4; ++i)
+        staff.name[size_t(i)] = staff_slot(i);
+    bool journal_read = false;
+    const QByteArray journal = io::read_file(day_file(io::today(), QStringLiteral(".lgw")), &journal_read);
+    if (journal_read)
+        staff = order::restore_staff_slots(journal, staff);
     for (int i = 0; i < 4; ++i) {
         staff_slot(i) = staff.name[size_t(i)];
         set_slot_controls(i, staff.name[size_t(i)]);
@@ -139,6 +143,13 @@ void logend_Click(int)
     if (t.fiscal.cash_correction_done == 1)
         ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
     fiscal_operation(QStringLiteral("stankasy"));
+    // An empty drawer: the cash-up opens on its opening cash state.
+    if (t.fiscal.cash_state_value(6) == 0) {
+        if (order_hooks().find_last_settlement)
+            order_hooks().find_last_settlement();
+        handlers::run_click(QStringLiteral("selrozlicz_Click"), 0);
+        show_form("frm28");
+    }
 }
 
 void logzakoncz_Click(int index)
@@ -160,11 +171,17 @@ void logtelefon_MouseDown(int, int, int, int)
     reset_screen();
     QTimer* blink = main_window_timer(QStringLiteral("testtel"));
     if (blink && blink->isActive()) {
-        // Served orders came from the kitchen: the blinking stops. The file is read
-        // by the kitchen table, which takes it from the desktop.
+        // Served orders came from the kitchen: the blinking stops, the orders are
+        // shown and their file deleted (a failing delete is ignored). Without the
+        // kitchen's reader the file stays where it is.
         blink->stop();
         if (QWidget* icon = ui::find(QStringLiteral("logtelefona")))
             icon->hide();
+        const QString served = io::resolve_path(t.startup.kitchen_served_path);
+        if (!t.startup.kitchen_served_path.isEmpty() && QFileInfo::exists(served) && order_hooks().show_served_orders) {
+            order_hooks().show_served_orders();
+            QFile::remove(served);
+        }
         return;
     }
     if (o.phone_order_mode == 1) {

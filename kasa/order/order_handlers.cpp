@@ -3,6 +3,8 @@
 // index (a control that does not exist is skipped).
 #include "kasa/order/order_handlers.h"
 
+#include <cmath>
+
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
@@ -91,10 +93,10 @@ void reset_screen()
         order_hooks().reset_screen();
 }
 
-// One tick of the runtime's timer (1000/18.2 ms) times the pause factor.
+// One tick of the runtime's timer times the pause factor: a screen pause.
 void pause_ticks()
 {
-    io::wait_ms(int(till().order.screen_pause_factor * 1000.0 / 18.2));
+    screen_pause();
 }
 
 void row_look(int r, bool live)
@@ -622,4 +624,9 @@ void strzalka_MouseDown(int index, int, int, int, int)
         refresh_main_keys();
     else
         show_past_order(o.order_list_scroll);
+}
+
+void screen_pause()
+{
+    io::wait_ms(int(std::lround(till().order.screen_pause_factor * 5000.0 / 91.0)));
 }

@@ -86,3 +86,6 @@ void toggle_packaging();
 void set_discount_keys(const QString& state);
 void load_product_tables();
 void show_menu_item_marks();
+// A screen pause: screen_pause_factor x 5000 / 91 ms to the nearest millisecond
+// (55 ms with the factor 1).
+void screen_pause();

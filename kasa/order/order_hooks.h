@@ -58,6 +58,12 @@ struct OrderHooks {
     // Fetches missing dish photos: pairs of local path and file name, from the
     // server folder "/Potrawy_jpg/".
     std::function<void(const QList<QPair<QString, QString>>& missing)> fetch_photos;
+    // The sale's start of the day: with an empty drawer the cash-up opens, after
+    // the last settlement was looked up and shown.
+    std::function<void()> find_last_settlement;
+    // The kitchen's served orders (Kuchnia.odb) shown for a moment; the phone key
+    // deletes the file afterwards.
+    std::function<void()> show_served_orders;
 };
 
 // The hooks of the running till; reset_order_hooks() puts back the defaults.

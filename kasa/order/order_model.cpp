@@ -37,12 +37,6 @@ QPixmap load_pixmap(const QString& path)
     return p;
 }
 
-QString file_name_of(const QString& link)
-{
-    const qsizetype cut = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
-    return cut >= 0 ? link.mid(cut + 1) : link;
-}
-
 bool usable_file(const QString& path)
 {
     const QFileInfo fi(path);
@@ -93,7 +87,7 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
         if (i < 0 || i > 999)
             continue;
         s.product_name[i] = rec.name;
-        const QString name = file_name_of(rec.link);
+        const QString name = catalog::link_file_name(rec.link);
         const QString local = folder + name;
         if (!name.isEmpty() && usable_file(local)) {
             b.product_link[i] = local;
@@ -103,7 +97,7 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
                 missing << MissingPhoto{i, local, name};
         }
         s.product_picture[i] = load_pixmap(b.product_link(i));
-        b.product_price[i] = catalog::grosze_of_text(rec.price);
+        b.product_price[i] = rec.price;  // the text as read, used as a number in złoty
         b.product_prices[i] = catalog::grosze_of_text(rec.prices);
         for (int e = 0; e < 20; ++e)
             s.product_price_list.at(i, e) = 0.0;
@@ -811,7 +805,7 @@ bool read_past_order(Till& t, int offset)
     const QList<PastOrder> orders = read_journal(bytes);
     QList<const PastOrder*> mine;
     for (const PastOrder& p : orders) {
-        if (p.cashier == o.current_cashier)
+        if (p.cashier == o.current_cashier.trimmed())
             mine << &p;
     }
     o.cashier_receipt_count = int(mine.size());

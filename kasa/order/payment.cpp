@@ -70,11 +70,11 @@ void GroupLedger::checkout(bool stored_an_order)
 
 bool GroupLedger::leave_payment()
 {
-    if (!added_by_checkout || count <= 0)
-        return false;
-    --count;
+    const bool give_back = added_by_checkout && count > 0;
     added_by_checkout = false;
-    return true;
+    if (give_back)
+        --count;
+    return give_back;
 }
 
 KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t)

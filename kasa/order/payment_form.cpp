@@ -25,11 +25,6 @@
 
 namespace {
 
-void screen_pause()
-{
-    io::wait_ms(55);
-}
-
 void reset_screen()
 {
     if (order_hooks().reset_screen)
@@ -110,9 +105,10 @@ void leave_payment()
 {
     Till& t = till();
     hide_payment_screen(false);
-    if (t.order.checkout_group_added == 1 && t.fiscal.grupa(0).toInt() > 0)
-        t.fiscal.grupa[0] = t.fiscal.grupa(0).toInt() - 1;
-    t.order.checkout_group_added = 0;
+    order::GroupLedger groups{t.fiscal.grupa(0).toInt(), t.order.checkout_group_added == 1};
+    groups.leave_payment();
+    t.fiscal.grupa[0] = groups.count;
+    t.order.checkout_group_added = groups.added_by_checkout ? 1 : 0;
     show_basket();
 }
 
@@ -406,6 +402,10 @@ void wydawka_Click(int)
 {
     Till& t = till();
     OrderState& o = t.order;
+    // Only a paid receipt is issued: a touch that arrives after the change window
+    // closed would print an empty receipt and journal it.
+    if (!form_visible("frm11"))
+        return;
     o.order_quantity = 1;
     set_discount_keys(QStringLiteral("off"));
     print_receipt();
@@ -465,7 +465,10 @@ void kasownikgrupy_Click(int index)
         ui::set_caption(paid, kept);
     QWidget* due = ctl("ckeydisp");
     const bool nothing_due = due && text::text_to_number(ui::caption(due)) == 0;
-    if (nothing_due || !any_group_left()) {
+    // The key beside the sum (index groups + 1) gives up the whole collective
+    // order; so does deleting the last group left.
+    const bool whole_order = index >= f.grupa(0).toInt() + 1;
+    if (nothing_due || whole_order || !any_group_left()) {
         f.grupa[0] = 0;
         o.checkout_group_added = 0;
         hide_payment_screen(false);
@@ -481,7 +484,14 @@ void kasownikgrupy_Click(int index)
 
 void install_payment_handlers()
 {
-    handlers::set_click(QStringLiteral("kasa_Click"), kasa_Click);
+    // The till window's own checkout key waits while a payment is under way, as
+    // the menu pages' keys do: touched over the keypad or the change window it
+    // would store the order being paid a second time. Quick items and the scale
+    // still call kasa_Click directly.
+    handlers::set_click(QStringLiteral("kasa_Click"), [](int index) {
+        if (!form_visible("frm10") && !form_visible("frm11"))
+            kasa_Click(index);
+    });
     handlers::set_click(QStringLiteral("akasa_Click"), akasa_Click);
     handlers::set_click(QStringLiteral("bkasa_Click"), bkasa_Click);
     handlers::set_click(QStringLiteral("ckasa_Click"), ckasa_Click);

@@ -25,7 +25,8 @@ bool append_or_report(const QString& path, const QByteArray& bytes, const char* 
     if (io::append_record(path, bytes))
         return true;
     io::debug_log_error(QStringLiteral("print"), QString::fromLatin1(procedure), line, {path});
-    ui::show_message(QStringLiteral("error print w ") + QString::fromLatin1(procedure));
+    ui::show_message(QStringLiteral("error print w ") + QString::fromLatin1(procedure) + QStringLiteral("   ")
+                     + QString::number(line));
     return false;
 }
 
@@ -179,7 +180,8 @@ bool append_order_journal()
 
 bool append_fiscal_journal()
 {
-    // The day-file paths follow the date (after midnight, the new day's files).
+    // The dated paths follow the current day (the order list reads today's .par);
+    // the receipt itself stays in the files of the day it was issued.
     refresh_data_paths();
     Till& t = till();
     OrderState& o = t.order;

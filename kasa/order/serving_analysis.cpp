@@ -1,6 +1,7 @@
 #include "kasa/order/serving_analysis.h"
 
 #include "common/io/clock.h"
+#include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
@@ -95,13 +96,32 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
     for (int x = 0; x < order::chart_columns; ++x)
         if (d.columns[x])
             p.drawLine(151 + x, top + 7, 151 + x, top + 31);
+    // The name, then the values under their column captions: sales and minutes
+    // under "Godzina:", the percentages under "Sprzedaż:" and "Dostępność:", and
+    // the trend arrow under "Udział:".
+    const OrderState& o = till().order;
     p.setPen(Qt::white);
-    p.drawText(QPoint(5, top + 22), d.name);
-    p.drawText(QPoint(screen_w - 242, top + 22), QString::number(d.count) + QStringLiteral(" /")
-                   + till().order.wydawka_dish_minute(g).toString());
-    p.drawText(QPoint(screen_w - 162, top + 22), QString::number(d.sales) + QLatin1Char('%'));
-    p.drawText(QPoint(screen_w - 82, top + 22),
-               till().order.wydawka_dish_availability(g).toString() + QLatin1Char('%'));
+    p.drawText(QPoint(5, top + 14), d.name);
+    QFont values = p.font();
+    values.setPointSizeF(14);
+    const QFont name_font = p.font();
+    p.setFont(values);
+    p.drawText(QPoint(75, top + 30), QString::number(d.count) + QStringLiteral(" /")
+                   + QString::number(o.wydawka_dish_minute(g).toInt()));
+    p.drawText(QPoint(screen_w - 242, top + 24), QString::number(d.sales) + QLatin1Char('%'));
+    p.drawText(QPoint(screen_w - 162, top + 24),
+               QString::number(o.wydawka_dish_availability(g).toInt()) + QLatin1Char('%'));
+    p.setFont(name_font);
+    const int share = o.wydawka_dish_share(g).toInt();
+    if (share == 1 || share == 2) {
+        // Down and right for 1, up and right for 2.
+        const int x = screen_w - 82;
+        const int y0 = share == 1 ? top + 8 : top + 24;
+        const int y1 = share == 1 ? top + 24 : top + 8;
+        p.drawLine(x, y0, x + 16, y1);
+        p.drawLine(x + 16, y1, x + 6, y1);
+        p.drawLine(x + 16, y1, x + 16, share == 1 ? y1 - 10 : y1 + 10);
+    }
 }
 
 void show_chart()
@@ -110,11 +130,24 @@ void show_chart()
         win->setPixmap(chart());
 }
 
+// The 21 default groups; count, minute, sales, availability and share of each are 0.
+void set_default_groups()
+{
+    OrderState& o = till().order;
+    o.wydawka_group_last = order::set_default_groups(groups());
+    for (int g = 0; g <= 20; ++g) {
+        o.wydawka_dish_minute[g] = 0;
+        o.wydawka_dish_sales[g] = 0;
+        o.wydawka_dish_availability[g] = 0;
+        o.wydawka_dish_share[g] = 0;
+    }
+}
+
 void reload_analysis()
 {
     open_sales_day_file();
     read_sales_day_file();
-    till().order.wydawka_group_last = order::set_default_groups(groups());
+    set_default_groups();
     draw_serving_chart();
 }
 
@@ -123,7 +156,7 @@ void reload_analysis()
 void read_sales_day_file()
 {
     OrderState& o = till().order;
-    o.wydawka_records = order::read_sales_day(o.day_file_text, analysis_window());
+    o.wydawka_records = order::read_sales_day(io::read_file(o.reports_path), analysis_window());
 }
 
 void wydawka_okno(const QString& mode)
@@ -153,6 +186,16 @@ void count_group_sales(int group)
         return;
     order::compute_group_sales_share(groups()[group], w, o.gap_fill_on == 1);
     o.wydawka_dish_sales[group] = groups()[group].sales;
+    // The group's row of the chart is drawn again.
+    if (chart().isNull() || group >= o.wydawka_group_last)
+        return;
+    QColor bar(50, 255, 50);
+    for (int g = 0; g <= group; ++g)
+        bar = group_bar_colour(g, bar);
+    QPainter p(&chart());
+    draw_group_row(p, group, bar);
+    p.end();
+    show_chart();
 }
 
 void draw_serving_chart()
@@ -191,11 +234,11 @@ void draw_serving_chart()
     p.drawText(QPoint(5, 15), io::today().addDays(o.day_offset).toString(QStringLiteral("dd.MM.yyyy")));
     p.drawText(QPoint(100, 15), till().startup.till_name_copy.left(15));
     p.drawText(QPoint(550, 15), till().startup.company_name_copy);
-    QColor bar(50, 255, 50);
-    for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g) {
+    p.end();
+    // Each group's count draws its own row.
+    for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g)
         count_group_sales(g);
-        draw_group_row(p, g, bar);
-    }
+    p.begin(&pic);
     if (o.gap_fill_on == 1) {
         p.setPen(Qt::white);
         for (int x : {150 + order::core_first_column(w), 150 + order::core_last_column(w)})
@@ -208,14 +251,13 @@ void draw_serving_chart()
 
 void open_serving_analysis(const QString& mode)
 {
-    OrderState& o = till().order;
     till().startup.till_name_copy = till().startup.till_name;
     till().startup.company_name_copy = till().startup.company_name;
     open_sales_day_file();
     read_sales_day_file();
     wydawka_okno(mode);
     load_product_tables();
-    o.wydawka_group_last = order::set_default_groups(groups());
+    set_default_groups();
     draw_serving_chart();
 }
 

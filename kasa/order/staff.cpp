@@ -102,9 +102,9 @@ QByteArray staff_journal_line(const QString& name, const QTime& time, const QStr
     return r;
 }
 
-StaffSlots restore_staff_slots(const QByteArray& journal)
+StaffSlots restore_staff_slots(const QByteArray& journal, const StaffSlots& start)
 {
-    StaffSlots s;
+    StaffSlots s = start;
     text::FieldChannel ch(journal);
     while (!ch.at_end()) {
         ch.field_reader(QStringLiteral("~"), 30, QStringLiteral("="));

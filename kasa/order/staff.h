@@ -40,7 +40,8 @@ struct StaffSlots {
 
 // One journal line: "~" name "=" time "(" slot ")" CR LF; slot "-" for a logout.
 QByteArray staff_journal_line(const QString& name, const QTime& time, const QString& slot);
-// The slots as the day's journal leaves them: the last line of a person decides.
-StaffSlots restore_staff_slots(const QByteArray& journal);
+// The slots as the day's journal leaves them, starting from start: the last line
+// of a person decides; a slot no line names keeps its name.
+StaffSlots restore_staff_slots(const QByteArray& journal, const StaffSlots& start = {});
 
 }  // namespace order

@@ -69,8 +69,9 @@ bool write_staff_journal(const QString& slot)
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (io::append_record(path, order::staff_journal_line(till().order.current_employee_name, io::time_now(), slot)))
         return true;
-    io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_staff_journal"), __LINE__, {path});
-    ui::show_message(QStringLiteral("error print w write_staff_journal"));
+    const int line = __LINE__;
+    io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_staff_journal"), line, {path});
+    ui::show_message(QStringLiteral("error print w write_staff_journal   ") + QString::number(line));
     return false;
 }
 

@@ -16,8 +16,8 @@ QString product_caption_name(int product)
 
 QString product_price_text(int product)
 {
-    // The table holds grosze; the caption shows the złoty in the runtime's plain form.
-    return text::number_text(till().backoffice.product_price(product).toLongLong() / 100.0).trimmed();
+    // The table holds the "*cena=" text as the product file has it ("24.00").
+    return till().backoffice.product_price(product).toString().trimmed();
 }
 
 int product_kind(int product)

@@ -18,7 +18,7 @@ struct MenuCell {
 
 // Product tables as the screen reads them.
 QString product_caption_name(int product);  // the name cut for a caption
-QString product_price_text(int product);    // the unit price as text (" 12.5" style, no blank)
+QString product_price_text(int product);    // the unit price as the product file writes it ("24.00")
 int product_kind(int product);
 int list_value(int product, int j);  // element j of the product's list
 

@@ -157,3 +157,14 @@ TEST(CatalogFormat, MenuReadingStopsAtEndMarkAndSkipsListsOfHiddenSlots)
     EXPECT_EQ(s[1].text, QStringLiteral("tekst"));
     EXPECT_EQ(s[1].products, (QList<int>{5, 6}));
 }
+
+TEST(CatalogFormat, OnlyTheFileNameOfALinkCounts)
+{
+    const struct {
+        const char* link;
+        const char* name;
+    } cases[] = {{"schabowy.jpg", "schabowy.jpg"}, {"C:\\Potrawy\\zupa.jpg", "zupa.jpg"},
+                 {"/Potrawy_jpg/kompot.jpg", "kompot.jpg"}, {"a/b\\c.jpg", "c.jpg"}, {"", ""}, {"folder/", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(link_file_name(QLatin1String(c.link)), QLatin1String(c.name)) << c.link;
+}

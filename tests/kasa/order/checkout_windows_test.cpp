@@ -140,9 +140,64 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     wydawka_Click(3);
     for (const char* f : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(shown(f)) << f;
+    // A second touch of the issue key issues nothing more.
+    const QString fis = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
+        + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".fis");
+    const QByteArray fis_once = probe::read_bytes(fis);
+    EXPECT_FALSE(fis_once.isEmpty());
+    wydawka_Click(3);
+    EXPECT_EQ(probe::read_bytes(fis), fis_once);
     EXPECT_EQ(till().order.order_open, 0);
     EXPECT_EQ(till().order.receipt_amount, 0);
     const QString par = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
         + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".par");
     EXPECT_TRUE(probe::read_bytes(par).contains("'n\r\n#33.00#\r\n_Welkor=----------------------\r\n"));
+}
+
+TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDuringPayment)
+{
+    add_product(0);
+    till().order.order_quantity = 2;
+    show_basket();
+    kasa_Click();
+    ASSERT_TRUE(shown("frm12"));
+    EXPECT_EQ(caption("listao"), QString::fromUtf8("Lista produktów:"));
+    EXPECT_TRUE(caption("listb").startsWith(QStringLiteral("2 x Schabowy        24.00\r\n")));
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_FALSE(probe::visible(QStringLiteral("kasownikgrupy"), i)) << i;
+
+    // While the keypad is open a menu page's checkout key stores nothing more.
+    const int groups = till().fiscal.grupa(0).toInt();
+    akasa_Click();
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), groups);
+    EXPECT_TRUE(shown("frm10"));
+}
+
+TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
+{
+    order_and_checkout({0});
+    keys("D");
+    order_and_checkout({1});
+    ASSERT_TRUE(shown("frm12"));
+    ASSERT_TRUE(probe::visible(QStringLiteral("kasownikgrupy"), 3));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasownikgrupy"), 3));
+    EXPECT_FALSE(shown("frm10"));
+    EXPECT_FALSE(shown("frm12"));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_EQ(till().order.order_open, 0);
+}
+
+TEST_F(CheckoutWindows, TheTillWindowsCheckoutKeyWaitsWhileThePaymentIsUnderWay)
+{
+    order_and_checkout({0});
+    ASSERT_TRUE(shown("frm10"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);  // the order is not stored twice
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
+
+    till().order.banknote_value = 50;
+    ckeylog_Click(1003);
+    ASSERT_TRUE(shown("frm11"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
+    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);  // nothing left over for the next receipt
 }

@@ -85,3 +85,13 @@ TEST_F(LoginFixture, CashierLookupComparesTrimmedNames)
     EXPECT_TRUE(t->order.current_employee_name.isEmpty());
     EXPECT_EQ(t->order.current_employee_role, 0);
 }
+
+TEST_F(LoginFixture, WithoutADayJournalTheSlotsStayAsTheyAre)
+{
+    // Past midnight the new day has no journal yet: the cashier stays logged in.
+    t->order.current_cashier = QStringLiteral("Anna Nowak");
+    t->order.staff_w1 = QStringLiteral("Bartek");
+    logstart_MouseDown();
+    EXPECT_EQ(t->order.current_cashier, QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(t->order.staff_w1, QStringLiteral("Bartek"));
+}

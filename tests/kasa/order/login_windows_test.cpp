@@ -4,6 +4,7 @@
 #include "common/text/codec.h"
 #include "kasa/handlers.h"
 #include "kasa/order/login_form.h"
+#include "kasa/order/order_hooks.h"
 #include "kasa/order/sale_wiring.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/startup/login_forms.h"
@@ -11,7 +12,9 @@
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
+#include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,4 +107,80 @@ TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
     EXPECT_EQ(till().order.phone_order_mode, 1);
     handlers::run_mouse_down(QStringLiteral("telend_MouseDown"), -1, 1, 0, 0, 0);
     EXPECT_EQ(till().order.phone_order_mode, 0);
+}
+
+TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
+{
+    struct Case {
+        qint32 drawer;  // element 6 of the cash state, grosze
+        bool opens;
+    } cases[] = {{0, true}, {12345, false}};
+    for (const Case& c : cases) {
+        FreshTill fresh;
+        till().fiscal.printer_mode = 3;
+        build_login_form();
+        install_sale_parts();
+        QWidget* cash_up = ui::make_form(QStringLiteral("frm28"), QStringLiteral("Rozliczenie"), QRect(0, 0, 300, 200));
+        cash_up->hide();
+        int looked_up = 0;
+        int section = -1;
+        order_hooks().find_last_settlement = [&] { ++looked_up; };
+        handlers::set_click(QStringLiteral("selrozlicz_Click"), [&](int i) { section = i; });
+
+        till().order.current_cashier = QStringLiteral("Anna Nowak");
+        till().fiscal.cash_state_value[6] = c.drawer;
+        logend_Click();
+        EXPECT_EQ(shown("frm28"), c.opens) << c.drawer;
+        EXPECT_EQ(looked_up, c.opens ? 1 : 0) << c.drawer;
+        EXPECT_EQ(section, c.opens ? 0 : -1) << c.drawer;
+        handlers::set_click(QStringLiteral("selrozlicz_Click"), {});
+        reset_order_hooks();
+        ui::destroy_form(QStringLiteral("frm28"));
+    }
+}
+
+TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
+{
+    struct Case {
+        bool reader;  // the kitchen's reader of served orders is there
+        bool deleted;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        FreshTill fresh;
+        install_sale_parts();
+        QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 100, 100));
+        auto* blink = new QTimer(frm3);
+        blink->setObjectName(QStringLiteral("testtel"));
+        blink->start(250);
+        const QString served = fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb");
+        probe::write_bytes(served, "~12#\r\n");
+        till().startup.kitchen_served_path = served;
+        int shown_orders = 0;
+        if (c.reader)
+            order_hooks().show_served_orders = [&] { ++shown_orders; };
+
+        logtelefon_MouseDown();
+        EXPECT_FALSE(blink->isActive());
+        EXPECT_EQ(till().order.phone_order_mode, 0);  // nothing else on this touch
+        EXPECT_EQ(shown_orders, c.reader ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(served), !c.deleted);
+        reset_order_hooks();
+    }
+}
+
+TEST(LoginWindows, ClosingTheLoginWithoutACashierEndsTheProgram)
+{
+    FreshTill fresh;
+    build_login_form();
+    install_sale_parts();
+    till().order.current_cashier.clear();
+    till().order.staff_w1 = QStringLiteral("Bartek");
+    QTimer::singleShot(0, [] { probe::click(QStringLiteral("logzakoncz")); });
+    // A guard: without the program's end the loop would be left with 1.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(shown("frm6"));
 }

@@ -270,7 +270,8 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
 
 TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
 {
-    t->order.current_cashier = QStringLiteral("Anna");
+    // The journal holds the name trimmed; a blank after the logged-in name still matches.
+    t->order.current_cashier = QStringLiteral("Anna ");
     const QString journal = QStringLiteral(
         "\r\n~004=10:00:00\r\n*009=Ryba x. po grecku. 13.5   x 2\r\n*001=Kotlet schabowy,selrabat. 12   x 1\r\n"
         "*999=Opakowanie. 1.5   x 2\r\n*end=\r\n'n\r\n#27.00#\r\n_Anna=----------------------\r\n"

@@ -66,9 +66,9 @@ TEST_F(ReceiptOnPty, ReceiptFramesThenTheDayFiles)
     expect_recorded_once();
 }
 
-// The printer is lost after the opening frame (it holds no copy of the lines yet)
-// or after the closing frame, before it confirms it (the repeat prints from the
-// printer side's copy). Paced at 9600 baud, the till is then waiting for its answer.
+// The printer is lost after the opening frame or amid the lines (it holds no copy
+// of the lines yet), or after the closing frame, before it confirms it (the repeat
+// prints from the printer side's copy). Paced at 9600 baud, the till is then waiting for its answer.
 class LostPrinter : public ReceiptOnPty, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
@@ -124,4 +124,4 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     again.stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Receipt, LostPrinter, ::testing::Values(1, 7));
+INSTANTIATE_TEST_SUITE_P(Receipt, LostPrinter, ::testing::Values(1, 3, 7));

@@ -4,9 +4,11 @@
 #include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
+#include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,8 +84,13 @@ TEST_F(SaleFixture, AnUnwritableJournalIsReportedAndTheOtherFilesKeepTheSale)
     probe::write_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap", "~10:00:00= 1[x]<1>(0){1}'B#\r\n");
     probe::write_bytes(till_folder + "/Zamowienia", "not a folder");
     pay_sample_receipt();
+    MessageLog shown;
     print_receipt();
     EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    // The cashier is told of each file that could not be written.
+    ASSERT_EQ(shown.texts.size(), 2);
+    EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("error print w append_order_journal   ")));
+    EXPECT_TRUE(shown.texts[1].startsWith(QStringLiteral("error print w append_fiscal_journal   ")));
     EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"),
               "~10:00:00= 1[x]<1>(0){1}'B#\r\n\r\n" + sample::golden("receipt.rap"));
     EXPECT_EQ(file("/Zamowienia"), "not a folder");
@@ -146,6 +153,32 @@ TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
         EXPECT_TRUE(file(f).contains("23:59:59")) << f;
     for (const char* f : {"/Zamowienia/13.12.2026.par", "/Zamowienia/13.12.2026.fis", "/Raporty/Kas 13.12.2026.rap"})
         EXPECT_TRUE(file(f).isEmpty()) << f;
-    // From that append on, the till's day-file paths name the new day.
-    EXPECT_EQ(t->startup.order_par_path, QStringLiteral("Firma\\Kasa1\\Zamowienia\\13.12.2026.par"));
+    // The dated paths now follow the new day, and nothing but the paths was redone.
+    EXPECT_TRUE(t->startup.order_par_path.endsWith(QStringLiteral("13.12.2026.par")));
+    EXPECT_TRUE(t->startup.order_fis_path.endsWith(QStringLiteral("13.12.2026.fis")));
+    EXPECT_FALSE(QFileInfo::exists(folders.program() + QStringLiteral("/init.inf")));
+}
+
+TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
+{
+    t->backoffice.invoice_mode = 1;
+    t->fiscal.last_receipt_state = 2;
+    pay_sample_receipt();
+    print_receipt();
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
+}
+
+TEST_F(SaleFixture, AReceiptWhoseOrdersAreAllDeletedWritesOnlyItsFiscalRecord)
+{
+    pay_sample_receipt();
+    for (int k = 0; k < 2; ++k)
+        t->fiscal.druknrpotrawy.at(k, 0) = 0;
+    print_receipt();
+    EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"),
+              "\r\n~041=12:34:56\r\n*end=\r\n'Do zaplaty#0#\r\n'Wplata#100.00#\r\n"
+              "_Anna Nowak=12:34:56----------------------\r\n");
 }

@@ -8,6 +8,7 @@
 #include "common/ui/kit.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -50,7 +51,15 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     EXPECT_TRUE(probe::visible("kwartekstb", 0));
     EXPECT_FALSE(probe::visible("kwarteksta", 0));
     EXPECT_TRUE(probe::visible("kwarteksta", 2));
+    // The sale of 10:00 lies in column 55 of row 0 (its top at 47): drawn, and
+    // drawn again without it once the product left the group.
+    auto chart_pixel = [] {
+        auto* win = ui::find_as<QLabel>(QStringLiteral("Win_10"));
+        return win ? win->pixmap().toImage().pixelColor(151 + 55, 47 + 15) : QColor();
+    };
+    EXPECT_EQ(chart_pixel(), QColor(50, 255, 50));
     kwartekstb_Click(0);
+    EXPECT_EQ(chart_pixel(), QColor(130, 140, 130));
     EXPECT_EQ(t.order.wydawka_groups[0].product[0], 0);
     EXPECT_TRUE(probe::visible("kwarteksta", 0));
     EXPECT_EQ(t.order.wydawka_groups[0].count, 1);

@@ -92,4 +92,15 @@ TEST(Staff, DayJournalRestoresTheSlots)
     s = restore_staff_slots(j + staff_journal_line("Anna Nowak", QTime(9, 0), "k1"));
     EXPECT_EQ(s.name[0], QStringLiteral("Anna Nowak"));
     EXPECT_TRUE(restore_staff_slots(QByteArray()).name[0].isEmpty());
+
+    // Slots the journal does not name keep their names; a logout line empties its person's.
+    StaffSlots before;
+    before.name[0] = QStringLiteral("Ewa");
+    before.name[3] = QStringLiteral("Anna Nowak");
+    s = restore_staff_slots(staff_journal_line("Bartek", QTime(7, 1), "w2")
+                                + staff_journal_line("Anna Nowak", QTime(8, 0), "-"),
+                            before);
+    EXPECT_EQ(s.name[0], QStringLiteral("Ewa"));
+    EXPECT_EQ(s.name[2], QStringLiteral("Bartek"));
+    EXPECT_TRUE(s.name[3].isEmpty());
 }

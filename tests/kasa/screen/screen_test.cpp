@@ -9,6 +9,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -295,19 +296,20 @@ struct Pages : Window {
     {
         Window::SetUp();
         Till& t = till();
-        const auto product = [&t](int p, const QString& name, qint64 price, int kind = 0) {
+        const auto product = [&t](int p, const QString& name, const char* price, int kind = 0) {
             t.screen.product_name[p] = name;
-            t.backoffice.product_price[p] = price;
+            // The "*cena=" text as the file holds it.
+            t.backoffice.product_price[p] = QString::fromLatin1(price);
             t.screen.product_price_list.at(p, 0) = double(kind);
         };
-        product(0, QStringLiteral("Nic"), 0);
-        product(1, QStringLiteral("Pierogi ruskie z cebulką i boczkiem"), 1250);
-        product(2, QStringLiteral("Kotlet schabowy"), 2400);
-        product(3, QStringLiteral("Kompot"), 450);
-        product(4, QStringLiteral("xxx"), 0, 4);
-        product(5, QStringLiteral("Pizza własna"), 2000, 3);
-        product(6, QStringLiteral("Ser"), 300);
-        product(7, QStringLiteral("Pieczarki"), 250);
+        product(0, QStringLiteral("Nic"), "0");
+        product(1, QStringLiteral("Pierogi ruskie z cebulką i boczkiem"), "12.50");
+        product(2, QStringLiteral("Kotlet schabowy"), "24.00");
+        product(3, QStringLiteral("Kompot"), "4.50");
+        product(4, QStringLiteral("xxx"), "0", 4);
+        product(5, QStringLiteral("Pizza własna"), "20.00", 3);
+        product(6, QStringLiteral("Ser"), "3.00");
+        product(7, QStringLiteral("Pieczarki"), "2.50");
         t.screen.product_price_list.at(5, 1) = 6;
         t.screen.product_price_list.at(5, 2) = 7;
         const auto entry = [&t](int i, int p, int second = 0) {
@@ -351,15 +353,15 @@ TEST_F(Pages, ItemsShowNamesAndPricesFromTheTables)
         bool set;
         bool picture;
     } cells[] = {
-        {0, "Pierogi ruskie  12.5", false, " podreczne ", false, false},
+        {0, "Pierogi ruskie  12.50", false, " podreczne ", false, false},
         {1, "Obiad dnia 12.50", false, " podreczne ", true, true},
-        {2, "Kotlet schabowy 24", false, " podreczne ", true, true},
+        {2, "Kotlet schabowy 24.00", false, " podreczne ", true, true},
         {3, "", false, " podreczne ", false, false},
         {4, "", true, "Pizza własna", false, false},
-        {10, "Kompot 4.5", false, " podreczne ", false, true},
+        {10, "Kompot 4.50", false, " podreczne ", false, true},
         {11, "Nic 0", false, " podreczne ", false, false},
-        {102, "Kompot 4.5", false, " Pizza ", false, false},
-        {334, "Kotlet schabowy 24", false, " Pizza ", false, true},
+        {102, "Kompot 4.50", false, " Pizza ", false, false},
+        {334, "Kotlet schabowy 24.00", false, " Pizza ", false, true},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(c.i);
@@ -395,9 +397,9 @@ TEST_F(Pages, ItemsShowNamesAndPricesFromTheTables)
     EXPECT_EQ(probe::caption(QStringLiteral("cmenud")), QStringLiteral("WIECZÓR"));
 
     // A rebuild shows the tables as they now stand, with no controls left over.
-    till().backoffice.product_price[3] = qint64(500);
+    till().backoffice.product_price[3] = QStringLiteral("5.00");
     build_menu_page_b();
-    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 102), QStringLiteral("Kompot 5"));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 102), QStringLiteral("Kompot 5.00"));
     EXPECT_EQ(ui::find_form(QStringLiteral("frm4"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 20);
 }
 
@@ -480,7 +482,7 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
         EXPECT_TRUE(shown(QStringLiteral("tloi")));
         EXPECT_EQ(till().order.menu_entry_product(349, 0), 3);
         if (s.extras > 0) {
-            EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Ser 3"));
+            EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Ser 3.00"));
             EXPECT_EQ(till().order.menu_entry_product(350, 0), 6);
         }
     }
@@ -493,7 +495,7 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
     till().screen.product_price_list.at(20, 0) = 3;
     till().screen.product_price_list.at(20, 1) = 7;
     show_extras_panel(20);
-    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Pieczarki 2.5"));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Pieczarki 2.50"));
     EXPECT_EQ(probe::geometry(QStringLiteral("mimg"), 350), QRect(205, 324, 108, 90));
     EXPECT_EQ(probe::geometry(QStringLiteral("mtxt"), 350), QRect(200, 421, 108, 40));
     EXPECT_EQ(probe::control(QStringLiteral("mtxt"), 350)->font().pointSizeF(), 10.8);
@@ -521,7 +523,7 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
     build_virtual_restaurant_form(4);
     EXPECT_FALSE(form->isHidden());
     EXPECT_EQ(till().order.current_menu_tab, 4);
-    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 401), QStringLiteral("Kompot 4.5"));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 401), QStringLiteral("Kompot 4.50"));
     EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), 400), QStringLiteral(" menu podreczne "));
     EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("mtxt"), 401)), QColor(0, 0, 0));
     EXPECT_TRUE(probe::control(QStringLiteral("exbrak"))->isHidden());
@@ -530,7 +532,7 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
 
     build_virtual_restaurant_form(5);
     EXPECT_EQ(probe::caption(QStringLiteral("tembo1")), QStringLiteral("Smakol"));
-    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 512), QStringLiteral("Kotlet schabowy 24"));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 512), QStringLiteral("Kotlet schabowy 24.00"));
     EXPECT_TRUE(probe::control(QStringLiteral("mtxt"), 401)->isHidden());
 
     // The banner's frame code rises with each touch; KASA does what akasa does.
@@ -602,14 +604,20 @@ TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
 
 namespace {
 
-// The till window and the pages over the test catalogue, driven by touches.
-TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
+// The till Firma/Kasa1 with the test catalogue of the order tests.
+void put_test_catalogue(const probe::TempFolders& folders)
 {
     till().startup.company_name = QStringLiteral("Firma");
     till().startup.till_name = QStringLiteral("Kasa1");
     for (const char* f : {"produkty.baz", "menu.baz"})
         probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa1/") + QLatin1String(f),
                            probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
+}
+
+// The till window and the pages over the test catalogue, driven by touches.
+TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
+{
+    put_test_catalogue(folders);
     load_product_tables();
     build_main_window();
     build_menu_page_a();
@@ -620,7 +628,7 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
     ui::find_form(QStringLiteral("frm1"))->show();
     ui::find_form(QStringLiteral("frm3"))->show();
 
-    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 0), QStringLiteral("Kotlet schabowy 12"));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 0), QStringLiteral("Kotlet schabowy 12.00"));
     EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
     EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
     // Availability marks: "Zupa" is shown crossed out, a hidden entry is not shown.
@@ -646,6 +654,52 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
     EXPECT_TRUE(probe::click(QStringLiteral("kasownik"), 0));
     EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Pierogi: 6"));
     EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).isEmpty());
+}
+
+// What start-up runs of the order screen: the tables before the pages are built,
+// then the empty order panel, whose painters hide the deferred-transaction keys
+// while nothing is held and show the main keys and the order panel.
+TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
+{
+    put_test_catalogue(folders);
+    StartupHooks& h = startup_hooks();
+    ASSERT_TRUE(h.show_product_buttons && h.refresh_main_keys && h.set_main_keys);
+    h.show_product_buttons();
+    build_main_window();
+    build_menu_page_a();
+    build_menu_page_b();
+    build_menu_page_c();
+    build_menu_page_d();
+    h.refresh_main_keys();
+    h.set_main_keys(QStringLiteral("on"));
+    ui::find_form(QStringLiteral("frm1"))->show();
+    ui::find_form(QStringLiteral("frm3"))->show();
+
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 0), QStringLiteral("Kotlet schabowy 12.00"));
+    for (int k = 0; k <= 4; ++k)
+        EXPECT_TRUE(probe::control(QStringLiteral("kasadwa"), k)->isHidden()) << k;
+    EXPECT_TRUE(probe::visible(QStringLiteral("tlo"), 3));
+    EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("tlo"), 3)), QColor(255, 255, 100));
+    EXPECT_TRUE(probe::visible(QStringLiteral("nowy")));
+    EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("kasa"))), QColor(220, 220, 220));
+
+    // An order being taken hides the main keys and lights the checkout key; a held
+    // transaction paints the deferred keys red.
+    EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    EXPECT_FALSE(probe::visible(QStringLiteral("nowy")));
+    EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("tlo"), 3)), QColor(255, 255, 255));
+    EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("kasa"))), QColor(0, 0, 0));
+    till().order.checkout_kind = 1;
+    show_basket();
+    EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("kasadwa"), 2)), QColor(255, 0, 0));
+    EXPECT_FALSE(probe::control(QStringLiteral("kasadwa"), 2)->isHidden());
+    // Cancel with a held transaction arms the blinking; the next dish ends it.
+    EXPECT_TRUE(probe::click(QStringLiteral("anuluj")));
+    EXPECT_TRUE(main_window_timer(QStringLiteral("pulsdelay"))->isActive());
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    EXPECT_FALSE(main_window_timer(QStringLiteral("pulsdelay"))->isActive());
+    reset_startup_hooks();
 }
 
 }  // namespace
