@@ -6,6 +6,7 @@
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "common/ui/messages.h"
+#include "kasa/startup/settings.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -18,13 +19,20 @@ FolderCopy g_folder_copy;
 
 const QString bs = QStringLiteral("\\");
 
+// A name as init.inf keeps it and the next start reads it back: trimmed, in the
+// file's code page, at most init_name_limit characters.
+QString stored_name(const QString& name)
+{
+    return text::from_cp1250(text::to_cp1250(name.trimmed()).left(init_name_limit)).trimmed();
+}
+
 // Step 1 of every call: a till always has a firm and a till folder. The names are
-// trimmed as init.inf keeps them, so that the folders made now are the folders the
+// taken as init.inf keeps them, so that the folders made now are the folders the
 // next start looks for.
 void default_names(StartupState& s)
 {
-    s.company_name = s.company_name.trimmed();
-    s.till_name = s.till_name.trimmed();
+    s.company_name = stored_name(s.company_name);
+    s.till_name = stored_name(s.till_name);
     if (s.company_name.isEmpty() || s.till_name.isEmpty()) {
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");

@@ -283,6 +283,35 @@ TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
     EXPECT_EQ(s.mail_address(17), QString());
 }
 
+TEST_F(Settings, NamesComeBackAtTheNextStartAsTheFoldersWereMade)
+{
+    // Names longer than init.inf is read to: the folders are made with the names the
+    // next start reads.
+    const struct {
+        QString firm, stored;
+    } cases[] = {
+        {QString::fromUtf8("Restauracja Pod Zielonym Dębem nr 2"), QString::fromUtf8("Restauracja Pod Zielonym Dębem")},
+        {QString::fromUtf8("  Bar Mleczny Żak przy ul. Długiej 1"), QString::fromUtf8("Bar Mleczny Żak przy ul. Długi")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        reset_till();
+        till().startup.company_name = c.firm;
+        till().startup.till_name = QStringLiteral("Kasa1");
+        fill_settings(till(), 0);
+        ASSERT_TRUE(save_settings());
+        EXPECT_EQ(till().startup.company_name, c.stored);
+        EXPECT_TRUE(QFileInfo(program(c.stored + QStringLiteral("/Kasa1"))).isDir());
+
+        reset_till();
+        messages.take();
+        load_settings();
+        EXPECT_FALSE(messages.texts.contains(QStringLiteral("Pierwsze uruchomienie")));
+        EXPECT_EQ(till().startup.company_name, c.stored);
+        EXPECT_EQ(till().startup.mail_address(20), QString::fromUtf8("dostawca20@łódź.pl"));
+    }
+}
+
 TEST_F(Settings, TextsThatCannotBeStoredDoNotShiftOrOverflow)
 {
     QByteArray good = saved(0);
