@@ -15,9 +15,18 @@ namespace {
 // Failure of a step that never reached the server (no handle, bad name, local file).
 constexpr int local_failure = -1;
 
-size_t write_to_array(char* data, size_t size, size_t count, void* target)
+// A listing goes over the data connection in ASCII mode, in which libcurl turns
+// CR LF into LF before the write callback; the raw bytes it received reach the
+// debug callback unchanged, so the listing is kept from there.
+int keep_received_data(CURL*, curl_infotype type, char* data, size_t size, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    if (type == CURLINFO_DATA_IN)
+        static_cast<QByteArray*>(target)->append(data, qsizetype(size));
+    return 0;
+}
+
+size_t discard(char*, size_t size, size_t count, void*)
+{
     return size * count;
 }
 
@@ -119,9 +128,15 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
         return local_failure;
     curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, true).constData());
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_array);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &listing);
-    return perform();
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, keep_received_data);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, &listing);
+    curl_easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
+    const int r = perform();
+    curl_easy_setopt(handle_, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
+    return r;
 }
 
 int FtpClient::recv_file(const QString& server_file, const QString& local_file)

@@ -50,7 +50,10 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
     EXPECT_EQ(state.server_file_list(1, 0), QStringLiteral("firma"));
     EXPECT_EQ(state.server_file_list(1, 1), QStringLiteral(" 2"));
-    EXPECT_TRUE(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))).contains(" firma\n"));
+    // pyftpdlib ends its listing lines with CR LF, and so does the listing file.
+    const QByteArray listing = probe::read_bytes(program(QStringLiteral("FTPLOG.LOG")));
+    EXPECT_TRUE(listing.endsWith(" firma\r\n")) << listing.constData();
+    EXPECT_EQ(listing.count('\n'), listing.count("\r\n"));
 
     // A move up that the server refuses (the folder above is gone) is counted too.
     doftp(QStringLiteral("mkdir"), QStringLiteral("firma/kasa"));
