@@ -63,6 +63,7 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
     if (handle_)
         curl_easy_cleanup(handle_);
     current_ = QStringLiteral("/");
+    logged_in_ = false;
     handle_ = curl_easy_init();
     started_ = handle_ != nullptr;
     if (!handle_)
@@ -93,6 +94,7 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
     curl_easy_setopt(handle_, CURLOPT_URL, QByteArray("ftp://" + text::to_cp1250(host_) + "/").constData());
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
     const int r = perform();
+    logged_in_ = r == 0;
     if (r == 0) {
         char* entry = nullptr;
         curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry);
@@ -121,7 +123,7 @@ int FtpClient::cwd(const QString& path)
 int FtpClient::dir(const QString& path, QByteArray& listing)
 {
     listing.clear();
-    if (!handle_)
+    if (!connected())
         return local_failure;
     const QString target = path.isEmpty() ? current_ : absolute(path);
     if (!sendable(text::to_cp1250(target)))
@@ -141,7 +143,7 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
 
 int FtpClient::recv_file(const QString& server_file, const QString& local_file)
 {
-    if (!handle_)
+    if (!connected())
         return local_failure;
     const QString source = absolute(server_file);
     if (!sendable(text::to_cp1250(source)))
@@ -163,7 +165,7 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
 
 int FtpClient::send_file(const QString& local_file, const QString& server_file)
 {
-    if (!handle_)
+    if (!connected())
         return local_failure;
     const QString target = absolute(server_file);
     QFile in(local_file);
@@ -190,6 +192,7 @@ void FtpClient::close_connection()
     if (handle_)
         curl_easy_cleanup(handle_);  // says QUIT on a live connection
     handle_ = nullptr;
+    logged_in_ = false;
 }
 
 int FtpClient::release()
@@ -231,7 +234,7 @@ QByteArray FtpClient::url(const QString& host, const QString& absolute_path, boo
 
 int FtpClient::command(const QList<QByteArray>& lines)
 {
-    if (!handle_)
+    if (!connected())
         return local_failure;
     for (const QByteArray& line : lines)
         if (!sendable(line))
@@ -252,6 +255,9 @@ int FtpClient::command(const QList<QByteArray>& lines)
 int FtpClient::perform()
 {
     const CURLcode r = curl_easy_perform(handle_);
+    // The server is gone or no longer takes the login: the connection is over.
+    if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_COULDNT_CONNECT || r == CURLE_LOGIN_DENIED)
+        logged_in_ = false;
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, nullptr);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, nullptr);
     return int(r);

@@ -65,7 +65,7 @@ FtpServer::FtpServer(QString user, QString password) : user_(std::move(user)), p
             ready_ = accepts(port_);
             if (!ready_)
                 process_.waitForReadyRead(25);
-            process_.readAll();
+            log_ += process_.readAll();
         }
         if (!ready_) {
             process_.kill();
@@ -83,6 +83,17 @@ FtpServer::~FtpServer()
             process_.waitForFinished(5000);
         }
     }
+}
+
+QByteArray FtpServer::log_until(const QByteArray& text, int count)
+{
+    QDeadlineTimer deadline(10000);
+    log_ += process_.readAll();
+    while (log_.count(text) < count && !deadline.hasExpired() && process_.state() == QProcess::Running) {
+        process_.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
+        log_ += process_.readAll();
+    }
+    return log_;
 }
 
 QString FtpServer::host() const

@@ -30,9 +30,14 @@ public:
     // (a password different from the server's gives a refused login).
     void write_profile(const QString& folder, const QString& password = {}) const;
 
+    // The server's own log (one line per session opened, login, ...), read until
+    // it holds text at least count times; what there is after 10 s otherwise.
+    QByteArray log_until(const QByteArray& text, int count = 1);
+
 private:
     QTemporaryDir root_;
     QProcess process_;
+    QByteArray log_;
     QString user_, password_;
     int port_ = 0;
     bool ready_ = false;

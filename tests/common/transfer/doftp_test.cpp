@@ -68,12 +68,24 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
 {
+    // pyftpdlib answers a wrong password after 3 s; the connection waits for it.
+    state.connect_timeout_ms = 6000;
     server.write_profile(folders.program(), QStringLiteral("zle_haslo"));
     doftp(QStringLiteral("open"));
     EXPECT_EQ(state.ftp_error_count, 1);
     doftp(QStringLiteral("dir"), QStringLiteral("firma"));
-    EXPECT_EQ(state.ftp_error_count, 2);
+    doftp(QStringLiteral("wr"), QStringLiteral("serwer.log"), QStringLiteral("x.log"));
+    EXPECT_EQ(state.ftp_error_count, 3);
     doftp(QStringLiteral("close"));
+    // The steps after the refusal did not try to log in again: the next session
+    // the server saw after the refused one is this good login.
+    server.write_profile(folders.program());
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 3);
+    const QByteArray log = server.log_until("logged in.");
+    EXPECT_EQ(log.count("failed login."), 1) << log.constData();
+    EXPECT_EQ(log.mid(log.indexOf("failed login.")).count("FTP session opened"), 1) << log.constData();
 
     QFile::remove(program(QStringLiteral("serwer.log")));
     state.ftp_error_count = 0;
