@@ -119,7 +119,45 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
     // Only the unlistable folder counted; it left no old listing behind.
     EXPECT_EQ(state.ftp_error_count, 1);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
+    // The till prints a trace line for each test that got its listing.
+    EXPECT_EQ(window_text(), QStringLiteral("======== DS.X  1  / ========\n"
+                                            "======== firma  2   ========\n"
+                                            "======== kasa 1  2  firma\\ ========\n"
+                                            "======== ds.x  1   ========\n"
+                                            "======== firma  1   ========\n"
+                                            "======== ds.x  2   ========\n"
+                                            "======== ds.x  3   ========"));
     doftp(QStringLiteral("close"));
+}
+
+TEST_F(LiveFtp, ReleaseToolSaysWhichFolderItLost)
+{
+    state.policy = transfer::TransferPolicy::release_tool();
+    QStringList shown;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13"))
+            shown << text;
+    });
+    QDir().mkpath(server.path(QStringLiteral("firma/kasa")));
+    probe::write_bytes(server.path(QStringLiteral("ds.x")), "x");
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
+    doftp(QStringLiteral("exist"), QStringLiteral("/ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 1);
+    doftp(QStringLiteral("exist"), QStringLiteral("brak/ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    // The folder the connection stands in disappears: the root is still listed,
+    // but there is no way back.
+    QDir(server.path(QStringLiteral("firma"))).removeRecursively();
+    doftp(QStringLiteral("exist"), QStringLiteral("/ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    doftp(QStringLiteral("close"));
+    ui::set_message_recorder({});
+    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Brak folderu 2"), QStringLiteral("Brak folderu 3")}));
+    // Its trace lines go into its debug log.
+    EXPECT_TRUE(log_text().contains(QStringLiteral("======== ds.x  1  / ========")));
+    EXPECT_EQ(window_text(), QString());
 }
 
 TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
