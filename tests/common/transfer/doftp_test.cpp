@@ -120,13 +120,13 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
     EXPECT_EQ(state.ftp_error_count, 1);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
     // The till prints a trace line for each test that got its listing.
-    EXPECT_EQ(window_text(), QStringLiteral("======== DS.X  1  / ========\n"
-                                            "======== firma  2   ========\n"
-                                            "======== kasa 1  2  firma\\ ========\n"
-                                            "======== ds.x  1   ========\n"
-                                            "======== firma  1   ========\n"
-                                            "======== ds.x  2   ========\n"
-                                            "======== ds.x  3   ========"));
+    EXPECT_EQ(probe::take_output_text(), QStringLiteral("======== DS.X  1  / ========\n"
+                                                        "======== firma  2   ========\n"
+                                                        "======== kasa 1  2  firma\\ ========\n"
+                                                        "======== ds.x  1   ========\n"
+                                                        "======== firma  1   ========\n"
+                                                        "======== ds.x  2   ========\n"
+                                                        "======== ds.x  3   ========"));
     doftp(QStringLiteral("close"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(LiveFtp, ReleaseToolSaysWhichFolderItLost)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Brak folderu 2"), QStringLiteral("Brak folderu 3")}));
     // Its trace lines go into its debug log.
     EXPECT_TRUE(log_text().contains(QStringLiteral("======== ds.x  1  / ========")));
-    EXPECT_EQ(window_text(), QString());
+    EXPECT_EQ(probe::take_output_text(), QString());
 }
 
 TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)

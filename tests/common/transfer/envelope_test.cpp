@@ -3,10 +3,9 @@
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
 #include "common/transfer/transfer_state.h"
-#include "common/ui/kit.h"
 #include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
 
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using transfer::scrambled_text_file;
@@ -40,17 +39,6 @@ QString log_text()
     return text::from_cp1250(io::read_file(io::debug_log_path()));
 }
 
-// What the text output window shows, emptied for the next look.
-QString window_text()
-{
-    auto* output = ui::find_as<QPlainTextEdit>(QStringLiteral("output"));
-    if (!output)
-        return {};
-    const QString shown = output->toPlainText();
-    output->clear();
-    return shown;
-}
-
 }  // namespace
 
 TEST(Envelope, UnpacksSoundEnvelopesAndLeavesPlainText)
@@ -69,7 +57,7 @@ TEST(Envelope, UnpacksSoundEnvelopesAndLeavesPlainText)
     EXPECT_EQ(transfer::scramble(transfer::scramble(long_text)), long_text);
     // No trace line for sound envelopes.
     EXPECT_EQ(log_text(), QString());
-    EXPECT_EQ(window_text(), QString());
+    EXPECT_EQ(probe::take_output_text(), QString());
 }
 
 TEST(Envelope, DamagedEnvelopesGiveEmptyTextAndATraceLine)
@@ -90,18 +78,18 @@ TEST(Envelope, DamagedEnvelopesGiveEmptyTextAndATraceLine)
     // program and the release tool write them into their debug log.
     transfer::TransferState release_tool;
     release_tool.policy = transfer::TransferPolicy::release_tool();
-    window_text();
+    probe::take_output_text();
     for (const Case& c : cases) {
         probe::TempFolders t;
         EXPECT_EQ(unpacked(c.stored), QString()) << c.what;
-        EXPECT_EQ(window_text(), QString::fromUtf8(c.trace)) << c.what;
+        EXPECT_EQ(probe::take_output_text(), QString::fromUtf8(c.trace)) << c.what;
         EXPECT_EQ(log_text(), QString()) << c.what;
 
         transfer::use_state(&release_tool);
         EXPECT_EQ(unpacked(c.stored), QString()) << c.what;
         transfer::use_state(nullptr);
         EXPECT_TRUE(log_text().contains(QString::fromUtf8(c.trace))) << c.what;
-        EXPECT_EQ(window_text(), QString()) << c.what;
+        EXPECT_EQ(probe::take_output_text(), QString()) << c.what;
     }
 }
 

@@ -6,12 +6,11 @@
 #include "common/text/codec.h"
 #include "common/transfer/doftp.h"
 #include "common/transfer/transfer_state.h"
-#include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
 
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 class LiveFtp : public ::testing::Test {
@@ -27,19 +26,9 @@ protected:
         state.connect_timeout_ms = 2000;
         state.response_timeout_ms = 5000;
         server.write_profile(folders.program());
-        window_text();
+        probe::take_output_text();
     }
 
     QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
     static QString log_text() { return text::from_cp1250(io::read_file(io::debug_log_path())); }
-    // What the text output window shows, emptied for the next look.
-    static QString window_text()
-    {
-        auto* output = ui::find_as<QPlainTextEdit>(QStringLiteral("output"));
-        if (!output)
-            return {};
-        const QString shown = output->toPlainText();
-        output->clear();
-        return shown;
-    }
 };
