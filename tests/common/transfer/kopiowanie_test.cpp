@@ -29,6 +29,11 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     for (const auto& f : files)
         probe::write_bytes(program(QString::fromLatin1(f[0])), f[1]);
 
+    QStringList progress;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13i"))
+            progress << text;
+    });
     doftp(QStringLiteral("open"));
     QString source = QStringLiteral("Firma\\Kasa");
     kopiowanie(QStringLiteral("dysk_copy"), source);
@@ -36,6 +41,11 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     QString target = QStringLiteral("Firma/Kasa");
     kopiowanie(QStringLiteral("serwer_paste"), target);
     EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(progress, (QStringList{QString::fromUtf8("Wysyłanie na serwer  1 / 4"),
+                                     QString::fromUtf8("Wysyłanie na serwer  2 / 4"),
+                                     QString::fromUtf8("Wysyłanie na serwer  3 / 4"),
+                                     QString::fromUtf8("Wysyłanie na serwer  4 / 4"), QStringLiteral("end")}));
+    progress.clear();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(probe::read_bytes(server.path(QString::fromLatin1(files[i][0]))), files[i][1]) << files[i][0].constData();
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Firma/Kasa/update.inf"))));
@@ -52,6 +62,7 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     EXPECT_EQ(stamp_lines(program(QStringLiteral("Firma/Kasa/update.inf"))).mid(1, 2),
               (QStringList{QStringLiteral("Skopiowano na serwer  0 plikow"),
                            QStringLiteral("zaktualizowano na serwerze  4 plikow")}));
+    EXPECT_EQ(progress, QStringList());  // nothing new: no progress window
     // A paste needs a copy before it.
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "jeszcze nowsze");
     kopiowanie(QStringLiteral("serwer_paste"), target);
@@ -67,6 +78,10 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Raporty/2026/a.txt"))), QByteArray("a"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/faktury/f1.pdf"))), QByteArray("%PDF"));
+    EXPECT_EQ(progress.size(), 5);
+    EXPECT_EQ(progress.value(0), QString::fromUtf8("Kopiowanie plików  1 / 4"));
+    EXPECT_EQ(progress.value(4), QStringLiteral("end"));
+    ui::set_message_recorder({});
     EXPECT_EQ(state.copy_source_kind, 0);
     doftp(QStringLiteral("close"));
     EXPECT_EQ(state.ftp_error_count, 0);
