@@ -172,6 +172,7 @@ int FtpClient::send_file(const QString& local_file, const QString& server_file)
     if (!sendable(text::to_cp1250(target)) || !in.open(QIODevice::ReadOnly))
         return local_failure;
     curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, false).constData());
+    curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(handle_, CURLOPT_READFUNCTION, read_from_file);
     curl_easy_setopt(handle_, CURLOPT_READDATA, &in);
@@ -258,7 +259,9 @@ int FtpClient::perform()
     // The server is gone or no longer takes the login: the connection is over.
     if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_COULDNT_CONNECT || r == CURLE_LOGIN_DENIED)
         logged_in_ = false;
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, nullptr);
+    // Anything a later exchange receives unasked is dropped: libcurl's own writer
+    // would be handed no file to write into.
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, nullptr);
     return int(r);
 }
