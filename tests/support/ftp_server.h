@@ -35,9 +35,11 @@ public:
     QByteArray log_until(const QByteArray& text, int count = 1);
 
 private:
+    QString log_path() const;
+
     QTemporaryDir root_;
+    QTemporaryDir log_dir_;
     QProcess process_;
-    QByteArray log_;
     QString user_, password_;
     int port_ = 0;
     bool ready_ = false;
