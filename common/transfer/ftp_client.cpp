@@ -256,8 +256,9 @@ int FtpClient::command(const QList<QByteArray>& lines)
 int FtpClient::perform()
 {
     const CURLcode r = curl_easy_perform(handle_);
-    // The server is gone or no longer takes the login: the connection is over.
-    if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_COULDNT_CONNECT || r == CURLE_LOGIN_DENIED)
+    // A new connection that cannot find the host or log in: the connection is over.
+    // (A failed connect may be the data connection's alone, so it does not end it.)
+    if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_LOGIN_DENIED)
         logged_in_ = false;
     // Anything a later exchange receives unasked is dropped: libcurl's own writer
     // would be handed no file to write into.

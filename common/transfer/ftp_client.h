@@ -22,8 +22,9 @@ public:
     // Makes the libcurl handle: passive, binary, the given time limits.
     int init(long connect_timeout_ms, long response_timeout_ms);
     // Connects to host ("host" or "host:port") and logs in; the login folder
-    // becomes the current folder. Until a login succeeds, and after the server
-    // has been lost, every other call fails at once instead of trying to log in again.
+    // becomes the current folder. Until a login succeeds, and after a new
+    // connection was refused its login, every other call fails at once instead of
+    // trying to log in again.
     int login(const QString& host, const QString& user, const QString& password);
     // Creates a folder; one that is there already counts as made.
     int mkd(const QString& path);
