@@ -4,6 +4,7 @@
 #include "tests/common/transfer/live_ftp.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 using transfer::doftp;
@@ -63,6 +64,19 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
               (QStringList{QStringLiteral("Skopiowano na serwer  0 plikow"),
                            QStringLiteral("zaktualizowano na serwerze  4 plikow")}));
     EXPECT_EQ(progress, QStringList());  // nothing new: no progress window
+    // The second paste on the same connection made its folders where the first
+    // did, not under the folder the first one left the connection in.
+    QStringList tree;
+    QDirIterator it(server.root(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tree << QDir(server.root()).relativeFilePath(it.next());
+    tree.sort();
+    EXPECT_EQ(tree.join(QLatin1Char('\n')), (QStringList{QStringLiteral("Firma"), QStringLiteral("Firma/Kasa"),
+                                 QStringLiteral("Firma/Kasa/Raporty"), QStringLiteral("Firma/Kasa/Raporty/2026"),
+                                 QStringLiteral("Firma/Kasa/Raporty/2026/a.txt"),
+                                 QStringLiteral("Firma/Kasa/Raporty/r 1.txt"), QStringLiteral("Firma/Kasa/faktury"),
+                                 QStringLiteral("Firma/Kasa/faktury/f1.pdf"), QStringLiteral("Firma/Kasa/produkty.baz")})
+                                    .join(QLatin1Char('\n')));
     // A paste needs a copy before it.
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "jeszcze nowsze");
     kopiowanie(QStringLiteral("serwer_paste"), target);
