@@ -245,7 +245,8 @@ void paste_server(TransferState& s, const QString& folder)
         doftp(QStringLiteral("mkdir"), from_root);
 
     // What the server holds already.
-    QStringList server_folders{folder};
+    // Listed paths are compared with the server paths of the files, which use "/".
+    QStringList server_folders{QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/'))};
     QSet<QString> server_files;
     for (int i = 0; i < server_folders.size(); ++i) {
         const QString parent = server_folders[i];

@@ -56,8 +56,10 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
 
     // The second time every file is there: all but the document are sent again.
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "nowe ceny");
+    // The same folder, written with "\" this time.
+    QString same_target = QStringLiteral("Firma\\Kasa");
     kopiowanie(QStringLiteral("dysk_copy"), source);
-    kopiowanie(QStringLiteral("serwer_paste"), target);
+    kopiowanie(QStringLiteral("serwer_paste"), same_target);
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(stamp_lines(program(QStringLiteral("Firma/Kasa/update.inf"))).mid(1, 2),
