@@ -64,7 +64,7 @@ void leave_folder(TransferState& s)
     if (!counted(s, c.cwd(parent_folder(c.pwd()))))
         return;
     if (!counted(s, list_folder(s, QString())))
-        io::debug_log(QStringLiteral("redir error"));
+        trace(QStringLiteral("redir error"));
     // After a failed listing the emptied listing file gives an empty table: the
     // table never describes another folder than the current one.
     load_listing_table();
@@ -76,12 +76,19 @@ void test_existence(TransferState& s, const QString& path, const QString& kind)
     const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const QString folder = path.left(cut + 1);
     QString name = path.mid(cut + 1);
+    FtpClient& c = client(s);
+    const QString started_in = c.pwd();
     if (!counted(s, list_folder(s, folder))) {
         ui::show_message(s.policy.missing_folder_text);
         return;
     }
-    io::debug_log(QStringLiteral("======== ") + name + QStringLiteral("  ") + kind + QStringLiteral("  ") + folder
-                  + QStringLiteral(" ========"));
+    // The listing leaves the current folder as it was; it must still be there.
+    if (!folder.isEmpty() && !counted(s, c.cwd(started_in))) {
+        ui::show_message(s.policy.lost_folder_text);
+        return;
+    }
+    trace(QStringLiteral("======== ") + name + QStringLiteral("  ") + kind + QStringLiteral("  ") + folder
+          + QStringLiteral(" ========"));
     find_in_listing(name, qint32(text::leading_number(kind)));
 }
 
@@ -127,6 +134,14 @@ int list_folder(TransferState& s, const QString& folder)
     // Every listing replaces the listing file; a failed one leaves it empty.
     io::write_file(io::resolve_path(s.listing_file_path), succeeded(r) ? listing : QByteArray());
     return r;
+}
+
+void trace(const QString& line)
+{
+    if (state().policy.traces_on_window)
+        ui::output_print(line);
+    else
+        io::debug_log(line);
 }
 
 void log_error_block(const QString& error_line, const QStringList& files)

@@ -1,10 +1,10 @@
 #include "common/transfer/envelope.h"
 
-#include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
+#include "common/transfer/transfer_steps.h"
 
 #include <QStringList>
 
@@ -16,10 +16,10 @@ namespace {
 constexpr int key_byte = 0x6B;
 constexpr int block_start = 0xC5;
 
-// A damaged envelope: the caller gets "" and the trace line goes to the log.
-QByteArray damaged(const char* trace)
+// A damaged envelope: the caller gets "" and a trace line tells why.
+QByteArray damaged(const char* why)
 {
-    io::debug_log(QString::fromUtf8(trace));
+    trace(QString::fromUtf8(why));
     return {};
 }
 

@@ -10,7 +10,7 @@ namespace transfer {
 // "wr": writes text as the whole file, one byte a character, no line end added;
 // "sdd+": nothing (texts are stored plain);
 // "sdd-": a text beginning with "SSD" is unpacked to its payload, or to "" when the
-// envelope is damaged (one trace line in the debug log); other texts stay as they are.
+// envelope is damaged (one trace line); other texts stay as they are.
 // Any other command changes nothing.
 void scrambled_text_file(const QString& command, const QString& path, QString& text);
 

@@ -15,9 +15,18 @@ namespace {
 // Failure of a step that never reached the server (no handle, bad name, local file).
 constexpr int local_failure = -1;
 
-size_t write_to_array(char* data, size_t size, size_t count, void* target)
+// A listing goes over the data connection in ASCII mode, in which libcurl turns
+// CR LF into LF before the write callback; the raw bytes it received reach the
+// debug callback unchanged, so the listing is kept from there.
+int keep_received_data(CURL*, curl_infotype type, char* data, size_t size, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    if (type == CURLINFO_DATA_IN)
+        static_cast<QByteArray*>(target)->append(data, qsizetype(size));
+    return 0;
+}
+
+size_t discard(char*, size_t size, size_t count, void*)
+{
     return size * count;
 }
 
@@ -54,6 +63,7 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
     if (handle_)
         curl_easy_cleanup(handle_);
     current_ = QStringLiteral("/");
+    logged_in_ = false;
     handle_ = curl_easy_init();
     started_ = handle_ != nullptr;
     if (!handle_)
@@ -84,6 +94,7 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
     curl_easy_setopt(handle_, CURLOPT_URL, QByteArray("ftp://" + text::to_cp1250(host_) + "/").constData());
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
     const int r = perform();
+    logged_in_ = r == 0;
     if (r == 0) {
         char* entry = nullptr;
         curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry);
@@ -112,21 +123,27 @@ int FtpClient::cwd(const QString& path)
 int FtpClient::dir(const QString& path, QByteArray& listing)
 {
     listing.clear();
-    if (!handle_)
+    if (!connected())
         return local_failure;
     const QString target = path.isEmpty() ? current_ : absolute(path);
     if (!sendable(text::to_cp1250(target)))
         return local_failure;
     curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, true).constData());
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_array);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &listing);
-    return perform();
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, keep_received_data);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, &listing);
+    curl_easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
+    const int r = perform();
+    curl_easy_setopt(handle_, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
+    return r;
 }
 
 int FtpClient::recv_file(const QString& server_file, const QString& local_file)
 {
-    if (!handle_)
+    if (!connected())
         return local_failure;
     const QString source = absolute(server_file);
     if (!sendable(text::to_cp1250(source)))
@@ -148,13 +165,14 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
 
 int FtpClient::send_file(const QString& local_file, const QString& server_file)
 {
-    if (!handle_)
+    if (!connected())
         return local_failure;
     const QString target = absolute(server_file);
     QFile in(local_file);
     if (!sendable(text::to_cp1250(target)) || !in.open(QIODevice::ReadOnly))
         return local_failure;
     curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, false).constData());
+    curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(handle_, CURLOPT_READFUNCTION, read_from_file);
     curl_easy_setopt(handle_, CURLOPT_READDATA, &in);
@@ -175,6 +193,7 @@ void FtpClient::close_connection()
     if (handle_)
         curl_easy_cleanup(handle_);  // says QUIT on a live connection
     handle_ = nullptr;
+    logged_in_ = false;
 }
 
 int FtpClient::release()
@@ -216,7 +235,7 @@ QByteArray FtpClient::url(const QString& host, const QString& absolute_path, boo
 
 int FtpClient::command(const QList<QByteArray>& lines)
 {
-    if (!handle_)
+    if (!connected())
         return local_failure;
     for (const QByteArray& line : lines)
         if (!sendable(line))
@@ -237,7 +256,13 @@ int FtpClient::command(const QList<QByteArray>& lines)
 int FtpClient::perform()
 {
     const CURLcode r = curl_easy_perform(handle_);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, nullptr);
+    // A new connection that cannot find the host or log in: the connection is over.
+    // (A failed connect may be the data connection's alone, so it does not end it.)
+    if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_LOGIN_DENIED)
+        logged_in_ = false;
+    // Anything a later exchange receives unasked is dropped: libcurl's own writer
+    // would be handed no file to write into.
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, nullptr);
     return int(r);
 }

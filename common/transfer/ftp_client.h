@@ -22,7 +22,9 @@ public:
     // Makes the libcurl handle: passive, binary, the given time limits.
     int init(long connect_timeout_ms, long response_timeout_ms);
     // Connects to host ("host" or "host:port") and logs in; the login folder
-    // becomes the current folder.
+    // becomes the current folder. Until a login succeeds, and after a new
+    // connection was refused its login, every other call fails at once instead of
+    // trying to log in again.
     int login(const QString& host, const QString& user, const QString& password);
     // Creates a folder; one that is there already counts as made.
     int mkd(const QString& path);
@@ -51,9 +53,11 @@ private:
     // One exchange: quote commands on the connection's root, no transfer.
     int command(const QList<QByteArray>& lines);
     int perform();
+    bool connected() const { return handle_ && logged_in_; }
 
     CURL* handle_ = nullptr;
     bool started_ = false;
+    bool logged_in_ = false;
     QString host_;
     QString current_ = QStringLiteral("/");
 };

@@ -234,15 +234,19 @@ void paste_server(TransferState& s, const QString& folder)
         return;
     const QString root = s.copy_file_aux(0);
 
-    // The destination, level by level, from the current server folder.
-    for (int i = 0; i < folder.size(); ++i)
-        if ((folder[i] == QLatin1Char('/') || folder[i] == QLatin1Char('\\')) && s.ftp_error_count == 0)
-            doftp(QStringLiteral("mkdir"), folder.left(i + 1));
+    // The destination, level by level, from the server root like every other path
+    // of the paste: from the current folder a second paste on the same connection
+    // would make the tree again inside the folder the first one was left in.
+    const QString from_root = QLatin1Char('/') + folder;
+    for (int i = 1; i < from_root.size(); ++i)
+        if ((from_root[i] == QLatin1Char('/') || from_root[i] == QLatin1Char('\\')) && s.ftp_error_count == 0)
+            doftp(QStringLiteral("mkdir"), from_root.left(i + 1));
     if (s.ftp_error_count == 0)
-        doftp(QStringLiteral("mkdir"), folder);
+        doftp(QStringLiteral("mkdir"), from_root);
 
     // What the server holds already.
-    QStringList server_folders{folder};
+    // Listed paths are compared with the server paths of the files, which use "/".
+    QStringList server_folders{QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/'))};
     QSet<QString> server_files;
     for (int i = 0; i < server_folders.size(); ++i) {
         const QString parent = server_folders[i];

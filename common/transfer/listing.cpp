@@ -35,6 +35,9 @@ int year_of_recent_entry(int month, int day, const QString& time)
 {
     const QDateTime now = io::now();
     const int year = now.date().year();
+    // 29 February listed in a year without it: the last leap year, when that was last year.
+    if (!QDate(year, month, day).isValid() && QDate(year - 1, month, day).isValid())
+        return year - 1;
     const QDateTime stamp(QDate(year, month, day), QTime::fromString(time, QStringLiteral("hh:mm")));
     if (stamp.isValid() && stamp > now.addDays(1))
         return year - 1;

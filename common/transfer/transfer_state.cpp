@@ -6,17 +6,20 @@ namespace transfer {
 
 TransferPolicy TransferPolicy::till()
 {
-    return {QStringLiteral("Brak folderu"), QStringLiteral("error deletefile w doftp  rdx  2609")};
+    return {QStringLiteral("Brak folderu"), QStringLiteral("Brak folderu"),
+            QStringLiteral("error deletefile w doftp  rdx  2609"), true};
 }
 
 TransferPolicy TransferPolicy::price_list()
 {
-    return {QStringLiteral("Brak folderu"), QStringLiteral("error KillFile Yes w doftp  rdx  2609")};
+    return {QStringLiteral("Brak folderu"), QStringLiteral("Brak folderu"),
+            QStringLiteral("error KillFile Yes w doftp  rdx  2609"), false};
 }
 
 TransferPolicy TransferPolicy::release_tool()
 {
-    return {QStringLiteral("Brak folderu 2"), QStringLiteral("error killfile w doftp  rdx  2609")};
+    return {QStringLiteral("Brak folderu 2"), QStringLiteral("Brak folderu 3"),
+            QStringLiteral("error killfile w doftp  rdx  2609"), false};
 }
 
 namespace {

@@ -17,8 +17,13 @@ class FtpClient;
 struct TransferPolicy {
     // Shown when "exist" cannot list the folder it was asked about.
     QString missing_folder_text;
+    // Shown when "exist" cannot go back into the folder it started in.
+    QString lost_folder_text;
     // Debug-log line when the spare download of "rdx" cannot be deleted.
     QString spare_delete_error;
+    // Trace lines ("redir error", the line of each existence test, a damaged
+    // envelope): on the text output window, or else into the debug log.
+    bool traces_on_window = true;
 
     static TransferPolicy till();
     static TransferPolicy price_list();

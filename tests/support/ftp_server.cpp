@@ -49,7 +49,10 @@ bool accepts(int port)
 
 FtpServer::FtpServer(QString user, QString password) : user_(std::move(user)), password_(std::move(password))
 {
+    // The server's log goes into a file: a pipe that nobody reads while the tests
+    // transfer would fill up and stop the server.
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(log_path());
     // A port taken between the choice and the server's start: try another one.
     for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
         port_ = free_port();
@@ -59,13 +62,12 @@ FtpServer::FtpServer(QString user, QString password) : user_(std::move(user)), p
                         user_, QStringLiteral("-P"), password_, QStringLiteral("-w")});
         if (!process_.waitForStarted(10000))
             continue;
-        // Poll until the server accepts; each turn waits for the server's output at most briefly.
+        // Poll until the server accepts; between turns wait briefly for it to end.
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired() && process_.state() == QProcess::Running && !ready_) {
             ready_ = accepts(port_);
             if (!ready_)
-                process_.waitForReadyRead(25);
-            process_.readAll();
+                process_.waitForFinished(25);
         }
         if (!ready_) {
             process_.kill();
@@ -83,6 +85,22 @@ FtpServer::~FtpServer()
             process_.waitForFinished(5000);
         }
     }
+}
+
+QString FtpServer::log_path() const
+{
+    return log_dir_.path() + QStringLiteral("/pyftpdlib.log");
+}
+
+QByteArray FtpServer::log_until(const QByteArray& text, int count)
+{
+    QDeadlineTimer deadline(10000);
+    QByteArray log = read_bytes(log_path());
+    while (log.count(text) < count && !deadline.hasExpired() && process_.state() == QProcess::Running) {
+        process_.waitForFinished(25);
+        log = read_bytes(log_path());
+    }
+    return log;
 }
 
 QString FtpServer::host() const

@@ -30,8 +30,15 @@ public:
     // (a password different from the server's gives a refused login).
     void write_profile(const QString& folder, const QString& password = {}) const;
 
+    // The server's own log (one line per session opened, login, ...), read until
+    // it holds text at least count times; what there is after 10 s otherwise.
+    QByteArray log_until(const QByteArray& text, int count = 1);
+
 private:
+    QString log_path() const;
+
     QTemporaryDir root_;
+    QTemporaryDir log_dir_;
     QProcess process_;
     QString user_, password_;
     int port_ = 0;

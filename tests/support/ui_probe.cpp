@@ -3,6 +3,7 @@
 #include "common/ui/kit.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace probe {
@@ -48,6 +49,16 @@ QRect geometry(const QString& name, int index)
 {
     QWidget* w = control(name, index);
     return w ? w->geometry() : QRect();
+}
+
+QString take_output_text()
+{
+    auto* output = ui::find_as<QPlainTextEdit>(QStringLiteral("output"));
+    if (!output)
+        return {};
+    const QString shown = output->toPlainText();
+    output->clear();
+    return shown;
 }
 
 void settle()

@@ -15,6 +15,9 @@ bool press(const QString& name, int index, QPoint at = {1, 1});
 QString caption(const QString& name, int index = -1);
 bool visible(const QString& name, int index = -1);
 QRect geometry(const QString& name, int index = -1);
+// The lines the text output window shows (none when it was never opened), which
+// are then cleared for the next look.
+QString take_output_text();
 // Lets posted events (timers at zero, repaints) run.
 void settle();
 

@@ -50,7 +50,10 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
     EXPECT_EQ(state.server_file_list(1, 0), QStringLiteral("firma"));
     EXPECT_EQ(state.server_file_list(1, 1), QStringLiteral(" 2"));
-    EXPECT_TRUE(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))).contains(" firma\n"));
+    // pyftpdlib ends its listing lines with CR LF, and so does the listing file.
+    const QByteArray listing = probe::read_bytes(program(QStringLiteral("FTPLOG.LOG")));
+    EXPECT_TRUE(listing.endsWith(" firma\r\n")) << listing.constData();
+    EXPECT_EQ(listing.count('\n'), listing.count("\r\n"));
 
     // A move up that the server refuses (the folder above is gone) is counted too.
     doftp(QStringLiteral("mkdir"), QStringLiteral("firma/kasa"));
@@ -65,12 +68,24 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
 {
+    // pyftpdlib answers a wrong password after 3 s; the connection waits for it.
+    state.connect_timeout_ms = 6000;
     server.write_profile(folders.program(), QStringLiteral("zle_haslo"));
     doftp(QStringLiteral("open"));
     EXPECT_EQ(state.ftp_error_count, 1);
     doftp(QStringLiteral("dir"), QStringLiteral("firma"));
-    EXPECT_EQ(state.ftp_error_count, 2);
+    doftp(QStringLiteral("wr"), QStringLiteral("serwer.log"), QStringLiteral("x.log"));
+    EXPECT_EQ(state.ftp_error_count, 3);
     doftp(QStringLiteral("close"));
+    // The steps after the refusal did not try to log in again: the next session
+    // the server saw after the refused one is this good login.
+    server.write_profile(folders.program());
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 3);
+    const QByteArray log = server.log_until("logged in.");
+    EXPECT_EQ(log.count("failed login."), 1) << log.constData();
+    EXPECT_EQ(log.mid(log.indexOf("failed login.")).count("FTP session opened"), 1) << log.constData();
 
     QFile::remove(program(QStringLiteral("serwer.log")));
     state.ftp_error_count = 0;
@@ -104,7 +119,45 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
     // Only the unlistable folder counted; it left no old listing behind.
     EXPECT_EQ(state.ftp_error_count, 1);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
+    // The till prints a trace line for each test that got its listing.
+    EXPECT_EQ(probe::take_output_text(), QStringLiteral("======== DS.X  1  / ========\n"
+                                                        "======== firma  2   ========\n"
+                                                        "======== kasa 1  2  firma\\ ========\n"
+                                                        "======== ds.x  1   ========\n"
+                                                        "======== firma  1   ========\n"
+                                                        "======== ds.x  2   ========\n"
+                                                        "======== ds.x  3   ========"));
     doftp(QStringLiteral("close"));
+}
+
+TEST_F(LiveFtp, ReleaseToolSaysWhichFolderItLost)
+{
+    state.policy = transfer::TransferPolicy::release_tool();
+    QStringList shown;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13"))
+            shown << text;
+    });
+    QDir().mkpath(server.path(QStringLiteral("firma/kasa")));
+    probe::write_bytes(server.path(QStringLiteral("ds.x")), "x");
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
+    doftp(QStringLiteral("exist"), QStringLiteral("/ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 1);
+    doftp(QStringLiteral("exist"), QStringLiteral("brak/ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    // The folder the connection stands in disappears: the root is still listed,
+    // but there is no way back.
+    QDir(server.path(QStringLiteral("firma"))).removeRecursively();
+    doftp(QStringLiteral("exist"), QStringLiteral("/ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    doftp(QStringLiteral("close"));
+    ui::set_message_recorder({});
+    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Brak folderu 2"), QStringLiteral("Brak folderu 3")}));
+    // Its trace lines go into its debug log.
+    EXPECT_TRUE(log_text().contains(QStringLiteral("======== ds.x  1  / ========")));
+    EXPECT_EQ(probe::take_output_text(), QString());
 }
 
 TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)

@@ -2,7 +2,9 @@
 #include "common/io/files.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
+#include "common/transfer/transfer_state.h"
 #include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,9 @@ TEST(Envelope, UnpacksSoundEnvelopesAndLeavesPlainText)
     EXPECT_EQ(unpacked("plain ~text# SSD"), QStringLiteral("plain ~text# SSD"));
     EXPECT_NE(transfer::scramble(polish), polish);
     EXPECT_EQ(transfer::scramble(transfer::scramble(long_text)), long_text);
-    EXPECT_EQ(log_text(), QString());  // no trace line for sound envelopes
+    // No trace line for sound envelopes.
+    EXPECT_EQ(log_text(), QString());
+    EXPECT_EQ(probe::take_output_text(), QString());
 }
 
 TEST(Envelope, DamagedEnvelopesGiveEmptyTextAndATraceLine)
@@ -70,10 +74,22 @@ TEST(Envelope, DamagedEnvelopesGiveEmptyTextAndATraceLine)
         {"cut short", envelope("dane").left(7), "Nie ma #"},
         {"marker only", "SSD", "Nie ma #"},
     };
+    // The till prints its trace lines on the text output window; the price-list
+    // program and the release tool write them into their debug log.
+    transfer::TransferState release_tool;
+    release_tool.policy = transfer::TransferPolicy::release_tool();
+    probe::take_output_text();
     for (const Case& c : cases) {
         probe::TempFolders t;
         EXPECT_EQ(unpacked(c.stored), QString()) << c.what;
+        EXPECT_EQ(probe::take_output_text(), QString::fromUtf8(c.trace)) << c.what;
+        EXPECT_EQ(log_text(), QString()) << c.what;
+
+        transfer::use_state(&release_tool);
+        EXPECT_EQ(unpacked(c.stored), QString()) << c.what;
+        transfer::use_state(nullptr);
         EXPECT_TRUE(log_text().contains(QString::fromUtf8(c.trace))) << c.what;
+        EXPECT_EQ(probe::take_output_text(), QString()) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "common/io/debug_log.h"
 #include "common/transfer/kopiowanie.h"
 #include "common/transfer/transfer_state.h"
+#include "common/ui/messages.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
@@ -59,7 +60,18 @@ TEST(FolderCopy, CopiesEveryFolderAndOnlyNewerFiles)
     set_time(old_copy, t);
     probe::write_bytes(c.program(QStringLiteral("Potrawy/a/b/c.jpg")), "nowszy");
     set_time(c.program(QStringLiteral("Potrawy/a/b/c.jpg")), t.addSecs(60));
+    QStringList progress;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13i"))
+            progress << text;
+    });
     c.copy(QStringLiteral("Potrawy"), QStringLiteral("Firma\\Kasa\\Potrawy"));
+    ui::set_message_recorder({});
+    // One progress line for every file, copied or not, then the window closes.
+    EXPECT_EQ(progress, (QStringList{QString::fromUtf8("Kopiowanie plików  1 / 4"),
+                                     QString::fromUtf8("Kopiowanie plików  2 / 4"),
+                                     QString::fromUtf8("Kopiowanie plików  3 / 4"),
+                                     QString::fromUtf8("Kopiowanie plików  4 / 4"), QStringLiteral("end")}));
     EXPECT_EQ(probe::read_bytes(old_copy), QByteArray("zmieniony"));
     EXPECT_EQ(probe::read_bytes(c.program(QStringLiteral("Firma/Kasa/Potrawy/a/b/c.jpg"))), QByteArray("nowszy"));
     EXPECT_EQ(c.state.copy_source_kind, 0);

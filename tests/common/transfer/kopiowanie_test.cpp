@@ -4,6 +4,7 @@
 #include "tests/common/transfer/live_ftp.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 using transfer::doftp;
@@ -29,6 +30,11 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     for (const auto& f : files)
         probe::write_bytes(program(QString::fromLatin1(f[0])), f[1]);
 
+    QStringList progress;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13i"))
+            progress << text;
+    });
     doftp(QStringLiteral("open"));
     QString source = QStringLiteral("Firma\\Kasa");
     kopiowanie(QStringLiteral("dysk_copy"), source);
@@ -36,6 +42,11 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     QString target = QStringLiteral("Firma/Kasa");
     kopiowanie(QStringLiteral("serwer_paste"), target);
     EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(progress, (QStringList{QString::fromUtf8("Wysyłanie na serwer  1 / 4"),
+                                     QString::fromUtf8("Wysyłanie na serwer  2 / 4"),
+                                     QString::fromUtf8("Wysyłanie na serwer  3 / 4"),
+                                     QString::fromUtf8("Wysyłanie na serwer  4 / 4"), QStringLiteral("end")}));
+    progress.clear();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(probe::read_bytes(server.path(QString::fromLatin1(files[i][0]))), files[i][1]) << files[i][0].constData();
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Firma/Kasa/update.inf"))));
@@ -45,13 +56,29 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
 
     // The second time every file is there: all but the document are sent again.
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "nowe ceny");
+    // The same folder, written with "\" this time.
+    QString same_target = QStringLiteral("Firma\\Kasa");
     kopiowanie(QStringLiteral("dysk_copy"), source);
-    kopiowanie(QStringLiteral("serwer_paste"), target);
+    kopiowanie(QStringLiteral("serwer_paste"), same_target);
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(stamp_lines(program(QStringLiteral("Firma/Kasa/update.inf"))).mid(1, 2),
               (QStringList{QStringLiteral("Skopiowano na serwer  0 plikow"),
                            QStringLiteral("zaktualizowano na serwerze  4 plikow")}));
+    EXPECT_EQ(progress, QStringList());  // nothing new: no progress window
+    // The second paste on the same connection made its folders where the first
+    // did, not under the folder the first one left the connection in.
+    QStringList tree;
+    QDirIterator it(server.root(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tree << QDir(server.root()).relativeFilePath(it.next());
+    tree.sort();
+    EXPECT_EQ(tree.join(QLatin1Char('\n')), (QStringList{QStringLiteral("Firma"), QStringLiteral("Firma/Kasa"),
+                                 QStringLiteral("Firma/Kasa/Raporty"), QStringLiteral("Firma/Kasa/Raporty/2026"),
+                                 QStringLiteral("Firma/Kasa/Raporty/2026/a.txt"),
+                                 QStringLiteral("Firma/Kasa/Raporty/r 1.txt"), QStringLiteral("Firma/Kasa/faktury"),
+                                 QStringLiteral("Firma/Kasa/faktury/f1.pdf"), QStringLiteral("Firma/Kasa/produkty.baz")})
+                                    .join(QLatin1Char('\n')));
     // A paste needs a copy before it.
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "jeszcze nowsze");
     kopiowanie(QStringLiteral("serwer_paste"), target);
@@ -67,6 +94,10 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Raporty/2026/a.txt"))), QByteArray("a"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/faktury/f1.pdf"))), QByteArray("%PDF"));
+    EXPECT_EQ(progress.size(), 5);
+    EXPECT_EQ(progress.value(0), QString::fromUtf8("Kopiowanie plików  1 / 4"));
+    EXPECT_EQ(progress.value(4), QStringLiteral("end"));
+    ui::set_message_recorder({});
     EXPECT_EQ(state.copy_source_kind, 0);
     doftp(QStringLiteral("close"));
     EXPECT_EQ(state.ftp_error_count, 0);

@@ -76,6 +76,15 @@ TEST(Listing, ParsesUnixLongListingLines)
         EXPECT_FALSE(transfer::parse_listing_line(file, permissions, links, owner, group, size, month, day, date_time,
                                                   name));
     }
+    // 29 February listed with a time early in a year without that day.
+    io::set_clock(QDateTime(QDate(2025, 3, 10), QTime(8, 0)));
+    text::FieldChannel file("-rw-r--r--   1 u  g   9 Feb 29 10:00 luty.txt\r\n");
+    QString permissions, owner, date_time, name;
+    qint32 links = 0, group = 0, month = 0, day = 0;
+    qint64 size = 0;
+    ASSERT_TRUE(
+        transfer::parse_listing_line(file, permissions, links, owner, group, size, month, day, date_time, name));
+    EXPECT_EQ(date_time, QStringLiteral("29.02.2024 10:00:00"));
     io::set_clock({});
 }
 

@@ -6,8 +6,10 @@
 #include "common/text/codec.h"
 #include "common/transfer/doftp.h"
 #include "common/transfer/transfer_state.h"
+#include "common/ui/messages.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ protected:
         state.connect_timeout_ms = 2000;
         state.response_timeout_ms = 5000;
         server.write_profile(folders.program());
+        probe::take_output_text();
     }
 
     QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
