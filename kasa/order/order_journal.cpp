@@ -51,11 +51,15 @@ void write_journal_text(QByteArray& record, const char* text)
     write_journal_text(record, t);
 }
 
+QString day_journal_path(const QString& orders_folder, const QDate& day, const QString& extension)
+{
+    return orders_folder + day.toString(QStringLiteral("dd.MM.yyyy")) + extension;
+}
+
 QString day_journal_path(const QString& company, const QString& till, const QDate& day,
                          const QString& extension)
 {
-    return company + QLatin1Char('\\') + till + QStringLiteral("\\Zamowienia\\")
-        + day.toString(QStringLiteral("dd.MM.yyyy")) + extension;
+    return day_journal_path(company + QLatin1Char('\\') + till + QStringLiteral("\\Zamowienia\\"), day, extension);
 }
 
 QString journal_number(double value)

@@ -17,8 +17,10 @@ namespace order {
 void write_journal_text(QByteArray& record, QString& text);
 void write_journal_text(QByteArray& record, const char* text);
 
-// The day file of a date: firm\till\Zamowienia\dd.mm.yyyy + extension (".par",
-// ".fis", ".lgw"), written the Windows way.
+// The day file of a date in the orders folder (firm\till\Zamowienia\, the path
+// global orders_folder_path): folder + dd.mm.yyyy + extension (".par", ".fis",
+// ".lgw"), written the Windows way.
+QString day_journal_path(const QString& orders_folder, const QDate& day, const QString& extension);
 QString day_journal_path(const QString& company, const QString& till, const QDate& day,
                          const QString& extension);
 

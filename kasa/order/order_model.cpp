@@ -7,6 +7,7 @@
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
 #include "kasa/order/order_hooks.h"
+#include "kasa/startup/data_paths.h"
 #include "kasa/till.h"
 
 #include <QFileInfo>
@@ -181,38 +182,24 @@ void read_menu(Till& t, const QByteArray& bytes)
 
 }  // namespace
 
+const StartupState& data_paths(const Till& t)
+{
+    if (t.startup.orders_folder_path.isEmpty() && &t == &till())
+        refresh_data_paths();
+    return t.startup;
+}
+
 QString till_file_path(const Till& t, const QString& name)
 {
-    const QString firm = t.startup.company_name, till = t.startup.till_name;
-    QString rel = name;
-    if (!till.isEmpty())
-        rel = till + QLatin1Char('\\') + rel;
-    if (!firm.isEmpty())
-        rel = firm + QLatin1Char('\\') + rel;
-    return io::resolve_path(rel);
+    // The till folder is the folder of the till's base files.
+    const QString& base = data_paths(t).products_file_path;
+    return io::resolve_path(base.left(base.lastIndexOf(QLatin1Char('\\')) + 1) + name);
 }
 
-// The data paths set at start-up, or, before they are set, the same paths made here.
-QString products_file_path(const Till& t)
-{
-    const QString& p = t.startup.products_file_path;
-    return p.isEmpty() ? till_file_path(t, QStringLiteral("produkty.baz")) : io::resolve_path(p);
-}
-
-QString menu_file_path(const Till& t)
-{
-    const QString& p = t.startup.menu_file_path;
-    return p.isEmpty() ? till_file_path(t, QStringLiteral("menu.baz")) : io::resolve_path(p);
-}
+QString products_file_path(const Till& t) { return io::resolve_path(data_paths(t).products_file_path); }
+QString menu_file_path(const Till& t) { return io::resolve_path(data_paths(t).menu_file_path); }
 QString photo_folder(const Till& t) { return till_file_path(t, QStringLiteral("potrawy")) + QLatin1Char('/'); }
-
-QString order_par_path(const Till& t)
-{
-    if (!t.startup.order_par_path.isEmpty())
-        return io::resolve_path(t.startup.order_par_path);
-    return till_file_path(t, QStringLiteral("Zamowienia\\") + io::today().toString(QStringLiteral("dd.MM.yyyy"))
-                                 + QStringLiteral(".par"));
-}
+QString order_par_path(const Till& t) { return io::resolve_path(data_paths(t).order_par_path); }
 
 void load_tables(Till& t)
 {

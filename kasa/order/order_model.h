@@ -5,13 +5,20 @@
 #include <QString>
 #include <QtGlobal>
 
+struct StartupState;
 struct Till;
 
 namespace order {
 
 inline constexpr int max_lines = 8;
 
-// Paths of the till's files: firm\till\name, found the Windows way.
+// The path globals of the data folders (set_data_paths). When the start-up has not
+// set them yet, they are computed here from the firm and till names
+// (refresh_data_paths), so every caller reads the one set of paths.
+const StartupState& data_paths(const Till& t);
+
+// Paths of the till's files, from the path globals: the till folder + "\" + name,
+// found the Windows way.
 QString till_file_path(const Till& t, const QString& name);
 QString products_file_path(const Till& t);
 QString menu_file_path(const Till& t);

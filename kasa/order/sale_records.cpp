@@ -7,6 +7,7 @@
 #include "common/ui/messages.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/order_journal.h"
+#include "kasa/order/order_model.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/data_paths.h"
@@ -115,16 +116,12 @@ qint32 store_entered_order(const order::OrderEntry& entry, const order::ProductL
 
 QString day_file(const QDate& day, const QString& extension)
 {
-    const StartupState& s = till().startup;
-    return io::resolve_path(order::day_journal_path(s.company_name, s.till_name, day, extension));
+    return io::resolve_path(order::day_journal_path(order::data_paths(till()).orders_folder_path, day, extension));
 }
 
 QString customers_file()
 {
-    const StartupState& s = till().startup;
-    if (!s.customers_file_path.isEmpty())
-        return io::resolve_path(s.customers_file_path);
-    return io::resolve_path(s.company_name + QLatin1Char('\\') + s.till_name + QStringLiteral("\\baza.dat"));
+    return io::resolve_path(order::data_paths(till()).customers_file_path);
 }
 
 QString sales_day_file(const QString& company, const QString& till_folder, const QDate& day)

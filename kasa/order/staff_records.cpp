@@ -5,6 +5,7 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/ui/messages.h"
+#include "kasa/order/order_model.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/till.h"
@@ -16,10 +17,7 @@ namespace {
 
 QString employees_file()
 {
-    const StartupState& s = till().startup;
-    if (!s.employees_file_path.isEmpty())
-        return io::resolve_path(s.employees_file_path);
-    return io::resolve_path(s.company_name + QLatin1Char('\\') + s.till_name + QStringLiteral("\\pracownicy.baz"));
+    return io::resolve_path(order::data_paths(till()).employees_file_path);
 }
 
 QVector<order::Employee> employees()
