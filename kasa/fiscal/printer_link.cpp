@@ -166,6 +166,24 @@ bool wait_for_frame_start(quint8 first, int second)
     return false;
 }
 
+// Reads the rest of a reply into r after its first `filled` bytes, up to the byte
+// that ends(r, i) takes for the last. Returns the index of that byte; a reply cut
+// off or longer than the buffer is no reply: the buffer is cleared and 0 returned.
+int read_reply_rest(io::Table<qint32>& r, int filled, bool (*ends)(const io::Table<qint32>& r, int i))
+{
+    int i = filled;
+    quint8 b = 0;
+    for (;;) {
+        if (i == reply_last || !printer_read_byte(b)) {
+            clear_reply();
+            return 0;
+        }
+        r[++i] = b;
+        if (ends(r, i))
+            return i;
+    }
+}
+
 }  // namespace
 
 bool receive_stx_reply()
@@ -179,18 +197,9 @@ bool receive_stx_reply()
     if (!wait_for_frame_start(quint8(frames::stx), -1))
         return false;
     r[1] = frames::stx;
-    int i = 1;
-    quint8 b = 0;
-    for (;;) {
-        if (i == reply_last || !printer_read_byte(b)) {
-            // Cut off, or longer than the buffer: no reply.
-            clear_reply();
-            return false;
-        }
-        r[++i] = b;
-        if (b == quint8(frames::etx))
-            break;
-    }
+    const int i = read_reply_rest(r, 1, [](const io::Table<qint32>& reply, int k) { return reply(k) == frames::etx; });
+    if (i == 0)
+        return false;
     // STX body "#" c c c c ETX: the CRC is taken over the body.
     QByteArray frame;
     for (int k = 1; k <= i; ++k)
@@ -219,18 +228,11 @@ bool receive_escp_reply()
         return false;
     r[1] = frames::esc;
     r[2] = 'P';
-    int i = 2;
-    quint8 b = 0;
-    for (;;) {
-        if (i == reply_last || !printer_read_byte(b)) {
-            // A reply cut off or longer than the buffer is no reply.
-            clear_reply();
-            return false;
-        }
-        r[++i] = b;
-        if (b == '\\' && r(i - 1) == frames::esc)
-            break;
-    }
+    const int i = read_reply_rest(r, 2, [](const io::Table<qint32>& reply, int k) {
+        return reply(k) == '\\' && reply(k - 1) == frames::esc;
+    });
+    if (i == 0)
+        return false;
     // Elements 3 .. i-4 are the body, i-3 and i-2 its checksum digits.
     bool ok = i >= 6;
     if (ok) {
