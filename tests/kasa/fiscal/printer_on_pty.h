@@ -7,6 +7,7 @@
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/till.h"
+#include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
@@ -19,20 +20,6 @@ inline void point_ports_at(const QString& com1)
     for (int n = 2; n <= 7; ++n)
         qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
 }
-
-// Every text shown in the message window frm13.
-class MessageLog {
-public:
-    MessageLog()
-    {
-        ui::set_message_recorder([this](const QString& window, const QString& text) {
-            if (window == QLatin1String("frm13"))
-                texts << text;
-        });
-    }
-    ~MessageLog() { ui::set_message_recorder({}); }
-    QStringList texts;
-};
 
 class PrinterOnPty : public ::testing::Test {
 protected:

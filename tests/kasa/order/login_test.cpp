@@ -3,31 +3,22 @@
 #include "kasa/order/login_form.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/till.h"
-#include "tests/support/temp_folders.h"
+#include "tests/kasa/order/till_folder_fixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct LoginFixture : ::testing::Test {
-    probe::TempFolders folders;
-    Till* t = nullptr;
-    QString till_folder;
-
+struct LoginFixture : TillFolderFixture {
+    LoginFixture() : TillFolderFixture(QDateTime(QDate(2026, 12, 12), QTime(7, 30, 0))) {}
     void SetUp() override
     {
-        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 30, 0)));
-        t = &reset_till();
-        t->fiscal.printer_mode = 3;
-        t->startup.company_name = QStringLiteral("Firma");
-        t->startup.till_name = QStringLiteral("Kasa1");
-        till_folder = folders.program() + QStringLiteral("/Firma/Kasa1");
+        TillFolderFixture::SetUp();
         probe::write_bytes(till_folder + "/pracownicy.baz",
                            text::to_cp1250(QString::fromUtf8("~Anna Nowak =1234#1+#\r\n~Bartek=2222#0+#\r\n")));
         load_staff_file();
     }
-    void TearDown() override { io::set_clock({}); }
 
     // A complete PIN typed for the slot.
     static void type(int slot, const char* pin)

@@ -4,8 +4,8 @@
 #include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
+#include "tests/kasa/order/till_folder_fixture.h"
 #include "tests/kasa/startup/message_log.h"
-#include "tests/support/temp_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,24 +13,15 @@
 
 namespace {
 
-struct SaleFixture : ::testing::Test {
-    probe::TempFolders folders;
-    Till* t = nullptr;
-    QString till_folder;
-
+struct SaleFixture : TillFolderFixture {
+    SaleFixture() : TillFolderFixture(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56))) {}
     void SetUp() override
     {
-        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
-        t = &reset_till();
-        t->fiscal.printer_mode = 3;
-        t->startup.company_name = QStringLiteral("Firma");
-        t->startup.till_name = QStringLiteral("Kasa1");
-        till_folder = folders.program() + QStringLiteral("/Firma/Kasa1");
+        TillFolderFixture::SetUp();
         QDir().mkpath(till_folder);
         t->order.current_cashier = QStringLiteral("Anna Nowak ");
         t->fiscal.cash_state_value[7] = 42;
     }
-    void TearDown() override { io::set_clock({}); }
 
     // The two sample orders stored at checkout, paid with 100 zł.
     void pay_sample_receipt()
