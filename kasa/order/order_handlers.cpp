@@ -8,6 +8,7 @@
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
+#include "kasa/order/form_controls.h"
 #include "kasa/order/order_hooks.h"
 #include "kasa/order/order_model.h"
 #include "kasa/till.h"
@@ -19,13 +20,8 @@
 
 namespace {
 
-QWidget* ctl(const char* name, int index = -1) { return ui::find(QLatin1String(name), index); }
-
-void set_visible(QWidget* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
+using order::forms::ctl;
+using order::forms::set_visible;
 void show_ctl(const char* name, int index = -1) { set_visible(ctl(name, index), true); }
 void hide_ctl(const char* name, int index = -1) { set_visible(ctl(name, index), false); }
 

@@ -8,6 +8,7 @@
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/handlers.h"
 #include "kasa/order/customers.h"
+#include "kasa/order/form_controls.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/order_hooks.h"
@@ -37,16 +38,8 @@ void paint_deferred_keys(const char* word)
         order_hooks().paint_deferred_keys(QLatin1String(word));
 }
 
-QWidget* ctl(const char* name, int index = -1)
-{
-    return ui::find(QLatin1String(name), index);
-}
-
-void set_visible(QWidget* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
+using order::forms::ctl;
+using order::forms::set_visible;
 
 void set_caption(const char* name, const QString& text, int index = -1)
 {
