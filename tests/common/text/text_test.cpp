@@ -54,27 +54,24 @@ TEST(NumberText, GroszeAndLeadingNumbers)
 
 TEST(PolishNames, WeekdaysFromSundayAndGenitiveMonths)
 {
-    QString day = QStringLiteral("x");
-    weekday_name(1, day);
-    EXPECT_EQ(day, QStringLiteral("niedziela"));
-    weekday_name(4, day);
-    EXPECT_EQ(day, QString::fromUtf8("środa"));
-    weekday_name(7, day);
-    EXPECT_EQ(day, QStringLiteral("sobota"));
-    weekday_name(8, day);
-    EXPECT_EQ(day, QStringLiteral("sobota"));
-    weekday_name(0, day);
-    EXPECT_EQ(day, QStringLiteral("sobota"));
+    struct Case {
+        int number;
+        const char* name;
+    };
+    // Out of range: the last name.
+    const Case days[] = {{1, "niedziela"}, {4, "środa"}, {7, "sobota"}, {8, "sobota"}, {0, "sobota"}};
+    const Case months[] = {{1, "stycznia"}, {10, "października"}, {12, "grudnia"}, {13, "grudnia"}};
 
+    QString day = QStringLiteral("x");
+    for (const Case& c : days) {
+        weekday_name(c.number, day);
+        EXPECT_EQ(day, QString::fromUtf8(c.name)) << c.number;
+    }
     QString month = QStringLiteral("x");
-    month_name_genitive(1, month);
-    EXPECT_EQ(month, QStringLiteral("stycznia"));
-    month_name_genitive(10, month);
-    EXPECT_EQ(month, QString::fromUtf8("października"));
-    month_name_genitive(12, month);
-    EXPECT_EQ(month, QStringLiteral("grudnia"));
-    month_name_genitive(13, month);
-    EXPECT_EQ(month, QStringLiteral("grudnia"));
+    for (const Case& c : months) {
+        month_name_genitive(c.number, month);
+        EXPECT_EQ(month, QString::fromUtf8(c.name)) << c.number;
+    }
 }
 
 TEST(PolishLetters, Folding)
