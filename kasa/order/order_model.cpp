@@ -150,7 +150,7 @@ void read_menu(Till& t, const QByteArray& bytes)
 {
     OrderState& o = t.order;
     ScreenState& s = t.screen;
-    const QString folder = till_file_path(t, QStringLiteral("Potrawy")) + QLatin1Char('/');
+    const QString folder = photo_folder(t);
     for (const catalog::SlotLine& line : catalog::read_menu_file_for_till(bytes)) {
         const int k = line.code;
         if (k < 0 || k > 999)
