@@ -166,12 +166,20 @@ bool wait_for_frame_start(quint8 first, int second)
     return false;
 }
 
-// Reads the rest of a reply into r after its first `filled` bytes, up to the byte
-// that ends(r, i) takes for the last. Returns the index of that byte; a reply cut
-// off or longer than the buffer is no reply: the buffer is cleared and 0 returned.
-int read_reply_rest(io::Table<qint32>& r, int filled, bool (*ends)(const io::Table<qint32>& r, int i))
+// Reads one reply frame into r: waits for its start (`first`, or `first` then
+// `second`), then takes bytes up to the one that ends(r, i) takes for the last.
+// Returns the index of that byte; no start, or a reply cut off or longer than the
+// buffer, is no reply: 0, the buffer cleared.
+int read_reply_frame(io::Table<qint32>& r, quint8 first, int second,
+                     bool (*ends)(const io::Table<qint32>& r, int i))
 {
-    int i = filled;
+    clear_reply();
+    if (!wait_for_frame_start(first, second))
+        return 0;
+    int i = 1;
+    r[1] = first;
+    if (second >= 0)
+        r[++i] = second;
     quint8 b = 0;
     for (;;) {
         if (i == reply_last || !printer_read_byte(b)) {
@@ -193,11 +201,8 @@ bool receive_stx_reply()
         r[0] = 1;
         return true;
     }
-    clear_reply();
-    if (!wait_for_frame_start(quint8(frames::stx), -1))
-        return false;
-    r[1] = frames::stx;
-    const int i = read_reply_rest(r, 1, [](const io::Table<qint32>& reply, int k) { return reply(k) == frames::etx; });
+    const int i = read_reply_frame(r, quint8(frames::stx), -1,
+                                   [](const io::Table<qint32>& reply, int k) { return reply(k) == frames::etx; });
     if (i == 0)
         return false;
     // STX body "#" c c c c ETX: the CRC is taken over the body.
@@ -223,12 +228,7 @@ bool receive_escp_reply()
         r[0] = 1;
         return true;
     }
-    clear_reply();
-    if (!wait_for_frame_start(quint8(frames::esc), 'P'))
-        return false;
-    r[1] = frames::esc;
-    r[2] = 'P';
-    const int i = read_reply_rest(r, 2, [](const io::Table<qint32>& reply, int k) {
+    const int i = read_reply_frame(r, quint8(frames::esc), 'P', [](const io::Table<qint32>& reply, int k) {
         return reply(k) == '\\' && reply(k - 1) == frames::esc;
     });
     if (i == 0)
