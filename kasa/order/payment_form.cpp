@@ -69,6 +69,18 @@ void hide_form(const char* name)
 
 const char* const quick_keys[] = {"reklamowka", "dostaw", "sztuc", "ncczter", "ncpie", "ncszes"};
 
+// The keys of the till window used while paying: card and account keys, the notes
+// and the quick keys.
+void hide_payment_keys()
+{
+    for (const char* k : {"termkey", "termkeyA", "termkeyB", "kontokey"})
+        set_visible(ctl(k), false);
+    for (int i = 0; i <= 3; ++i)
+        set_visible(ctl("banknot", i), false);
+    for (const char* k : quick_keys)
+        set_visible(ctl(k), false);
+}
+
 // The payment screen: frm10, frm12 and the keys of the till window that belong to it.
 void hide_payment_screen(bool frm12_first)
 {
@@ -77,12 +89,8 @@ void hide_payment_screen(bool frm12_first)
     hide_form("frm10");
     if (!frm12_first)
         hide_form("frm12");
-    for (const char* k : {"pusty", "termkey", "termkeyA", "termkeyB", "kontokey"})
-        set_visible(ctl(k), false);
-    for (int i = 0; i <= 3; ++i)
-        set_visible(ctl("banknot", i), false);
-    for (const char* k : quick_keys)
-        set_visible(ctl(k), false);
+    set_visible(ctl("pusty"), false);
+    hide_payment_keys();
 }
 
 void clear_entered_order()
@@ -376,12 +384,7 @@ void show_change_and_open_drawer()
     OrderState& o = t.order;
     show_form("frm11");
     hide_form("frm12");
-    for (const char* k : {"termkey", "termkeyA", "termkeyB", "kontokey"})
-        set_visible(ctl(k), false);
-    for (int i = 0; i <= 3; ++i)
-        set_visible(ctl("banknot", i), false);
-    for (const char* k : quick_keys)
-        set_visible(ctl(k), false);
+    hide_payment_keys();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
     fiscal_operation(QStringLiteral("szuflada"));
     io::Table<qint32>& pay = t.fiscal.payment_amount;
