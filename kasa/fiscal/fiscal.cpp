@@ -156,7 +156,7 @@ bool op_paragon(FiscalState& f, bool repeat)
 {
     if (refuse_invalid_vat(f, repeat))
         return false;
-    if (f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3) {
+    if (no_fiscal_device(f.printer_mode)) {
         f.vat_letter_total.clear();
         nonfiscal_copy_head();
         show_nonfiscal_copy();
@@ -181,7 +181,7 @@ bool op_liniarabat(FiscalState& f, bool repeat)
         f.saved_receipt_amount = receipt_amount;
     if (refuse_invalid_vat(f, repeat))
         return false;
-    const bool no_device = f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
+    const bool no_device = no_fiscal_device(f.printer_mode);
     int n = 1;
     for (int i = 0; i < receipt_amount && i <= 99; ++i) {
         if (repeat)
@@ -280,7 +280,7 @@ bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
     // The fiscal discount is what the customer was charged: none when the
     // customer collects points ("+").
     const bool discounted = !o.customer_name.isEmpty() && o.customer_points > 0 && o.loyalty_mode != QLatin1String("+");
-    const bool no_device = f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
+    const bool no_device = no_fiscal_device(f.printer_mode);
     if (no_device) {
         nonfiscal_copy_tail(discounted, o.customer_points, initials, f.payment_amount(2), f.payment_amount(3));
         show_nonfiscal_copy();
@@ -327,7 +327,7 @@ bool reading_operation(const QStringList& body, bool (*decode)())
     bool fresh = false;
     if (f.printer_reply_bytes(0) != 0)
         fresh = decode();
-    return fresh || f.printer_mode == 1 || f.printer_mode == 2 || f.printer_mode == 3;
+    return fresh || no_fiscal_device(f.printer_mode);
 }
 
 }  // namespace

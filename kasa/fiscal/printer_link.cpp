@@ -20,13 +20,17 @@ int g_read_timeout_ms = 1000;
 constexpr int max_bytes_before_frame = 600;
 constexpr int reply_last = 299;  // last element of printer_reply_bytes
 
-bool no_fiscal_device()
+}  // namespace
+
+bool no_fiscal_device(qint32 printer_mode)
 {
-    const qint32 m = till().fiscal.printer_mode;
-    return m == 1 || m == 2 || m == 3;
+    return printer_mode == 1 || printer_mode == 2 || printer_mode == 3;
 }
 
-}  // namespace
+bool no_fiscal_device()
+{
+    return no_fiscal_device(till().fiscal.printer_mode);
+}
 
 io::SerialLine& printer_line()
 {

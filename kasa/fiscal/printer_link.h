@@ -12,6 +12,11 @@ namespace io {
 class SerialLine;
 }
 
+// Printer modes 1, 2 and 3: the till works without a fiscal device. The second
+// form reads the till's own mode.
+bool no_fiscal_device(qint32 printer_mode);
+bool no_fiscal_device();
+
 // The printer port (channel #50 of the till).
 io::SerialLine& printer_line();
 void close_printer_port();

@@ -20,12 +20,6 @@ constexpr quint8 can = 24;
 
 const QString connection_error = QStringLiteral("Blad polaczenia z drukarka fiskalna.");
 
-bool no_fiscal_device()
-{
-    const qint32 m = till().fiscal.printer_mode;
-    return m == 1 || m == 2 || m == 3;
-}
-
 void give_command_date(const QDate& date)
 {
     FiscalState& f = till().fiscal;
