@@ -6,6 +6,7 @@
 #include "common/ui/kit.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/handlers.h"
+#include "kasa/order/form_controls.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
@@ -37,19 +38,8 @@ void set_slot_controls(int i, const QString& name)
         out->setEnabled(!name.isEmpty());
 }
 
-void hide_form(const char* name)
-{
-    if (QWidget* f = ui::find_form(QString::fromLatin1(name)))
-        f->hide();
-}
-
-void show_form(const char* name)
-{
-    if (QWidget* f = ui::find_form(QString::fromLatin1(name))) {
-        f->show();
-        f->raise();
-    }
-}
+using order::forms::hide_form;
+using order::forms::show_form;
 
 }  // namespace
 

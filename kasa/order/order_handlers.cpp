@@ -71,11 +71,7 @@ void stop_timer(const char* name)
     }
 }
 
-void hide_form(const char* name)
-{
-    if (QWidget* f = ui::find_form(QLatin1String(name)))
-        f->hide();
-}
+using order::forms::hide_form;
 
 void hook(const std::function<void(const QString&)>& f, const char* word)
 {

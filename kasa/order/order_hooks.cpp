@@ -4,6 +4,7 @@
 #include "common/transfer/doftp.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "kasa/order/form_controls.h"
 #include "kasa/order/order_handlers.h"
 
 #include <QDir>
@@ -11,11 +12,7 @@
 
 namespace {
 
-void hide_form(const char* name)
-{
-    if (QWidget* f = ui::find_form(QLatin1String(name)))
-        f->hide();
-}
+using order::forms::hide_form;
 
 // The overlays of the till screen that the order keys close first.
 void close_overlays()

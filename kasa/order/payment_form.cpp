@@ -47,25 +47,9 @@ void set_caption(const char* name, const QString& text, int index = -1)
         ui::set_caption(w, text);
 }
 
-bool form_visible(const char* name)
-{
-    QWidget* f = ui::find_form(QLatin1String(name));
-    return f && f->isVisible();
-}
-
-void show_form(const char* name)
-{
-    if (QWidget* f = ui::find_form(QLatin1String(name))) {
-        f->show();
-        f->raise();
-    }
-}
-
-void hide_form(const char* name)
-{
-    if (QWidget* f = ui::find_form(QLatin1String(name)))
-        f->hide();
-}
+using order::forms::form_visible;
+using order::forms::hide_form;
+using order::forms::show_form;
 
 const char* const quick_keys[] = {"reklamowka", "dostaw", "sztuc", "ncczter", "ncpie", "ncszes"};
 
