@@ -16,16 +16,7 @@
 
 namespace {
 
-bool shown(const char* form)
-{
-    QWidget* f = ui::find_form(QString::fromLatin1(form));
-    return f && f->isVisible();
-}
-
-QString caption(const char* name, int index = -1)
-{
-    return probe::caption(QString::fromLatin1(name), index);
-}
+using probe::caption;
 
 // Digits and comma of the payment keypad by their element numbers.
 void keys(const char* typed)
@@ -70,13 +61,13 @@ struct CheckoutWindows : ::testing::Test {
 TEST_F(CheckoutWindows, CollectiveOrderListsItsGroupsAndTheirSum)
 {
     order_and_checkout({0});
-    ASSERT_TRUE(shown("frm10"));
-    EXPECT_FALSE(shown("frm12"));  // one group, one portion
+    ASSERT_TRUE(form_shown("frm10"));
+    EXPECT_FALSE(form_shown("frm12"));  // one group, one portion
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
     keys("D");  // DODAJ: a further group
-    EXPECT_FALSE(shown("frm10"));
+    EXPECT_FALSE(form_shown("frm10"));
     order_and_checkout({1});
-    ASSERT_TRUE(shown("frm12"));
+    ASSERT_TRUE(form_shown("frm12"));
     EXPECT_EQ(caption("listao"), QString::fromUtf8("Zamówienie zbiorcze:"));
     EXPECT_EQ(caption("listb"), QString::fromUtf8("  1:  24.00 zł.\r\n  2:  9.00 zł.\r\n-------------------\r\n Suma: 33.00"));
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("33.00"));
@@ -93,7 +84,7 @@ TEST_F(CheckoutWindows, CollectiveOrderListsItsGroupsAndTheirSum)
     kasownikgrupy_Click(0);
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("9.00"));
     kasownikgrupy_Click(1);
-    EXPECT_FALSE(shown("frm10"));
+    EXPECT_FALSE(form_shown("frm10"));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
 }
 
@@ -101,17 +92,17 @@ TEST_F(CheckoutWindows, LeavingThePaymentGivesBackOnlyTheGroupThisCheckoutAdded)
 {
     order_and_checkout({0});
     keys("C");  // nothing entered: back to the order, the group given back
-    EXPECT_FALSE(shown("frm10"));
+    EXPECT_FALSE(form_shown("frm10"));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
 
     order_and_checkout({});  // the same order checked out again
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);
     keys("D");
     kasa_Click();  // nothing new entered: no group stored by this checkout
-    ASSERT_TRUE(shown("frm10"));
+    ASSERT_TRUE(form_shown("frm10"));
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
     keys("C");
-    EXPECT_FALSE(shown("frm10"));
+    EXPECT_FALSE(form_shown("frm10"));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);  // the stored order stays
     kasa_Click();
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
@@ -123,13 +114,13 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     keys("12,5");
     EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("12.50"));
     keys("W");
-    EXPECT_TRUE(shown("frm10"));
-    EXPECT_FALSE(shown("frm11"));
+    EXPECT_TRUE(form_shown("frm10"));
+    EXPECT_FALSE(form_shown("frm11"));
     EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("0,00"));
 
     till().order.banknote_value = 50;
     ckeylog_Click(1003);
-    ASSERT_TRUE(shown("frm11"));
+    ASSERT_TRUE(form_shown("frm11"));
     EXPECT_EQ(caption("dkeydispd"), QStringLiteral("33.00"));
     EXPECT_EQ(caption("dkeydispb"), QStringLiteral("50.00"));
     EXPECT_EQ(caption("dkeydisp"), QStringLiteral("17.00"));
@@ -139,7 +130,7 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
 
     wydawka_Click(3);
     for (const char* f : {"frm10", "frm11", "frm12"})
-        EXPECT_FALSE(shown(f)) << f;
+        EXPECT_FALSE(form_shown(f)) << f;
     // A second touch of the issue key issues nothing more.
     const QString fis = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
         + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".fis");
@@ -160,7 +151,7 @@ TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDu
     till().order.order_quantity = 2;
     show_basket();
     kasa_Click();
-    ASSERT_TRUE(shown("frm12"));
+    ASSERT_TRUE(form_shown("frm12"));
     EXPECT_EQ(caption("listao"), QString::fromUtf8("Lista produktów:"));
     EXPECT_TRUE(caption("listb").startsWith(QStringLiteral("2 x Schabowy        24.00\r\n")));
     for (int i = 0; i <= 3; ++i)
@@ -170,7 +161,7 @@ TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDu
     const int groups = till().fiscal.grupa(0).toInt();
     akasa_Click();
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), groups);
-    EXPECT_TRUE(shown("frm10"));
+    EXPECT_TRUE(form_shown("frm10"));
 }
 
 TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
@@ -178,11 +169,11 @@ TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
     order_and_checkout({0});
     keys("D");
     order_and_checkout({1});
-    ASSERT_TRUE(shown("frm12"));
+    ASSERT_TRUE(form_shown("frm12"));
     ASSERT_TRUE(probe::visible(QStringLiteral("kasownikgrupy"), 3));
     ASSERT_TRUE(probe::click(QStringLiteral("kasownikgrupy"), 3));
-    EXPECT_FALSE(shown("frm10"));
-    EXPECT_FALSE(shown("frm12"));
+    EXPECT_FALSE(form_shown("frm10"));
+    EXPECT_FALSE(form_shown("frm12"));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
     EXPECT_EQ(till().order.order_open, 0);
 }
@@ -190,14 +181,14 @@ TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
 TEST_F(CheckoutWindows, TheTillWindowsCheckoutKeyWaitsWhileThePaymentIsUnderWay)
 {
     order_and_checkout({0});
-    ASSERT_TRUE(shown("frm10"));
+    ASSERT_TRUE(form_shown("frm10"));
     ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);  // the order is not stored twice
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
 
     till().order.banknote_value = 50;
     ckeylog_Click(1003);
-    ASSERT_TRUE(shown("frm11"));
+    ASSERT_TRUE(form_shown("frm11"));
     ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);  // nothing left over for the next receipt
 }

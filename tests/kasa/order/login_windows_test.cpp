@@ -19,12 +19,6 @@
 
 namespace {
 
-bool shown(const char* form)
-{
-    QWidget* f = ui::find_form(QString::fromLatin1(form));
-    return f && f->isVisible();
-}
-
 // Touches frm7 where the key of a digit lies (its topmost copy takes the touch).
 void type_pin(const char* pin)
 {
@@ -61,11 +55,11 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     load_staff_file();
 
     logstart_MouseDown();
-    EXPECT_TRUE(shown("frm6"));
+    EXPECT_TRUE(form_shown("frm6"));
     EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 0));
-    EXPECT_TRUE(shown("frm7"));
+    EXPECT_TRUE(form_shown("frm7"));
     type_pin("1234");
-    EXPECT_FALSE(shown("frm7"));
+    EXPECT_FALSE(form_shown("frm7"));
     EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Anna Nowak"));
     EXPECT_TRUE(probe::control(QStringLiteral("logwylog"), 0)->isEnabled());
 
@@ -74,15 +68,15 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     type_pin("1234");
     EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 1), QString());
     EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 0));
-    EXPECT_FALSE(shown("frm7"));
+    EXPECT_FALSE(form_shown("frm7"));
     EXPECT_EQ(probe::read_bytes(folder + "/Zamowienia/12.12.2026.lgw"), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));
 
     // Closing with a cashier starts the day: the start-up correction is reported.
     build_yes_no_window();
     till().fiscal.cash_correction_done = 1;
     EXPECT_TRUE(probe::click(QStringLiteral("logend")));
-    EXPECT_FALSE(shown("frm6"));
-    EXPECT_TRUE(shown("frm16"));
+    EXPECT_FALSE(form_shown("frm6"));
+    EXPECT_TRUE(form_shown("frm16"));
     EXPECT_EQ(till().reports.pending_action, 2);
     EXPECT_EQ(till().order.last_order_number, 0);
     logstart_MouseDown();
@@ -93,7 +87,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QString());
     EXPECT_FALSE(probe::control(QStringLiteral("logwylog"), 0)->isEnabled());
     EXPECT_TRUE(probe::click(QStringLiteral("logzakoncz")));
-    EXPECT_FALSE(shown("frm6"));
+    EXPECT_FALSE(form_shown("frm6"));
     set_pin_check({});
     io::set_clock({});
 }
@@ -130,7 +124,7 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
         till().order.current_cashier = QStringLiteral("Anna Nowak");
         till().fiscal.cash_state_value[6] = c.drawer;
         logend_Click();
-        EXPECT_EQ(shown("frm28"), c.opens) << c.drawer;
+        EXPECT_EQ(form_shown("frm28"), c.opens) << c.drawer;
         EXPECT_EQ(looked_up, c.opens ? 1 : 0) << c.drawer;
         EXPECT_EQ(section, c.opens ? 0 : -1) << c.drawer;
         handlers::set_click(QStringLiteral("selrozlicz_Click"), {});
@@ -182,5 +176,5 @@ TEST(LoginWindows, ClosingTheLoginWithoutACashierEndsTheProgram)
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_FALSE(shown("frm6"));
+    EXPECT_FALSE(form_shown("frm6"));
 }

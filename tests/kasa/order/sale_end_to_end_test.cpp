@@ -11,6 +11,7 @@
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
+#include "tests/kasa/order/sample_receipt.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -22,12 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool shown(const char* form)
-{
-    QWidget* f = ui::find_form(QString::fromLatin1(form));
-    return f && f->isVisible();
-}
 
 void copy_folder(const QString& from, const QString& to)
 {
@@ -61,11 +56,6 @@ void type_keys(const char* name, const char* keys, const char* form)
         touch_key(name, *c == '0' ? 10 : *c == ',' ? 11 : *c - '1', form);
 }
 
-QByteArray golden(const char* name)
-{
-    return probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("order/golden/") + QLatin1String(name)));
-}
-
 }  // namespace
 
 TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
@@ -86,34 +76,34 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     reset_startup_hooks();
     wire_till_parts();
     ASSERT_TRUE(start_program(QString()));
-    ASSERT_TRUE(shown("frm6"));
+    ASSERT_TRUE(form_shown("frm6"));
     EXPECT_EQ(till().fiscal.printer_mode, 0);
 
     // The cashier's slot, the PIN, the login closed.
     ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
-    ASSERT_TRUE(shown("frm7"));
+    ASSERT_TRUE(form_shown("frm7"));
     type_keys("keylog", "7942", "frm7");
     EXPECT_EQ(till().order.current_cashier, QStringLiteral("Welkor"));
     ASSERT_TRUE(probe::click(QStringLiteral("logend")));
-    EXPECT_FALSE(shown("frm6"));
-    if (shown("frm16"))
+    EXPECT_FALSE(form_shown("frm6"));
+    if (form_shown("frm16"))
         ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
 
     // The MENU page, two dishes, checkout from the page.
     ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
-    ASSERT_TRUE(shown("frm2"));
+    ASSERT_TRUE(form_shown("frm2"));
     ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
     ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 1));
     EXPECT_EQ(till().order.potrawa(0).toInt(), 2);
     ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
-    ASSERT_TRUE(shown("frm10"));
+    ASSERT_TRUE(form_shown("frm10"));
     EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("33.00"));
 
     // 50 zł on the keypad and WPŁATA: the change and the drawer.
     type_keys("ckeylog", "5000", "frm10");
     EXPECT_EQ(probe::caption(QStringLiteral("cwkeydisp")), QStringLiteral("50.00"));
     touch_key("ckeylog", 13, "frm10");
-    ASSERT_TRUE(shown("frm11"));
+    ASSERT_TRUE(form_shown("frm11"));
     EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QStringLiteral("17.00"));
     EXPECT_EQ(probe::caption(QStringLiteral("dkeydispd")), QStringLiteral("33.00"));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
@@ -134,13 +124,13 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     EXPECT_EQ(s.receipts[0].total, 3300);
 
     const QString till_folder = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1");
-    EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.par"), golden("sale.par"));
-    EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.fis"), golden("sale.fis"));
-    EXPECT_EQ(probe::read_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap"), golden("sale.rap"));
+    EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.par"), sample::golden(QStringLiteral("sale.par")));
+    EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
+    EXPECT_EQ(probe::read_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap"), sample::golden(QStringLiteral("sale.rap")));
 
     // The screen is ready for the next order.
     for (const char* f : {"frm10", "frm11", "frm12"})
-        EXPECT_FALSE(shown(f)) << f;
+        EXPECT_FALSE(form_shown(f)) << f;
     EXPECT_EQ(till().order.potrawa(0).toInt(), 0);
     EXPECT_EQ(till().order.order_open, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QString());

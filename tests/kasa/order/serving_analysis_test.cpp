@@ -3,6 +3,7 @@
 #include "kasa/order/serving_analysis.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
+#include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 #include "common/ui/kit.h"
@@ -11,16 +12,6 @@
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-namespace {
-
-bool form_visible(const char* name)
-{
-    QWidget* f = ui::find_form(QString::fromLatin1(name));
-    return f && f->isVisible();
-}
-
-}  // namespace
 
 TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 {
@@ -35,7 +26,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
                             "~08:00:00= 60[a]<1>(0){1}'B#\r\n~11:00:00= 26[c]<1>(0){1}'B#\r\n");
 
     open_serving_analysis(QStringLiteral("widoczny"));
-    EXPECT_TRUE(form_visible("frm34"));
+    EXPECT_TRUE(form_shown("frm34"));
     EXPECT_TRUE(QFileInfo::exists(folders.program() + "/wydawka.Bmp"));
     ASSERT_EQ(t.order.wydawka_records.size(), 3);
     EXPECT_EQ(t.order.wydawka_group_last, 20);
@@ -46,7 +37,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 
     // Ctrl on row 0 opens the group editor; "X" empties a slot.
     Win_10_MouseDown(1, 2, 10, 50);
-    EXPECT_TRUE(form_visible("frm35"));
+    EXPECT_TRUE(form_shown("frm35"));
     EXPECT_EQ(ui::find_form("frm35")->windowTitle(), QStringLiteral("Kotlety mielone"));
     EXPECT_TRUE(probe::visible("kwartekstb", 0));
     EXPECT_FALSE(probe::visible("kwarteksta", 0));
@@ -67,11 +58,11 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     // A product picked for the slot fills it.
     kwarteksta_Click(0);
     EXPECT_EQ(t.order.product_pick_mode, 1);
-    EXPECT_FALSE(form_visible("frm34"));
+    EXPECT_FALSE(form_shown("frm34"));
     pick_product_for_analysis(60);
     EXPECT_EQ(t.order.wydawka_groups[0].product[0], 60);
     EXPECT_EQ(t.order.wydawka_groups[0].count, 2);
-    EXPECT_TRUE(form_visible("frm34"));
+    EXPECT_TRUE(form_shown("frm34"));
 
     // A touch below the last drawn row selects nothing.
     t.order.selected_group = 3;
