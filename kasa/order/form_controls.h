@@ -2,6 +2,7 @@
 // index) through the kit; a control or form that does not exist is skipped.
 #pragma once
 #include "common/ui/kit.h"
+#include "kasa/order/order_hooks.h"
 
 #include <QWidget>
 
@@ -33,6 +34,13 @@ inline bool form_visible(const char* name)
 {
     QWidget* f = ui::find_form(QLatin1String(name));
     return f && f->isVisible();
+}
+
+// Closes every overlay of the till screen through the screen's hook, when set.
+inline void reset_screen()
+{
+    if (order_hooks().reset_screen)
+        order_hooks().reset_screen();
 }
 
 }  // namespace order::forms

@@ -24,11 +24,7 @@
 
 namespace {
 
-void reset_screen()
-{
-    if (order_hooks().reset_screen)
-        order_hooks().reset_screen();
-}
+using order::forms::reset_screen;
 
 void set_slot_controls(int i, const QString& name)
 {

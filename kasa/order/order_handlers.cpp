@@ -79,11 +79,7 @@ void hook(const std::function<void(const QString&)>& f, const char* word)
         f(QLatin1String(word));
 }
 
-void reset_screen()
-{
-    if (order_hooks().reset_screen)
-        order_hooks().reset_screen();
-}
+using order::forms::reset_screen;
 
 // One tick of the runtime's timer times the pause factor: a screen pause.
 void pause_ticks()

@@ -33,10 +33,7 @@ void show_page(int tab)
     static const char* const forms[] = {"frm2", "frm4", "frm5", "frm25", "frm37a"};
     if (tab < 0 || tab > 4)
         return;
-    if (QWidget* f = ui::find_form(QLatin1String(forms[tab]))) {
-        f->show();
-        f->raise();
-    }
+    order::forms::show_form(forms[tab]);
 }
 
 // Dish photos from the server folder "/Potrawy_jpg/", one connection for all; a

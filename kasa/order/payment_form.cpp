@@ -26,11 +26,7 @@
 
 namespace {
 
-void reset_screen()
-{
-    if (order_hooks().reset_screen)
-        order_hooks().reset_screen();
-}
+using order::forms::reset_screen;
 
 void paint_deferred_keys(const char* word)
 {
