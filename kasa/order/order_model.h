@@ -13,8 +13,8 @@ namespace order {
 inline constexpr int max_lines = 8;
 
 // The path globals of the data folders (set_data_paths). When the start-up has not
-// set them yet, they are computed here from the firm and till names
-// (refresh_data_paths), so every caller reads the one set of paths.
+// set them yet, the till's own ones (till()) are computed here from the firm and
+// till names (refresh_data_paths), so every caller reads the one set of paths.
 const StartupState& data_paths(const Till& t);
 
 // Paths of the till's files, from the path globals: the till folder + "\" + name,
