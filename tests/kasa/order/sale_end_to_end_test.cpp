@@ -86,8 +86,9 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     EXPECT_EQ(till().order.current_cashier, QStringLiteral("Welkor"));
     ASSERT_TRUE(probe::click(QStringLiteral("logend")));
     EXPECT_FALSE(form_shown("frm6"));
-    if (form_shown("frm16"))
+    if (form_shown("frm16")) {
         ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    }
 
     // The MENU page, two dishes, checkout from the page.
     ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
