@@ -51,6 +51,8 @@ TEST_F(DataPaths, FirstRunInAnEmptyFolderLaysOutTheTree)
               QStringList({"Firma/", "Firma/Kasa/", "Firma/Kasa/Kuchnia/", "Firma/Kasa/Raporty/",
                            "Firma/Kasa/Rozliczenia/", "Firma/Kasa/Zamowienia/", "Firma/Kasa/pracownicy.baz",
                            "Firma/Nowe/", "Firma/faktury/", "Firma/konta/", "init.inf"}));
+    // The desktop gets nothing: the kitchen files are only named here.
+    EXPECT_TRUE(tree(t.desktop()).isEmpty()) << tree(t.desktop()).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Firma=Kasa#\r\n"));
     EXPECT_EQ(probe::read_bytes(program("Firma/Kasa/pracownicy.baz")), QByteArray("~Welkor=7942#3+2901736458120#\r\n"));
     const QString sale = QString::fromUtf8("Sprzedaż nie możliwa");

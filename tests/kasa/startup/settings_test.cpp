@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,12 +177,13 @@ TEST_F(Settings, DamagedFilesGiveTheDefaults)
     const struct {
         const char* name;
         int scramble;
-        int size;       // the file cut to this size (0: whole)
+        int size;       // the file cut or padded to this size (0: as saved)
         int position;   // a byte changed (-1: none)
         int value;      // its new value (-1: its bits inverted)
         bool defaults;
     } cases[] = {
         {"short by one", 0, 5000, -1, 0, true},
+        {"one byte more is not read", 0, 5002, -1, 0, false},
         {"empty", 0, 1, -1, 0, true},
         {"head S", 0, 0, 0, 's', true},
         {"head D", 0, 0, 2, 'E', true},
@@ -201,7 +203,7 @@ TEST_F(Settings, DamagedFilesGiveTheDefaults)
         reset_till();
         QByteArray file = saved(c.scramble);
         if (c.size)
-            file.truncate(c.size);
+            file.resize(c.size, '\xff');
         if (c.position >= 0)
             file[c.position] = char(c.value < 0 ? ~quint8(file[c.position]) : c.value);
         probe::write_bytes(program(sdat), file);
@@ -213,9 +215,10 @@ TEST_F(Settings, DamagedFilesGiveTheDefaults)
         EXPECT_EQ(shown.contains(QString::fromUtf8("Zapis ustawień początkowych")), c.defaults);
         EXPECT_EQ(till().startup.mail_address(20).isEmpty(), c.defaults);
         EXPECT_EQ(till().startup.system_monitor_flag, c.defaults ? 0 : 1);
-        // The defaults are written at once, with the default server account.
+        // The defaults are written at once, with the default server account; a
+        // usable file is left as it was.
         const QByteArray now = probe::read_bytes(program(sdat));
-        EXPECT_EQ(now.size(), 5001);
+        EXPECT_EQ(now.size(), c.defaults ? 5001 : file.size());
         if (c.defaults) {
             EXPECT_EQ(now.left(4), QByteArray("SSDA"));
             EXPECT_FALSE(till().startup.ftp_host.isEmpty());
@@ -386,4 +389,28 @@ TEST_F(Settings, AScrambledFileOfAnEarlierRunLoads)
     EXPECT_EQ(s.system_monitor_flag, 1);
     // Loading changes nothing in the file.
     EXPECT_EQ(probe::read_bytes(program(sdat)), golden);
+}
+
+TEST_F(Settings, SavesReplaceTheFilesWholeThroughARename)
+{
+    // A second name of the old files: a rewrite in place would change what it
+    // shows, a write through a new file and a rename leaves it as it was.
+    const QByteArray old_block = saved(0);
+    const QByteArray old_init = probe::read_bytes(program("init.inf"));
+    namespace fs = std::filesystem;
+    fs::create_hard_link(program(sdat).toStdString(), program("old_block").toStdString());
+    fs::create_hard_link(program("init.inf").toStdString(), program("old_init").toStdString());
+
+    till().startup.company_name = QStringLiteral("Bar");
+    till().startup.system_monitor_flag = 0;
+    ASSERT_TRUE(save_settings());
+    EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Bar=Kasa#\r\n"));
+    EXPECT_EQ(probe::read_bytes(program("old_init")), old_init);
+    till().startup.company_name = QStringLiteral("Firma");
+    ASSERT_TRUE(save_settings());
+    EXPECT_EQ(probe::read_bytes(program("old_block")), old_block);
+    EXPECT_NE(probe::read_bytes(program(sdat)), old_block);
+    EXPECT_EQ(probe::read_bytes(program(sdat)).size(), 5001);
+    // No temporary file is left beside them.
+    EXPECT_EQ(QDir(program("Firma/Kasa")).entryList(QDir::Files), QStringList({"pracownicy.baz", "ustawienia.dat"}));
 }
