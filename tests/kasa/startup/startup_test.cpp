@@ -7,6 +7,7 @@
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,8 +137,13 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
         calls << QStringLiteral("read_scale %1 mode %2").arg(channel).arg(till().startup.scale_mode);
     };
     h.open_scale_port = note("open_scale_port");
+    // Orders left in the kitchen order table by the last run are dropped by the
+    // start-up, and only there.
+    const QString kitchen = fresh.folders.desktop() + QStringLiteral("/Kuchnia.zam");
+    probe::write_bytes(kitchen, "~1=zupa#\r\n");
 
     ASSERT_TRUE(program_startup());
+    EXPECT_FALSE(QFileInfo::exists(kitchen));
     EXPECT_EQ(calls, (QStringList{"outlook_express_setup", "load_staff_file", "open_sales_day_file",
                                   "read_day_orders", "show_product_buttons", "build_cash_count_form",
                                   "build_scale_form",
