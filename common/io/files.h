@@ -8,7 +8,8 @@ namespace io {
 
 // Writes the file through a temporary file and a rename.
 bool write_file(const QString& path, const QByteArray& bytes);
-// Appends one record with one write and flushes it before returning.
+// Appends one record with one write and flushes it before returning; a record
+// that cannot be written whole is taken back (false).
 bool append_record(const QString& path, const QByteArray& bytes);
 // The whole file; an empty array when it cannot be read.
 QByteArray read_file(const QString& path, bool* ok = nullptr);

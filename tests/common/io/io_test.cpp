@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using probe::read_bytes;
 using probe::write_bytes;
@@ -58,6 +60,27 @@ TEST(Files, RewriteIsWholeAndAppendAddsRecords)
     bool ok = true;
     EXPECT_TRUE(io::read_file(t.program() + QStringLiteral("/none"), &ok).isEmpty());
     EXPECT_FALSE(ok);
+}
+
+TEST(Files, ARecordThatCannotBeWrittenWholeIsTakenBack)
+{
+    probe::TempFolders t;
+    const QString j = t.program() + QStringLiteral("/day.par");
+    write_bytes(j, "~002=10:00:00\r\n");
+    // The file may grow by four bytes only: the record goes out in part.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 15 + 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = io::append_record(j, "~003=10:05:00\r\n*end=\r\n");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(read_bytes(j), QByteArray("~002=10:00:00\r\n"));
+    EXPECT_TRUE(io::append_record(j, "~003=10:05:00\r\n"));
+    EXPECT_EQ(read_bytes(j), QByteArray("~002=10:00:00\r\n~003=10:05:00\r\n"));
 }
 
 TEST(DebugLog, EachRunStartsTheFileAfresh)

@@ -125,3 +125,25 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Receipt, LostPrinter, ::testing::Values(1, 3, 7));
+
+// The printer refuses the opening frame five times: the printer code tells the
+// cashier to ring the receipt again, once; nothing is recorded, and no repeat is
+// asked for (the link did not fail). The receipt rung again is recorded once.
+TEST_F(ReceiptOnPty, ARefusedReceiptIsRecordedOnlyWhenRungAgain)
+{
+    till().fiscal.printer_error_reporting = 1;
+    printer.refuse_next(5);
+    print_receipt();
+    const QStringList told = messages.take();
+    EXPECT_EQ(told.count(QStringLiteral("ponownie nabij paragon")), 1);
+    EXPECT_EQ(told.last(), QStringLiteral("ponownie nabij paragon"));
+    EXPECT_TRUE(printer.state().receipts.isEmpty());
+    EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+    for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
+        EXPECT_TRUE(file(f).isEmpty()) << f;
+
+    print_receipt();
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_EQ(printer.state().receipts[0].lines.size(), 5);
+    expect_recorded_once();
+}

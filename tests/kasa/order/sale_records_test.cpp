@@ -90,6 +90,20 @@ TEST_F(SaleFixture, AnUnwritableJournalIsReportedAndTheOtherFilesKeepTheSale)
     EXPECT_TRUE(log.contains("append_fiscal_journal"));
 }
 
+TEST_F(SaleFixture, AnUnwritableSalesDayFileIsReportedAndTheJournalsKeepTheSale)
+{
+    probe::write_bytes(till_folder + "/Raporty", "not a folder");
+    pay_sample_receipt();
+    MessageLog shown;
+    print_receipt();
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    ASSERT_EQ(shown.texts.size(), 1);
+    EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("error print w append_sale_to_day_file   ")));
+    EXPECT_EQ(file("/Raporty"), "not a folder");
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+}
+
 TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
 {
     order::OrderEntry e;
