@@ -396,6 +396,12 @@ TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
     printer.hang_up();
     EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
     EXPECT_EQ(f.printer_reconnect_request, 1);
+    // The reads at start-up book nothing and say that the printer is not there.
+    f.printer_reconnect_request = 0;
+    correct_cash_and_clock();
+    EXPECT_EQ(f.printer_reconnect_request, 1);
+    EXPECT_EQ(f.cash_correction_done, 0);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Blad polaczenia z drukarka fiskalna.")});
 
     // What the main loop does on the request: reopen the port, here on the
     // printer that came back on a new device.
