@@ -32,8 +32,10 @@ mkdir -p "$KASA_DESKTOP"
 sim=""
 [ -x "$build/tools/fiscal_printer_sim" ] && sim="$build/tools/fiscal_printer_sim"
 if [ -n "$sim" ]; then
-  # The simulator runs until its input closes, that is until this script ends.
-  coproc SIM { "$sim" 2>/dev/null; }
+  # The simulator runs until it is stopped: this script stops it when it ends.
+  coproc SIM { exec "$sim" 2>/dev/null; }
+  sim_pid=$SIM_PID
+  trap 'kill "$sim_pid" 2>/dev/null' EXIT
   read -r -t 10 device <&"${SIM[0]}"
   echo "Fiscal printer simulator on $device"
   export KASA_COM1="$device"

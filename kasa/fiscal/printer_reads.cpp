@@ -102,8 +102,10 @@ void correct_cash_and_clock()
     // The clock is set only from a time the printer has just reported.
     if (fiscal_operation(QStringLiteral("stankasy")) && !no_fiscal_device()) {
         const QTime now = io::time_now();
-        if (f.printer_reply_field(3) != now.hour() || f.printer_reply_field(4) != now.minute()) {
-            fiscal_operation(QStringLiteral("erroroff"));
+        // A write that failed ends the sequence (the port is reopened by the
+        // main loop); once errors are off they are switched on again.
+        if ((f.printer_reply_field(3) != now.hour() || f.printer_reply_field(4) != now.minute())
+            && fiscal_operation(QStringLiteral("erroroff"))) {
             fiscal_operation(QStringLiteral("setczas"));
             fiscal_operation(QStringLiteral("erroron"));
         }
@@ -223,8 +225,11 @@ void printer_status(qint32& result)
         receive_stx_reply();
         QString ds;
         parse_stx_reply(ds, QStringLiteral("ds"));
-        if (f.printer_reply_bytes(0) == 0)
+        if (f.printer_reply_bytes(0) == 0) {
+            // No answer says nothing of the printer's state: the result stays.
             ui::show_message(QStringLiteral("Błąd interfejsu.1"));
+            return;
+        }
         if (ds == QLatin1String("0")) {
             ui::show_message(QStringLiteral("Posnet"));
             result = 1;

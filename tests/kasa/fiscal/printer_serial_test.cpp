@@ -396,6 +396,12 @@ TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
     printer.hang_up();
     EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
     EXPECT_EQ(f.printer_reconnect_request, 1);
+    // The reads at start-up book nothing and say that the printer is not there.
+    f.printer_reconnect_request = 0;
+    correct_cash_and_clock();
+    EXPECT_EQ(f.printer_reconnect_request, 1);
+    EXPECT_EQ(f.cash_correction_done, 0);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Blad polaczenia z drukarka fiskalna.")});
 
     // What the main loop does on the request: reopen the port, here on the
     // printer that came back on a new device.
@@ -496,4 +502,154 @@ TEST_F(PrinterOnPty, StxFraming)
     set_printer_read_timeout(100);
     EXPECT_FALSE(fiscal_operation(QStringLiteral("szuflada")));
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("Błąd interfejsu.3")));
+}
+
+TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
+{
+    const char* const operations[] = {"erroron",  "erroroff",  "szuflada",   "wyplata",    "wplata",
+                                      "kasa",     "raport",    "setczas",    "datarekord", "readrekord",
+                                      "wkasie",   "stankasy",  "stankasy2",  "naglowek",   "sumowanierabat",
+                                      "paragon",  "liniarabat", "sumowanie"};
+    // The port stays open on the simulator all along: nothing may reach it.
+    for (int mode : {1, 2, 3}) {
+        for (int protocol : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " protocol " << protocol);
+            reset_till();
+            FiscalState& f = till().fiscal;
+            f.printer_mode = mode;
+            f.printer_protocol = protocol;
+            put_receipt(two_orders);
+            f.payment_amount[2] = 5000;
+            for (const char* op : operations)
+                EXPECT_TRUE(fiscal_operation(QString::fromLatin1(op))) << op;
+            qint32 status = 0;
+            printer_status(status);
+            EXPECT_NE(status, 0);
+            qint32 check = 5;
+            receipt_status_check(check);
+            EXPECT_EQ(check, 0);
+            correct_cash_and_clock();
+            read_cash_state();
+            read_day_records(0);
+            EXPECT_EQ(f.cash_correction_done, 0);
+            EXPECT_DOUBLE_EQ(f.receipt_print_total, 29.4);
+            EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("SUMA PLN").leftJustified(34) + "29.40"));
+            // Only modes 1 and 3 stand for a printer with the usual VAT rates.
+            EXPECT_EQ(till().backoffice.daily_record_value(10).toInt(), mode == 2 ? 0 : 2300);
+        }
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+    // The first thing the printer sees is the frame sent once it is back in use.
+    till().fiscal.printer_mode = 0;
+    till().fiscal.printer_protocol = 0;
+    ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
+    ASSERT_TRUE(printer.wait_for_frames(1));
+    EXPECT_EQ(printer.state().frames, QList<QByteArray>{escp("0#e")});
+    EXPECT_TRUE(printer.state().control_bytes.isEmpty());
+}
+
+TEST_F(PrinterOnPty, NonFiscalCopyLayout)
+{
+    // Text moved on to print position `column`.
+    auto at = [](const QString& text, int column) { return text.leftJustified(column - 1); };
+    const QString rule = QStringLiteral("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -");
+    const QStringList head{QStringLiteral("Wirmola"), QString(), at(QStringLiteral("12.12.2026"), 32) + " 7",
+                           QStringLiteral("                   N I E F I S K A L N Y"),
+                           at(QStringLiteral("Pierogi"), 25) + " 2szt x6.50  13.00A",
+                           at(QStringLiteral("Kawa"), 25) + " 0.5szt x8.00  4.00B",
+                           at(QStringLiteral(" Rabat promocja"), 35) + "0.50", at(QString(), 35) + "3.50B",
+                           at(QStringLiteral("Żurek"), 25) + " 1szt x12.90  12.90A"};
+    auto tail = [&](const QStringList& sums, const char* paid, const char* change) {
+        return sums
+            + QStringList{QStringLiteral("                           N I E F I S K A L N Y"),
+                          at(QStringLiteral("00007  #kasa: 1  Kasjer: JK"), 32) + "10:15",
+                          QStringLiteral("29061483751027ab3c5914e287dbfea193842h5"), QString(),
+                          at(QStringLiteral("Gotówka "), 32) + paid + " PLN",
+                          at(QStringLiteral("Reszta "), 32) + change + " PLN"};
+    };
+    const struct {
+        const char* what;
+        int points;
+        qint32 change;
+        QStringList lines;
+    } cases[] = {
+        {"plain", 0, 2060,
+         head
+             + tail({rule, at(QStringLiteral("PRZEDAŻ OPODATKOWANA  A "), 35) + "25.90",
+                     at(QStringLiteral("PTU A  23%"), 35) + "4.84",
+                     at(QStringLiteral("PRZEDAŻ OPODATKOWANA  B "), 35) + "3.50",
+                     at(QStringLiteral("PTU B  8%"), 35) + "0.26", at(QStringLiteral("SUMA PTU"), 35) + "5.10",
+                     QString(), at(QStringLiteral("SUMA PLN"), 35) + "29.40"},
+                    "50.00", "20.60")},
+        // 10 % off: the sums per letter and the total are taken down by it.
+        {"discounted", 10, 2354,
+         head
+             + tail({rule, at(QStringLiteral("Podsuma:"), 35) + "29.40", QStringLiteral("Rabat 10.00 %"), rule,
+                     at(QStringLiteral("PRZEDAŻ OPODATKOWANA  A "), 35) + "23.31",
+                     at(QStringLiteral("PTU A  23%"), 35) + "4.36",
+                     at(QStringLiteral("PRZEDAŻ OPODATKOWANA  B "), 35) + "3.15",
+                     at(QStringLiteral("PTU B  8%"), 35) + "0.23", at(QStringLiteral("SUMA PTU"), 35) + "4.59",
+                     QString(), at(QStringLiteral("SUMA PLN"), 35) + "26.46"},
+                    "50.00", "23.54")},
+    };
+    for (const auto& c : cases) {
+        reset_till();
+        FiscalState& f = till().fiscal;
+        f.printer_mode = 1;
+        ASSERT_TRUE(fiscal_operation(QStringLiteral("wkasie")));  // the rates shown as "PTU"
+        put_receipt(two_orders);
+        till().order.receipt_line_number = 7;
+        till().order.current_cashier = QStringLiteral("Jan Kowalski");
+        till().order.customer_name = c.points ? QStringLiteral("Nowak") : QString();
+        till().order.customer_points = c.points;
+        till().order.loyalty_mode = QStringLiteral("-");
+        f.payment_amount[2] = 5000;
+        f.payment_amount[3] = c.change;
+        ASSERT_TRUE(print_receipt_operations());
+        EXPECT_EQ(f.nonfiscal_copy_lines, c.lines) << c.what << "\n"
+                                                  << f.nonfiscal_copy_lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
+{
+    FiscalState& f = till().fiscal;
+    f.printer_protocol = 1;
+    // Bytes before the STX of a reply are dropped.
+    printer.set_fault(sim::Fault::noise_first);
+    const struct {
+        const char* op;
+        QByteArray frame;
+    } cases[] = {
+        {"kasa", frames::stx_frame("shiftrep\tsh1\t")},
+        {"stankasy2", frames::stx_frame("shiftrep\tsh1\t")},
+        // Any other operation sends its ESC-P body in the STX framing.
+        {"raport", frames::stx_frame("1;26;12;12#r")},
+        {"erroroff", frames::stx_frame("1#e")},
+    };
+    for (const auto& c : cases) {
+        const int before = int(printer.state().frames.size());
+        EXPECT_TRUE(fiscal_operation(QString::fromLatin1(c.op))) << c.op;
+        ASSERT_TRUE(printer.wait_for_frames(before + 1)) << c.op;
+        EXPECT_EQ(printer.state().frames.last(), c.frame) << c.op;
+    }
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.error_mode == 1; }));
+    EXPECT_EQ(printer.state().shift_reports, 2);
+    EXPECT_EQ(printer.state().daily_reports, 1);
+    qint32 status = 0;
+    printer_status(status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(messages.texts.isEmpty() || messages.texts == QStringList{QStringLiteral("Posnet")});
+
+    // No answer: the operations say so, and the status query leaves its result.
+    printer.set_fault(sim::Fault::silent);
+    set_printer_read_timeout(100);
+    messages.texts.clear();
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("kasa")));
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy2")));
+    status = 7;
+    printer_status(status);
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(messages.texts, (QStringList{QStringLiteral("Błąd interfejsu.13"), QStringLiteral("Błąd interfejsu.15"),
+                                           QStringLiteral("Błąd interfejsu.1")}));
 }
