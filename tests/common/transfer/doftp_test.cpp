@@ -34,6 +34,12 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
         {"del", "brak.txt", "", 1, "/firma"},
         {"wr", "nie_ma_lokalnie.txt", "x.txt", 1, "/firma"},
         {"wr", "lokalny.txt", "/firma/nowy.txt", 0, "/firma"},
+        {"wr", "lokalny.txt", "kopia.txt", 0, "/firma"},
+        {"rd", "kopia.txt", "pobrany.txt", 0, "/firma"},
+        {"del", "kopia.txt", "", 0, "/firma"},
+        {"mkdir", "pod", "", 0, "/firma"},
+        {"dir", "/pod", "", 0, "/firma/pod"},     // always below the current folder
+        {"redir", "", "", 0, "/firma"},
         {"redir", "", "", 0, "/"},
         {"redir", "", "", 0, "/"},                // the root stays the root
         {"nieznane", "", "", 0, "/"},
@@ -45,6 +51,8 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
         EXPECT_EQ(state.client->pwd(), QString::fromLatin1(s.folder_after)) << s.command << " " << s.a;
     }
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("brak.txt"))));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrany.txt"))), QByteArray("dane"));
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("firma/kopia.txt"))));
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/nowy.txt"))), QByteArray("dane"));
     // The root's listing is in the table, as the server sent it in FTPLOG.LOG.
     EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
@@ -64,6 +72,32 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
     doftp(QStringLiteral("close"));
     EXPECT_EQ(state.ftp_error_count, 7);
+    // The refusals did not cost the connection: the whole sequence was one login.
+    EXPECT_EQ(server.log_until("logged in.").count("logged in."), 1);
+}
+
+TEST_F(LiveFtp, NamesWithBlanksAndMarksTravelWhole)
+{
+    const QString folder = QStringLiteral("Raporty A");
+    const QString name = QStringLiteral("Kas 12#1 100%.rap");
+    probe::write_bytes(program(QStringLiteral("raport.rap")), "raport");
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("mkdir"), folder);
+    doftp(QStringLiteral("wrx"), program(QStringLiteral("raport.rap")), folder + QLatin1Char('/') + name);
+    EXPECT_EQ(probe::read_bytes(server.path(folder + QLatin1Char('/') + name)), QByteArray("raport"));
+    doftp(QStringLiteral("exist"), QStringLiteral("Raporty A\\KAS 12#1 100%.RAP"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 1);
+    EXPECT_EQ(state.listing_found_size, 6);
+    doftp(QStringLiteral("dir"), folder);
+    EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
+    EXPECT_EQ(state.server_file_list(1, 0), name);
+    doftp(QStringLiteral("rdx"), name, program(QStringLiteral("kopia.rap")));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("kopia.rap"))), QByteArray("raport"));
+    doftp(QStringLiteral("del"), name);
+    doftp(QStringLiteral("exist"), name, QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 0);
 }
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
