@@ -63,14 +63,22 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     EXPECT_TRUE(listing.endsWith(" firma\r\n")) << listing.constData();
     EXPECT_EQ(listing.count('\n'), listing.count("\r\n"));
 
-    // A move up that the server refuses (the folder above is gone) is counted too.
+    // A move up that the server refuses (the folder above is gone) is counted too;
+    // the release at the end still closes the status window.
     doftp(QStringLiteral("mkdir"), QStringLiteral("firma/kasa"));
     doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
     ASSERT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
     doftp(QStringLiteral("redir"));
     EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
+    QStringList status;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("status"))
+            status << text;
+    });
     doftp(QStringLiteral("close"));
+    ui::set_message_recorder({});
+    EXPECT_EQ(status, QStringList{QStringLiteral("end")});
     EXPECT_EQ(state.ftp_error_count, 7);
     // The refusals did not cost the connection: the whole sequence was one login.
     EXPECT_EQ(server.log_until("logged in.").count("logged in."), 1);
@@ -161,6 +169,16 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
                                                         "======== firma  1   ========\n"
                                                         "======== ds.x  2   ========\n"
                                                         "======== ds.x  3   ========"));
+
+    // The current folder disappears: its listing fails, is counted, and the answer
+    // is 0 whatever the earlier test found.
+    doftp(QStringLiteral("dir"), QStringLiteral("firma/Kasa 1"));
+    QDir(server.path(QStringLiteral("firma"))).removeRecursively();
+    state.listing_found_kind = 2;
+    doftp(QStringLiteral("exist"), QStringLiteral("ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
     doftp(QStringLiteral("close"));
 }
 
