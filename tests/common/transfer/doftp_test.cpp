@@ -138,6 +138,16 @@ TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
     EXPECT_EQ(state.ftp_error_count, 1);
     doftp(QStringLiteral("close"));  // nothing left to release
     EXPECT_EQ(state.ftp_error_count, 2);
+
+    // Nothing listens at the profile's address: the login and every later step count.
+    probe::write_bytes(program(QStringLiteral("serwer.log")),
+                       "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~2#");
+    state.ftp_error_count = 0;
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("rd"), QStringLiteral("cs.s"), QStringLiteral("cs.x"));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_host, QStringLiteral("127.0.0.1:1"));
+    EXPECT_EQ(state.ftp_error_count, 2);
 }
 
 TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
