@@ -52,7 +52,8 @@ void open_connection(TransferState& s)
 void enter_folder(TransferState& s, const QString& name)
 {
     FtpClient& c = client(s);
-    if (!counted(s, c.cwd(name.isEmpty() ? c.pwd() : name)))
+    // Always below the current folder: a leading "/" in the name does not lead to the root.
+    if (!counted(s, c.cwd(name.isEmpty() ? c.pwd() : c.pwd() + QLatin1Char('/') + name)))
         return;
     counted(s, list_folder(s, QString()));
     load_listing_table();

@@ -14,6 +14,8 @@ namespace {
 
 // Failure of a step that never reached the server (no handle, bad name, local file).
 constexpr int local_failure = -1;
+// A command the server answered with a refusal.
+constexpr int refused = int(CURLE_QUOTE_ERROR);
 
 // A listing goes over the data connection in ASCII mode, in which libcurl turns
 // CR LF into LF before the write callback; the raw bytes it received reach the
@@ -91,7 +93,7 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
         return local_failure;
     curl_easy_setopt(handle_, CURLOPT_USERNAME, u.constData());
     curl_easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
-    curl_easy_setopt(handle_, CURLOPT_URL, QByteArray("ftp://" + text::to_cp1250(host_) + "/").constData());
+    curl_easy_setopt(handle_, CURLOPT_URL, root_url().constData());
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
     const int r = perform();
     logged_in_ = r == 0;
@@ -107,8 +109,8 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
 int FtpClient::mkd(const QString& path)
 {
     const QByteArray target = text::to_cp1250(absolute(path));
-    // "*" lets the refusal of MKD pass; the CWD then tells whether the folder is there.
-    return command({"*MKD " + target, "CWD " + target});
+    // A refused MKD passes; the CWD then tells whether the folder is there.
+    return command({"MKD " + target, "CWD " + target});
 }
 
 int FtpClient::cwd(const QString& path)
@@ -125,10 +127,23 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
     listing.clear();
     if (!connected())
         return local_failure;
-    const QString target = path.isEmpty() ? current_ : absolute(path);
-    if (!sendable(text::to_cp1250(target)))
+    const QByteArray enter = "CWD " + text::to_cp1250(path.isEmpty() ? current_ : absolute(path));
+    if (!sendable(enter))
         return local_failure;
-    curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, true).constData());
+    // The folder is entered first and then listed without an argument: every server
+    // refuses to enter a folder that is not there, while some list a missing path
+    // as empty, and a LIST argument may be taken as a pattern or as options.
+    // A folder other than the current one is tried on its own first, so that its
+    // refusal keeps the connection; the listing enters it again, since a new
+    // connection starts elsewhere.
+    if (!path.isEmpty()) {
+        const int entered = command({enter});
+        if (entered != 0)
+            return entered;
+    }
+    curl_slist* quote = curl_slist_append(nullptr, enter.constData());
+    curl_easy_setopt(handle_, CURLOPT_URL, root_url().constData());
+    curl_easy_setopt(handle_, CURLOPT_QUOTE, quote);
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, keep_received_data);
@@ -138,6 +153,8 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
     curl_easy_setopt(handle_, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, nullptr);
     curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
+    curl_easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(quote);
     return r;
 }
 
@@ -240,17 +257,27 @@ int FtpClient::command(const QList<QByteArray>& lines)
     for (const QByteArray& line : lines)
         if (!sendable(line))
             return local_failure;
+    // libcurl drops the connection after a refused quote command; marked with "*"
+    // a refusal passes, and the answer to the last line decides.
     curl_slist* quote = nullptr;
     for (const QByteArray& line : lines)
-        quote = curl_slist_append(quote, line.constData());
-    const QByteArray root = "ftp://" + text::to_cp1250(host_) + "/";
-    curl_easy_setopt(handle_, CURLOPT_URL, root.constData());
+        quote = curl_slist_append(quote, QByteArray('*' + line).constData());
+    curl_easy_setopt(handle_, CURLOPT_URL, root_url().constData());
     curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(handle_, CURLOPT_QUOTE, quote);
-    const int r = perform();
+    int r = perform();
     curl_easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
     curl_slist_free_all(quote);
+    long code = 0;
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
+    if (r == 0 && (code < 200 || code > 299))
+        r = refused;
     return r;
+}
+
+QByteArray FtpClient::root_url() const
+{
+    return "ftp://" + text::to_cp1250(host_) + "/";
 }
 
 int FtpClient::perform()

@@ -50,8 +50,10 @@ public:
     static QByteArray url(const QString& host, const QString& absolute_path, bool folder);
 
 private:
-    // One exchange: quote commands on the connection's root, no transfer.
+    // One exchange: commands on the connection, no transfer; the server's answer
+    // to the last one decides.
     int command(const QList<QByteArray>& lines);
+    QByteArray root_url() const;
     int perform();
     bool connected() const { return handle_ && logged_in_; }
 

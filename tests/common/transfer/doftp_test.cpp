@@ -34,6 +34,12 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
         {"del", "brak.txt", "", 1, "/firma"},
         {"wr", "nie_ma_lokalnie.txt", "x.txt", 1, "/firma"},
         {"wr", "lokalny.txt", "/firma/nowy.txt", 0, "/firma"},
+        {"wr", "lokalny.txt", "kopia.txt", 0, "/firma"},
+        {"rd", "kopia.txt", "pobrany.txt", 0, "/firma"},
+        {"del", "kopia.txt", "", 0, "/firma"},
+        {"mkdir", "pod", "", 0, "/firma"},
+        {"dir", "/pod", "", 0, "/firma/pod"},     // always below the current folder
+        {"redir", "", "", 0, "/firma"},
         {"redir", "", "", 0, "/"},
         {"redir", "", "", 0, "/"},                // the root stays the root
         {"nieznane", "", "", 0, "/"},
@@ -45,6 +51,8 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
         EXPECT_EQ(state.client->pwd(), QString::fromLatin1(s.folder_after)) << s.command << " " << s.a;
     }
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("brak.txt"))));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrany.txt"))), QByteArray("dane"));
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("firma/kopia.txt"))));
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/nowy.txt"))), QByteArray("dane"));
     // The root's listing is in the table, as the server sent it in FTPLOG.LOG.
     EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
@@ -55,15 +63,49 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     EXPECT_TRUE(listing.endsWith(" firma\r\n")) << listing.constData();
     EXPECT_EQ(listing.count('\n'), listing.count("\r\n"));
 
-    // A move up that the server refuses (the folder above is gone) is counted too.
+    // A move up that the server refuses (the folder above is gone) is counted too;
+    // the release at the end still closes the status window.
     doftp(QStringLiteral("mkdir"), QStringLiteral("firma/kasa"));
     doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
     ASSERT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
     doftp(QStringLiteral("redir"));
     EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
+    QStringList status;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("status"))
+            status << text;
+    });
     doftp(QStringLiteral("close"));
+    ui::set_message_recorder({});
+    EXPECT_EQ(status, QStringList{QStringLiteral("end")});
     EXPECT_EQ(state.ftp_error_count, 7);
+    // The refusals did not cost the connection: the whole sequence was one login.
+    EXPECT_EQ(server.log_until("logged in.").count("logged in."), 1);
+}
+
+TEST_F(LiveFtp, NamesWithBlanksAndMarksTravelWhole)
+{
+    const QString folder = QStringLiteral("Raporty A");
+    const QString name = QStringLiteral("Kas 12#1 100%.rap");
+    probe::write_bytes(program(QStringLiteral("raport.rap")), "raport");
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("mkdir"), folder);
+    doftp(QStringLiteral("wrx"), program(QStringLiteral("raport.rap")), folder + QLatin1Char('/') + name);
+    EXPECT_EQ(probe::read_bytes(server.path(folder + QLatin1Char('/') + name)), QByteArray("raport"));
+    doftp(QStringLiteral("exist"), QStringLiteral("Raporty A\\KAS 12#1 100%.RAP"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 1);
+    EXPECT_EQ(state.listing_found_size, 6);
+    doftp(QStringLiteral("dir"), folder);
+    EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
+    EXPECT_EQ(state.server_file_list(1, 0), name);
+    doftp(QStringLiteral("rdx"), name, program(QStringLiteral("kopia.rap")));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("kopia.rap"))), QByteArray("raport"));
+    doftp(QStringLiteral("del"), name);
+    doftp(QStringLiteral("exist"), name, QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 0);
 }
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
@@ -96,6 +138,16 @@ TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
     EXPECT_EQ(state.ftp_error_count, 1);
     doftp(QStringLiteral("close"));  // nothing left to release
     EXPECT_EQ(state.ftp_error_count, 2);
+
+    // Nothing listens at the profile's address: the login and every later step count.
+    probe::write_bytes(program(QStringLiteral("serwer.log")),
+                       "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~2#");
+    state.ftp_error_count = 0;
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("rd"), QStringLiteral("cs.s"), QStringLiteral("cs.x"));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_host, QStringLiteral("127.0.0.1:1"));
+    EXPECT_EQ(state.ftp_error_count, 2);
 }
 
 TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
@@ -127,6 +179,16 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
                                                         "======== firma  1   ========\n"
                                                         "======== ds.x  2   ========\n"
                                                         "======== ds.x  3   ========"));
+
+    // The current folder disappears: its listing fails, is counted, and the answer
+    // is 0 whatever the earlier test found.
+    doftp(QStringLiteral("dir"), QStringLiteral("firma/Kasa 1"));
+    QDir(server.path(QStringLiteral("firma"))).removeRecursively();
+    state.listing_found_kind = 2;
+    doftp(QStringLiteral("exist"), QStringLiteral("ds.x"), QStringLiteral("1"));
+    EXPECT_EQ(state.listing_found_kind, 0);
+    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
     doftp(QStringLiteral("close"));
 }
 
