@@ -42,6 +42,9 @@ struct BackofficeState {
     io::Table<qint32> invoice_a_item_field_e{999};
     io::Table<qint32> invoice_a_item_field_f{999};
     io::Table<QString> invoice_header{19};
+    // The open account, indexed (field, row): one row per company or address of
+    // the customer; field 0 customer number, 1 NIP, 2 firm, 3 person, 4 address,
+    // 7 payment term in days.
     io::Table2<QString> account_field{9, 9};
     io::Table2<QString> account_address{9, 9};
     io::Table<QString> invoice_item_template{99};
