@@ -14,6 +14,10 @@ struct BackofficeState {
     QString mail_sender_program = QStringLiteral("sendmail.exe");
     QString mail_program_path;
     QString product_list_text_path;
+    // The supplier order's mail address and subject, and their copies with the
+    // Polish letters folded (text::fold_address_letters appends to them).
+    QString order_mail_address, order_mail_subject;
+    QString order_mail_address_ascii, order_mail_subject_ascii;
 
     // Tables.
     io::Table<QVariant> product_receipt_name{999};
