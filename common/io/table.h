@@ -62,6 +62,8 @@ public:
     T& at(int i, int j) { return rows_[i][j]; }
     Table<T>& row(int i) { return rows_[i]; }
     void clear() { rows_.clear(); }
+    // Rows that hold storage.
+    size_t stored() const { return rows_.stored(); }
     void fill_all(const T& value)
     {
         fill_ = value;

@@ -10,19 +10,20 @@ void BackofficeState::apply_defaults()
     // Every product starts on no menu entry.
     product_menu_entry.fill_all(-1);
 
-    // The current account slot: a neutral sample seller, payment term 0 days.
+    // The current account: fields 0 to 7 of row 0 (account_field(field, row)), a
+    // neutral sample seller with a payment term of 0 days.
     account_field.at(0, 0) = QString();
-    account_field.at(0, 1) = QStringLiteral("000-000-00-00");
-    account_field.at(0, 2) = QStringLiteral("Firma");
-    account_field.at(0, 3) = QStringLiteral("Osoba");
-    account_field.at(0, 4) = QStringLiteral("Adres");
-    account_field.at(0, 5) = QString();
-    account_field.at(0, 6) = QString();
-    account_field.at(0, 7) = QStringLiteral("0");
+    account_field.at(1, 0) = QStringLiteral("000-000-00-00");
+    account_field.at(2, 0) = QStringLiteral("Firma");
+    account_field.at(3, 0) = QStringLiteral("Osoba");
+    account_field.at(4, 0) = QStringLiteral("Adres");
+    account_field.at(5, 0) = QString();
+    account_field.at(6, 0) = QString();
+    account_field.at(7, 0) = QStringLiteral("0");
 
     const QDate today = io::today();
     const auto date_text = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
-    const int term = account_field(0, 7).toInt();
+    const int term = account_field(7, 0).toInt();
     invoice_header[0] = QStringLiteral("FA");
     invoice_header[1] = QStringLiteral("Nabywca");
     invoice_header[2] = QStringLiteral("Osoba");

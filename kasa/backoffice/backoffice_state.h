@@ -14,6 +14,10 @@ struct BackofficeState {
     QString mail_sender_program = QStringLiteral("sendmail.exe");
     QString mail_program_path;
     QString product_list_text_path;
+    // The supplier order's mail address and subject, and their copies with the
+    // Polish letters folded (text::fold_address_letters appends to them).
+    QString order_mail_address, order_mail_subject;
+    QString order_mail_address_ascii, order_mail_subject_ascii;
 
     // Tables.
     io::Table<QVariant> product_receipt_name{999};
@@ -42,6 +46,9 @@ struct BackofficeState {
     io::Table<qint32> invoice_a_item_field_e{999};
     io::Table<qint32> invoice_a_item_field_f{999};
     io::Table<QString> invoice_header{19};
+    // The open account, indexed (field, row): one row per company or address of
+    // the customer; field 0 customer number, 1 NIP, 2 firm, 3 person, 4 address,
+    // 7 payment term in days.
     io::Table2<QString> account_field{9, 9};
     io::Table2<QString> account_address{9, 9};
     io::Table<QString> invoice_item_template{99};

@@ -28,6 +28,9 @@ struct ReportsState {
     // Action run by "TAK" of the yes/no window.
     qint32 pending_action = 0;
     qint32 internet_enabled = 1;
+    // Polish day and month names of the cash-up reports (text::weekday_name,
+    // text::month_name_genitive write into them).
+    QString weekday_name_text, month_name_text;
 
     // Tables.
     io::Table2<QVariant> chart_series_2d{1, 1};

@@ -23,6 +23,10 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.backoffice.invoice_header(11), s.backoffice.invoice_header(10));
     EXPECT_EQ(s.backoffice.invoice_header(9), QString::fromUtf8("Gotówka"));
     EXPECT_EQ(s.backoffice.invoice_header(0), QStringLiteral("FA"));
+    // The payment term is field 7 of the open account's first row.
+    EXPECT_EQ(s.backoffice.account_field(7, 0), QStringLiteral("0"));
+    EXPECT_FALSE(s.backoffice.account_field(1, 0).isEmpty());
+    EXPECT_TRUE(s.backoffice.account_field(0, 7).isEmpty());
     EXPECT_EQ(s.backoffice.invoice_item_template(1), QString::fromUtf8("Faktura szczegółowa"));
     EXPECT_TRUE(s.backoffice.mail_program_path.isEmpty());
 
@@ -44,4 +48,105 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_FALSE(reset_till().order.potrawa(3).isValid());
     EXPECT_EQ(ui::quiet_mode(), 0);
     io::set_clock({});
+}
+
+TEST(TillState, ScalarDefaultsOfStartUp)
+{
+    probe::TempFolders t;
+    Till& s = reset_till();
+    const struct {
+        const char* name;
+        QVariant actual;
+        QVariant expected;
+    } cases[] = {
+        {"x_guid", s.startup.x_guid, QStringLiteral("6B617361-2F6B-6173-612F-303033000000")},
+        {"printer_protocol", s.fiscal.printer_protocol, 0},
+        {"office_mode", s.startup.office_mode, 0},
+        {"display_param_a", s.order.display_param_a, 1},
+        {"display_param_b", s.order.display_param_b, 2},
+        {"display_param_c", s.order.display_param_c, 4},
+        {"display_param_d", s.order.display_param_d, 3},
+        {"packaging_vat_letter", s.order.packaging_vat_letter, QStringLiteral("B")},
+        {"printer_reconnect_request", s.fiscal.printer_reconnect_request, 0},
+        {"screen_height_a", s.screen.screen_height_a, 768},
+        {"screen_width_b", s.screen.screen_width_b, 1366},
+        {"screen_height_b", s.screen.screen_height_b, 750},
+        {"order_entry_state", s.order.order_entry_state, 1},
+        {"backoffice_index", s.backoffice.backoffice_index, 1},
+        {"fiscal_text_a", s.fiscal.fiscal_text_a, QStringLiteral("10.90")},
+        {"fiscal_text_b", s.fiscal.fiscal_text_b, QStringLiteral("10.90")},
+        {"order_quantity", s.order.order_quantity, 1},
+        {"chart_param_a", s.reports.chart_param_a, 540},
+        {"chart_param_b", s.reports.chart_param_b, 1260},
+        {"chart_param_c", s.reports.chart_param_c, 60},
+        {"chart_param_d", s.reports.chart_param_d, 1},
+        {"chart_param_e", s.reports.chart_param_e, 0.1},
+        {"chart_param_f", s.reports.chart_param_f, 7000},
+        {"chart_param_g", s.reports.chart_param_g, 92},
+        {"chart_param_h", s.reports.chart_param_h, 1},
+        {"report_subject", s.reports.report_subject, QString::fromUtf8("zamówienia")},
+        {"settings_tab_state", s.startup.settings_tab_state, 2},
+        {"cashup_param", s.reports.cashup_param, 6},
+        {"cashcount_flag", s.reports.cashcount_flag, 1},
+        {"ftp_error_count", s.startup.ftp_error_count, 0},
+        {"serving_param_a", s.order.serving_param_a, 1},
+        {"serving_window_start", s.order.serving_window_start, 32400},
+        {"serving_window_end", s.order.serving_window_end, 72000},
+        {"serving_core_start", s.order.serving_core_start, 36000},
+        {"serving_core_end", s.order.serving_core_end, 68400},
+        {"serving_param_b", s.order.serving_param_b, 1},
+        {"sales_day_offset", s.order.sales_day_offset, 0},
+        {"chart_size_a", s.reports.chart_size_a, 700},
+        {"chart_size_b", s.reports.chart_size_b, 400},
+        {"chart_scale_a", s.reports.chart_scale_a, 1},
+        {"chart_scale_d", s.reports.chart_scale_d, 1},
+        {"invoice_param_a", s.backoffice.invoice_param_a, 1},
+        {"invoice_param_b", s.backoffice.invoice_param_b, 2300},
+        {"invoice_template_count", s.backoffice.invoice_template_count, 5},
+        {"settings_param_a", s.startup.settings_param_a, 5},
+        {"settings_param_c", s.startup.settings_param_c, 2},
+        {"server_settings_last", s.startup.server_settings_last, 6},
+        {"cashup_view_a", s.reports.cashup_view_a, 4},
+        {"cashup_view_b", s.reports.cashup_view_b, 300},
+        {"cashup_view_c", s.reports.cashup_view_c, 440},
+        {"report_picture_name", s.reports.report_picture_name, QStringLiteral("a.JPG")},
+        {"mail_sender_program", s.backoffice.mail_sender_program, QStringLiteral("sendmail.exe")},
+        {"product_list_text_path", s.backoffice.product_list_text_path, t.desktop() + QStringLiteral("\\produkty.txt")},
+        {"receipt_line_number", s.order.receipt_line_number, 1},
+        {"pending_action", s.reports.pending_action, 0},
+        {"internet_enabled", s.reports.internet_enabled, 1},
+        {"invoice_item_template(0)", s.backoffice.invoice_item_template(0), QStringLiteral("5")},
+        {"invoice_item_template(5)", s.backoffice.invoice_item_template(5), QString::fromUtf8("Usługa cateringowa rabat 10%")},
+        {"invoice_item_template(6)", s.backoffice.invoice_item_template(6), QString()},
+        {"invoice_header(7)", s.backoffice.invoice_header(7).isEmpty(), false},
+        {"invoice_header(12)", s.backoffice.invoice_header(12), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.name;
+    EXPECT_TRUE(s.screen.product_picture(1).isNull());
+    EXPECT_TRUE(s.screen.menu_entry_picture(999).isNull());
+}
+
+// The tables keep their declared bounds but hold nothing until written: the
+// listing table alone would otherwise be 40,000,000 texts.
+TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
+{
+    probe::TempFolders t;
+    Till& s = reset_till();
+    EXPECT_EQ(s.startup.server_file_list.bound0(), 9999999);
+    EXPECT_EQ(s.startup.server_file_list.bound1(), 3);
+    EXPECT_EQ(s.startup.server_file_list.stored(), 0u);
+    EXPECT_EQ(s.startup.copy_file_name.bound(), 99999);
+    EXPECT_EQ(s.startup.copy_file_name.stored(), 0u);
+    EXPECT_EQ(s.backoffice.account_ledger_line.stored(), 0u);
+    EXPECT_EQ(s.order.wydawka_hour_value.stored(), 0u);
+    EXPECT_EQ(s.startup.settings_block.bound(), 5100);
+    EXPECT_EQ(s.backoffice.product_menu_entry.bound(), 999);
+    EXPECT_TRUE(s.reports.cash_count_line.in_range(6, 20, 2));
+    EXPECT_FALSE(s.reports.cash_count_line.in_range(7, 0, 0));
+    EXPECT_FALSE(s.fiscal.druknazwa.in_range(100, 0));
+
+    // A row written far down the listing stores the rows up to it, not the rest.
+    s.startup.server_file_list.at(3, 1) = QStringLiteral(" 1");
+    EXPECT_EQ(s.startup.server_file_list.stored(), 4u);
 }

@@ -63,6 +63,18 @@ TEST(FieldReader, StepsBackOneByteBeforeTheCloseMark)
     ch.field_reader(QStringLiteral("#"), 30, QStringLiteral("~"));
     EXPECT_TRUE(ch.at_end());
 
+    // An empty field leaves the position at its close mark, so that with equal
+    // marks the next call opens there and does not find the same empty field again.
+    FieldChannel empty{QByteArray("~=#")};
+    empty.field_reader(QStringLiteral("~"), 30, QStringLiteral("="));
+    EXPECT_EQ(empty.pos(), 1);
+    FieldChannel bars{QByteArray("||x|")};
+    bars.field_reader(QStringLiteral("|"), 30, QStringLiteral("|"));
+    EXPECT_EQ(bars.field_text, QString());
+    EXPECT_EQ(bars.pos(), 1);
+    bars.field_reader(QStringLiteral("|"), 30, QStringLiteral("|"));
+    EXPECT_EQ(bars.field_text, QStringLiteral("x"));
+
     // Over-long: the position stays after the last character taken.
     FieldChannel cut{QByteArray("~abcdef=")};
     cut.field_reader(QStringLiteral("~"), 2, QStringLiteral("="));

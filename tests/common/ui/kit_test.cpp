@@ -67,7 +67,6 @@ TEST(WindowKit, PicturesLoadInAProtectedStep)
     probe::TempFolders t;
     QImage img(8, 8, QImage::Format_RGB32);
     img.fill(Qt::red);
-    img.save(t.program() + QStringLiteral("/Ikonki/") + QStringLiteral("x.jpg"));
     QDir().mkpath(t.program() + QStringLiteral("/Ikonki"));
     ASSERT_TRUE(img.save(t.program() + QStringLiteral("/Ikonki/x.jpg")));
     QWidget* form = ui::make_form(QStringLiteral("frmpic"), QString(), QRect(0, 0, 100, 100));

@@ -210,6 +210,36 @@ TEST(MainProgram, ImportRunsQuietlyAndTheOfficeOpensTheAccountWindow)
     }
 }
 
+// The argument is split only when it is longer than 3 characters; a piece it
+// does not hold leaves its value as it was.
+TEST(MainProgram, ArgumentOfMoreThanThreeCharactersIsSplit)
+{
+    const struct {
+        const char* argument;
+        const char* firm;
+        const char* till;
+        const char* mode;
+    } cases[] = {
+        {"@F@", "old", "old", "old"},
+        {"@F/", "old", "old", "old"},
+        {"@F/K", "F", "K", "old"},
+        {"@F/K/drukowanie@", "F", "K", "drukowanie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        FreshTill fresh;
+        FakePrinter printer;
+        printer.port_opens = false;
+        printer.install();
+        StartupState& st = till().startup;
+        st.command_line_firm = st.command_line_till = st.command_line_mode = QStringLiteral("old");
+        ASSERT_TRUE(start_program(QString::fromLatin1(c.argument)));
+        EXPECT_EQ(st.command_line_firm, QString::fromLatin1(c.firm));
+        EXPECT_EQ(st.command_line_till, QString::fromLatin1(c.till));
+        EXPECT_EQ(st.command_line_mode, QString::fromLatin1(c.mode));
+    }
+}
+
 TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
 {
     const struct {
