@@ -168,3 +168,44 @@ TEST(CatalogFormat, OnlyTheFileNameOfALinkCounts)
     for (const auto& c : cases)
         EXPECT_EQ(link_file_name(QLatin1String(c.link)), QLatin1String(c.name)) << c.link;
 }
+
+// The confirmed form has no kind line for a product of another kind, and the
+// till's product editor writes none for "tara": such a record keeps its VAT
+// letter and receipt name, and the next record is read as it stands.
+TEST(CatalogFormat, RecordWithoutKindLineKeepsItsVatAndReceiptName)
+{
+    const QByteArray bytes = text::to_cp1250(QStringLiteral(
+        "/ł/|01.02.2026|0|\r\n\r\n[]\r\n\r\n\r\n\r\n"
+        "\r\n~002=Zupa pomidorowa#\r\n*link=#\r\n*cena=9.00#\r\n*ceny=9#\r\n*rabat=0#\r\n*vat=B#\r\n*druk=Zupa#\r\n"
+        "*0/0=#\r\n*0=0/0#\r\n*0=#\r\n*1=opis#\r\n*2=#\r\n_-----------------------\r\n\r\n"
+        "\r\n~003=Frytki#\r\n*link=#\r\n*cena=8.00#\r\n*ceny=8#\r\n*rabat=0#\r\n*max=12#(8)\r\n*vat=A#\r\n*druk=Frytki#\r\n"
+        "*0/0=#\r\n*0=0/0#\r\n*4=#\r\n*0=#\r\n*3=#\r\n_-----------------------\r\n\r\n"
+        "\r\n~004=Kawa#\r\n*link=#\r\n*cena=6#\r\n*ceny=6#\r\n*rabat=0.5#\r\n*vat=A#\r\n*druk=Kawa#\r\n"));
+    const TillProductRead r = read_product_file_for_till(bytes);
+    ASSERT_EQ(r.records.size(), 3);
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* kind_value;
+        const char* vat;
+        const char* receipt_name;
+        bool kind_line;
+    } expected[] = {{"Zupa pomidorowa", "", "", "B", "Zupa", false},
+                    {"Frytki", "max", "12", "A", "Frytki", true},
+                    {"Kawa", "", "", "A", "Kawa", false}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ProductRecord& rec = r.records[i];
+        EXPECT_EQ(rec.name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(rec.kind, QLatin1String(expected[i].kind));
+        EXPECT_EQ(rec.kind_value, QLatin1String(expected[i].kind_value));
+        EXPECT_EQ(rec.vat, QLatin1String(expected[i].vat));
+        EXPECT_EQ(rec.receipt_name, QLatin1String(expected[i].receipt_name));
+        EXPECT_EQ(rec.has_kind_line, expected[i].kind_line);
+    }
+    EXPECT_EQ(r.records[0].d1, QStringLiteral("1"));
+    EXPECT_EQ(r.records[0].d2, QStringLiteral("opis"));
+    EXPECT_EQ(r.records[0].e1, QStringLiteral("2"));
+    EXPECT_EQ(r.records[1].c1, QStringLiteral("4"));
+    EXPECT_EQ(r.records[2].discount, QStringLiteral("0.5"));
+}
