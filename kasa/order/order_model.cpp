@@ -784,6 +784,9 @@ bool read_past_order(Till& t, int offset)
     o.loyalty_mode.clear();
     for (int n = 0; n <= max_lines; ++n)
         clear_line(o, n);
+    // Each order shows its own multiplier: one that names none (only half
+    // portions) does not keep the one of the order shown before it.
+    o.order_quantity = 1;
     bool ok = false;
     const QByteArray bytes = io::read_file(order_par_path(t), &ok);
     if (!ok)

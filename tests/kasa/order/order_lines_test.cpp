@@ -296,6 +296,18 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     strzalka_MouseDown(4, 1, 0, 0, 0);
     EXPECT_EQ(t->order.order_list_scroll, 0);
     EXPECT_EQ(lines(), 0);
+
+    // Paging from an order of two portions to one of a half portion: the half
+    // portion is not counted twice.
+    probe::write_bytes(order::order_par_path(*t), text::to_cp1250(journal + QStringLiteral(
+        "\r\n~006=10:10:00\r\n*001=Kotlet schabowy. 12   x 2\r\n*end=\r\n'n\r\n#24.00#\r\n_Anna=----------------------\r\n"
+        "\r\n~007=10:20:00\r\n*001=Kotlet schabowy. 12   x 0.5\r\n*end=\r\n'n\r\n#6.00#\r\n_Anna=----------------------\r\n")));
+    ASSERT_TRUE(order::read_past_order(*t, -2));
+    EXPECT_EQ(order::order_quantity(*t), 2);
+    ASSERT_TRUE(order::read_past_order(*t, -1));
+    EXPECT_EQ(t->order.pol(1).toInt(), 2);
+    EXPECT_EQ(order::order_quantity(*t), 1);
+    EXPECT_EQ(order::basket_captions(*t).sum, QStringLiteral("Suma: 6.00 zł."));
 }
 
 TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
