@@ -557,7 +557,9 @@ void add_product(Till& t, int k)
             if (!sc.reading) {
                 message(QStringLiteral("Brak odczytu"));
                 sc.tare = tare;
-                sc.flag_b = 1;
+                // A container of no weight sets no tare: the mass typed in the scale
+                // window is then taken as it is, not refused with "Wyzeruj tare".
+                sc.flag_b = tare != 0 ? 1 : 0;
                 sc.weight = sc.weight_previous = 0;
                 if (h.open_scale_window)
                     h.open_scale_window(sc);

@@ -223,6 +223,31 @@ TEST_F(OrderLines, WeighingRefusals)
     order_hooks().scale_fields = [] { return ScaleFields{true, 100, 0, 20, 0, 0}; };
     add_product(-1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Wyzeruj tare")});
+
+    // No reading: the scale window opens with the product's tare; a container of
+    // no weight sets none, so the mass typed there makes the line.
+    for (const double tare : {50.0, 0.0}) {
+        SCOPED_TRACE(tare);
+        TearDown();
+        SetUp();
+        t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
+        t->backoffice.product_extra_price[5] = tare;
+        order_hooks().start_weighing = [] { return ScaleFields{}; };
+        ScaleFields opened;
+        order_hooks().open_scale_window = [&opened](const ScaleFields& f) { opened = f; };
+        add_product(salatka);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Brak odczytu")});
+        EXPECT_EQ(opened.tare, int(tare));
+        EXPECT_EQ(opened.flag_b, tare != 0 ? 1 : 0);
+        order_hooks().scale_fields = [opened] {
+            ScaleFields typed = opened;
+            typed.weight = typed.weight_previous = 250;
+            return typed;
+        };
+        add_product(-1);
+        ASSERT_EQ(lines(), 1);
+        EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
+    }
 }
 
 TEST_F(OrderLines, ModifiersMoveAndChangeLines)
