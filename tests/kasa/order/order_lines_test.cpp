@@ -144,6 +144,21 @@ TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
     }
 }
 
+TEST_F(OrderLines, APriceFactorLineCarriesNoDiscountAndLeavesTheCatalogue)
+{
+    t->backoffice.product_discount[9] = qint64(100);
+    t->order.product_discount_second[9] = qint64(100);
+    add_product(ryba);
+    EXPECT_EQ(row(0), QStringLiteral("Ryba x. po grecku: 13.5"));
+    EXPECT_EQ(t->order.order_discount, 0);
+    // The product keeps its discount for every later reader of the table.
+    EXPECT_EQ(t->backoffice.product_discount(9).toLongLong(), 100);
+    t->order.product_field_l1[9] = 0;
+    add_product(ryba);
+    EXPECT_EQ(row(1), QStringLiteral("Ryba x. po grecku: 14"));
+    EXPECT_EQ(t->order.order_discount, 100);
+}
+
 TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
 {
     int extras = 0, virtual_kind = 0;
