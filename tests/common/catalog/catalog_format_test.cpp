@@ -1,6 +1,7 @@
 #include "common/catalog/catalog_format.h"
 #include "common/text/codec.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace catalog;
@@ -208,4 +209,47 @@ TEST(CatalogFormat, RecordWithoutKindLineKeepsItsVatAndReceiptName)
     EXPECT_EQ(r.records[0].e1, QStringLiteral("2"));
     EXPECT_EQ(r.records[1].c1, QStringLiteral("4"));
     EXPECT_EQ(r.records[2].discount, QStringLiteral("0.5"));
+}
+
+// The demo folder's menu file is in the writer's form, byte for byte.
+TEST(CatalogFormat, DemoMenuFileIsInTheWritersForm)
+{
+    QFile f(QStringLiteral(DEMO_DATA "/menu.baz"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QList<SlotLine> lines = read_menu_file_for_till(bytes);
+    ASSERT_EQ(lines.size(), 120);
+    EXPECT_EQ(write_menu_file(lines), bytes);
+}
+
+// The demo folder's product file is in the writer's edit form, byte for byte. The
+// till reads no second value behind a kind line, so the test takes it from the
+// file itself.
+TEST(CatalogFormat, DemoProductFileIsInTheWritersForm)
+{
+    QFile f(QStringLiteral(DEMO_DATA "/produkty.baz"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const TillProductRead r = read_product_file_for_till(bytes);
+    ProductFile file;
+    file.header.list_date = r.list_date_text;
+    file.header.new_prices_date = r.new_prices_date_text;
+    file.header.menu_names = r.menu_names;
+    for (const QStringList& g : r.groups)
+        file.header.groups << GroupLine{g};
+    QStringList seconds;
+    for (const QString& line : text::from_cp1250(bytes).split(QStringLiteral("\r\n"))) {
+        const qsizetype open = line.indexOf(QStringLiteral("#("));
+        if (line.startsWith(QLatin1Char('*')) && !line.startsWith(QLatin1String("*ceny=")) && open > 0
+            && line.endsWith(QLatin1Char(')')))
+            seconds << line.mid(open + 2, line.size() - open - 3);
+    }
+    ASSERT_EQ(seconds.size(), r.records.size());
+    for (int i = 0; i < r.records.size(); ++i) {
+        ProductRecord rec = r.records[i];
+        rec.has_kind_second = true;
+        rec.kind_second = seconds[i];
+        file.records << rec;
+    }
+    EXPECT_EQ(text::from_cp1250(write_product_file(file)), text::from_cp1250(bytes));
 }
