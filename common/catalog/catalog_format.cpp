@@ -243,12 +243,23 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes)
         }
         ch.field_reader(eq, 100, hash);
         r.discount = ch.field_text;
+        // The confirmed form writes a kind line only for "selrabat", "tara" and
+        // "max", the till's product editor only for "selrabat" and "max". The key
+        // before "=" tells a missing kind line, so that the VAT letter and the
+        // receipt name are not taken from the lines below them.
+        const qsizetype before_kind = ch.pos();
         ch.field_reader(star, 100, eq);
         r.kind = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.kind_value = ch.field_text;
         r.has_kind_second = false;
-        if (r.kind_value.endsWith(QLatin1Char('_'))) {
+        if (r.kind == QLatin1String("vat")) {
+            r.kind.clear();
+            r.has_kind_line = false;
+            ch.seek(before_kind);
+        } else {
+            ch.field_reader(eq, 100, hash);
+            r.kind_value = ch.field_text;
+        }
+        if (r.has_kind_line && r.kind_value.endsWith(QLatin1Char('_'))) {
             r.kind_value.chop(1);
             r.kind_value_mark = true;
             ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));

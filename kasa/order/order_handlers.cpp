@@ -256,6 +256,8 @@ void show_menu_item_marks()
 
 void add_product(int k)
 {
+    // A touched dish ends the scale polling; the weighing window starts its own reading.
+    stop_timer("wagatimer");
     order::add_product(till(), k);
 }
 

@@ -557,7 +557,9 @@ void add_product(Till& t, int k)
             if (!sc.reading) {
                 message(QStringLiteral("Brak odczytu"));
                 sc.tare = tare;
-                sc.flag_b = 1;
+                // A container of no weight sets no tare: the mass typed in the scale
+                // window is then taken as it is, not refused with "Wyzeruj tare".
+                sc.flag_b = tare != 0 ? 1 : 0;
                 sc.weight = sc.weight_previous = 0;
                 if (h.open_scale_window)
                     h.open_scale_window(sc);
@@ -784,6 +786,9 @@ bool read_past_order(Till& t, int offset)
     o.loyalty_mode.clear();
     for (int n = 0; n <= max_lines; ++n)
         clear_line(o, n);
+    // Each order shows its own multiplier: one that names none (only half
+    // portions) does not keep the one of the order shown before it.
+    o.order_quantity = 1;
     bool ok = false;
     const QByteArray bytes = io::read_file(order_par_path(t), &ok);
     if (!ok)

@@ -1,6 +1,7 @@
 #include "common/catalog/catalog_format.h"
 #include "common/text/codec.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace catalog;
@@ -167,4 +168,88 @@ TEST(CatalogFormat, OnlyTheFileNameOfALinkCounts)
                  {"/Potrawy_jpg/kompot.jpg", "kompot.jpg"}, {"a/b\\c.jpg", "c.jpg"}, {"", ""}, {"folder/", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(link_file_name(QLatin1String(c.link)), QLatin1String(c.name)) << c.link;
+}
+
+// The confirmed form has no kind line for a product of another kind, and the
+// till's product editor writes none for "tara": such a record keeps its VAT
+// letter and receipt name, and the next record is read as it stands.
+TEST(CatalogFormat, RecordWithoutKindLineKeepsItsVatAndReceiptName)
+{
+    const QByteArray bytes = text::to_cp1250(QStringLiteral(
+        "/ł/|01.02.2026|0|\r\n\r\n[]\r\n\r\n\r\n\r\n"
+        "\r\n~002=Zupa pomidorowa#\r\n*link=#\r\n*cena=9.00#\r\n*ceny=9#\r\n*rabat=0#\r\n*vat=B#\r\n*druk=Zupa#\r\n"
+        "*0/0=#\r\n*0=0/0#\r\n*0=#\r\n*1=opis#\r\n*2=#\r\n_-----------------------\r\n\r\n"
+        "\r\n~003=Frytki#\r\n*link=#\r\n*cena=8.00#\r\n*ceny=8#\r\n*rabat=0#\r\n*max=12#(8)\r\n*vat=A#\r\n*druk=Frytki#\r\n"
+        "*0/0=#\r\n*0=0/0#\r\n*4=#\r\n*0=#\r\n*3=#\r\n_-----------------------\r\n\r\n"
+        "\r\n~004=Kawa#\r\n*link=#\r\n*cena=6#\r\n*ceny=6#\r\n*rabat=0.5#\r\n*vat=A#\r\n*druk=Kawa#\r\n"));
+    const TillProductRead r = read_product_file_for_till(bytes);
+    ASSERT_EQ(r.records.size(), 3);
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* kind_value;
+        const char* vat;
+        const char* receipt_name;
+        bool kind_line;
+    } expected[] = {{"Zupa pomidorowa", "", "", "B", "Zupa", false},
+                    {"Frytki", "max", "12", "A", "Frytki", true},
+                    {"Kawa", "", "", "A", "Kawa", false}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ProductRecord& rec = r.records[i];
+        EXPECT_EQ(rec.name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(rec.kind, QLatin1String(expected[i].kind));
+        EXPECT_EQ(rec.kind_value, QLatin1String(expected[i].kind_value));
+        EXPECT_EQ(rec.vat, QLatin1String(expected[i].vat));
+        EXPECT_EQ(rec.receipt_name, QLatin1String(expected[i].receipt_name));
+        EXPECT_EQ(rec.has_kind_line, expected[i].kind_line);
+    }
+    EXPECT_EQ(r.records[0].d1, QStringLiteral("1"));
+    EXPECT_EQ(r.records[0].d2, QStringLiteral("opis"));
+    EXPECT_EQ(r.records[0].e1, QStringLiteral("2"));
+    EXPECT_EQ(r.records[1].c1, QStringLiteral("4"));
+    EXPECT_EQ(r.records[2].discount, QStringLiteral("0.5"));
+}
+
+// The demo folder's menu file is in the writer's form, byte for byte.
+TEST(CatalogFormat, DemoMenuFileIsInTheWritersForm)
+{
+    QFile f(QStringLiteral(DEMO_DATA "/menu.baz"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QList<SlotLine> lines = read_menu_file_for_till(bytes);
+    ASSERT_EQ(lines.size(), 120);
+    EXPECT_EQ(write_menu_file(lines), bytes);
+}
+
+// The demo folder's product file is in the writer's edit form, byte for byte. The
+// till reads no second value behind a kind line, so the test takes it from the
+// file itself.
+TEST(CatalogFormat, DemoProductFileIsInTheWritersForm)
+{
+    QFile f(QStringLiteral(DEMO_DATA "/produkty.baz"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const TillProductRead r = read_product_file_for_till(bytes);
+    ProductFile file;
+    file.header.list_date = r.list_date_text;
+    file.header.new_prices_date = r.new_prices_date_text;
+    file.header.menu_names = r.menu_names;
+    for (const QStringList& g : r.groups)
+        file.header.groups << GroupLine{g};
+    QStringList seconds;
+    for (const QString& line : text::from_cp1250(bytes).split(QStringLiteral("\r\n"))) {
+        const qsizetype open = line.indexOf(QStringLiteral("#("));
+        if (line.startsWith(QLatin1Char('*')) && !line.startsWith(QLatin1String("*ceny=")) && open > 0
+            && line.endsWith(QLatin1Char(')')))
+            seconds << line.mid(open + 2, line.size() - open - 3);
+    }
+    ASSERT_EQ(seconds.size(), r.records.size());
+    for (int i = 0; i < r.records.size(); ++i) {
+        ProductRecord rec = r.records[i];
+        rec.has_kind_second = true;
+        rec.kind_second = seconds[i];
+        file.records << rec;
+    }
+    EXPECT_EQ(text::from_cp1250(write_product_file(file)), text::from_cp1250(bytes));
 }

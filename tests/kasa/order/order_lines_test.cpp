@@ -144,6 +144,21 @@ TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
     }
 }
 
+TEST_F(OrderLines, APriceFactorLineCarriesNoDiscountAndLeavesTheCatalogue)
+{
+    t->backoffice.product_discount[9] = qint64(100);
+    t->order.product_discount_second[9] = qint64(100);
+    add_product(ryba);
+    EXPECT_EQ(row(0), QStringLiteral("Ryba x. po grecku: 13.5"));
+    EXPECT_EQ(t->order.order_discount, 0);
+    // The product keeps its discount for every later reader of the table.
+    EXPECT_EQ(t->backoffice.product_discount(9).toLongLong(), 100);
+    t->order.product_field_l1[9] = 0;
+    add_product(ryba);
+    EXPECT_EQ(row(1), QStringLiteral("Ryba x. po grecku: 14"));
+    EXPECT_EQ(t->order.order_discount, 100);
+}
+
 TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
 {
     int extras = 0, virtual_kind = 0;
@@ -223,6 +238,31 @@ TEST_F(OrderLines, WeighingRefusals)
     order_hooks().scale_fields = [] { return ScaleFields{true, 100, 0, 20, 0, 0}; };
     add_product(-1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Wyzeruj tare")});
+
+    // No reading: the scale window opens with the product's tare; a container of
+    // no weight sets none, so the mass typed there makes the line.
+    for (const double tare : {50.0, 0.0}) {
+        SCOPED_TRACE(tare);
+        TearDown();
+        SetUp();
+        t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
+        t->backoffice.product_extra_price[5] = tare;
+        order_hooks().start_weighing = [] { return ScaleFields{}; };
+        ScaleFields opened;
+        order_hooks().open_scale_window = [&opened](const ScaleFields& f) { opened = f; };
+        add_product(salatka);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Brak odczytu")});
+        EXPECT_EQ(opened.tare, int(tare));
+        EXPECT_EQ(opened.flag_b, tare != 0 ? 1 : 0);
+        order_hooks().scale_fields = [opened] {
+            ScaleFields typed = opened;
+            typed.weight = typed.weight_previous = 250;
+            return typed;
+        };
+        add_product(-1);
+        ASSERT_EQ(lines(), 1);
+        EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
+    }
 }
 
 TEST_F(OrderLines, ModifiersMoveAndChangeLines)
@@ -296,6 +336,18 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     strzalka_MouseDown(4, 1, 0, 0, 0);
     EXPECT_EQ(t->order.order_list_scroll, 0);
     EXPECT_EQ(lines(), 0);
+
+    // Paging from an order of two portions to one of a half portion: the half
+    // portion is not counted twice.
+    probe::write_bytes(order::order_par_path(*t), text::to_cp1250(journal + QStringLiteral(
+        "\r\n~006=10:10:00\r\n*001=Kotlet schabowy. 12   x 2\r\n*end=\r\n'n\r\n#24.00#\r\n_Anna=----------------------\r\n"
+        "\r\n~007=10:20:00\r\n*001=Kotlet schabowy. 12   x 0.5\r\n*end=\r\n'n\r\n#6.00#\r\n_Anna=----------------------\r\n")));
+    ASSERT_TRUE(order::read_past_order(*t, -2));
+    EXPECT_EQ(order::order_quantity(*t), 2);
+    ASSERT_TRUE(order::read_past_order(*t, -1));
+    EXPECT_EQ(t->order.pol(1).toInt(), 2);
+    EXPECT_EQ(order::order_quantity(*t), 1);
+    EXPECT_EQ(order::basket_captions(*t).sum, QStringLiteral("Suma: 6.00 zł."));
 }
 
 TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)

@@ -634,7 +634,10 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
     // Availability marks: "Zupa" is shown crossed out, a hidden entry is not shown.
     EXPECT_TRUE(probe::visible(QStringLiteral("mbrak"), 1));
     EXPECT_FALSE(probe::visible(QStringLiteral("mtxt"), 14));
+    // A touched dish also ends the scale polling.
+    main_window_timer(QStringLiteral("wagatimer"))->start();
     EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+    EXPECT_FALSE(main_window_timer(QStringLiteral("wagatimer"))->isActive());
     EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 2));
     EXPECT_TRUE(probe::click(QStringLiteral("abrak")));
     EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Kotlet schabowy: 12"));
