@@ -54,12 +54,7 @@ QString PaymentKeypad::display() const
 
 qint64 due_grosze(double receipt_total, double receipt_discount)
 {
-    return std::llround(std::llround(receipt_total * 100) - receipt_discount * 100);
-}
-
-qint64 payment_due_grosze(double receipt_total, double receipt_discount)
-{
-    return std::llround((receipt_total - receipt_discount) * 100);
+    return std::llround(receipt_total * 100) - std::llround(receipt_discount * 100);
 }
 
 void GroupLedger::checkout(bool stored_an_order)
@@ -94,7 +89,7 @@ KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t)
         break;
     case keypad_code::pay_exact_terminal:
     case keypad_code::pay_exact:
-        k.paid_amount = payment_due_grosze(t.receipt_total, t.receipt_discount);
+        k.paid_amount = due_grosze(t.receipt_total, t.receipt_discount);
         value = 14;
         break;
     case keypad_code::banknote:
@@ -125,7 +120,7 @@ KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t)
         const qint64 due = due_grosze(t.receipt_total, t.receipt_discount);
         if (k.paid_amount >= due) {
             e.accepted = true;
-            e.due = payment_due_grosze(t.receipt_total, t.receipt_discount);
+            e.due = due;
             e.paid = k.paid_amount;
         } else {
             e.too_little = true;

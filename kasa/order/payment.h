@@ -22,10 +22,9 @@ struct PaymentKeypad {
 };
 
 // The amount due in grosze from the receipt totals in złoty: total and discount
-// each taken to whole grosze.
+// each taken to whole grosze once. The payment check, the change and the amount
+// the printer gets all use this one figure.
 qint64 due_grosze(double receipt_total, double receipt_discount);
-// The amount due the way the printer gets it: (total - discount) x 100, rounded.
-qint64 payment_due_grosze(double receipt_total, double receipt_discount);
 
 // The collective order's group count with a note of whether the checkout now
 // waiting for payment added a group, so that leaving the payment screen gives

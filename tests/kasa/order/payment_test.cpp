@@ -45,8 +45,12 @@ TEST(Payment, DueAndChange)
     // A banknote of 50 against 48.20 due: change 1.80.
     const qint64 due = due_grosze(48.2, 0);
     EXPECT_EQ(due, 4820);
-    EXPECT_EQ(50 * 100 - payment_due_grosze(48.2, 0), 180);
+    EXPECT_EQ(50 * 100 - due, 180);
     EXPECT_EQ(due_grosze(31.5, 0.5), 3100);
+    // A discount with float noise is taken to whole grosze on its own: the figure
+    // checked against the payment is the one the change is counted from.
+    EXPECT_EQ(due_grosze(45.0, 4.999999999), 4000);
+    EXPECT_EQ(due_grosze(10.0, 3.3), 670);
     EXPECT_EQ(due_grosze(0.1 + 0.2, 0), 30);
     // Exactly the amount due is enough.
     EXPECT_GE(qint64(4820), due_grosze(48.2, 0));
