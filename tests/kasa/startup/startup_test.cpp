@@ -7,6 +7,8 @@
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
+#include <QDirIterator>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,4 +261,45 @@ TEST(TillParts, NewTillFolderGetsTheProgramFoldersDishPhotos)
     EXPECT_EQ(probe::read_bytes(fresh.folders.program() + QStringLiteral("/Firma/Kasa/Potrawy/pierogi.jpg")),
               QByteArray("jpeg"));
     set_folder_copy({});
+}
+
+// The demo folder the README's run command lays out: the till starts in it with no
+// missing base file, and the PIN the README names logs the cashier in.
+TEST(DemoFolder, StartsWithoutMissingFilesAndTheReadmePinLogsIn)
+{
+    FreshTill fresh;
+    QDirIterator it(QStringLiteral(DEMO_DATA), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!file.endsWith(QLatin1String("README.txt")))
+            probe::write_bytes(fresh.folders.program() + file.mid(int(qstrlen(DEMO_DATA))), probe::read_bytes(file));
+    }
+    for (int n = 1; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    wire_till_parts();
+    MessageLog messages;
+
+    ASSERT_TRUE(start_program(QString()));
+    // The non-fiscal mode and the first start's default settings; no missing file.
+    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(),
+              "Drukarka fiskalna nie podłączona|Tryb niefiskalny|Zapis ustawień początkowych");
+    ASSERT_TRUE(form_shown("frm6"));
+
+    ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    ASSERT_TRUE(form_shown("frm7"));
+    QWidget* pad = ui::find_form(QStringLiteral("frm7"));
+    for (const int key : {6, 8, 3, 1}) {  // 7 9 4 2
+        QWidget* top = nullptr;
+        for (int copy = 3; copy >= 0 && !top; --copy) {
+            QWidget* w = ui::find(QStringLiteral("keylog"), key + 100 * copy);
+            if (w && w->isVisibleTo(pad))
+                top = w;
+        }
+        ASSERT_NE(top, nullptr);
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    }
+    probe::settle();
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Welkor"));
+    for (int n = 1; n <= 7; ++n)
+        qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
 }
