@@ -246,10 +246,14 @@ TEST(MainProgram, LoopEndsWhenNoWindowIsLeft)
     printer.install();
     ASSERT_TRUE(start_program(QString()));
     ASSERT_TRUE(any_form_left());
-    // Closing the background form closes the windows it owns; the loop then ends.
-    QTimer::singleShot(0, [] { ui::find_form(QStringLiteral("frm1"))->close(); });
+    // The pick-up display as it stands on a second screen.
+    ui::find_form(QStringLiteral("frm21"))->show();
+    // Closing the background form closes the windows it owns and the pick-up
+    // display; the loop then ends after its turn.
+    ui::find_form(QStringLiteral("frm1"))->close();
+    ASSERT_FALSE(any_form_left());
+    QTimer::singleShot(0, [] {});
     main_loop();
-    EXPECT_FALSE(any_form_left());
 }
 
 TEST(TillParts, NewTillFolderGetsTheProgramFoldersDishPhotos)
