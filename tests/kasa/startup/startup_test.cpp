@@ -233,8 +233,9 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
         // The question only records action 7; a later TAK runs it.
         EXPECT_EQ(till().reports.pending_action, c.asks ? 7 : 0);
         EXPECT_EQ(form_shown("frm16"), c.asks);
-        if (c.asks)
+        if (c.asks) {
             EXPECT_TRUE(probe::caption(QStringLiteral("ptekst")).contains(u("Czy powtórzyć ostatnią transakcje?")));
+        }
     }
 }
 
