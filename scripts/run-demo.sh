@@ -10,16 +10,18 @@
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
 set -euo pipefail
+# The demo folder, made absolute from where the script is called.
+demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
+mkdir -p "$demo"
+demo=$(cd "$demo" && pwd)
 cd "$(dirname "$0")/.."
-root=$(pwd)
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+build=$(cd "$build" && pwd)
 
-demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
 if [ ! -e "$demo/init.inf" ]; then
-  mkdir -p "$demo"
   cp -R demo/. "$demo/"
   rm -f "$demo/README.txt"
 fi
@@ -66,7 +68,7 @@ fi
 
 cd "$demo"
 echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
-"$root/$build/kasa/kasa" &
+"$build/kasa/kasa" &
 kasa_pid=$!
 status=0
 wait "$kasa_pid" || status=$?
