@@ -206,6 +206,25 @@ TEST(MainProgram, ImportRunsQuietlyAndTheOfficeOpensTheAccountWindow)
     }
 }
 
+TEST(MainProgram, ArgumentLongerThanThreeCharactersIsSplit)
+{
+    const struct {
+        const char* argument;
+        const char* firm;
+        const char* till;
+    } cases[] = {{"@F@", "", ""}, {"@F/K@", "F", "K"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        FreshTill fresh;
+        FakePrinter printer;
+        printer.port_opens = false;
+        printer.install();
+        ASSERT_TRUE(start_program(QString::fromLatin1(c.argument)));
+        EXPECT_EQ(till().startup.command_line_firm, QString::fromLatin1(c.firm));
+        EXPECT_EQ(till().startup.command_line_till, QString::fromLatin1(c.till));
+    }
+}
+
 TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
 {
     const struct {
