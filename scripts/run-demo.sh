@@ -59,7 +59,10 @@ sim=""
 if [ -n "$sim" ]; then
   coproc SIM { exec "$sim" 2>/dev/null; }
   sim_pid=$SIM_PID
-  read -r -t 10 device <&"${SIM[0]}"
+  if ! read -r -t 10 device <&"${SIM[0]}"; then
+    echo "The fiscal printer simulator did not start." >&2
+    exit 1
+  fi
   echo "Fiscal printer simulator on $device"
   export KASA_COM1="$device"
 else
