@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite, lays out a demo program folder from
-# demo/ (only the first time: the demo's data are kept between runs), draws its
-# pictures when it has no Ikonki folder, and starts the till in it. With the fiscal printer simulator built (tools/), the till talks to it
-# on a pseudo-terminal; without it every COM port points at nothing and the till
-# runs in its non-fiscal mode.
+# demo/ (only the first time: the demo's data are kept between runs; a seed file of
+# the program folder that is missing is copied again), draws its pictures when it
+# has no Ikonki folder, and starts the till in it. With the fiscal printer simulator
+# built (tools/), the till talks to it on a pseudo-terminal, and the simulator is
+# stopped when the till ends; without it every COM port points at nothing and the
+# till runs in its non-fiscal mode.
 #
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
 set -euo pipefail
+# The demo folder, made absolute from where the script is called.
+demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
+mkdir -p "$demo"
+demo=$(cd "$demo" && pwd)
 cd "$(dirname "$0")/.."
-root=$(pwd)
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+build=$(cd "$build" && pwd)
 
-demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
 if [ ! -e "$demo/init.inf" ]; then
-  mkdir -p "$demo"
   cp -R demo/. "$demo/"
   rm -f "$demo/README.txt"
 fi
+# The seed copies the till takes into its till folder when a base file is missing.
+for seed in demo/*.baz demo/*.dat; do
+  [ -e "$demo/$(basename "$seed")" ] || cp "$seed" "$demo/"
+done
 # The till's icons (Ikonki) and the dish photos of the demo menu, drawn once.
 if [ ! -d "$demo/Ikonki" ] && [ -x "$build/tools/demo_pictures" ]; then
   "$build/tools/demo_pictures" "$demo"
@@ -28,22 +36,44 @@ fi
 export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
 mkdir -p "$KASA_DESKTOP"
 
-# The fiscal printer: the simulator on a pseudo-terminal when it is built.
+# The simulator answers until it is stopped, and the till runs in the background of
+# this script: whatever way the script ends (the till closed, Ctrl+C, a signal), it
+# stops both.
+sim_pid=""
+kasa_pid=""
+stop_demo() {
+  local pid
+  for pid in $kasa_pid $sim_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap stop_demo EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# The fiscal printer: the simulator on a pseudo-terminal when it is built. No other
+# COM port names a device, so that the demo never opens a serial port of this machine.
+for i in 1 2 3 4 5 6 7; do export "KASA_COM$i="; done
 sim=""
 [ -x "$build/tools/fiscal_printer_sim" ] && sim="$build/tools/fiscal_printer_sim"
 if [ -n "$sim" ]; then
-  # The simulator runs until it is stopped: this script stops it when it ends.
   coproc SIM { exec "$sim" 2>/dev/null; }
   sim_pid=$SIM_PID
-  trap 'kill "$sim_pid" 2>/dev/null' EXIT
-  read -r -t 10 device <&"${SIM[0]}"
+  if ! read -r -t 10 device <&"${SIM[0]}"; then
+    echo "The fiscal printer simulator did not start." >&2
+    exit 1
+  fi
   echo "Fiscal printer simulator on $device"
   export KASA_COM1="$device"
 else
   echo "No fiscal printer simulator built: the till starts in its non-fiscal mode."
-  for i in 1 2 3 4 5 6 7; do export "KASA_COM$i="; done
 fi
 
 cd "$demo"
 echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
-"$root/$build/kasa/kasa"
+"$build/kasa/kasa" &
+kasa_pid=$!
+status=0
+wait "$kasa_pid" || status=$?
+kasa_pid=""
+exit "$status"

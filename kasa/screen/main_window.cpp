@@ -35,6 +35,8 @@ ui::ClickLabel* picture_key(QWidget* f, const QString& name, const QRect& r, con
 }
 
 // Closing the background form closes the windows it owns and raises frm1_Destroy.
+// The pick-up display on the second screen goes with it: it only mirrors the till's
+// order, and a display left open would keep the run going with no till screen.
 class BackgroundCloseWatch : public QObject {
 public:
     using QObject::QObject;
@@ -49,6 +51,8 @@ protected:
                 if (w && w->isWindow())
                     w->hide();
             }
+            if (QWidget* display = ui::find_form(QStringLiteral("frm21")))
+                display->hide();
             handlers::run_click(QStringLiteral("frm1_Destroy"), -1);
         }
         return false;

@@ -185,8 +185,9 @@ TEST(PaymentWindows, ServingKeysShownForTheLoggedInSlots)
         for (int i = 0; i < 4; ++i) {
             const int k = c.shown.indexOf(i);
             EXPECT_EQ(probe::visible(QStringLiteral("wydawka"), i), k >= 0) << i;
-            if (i < 3)
+            if (i < 3) {
                 EXPECT_EQ(probe::visible(QStringLiteral("graf"), 5 + i), k >= 0) << i;
+            }
             if (k >= 0 && i < 3) {
                 EXPECT_EQ(probe::geometry(QStringLiteral("wydawka"), i).x(), c.x[k]);
                 EXPECT_EQ(probe::geometry(QStringLiteral("graf"), 5 + i).x(), c.x[k]);

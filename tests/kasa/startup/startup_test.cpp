@@ -8,6 +8,8 @@
 #include "tests/support/ui_probe.h"
 
 #include <QFileInfo>
+#include <QDirIterator>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,8 +269,9 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
         // The question only records action 7; a later TAK runs it.
         EXPECT_EQ(till().reports.pending_action, c.asks ? 7 : 0);
         EXPECT_EQ(form_shown("frm16"), c.asks);
-        if (c.asks)
+        if (c.asks) {
             EXPECT_TRUE(probe::caption(QStringLiteral("ptekst")).contains(u("Czy powtórzyć ostatnią transakcje?")));
+        }
     }
 }
 
@@ -280,10 +283,14 @@ TEST(MainProgram, LoopEndsWhenNoWindowIsLeft)
     printer.install();
     ASSERT_TRUE(start_program(QString()));
     ASSERT_TRUE(any_form_left());
-    // Closing the background form closes the windows it owns; the loop then ends.
-    QTimer::singleShot(0, [] { ui::find_form(QStringLiteral("frm1"))->close(); });
+    // The pick-up display as it stands on a second screen.
+    ui::find_form(QStringLiteral("frm21"))->show();
+    // Closing the background form closes the windows it owns and the pick-up
+    // display; the loop then ends after its turn.
+    ui::find_form(QStringLiteral("frm1"))->close();
+    ASSERT_FALSE(any_form_left());
+    QTimer::singleShot(0, [] {});
     main_loop();
-    EXPECT_FALSE(any_form_left());
 }
 
 TEST(TillParts, NewTillFolderGetsTheProgramFoldersDishPhotos)
@@ -295,4 +302,45 @@ TEST(TillParts, NewTillFolderGetsTheProgramFoldersDishPhotos)
     EXPECT_EQ(probe::read_bytes(fresh.folders.program() + QStringLiteral("/Firma/Kasa/Potrawy/pierogi.jpg")),
               QByteArray("jpeg"));
     set_folder_copy({});
+}
+
+// The demo folder the README's run command lays out: the till starts in it with no
+// missing base file, and the PIN the README names logs the cashier in.
+TEST(DemoFolder, StartsWithoutMissingFilesAndTheReadmePinLogsIn)
+{
+    FreshTill fresh;
+    QDirIterator it(QStringLiteral(DEMO_DATA), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!file.endsWith(QLatin1String("README.txt")))
+            probe::write_bytes(fresh.folders.program() + file.mid(int(qstrlen(DEMO_DATA))), probe::read_bytes(file));
+    }
+    for (int n = 1; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    wire_till_parts();
+    MessageLog messages;
+
+    ASSERT_TRUE(start_program(QString()));
+    // The non-fiscal mode and the first start's default settings; no missing file.
+    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(),
+              "Drukarka fiskalna nie podłączona|Tryb niefiskalny|Zapis ustawień początkowych");
+    ASSERT_TRUE(form_shown("frm6"));
+
+    ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    ASSERT_TRUE(form_shown("frm7"));
+    QWidget* pad = ui::find_form(QStringLiteral("frm7"));
+    for (const int key : {6, 8, 3, 1}) {  // 7 9 4 2
+        QWidget* top = nullptr;
+        for (int copy = 3; copy >= 0 && !top; --copy) {
+            QWidget* w = ui::find(QStringLiteral("keylog"), key + 100 * copy);
+            if (w && w->isVisibleTo(pad))
+                top = w;
+        }
+        ASSERT_NE(top, nullptr);
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    }
+    probe::settle();
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Welkor"));
+    for (int n = 1; n <= 7; ++n)
+        qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
 }
