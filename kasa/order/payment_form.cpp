@@ -284,9 +284,15 @@ void show_collective_order()
 void listao_Click(int)
 {
     OrderState& o = till().order;
+    // The amount typed so far stays on the keypad, as after a deleted group: the
+    // display keeps showing what the next digit adds to.
+    QWidget* paid = ctl("cwkeydisp");
+    const QString kept = paid ? ui::caption(paid) : QString();
     ui::show_message(QString::number(o.collective_list_view));
     o.collective_list_view = o.collective_list_view == 0 ? 1 : 0;
     show_collective_order();
+    if (paid)
+        ui::set_caption(paid, kept);
     ui::show_message(QString::number(o.collective_list_view));
 }
 
@@ -447,6 +453,10 @@ void kasownikgrupy_Click(int index)
     if (nothing_due || whole_order || !any_group_left()) {
         f.grupa[0] = 0;
         o.checkout_group_added = 0;
+        // An amount typed for the order given up does not carry over to the next
+        // checkout, whose keypad shows "0,00".
+        o.paid_amount = 0;
+        o.keypad_entry_stage = 0;
         hide_payment_screen(false);
         clear_entered_order();
         refresh_main_keys();

@@ -192,3 +192,29 @@ TEST_F(CheckoutWindows, TheTillWindowsCheckoutKeyWaitsWhileThePaymentIsUnderWay)
     ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);  // nothing left over for the next receipt
 }
+
+TEST_F(CheckoutWindows, TheKeypadShowsTheAmountItHolds)
+{
+    order_and_checkout({0});
+    keys("D");
+    order_and_checkout({1});
+    ASSERT_TRUE(form_shown("frm12"));
+    // Switching the list keeps the amount typed so far on the display.
+    keys("12");
+    listao_Click();
+    EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("0.12"));
+    listao_Click();
+    keys(",5");
+    EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("12.50"));
+
+    // Both groups deleted: the amount typed for them does not carry over.
+    kasownikgrupy_Click(0);
+    EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("12.50"));
+    kasownikgrupy_Click(1);
+    ASSERT_FALSE(form_shown("frm10"));
+    order_and_checkout({1});
+    ASSERT_TRUE(form_shown("frm10"));
+    EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("0,00"));
+    keys("50");
+    EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("0.50"));
+}
