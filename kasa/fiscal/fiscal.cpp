@@ -392,8 +392,13 @@ bool fiscal_operation(const QString& op)
     if (op == QLatin1String("raport"))
         return send_frame({QStringLiteral("1;") + d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day
                            + QStringLiteral("#r")});
-    if (op == QLatin1String("stankasy"))
+    if (op == QLatin1String("stankasy")) {
+        // A request of the ESC-P framing only: the dry run logs nothing for it
+        // and gets no reply (a till without a fiscal device fakes one).
+        if (f.printer_protocol == 2)
+            return no_fiscal_device(f.printer_mode);
         return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
+    }
     if (op == QLatin1String("setczas"))
         return send_frame({d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day + QLatin1Char(';') + d.hour
                            + QLatin1Char(';') + d.minute + QStringLiteral(";0$c")});

@@ -166,12 +166,13 @@ TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
     s.fiscal.printer_protocol = 2;
     monitor_log(QStringLiteral("start"));
     EXPECT_TRUE(fiscal_operation(QStringLiteral("raport")));
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("kasa")));  // ESC-P framing only: nothing
-    // A dry run has no printer to answer.
+    // ESC-P framing only: nothing is logged, and a dry run has no printer to answer.
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("kasa")));
     EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy")));
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("erroron")));
     // Each frame opens with the log's dated header ("start").
     const QByteArray header("----- 05.03.2026 07:08:00 -----\r\n");
     EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/monitor.txt")),
-              header + header + "1;26;3;5#r\r\nend\r\n" + header + "28#s\r\nend\r\n");
+              header + header + "1;26;3;5#r\r\nend\r\n" + header + "0#e\r\nend\r\n");
     io::set_clock(QDateTime());
 }

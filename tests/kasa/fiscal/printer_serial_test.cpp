@@ -230,6 +230,8 @@ TEST_F(PrinterOnPty, CashAndClockAreCorrected)
     } cases[] = {
         {"cash without sales", 0, 0, 0, 50000, QTime(10, 15, 1), {-50000}, 0},
         {"less cash than sales", 0, 0, 15000, 12000, QTime(10, 15, 59), {3000}, 0},
+        {"more cash than sales, no records", 0, 0, 15000, 20000, QTime(10, 15, 0), {-5000}, 0},
+        {"less cash than records and sales", 70000, 100000, 20000, 90000, QTime(10, 15, 0), {30000}, 0},
         {"cash matches", 70000, 100000, 20000, 120000, QTime(10, 15, 0), {}, 0},
         {"more cash than sales", 70000, 100000, 20000, 150000, QTime(10, 14, 59), {-30000}, 1},
         {"clock an hour behind", 0, 0, 0, 0, QTime(9, 15, 0), {}, 1},
