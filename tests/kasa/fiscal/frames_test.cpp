@@ -1,5 +1,6 @@
 // Checksums, reply decoding and STX reply parsing, on bytes held in memory.
 #include "common/io/clock.h"
+#include "common/io/debug_log.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "kasa/fiscal/fiscal.h"
@@ -140,6 +141,9 @@ TEST(StxReplies, FieldsAtFieldStartsAndErrorTexts)
         parse_stx_reply(result, QString::fromLatin1(c.name));
         EXPECT_EQ(result, c.result) << c.body.constData();
     }
+    // The reply is traced in the debug log, the error text after it.
+    EXPECT_TRUE(probe::read_bytes(io::debug_log_path())
+                    .contains("[Start]trinit [Tab]  Error = 12 [Tab] CRC16 [Stop]\r\n12 Brak papieru\r\n"));
     put_reply("xyz");
     QString result;
     parse_stx_reply(result, QStringLiteral("ds"));

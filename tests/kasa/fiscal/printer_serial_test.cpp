@@ -1,4 +1,5 @@
 // The till's printer code against the printer simulator over a pseudo-terminal.
+#include "common/io/debug_log.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "common/ui/kit.h"
@@ -471,12 +472,19 @@ TEST_F(PrinterOnPty, StxFraming)
     EXPECT_EQ(status, 1);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Posnet")});
     EXPECT_EQ(printer.state().frames.value(0), QByteArray("\x02!sdev\t#") + frames::crc_digits(frames::crc16("!sdev\t")) + "\x03");
+    // The debug log echoes the request with its CRC and traces the reply.
+    const QByteArray crc = frames::crc_digits(frames::crc16("!sdev\t"));
+    const QByteArray log = probe::read_bytes(io::debug_log_path());
+    EXPECT_TRUE(log.contains("  -->!sdev\t" + crc.left(2) + ' ' + crc.mid(2) + "\r\n")) << log.constData();
+    EXPECT_TRUE(log.contains("\r\n[Start]!sdev [Tab] ds0 [Tab] CRC16 [Stop]\r\n")) << log.constData();
 
     put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}, {"Kawa", 1, 8, 1, "B"}}});
     f.payment_amount[1] = 2000;
     f.payment_amount[2] = 5000;
     f.payment_amount[3] = 3000;
     ASSERT_TRUE(print_receipt_operations());
+    EXPECT_TRUE(probe::read_bytes(io::debug_log_path())
+                    .contains("\r\n    \r\n**************** Transakcja ****************\r\n  -->trinit\tbm0\t"));
     const sim::PrinterState s = printer.state();
     ASSERT_EQ(s.receipts.size(), 1);
     EXPECT_EQ(s.receipts[0].total, 2000);
