@@ -174,13 +174,14 @@ bool op_paragon(FiscalState& f, bool repeat)
 
 bool op_liniarabat(FiscalState& f, bool repeat)
 {
+    // Checked first, so that a refused receipt leaves the saved copy whole.
+    if (refuse_invalid_vat(f, repeat))
+        return false;
     qint32& receipt_amount = till().order.receipt_amount;
     if (repeat)
         receipt_amount = f.saved_receipt_amount;
     else
         f.saved_receipt_amount = receipt_amount;
-    if (refuse_invalid_vat(f, repeat))
-        return false;
     const bool no_device = no_fiscal_device(f.printer_mode);
     int n = 1;
     for (int i = 0; i < receipt_amount && i <= 99; ++i) {

@@ -689,11 +689,11 @@ QByteArray FiscalPrinterSim::run_stx_command(const QByteArray& body, bool& escp_
         QByteArray inner = body;
         while (inner.endsWith('\t'))
             inner.chop(1);
+        // It is answered as in the ESC-P framing: only a request for data gets
+        // a reply, so no late answer can be taken for that of a later request.
         const QByteArray reply = run_escp_command(inner);
-        if (!reply.isEmpty()) {
-            escp_reply = true;
-            return reply;
-        }
+        escp_reply = !reply.isEmpty();
+        return reply;
     }
     return name + '\t';
 }

@@ -170,6 +170,10 @@ TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     const QList<QByteArray> first = printer.state().frames;
     f.last_receipt_state = 0;
+    // A receipt refused for its VAT letter leaves the saved copy as it was.
+    put_receipt({{{"Coś", 1, 2, 0, "X"}}});
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("liniarabat")));
 
     // The payment clears the order; another cashier logs in.
     put_receipt({{{"Herbata", 1, 5, 0, "B"}}});
