@@ -320,6 +320,17 @@ TEST_F(PrinterOnPty, DayAndMonthFigures)
     EXPECT_EQ(till().fiscal.month_sales_amount, 90);
     EXPECT_EQ(till().fiscal.turnover_forecast, 279);
     EXPECT_TRUE(messages.texts.isEmpty());
+
+    // On the 1st, before any sale: November's daily average over the whole month.
+    TearDown();
+    SetUp();
+    io::set_clock(QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
+    for (int d = 17; d <= 30; ++d)
+        record(QDate(2026, 11, d), 21, 8 + d % 2, 1);
+    read_day_records(0);
+    EXPECT_EQ(till().fiscal.month_sales_amount, 0);
+    EXPECT_EQ(till().fiscal.turnover_forecast, 9 * 31);  // 119 / 14 days = 8.5, rounded up
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
