@@ -228,6 +228,12 @@ void FiscalPrinterSim::set_stx_error(int code)
     stx_error_ = code;
 }
 
+void FiscalPrinterSim::queue_device_states(const QList<QByteArray>& states)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    device_states_ = states;
+}
+
 void FiscalPrinterSim::refuse_next(int count)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -655,8 +661,10 @@ QByteArray FiscalPrinterSim::run_stx_command(const QByteArray& body, bool& escp_
         return reply;
     }
     state_.last_accepted = true;
-    if (name == "!sdev")
-        return name + "\tds" + (ready_ ? "0" : "4") + '\t';
+    if (name == "!sdev") {
+        const QByteArray ds = device_states_.isEmpty() ? QByteArray(ready_ ? "0" : "4") : device_states_.takeFirst();
+        return name + "\tds" + ds + '\t';
+    }
     if (name == "trinit") {
         state_.receipt_open = true;
         state_.open_receipt = Receipt();

@@ -678,3 +678,30 @@ TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
     EXPECT_EQ(messages.texts, (QStringList{QStringLiteral("Błąd interfejsu.13"), QStringLiteral("Błąd interfejsu.15"),
                                            QStringLiteral("Błąd interfejsu.1")}));
 }
+
+TEST_F(PrinterOnPty, StxStatusTexts)
+{
+    till().fiscal.printer_protocol = 1;
+    const struct {
+        QList<QByteArray> states;
+        QStringList texts;
+        qint32 result;
+    } cases[] = {
+        // In the menu the printer is asked again until it answers.
+        {{"1", "0"}, {QStringLiteral("Drukarka w trybie MENU"), QStringLiteral("Posnet")}, 1},
+        {{"2"}, {QStringLiteral("oczekiwanie na klawisz")}, 0},
+        {{"3"}, {QStringLiteral("Oczekiwanie na reakcję")}, 0},
+        {{"7"}, {QStringLiteral("Drukarka niegotowa")}, 0},
+        {{""}, {QStringLiteral("Drukarka niegotowa")}, 0},
+    };
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        const int before = int(printer.state().frames.size());
+        printer.queue_device_states(c.states);
+        qint32 result = 5;
+        printer_status(result);
+        EXPECT_EQ(result, c.result) << c.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages.texts, c.texts);
+        EXPECT_EQ(int(printer.state().frames.size()) - before, int(c.states.size()));
+    }
+}
