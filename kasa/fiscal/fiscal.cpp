@@ -174,13 +174,14 @@ bool op_paragon(FiscalState& f, bool repeat)
 
 bool op_liniarabat(FiscalState& f, bool repeat)
 {
+    // Checked first, so that a refused receipt leaves the saved copy whole.
+    if (refuse_invalid_vat(f, repeat))
+        return false;
     qint32& receipt_amount = till().order.receipt_amount;
     if (repeat)
         receipt_amount = f.saved_receipt_amount;
     else
         f.saved_receipt_amount = receipt_amount;
-    if (refuse_invalid_vat(f, repeat))
-        return false;
     const bool no_device = no_fiscal_device(f.printer_mode);
     int n = 1;
     for (int i = 0; i < receipt_amount && i <= 99; ++i) {
@@ -392,8 +393,13 @@ bool fiscal_operation(const QString& op)
     if (op == QLatin1String("raport"))
         return send_frame({QStringLiteral("1;") + d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day
                            + QStringLiteral("#r")});
-    if (op == QLatin1String("stankasy"))
+    if (op == QLatin1String("stankasy")) {
+        // A request of the ESC-P framing only: the dry run logs nothing for it
+        // and gets no reply (a till without a fiscal device fakes one).
+        if (f.printer_protocol == 2)
+            return no_fiscal_device(f.printer_mode);
         return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
+    }
     if (op == QLatin1String("setczas"))
         return send_frame({d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day + QLatin1Char(';') + d.hour
                            + QLatin1Char(';') + d.minute + QStringLiteral(";0$c")});

@@ -228,6 +228,12 @@ void FiscalPrinterSim::set_stx_error(int code)
     stx_error_ = code;
 }
 
+void FiscalPrinterSim::queue_device_states(const QList<QByteArray>& states)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    device_states_ = states;
+}
+
 void FiscalPrinterSim::refuse_next(int count)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -655,8 +661,10 @@ QByteArray FiscalPrinterSim::run_stx_command(const QByteArray& body, bool& escp_
         return reply;
     }
     state_.last_accepted = true;
-    if (name == "!sdev")
-        return name + "\tds" + (ready_ ? "0" : "4") + '\t';
+    if (name == "!sdev") {
+        const QByteArray ds = device_states_.isEmpty() ? QByteArray(ready_ ? "0" : "4") : device_states_.takeFirst();
+        return name + "\tds" + ds + '\t';
+    }
     if (name == "trinit") {
         state_.receipt_open = true;
         state_.open_receipt = Receipt();
@@ -689,11 +697,11 @@ QByteArray FiscalPrinterSim::run_stx_command(const QByteArray& body, bool& escp_
         QByteArray inner = body;
         while (inner.endsWith('\t'))
             inner.chop(1);
+        // It is answered as in the ESC-P framing: only a request for data gets
+        // a reply, so no late answer can be taken for that of a later request.
         const QByteArray reply = run_escp_command(inner);
-        if (!reply.isEmpty()) {
-            escp_reply = true;
-            return reply;
-        }
+        escp_reply = !reply.isEmpty();
+        return reply;
     }
     return name + '\t';
 }

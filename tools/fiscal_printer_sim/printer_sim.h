@@ -108,6 +108,9 @@ public:
     void set_paced(bool paced);
     // The next STX reply is an error reply with this code (0: none).
     void set_stx_error(int code);
+    // The next STX status queries ("!sdev") answer these device states ("ds"),
+    // one each, before the printer answers by its readiness again (0 ready, 4 not).
+    void queue_device_states(const QList<QByteArray>& states);
     // The next `count` receipt frames ("$h", "$l", "$e") are refused; ENQ then
     // reports it.
     void refuse_next(int count);
@@ -151,6 +154,7 @@ private:
     bool ready_ = true;
     bool paced_ = false;
     int stx_error_ = 0;
+    QList<QByteArray> device_states_;
     int refuse_next_ = 0;
     qint64 clock_offset_ms_ = 0;
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 TEST(SerialLine, PortNamesMapThroughTheEnvironment)
@@ -33,6 +34,19 @@ TEST(SerialLine, RawBytesBothWaysAndTimeOuts)
     io::SerialLine line;
     EXPECT_FALSE(line.open(QString::fromLocal8Bit(ptsname(master)), QStringLiteral("9600,x,8,1")));
     ASSERT_TRUE(line.open(QString::fromLocal8Bit(ptsname(master)), QStringLiteral("9600,n,8,1")));
+    {
+        // 9600 baud, 8 data bits, no parity, 1 stop bit, XON/XOFF both ways.
+        const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave, 0);
+        termios t{};
+        ASSERT_EQ(tcgetattr(slave, &t), 0);
+        ::close(slave);
+        EXPECT_EQ(cfgetospeed(&t), speed_t(B9600));
+        EXPECT_EQ(cfgetispeed(&t), speed_t(B9600));
+        EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+        EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB), tcflag_t(0));
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
+    }
 
     // CR, LF, ESC and bytes above 127 travel unchanged.
     const QByteArray bytes("\x1bP\r\n\t\xff\xa5\x02\x03", 9);

@@ -1,5 +1,6 @@
 // Checksums, reply decoding and STX reply parsing, on bytes held in memory.
 #include "common/io/clock.h"
+#include "common/io/debug_log.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "kasa/fiscal/fiscal.h"
@@ -140,6 +141,9 @@ TEST(StxReplies, FieldsAtFieldStartsAndErrorTexts)
         parse_stx_reply(result, QString::fromLatin1(c.name));
         EXPECT_EQ(result, c.result) << c.body.constData();
     }
+    // The reply is traced in the debug log, the error text after it.
+    EXPECT_TRUE(probe::read_bytes(io::debug_log_path())
+                    .contains("[Start]trinit [Tab]  Error = 12 [Tab] CRC16 [Stop]\r\n12 Brak papieru\r\n"));
     put_reply("xyz");
     QString result;
     parse_stx_reply(result, QStringLiteral("ds"));
@@ -166,12 +170,13 @@ TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
     s.fiscal.printer_protocol = 2;
     monitor_log(QStringLiteral("start"));
     EXPECT_TRUE(fiscal_operation(QStringLiteral("raport")));
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("kasa")));  // ESC-P framing only: nothing
-    // A dry run has no printer to answer.
+    // ESC-P framing only: nothing is logged, and a dry run has no printer to answer.
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("kasa")));
     EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy")));
+    EXPECT_TRUE(fiscal_operation(QStringLiteral("erroron")));
     // Each frame opens with the log's dated header ("start").
     const QByteArray header("----- 05.03.2026 07:08:00 -----\r\n");
     EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/monitor.txt")),
-              header + header + "1;26;3;5#r\r\nend\r\n" + header + "28#s\r\nend\r\n");
+              header + header + "1;26;3;5#r\r\nend\r\n" + header + "0#e\r\nend\r\n");
     io::set_clock(QDateTime());
 }

@@ -1,4 +1,5 @@
 // The till's printer code against the printer simulator over a pseudo-terminal.
+#include "common/io/debug_log.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "common/ui/kit.h"
@@ -169,6 +170,10 @@ TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     const QList<QByteArray> first = printer.state().frames;
     f.last_receipt_state = 0;
+    // A receipt refused for its VAT letter leaves the saved copy as it was.
+    put_receipt({{{"Coś", 1, 2, 0, "X"}}});
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_FALSE(fiscal_operation(QStringLiteral("liniarabat")));
 
     // The payment clears the order; another cashier logs in.
     put_receipt({{{"Herbata", 1, 5, 0, "B"}}});
@@ -230,6 +235,8 @@ TEST_F(PrinterOnPty, CashAndClockAreCorrected)
     } cases[] = {
         {"cash without sales", 0, 0, 0, 50000, QTime(10, 15, 1), {-50000}, 0},
         {"less cash than sales", 0, 0, 15000, 12000, QTime(10, 15, 59), {3000}, 0},
+        {"more cash than sales, no records", 0, 0, 15000, 20000, QTime(10, 15, 0), {-5000}, 0},
+        {"less cash than records and sales", 70000, 100000, 20000, 90000, QTime(10, 15, 0), {30000}, 0},
         {"cash matches", 70000, 100000, 20000, 120000, QTime(10, 15, 0), {}, 0},
         {"more cash than sales", 70000, 100000, 20000, 150000, QTime(10, 14, 59), {-30000}, 1},
         {"clock an hour behind", 0, 0, 0, 0, QTime(9, 15, 0), {}, 1},
@@ -312,6 +319,17 @@ TEST_F(PrinterOnPty, DayAndMonthFigures)
     read_day_records(5);
     EXPECT_EQ(till().fiscal.month_sales_amount, 90);
     EXPECT_EQ(till().fiscal.turnover_forecast, 279);
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // On the 1st, before any sale: November's daily average over the whole month.
+    TearDown();
+    SetUp();
+    io::set_clock(QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
+    for (int d = 17; d <= 30; ++d)
+        record(QDate(2026, 11, d), 21, 8 + d % 2, 1);
+    read_day_records(0);
+    EXPECT_EQ(till().fiscal.month_sales_amount, 0);
+    EXPECT_EQ(till().fiscal.turnover_forecast, 9 * 31);  // 119 / 14 days = 8.5, rounded up
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -469,12 +487,19 @@ TEST_F(PrinterOnPty, StxFraming)
     EXPECT_EQ(status, 1);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Posnet")});
     EXPECT_EQ(printer.state().frames.value(0), QByteArray("\x02!sdev\t#") + frames::crc_digits(frames::crc16("!sdev\t")) + "\x03");
+    // The debug log echoes the request with its CRC and traces the reply.
+    const QByteArray crc = frames::crc_digits(frames::crc16("!sdev\t"));
+    const QByteArray log = probe::read_bytes(io::debug_log_path());
+    EXPECT_TRUE(log.contains("  -->!sdev\t" + crc.left(2) + ' ' + crc.mid(2) + "\r\n")) << log.constData();
+    EXPECT_TRUE(log.contains("\r\n[Start]!sdev [Tab] ds0 [Tab] CRC16 [Stop]\r\n")) << log.constData();
 
     put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}, {"Kawa", 1, 8, 1, "B"}}});
     f.payment_amount[1] = 2000;
     f.payment_amount[2] = 5000;
     f.payment_amount[3] = 3000;
     ASSERT_TRUE(print_receipt_operations());
+    EXPECT_TRUE(probe::read_bytes(io::debug_log_path())
+                    .contains("\r\n    \r\n**************** Transakcja ****************\r\n  -->trinit\tbm0\t"));
     const sim::PrinterState s = printer.state();
     ASSERT_EQ(s.receipts.size(), 1);
     EXPECT_EQ(s.receipts[0].total, 2000);
@@ -652,4 +677,31 @@ TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
     EXPECT_EQ(status, 7);
     EXPECT_EQ(messages.texts, (QStringList{QStringLiteral("Błąd interfejsu.13"), QStringLiteral("Błąd interfejsu.15"),
                                            QStringLiteral("Błąd interfejsu.1")}));
+}
+
+TEST_F(PrinterOnPty, StxStatusTexts)
+{
+    till().fiscal.printer_protocol = 1;
+    const struct {
+        QList<QByteArray> states;
+        QStringList texts;
+        qint32 result;
+    } cases[] = {
+        // In the menu the printer is asked again until it answers.
+        {{"1", "0"}, {QStringLiteral("Drukarka w trybie MENU"), QStringLiteral("Posnet")}, 1},
+        {{"2"}, {QStringLiteral("oczekiwanie na klawisz")}, 0},
+        {{"3"}, {QStringLiteral("Oczekiwanie na reakcję")}, 0},
+        {{"7"}, {QStringLiteral("Drukarka niegotowa")}, 0},
+        {{""}, {QStringLiteral("Drukarka niegotowa")}, 0},
+    };
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        const int before = int(printer.state().frames.size());
+        printer.queue_device_states(c.states);
+        qint32 result = 5;
+        printer_status(result);
+        EXPECT_EQ(result, c.result) << c.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages.texts, c.texts);
+        EXPECT_EQ(int(printer.state().frames.size()) - before, int(c.states.size()));
+    }
 }
