@@ -415,7 +415,7 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
         kitchen << p;
     };
     order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
-    t->order.kitchen_system = 1;
+    t->startup.kitchen_system = 1;  // switched on in the settings
     t->order.phone_order_mode = 1;
 
     add_product(schabowy);
@@ -430,4 +430,11 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
     order_hooks().kitchen_last_index = [] { return 19; };  // a full table: silently refused
     add_product(zupa);
     EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(lines(), 0);
+
+    // Without the kitchen system the telephone mode sells as usual.
+    t->startup.kitchen_system = 0;
+    add_product(zupa);
+    EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(lines(), 1);
 }
