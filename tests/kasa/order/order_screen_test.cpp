@@ -3,6 +3,7 @@
 #include "tests/kasa/order/order_fixture.h"
 
 #include "common/ui/kit.h"
+#include "kasa/reports/confirmation.h"
 #include "tests/support/ui_probe.h"
 
 #include <QLabel>
@@ -39,6 +40,10 @@ void build_controls()
 }  // namespace
 
 using OrderScreen = OrderFixture;
+
+namespace {
+constexpr int zupa_entry = 1;  // menu entry of the soup in the test catalogue
+}  // namespace
 
 TEST_F(OrderScreen, TouchingMenuItemsFillsTheOrderRows)
 {
@@ -90,10 +95,62 @@ TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
     EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
     EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 2));
 
+    // The look is entered while the till window is off the screen (the login form
+    // is open): the rows' own visibility is what comes back.
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    frm3->hide();
+    show_phone_order_screen();
+    frm3->show();
+    hide_phone_order_screen();
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 0));
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 1));
+    EXPECT_TRUE(probe::visible(QStringLiteral("extraplus"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
+
     ui::find_form(QStringLiteral("frm2"))->hide();
     dodaj_Click();  // an open order: the page of the current tab is shown again
     EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
     EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(OrderScreen, RowPicturesChangeTheQuantityOrAskToRepeatTheReceipt)
+{
+    build_controls();
+    QWidget* frm16 = ui::make_form(QStringLiteral("frm16"), QString(), QRect(200, 200, 500, 300));
+    ui::make_label(frm16, QStringLiteral("ptekst"), -1, QRect(10, 10, 480, 200));
+    add_product(zupa_entry);
+
+    struct Case {
+        const char* what;
+        std::function<void()> touch;
+        int quantity;
+    };
+    const QList<Case> cases = {
+        {"picture of a row with a line: one more", [] { img_MouseDown(0, 1, 0, 0, 0); }, 2},
+        {"badge of a row with a line: one more", [] { imgwiele_MouseDown(0, 1, 0, 0, 0); }, 3},
+        {"picture of an empty row: one less", [] { img_MouseDown(3, 1, 0, 0, 0); }, 2},
+        {"badge of an empty row: nothing", [] { imgwiele_MouseDown(3, 1, 0, 0, 0); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.touch();
+        EXPECT_EQ(order::order_quantity(*t), c.quantity);
+    }
+    EXPECT_EQ(probe::caption(QStringLiteral("imgwiele"), 0), QStringLiteral("2"));
+
+    // The last row's picture asks to print the last receipt again, only while it
+    // has not been printed again already.
+    t->fiscal.last_receipt_state = 1;
+    img_MouseDown(7, 1, 0, 0, 0);
+    EXPECT_EQ(t->reports.pending_action, 0);
+    EXPECT_FALSE(frm16->isVisible());
+    t->fiscal.last_receipt_state = 0;
+    img_MouseDown(7, 1, 0, 0, 0);
+    EXPECT_EQ(t->reports.pending_action, 7);
+    EXPECT_TRUE(frm16->isVisible());
+    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")),
+              confirmation_text(QStringLiteral("Czy powtórzyć ostatnią transakcje?")));
+    EXPECT_EQ(order::order_quantity(*t), 2);
 }
 
 TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
