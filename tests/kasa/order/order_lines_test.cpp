@@ -118,20 +118,35 @@ TEST_F(OrderLines, LineTextsAndTotals)
 TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
 {
     struct Case {
+        const char* what;
         int entry;
         QString row0, row1;
         qint64 discount;  // order_discount, grosze
+        std::function<void(Till&)> tweak = {};
     };
     const QList<Case> cases = {
-        {set_rule2_line, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
-        {set_rule2_product, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
-        {set_rule1, QStringLiteral("Kotlet schabowy: 10.5"), QStringLiteral("Zupa pomidorowa: 8"), 150},
-        {set_rule0, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 5"), 0},
+        {"rule 2, discount on the line", set_rule2_line, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
+        {"rule 2, discount of the product", set_rule2_product, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"),
+         320},
+        // A set price equal to the sum leaves the first product its own discount.
+        {"rule 2, no difference", set_rule2_line, QStringLiteral("Pierogi: 9.5"), QStringLiteral("Kompot: 4.8"), 70,
+         [](Till& t) { t.screen.menu_entry_price[set_rule2_line] = 1500; }},
+        {"rule 1, discount of the entry", set_rule1, QStringLiteral("Kotlet schabowy: 10.5"),
+         QStringLiteral("Zupa pomidorowa: 8"), 150},
+        // Rule 1 without a discount of its own takes the first product's away.
+        {"rule 1, no discount", set_rule2_line, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 4.8"), 20,
+         [](Till& t) {
+             t.order.menu_entry_value_4[set_rule2_line] = 1;
+             t.order.menu_entry_value_1[set_rule2_line] = 0;
+         }},
+        {"rule 0", set_rule0, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 5"), 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        if (c.tweak)
+            c.tweak(*t);
         add_product(c.entry);
         ASSERT_EQ(lines(), 2);
         EXPECT_EQ(row(0), c.row0);
