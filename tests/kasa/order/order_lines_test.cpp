@@ -195,6 +195,19 @@ TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
     add_product(woda);  // no price: refused without a word
     EXPECT_EQ(lines(), 2);
     EXPECT_TRUE(messages.isEmpty());
+
+    // A list line takes nothing from the line that held its place before: not the
+    // factor 0.9 of a fish, nor the set discount of a set.
+    anuluj_Click();
+    add_product(ryba);
+    add_product(set_rule2_line);
+    anuluj_Click();
+    add_product(zupa);
+    add_product(lista);
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(row(1), QStringLiteral("Zupa pomidorowa: 8"));
+    EXPECT_EQ(row(2), QStringLiteral("Kompot: 4.8"));
+    EXPECT_EQ(order::basket_captions(*t).sum, QStringLiteral("Suma: 20.80 zł."));
 }
 
 TEST_F(OrderLines, EightLinesAtMost)
