@@ -306,7 +306,8 @@ void show_phone_order_screen()
         hide_ctl("img", i);
         for (const char* n : kRowMarks) {
             if (QWidget* w = ctl(n, i)) {
-                w->setProperty("tag", w->isVisible() ? QStringLiteral("-1") : QStringLiteral("0"));
+                // The control's own visibility, whether or not its window is on screen.
+                w->setProperty("tag", !w->isHidden() ? QStringLiteral("-1") : QStringLiteral("0"));
                 w->hide();
             }
         }
@@ -586,7 +587,7 @@ void pyt_Click(int index)
 void abonament_MouseDown(int, int, int, int, int)
 {
     QWidget* first = ctl("fakt", 0);
-    if (first && !first->isVisible()) {
+    if (first && first->isHidden()) {
         for (int i = 0; i <= 3; ++i)
             show_ctl("fakt", i);
     } else {

@@ -6,6 +6,7 @@
 #include "common/ui/messages.h"
 #include "kasa/order/form_controls.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/reports/confirmation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ OrderHooks defaults()
     h.reset_screen = close_overlays;
     h.show_menu_page = show_page;
     h.hide_frm37 = [] { hide_form("frm37"); };
+    h.ask_confirmation = [](const QString& text, int action) { ask_confirmation(text, action); };
     h.fetch_photos = fetch_photos;
     return h;
 }

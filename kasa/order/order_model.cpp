@@ -517,7 +517,7 @@ void add_product(Till& t, int k)
         if (h.show_extras_panel)
             h.show_extras_panel(-1);
 
-        if (o.kitchen_system == 1 && o.phone_order_mode == 1) {
+        if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1) {
             if ((h.kitchen_last_index ? h.kitchen_last_index() : -1) > 18)
                 return;
             const int kind = product_kind(t, p);
@@ -589,7 +589,7 @@ void add_product(Till& t, int k)
         o.virtual_restaurant_page = kind;
         if (h.build_virtual_restaurant_form)
             h.build_virtual_restaurant_form(kind);
-        if (o.kitchen_system == 1 && o.phone_order_mode == 1 && h.redraw_kitchen_table)
+        if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1 && h.redraw_kitchen_table)
             h.redraw_kitchen_table(QStringLiteral("on"));
         basket();
         return;

@@ -144,7 +144,6 @@ struct OrderState {
     qint32 kitchen_order_entry = 0;
     qint32 phone_screen_shown = 0;
     qint32 phone_order_mode = 0;
-    qint32 kitchen_system = 0;      // setting: telephone orders go to the kitchen table
     qint32 checkout_kind = 0;
     QString current_cashier;
     QString order_stamp;

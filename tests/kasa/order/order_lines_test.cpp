@@ -118,20 +118,35 @@ TEST_F(OrderLines, LineTextsAndTotals)
 TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
 {
     struct Case {
+        const char* what;
         int entry;
         QString row0, row1;
         qint64 discount;  // order_discount, grosze
+        std::function<void(Till&)> tweak = {};
     };
     const QList<Case> cases = {
-        {set_rule2_line, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
-        {set_rule2_product, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
-        {set_rule1, QStringLiteral("Kotlet schabowy: 10.5"), QStringLiteral("Zupa pomidorowa: 8"), 150},
-        {set_rule0, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 5"), 0},
+        {"rule 2, discount on the line", set_rule2_line, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"), 320},
+        {"rule 2, discount of the product", set_rule2_product, QStringLiteral("Pierogi: 7"), QStringLiteral("Kompot: 4.8"),
+         320},
+        // A set price equal to the sum leaves the first product its own discount.
+        {"rule 2, no difference", set_rule2_line, QStringLiteral("Pierogi: 9.5"), QStringLiteral("Kompot: 4.8"), 70,
+         [](Till& t) { t.screen.menu_entry_price[set_rule2_line] = 1500; }},
+        {"rule 1, discount of the entry", set_rule1, QStringLiteral("Kotlet schabowy: 10.5"),
+         QStringLiteral("Zupa pomidorowa: 8"), 150},
+        // Rule 1 without a discount of its own takes the first product's away.
+        {"rule 1, no discount", set_rule2_line, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 4.8"), 20,
+         [](Till& t) {
+             t.order.menu_entry_value_4[set_rule2_line] = 1;
+             t.order.menu_entry_value_1[set_rule2_line] = 0;
+         }},
+        {"rule 0", set_rule0, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 5"), 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        if (c.tweak)
+            c.tweak(*t);
         add_product(c.entry);
         ASSERT_EQ(lines(), 2);
         EXPECT_EQ(row(0), c.row0);
@@ -180,6 +195,19 @@ TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
     add_product(woda);  // no price: refused without a word
     EXPECT_EQ(lines(), 2);
     EXPECT_TRUE(messages.isEmpty());
+
+    // A list line takes nothing from the line that held its place before: not the
+    // factor 0.9 of a fish, nor the set discount of a set.
+    anuluj_Click();
+    add_product(ryba);
+    add_product(set_rule2_line);
+    anuluj_Click();
+    add_product(zupa);
+    add_product(lista);
+    ASSERT_EQ(lines(), 3);
+    EXPECT_EQ(row(1), QStringLiteral("Zupa pomidorowa: 8"));
+    EXPECT_EQ(row(2), QStringLiteral("Kompot: 4.8"));
+    EXPECT_EQ(order::basket_captions(*t).sum, QStringLiteral("Suma: 20.80 zł."));
 }
 
 TEST_F(OrderLines, EightLinesAtMost)
@@ -415,7 +443,7 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
         kitchen << p;
     };
     order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
-    t->order.kitchen_system = 1;
+    t->startup.kitchen_system = 1;  // switched on in the settings
     t->order.phone_order_mode = 1;
 
     add_product(schabowy);
@@ -430,4 +458,11 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
     order_hooks().kitchen_last_index = [] { return 19; };  // a full table: silently refused
     add_product(zupa);
     EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(lines(), 0);
+
+    // Without the kitchen system the telephone mode sells as usual.
+    t->startup.kitchen_system = 0;
+    add_product(zupa);
+    EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(lines(), 1);
 }

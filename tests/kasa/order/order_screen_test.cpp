@@ -3,6 +3,7 @@
 #include "tests/kasa/order/order_fixture.h"
 
 #include "common/ui/kit.h"
+#include "kasa/reports/confirmation.h"
 #include "tests/support/ui_probe.h"
 
 #include <QLabel>
@@ -36,9 +37,38 @@ void build_controls()
     frm2->show();
 }
 
+
+// The page forms and panel controls the screen handlers show and hide.
+void build_pages_and_panel()
+{
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    for (const char* f : {"frm4", "frm5", "frm25", "frm37", "frm37a", "frm23", "frm24"})
+        ui::make_form(QLatin1String(f), QString(), QRect(0, 0, 1024, 768));
+    for (int i = 0; i <= 3; ++i)
+        ui::make_label(frm3, QStringLiteral("fakt"), i, QRect(10, 100 + 60 * i, 100, 50))->hide();
+    for (int i : {4, 5})
+        ui::make_label(frm3, QStringLiteral("tlo"), i, QRect(520, 560 + 20 * i, 480, 20))->hide();
+    for (const char* k : {"rdodaj", "rodejmij", "rlinia", "rabatzestaw", "logkosz"})
+        ui::make_label(frm3, QLatin1String(k), -1, QRect(10, 10, 40, 40))->hide();
+}
+
+QStringList shown_pages()
+{
+    QStringList out;
+    for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37", "frm37a"}) {
+        if (ui::find_form(QLatin1String(f))->isVisible())
+            out << QLatin1String(f);
+    }
+    return out;
+}
+
 }  // namespace
 
 using OrderScreen = OrderFixture;
+
+namespace {
+constexpr int zupa_entry = 1;  // menu entry of the soup in the test catalogue
+}  // namespace
 
 TEST_F(OrderScreen, TouchingMenuItemsFillsTheOrderRows)
 {
@@ -90,10 +120,189 @@ TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
     EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
     EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 2));
 
+    // The look is entered while the till window is off the screen (the login form
+    // is open): the rows' own visibility is what comes back.
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    frm3->hide();
+    show_phone_order_screen();
+    frm3->show();
+    hide_phone_order_screen();
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 0));
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 1));
+    EXPECT_TRUE(probe::visible(QStringLiteral("extraplus"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
+
     ui::find_form(QStringLiteral("frm2"))->hide();
     dodaj_Click();  // an open order: the page of the current tab is shown again
     EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
     EXPECT_EQ(lines(), 2);
+}
+
+TEST_F(OrderScreen, RowPicturesChangeTheQuantityOrAskToRepeatTheReceipt)
+{
+    build_controls();
+    QWidget* frm16 = ui::make_form(QStringLiteral("frm16"), QString(), QRect(200, 200, 500, 300));
+    ui::make_label(frm16, QStringLiteral("ptekst"), -1, QRect(10, 10, 480, 200));
+    add_product(zupa_entry);
+
+    struct Case {
+        const char* what;
+        std::function<void()> touch;
+        int quantity;
+    };
+    const QList<Case> cases = {
+        {"picture of a row with a line: one more", [] { img_MouseDown(0, 1, 0, 0, 0); }, 2},
+        {"badge of a row with a line: one more", [] { imgwiele_MouseDown(0, 1, 0, 0, 0); }, 3},
+        {"picture of an empty row: one less", [] { img_MouseDown(3, 1, 0, 0, 0); }, 2},
+        {"badge of an empty row: nothing", [] { imgwiele_MouseDown(3, 1, 0, 0, 0); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.touch();
+        EXPECT_EQ(order::order_quantity(*t), c.quantity);
+    }
+    EXPECT_EQ(probe::caption(QStringLiteral("imgwiele"), 0), QStringLiteral("2"));
+
+    // The last row's picture asks to print the last receipt again, only while it
+    // has not been printed again already.
+    t->fiscal.last_receipt_state = 1;
+    img_MouseDown(7, 1, 0, 0, 0);
+    EXPECT_EQ(t->reports.pending_action, 0);
+    EXPECT_FALSE(frm16->isVisible());
+    t->fiscal.last_receipt_state = 0;
+    img_MouseDown(7, 1, 0, 0, 0);
+    EXPECT_EQ(t->reports.pending_action, 7);
+    EXPECT_TRUE(frm16->isVisible());
+    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")),
+              confirmation_text(QStringLiteral("Czy powtórzyć ostatnią transakcje?")));
+    EXPECT_EQ(order::order_quantity(*t), 2);
+}
+
+TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
+{
+    build_controls();
+    build_pages_and_panel();
+    struct Case {
+        const char* what;
+        std::function<void()> touch;
+        QStringList pages;   // page forms shown afterwards
+        int current, shown;  // current_menu_tab, shown_menu_tab
+    };
+    const QList<Case> cases = {
+        {"ZESTAWY from MENU", [] { amenub_Click(); }, {QStringLiteral("frm4")}, 1, 1},
+        {"NAPOJE from ZESTAWY", [] { bmenuc_Click(); }, {QStringLiteral("frm5")}, 2, 2},
+        {"WIECZÓR from NAPOJE", [] { cmenud_Click(); }, {QStringLiteral("frm25")}, 3, 3},
+        {"MENU from WIECZÓR", [] { dmenua_Click(); }, {QStringLiteral("frm2")}, 0, 0},
+        {"DODAJ shows the page of the current tab",
+         [this] {
+             t->order.current_menu_tab = 4;
+             dodaj_Click();
+         },
+         {QStringLiteral("frm37a")}, 4, 0},
+        {"closing the virtual restaurant goes back to the chosen tab",
+         [] {
+             ui::find_form(QStringLiteral("frm37"))->show();
+             exzamknij_Click();
+         },
+         {}, 0, 0},
+        {"X of a page closes every page",
+         [] {
+             for (const char* f : {"frm2", "frm4", "frm37", "frm37a"})
+                 ui::find_form(QLatin1String(f))->show();
+             czamknij_Click();
+         },
+         {}, 0, 0},
+        {"the question window losing the focus closes them too",
+         [] {
+             for (const char* f : {"frm5", "frm25"})
+                 ui::find_form(QLatin1String(f))->show();
+             frm16_LostFocus();
+         },
+         {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.touch();
+        EXPECT_EQ(shown_pages(), c.pages);
+        EXPECT_EQ(t->order.current_menu_tab, c.current);
+        EXPECT_EQ(t->order.shown_menu_tab, c.shown);
+    }
+
+    // The kitchen-side close key hides its forms and the basket picture.
+    for (const char* f : {"frm23", "frm24", "frm25"})
+        ui::find_form(QLatin1String(f))->show();
+    probe::control(QStringLiteral("logkosz"))->show();
+    zzamknij_Click();
+    for (const char* f : {"frm23", "frm24", "frm25"})
+        EXPECT_FALSE(ui::find_form(QLatin1String(f))->isVisible()) << f;
+    EXPECT_FALSE(probe::visible(QStringLiteral("logkosz")));
+
+    // The chooser key opens the four choices, and a second touch closes them.
+    abonament_MouseDown(0, 1, 0, 0, 0);
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_TRUE(probe::visible(QStringLiteral("fakt"), i)) << i;
+    abonament_MouseDown(0, 1, 0, 0, 0);
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_FALSE(probe::visible(QStringLiteral("fakt"), i)) << i;
+}
+
+TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
+{
+    build_controls();
+    build_pages_and_panel();
+
+    // With an empty order and none open, DODAJ redraws the whole order screen first:
+    // the customer of the last order goes and the order gets a new stamp.
+    t->order.customer_number = QStringLiteral("17");
+    t->order.customer_points = 12;
+    t->order.order_list_scroll = -2;
+    t->order.order_stamp.clear();
+    dodaj_Click();
+    EXPECT_EQ(t->order.customer_number, QString());
+    EXPECT_EQ(t->order.customer_points, 0);
+    EXPECT_EQ(t->order.order_list_scroll, 0);
+    EXPECT_FALSE(t->order.order_stamp.isEmpty());
+    EXPECT_EQ(shown_pages(), QStringList{QStringLiteral("frm2")});
+
+    // The discount keys: "on" shows the group, "off" hides it with the quantity badge.
+    const QList<QPair<const char*, int>> group = {{"tlo", 5}, {"tlo", 4}, {"rabaty", 1}, {"rabaty", 2}, {"rabaty", 3},
+                                                  {"rabaty", 4}, {"rdodaj", -1}, {"rodejmij", -1}, {"rlinia", -1}};
+    set_discount_keys(QStringLiteral("on"));
+    for (const auto& [name, index] : group)
+        EXPECT_TRUE(probe::visible(QLatin1String(name), index)) << name << index;
+    EXPECT_FALSE(probe::visible(QStringLiteral("rabatzestaw")));
+    probe::control(QStringLiteral("rabatzestaw"))->show();
+    set_discount_keys(QStringLiteral("pół"));  // any other word: nothing
+    EXPECT_TRUE(probe::visible(QStringLiteral("rlinia")));
+    set_discount_keys(QStringLiteral("off"));
+    for (const auto& [name, index] : group)
+        EXPECT_FALSE(probe::visible(QLatin1String(name), index)) << name << index;
+    EXPECT_FALSE(probe::visible(QStringLiteral("rabatzestaw")));
+
+    // Cancel with no order: only the receipt total, the stored orders and the
+    // quantity go back; a held transaction starts the pay-key reminder.
+    QStringList blink;
+    order_hooks().pay_key_blink = [&blink](const QString& w) { blink << w; };
+    t->fiscal.grupa[0] = 1;
+    t->fiscal.grupa[1] = qint64(2500);
+    t->order.order_quantity = 4;
+    t->order.checkout_kind = 1;
+    anuluj_Click();
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    EXPECT_EQ(t->order.receipt_total, 0);
+    EXPECT_EQ(order::order_quantity(*t), 1);
+    EXPECT_EQ(blink, QStringList{QStringLiteral("puls")});
+    EXPECT_EQ(lines(), 0);
+
+    // In the telephone mode the redraw puts the kitchen caption on the till window.
+    t->order.phone_order_mode = 1;
+    refresh_order_screen();
+    QWidget* caption = probe::control(QStringLiteral("kuchenku"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(probe::caption(QStringLiteral("kuchenku")), QStringLiteral("Zamówienie do kuchni"));
+    EXPECT_EQ(caption->geometry(), QRect(360, 710, 400, 60));
+    EXPECT_EQ(caption->font().pointSizeF(), 18);
 }
 
 TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
