@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TillApplication app(argc, argv);
     io::set_program_folder(QDir::currentPath());
     reset_till();
     wire_till_parts();

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QScopeGuard>
 
 bool office_mode_selected(Qt::KeyboardModifiers held, const QByteArray& override_value)
 {
@@ -83,8 +84,19 @@ bool start_program(const QString& argument)
     return true;
 }
 
+namespace {
+// Events being delivered (an event's handler may deliver further events).
+int g_dispatch_depth = 0;
+bool g_in_main_loop = false;
+bool g_in_turn = false;
+}  // namespace
+
 void main_loop_turn()
 {
+    if (g_in_turn)
+        return;
+    g_in_turn = true;
+    const auto done = qScopeGuard([] { g_in_turn = false; });
     FiscalState& fiscal = till().fiscal;
     StartupHooks& h = startup_hooks();
     if (fiscal.printer_reconnect_request != 1)
@@ -111,10 +123,27 @@ bool any_form_left()
 
 void main_loop()
 {
+    g_in_main_loop = true;
     do {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         main_loop_turn();
     } while (any_form_left());
+    g_in_main_loop = false;
+}
+
+bool deliver_as_one_dispatch(const std::function<bool()>& deliver)
+{
+    ++g_dispatch_depth;
+    const bool result = deliver();
+    --g_dispatch_depth;
+    if (g_dispatch_depth == 0 && g_in_main_loop)
+        main_loop_turn();
+    return result;
+}
+
+bool TillApplication::notify(QObject* receiver, QEvent* event)
+{
+    return deliver_as_one_dispatch([&] { return QApplication::notify(receiver, event); });
 }
 
 int main_program(const QString& argument)

@@ -2,9 +2,11 @@
 // start, the start-up sequence and import, and the message loop that reopens the
 // printer port when the printer code asks for it.
 #pragma once
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 // The office mode is chosen by Ctrl alone held at start; Ctrl with Shift or Alt is
 // the counter mode. override_value is KASA_OFFICE: "1" chooses the office mode and
@@ -28,5 +30,18 @@ void main_loop_turn();
 bool any_form_left();
 // Waits for and dispatches messages until no window is left.
 void main_loop();
+
+// Delivers one event as one dispatch of the message loop: when the main loop itself
+// delivered it (not a wait inside a handler, and not the loop's own turn), the loop's
+// turn follows at once, so that a reconnect a handler asked for comes before the
+// next event is handled.
+bool deliver_as_one_dispatch(const std::function<bool()>& deliver);
+
+// The till's application object: every event it delivers is one dispatch.
+class TillApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 inline constexpr const char* repeat_question = "Czy powtórzyć ostatnią transakcje?";

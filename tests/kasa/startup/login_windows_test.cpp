@@ -7,6 +7,7 @@
 #include "tests/support/ui_probe.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -228,6 +229,27 @@ TEST(CashierInfo, NoFileEmptyFileAndANotice)
         EXPECT_TRUE(probe::click(QStringLiteral("infkomb")));
         EXPECT_FALSE(form_shown("frm14"));
     }
+}
+
+// A notice left from the last run, then the import's price notice at once: the
+// second window takes the place of the first, and the file is gone.
+TEST(CashierInfo, ALaterNoticeReplacesTheWindow)
+{
+    FreshTill fresh;
+    till().startup.news_file_path = QStringLiteral("Firma\\Kasa\\Nowosci.txt");
+    const QString path = fresh.folders.program() + QStringLiteral("/Firma/Kasa/Nowosci.txt");
+    probe::write_bytes(path, text::to_cp1250(u("Stara informacja")));
+    show_cashier_info();
+    QWidget* first = ui::find_form(QStringLiteral("frm14"));
+    ASSERT_NE(first, nullptr);
+    QPointer<QWidget> watch(first);
+    probe::write_bytes(fresh.folders.program() + QStringLiteral("/Firma/Kasa/nowosci.txt"),
+                       text::to_cp1250(u("Nowe ceny od 01.01.2027")));
+    show_cashier_info();
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(form_shown("frm14"));
+    EXPECT_EQ(probe::caption(QStringLiteral("infkoma")), u("Nowe ceny od 01.01.2027"));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(TillStart, ReachesTheLoginScreenInAnEmptyProgramFolder)

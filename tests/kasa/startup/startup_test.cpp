@@ -275,6 +275,41 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
     }
 }
 
+// Each event the loop delivers is one dispatch: a reconnect that a handler asked
+// for comes before the next waiting event is handled, but not within the handler
+// (a wait inside it delivers further events).
+TEST(MainProgram, ReconnectFollowsTheDispatchThatAskedForIt)
+{
+    FreshTill fresh;
+    int opens = 0;
+    startup_hooks().open_printer_port = [&opens] { ++opens; };
+    till().fiscal.last_receipt_state = 2;
+    QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"), QRect(0, 0, 1030, 774));
+    background->show();
+
+    QList<int> seen;
+    const auto queue = [](std::function<void()> handler) {
+        QMetaObject::invokeMethod(
+            qApp, [handler] { deliver_as_one_dispatch([&] { handler(); return true; }); }, Qt::QueuedConnection);
+    };
+    // A failed print, whose handler then waits while a timer's event arrives.
+    queue([&] {
+        till().fiscal.printer_reconnect_request = 1;
+        deliver_as_one_dispatch([&] {
+            seen << opens;
+            return true;
+        });
+        seen << opens;
+    });
+    // Touches that were already waiting behind it.
+    queue([&] { seen << opens; });
+    queue([&] { background->close(); });
+    main_loop();
+    EXPECT_EQ(seen, (QList<int>{0, 0, 1}));
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+}
+
 TEST(MainProgram, LoopEndsWhenNoWindowIsLeft)
 {
     FreshTill fresh;
