@@ -400,7 +400,9 @@ void build_virtual_restaurant_form(int n)
         }
     }
     show_brand_banner(n);
+    // Shown in front of the menu page whose dish opened it.
     form->show();
+    form->raise();
 }
 
 void show_brand_banner(int brand)

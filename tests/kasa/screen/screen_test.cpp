@@ -571,6 +571,18 @@ TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
     show_extras_panel(5);
     EXPECT_EQ(frm1->childAt(QPoint(512, 384))->objectName(), QStringLiteral("tloi"));
     EXPECT_EQ(frm1->childAt(QPoint(250, 370)), probe::control(QStringLiteral("mimg"), 350));
+    show_extras_panel(-1);
+
+    // A virtual-restaurant dish touched on a page brought to the front opens its
+    // page over that page, though the page was made earlier.
+    build_virtual_restaurant_form(-1);
+    QWidget* frm37a = ui::find_form(QStringLiteral("frm37a"));
+    frm4->raise();
+    till().order.menu_entry_product.at(103, 0) = 4;
+    probe::control(QStringLiteral("mimg"), 103)->show();
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 103));
+    EXPECT_TRUE(frm37a->isVisible());
+    EXPECT_EQ(owner_of({700, 400}), frm37a);
 }
 
 }  // namespace
