@@ -502,6 +502,39 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
     EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 19);
 }
 
+// A touch that opens the panel or the brand page anew, made on a button of that
+// same panel or page: the touched button is made anew while its own touch runs.
+TEST_F(Pages, TouchedButtonsThatOpenTheirOwnPanelOrPageAgain)
+{
+    Till& t = till();
+    // Product 8, itself an extras product, is one of product 5's extras.
+    t.screen.product_name[8] = QStringLiteral("Dodatki");
+    t.backoffice.product_price[8] = QStringLiteral("1.00");
+    t.screen.product_price_list.at(8, 0) = 3;
+    t.screen.product_price_list.at(8, 1) = 7;
+    t.screen.product_price_list.at(5, 3) = 8;
+    ui::find_form(QStringLiteral("frm1"))->show();
+    show_extras_panel(5);
+    EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), 352), QStringLiteral("Dodatki"));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 352));
+    probe::settle();
+    EXPECT_TRUE(shown(QStringLiteral("tloi")));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Pieczarki 2.50"));
+    EXPECT_FALSE(shown(QStringLiteral("mimg"), 351));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->findChildren<QWidget*>(QStringLiteral("mimg")).size(), 3);
+
+    // The brand's own button on its page fills the page again.
+    t.order.menu_entry_product.at(403, 0) = 4;
+    build_virtual_restaurant_form(-1);
+    build_virtual_restaurant_form(4);
+    EXPECT_FALSE(shown(QStringLiteral("mmenu"), 403));
+    probe::control(QStringLiteral("mimg"), 403)->show();
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 403));
+    probe::settle();
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 401), QStringLiteral("Kompot 4.50"));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm37a"))->findChildren<QWidget*>(QStringLiteral("mimg")).size(), 20);
+}
+
 TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
 {
     reset_till();
