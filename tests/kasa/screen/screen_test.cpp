@@ -581,12 +581,20 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
         EXPECT_EQ(panel.center().x(), 512);
         EXPECT_TRUE(shown(QStringLiteral("tloi")));
         EXPECT_EQ(till().order.menu_entry_product(349, 0), 3);
+        if (s.extras == 0)
+            EXPECT_EQ(probe::control(QStringLiteral("mimg"), 350), nullptr);
         if (s.extras > 0) {
             EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Ser 3.00"));
             EXPECT_EQ(till().order.menu_entry_product(350, 0), 6);
         }
     }
     // A larger opening, then a smaller one: a hide hides every button ever made.
+    till().screen.product_price_list.row(20).clear();
+    till().screen.product_price_list.at(20, 0) = 3;
+    for (int k = 1; k <= 3; ++k)
+        till().screen.product_price_list.at(20, k) = 6;
+    show_extras_panel(20);
+    EXPECT_EQ(probe::geometry(QStringLiteral("tloi")), QRect(191, 306, 643, 156));
     show_extras_panel(-1);
     EXPECT_FALSE(shown(QStringLiteral("tloi")));
     for (int i = 350; i < 369; ++i)
