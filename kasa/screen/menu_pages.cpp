@@ -106,6 +106,8 @@ CellControls make_cell(QWidget* parent, int i, const CellPlaces& at, const QStri
     set.fore = QColor(10, 10, 10);
     set.visible = false;
     c.mzest = screen::make_label(parent, QStringLiteral("mzest"), i, at.mzest, QStringLiteral(" Zestaw "), set);
+    // The set mark has no event of its own: a touch on it is a touch on the dish below.
+    c.mzest->setAttribute(Qt::WA_TransparentForMouseEvents);
     Look tag_look = set;
     tag_look.back = QColor(160, 255, 160);
     tag_look.fore = QColor();

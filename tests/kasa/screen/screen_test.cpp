@@ -561,6 +561,18 @@ TEST_F(Pages, TouchingItemsAndKeysReachesTheirProcedures)
         {QStringLiteral("bkasa_Click"), -1},     {QStringLiteral("kasadwa_Click"), 2},
         {QStringLiteral("bzamknij_Click"), -1}};
     EXPECT_EQ(calls, expected);
+
+    // A touch on the set mark, which lies over the dish picture, is a touch on the dish.
+    calls.clear();
+    QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
+    ui::find_form(QStringLiteral("frm2"))->show();
+    ui::find_form(QStringLiteral("frm2"))->raise();
+    ASSERT_TRUE(shown(QStringLiteral("mzest"), 1));
+    const QPoint mark = probe::control(QStringLiteral("mzest"), 1)->mapTo(frm1, QPoint(30, 7));
+    QTest::mousePress(frm1->windowHandle(), Qt::LeftButton, Qt::NoModifier, mark);
+    QTest::mouseRelease(frm1->windowHandle(), Qt::LeftButton, Qt::NoModifier, mark);
+    probe::settle();
+    EXPECT_EQ(calls, (std::vector<std::pair<QString, int>>{{QStringLiteral("mimg_MouseDown"), 1}}));
 }
 
 TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
