@@ -331,6 +331,8 @@ void build_virtual_restaurant_form(int n)
         Look background;
         background.back = QColor(200, 200, 255);
         auto* tloi1 = screen::make_picture(form, QStringLiteral("tloi1"), -1, {0, 0, 1000, 1000}, background);
+        // Not fitted: the picture lies at the page's top left corner, as it is.
+        tloi1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         screen::load_picture(tloi1, QStringLiteral("Ikonki/bg_wood.jpg"));
         Look logo;
         logo.stretch = true;

@@ -516,6 +516,10 @@ TEST_F(Pages, PageKeysAndGridCellsHaveTheirPlacesAndLooks)
     EXPECT_TRUE(qobject_cast<QLabel*>(probe::control(QStringLiteral("mtxt"), 212))->wordWrap());
     EXPECT_TRUE(probe::control(QStringLiteral("mbrak"), 212)->property("transparent").toBool());
     EXPECT_TRUE(qobject_cast<QLabel*>(probe::control(QStringLiteral("kasadwa"), 3))->wordWrap());
+    auto* wood = qobject_cast<QLabel*>(probe::control(QStringLiteral("tloi1")));
+    EXPECT_FALSE(wood->hasScaledContents());
+    EXPECT_EQ(wood->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(screen::back_colour(wood), QColor(200, 200, 255));
     EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("tlog"))), QColor(200, 200, 255));
     EXPECT_EQ(probe::geometry(QStringLiteral("tlog")), QRect(0, 0, 1000, 1000));
 
