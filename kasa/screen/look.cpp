@@ -153,8 +153,16 @@ void remove_control(QWidget* parent, const QString& name, int index)
         return;
     const auto children = parent->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
     for (QWidget* c : children) {
-        if (c->property("index").toInt() == index)
-            delete c;
+        if (c->property("index").toInt() != index)
+            continue;
+        // A control may be made anew from its own touch (an extra that is itself an
+        // extras product, a brand's button on its own page): it leaves the screen and
+        // every search at once and is destroyed once that touch is over.
+        c->hide();
+        c->blockSignals(true);
+        c->setObjectName(QString());
+        c->setProperty("index", QVariant());
+        c->deleteLater();
     }
 }
 

@@ -68,7 +68,9 @@ bool load_picture(QWidget* control, const QString& path);
 void set_picture(QWidget* control, const QPixmap& picture);
 bool has_picture(const QWidget* control);
 
-// Destroys the control of this name and index that lies directly on parent.
+// Destroys the control of this name and index that lies directly on parent: it is
+// hidden and can no longer be found at once, and deleted when the event that made
+// it anew is over.
 void remove_control(QWidget* parent, const QString& name, int index);
 // Shows or hides a control found by name and index; a missing one is skipped.
 void set_shown(const QString& name, int index, bool shown);

@@ -106,6 +106,8 @@ CellControls make_cell(QWidget* parent, int i, const CellPlaces& at, const QStri
     set.fore = QColor(10, 10, 10);
     set.visible = false;
     c.mzest = screen::make_label(parent, QStringLiteral("mzest"), i, at.mzest, QStringLiteral(" Zestaw "), set);
+    // The set mark has no event of its own: a touch on it is a touch on the dish below.
+    c.mzest->setAttribute(Qt::WA_TransparentForMouseEvents);
     Look tag_look = set;
     tag_look.back = QColor(160, 255, 160);
     tag_look.fore = QColor();
@@ -329,6 +331,8 @@ void build_virtual_restaurant_form(int n)
         Look background;
         background.back = QColor(200, 200, 255);
         auto* tloi1 = screen::make_picture(form, QStringLiteral("tloi1"), -1, {0, 0, 1000, 1000}, background);
+        // Not fitted: the picture lies at the page's top left corner, as it is.
+        tloi1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         screen::load_picture(tloi1, QStringLiteral("Ikonki/bg_wood.jpg"));
         Look logo;
         logo.stretch = true;
@@ -400,7 +404,9 @@ void build_virtual_restaurant_form(int n)
         }
     }
     show_brand_banner(n);
+    // Shown in front of the menu page whose dish opened it.
     form->show();
+    form->raise();
 }
 
 void show_brand_banner(int brand)

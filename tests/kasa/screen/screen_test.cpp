@@ -433,6 +433,110 @@ TEST_F(Pages, SelectedTabsCarryTheirMarks)
     }
 }
 
+// The face a control asks for (a face missing on this machine is asked for first).
+QString face_of(const QWidget* w)
+{
+    return w->font().families().value(0, w->font().family());
+}
+
+TEST_F(Pages, PageKeysAndGridCellsHaveTheirPlacesAndLooks)
+{
+    build_pages();
+    build_virtual_restaurant_form(-1);
+    build_virtual_restaurant_form(4);
+    const QColor none;
+    const QColor x_back = screen::fore_colour_of(QStringLiteral("tlo"), 3);
+    const struct {
+        const char* name;
+        int index;
+        QRect place;
+        const char* caption;
+        const char* face;  // nullptr: the default face
+        double size;
+        bool bold;
+        QColor back, fore;
+        int frame, placement;
+        bool shown;
+    } controls[] = {
+        {"czamknij", -1, {620, 10, 50, 50}, "X", "inkpen2 chords", 36, true, x_back, {255, 0, 0}, 10, 2, true},
+        {"cmenua", -1, {10, 5, 140, 60}, "MENU", nullptr, 12, false, {190, 245, 245}, none, 10, 2, true},
+        {"cmenub", -1, {160, 5, 140, 60}, "ZESTAWY", nullptr, 12, false, {255, 200, 200}, none, 10, 2, true},
+        {"cmenuc", -1, {310, 5, 140, 60}, "NAPOJE", nullptr, 12, true, {200, 255, 200}, none, 11, 2, true},
+        {"cmenud", -1, {460, 5, 140, 60}, "WIECZÓR", nullptr, 12, false, {150, 150, 150}, none, 10, 2, true},
+        {"cpolowa", -1, {10, 700, 120, 60}, "+ Extra", "arial black", 12, false, {225, 144, 244}, none, 10, 2, true},
+        {"copakowanie", -1, {140, 700, 120, 60}, "+ Opakow.", "arial black", 12, false, {244, 225, 144}, none, 10, 2, true},
+        {"cbrak", -1, {270, 700, 120, 60}, "1/2 porcji", "arial black", 12, false, {144, 225, 244}, none, 10, 2, true},
+        {"ckasa", -1, {552, 700, 120, 60}, "KASA", "arial black", 22, false, {240, 240, 240}, none, 10, 2, true},
+        {"kasadwa", 3, {422, 700, 120, 60}, "Transakcja odłożona", "arial black", 12, false, {255, 0, 0},
+         {255, 255, 255}, 10, 2, true},
+        {"mzest", 212, {310, 320, 60, 15}, " Zestaw ", "arial", 8, true, {240, 240, 240}, {10, 10, 10}, 0, 0, false},
+        {"mmenu", 212, {290, 282, 100, 16}, " Pizza ", "arial", 8, true, {160, 255, 160}, none, 0, 2, false},
+        {"mtxt", 212, {280, 345, 120, 40}, "Nic 0", "arial", 12, true, none, none, 0, 0, true},
+        {"mbrak", 212, {280, 240, 120, 100}, "X", "comic sans ms", 72, false, none, {255, 0, 0}, 0, 0, false},
+        {"mzamowienie", 212, {280, 300, 95, 20}, "Zamówione", "comic sans ms", 12, false, {255, 0, 0},
+         {255, 255, 255}, 0, 0, false},
+        // The virtual-restaurant page: made with its page, then the hidden keys of a filling.
+        {"tembo1", -1, {190, 10, 322, 60}, "Wirtualna Restauracja", "comic", 18, false, none, {0, 0, 105}, 12, 1, true},
+        {"exzamknija", -1, {620, 10, 50, 50}, "X", "inkpen2 chords", 36, true, x_back, {255, 0, 0}, 10, 2, true},
+        {"exkasa", -1, {552, 700, 120, 60}, "KASA", "arial black", 22, false, {240, 240, 240}, none, 10, 2, true},
+        {"expolowaa", -1, {10, 700, 120, 60}, "Extra", "arial black", 12, false, {225, 144, 244}, none, 10, 2, true},
+        {"exmenua", -1, {10, 5, 140, 60}, "MENU", nullptr, 12, false, {190, 245, 245}, none, 10, 2, false},
+        {"exmenuc", -1, {310, 5, 140, 60}, "NAPOJE", nullptr, 12, true, {200, 255, 200}, none, 10, 2, false},
+        {"exmenud", -1, {460, 5, 140, 60}, "WIECZÓR", nullptr, 12, false, {180, 180, 180}, none, 11, 2, false},
+        {"exopakowanie", -1, {140, 700, 120, 60}, "+ Opakow.", "arial black", 12, false, {244, 225, 144}, none, 10, 2,
+         false},
+        {"exbrak", -1, {270, 700, 120, 60}, "Mini", "arial black", 12, false, {144, 225, 244}, none, 10, 2, false},
+        {"mtxt", 412, {280, 345, 120, 40}, "Nic 0", "arial", 12, true, none, {0, 0, 0}, 0, 0, true},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
+        QWidget* w = probe::control(QLatin1String(c.name), c.index);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), c.place);
+        EXPECT_EQ(ui::caption(w), QString::fromUtf8(c.caption));
+        if (c.face)
+            EXPECT_EQ(face_of(w), QLatin1String(c.face));
+        EXPECT_EQ(w->font().pointSizeF(), c.size);
+        EXPECT_EQ(w->font().bold(), c.bold);
+        if (c.back.isValid())
+            EXPECT_EQ(screen::back_colour(w), c.back);
+        if (c.fore.isValid())
+            EXPECT_EQ(screen::fore_colour(w), c.fore);
+        EXPECT_EQ(screen::frame_code(w), c.frame);
+        EXPECT_EQ(w->property("placement").toInt(), c.placement);
+        EXPECT_EQ(!w->isHidden(), c.shown);
+    }
+    // The dish picture, the caption and the cross: fitted, transparent, multi-line.
+    auto* picture = qobject_cast<QLabel*>(probe::control(QStringLiteral("mimg"), 212));
+    EXPECT_EQ(picture->geometry(), QRect(280, 240, 120, 100));
+    EXPECT_TRUE(picture->hasScaledContents());
+    EXPECT_EQ(screen::back_colour(picture), QColor(255, 255, 255));
+    EXPECT_EQ(screen::frame_code(picture), screen::frame_row);
+    EXPECT_TRUE(probe::control(QStringLiteral("mtxt"), 212)->property("transparent").toBool());
+    EXPECT_TRUE(qobject_cast<QLabel*>(probe::control(QStringLiteral("mtxt"), 212))->wordWrap());
+    EXPECT_TRUE(probe::control(QStringLiteral("mbrak"), 212)->property("transparent").toBool());
+    EXPECT_TRUE(qobject_cast<QLabel*>(probe::control(QStringLiteral("kasadwa"), 3))->wordWrap());
+    auto* wood = qobject_cast<QLabel*>(probe::control(QStringLiteral("tloi1")));
+    EXPECT_FALSE(wood->hasScaledContents());
+    EXPECT_EQ(wood->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(screen::back_colour(wood), QColor(200, 200, 255));
+    EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("tlog"))), QColor(200, 200, 255));
+    EXPECT_EQ(probe::geometry(QStringLiteral("tlog")), QRect(0, 0, 1000, 1000));
+
+    // Made in the order of the tables, so that later controls lie over earlier ones.
+    QStringList made;
+    for (QObject* o : ui::find_form(QStringLiteral("frm5"))->children()) {
+        const int index = o->property("index").toInt();
+        if (o->isWidgetType() && index <= 200)
+            made << o->objectName() + (index >= 0 ? QString::number(index) : QString());
+    }
+    const QStringList expected = QStringLiteral("tlog czamknij cmenua cmenub cmenuc cmenud cpolowa copakowanie cbrak "
+                                                "ckasa kasadwa3 mimg200 mzest200 mmenu200 mtxt200 mbrak200 "
+                                                "mzamowienie200")
+                                     .split(QLatin1Char(' '));
+    EXPECT_EQ(made, expected);
+}
+
 TEST_F(Pages, TouchingItemsAndKeysReachesTheirProcedures)
 {
     build_pages();
@@ -461,6 +565,18 @@ TEST_F(Pages, TouchingItemsAndKeysReachesTheirProcedures)
         {QStringLiteral("bkasa_Click"), -1},     {QStringLiteral("kasadwa_Click"), 2},
         {QStringLiteral("bzamknij_Click"), -1}};
     EXPECT_EQ(calls, expected);
+
+    // A touch on the set mark, which lies over the dish picture, is a touch on the dish.
+    calls.clear();
+    QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
+    ui::find_form(QStringLiteral("frm2"))->show();
+    ui::find_form(QStringLiteral("frm2"))->raise();
+    ASSERT_TRUE(shown(QStringLiteral("mzest"), 1));
+    const QPoint mark = probe::control(QStringLiteral("mzest"), 1)->mapTo(frm1, QPoint(30, 7));
+    QTest::mousePress(frm1->windowHandle(), Qt::LeftButton, Qt::NoModifier, mark);
+    QTest::mouseRelease(frm1->windowHandle(), Qt::LeftButton, Qt::NoModifier, mark);
+    probe::settle();
+    EXPECT_EQ(calls, (std::vector<std::pair<QString, int>>{{QStringLiteral("mimg_MouseDown"), 1}}));
 }
 
 TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
@@ -481,12 +597,20 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
         EXPECT_EQ(panel.center().x(), 512);
         EXPECT_TRUE(shown(QStringLiteral("tloi")));
         EXPECT_EQ(till().order.menu_entry_product(349, 0), 3);
+        if (s.extras == 0)
+            EXPECT_EQ(probe::control(QStringLiteral("mimg"), 350), nullptr);
         if (s.extras > 0) {
             EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Ser 3.00"));
             EXPECT_EQ(till().order.menu_entry_product(350, 0), 6);
         }
     }
     // A larger opening, then a smaller one: a hide hides every button ever made.
+    till().screen.product_price_list.row(20).clear();
+    till().screen.product_price_list.at(20, 0) = 3;
+    for (int k = 1; k <= 3; ++k)
+        till().screen.product_price_list.at(20, k) = 6;
+    show_extras_panel(20);
+    EXPECT_EQ(probe::geometry(QStringLiteral("tloi")), QRect(191, 306, 643, 156));
     show_extras_panel(-1);
     EXPECT_FALSE(shown(QStringLiteral("tloi")));
     for (int i = 350; i < 369; ++i)
@@ -500,6 +624,39 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
     EXPECT_EQ(probe::geometry(QStringLiteral("mtxt"), 350), QRect(200, 421, 108, 40));
     EXPECT_EQ(probe::control(QStringLiteral("mtxt"), 350)->font().pointSizeF(), 10.8);
     EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 19);
+}
+
+// A touch that opens the panel or the brand page anew, made on a button of that
+// same panel or page: the touched button is made anew while its own touch runs.
+TEST_F(Pages, TouchedButtonsThatOpenTheirOwnPanelOrPageAgain)
+{
+    Till& t = till();
+    // Product 8, itself an extras product, is one of product 5's extras.
+    t.screen.product_name[8] = QStringLiteral("Dodatki");
+    t.backoffice.product_price[8] = QStringLiteral("1.00");
+    t.screen.product_price_list.at(8, 0) = 3;
+    t.screen.product_price_list.at(8, 1) = 7;
+    t.screen.product_price_list.at(5, 3) = 8;
+    ui::find_form(QStringLiteral("frm1"))->show();
+    show_extras_panel(5);
+    EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), 352), QStringLiteral("Dodatki"));
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 352));
+    probe::settle();
+    EXPECT_TRUE(shown(QStringLiteral("tloi")));
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Pieczarki 2.50"));
+    EXPECT_FALSE(shown(QStringLiteral("mimg"), 351));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->findChildren<QWidget*>(QStringLiteral("mimg")).size(), 3);
+
+    // The brand's own button on its page fills the page again.
+    t.order.menu_entry_product.at(403, 0) = 4;
+    build_virtual_restaurant_form(-1);
+    build_virtual_restaurant_form(4);
+    EXPECT_FALSE(shown(QStringLiteral("mmenu"), 403));
+    probe::control(QStringLiteral("mimg"), 403)->show();
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 403));
+    probe::settle();
+    EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 401), QStringLiteral("Kompot 4.50"));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm37a"))->findChildren<QWidget*>(QStringLiteral("mimg")).size(), 20);
 }
 
 TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
@@ -571,6 +728,18 @@ TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
     show_extras_panel(5);
     EXPECT_EQ(frm1->childAt(QPoint(512, 384))->objectName(), QStringLiteral("tloi"));
     EXPECT_EQ(frm1->childAt(QPoint(250, 370)), probe::control(QStringLiteral("mimg"), 350));
+    show_extras_panel(-1);
+
+    // A virtual-restaurant dish touched on a page brought to the front opens its
+    // page over that page, though the page was made earlier.
+    build_virtual_restaurant_form(-1);
+    QWidget* frm37a = ui::find_form(QStringLiteral("frm37a"));
+    frm4->raise();
+    till().order.menu_entry_product.at(103, 0) = 4;
+    probe::control(QStringLiteral("mimg"), 103)->show();
+    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 103));
+    EXPECT_TRUE(frm37a->isVisible());
+    EXPECT_EQ(owner_of({700, 400}), frm37a);
 }
 
 }  // namespace
