@@ -497,7 +497,9 @@ void build_main_window_controls()
 
 void start_clock_timer()
 {
-    if (QTimer* tmr = main_window_timer(QStringLiteral("tmr")))
+    // Only switched on: a clock that already ticks keeps its pace.
+    QTimer* tmr = main_window_timer(QStringLiteral("tmr"));
+    if (tmr && !tmr->isActive())
         tmr->start();
 }
 

@@ -406,7 +406,12 @@ TEST_F(Window, TimersHaveTheirIntervalsAndStartAsThePrinterAndScaleSay)
             EXPECT_EQ(timer->isActive(), t.active);
         }
         start_clock_timer();
-        EXPECT_TRUE(main_window_timer(QStringLiteral("tmr"))->isActive());
+        QTimer* tmr = main_window_timer(QStringLiteral("tmr"));
+        EXPECT_TRUE(tmr->isActive());
+        // A second login leaves the ticking clock at its pace.
+        ASSERT_TRUE(QTest::qWaitFor([tmr] { return tmr->remainingTime() < 980; }));
+        start_clock_timer();
+        EXPECT_LT(tmr->remainingTime(), 985);
     }
     EXPECT_EQ(ui::find_form(QStringLiteral("frm3"))->findChildren<QTimer*>().size(), 7);
 }
