@@ -358,6 +358,13 @@ TEST_F(Window, EveryControlCarriesItsLookAndTheWindowKeepsTheTablesOrder)
     for (const char* n : table_order)
         expected << QLatin1String(n);
     EXPECT_EQ(seen, expected);
+
+    // Shown with the window: the main keys, the card, the order rows, the checkout
+    // key, the held-transaction key and the chooser; every other control is hidden.
+    const QStringList shown_names = {"abonament", "dodaj", "anuluj", "nowy", "funkcje", "img",
+                                     "lbl",       "kasa",  "kasadwa", "fakt"};
+    for (QWidget* w : frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(w->isHidden(), !shown_names.contains(w->objectName())) << w->objectName().toStdString();
 }
 
 TEST_F(Window, CaptionsFollowTheTablesWhenTheWindowIsBuilt)
