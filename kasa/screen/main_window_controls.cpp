@@ -405,8 +405,10 @@ void build_main_window_controls()
         screen::make_label(frm3, QStringLiteral("fakt"), k, key.place.translated(100, 80),
                            QString::fromUtf8(key.caption), l);
     }
+    // The cover shows the background picture in its own size from the top-left
+    // corner, as an unstretched picture sits.
     Look cover;
-    cover.stretch = true;
+    cover.align = Qt::AlignLeft;
     cover.visible = false;
     auto* pusty = screen::make_picture(frm3, QStringLiteral("pusty"), -1, {0, 0, 2000, 2000}, cover);
     screen::load_picture(pusty, QStringLiteral("Ikonki\\bg_wood.jpg"));
@@ -495,7 +497,9 @@ void build_main_window_controls()
 
 void start_clock_timer()
 {
-    if (QTimer* tmr = main_window_timer(QStringLiteral("tmr")))
+    // Only switched on: a clock that already ticks keeps its pace.
+    QTimer* tmr = main_window_timer(QStringLiteral("tmr"));
+    if (tmr && !tmr->isActive())
         tmr->start();
 }
 
