@@ -116,6 +116,7 @@ bool FiscalPrinterSim::start()
         ready_ = true;
         stx_error_ = 0;
         refuse_next_ = 0;
+        quiet_from_frame_ = 0;
         clock_offset_ms_ = 0;
     }
     if (!open_pty())
@@ -232,6 +233,17 @@ void FiscalPrinterSim::queue_device_states(const QList<QByteArray>& states)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     device_states_ = states;
+}
+
+void FiscalPrinterSim::go_quiet_from_frame(int count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    quiet_from_frame_ = count;
+}
+
+bool FiscalPrinterSim::quiet() const
+{
+    return quiet_from_frame_ > 0 && state_.frames.size() >= quiet_from_frame_;
 }
 
 void FiscalPrinterSim::refuse_next(int count)
@@ -380,9 +392,10 @@ void FiscalPrinterSim::take_byte(quint8 b)
             const Fault fault = fault_;
             const bool ready = ready_;
             const bool accepted = state_.last_accepted;
+            const bool gone_quiet = quiet();
             changed_.notify_all();
             lock.unlock();
-            if (c == can || fault == Fault::silent || fault == Fault::cut_frame)
+            if (c == can || gone_quiet || fault == Fault::silent || fault == Fault::cut_frame)
                 return;
             char status = c == dle ? char(0x70 | (ready ? 4 : 0)) : char(0x60 | (accepted ? 4 : 0));
             if (fault == Fault::garbage)
@@ -436,7 +449,9 @@ void FiscalPrinterSim::handle_escp(const QByteArray& frame)
     }
 
     QByteArray reply;
-    if (ok) {
+    if (quiet()) {
+        // Lost the moment this frame arrived.
+    } else if (ok) {
         reply = run_escp_command(body);
     } else {
         ++state_.refused;
@@ -462,7 +477,9 @@ void FiscalPrinterSim::handle_stx(const QByteArray& frame)
     }
     QByteArray reply;
     bool escp_reply = false;
-    if (ok) {
+    if (quiet()) {
+        // Lost the moment this frame arrived.
+    } else if (ok) {
         reply = run_stx_command(body, escp_reply);
     } else {
         ++state_.refused;

@@ -114,6 +114,11 @@ public:
     // The next `count` receipt frames ("$h", "$l", "$e") are refused; ENQ then
     // reports it.
     void refuse_next(int count);
+    // From the `count`-th request frame on, the printer takes frames but neither
+    // acts on them nor answers anything (status bytes included): a printer lost
+    // the moment that frame arrived, so a test can hang it up after it without
+    // racing its reply (0: never).
+    void go_quiet_from_frame(int count);
 
     QDateTime clock() const;
     void set_clock(const QDateTime& moment);
@@ -128,6 +133,8 @@ public:
     bool wait_for_frames(int count, int timeout_ms = 3000) const;
 
 private:
+    // Whether the printer has gone quiet (see go_quiet_from_frame); under mutex_.
+    bool quiet() const;
     bool open_pty();
     void run();
     void take_byte(quint8 b);
@@ -156,6 +163,7 @@ private:
     int stx_error_ = 0;
     QList<QByteArray> device_states_;
     int refuse_next_ = 0;
+    int quiet_from_frame_ = 0;
     qint64 clock_offset_ms_ = 0;
 
     int master_ = -1;

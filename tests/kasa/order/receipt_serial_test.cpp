@@ -77,6 +77,8 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     const int lost_after = GetParam();
     till().fiscal.printer_error_reporting = 1;
     printer.set_paced(true);
+    // The printer is lost as the frame arrives, before it could answer it.
+    printer.go_quiet_from_frame(lost_after);
     std::thread unplug([this, lost_after] {
         printer.wait_for_frames(lost_after);
         printer.hang_up();
