@@ -482,6 +482,31 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
              rdodaj_Click();
          },
          6450},
+        // A product's own discount is a discount per unit: half of it on a half
+        // portion, one and a half on an Extra, per kilogram on a weighed line.
+        {"half portion with a discount of 1.00", [](OrderFixture&, Till& t) {
+             t.backoffice.product_discount[1] = qint64(100);
+             add_product(schabowy);
+             abrak_Click();
+         },
+         550},
+        {"extra x 1.5 with a discount of 1.00", [](OrderFixture&, Till& t) {
+             t.backoffice.product_discount[1] = qint64(100);
+             add_product(schabowy);
+             apolowa_Click();
+         },
+         1650},
+        {"weighed 250 g with a discount of 2.00", [](OrderFixture& f, Till& t) {
+             t.backoffice.product_discount[5] = qint64(200);
+             weigh(f, t, salatka, 250);
+         },
+         550},
+        {"mini of a max product with a discount of 0.50", [](OrderFixture&, Till& t) {
+             t.backoffice.product_discount_kind[3] = QStringLiteral("max");
+             add_product(pierogi);
+             exbrak_Click();
+         },
+         550},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
