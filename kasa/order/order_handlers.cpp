@@ -95,6 +95,9 @@ void row_look(int r, bool live)
         l->setEnabled(live);
     if (img)
         img->setEnabled(live);
+    // An editable row shows its photo again, also a row that a past order hid.
+    if (live)
+        set_visible(img, true);
 }
 
 void set_tab(int tab)

@@ -298,16 +298,21 @@ void compute_basket(Till& t)
         const int pol = o.pol(n).toInt();
         QString text, marker;
         qint64 amount = 0;
+        // How many units the receipt prints for the line (per identical order): the
+        // line's discount is a discount per unit, as the receipt takes it off.
+        double units = 1.0;
 
         if (pol == 3 || pol == 4) {
             // A weighed line: the price is per kilogram, the mass in grams.
             amount = round_grosze(double(price) * o.line_weight(n) / 1000.0 * factor);
             text = name + QStringLiteral(": ") + plain(amount);
             marker = pol == 3 ? QStringLiteral("Ważone") : QStringLiteral("Tara");
+            units = o.line_weight(n) / 1000.0;
         } else if (extra > 0 && pol == 2 && mini == 0) {
             amount = round_grosze(double(price) / 2.0 * factor);
             text = name + QStringLiteral(":") + plain(amount);
             marker = QStringLiteral("Pół");
+            units = 0.5;
         } else if (extra > 0 && pol == 2) {
             amount = round_grosze(double(mini) * factor);
             text = name + QStringLiteral(": ") + plain(amount);
@@ -316,6 +321,7 @@ void compute_basket(Till& t)
             amount = round_grosze(double(price) * 1.5 * factor);
             text = name + QStringLiteral(": ") + zl(amount);
             marker = QStringLiteral("+extra");
+            units = 1.5;
         } else if (extra > 0 && pol == 1) {
             amount = round_grosze(extra * 100.0 * factor);
             text = name + QLatin1Char(' ') + kind + QStringLiteral(": ") + zl(amount);
@@ -331,7 +337,8 @@ void compute_basket(Till& t)
             text = name + QStringLiteral(": ") + plain(amount - d);
         }
         total += amount;
-        discount += o.line_own_discount(n) ? money(o.line_menu_discount(n)) : money(b.product_discount(p));
+        const qint64 line_discount = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : money(b.product_discount(p));
+        discount += round_grosze(double(line_discount) * units);
         if (name.isEmpty())
             text.clear(), marker.clear();
         o.basket_row_text[r] = text;

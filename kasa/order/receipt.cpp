@@ -22,8 +22,11 @@ StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& pro
         ReceiptPosition pos;
         pos.quantity = entry.quantity;
         int kind = 0;
-        if (has_extra && (line.pol == 3 || line.pol == 4)) {
-            pos.quantity = line.weight_g / 1000.0;
+        if (line.pol == 3 || line.pol == 4) {
+            // A weighed line is sold by its mass, as the order panel prices it (the
+            // price-list program writes weighed products with no extra price), and
+            // once for each of the identical orders.
+            pos.quantity = line.weight_g / 1000.0 * entry.quantity;
         } else if (has_extra && line.pol == 2) {
             // A half portion of a product without a Mini price is half the quantity
             // at the normal price, as the order shows it.

@@ -1,6 +1,8 @@
 #include "tests/kasa/order/order_fixture.h"
 
 #include "common/text/codec.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/order/sale_records.h"
 
 using OrderLines = OrderFixture;
 
@@ -465,4 +467,90 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
     add_product(zupa);
     EXPECT_EQ(kitchen, QList<int>{1});
     EXPECT_EQ(lines(), 1);
+}
+
+// What the panel asks the cashier to take is what the receipt prints: the stored
+// order's positions add up to the amount due of the panel.
+TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
+{
+    struct Case {
+        const char* what;
+        std::function<void(OrderFixture&, Till&)> build;
+        qint64 due;  // grosze
+    };
+    const QList<Case> cases = {
+        {"weighed 250 g", [](OrderFixture& f, Till& t) { weigh(f, t, salatka, 250); }, 600},
+        {"weighed, a tare product without an extra price", [](OrderFixture&, Till& t) {
+             t.backoffice.product_discount_kind[5] = QStringLiteral("tara");
+             t.backoffice.product_extra_price[5] = 0.0;
+             order_hooks().start_weighing = [] { return ScaleFields{true, 250, 0, 0, 0, 0}; };
+             add_product(salatka);
+         },
+         600},
+        {"weighed, two identical orders", [](OrderFixture& f, Till& t) {
+             weigh(f, t, salatka, 250);
+             rdodaj_Click();
+         },
+         1200},
+        {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
+             t.order.product_field_l1[5] = 1;
+             weigh(f, t, salatka, 250);
+         },
+         540},
+        {"half portion", [](OrderFixture&, Till&) { add_product(schabowy); abrak_Click(); }, 600},
+        {"extra x 1.5 and quantity 2", [](OrderFixture&, Till&) {
+             add_product(schabowy);
+             apolowa_Click();
+             rdodaj_Click();
+         },
+         3600},
+        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowa_Click(); }, 900},
+        {"factor 0.9", [](OrderFixture&, Till&) { add_product(ryba); }, 1350},
+        {"set, rule 2", [](OrderFixture&, Till&) { add_product(set_rule2_line); }, 1180},
+        {"set, rule 1", [](OrderFixture&, Till&) { add_product(set_rule1); }, 1850},
+        {"set, rule 0", [](OrderFixture&, Till&) { add_product(set_rule0); }, 1500},
+        {"packaging with quantity 3", [](OrderFixture&, Till&) {
+             add_product(schabowy);
+             add_product(zupa);
+             aopakowanie_Click();
+             rdodaj_Click();
+             rdodaj_Click();
+         },
+         6450},
+        // A product's own discount is a discount per unit: half of it on a half
+        // portion, one and a half on an Extra, per kilogram on a weighed line.
+        {"half portion with a discount of 1.00", [](OrderFixture&, Till& t) {
+             t.backoffice.product_discount[1] = qint64(100);
+             add_product(schabowy);
+             abrak_Click();
+         },
+         550},
+        {"extra x 1.5 with a discount of 1.00", [](OrderFixture&, Till& t) {
+             t.backoffice.product_discount[1] = qint64(100);
+             add_product(schabowy);
+             apolowa_Click();
+         },
+         1650},
+        {"weighed 250 g with a discount of 2.00", [](OrderFixture& f, Till& t) {
+             t.backoffice.product_discount[5] = qint64(200);
+             weigh(f, t, salatka, 250);
+         },
+         550},
+        {"mini of a max product with a discount of 0.50", [](OrderFixture&, Till& t) {
+             t.backoffice.product_discount_kind[3] = QStringLiteral("max");
+             add_product(pierogi);
+             exbrak_Click();
+         },
+         550},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.build(*this, *t);
+        EXPECT_EQ(t->order.receipt_total - t->order.receipt_discount, c.due);
+        receipt_line_texts();
+        ASSERT_EQ(t->fiscal.grupa(0).toInt(), 1);
+        EXPECT_EQ(order::receipt_due_grosze({stored_order(0)}), c.due);
+    }
 }

@@ -322,3 +322,27 @@ TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
     add_product(10);   // extras: the panel opens, no line
     EXPECT_EQ(lines(), 3);
 }
+
+TEST_F(OrderScreen, PagingBackToTheCurrentOrderGivesTheRowsTheirPhotosAgain)
+{
+    build_controls();
+    t->order.current_cashier = QStringLiteral("Anna");
+    t->order.cashier_receipt_count = 1;
+    probe::write_bytes(order::order_par_path(*t),
+                       "\r\n~004=10:00:00\r\n*002=Zupa pomidorowa. 8   x 1\r\n*end=\r\n'n\r\n#8.00#\r\n"
+                       "_Anna=----------------------\r\n");
+    strzalka_MouseDown(3, 1, 0, 0, 0);
+    EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Zupa pomidorowa: 8"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("img"), 0));
+    EXPECT_FALSE(probe::visible(QStringLiteral("img"), 1));  // read-only: an empty row hides its photo
+    EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 0));
+
+    strzalka_MouseDown(4, 1, 0, 0, 0);
+    add_product(0);
+    add_product(1);
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_TRUE(probe::visible(QStringLiteral("lbl"), r)) << r;
+        EXPECT_TRUE(probe::visible(QStringLiteral("img"), r)) << r;
+    }
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasownik"), 1));
+}
