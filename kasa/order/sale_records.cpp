@@ -228,6 +228,7 @@ void print_receipt()
         o.issued_paid = o.journal_paid_amount;
         o.issued_recorded = 0;
         o.issued_print_stage = 0;
+        o.issued_invoice_mode = t.backoffice.invoice_mode;
         for (int i = 1; i <= 3; ++i)
             o.issued_payment[i] = t.fiscal.payment_amount(i);
     } else if (o.issued_print_stage < 2) {
@@ -238,8 +239,11 @@ void print_receipt()
         o.issued_print_stage = 0;
     }
 
+    // A repeat goes by what the receipt was when issued, not by an invoice begun
+    // for the next customer since.
+    const bool fiscal_receipt = o.issued_invoice_mode == 0;
     bool printed = true;
-    if (t.backoffice.invoice_mode == 0) {
+    if (fiscal_receipt) {
         static const char* const steps[] = {"paragon", "liniarabat", "sumowanie"};
         for (int i = 0; i < 3 && printed; ++i) {
             if (i == 1)
@@ -263,7 +267,7 @@ void print_receipt()
     }
 
     if (printed && !o.issued_recorded) {
-        if (t.backoffice.invoice_mode == 0)
+        if (fiscal_receipt)
             append_sale_to_day_file();
         append_order_journal();
         append_fiscal_journal();

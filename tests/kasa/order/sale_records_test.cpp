@@ -176,6 +176,29 @@ TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
     EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
 }
 
+TEST_F(SaleFixture, ARepeatPrintsAReceiptEvenWhenAnInvoiceWasBegunSince)
+{
+    // A receipt the printer never took, and an invoice begun for the next customer
+    // before the repeat question is answered.
+    pay_sample_receipt();
+    t->order.issued_orders = receipt_orders();
+    t->order.issued_moment = io::now();
+    t->order.issued_cashier = t->order.current_cashier;
+    t->order.issued_paid = 10000;
+    t->order.issued_recorded = 0;
+    t->order.issued_print_stage = 0;
+    t->order.issued_invoice_mode = 0;
+    t->backoffice.invoice_mode = 1;
+    t->fiscal.last_receipt_state = 1;
+    print_receipt();
+    // It is printed and recorded as the receipt it was, in every file.
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_EQ(t->backoffice.invoice_mode, 1);
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+}
+
 TEST_F(SaleFixture, AReceiptWhoseOrdersAreAllDeletedWritesOnlyItsFiscalRecord)
 {
     pay_sample_receipt();
