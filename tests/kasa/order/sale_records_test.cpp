@@ -174,6 +174,15 @@ TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
+
+    // A repeat offered later, with the till back on receipts, prints no fiscal
+    // receipt for the invoiced sale and records nothing again.
+    t->backoffice.invoice_mode = 0;
+    t->fiscal.last_receipt_state = 1;
+    print_receipt();
+    EXPECT_EQ(t->order.issued_print_stage, 0);
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
 }
 
 TEST_F(SaleFixture, ARepeatPrintsAReceiptEvenWhenAnInvoiceWasBegunSince)
