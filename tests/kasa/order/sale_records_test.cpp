@@ -2,6 +2,7 @@
 #include "common/io/debug_log.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
 #include "tests/kasa/order/till_folder_fixture.h"
@@ -206,6 +207,48 @@ TEST_F(SaleFixture, ARepeatPrintsAReceiptEvenWhenAnInvoiceWasBegunSince)
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_EQ(t->backoffice.invoice_mode, 1);
     EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+}
+
+TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
+{
+    struct Seen {
+        qint32 orders = -1;
+        qint32 first_number = -1;
+        bool fis_written = false;
+    };
+    QVector<Seen> seen;
+    startup_hooks().receipt_to_invoice_lines = [&] {
+        seen.append({t->order.receipt_amount, stored_order(0).number,
+                     !file("/Zamowienia/12.12.2026.fis").isEmpty()});
+    };
+
+    // A receipt: once, after its fiscal record.
+    pay_sample_receipt();
+    print_receipt();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].orders, 2);
+    EXPECT_EQ(seen[0].first_number, 2);
+    EXPECT_TRUE(seen[0].fis_written);
+
+    // A receipt the printer never took, repeated while the next customer's order
+    // waits on the tables: the lines are those of the repeated receipt, and the
+    // waiting order is back afterwards.
+    t->order.issued_recorded = 0;
+    t->order.issued_print_stage = 0;
+    order::StoredOrder next = sample::two_orders()[1];
+    next.number = 9;
+    store_order(0, next);
+    t->fiscal.grupa[0] = 1;
+    t->order.receipt_amount = 0;
+    t->fiscal.last_receipt_state = 1;
+    print_receipt();
+    startup_hooks().receipt_to_invoice_lines = nullptr;
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].orders, 2);
+    EXPECT_EQ(seen[1].first_number, 2);
+    EXPECT_EQ(stored_order(0).number, 9);
+    EXPECT_EQ(t->order.receipt_amount, 0);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 1);
 }
 
 TEST_F(SaleFixture, AReceiptWhoseOrdersAreAllDeletedWritesOnlyItsFiscalRecord)
