@@ -128,7 +128,7 @@ QByteArray fis_record(const QVector<StoredOrder>& orders, qint32 receipt_number,
     }
     piece(r, QStringLiteral("*end="));
     line_end(r);
-    piece(r, QStringLiteral("'Do zaplaty#") + journal_number(receipt_due_grosze(orders) / 100.0) + QLatin1Char('#'));
+    piece(r, QStringLiteral("'Do zaplaty#") + journal_number(receipt_due(orders)) + QLatin1Char('#'));
     line_end(r);
     piece(r, QStringLiteral("'Wplata#") + text::picture(paid_grosze / 100.0, QStringLiteral("0.00")) + QLatin1Char('#'));
     line_end(r);

@@ -188,6 +188,7 @@ struct OrderState {
     qint64 issued_paid = 0;
     io::Table<qint32> issued_payment{3};  // payment_amount 1..3 of its printing
     qint32 issued_recorded = 1;
+    qint32 issued_invoice_mode = 0;  // 1: made as an invoice, nothing to print
     // How far its printing got: 0 nothing, 1 opened, 2 lines sent (the printer side
     // then holds its copy), 3 finished.
     qint32 issued_print_stage = 0;

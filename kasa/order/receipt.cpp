@@ -96,4 +96,16 @@ qint64 receipt_due_grosze(const QVector<StoredOrder>& orders)
     return std::llround(sum * 100);
 }
 
+double receipt_due(const QVector<StoredOrder>& orders)
+{
+    double gross = 0;
+    double discounts = 0;
+    for (const StoredOrder& o : orders)
+        for (const ReceiptPosition& p : o.positions) {
+            gross += p.price * p.quantity;
+            discounts += p.discount * p.quantity;
+        }
+    return gross - discounts;
+}
+
 }  // namespace order

@@ -11,6 +11,7 @@
 #include "kasa/order/sales_day.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/data_paths.h"
+#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -185,7 +186,11 @@ bool append_fiscal_journal()
     const QString path = day_file(o.issued_moment.date(), QStringLiteral(".fis"));
     const QByteArray record = order::fis_record(o.issued_orders, t.fiscal.cash_state_value(7) - 1,
                                                 o.issued_moment.time(), o.issued_cashier, o.issued_paid);
-    return append_or_report(path, record, "append_fiscal_journal", __LINE__);
+    const bool written = append_or_report(path, record, "append_fiscal_journal", __LINE__);
+    // An invoice can then be made for the receipt just issued.
+    if (startup_hooks().receipt_to_invoice_lines)
+        startup_hooks().receipt_to_invoice_lines();
+    return written;
 }
 
 namespace {
@@ -228,6 +233,7 @@ void print_receipt()
         o.issued_paid = o.journal_paid_amount;
         o.issued_recorded = 0;
         o.issued_print_stage = 0;
+        o.issued_invoice_mode = t.backoffice.invoice_mode;
         for (int i = 1; i <= 3; ++i)
             o.issued_payment[i] = t.fiscal.payment_amount(i);
     } else if (o.issued_print_stage < 2) {
@@ -238,8 +244,11 @@ void print_receipt()
         o.issued_print_stage = 0;
     }
 
+    // A repeat goes by what the receipt was when issued, not by an invoice begun
+    // for the next customer since.
+    const bool fiscal_receipt = o.issued_invoice_mode == 0;
     bool printed = true;
-    if (t.backoffice.invoice_mode == 0) {
+    if (fiscal_receipt) {
         static const char* const steps[] = {"paragon", "liniarabat", "sumowanie"};
         for (int i = 0; i < 3 && printed; ++i) {
             if (i == 1)
@@ -253,6 +262,17 @@ void print_receipt()
         if (!printed && t.fiscal.printer_reconnect_request != 0)
             ui::show_message(QStringLiteral("ponownie nabij paragon"));
     }
+    if (printed && !o.issued_recorded) {
+        // The invoice lines are taken from the receipt tables: on a repeat they
+        // hold the receipt recorded here until the tables of now are put back.
+        if (repeat)
+            restore_issued_receipt();
+        if (fiscal_receipt)
+            append_sale_to_day_file();
+        append_order_journal();
+        append_fiscal_journal();
+        o.issued_recorded = 1;
+    }
     if (repeat) {
         for (int k = 0; k < orders_now.size(); ++k)
             store_order(k, orders_now[k]);
@@ -260,14 +280,6 @@ void print_receipt()
         o.receipt_amount = amount_now;
         t.fiscal.payment_amount = payment_now;
         o.current_cashier = cashier_now;
-    }
-
-    if (printed && !o.issued_recorded) {
-        if (t.backoffice.invoice_mode == 0)
-            append_sale_to_day_file();
-        append_order_journal();
-        append_fiscal_journal();
-        o.issued_recorded = 1;
     }
     t.fiscal.last_receipt_state = 0;
 }

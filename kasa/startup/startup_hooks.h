@@ -24,6 +24,8 @@ struct StartupHooks {
     std::function<void()> load_staff_file;
     std::function<void()> open_sales_day_file;
     std::function<void()> read_day_orders;
+    // Back office: the receipt just recorded becomes the invoice lines.
+    std::function<void()> receipt_to_invoice_lines;
     std::function<void()> show_product_buttons;
 
     // Window builders of other parts, in the order start-up calls them.

@@ -40,6 +40,20 @@ TEST(OrderJournal, CollectiveReceiptWritesEachOrdersOwnRecordByteExact)
     EXPECT_EQ(fis_record(orders, 41, t, QStringLiteral("Anna Nowak"), 10000), sample::golden("receipt.fis"));
 }
 
+TEST(OrderJournal, FiscalAmountDueIsTheSumOfTheLinesNotRoundedToGrosze)
+{
+    // 350 g at 9.90 is 3.465: the amount due keeps its half grosz, and the binary
+    // value just below it is not rounded down to 3.46.
+    OrderEntry e;
+    e.lines = {{60, 3, 350, 0}, {17, 0, 0, 0}};
+    const QVector<StoredOrder> orders = {build_stored_order(e, sample::product, 2)};
+    EXPECT_DOUBLE_EQ(receipt_due(orders), 8.965);
+    EXPECT_EQ(fis_record(orders, 7, QTime(9, 5), QStringLiteral("Ewa"), 900),
+              text::to_cp1250(QString::fromUtf8("\r\n~007=09:05:00\r\n*60=Kotlet-9.9x0.35\r\n*17=Surówka-5.5x1\r\n"
+                                                "*end=\r\n'Do zaplaty#8.965#\r\n'Wplata#9.00#\r\n"
+                                                "_Ewa=09:05:00----------------------\r\n")));
+}
+
 TEST(OrderJournal, OrderNumbers)
 {
     // First order of a day on a fresh till, a kept number, a closed order, four digits.

@@ -2,6 +2,7 @@
 #include "common/io/debug_log.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
 #include "tests/kasa/order/till_folder_fixture.h"
@@ -174,6 +175,80 @@ TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
+
+    // A repeat offered later, with the till back on receipts, prints no fiscal
+    // receipt for the invoiced sale and records nothing again.
+    t->backoffice.invoice_mode = 0;
+    t->fiscal.last_receipt_state = 1;
+    print_receipt();
+    EXPECT_EQ(t->order.issued_print_stage, 0);
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
+}
+
+TEST_F(SaleFixture, ARepeatPrintsAReceiptEvenWhenAnInvoiceWasBegunSince)
+{
+    // A receipt the printer never took, and an invoice begun for the next customer
+    // before the repeat question is answered.
+    pay_sample_receipt();
+    t->order.issued_orders = receipt_orders();
+    t->order.issued_moment = io::now();
+    t->order.issued_cashier = t->order.current_cashier;
+    t->order.issued_paid = 10000;
+    t->order.issued_recorded = 0;
+    t->order.issued_print_stage = 0;
+    t->order.issued_invoice_mode = 0;
+    t->backoffice.invoice_mode = 1;
+    t->fiscal.last_receipt_state = 1;
+    print_receipt();
+    // It is printed and recorded as the receipt it was, in every file.
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_EQ(t->backoffice.invoice_mode, 1);
+    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+}
+
+TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
+{
+    struct Seen {
+        qint32 orders = -1;
+        qint32 first_number = -1;
+        bool fis_written = false;
+    };
+    QVector<Seen> seen;
+    startup_hooks().receipt_to_invoice_lines = [&] {
+        seen.append({t->order.receipt_amount, stored_order(0).number,
+                     !file("/Zamowienia/12.12.2026.fis").isEmpty()});
+    };
+
+    // A receipt: once, after its fiscal record.
+    pay_sample_receipt();
+    print_receipt();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].orders, 2);
+    EXPECT_EQ(seen[0].first_number, 2);
+    EXPECT_TRUE(seen[0].fis_written);
+
+    // A receipt the printer never took, repeated while the next customer's order
+    // waits on the tables: the lines are those of the repeated receipt, and the
+    // waiting order is back afterwards.
+    t->order.issued_recorded = 0;
+    t->order.issued_print_stage = 0;
+    order::StoredOrder next = sample::two_orders()[1];
+    next.number = 9;
+    store_order(0, next);
+    t->fiscal.grupa[0] = 1;
+    t->order.receipt_amount = 0;
+    t->fiscal.last_receipt_state = 1;
+    print_receipt();
+    startup_hooks().receipt_to_invoice_lines = nullptr;
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].orders, 2);
+    EXPECT_EQ(seen[1].first_number, 2);
+    EXPECT_EQ(stored_order(0).number, 9);
+    EXPECT_EQ(t->order.receipt_amount, 0);
+    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 1);
 }
 
 TEST_F(SaleFixture, AReceiptWhoseOrdersAreAllDeletedWritesOnlyItsFiscalRecord)
