@@ -1,6 +1,7 @@
 #include "kasa/startup/windows.h"
 
 #include "common/ui/yes_no.h"
+#include "kasa/handlers.h"
 #include "kasa/reports/confirmation.h"
 
 namespace {
@@ -12,6 +13,11 @@ void pyt_clicked(int index)
 {
     if (g_pyt_click) {
         g_pyt_click(index);
+        return;
+    }
+    // The order code registers its procedures by name.
+    if (handlers::has_click(QStringLiteral("pyt_Click"))) {
+        handlers::run_click(QStringLiteral("pyt_Click"), index);
         return;
     }
     if (index == 1 || index == 2) {
@@ -27,6 +33,8 @@ void build_yes_no_window()
     ui::build_yes_no_window(ptak_Click, pnie_Click, [] {
         if (g_frm16_lost_focus)
             g_frm16_lost_focus();
+        else
+            handlers::run_click(QStringLiteral("frm16_LostFocus"), -1);
     });
 }
 

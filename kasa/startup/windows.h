@@ -11,7 +11,8 @@ void build_yes_no_window();
 // the control array pyt: 0 and 3 the two text lines, 1 "Tak", 2 "Nie"; hidden.
 void build_question_window();
 
-// Handlers that the order code sets: frm16 losing the focus, and a click on a pyt
-// element (with its index). Without a pyt handler "Tak" and "Nie" hide frm9.
+// frm16 losing the focus runs frm16_LostFocus, a click on a pyt element runs
+// pyt_Click with its index: the procedures registered under those names, or the
+// ones set here, which go first. Without any pyt handler "Tak" and "Nie" hide frm9.
 void set_frm16_LostFocus(std::function<void()> handler);
 void set_pyt_Click(ui::Handler handler);

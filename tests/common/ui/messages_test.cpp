@@ -162,6 +162,9 @@ TEST(WaitAndOutputWindows, BuiltWithTheirLooks)
     EXPECT_EQ(bar->maximum(), 8);
     EXPECT_EQ(bar->value(), 4);
     EXPECT_EQ(ui::find(QStringLiteral("postinfo"))->font().pointSizeF(), 24);
+    EXPECT_EQ(ui::find(QStringLiteral("postinfo"))->palette().color(QPalette::Window), QColor(255, 150, 150));
+    EXPECT_EQ(ui::find(QStringLiteral("postinfo"))->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(wait->windowTitle(), QString());
 
     ui::output_print(QStringLiteral("linia 1"));
     ui::output_print(QStringLiteral("linia 2"));

@@ -218,3 +218,21 @@ TEST_F(CheckoutWindows, TheKeypadShowsTheAmountItHolds)
     keys("50");
     EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("0.50"));
 }
+
+TEST_F(CheckoutWindows, TheQuestionWindowsRaiseTheOrderScreensProcedures)
+{
+    // frm16 losing the focus closes the menu pages.
+    QWidget* page = ui::find_form(QStringLiteral("frm2"));
+    ASSERT_NE(page, nullptr);
+    page->show();
+    QEvent lost(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(ui::find_form(QStringLiteral("frm16")), &lost);
+    EXPECT_FALSE(form_shown("frm2"));
+
+    // "Tak" of frm9 hides it and sets the order list back to its top.
+    ui::find_form(QStringLiteral("frm9"))->show();
+    till().order.order_list_scroll = 5;
+    ASSERT_TRUE(probe::click(QStringLiteral("pyt"), 1));
+    EXPECT_FALSE(form_shown("frm9"));
+    EXPECT_EQ(till().order.order_list_scroll, 0);
+}
