@@ -261,7 +261,7 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
     doftp(QStringLiteral("close"));
 }
 
-TEST_F(LiveFtp, TransfersStayBinaryBetweenListings)
+TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile)
 {
     // Every byte value, CR LF and LF alone: a text-mode transfer would change them.
     QByteArray bytes;
@@ -277,8 +277,11 @@ TEST_F(LiveFtp, TransfersStayBinaryBetweenListings)
     doftp(QStringLiteral("rd"), QStringLiteral("dane.bin"), QStringLiteral("pobrane.bin"));
     doftp(QStringLiteral("exist"), QStringLiteral("/firma/dane.bin"), QStringLiteral("1"));
     doftp(QStringLiteral("rdx"), QStringLiteral("/firma/dane.bin"), program(QStringLiteral("zapas.bin")));
-    doftp(QStringLiteral("close"));
     EXPECT_EQ(state.ftp_error_count, 0);
+    // A download that fails leaves the local file as it was.
+    doftp(QStringLiteral("rd"), QStringLiteral("brak.bin"), QStringLiteral("pobrane.bin"));
+    EXPECT_EQ(state.ftp_error_count, 1);
+    doftp(QStringLiteral("close"));
     EXPECT_EQ(state.listing_found_size, bytes.size());
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/dane.bin"))), bytes);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrane.bin"))), bytes);
