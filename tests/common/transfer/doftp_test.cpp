@@ -260,3 +260,30 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
     EXPECT_TRUE(log_text().contains(QStringLiteral("error rename w doftp  rdx  2611")));
     doftp(QStringLiteral("close"));
 }
+
+TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile)
+{
+    // Every byte value, CR LF and LF alone: a text-mode transfer would change them.
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += char(i);
+    bytes += "\r\nwiersz\nkoniec\r";
+    probe::write_bytes(program(QStringLiteral("dane.bin")), bytes);
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("mkdir"), QStringLiteral("firma"));
+    doftp(QStringLiteral("dir"), QStringLiteral("firma"));
+    doftp(QStringLiteral("wr"), QStringLiteral("dane.bin"), QStringLiteral("dane.bin"));
+    doftp(QStringLiteral("dir"), QString());  // a listing goes in text mode
+    doftp(QStringLiteral("rd"), QStringLiteral("dane.bin"), QStringLiteral("pobrane.bin"));
+    doftp(QStringLiteral("exist"), QStringLiteral("/firma/dane.bin"), QStringLiteral("1"));
+    doftp(QStringLiteral("rdx"), QStringLiteral("/firma/dane.bin"), program(QStringLiteral("zapas.bin")));
+    EXPECT_EQ(state.ftp_error_count, 0);
+    // A download that fails leaves the local file as it was.
+    doftp(QStringLiteral("rd"), QStringLiteral("brak.bin"), QStringLiteral("pobrane.bin"));
+    EXPECT_EQ(state.ftp_error_count, 1);
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.listing_found_size, bytes.size());
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/dane.bin"))), bytes);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrane.bin"))), bytes);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("zapas.bin"))), bytes);
+}
