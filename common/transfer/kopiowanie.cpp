@@ -65,11 +65,16 @@ bool is_pdf(const QString& path)
     return path.toLower().endsWith(QLatin1String(".pdf"));
 }
 
-// A listed name that is one plain name: nothing that could lead out of the folder.
+// A listed name that is one plain name: nothing that could lead out of the folder,
+// also where the file system drops trailing dots and blanks ("..." or ".. ").
 bool plain_name(const QString& name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..")
-           && name != QLatin1String(".");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    for (const QChar c : name)
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return true;
+    return false;
 }
 
 // Copies through a temporary file and keeps the source's modification time.

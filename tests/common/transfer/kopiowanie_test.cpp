@@ -127,6 +127,9 @@ TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/zwykly.txt")), "ok");
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/..\\..\\ucieczka.txt")), "zle");
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/pod\\..\\..\\ucieczka2.txt")), "zle");
+    // Names a file system may read as the folder above once it drops trailing dots and blanks.
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/...")), "zle");
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/.. /ucieczka3.txt")), "zle");
     doftp(QStringLiteral("open"));
     QString source = QStringLiteral("/Firma/Kasa");
     kopiowanie(QStringLiteral("serwer_copy"), source);
@@ -139,6 +142,8 @@ TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
                                     program(QStringLiteral("../ucieczka.txt"))};
     for (const QString& p : everywhere)
         EXPECT_FALSE(QFileInfo::exists(p)) << qPrintable(p);
+    EXPECT_EQ(QDir(program(QStringLiteral("Cel/Kasa"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("zwykly.txt")});
     EXPECT_TRUE(log_text().contains(QStringLiteral("error nazwa w kopiowanie() serwer_copy")));
     doftp(QStringLiteral("close"));
 }
