@@ -100,6 +100,13 @@ TEST(FolderCopy, NothingToCopyLeavesTheDestinationAlone)
     kopiowanie(QStringLiteral("dysk_paste"), again);
     EXPECT_TRUE(QFileInfo::exists(c.program(QStringLiteral("Cel1/a.txt"))));
     EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
+    // Any other mode forgets the source.
+    QString source = QStringLiteral("Zrodlo");
+    kopiowanie(QStringLiteral("dysk_copy"), source);
+    QString unused;
+    kopiowanie(QStringLiteral("inny"), unused);
+    kopiowanie(QStringLiteral("dysk_paste"), again);
+    EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
 }
 
 TEST(FolderCopy, AFileThatCannotBeWrittenIsLoggedAndTheRestCopied)

@@ -178,7 +178,16 @@ TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
     EXPECT_EQ(progress.size(), 5);
     EXPECT_EQ(progress.value(4), QStringLiteral("end"));
     ui::set_message_recorder({});
+
+    // From the server to the server is not done.
+    state.ftp_error_count = 0;
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    QString elsewhere = QStringLiteral("Firma/Inna");
+    kopiowanie(QStringLiteral("serwer_paste"), elsewhere);
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Firma/Inna"))));
+    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel2/update.inf"))));
     doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 0);
 }
 
 TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
