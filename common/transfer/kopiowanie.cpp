@@ -182,7 +182,8 @@ void paste_local(TransferState& s, const QString& folder)
             const QString source = s.copy_file_name(j);
             const QString destination = folder + source.mid(root.size());
             const QFileInfo from(real(source));
-            if (from.exists() && !from.isDir()) {
+            // Regular files only: reading a pipe or a device would never end.
+            if (from.isFile()) {
                 const QFileInfo to(real(destination));
                 if (to.exists()) {
                     if (to.lastModified() < from.lastModified() && !copy_file(from, real(destination)))
@@ -283,7 +284,7 @@ void paste_server(TransferState& s, const QString& folder)
     for (int j = 1; j <= files; ++j) {
         const QString local = s.copy_file_name(j);
         const QFileInfo info(real(local));
-        if (!info.exists() || info.isDir())
+        if (!info.isFile())
             continue;
         const QString server = server_path(local);
         if (!server_files.contains(server.mid(1))) {
