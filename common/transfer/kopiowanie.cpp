@@ -65,11 +65,16 @@ bool is_pdf(const QString& path)
     return path.toLower().endsWith(QLatin1String(".pdf"));
 }
 
-// A listed name that is one plain name: nothing that could lead out of the folder.
+// A listed name that is one plain name: nothing that could lead out of the folder,
+// also where the file system drops trailing dots and blanks ("..." or ".. ").
 bool plain_name(const QString& name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..")
-           && name != QLatin1String(".");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    for (const QChar c : name)
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return true;
+    return false;
 }
 
 // Copies through a temporary file and keeps the source's modification time.
@@ -177,7 +182,8 @@ void paste_local(TransferState& s, const QString& folder)
             const QString source = s.copy_file_name(j);
             const QString destination = folder + source.mid(root.size());
             const QFileInfo from(real(source));
-            if (from.exists() && !from.isDir()) {
+            // Regular files only: reading a pipe or a device would never end.
+            if (from.isFile()) {
                 const QFileInfo to(real(destination));
                 if (to.exists()) {
                     if (to.lastModified() < from.lastModified() && !copy_file(from, real(destination)))
@@ -278,7 +284,7 @@ void paste_server(TransferState& s, const QString& folder)
     for (int j = 1; j <= files; ++j) {
         const QString local = s.copy_file_name(j);
         const QFileInfo info(real(local));
-        if (!info.exists() || info.isDir())
+        if (!info.isFile())
             continue;
         const QString server = server_path(local);
         if (!server_files.contains(server.mid(1))) {

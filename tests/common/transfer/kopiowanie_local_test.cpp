@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using transfer::kopiowanie;
 
@@ -100,6 +101,26 @@ TEST(FolderCopy, NothingToCopyLeavesTheDestinationAlone)
     kopiowanie(QStringLiteral("dysk_paste"), again);
     EXPECT_TRUE(QFileInfo::exists(c.program(QStringLiteral("Cel1/a.txt"))));
     EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
+    // Any other mode forgets the source.
+    QString source = QStringLiteral("Zrodlo");
+    kopiowanie(QStringLiteral("dysk_copy"), source);
+    QString unused;
+    kopiowanie(QStringLiteral("inny"), unused);
+    kopiowanie(QStringLiteral("dysk_paste"), again);
+    EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
+}
+
+TEST(FolderCopy, OnlyRegularFilesAreRead)
+{
+    LocalCopy c;
+    probe::write_bytes(c.program(QStringLiteral("Zrodlo/a.txt")), "a");
+    // A named pipe has no writer: reading it would wait for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c.program(QStringLiteral("Zrodlo/rura"))).constData(), 0600), 0);
+    probe::write_bytes(c.program(QStringLiteral("Zrodlo/z.txt")), "z");
+    c.copy(QStringLiteral("Zrodlo"), QStringLiteral("Cel"));
+    EXPECT_EQ(probe::read_bytes(c.program(QStringLiteral("Cel/a.txt"))), QByteArray("a"));
+    EXPECT_EQ(probe::read_bytes(c.program(QStringLiteral("Cel/z.txt"))), QByteArray("z"));
+    EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel/rura"))));
 }
 
 TEST(FolderCopy, AFileThatCannotBeWrittenIsLoggedAndTheRestCopied)

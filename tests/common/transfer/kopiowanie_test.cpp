@@ -106,20 +106,88 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
 
 TEST_F(LiveFtp, FailedUploadsAreNotCountedAsCopied)
 {
+    probe::write_bytes(program(QStringLiteral("Kasa/a_zajety.txt")), "nie przejdzie");
     probe::write_bytes(program(QStringLiteral("Kasa/dobry.txt")), "ok");
-    probe::write_bytes(program(QStringLiteral("Kasa/zajety.txt")), "nie przejdzie");
-    // The server holds a folder where the file should go: its upload is refused.
-    QDir().mkpath(server.path(QStringLiteral("Firma/Kasa/zajety.txt")));
+    probe::write_bytes(program(QStringLiteral("Kasa/stary.txt")), "nowa tresc");
+    probe::write_bytes(program(QStringLiteral("Kasa/umowa.pdf")), "%PDF nowy");
+    // The server holds a folder where the first file should go: its upload is refused.
+    QDir().mkpath(server.path(QStringLiteral("Firma/Kasa/a_zajety.txt")));
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/stary.txt")), "na serwerze");
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/umowa.pdf")), "%PDF stary");
+    QStringList progress;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13i"))
+            progress << text;
+    });
     doftp(QStringLiteral("open"));
     QString source = QStringLiteral("Kasa");
     kopiowanie(QStringLiteral("dysk_copy"), source);
     QString target = QStringLiteral("Firma/Kasa");
     kopiowanie(QStringLiteral("serwer_paste"), target);
+    ui::set_message_recorder({});
     EXPECT_EQ(state.ftp_error_count, 1);
+    // After the failure a file the server lacks is still sent; one it has is not sent again.
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/dobry.txt"))), QByteArray("ok"));
-    EXPECT_EQ(stamp_lines(program(QStringLiteral("Kasa/update.inf"))).at(1),
-              QStringLiteral("Skopiowano na serwer  1 plikow"));
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/stary.txt"))), QByteArray("na serwerze"));
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/umowa.pdf"))), QByteArray("%PDF stary"));
+    EXPECT_EQ(progress, (QStringList{QString::fromUtf8("Wysyłanie na serwer  0 / 4"),
+                                     QString::fromUtf8("Wysyłanie na serwer  1 / 4"), QStringLiteral("end")}));
+    // The document on the server counts as up to date; the file not sent again does not.
+    EXPECT_EQ(stamp_lines(program(QStringLiteral("Kasa/update.inf"))).mid(1),
+              (QStringList{QStringLiteral("Skopiowano na serwer  1 plikow"),
+                           QStringLiteral("zaktualizowano na serwerze  1 plikow"), QString()}));
     doftp(QStringLiteral("close"));
+}
+
+TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
+{
+    const char* on_server[][2] = {{"Firma/Kasa/a.txt", "nowe a"}, {"Firma/Kasa/b.pdf", "%PDF nowy"},
+                                  {"Firma/Kasa/c.txt", "nowe c"}, {"Firma/Kasa/Pod/d.txt", "nowe d"}};
+    for (const auto& f : on_server)
+        probe::write_bytes(server.path(QString::fromLatin1(f[0])), f[1]);
+    probe::write_bytes(program(QStringLiteral("Cel/a.txt")), "stare a");
+    probe::write_bytes(program(QStringLiteral("Cel/b.pdf")), "%PDF stary");
+    QStringList progress;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13i"))
+            progress << text;
+    });
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Firma/Kasa");
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    ASSERT_EQ(state.copy_file_name(0), QStringLiteral(" 4"));
+    QString target = QStringLiteral("Cel");
+    kopiowanie(QStringLiteral("dysk_paste"), target);
+    EXPECT_EQ(state.ftp_error_count, 0);
+    // A present file is fetched again, a present document is not; progress only for the missing ones.
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/a.txt"))), QByteArray("nowe a"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/b.pdf"))), QByteArray("%PDF stary"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/c.txt"))), QByteArray("nowe c"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/Pod/d.txt"))), QByteArray("nowe d"));
+    EXPECT_EQ(progress, (QStringList{QString::fromUtf8("Kopiowanie plików  3 / 4"),
+                                     QString::fromUtf8("Kopiowanie plików  4 / 4"), QStringLiteral("end")}));
+
+    // After a counted failure nothing more is fetched; missing files are still shown.
+    progress.clear();
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    state.ftp_error_count = 1;
+    QString other = QStringLiteral("Cel2");
+    kopiowanie(QStringLiteral("dysk_paste"), other);
+    EXPECT_TRUE(QFileInfo(program(QStringLiteral("Cel2/Pod"))).isDir());
+    EXPECT_TRUE(QDir(program(QStringLiteral("Cel2"))).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(progress.size(), 5);
+    EXPECT_EQ(progress.value(4), QStringLiteral("end"));
+    ui::set_message_recorder({});
+
+    // From the server to the server is not done.
+    state.ftp_error_count = 0;
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    QString elsewhere = QStringLiteral("Firma/Inna");
+    kopiowanie(QStringLiteral("serwer_paste"), elsewhere);
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Firma/Inna"))));
+    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel2/update.inf"))));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 0);
 }
 
 TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
@@ -127,6 +195,9 @@ TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/zwykly.txt")), "ok");
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/..\\..\\ucieczka.txt")), "zle");
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/pod\\..\\..\\ucieczka2.txt")), "zle");
+    // Names a file system may read as the folder above once it drops trailing dots and blanks.
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/...")), "zle");
+    probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/.. /ucieczka3.txt")), "zle");
     doftp(QStringLiteral("open"));
     QString source = QStringLiteral("/Firma/Kasa");
     kopiowanie(QStringLiteral("serwer_copy"), source);
@@ -139,6 +210,8 @@ TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
                                     program(QStringLiteral("../ucieczka.txt"))};
     for (const QString& p : everywhere)
         EXPECT_FALSE(QFileInfo::exists(p)) << qPrintable(p);
+    EXPECT_EQ(QDir(program(QStringLiteral("Cel/Kasa"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("zwykly.txt")});
     EXPECT_TRUE(log_text().contains(QStringLiteral("error nazwa w kopiowanie() serwer_copy")));
     doftp(QStringLiteral("close"));
 }
