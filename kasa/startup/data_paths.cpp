@@ -19,11 +19,15 @@ FolderCopy g_folder_copy;
 
 const QString bs = QStringLiteral("\\");
 
-// A name as init.inf keeps it and the next start reads it back: trimmed, in the
-// file's code page, at most init_name_limit characters.
+// A name as init.inf keeps it and the next start reads it back: without the marks
+// that delimit the names there ("~", "=", "#": "Bar=Grill" would come back as the
+// firm "Bar" and the till "Grill"), trimmed, in the file's code page, at most
+// init_name_limit characters.
 QString stored_name(const QString& name)
 {
-    return text::from_cp1250(text::to_cp1250(name.trimmed()).left(init_name_limit)).trimmed();
+    QString n = name;
+    n.remove(QLatin1Char('~')).remove(QLatin1Char('=')).remove(QLatin1Char('#'));
+    return text::from_cp1250(text::to_cp1250(n.trimmed()).left(init_name_limit)).trimmed();
 }
 
 // Step 1 of every call: a till always has a firm and a till folder. The names are

@@ -424,11 +424,12 @@ TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
 
 TEST_F(Settings, NamesComeBackAtTheNextStartAsTheFoldersWereMade)
 {
-    // Names longer than init.inf is read to: the folders are made with the names the
-    // next start reads.
+    // Names longer than init.inf is read to, or with the marks that delimit them
+    // there: the folders are made with the names the next start reads.
     const struct {
         QString firm, stored;
     } cases[] = {
+        {QStringLiteral("Bar=Grill #1~"), QStringLiteral("BarGrill 1")},
         {QString::fromUtf8("Restauracja Pod Zielonym Dębem nr 2"), QString::fromUtf8("Restauracja Pod Zielonym Dębem")},
         {QString::fromUtf8("  Bar Mleczny Żak przy ul. Długiej 1"), QString::fromUtf8("Bar Mleczny Żak przy ul. Długi")},
     };
