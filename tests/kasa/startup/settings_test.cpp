@@ -424,30 +424,36 @@ TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
 
 TEST_F(Settings, NamesComeBackAtTheNextStartAsTheFoldersWereMade)
 {
-    // Names longer than init.inf is read to, or with the marks that delimit them
-    // there: the folders are made with the names the next start reads.
+    // Names longer than init.inf is read to, or with the mark that ends them there
+    // ("=" after the firm, "#" after the till): the folders are made with the names
+    // the next start reads. Other marks read back as they are.
     const struct {
-        QString firm, stored;
+        QString firm, till, stored_firm, stored_till;
     } cases[] = {
-        {QStringLiteral("Bar=Grill #1~"), QStringLiteral("BarGrill 1")},
-        {QString::fromUtf8("Restauracja Pod Zielonym Dębem nr 2"), QString::fromUtf8("Restauracja Pod Zielonym Dębem")},
-        {QString::fromUtf8("  Bar Mleczny Żak przy ul. Długiej 1"), QString::fromUtf8("Bar Mleczny Żak przy ul. Długi")},
+        {QStringLiteral("Bar=Grill #1~"), QStringLiteral("Kasa=#2~"), QStringLiteral("BarGrill #1~"),
+         QStringLiteral("Kasa=2~")},
+        {QString::fromUtf8("Restauracja Pod Zielonym Dębem nr 2"), QStringLiteral("Kasa1"),
+         QString::fromUtf8("Restauracja Pod Zielonym Dębem"), QStringLiteral("Kasa1")},
+        {QString::fromUtf8("  Bar Mleczny Żak przy ul. Długiej 1"), QStringLiteral(" Kasa1 "),
+         QString::fromUtf8("Bar Mleczny Żak przy ul. Długi"), QStringLiteral("Kasa1")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.toStdString());
+        SCOPED_TRACE(c.stored_firm.toStdString());
         reset_till();
         till().startup.company_name = c.firm;
-        till().startup.till_name = QStringLiteral("Kasa1");
+        till().startup.till_name = c.till;
         fill_settings(till(), 0);
         ASSERT_TRUE(save_settings());
-        EXPECT_EQ(till().startup.company_name, c.stored);
-        EXPECT_TRUE(QFileInfo(program(c.stored + QStringLiteral("/Kasa1"))).isDir());
+        EXPECT_EQ(till().startup.company_name, c.stored_firm);
+        EXPECT_EQ(till().startup.till_name, c.stored_till);
+        EXPECT_TRUE(QFileInfo(program(c.stored_firm + QLatin1Char('/') + c.stored_till)).isDir());
 
         reset_till();
         messages.take();
         load_settings();
         EXPECT_FALSE(messages.texts.contains(QStringLiteral("Pierwsze uruchomienie")));
-        EXPECT_EQ(till().startup.company_name, c.stored);
+        EXPECT_EQ(till().startup.company_name, c.stored_firm);
+        EXPECT_EQ(till().startup.till_name, c.stored_till);
         EXPECT_EQ(till().startup.mail_address(20), QString::fromUtf8("dostawca20@łódź.pl"));
     }
 }
