@@ -20,10 +20,14 @@ FolderCopy g_folder_copy;
 const QString bs = QStringLiteral("\\");
 
 // A name as init.inf keeps it and the next start reads it back: trimmed, in the
-// file's code page, at most init_name_limit characters.
-QString stored_name(const QString& name)
+// file's code page, at most init_name_limit characters, and without the mark that
+// ends it there (end_mark: "=" after the firm, "#" after the till; "Bar=Grill"
+// would come back as the firm "Bar"). Other marks read back as they are.
+QString stored_name(const QString& name, QChar end_mark)
 {
-    return text::from_cp1250(text::to_cp1250(name.trimmed()).left(init_name_limit)).trimmed();
+    QString n = name;
+    n.remove(end_mark);
+    return text::from_cp1250(text::to_cp1250(n.trimmed()).left(init_name_limit)).trimmed();
 }
 
 // Step 1 of every call: a till always has a firm and a till folder. The names are
@@ -31,8 +35,8 @@ QString stored_name(const QString& name)
 // next start looks for.
 void default_names(StartupState& s)
 {
-    s.company_name = stored_name(s.company_name);
-    s.till_name = stored_name(s.till_name);
+    s.company_name = stored_name(s.company_name, QLatin1Char('='));
+    s.till_name = stored_name(s.till_name, QLatin1Char('#'));
     if (s.company_name.isEmpty() || s.till_name.isEmpty()) {
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");

@@ -5,7 +5,8 @@
 #include <functional>
 
 // Lays out the data folders of company_name and till_name, taken as init.inf keeps
-// them (trimmed, at most 30 characters; "Firma" and "Kasa" when either is empty):
+// them (trimmed, at most 30 characters, the firm without "=" and the till without
+// "#"; "Firma" and "Kasa" when either is empty):
 //  - writes init.inf ("~" firm "=" till "#" CR LF, both trimmed) when its content
 //    changes, through a temporary file;
 //  - creates the firm and till folders that are missing;

@@ -150,6 +150,102 @@ TEST_F(Settings, BlockRoundTripsEveryFieldPlainAndScrambled)
     }
 }
 
+namespace {
+
+// Every setting with a value of its own, and the packed body that the layout gives
+// for them, written out by hand: texts as their Windows-1250 codes and "~", one
+// element per flag, in the order of the block.
+struct HandPacked {
+    QByteArray body;
+    void text(const QByteArray& cp1250) { body += cp1250 + '~'; }
+    void flag(int v) { body += char(v); }
+};
+
+HandPacked distinct_settings(Till& t)
+{
+    StartupState& s = t.startup;
+    HandPacked h;
+    for (int r = 0; r <= 7; ++r) {
+        s.report_mail_address[r] = QStringLiteral("a%1@x.pl").arg(r);
+        h.text(QByteArray("a") + QByteArray::number(r) + "@x.pl");
+    }
+    for (int r = 0; r <= 7; ++r) {
+        s.report_mail_advert[r] = QString::fromUtf8("Żurek łódź %1").arg(r);
+        h.text(QByteArray("\xAFurek \xB3\xF3" "d\x9F ") + QByteArray::number(r));
+    }
+    for (int r = 0; r <= 7; ++r) {
+        s.report_mail_reports[r] = 20 + r;
+        s.report_mail_statistics[r] = 40 + r;
+        s.report_mail_sales[r] = 60 + r;
+        s.report_mail_monthly[r] = 80 + r;
+        for (int v : {20 + r, 40 + r, 60 + r, 80 + r})
+            h.flag(v);
+    }
+    t.reports.internet_enabled = 11;
+    s.kitchen_system = 12;
+    s.scale_mode = 13;
+    s.mini_printer = 14;
+    s.advances_promotions = 15;
+    s.working_option_5 = 16;
+    for (int v = 11; v <= 16; ++v)
+        h.flag(v);
+    for (int r = 0; r <= 6; ++r) {
+        s.server_settings[r] = QStringLiteral("s%1").arg(r);
+        h.text(QByteArray("s") + QByteArray::number(r));
+    }
+    for (int r = 0; r <= 30; ++r) {
+        s.mail_address[r] = r == 17 ? QString() : QStringLiteral("m%1").arg(r);
+        h.text(r == 17 ? QByteArray() : QByteArray("m") + QByteArray::number(r));
+    }
+    s.system_monitor_flag = 17;
+    h.flag(17);
+    s.settings_scramble_flag = 0;
+    return h;
+}
+
+}  // namespace
+
+TEST_F(Settings, EveryFieldHasItsPlaceInTheBlock)
+{
+    // Saving puts each field where the layout says.
+    const HandPacked h = distinct_settings(till());
+    ASSERT_TRUE(save_settings());
+    const QByteArray file = probe::read_bytes(program(sdat));
+    ASSERT_EQ(file.size(), 5001);
+    EXPECT_EQ(file.left(6), QByteArray("SSDA\0\0", 6));
+    EXPECT_EQ(file.mid(6, h.body.size()), h.body);
+    EXPECT_EQ(file[4999], '\0');
+    int check = 255;
+    for (int i = 6; i <= 4998; ++i)
+        check ^= quint8(file[i]);
+    EXPECT_EQ(quint8(file[5000]), check);
+
+    // A block made by hand, with any filler and any fourth head byte, loads into
+    // the fields the layout names.
+    QByteArray made = QByteArray("SSDx\0\0", 6) + h.body;
+    while (made.size() < 4999)
+        made += char(made.size() * 7);
+    made += '\0';
+    check = 255;
+    for (int i = 6; i <= 4998; ++i)
+        check ^= quint8(made[i]);
+    made += char(check);
+    probe::write_bytes(program(sdat), made);
+    reset_till();
+    load_settings();
+    EXPECT_FALSE(messages.texts.contains(QString::fromUtf8("Zapis ustawień początkowych")));
+    std::unique_ptr<Till> loaded;
+    reset_till(loaded);
+    distinct_settings(till());
+    expect_same_settings(till(), *loaded);
+    // Rows 3 and 4 carry the names of init.inf.
+    for (int r : {0, 1, 2, 5, 6})
+        EXPECT_EQ(loaded->startup.server_settings(r), till().startup.server_settings(r)) << r;
+    EXPECT_EQ(loaded->startup.ftp_host, QStringLiteral("s0"));
+    EXPECT_EQ(loaded->startup.ftp_user, QStringLiteral("s1"));
+    EXPECT_EQ(loaded->startup.ftp_password, QStringLiteral("s2"));
+}
+
 TEST_F(Settings, ScramblingTwiceRestoresTheBlockAndSparesHeadAndTail)
 {
     io::Table<qint32> block(5100);
@@ -257,6 +353,46 @@ TEST_F(Settings, FirstStartWritesTheDefaultsTwice)
     EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Firma=Kasa#\r\n"));
 }
 
+TEST_F(Settings, MessagesOfALoadInTheirOrder)
+{
+    // Each layout of the folders reports the base files still missing; the first
+    // one also writes the staff file.
+    const QString sale = QString::fromUtf8("Sprzedaż nie możliwa");
+    const QStringList missing = {QString::fromUtf8("Brak bazy produktów"), sale, QStringLiteral("Brak menu"), sale,
+                                 QString::fromUtf8("Brak bazy klientów"), sale};
+    const QString first = QStringLiteral("Pierwsze uruchomienie");
+    const QString defaults = QString::fromUtf8("Zapis ustawień początkowych");
+    const QString scramble = QStringLiteral("Szyfrowanie danych");
+    const QString staff = QString::fromUtf8("Brak bazy pracowników");
+    const struct {
+        const char* name;
+        int saved_scrambled;  // -1: no till yet
+        bool damaged;
+        QStringList expected;
+    } cases[] = {
+        {"first start", -1, false, QStringList{first, staff} + missing + QStringList{defaults} + missing + missing},
+        {"valid plain file", 0, false, missing},
+        {"valid scrambled file", 1, false, missing + QStringList{scramble}},
+        {"damaged scrambled file", 1, true, missing + QStringList{scramble, defaults} + missing + missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_till();
+        QDir(t.program()).removeRecursively();
+        QDir().mkpath(t.program());
+        if (c.saved_scrambled >= 0) {
+            QByteArray file = saved(c.saved_scrambled);
+            if (c.damaged)
+                file[300] = char(file[300] ^ 1);
+            probe::write_bytes(program(sdat), file);
+            reset_till();
+        }
+        messages.take();
+        load_settings();
+        EXPECT_EQ(messages.take(), c.expected);
+    }
+}
+
 TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
 {
     const QString firm = QString::fromUtf8("Bar Łódź");
@@ -288,29 +424,36 @@ TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
 
 TEST_F(Settings, NamesComeBackAtTheNextStartAsTheFoldersWereMade)
 {
-    // Names longer than init.inf is read to: the folders are made with the names the
-    // next start reads.
+    // Names longer than init.inf is read to, or with the mark that ends them there
+    // ("=" after the firm, "#" after the till): the folders are made with the names
+    // the next start reads. Other marks read back as they are.
     const struct {
-        QString firm, stored;
+        QString firm, till, stored_firm, stored_till;
     } cases[] = {
-        {QString::fromUtf8("Restauracja Pod Zielonym Dębem nr 2"), QString::fromUtf8("Restauracja Pod Zielonym Dębem")},
-        {QString::fromUtf8("  Bar Mleczny Żak przy ul. Długiej 1"), QString::fromUtf8("Bar Mleczny Żak przy ul. Długi")},
+        {QStringLiteral("Bar=Grill #1~"), QStringLiteral("Kasa=#2~"), QStringLiteral("BarGrill #1~"),
+         QStringLiteral("Kasa=2~")},
+        {QString::fromUtf8("Restauracja Pod Zielonym Dębem nr 2"), QStringLiteral("Kasa1"),
+         QString::fromUtf8("Restauracja Pod Zielonym Dębem"), QStringLiteral("Kasa1")},
+        {QString::fromUtf8("  Bar Mleczny Żak przy ul. Długiej 1"), QStringLiteral(" Kasa1 "),
+         QString::fromUtf8("Bar Mleczny Żak przy ul. Długi"), QStringLiteral("Kasa1")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.toStdString());
+        SCOPED_TRACE(c.stored_firm.toStdString());
         reset_till();
         till().startup.company_name = c.firm;
-        till().startup.till_name = QStringLiteral("Kasa1");
+        till().startup.till_name = c.till;
         fill_settings(till(), 0);
         ASSERT_TRUE(save_settings());
-        EXPECT_EQ(till().startup.company_name, c.stored);
-        EXPECT_TRUE(QFileInfo(program(c.stored + QStringLiteral("/Kasa1"))).isDir());
+        EXPECT_EQ(till().startup.company_name, c.stored_firm);
+        EXPECT_EQ(till().startup.till_name, c.stored_till);
+        EXPECT_TRUE(QFileInfo(program(c.stored_firm + QLatin1Char('/') + c.stored_till)).isDir());
 
         reset_till();
         messages.take();
         load_settings();
         EXPECT_FALSE(messages.texts.contains(QStringLiteral("Pierwsze uruchomienie")));
-        EXPECT_EQ(till().startup.company_name, c.stored);
+        EXPECT_EQ(till().startup.company_name, c.stored_firm);
+        EXPECT_EQ(till().startup.till_name, c.stored_till);
         EXPECT_EQ(till().startup.mail_address(20), QString::fromUtf8("dostawca20@łódź.pl"));
     }
 }
