@@ -1,4 +1,5 @@
 #include "common/ui/kit.h"
+#include "kasa/handlers.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/screen_seams.h"
@@ -7,6 +8,7 @@
 #include "tests/support/ui_probe.h"
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,125 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         EXPECT_FALSE(probe::control(QStringLiteral("tlo"), 3)->isVisibleTo(frm3));
         EXPECT_EQ(probe::geometry(QStringLiteral("loglistj")), QRect(97, 23, 80, 52));
         EXPECT_EQ(probe::geometry(QStringLiteral("tloa")), QRect(0, 0, 1024, 768));
+    }
+}
+
+namespace {
+
+// The procedures of the frame's controls, recorded as "procedure(index)" while a
+// test runs.
+struct TouchRecorder {
+    std::vector<QString> calls;
+    static inline const char* const mouse_downs[] = {
+        "tloa_MouseDown",        "logstart_MouseDown",   "waganormal_MouseDown", "wagaczer_MouseDown",
+        "logkosz_MouseDown",     "logpause_MouseDown",   "logpausd_MouseDown",   "logtelefont_MouseDown",
+        "logtelefon_MouseDown",  "logtelefona_MouseDown", "telend_MouseDown",    "loglist_MouseDown",
+        "szuflada_MouseDown",    "stankasy_MouseDown"};
+    static inline const char* const clicks[] = {"tlo_Click", "loglisti_Click"};
+    TouchRecorder()
+    {
+        for (const char* p : mouse_downs)
+            handlers::set_mouse_down(QLatin1String(p), [this, p](int i, int, int, int, int) { record(p, i); });
+        for (const char* p : clicks)
+            handlers::set_click(QLatin1String(p), [this, p](int i) { record(p, i); });
+    }
+    ~TouchRecorder()
+    {
+        for (const char* p : mouse_downs)
+            handlers::set_mouse_down(QLatin1String(p), {});
+        for (const char* p : clicks)
+            handlers::set_click(QLatin1String(p), {});
+    }
+    void record(const char* procedure, int index)
+    {
+        calls.push_back(QLatin1String(procedure) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+    }
+    // Touches frm3 at a point as the window system does: the topmost control there
+    // that takes touches gets the press and the release. Returns what was raised.
+    QString touch(QWidget* frm3, QPoint at)
+    {
+        calls.clear();
+        QWidget* w = frm3->childAt(at);
+        if (!w)
+            w = frm3;
+        const QPoint local = w->mapFrom(frm3, at);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, local);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, local);
+        QStringList all(calls.begin(), calls.end());
+        return all.join(QLatin1Char(' '));
+    }
+};
+
+}  // namespace
+
+TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
+{
+    // Shown later by the scale, phone, mail and blink code.
+    const char* const later[] = {"waganormal", "logkosz", "tlok", "loglist", "loglisti", "loglistj"};
+    const struct {
+        int kitchen;
+        bool later_states;
+        std::vector<std::pair<QPoint, const char*>> touches;
+    } cases[] = {
+        {0, false,
+         {{{20, 30}, "logstart_MouseDown(-1)"},
+          {{85, 55}, "logstart_MouseDown(-1)"},  // under the version label
+          {{60, 12}, "logstart_MouseDown(-1)"},
+          {{105, 55}, "logpause_MouseDown(-1)"},
+          {{139, 32}, "logpausd_MouseDown(-1)"},
+          {{200, 30}, "szuflada_MouseDown(-1)"},
+          {{355, 55}, "stankasy_MouseDown(-1)"},
+          {{500, 20}, "tlo_Click(1)"}}},
+        {1, false,
+         {{{85, 55}, "logstart_MouseDown(-1)"},
+          {{105, 55}, "logtelefont_MouseDown(-1)"},
+          {{139, 32}, "logtelefon_MouseDown(-1)"},
+          {{465, 55}, "logpause_MouseDown(-1)"},
+          {{499, 32}, "logpausd_MouseDown(-1)"}}},
+        {0, true,
+         {{{15, 30}, "logkosz_MouseDown(-1)"},
+          {{740, 20}, "tlo_Click(1)"},  // the blinking colon lies over the strip
+          {{178, 10}, "loglist_MouseDown(-1)"},
+          {{150, 40}, "loglisti_Click(-1)"}}},
+        {0, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kitchen " << c.kitchen << " later " << c.later_states);
+        Fresh fresh;
+        TouchRecorder recorder;
+        till().startup.kitchen_system = c.kitchen;
+        build_splash_forms();
+        build_main_window();
+        QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+        ASSERT_NE(frm3, nullptr);
+        if (c.later_states) {
+            for (const char* name : later)
+                probe::control(QLatin1String(name))->show();
+            // Without the basket the scale key is the key of slot 0.
+            if (c.touches.empty())
+                probe::control(QStringLiteral("logkosz"))->hide();
+        }
+        for (const auto& [at, expected] : c.touches)
+            EXPECT_EQ(recorder.touch(frm3, at).toStdString(), expected) << at.x() << "," << at.y();
+
+        // No point of a shown key of the row is dead: some key's procedure answers.
+        for (const char* name : {"logstart", "waganormal", "logkosz", "logpause", "logtelefont", "loglist",
+                                 "szuflada", "stankasy"}) {
+            QWidget* key = probe::control(QLatin1String(name));
+            if (key->isHidden())
+                continue;
+            const QRect r = key->geometry();
+            for (int x = r.left(); x <= r.right(); x += 3) {
+                for (int y = r.top(); y <= r.bottom(); y += 3) {
+                    const QString raised = recorder.touch(frm3, {x, y});
+                    const bool a_key = raised == QLatin1String("loglisti_Click(-1)")
+                        || (raised.endsWith(QLatin1String("_MouseDown(-1)"))
+                            && !raised.startsWith(QLatin1String("tloa")));
+                    ASSERT_TRUE(a_key)
+                        << name << " at " << x << "," << y << " raised " << raised.toStdString();
+                }
+            }
+        }
     }
 }
 
