@@ -5,17 +5,10 @@
 #include "kasa/handlers.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/screen_layout.h"
-#include "kasa/screen/screen_seams.h"
 #include "kasa/till.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-ScreenSeams& screen_seams()
-{
-    static ScreenSeams seams;
-    return seams;
-}
 
 namespace {
 
@@ -69,7 +62,8 @@ void build_main_window()
 
     const int width = t.screen.screen_width_a.toInt();
     const int height = t.screen.screen_height_a.toInt();
-    const QString employee = screen_seams().current_employee_name ? screen_seams().current_employee_name() : QString();
+    // Empty at start-up, when no one has logged in yet.
+    const QString employee = t.order.current_employee_name;
     QWidget* f = ui::make_form(QStringLiteral("frm3"),
                                QString::fromUtf8("Obsługa kasowa.           Kasjer:") + employee,
                                QRect(0, 0, width, height), ui::find_form(QStringLiteral("frm1")));

@@ -2,7 +2,6 @@
 #include "kasa/handlers.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/screen_layout.h"
-#include "kasa/screen/screen_seams.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -15,16 +14,11 @@ namespace {
 
 struct Fresh {
     probe::TempFolders folders;
-    Fresh()
-    {
-        reset_till();
-        screen_seams() = ScreenSeams{};
-    }
+    Fresh() { reset_till(); }
     ~Fresh()
     {
         for (const char* f : {"frm1", "frm3", "frm20", "frm21", "frm37", "frm37a"})
             ui::destroy_form(QString::fromLatin1(f));
-        screen_seams() = ScreenSeams{};
     }
 };
 
@@ -47,12 +41,14 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
     const struct {
         int kitchen;
         int printer_mode;
+        int scale_mode;
+        const char* cashier;
         QRect pause, pause_icon;
         bool phone;
         const char* drawer_picture;
     } cases[] = {
-        {0, 0, QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false, "otwieranie.jpg"},
-        {1, 3, QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true, "grosze.jpg"},
+        {0, 0, 1, "", QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false, "otwieranie.jpg"},
+        {1, 3, 2, "Anna", QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true, "grosze.jpg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kitchen);
@@ -64,6 +60,8 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         ASSERT_TRUE(img.save(fresh.folders.program() + QStringLiteral("/Ikonki/") + QString::fromLatin1(c.drawer_picture)));
         till().fiscal.printer_mode = c.printer_mode;
         till().startup.kitchen_system = c.kitchen;
+        till().startup.scale_mode = c.scale_mode;
+        till().order.current_employee_name = QString::fromUtf8(c.cashier);
         till().screen.screen_width_a = 1024;
         build_splash_forms();
         build_main_window();
@@ -72,7 +70,8 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         ASSERT_NE(frm3, nullptr);
         EXPECT_FALSE(frm3->isVisible());
         EXPECT_EQ(frm3->geometry(), QRect(0, 0, 1024, 768));
-        EXPECT_EQ(frm3->windowTitle(), QString::fromUtf8("Obsługa kasowa.           Kasjer:"));
+        EXPECT_EQ(frm3->windowTitle(),
+                  QString::fromUtf8("Obsługa kasowa.           Kasjer:") + QString::fromUtf8(c.cashier));
         EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
         EXPECT_NE(ui::find_form(QStringLiteral("frm37")), nullptr);
         EXPECT_NE(ui::find_form(QStringLiteral("frm37a")), nullptr);
@@ -101,6 +100,92 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         EXPECT_FALSE(probe::control(QStringLiteral("tlo"), 3)->isVisibleTo(frm3));
         EXPECT_EQ(probe::geometry(QStringLiteral("loglistj")), QRect(97, 23, 80, 52));
         EXPECT_EQ(probe::geometry(QStringLiteral("tloa")), QRect(0, 0, 1024, 768));
+    }
+}
+
+TEST(MainWindow, FrameControlsComeInTheirOrderWithTheirPlacesAndLooks)
+{
+    Fresh fresh;
+    till().fiscal.printer_mode = 3;
+    build_splash_forms();
+    build_main_window();
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    ASSERT_NE(frm3, nullptr);
+
+    // Without the kitchen system, in the order the window makes them.
+    const struct {
+        const char* name;
+        int index;
+        QRect place;
+        bool shown;
+    } controls[] = {
+        {"tloa", -1, {0, 0, 1024, 768}, true},        {"tlo", 1, {4, 4, 1000, 40}, true},
+        {"tlok", -1, {720, 4, 40, 40}, false},        {"tlo", 3, {518, 70, 480, 608}, false},
+        {"logstart", -1, {10, 7, 80, 52}, true},      {"waganormal", -1, {10, 7, 80, 52}, false},
+        {"wagaczer", -1, {10, 7, 80, 52}, false},     {"lognet", -1, {49, 8, 80, 52}, true},
+        {"logkosz", -1, {10, 7, 80, 52}, false},      {"logpause", -1, {100, 7, 80, 52}, true},
+        {"logpausd", -1, {117, 10, 45, 45}, true},    {"logtelefont", -1, {100, 7, 80, 52}, false},
+        {"logtelefon", -1, {117, 10, 45, 45}, false}, {"logtelefona", -1, {117, 10, 45, 45}, false},
+        {"telend", -1, {117, 10, 45, 45}, false},     {"loglist", -1, {100, 7, 80, 52}, false},
+        {"loglisti", -1, {97, 15, 80, 52}, false},    {"loglistj", -1, {97, 23, 80, 52}, false},
+        {"szuflada", -1, {190, 7, 80, 52}, true},     {"stankasy", -1, {280, 7, 80, 52}, true},
+    };
+    const QList<QWidget*> made = frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(made.size(), int(std::size(controls)));
+    for (size_t k = 0; k < std::size(controls); ++k) {
+        const auto& c = controls[k];
+        SCOPED_TRACE(testing::Message() << c.name << "(" << c.index << ")");
+        EXPECT_EQ(made.at(int(k))->objectName(), QLatin1String(c.name));
+        EXPECT_EQ(ui::index_of(made.at(int(k))), c.index);
+        EXPECT_EQ(probe::geometry(QLatin1String(c.name), c.index), c.place);
+        EXPECT_EQ(!probe::control(QLatin1String(c.name), c.index)->isHidden(), c.shown);
+    }
+
+    // The labels' texts, faces and colours.
+    const auto face = [](const QWidget* w) {
+        const QFont f = w->font();
+        return f.families().isEmpty() ? f.family() : f.families().first();
+    };
+    const QString default_face = face(frm3);
+    const struct {
+        const char* name;
+        int index;
+        const char* caption;
+        const char* face;  // empty: the default face
+        double points;
+        bool bold;
+        QColor back;  // invalid: no background of its own
+        QColor fore;
+        Qt::Alignment across;
+        bool multi_line;
+    } labels[] = {
+        {"tlo", 1, "Zamówienie nr:", "arial black", 24, false, QColor(64, 255, 32), QColor(255, 0, 0),
+         Qt::AlignHCenter, true},
+        {"tlok", -1, ":", "arial black", 24, false, QColor(64, 255, 32), QColor(255, 0, 0), Qt::AlignHCenter, true},
+        {"tlo", 3, "", "", 0, false, QColor(255, 255, 100), QColor(), Qt::AlignLeft, false},
+        {"lognet", -1, "1.47", "", 8, true, QColor(), QColor(255, 255, 255), Qt::AlignLeft, false},
+        {"loglisti", -1, "", "", 15, true, QColor(), QColor(255, 20, 0), Qt::AlignHCenter, false},
+        {"loglistj", -1, "", "", 12, true, QColor(), QColor(255, 20, 0), Qt::AlignHCenter, false},
+    };
+    for (const auto& l : labels) {
+        SCOPED_TRACE(testing::Message() << l.name << "(" << l.index << ")");
+        auto* w = qobject_cast<QLabel*>(probe::control(QLatin1String(l.name), l.index));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->text(), QString::fromUtf8(l.caption));
+        EXPECT_EQ(face(w).toLower(), *l.face ? QString::fromLatin1(l.face) : default_face.toLower());
+        if (l.points > 0) {
+            EXPECT_EQ(w->font().pointSizeF(), l.points);
+        }
+        EXPECT_EQ(w->font().bold(), l.bold);
+        EXPECT_EQ(w->autoFillBackground(), l.back.isValid());
+        if (l.back.isValid()) {
+            EXPECT_EQ(w->palette().color(QPalette::Window), l.back);
+        }
+        if (l.fore.isValid()) {
+            EXPECT_EQ(w->palette().color(QPalette::WindowText), l.fore);
+        }
+        EXPECT_EQ(w->alignment() & Qt::AlignHorizontal_Mask, l.across);
+        EXPECT_EQ(w->wordWrap(), l.multi_line);
     }
 }
 
