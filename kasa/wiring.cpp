@@ -5,7 +5,6 @@
 #include "kasa/order/sale_wiring.h"
 #include "kasa/screen/handler_table.h"
 #include "kasa/screen/menu_pages.h"
-#include "kasa/screen/screen_seams.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"

@@ -5,17 +5,10 @@
 #include "kasa/handlers.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/screen_layout.h"
-#include "kasa/screen/screen_seams.h"
 #include "kasa/till.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-ScreenSeams& screen_seams()
-{
-    static ScreenSeams seams;
-    return seams;
-}
 
 namespace {
 
@@ -69,7 +62,8 @@ void build_main_window()
 
     const int width = t.screen.screen_width_a.toInt();
     const int height = t.screen.screen_height_a.toInt();
-    const QString employee = screen_seams().current_employee_name ? screen_seams().current_employee_name() : QString();
+    // Empty at start-up, when no one has logged in yet.
+    const QString employee = t.order.current_employee_name;
     QWidget* f = ui::make_form(QStringLiteral("frm3"),
                                QString::fromUtf8("Obsługa kasowa.           Kasjer:") + employee,
                                QRect(0, 0, width, height), ui::find_form(QStringLiteral("frm1")));
@@ -90,6 +84,9 @@ void build_main_window()
     handlers::connect_click(strip, QStringLiteral("tlo_Click"));
     ui::ClickLabel* colon = ui::make_label(f, QStringLiteral("tlok"), -1, QRect(720, 4, 40, 40), QStringLiteral(":"));
     strip_look(colon);
+    // Labels without an event of their own (the colon, the version, the second mail
+    // line) lie over keys and the strip: touches go through them to what lies below.
+    colon->setAttribute(Qt::WA_TransparentForMouseEvents);
     colon->hide();
 
     ui::ClickLabel* panel = ui::make_label(f, QStringLiteral("tlo"), 3, QRect(origin_x + 508, origin_y + 50, 480, 608));
@@ -114,6 +111,7 @@ void build_main_window()
     p.setColor(QPalette::WindowText, Qt::white);
     net->setPalette(p);
     net->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    net->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture_key(f, QStringLiteral("logkosz"), slot0, QStringLiteral("koszyk"), QStringLiteral("Ikonki\\koszyk.jpg"),
                 QStringLiteral("logkosz_MouseDown"))
         ->hide();
@@ -157,7 +155,7 @@ void build_main_window()
         return l;
     };
     handlers::connect_click(mail_label(QStringLiteral("loglisti"), 15, 15), QStringLiteral("loglisti_Click"));
-    mail_label(QStringLiteral("loglistj"), 23, 12);
+    mail_label(QStringLiteral("loglistj"), 23, 12)->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     picture_key(f, QStringLiteral("szuflada"), QRect(origin_x + 180, 7, 80, 52), QStringLiteral("szuflada"),
                 t.fiscal.printer_mode > 0 ? QStringLiteral("Ikonki\\grosze.jpg")

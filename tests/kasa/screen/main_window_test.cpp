@@ -1,28 +1,24 @@
 #include "common/ui/kit.h"
+#include "kasa/handlers.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/screen_layout.h"
-#include "kasa/screen/screen_seams.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Fresh {
     probe::TempFolders folders;
-    Fresh()
-    {
-        reset_till();
-        screen_seams() = ScreenSeams{};
-    }
+    Fresh() { reset_till(); }
     ~Fresh()
     {
         for (const char* f : {"frm1", "frm3", "frm20", "frm21", "frm37", "frm37a"})
             ui::destroy_form(QString::fromLatin1(f));
-        screen_seams() = ScreenSeams{};
     }
 };
 
@@ -45,12 +41,14 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
     const struct {
         int kitchen;
         int printer_mode;
+        int scale_mode;
+        const char* cashier;
         QRect pause, pause_icon;
         bool phone;
         const char* drawer_picture;
     } cases[] = {
-        {0, 0, QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false, "otwieranie.jpg"},
-        {1, 3, QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true, "grosze.jpg"},
+        {0, 0, 1, "", QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false, "otwieranie.jpg"},
+        {1, 3, 2, "Anna", QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true, "grosze.jpg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kitchen);
@@ -62,6 +60,8 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         ASSERT_TRUE(img.save(fresh.folders.program() + QStringLiteral("/Ikonki/") + QString::fromLatin1(c.drawer_picture)));
         till().fiscal.printer_mode = c.printer_mode;
         till().startup.kitchen_system = c.kitchen;
+        till().startup.scale_mode = c.scale_mode;
+        till().order.current_employee_name = QString::fromUtf8(c.cashier);
         till().screen.screen_width_a = 1024;
         build_splash_forms();
         build_main_window();
@@ -70,7 +70,8 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         ASSERT_NE(frm3, nullptr);
         EXPECT_FALSE(frm3->isVisible());
         EXPECT_EQ(frm3->geometry(), QRect(0, 0, 1024, 768));
-        EXPECT_EQ(frm3->windowTitle(), QString::fromUtf8("Obsługa kasowa.           Kasjer:"));
+        EXPECT_EQ(frm3->windowTitle(),
+                  QString::fromUtf8("Obsługa kasowa.           Kasjer:") + QString::fromUtf8(c.cashier));
         EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
         EXPECT_NE(ui::find_form(QStringLiteral("frm37")), nullptr);
         EXPECT_NE(ui::find_form(QStringLiteral("frm37a")), nullptr);
@@ -99,6 +100,211 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         EXPECT_FALSE(probe::control(QStringLiteral("tlo"), 3)->isVisibleTo(frm3));
         EXPECT_EQ(probe::geometry(QStringLiteral("loglistj")), QRect(97, 23, 80, 52));
         EXPECT_EQ(probe::geometry(QStringLiteral("tloa")), QRect(0, 0, 1024, 768));
+    }
+}
+
+TEST(MainWindow, FrameControlsComeInTheirOrderWithTheirPlacesAndLooks)
+{
+    Fresh fresh;
+    till().fiscal.printer_mode = 3;
+    build_splash_forms();
+    build_main_window();
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    ASSERT_NE(frm3, nullptr);
+
+    // Without the kitchen system, in the order the window makes them.
+    const struct {
+        const char* name;
+        int index;
+        QRect place;
+        bool shown;
+    } controls[] = {
+        {"tloa", -1, {0, 0, 1024, 768}, true},        {"tlo", 1, {4, 4, 1000, 40}, true},
+        {"tlok", -1, {720, 4, 40, 40}, false},        {"tlo", 3, {518, 70, 480, 608}, false},
+        {"logstart", -1, {10, 7, 80, 52}, true},      {"waganormal", -1, {10, 7, 80, 52}, false},
+        {"wagaczer", -1, {10, 7, 80, 52}, false},     {"lognet", -1, {49, 8, 80, 52}, true},
+        {"logkosz", -1, {10, 7, 80, 52}, false},      {"logpause", -1, {100, 7, 80, 52}, true},
+        {"logpausd", -1, {117, 10, 45, 45}, true},    {"logtelefont", -1, {100, 7, 80, 52}, false},
+        {"logtelefon", -1, {117, 10, 45, 45}, false}, {"logtelefona", -1, {117, 10, 45, 45}, false},
+        {"telend", -1, {117, 10, 45, 45}, false},     {"loglist", -1, {100, 7, 80, 52}, false},
+        {"loglisti", -1, {97, 15, 80, 52}, false},    {"loglistj", -1, {97, 23, 80, 52}, false},
+        {"szuflada", -1, {190, 7, 80, 52}, true},     {"stankasy", -1, {280, 7, 80, 52}, true},
+    };
+    const QList<QWidget*> made = frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(made.size(), int(std::size(controls)));
+    for (size_t k = 0; k < std::size(controls); ++k) {
+        const auto& c = controls[k];
+        SCOPED_TRACE(testing::Message() << c.name << "(" << c.index << ")");
+        EXPECT_EQ(made.at(int(k))->objectName(), QLatin1String(c.name));
+        EXPECT_EQ(ui::index_of(made.at(int(k))), c.index);
+        EXPECT_EQ(probe::geometry(QLatin1String(c.name), c.index), c.place);
+        EXPECT_EQ(!probe::control(QLatin1String(c.name), c.index)->isHidden(), c.shown);
+    }
+
+    // The labels' texts, faces and colours.
+    const auto face = [](const QWidget* w) {
+        const QFont f = w->font();
+        return f.families().isEmpty() ? f.family() : f.families().first();
+    };
+    const QString default_face = face(frm3);
+    const struct {
+        const char* name;
+        int index;
+        const char* caption;
+        const char* face;  // empty: the default face
+        double points;
+        bool bold;
+        QColor back;  // invalid: no background of its own
+        QColor fore;
+        Qt::Alignment across;
+        bool multi_line;
+    } labels[] = {
+        {"tlo", 1, "Zamówienie nr:", "arial black", 24, false, QColor(64, 255, 32), QColor(255, 0, 0),
+         Qt::AlignHCenter, true},
+        {"tlok", -1, ":", "arial black", 24, false, QColor(64, 255, 32), QColor(255, 0, 0), Qt::AlignHCenter, true},
+        {"tlo", 3, "", "", 0, false, QColor(255, 255, 100), QColor(), Qt::AlignLeft, false},
+        {"lognet", -1, "1.47", "", 8, true, QColor(), QColor(255, 255, 255), Qt::AlignLeft, false},
+        {"loglisti", -1, "", "", 15, true, QColor(), QColor(255, 20, 0), Qt::AlignHCenter, false},
+        {"loglistj", -1, "", "", 12, true, QColor(), QColor(255, 20, 0), Qt::AlignHCenter, false},
+    };
+    for (const auto& l : labels) {
+        SCOPED_TRACE(testing::Message() << l.name << "(" << l.index << ")");
+        auto* w = qobject_cast<QLabel*>(probe::control(QLatin1String(l.name), l.index));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->text(), QString::fromUtf8(l.caption));
+        EXPECT_EQ(face(w).toLower(), *l.face ? QString::fromLatin1(l.face) : default_face.toLower());
+        if (l.points > 0) {
+            EXPECT_EQ(w->font().pointSizeF(), l.points);
+        }
+        EXPECT_EQ(w->font().bold(), l.bold);
+        EXPECT_EQ(w->autoFillBackground(), l.back.isValid());
+        if (l.back.isValid()) {
+            EXPECT_EQ(w->palette().color(QPalette::Window), l.back);
+        }
+        if (l.fore.isValid()) {
+            EXPECT_EQ(w->palette().color(QPalette::WindowText), l.fore);
+        }
+        EXPECT_EQ(w->alignment() & Qt::AlignHorizontal_Mask, l.across);
+        EXPECT_EQ(w->wordWrap(), l.multi_line);
+    }
+}
+
+namespace {
+
+// The procedures of the frame's controls, recorded as "procedure(index)" while a
+// test runs.
+struct TouchRecorder {
+    std::vector<QString> calls;
+    static inline const char* const mouse_downs[] = {
+        "tloa_MouseDown",        "logstart_MouseDown",   "waganormal_MouseDown", "wagaczer_MouseDown",
+        "logkosz_MouseDown",     "logpause_MouseDown",   "logpausd_MouseDown",   "logtelefont_MouseDown",
+        "logtelefon_MouseDown",  "logtelefona_MouseDown", "telend_MouseDown",    "loglist_MouseDown",
+        "szuflada_MouseDown",    "stankasy_MouseDown"};
+    static inline const char* const clicks[] = {"tlo_Click", "loglisti_Click"};
+    TouchRecorder()
+    {
+        for (const char* p : mouse_downs)
+            handlers::set_mouse_down(QLatin1String(p), [this, p](int i, int, int, int, int) { record(p, i); });
+        for (const char* p : clicks)
+            handlers::set_click(QLatin1String(p), [this, p](int i) { record(p, i); });
+    }
+    ~TouchRecorder()
+    {
+        for (const char* p : mouse_downs)
+            handlers::set_mouse_down(QLatin1String(p), {});
+        for (const char* p : clicks)
+            handlers::set_click(QLatin1String(p), {});
+    }
+    void record(const char* procedure, int index)
+    {
+        calls.push_back(QLatin1String(procedure) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+    }
+    // Touches frm3 at a point as the window system does: the topmost control there
+    // that takes touches gets the press and the release. Returns what was raised.
+    QString touch(QWidget* frm3, QPoint at)
+    {
+        calls.clear();
+        QWidget* w = frm3->childAt(at);
+        if (!w)
+            w = frm3;
+        const QPoint local = w->mapFrom(frm3, at);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, local);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, local);
+        QStringList all(calls.begin(), calls.end());
+        return all.join(QLatin1Char(' '));
+    }
+};
+
+}  // namespace
+
+TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
+{
+    // Shown later by the scale, phone, mail and blink code.
+    const char* const later[] = {"waganormal", "logkosz", "tlok", "loglist", "loglisti", "loglistj"};
+    const struct {
+        int kitchen;
+        bool later_states;
+        std::vector<std::pair<QPoint, const char*>> touches;
+    } cases[] = {
+        {0, false,
+         {{{20, 30}, "logstart_MouseDown(-1)"},
+          {{85, 55}, "logstart_MouseDown(-1)"},  // under the version label
+          {{60, 12}, "logstart_MouseDown(-1)"},
+          {{105, 55}, "logpause_MouseDown(-1)"},
+          {{139, 32}, "logpausd_MouseDown(-1)"},
+          {{200, 30}, "szuflada_MouseDown(-1)"},
+          {{355, 55}, "stankasy_MouseDown(-1)"},
+          {{500, 20}, "tlo_Click(1)"}}},
+        {1, false,
+         {{{85, 55}, "logstart_MouseDown(-1)"},
+          {{105, 55}, "logtelefont_MouseDown(-1)"},
+          {{139, 32}, "logtelefon_MouseDown(-1)"},
+          {{465, 55}, "logpause_MouseDown(-1)"},
+          {{499, 32}, "logpausd_MouseDown(-1)"}}},
+        {0, true,
+         {{{15, 30}, "logkosz_MouseDown(-1)"},
+          {{740, 20}, "tlo_Click(1)"},  // the blinking colon lies over the strip
+          {{178, 10}, "loglist_MouseDown(-1)"},
+          {{150, 40}, "loglisti_Click(-1)"}}},
+        {0, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kitchen " << c.kitchen << " later " << c.later_states);
+        Fresh fresh;
+        TouchRecorder recorder;
+        till().startup.kitchen_system = c.kitchen;
+        build_splash_forms();
+        build_main_window();
+        QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+        ASSERT_NE(frm3, nullptr);
+        if (c.later_states) {
+            for (const char* name : later)
+                probe::control(QLatin1String(name))->show();
+            // Without the basket the scale key is the key of slot 0.
+            if (c.touches.empty())
+                probe::control(QStringLiteral("logkosz"))->hide();
+        }
+        for (const auto& [at, expected] : c.touches)
+            EXPECT_EQ(recorder.touch(frm3, at).toStdString(), expected) << at.x() << "," << at.y();
+
+        // No point of a shown key of the row is dead: some key's procedure answers.
+        for (const char* name : {"logstart", "waganormal", "logkosz", "logpause", "logtelefont", "loglist",
+                                 "szuflada", "stankasy"}) {
+            QWidget* key = probe::control(QLatin1String(name));
+            if (key->isHidden())
+                continue;
+            const QRect r = key->geometry();
+            for (int x = r.left(); x <= r.right(); x += 3) {
+                for (int y = r.top(); y <= r.bottom(); y += 3) {
+                    const QString raised = recorder.touch(frm3, {x, y});
+                    const bool a_key = raised == QLatin1String("loglisti_Click(-1)")
+                        || (raised.endsWith(QLatin1String("_MouseDown(-1)"))
+                            && !raised.startsWith(QLatin1String("tloa")));
+                    ASSERT_TRUE(a_key)
+                        << name << " at " << x << "," << y << " raised " << raised.toStdString();
+                }
+            }
+        }
     }
 }
 
