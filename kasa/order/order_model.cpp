@@ -79,7 +79,8 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
             if (f.size() > 5) o.menu_group_field_d[n] = catalog::whole_number(field(5));
             if (f.size() > 6) o.menu_group_field_e[n] = field(6);
         }
-        o.menu_group_number[0] = int(r.groups.size());
+        // The count names only the groups the table holds.
+        o.menu_group_number[0] = int(qMin<qsizetype>(r.groups.size(), o.menu_group_number.bound()));
     }
 
     const QString folder = photo_folder(t);
