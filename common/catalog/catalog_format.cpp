@@ -53,12 +53,12 @@ QString link_file_name(const QString& link)
 
 int whole_number(const QString& t)
 {
-    return int(std::lround(text::leading_number(t)));
+    return text::whole_int(std::round(text::leading_number(t)));
 }
 
 qint64 grosze_of_text(const QString& t)
 {
-    return std::llround(text::leading_number(t) * 100.0);
+    return text::whole_int64(std::round(text::leading_number(t) * 100.0));
 }
 
 QByteArray write_product_file(const ProductFile& file)

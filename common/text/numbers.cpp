@@ -1,6 +1,7 @@
 #include "common/text/numbers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace text {
 
@@ -77,5 +78,26 @@ double leading_number(const QString& s)
         return 0;
     return s.mid(start, i - start).toDouble();
 }
+
+namespace {
+
+template <typename T>
+T whole_in_range(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // Both ends are exact as doubles (powers of two); the top end itself is out.
+    constexpr double top = -double(std::numeric_limits<T>::min());
+    if (value >= top)
+        return std::numeric_limits<T>::max();
+    if (value <= double(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    return T(value);
+}
+
+}  // namespace
+
+qint32 whole_int(double value) { return whole_in_range<qint32>(value); }
+qint64 whole_int64(double value) { return whole_in_range<qint64>(value); }
 
 }  // namespace text

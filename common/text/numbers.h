@@ -21,4 +21,10 @@ QString grosze_text(qint64 grosze);
 // blanks are skipped.
 double leading_number(const QString& s);
 
+// A number read from a file as a whole number of the given width: the fraction is
+// dropped, a value beyond the type's range stops at its end, and NaN gives 0, so that
+// a damaged file cannot make the conversion itself go wrong.
+qint32 whole_int(double value);
+qint64 whole_int64(double value);
+
 }  // namespace text

@@ -60,16 +60,17 @@ bool parse_listing_line(text::FieldChannel& file, QString& permissions, qint32& 
     const QString line = file.read_line();
     qsizetype pos = 0;
     permissions = next_token(line, pos);
-    link_count = qint32(text::leading_number(next_token(line, pos)));
+    link_count = text::whole_int(text::leading_number(next_token(line, pos)));
     owner = next_token(line, pos);
-    group = qint32(text::leading_number(next_token(line, pos)));
-    size = qint64(text::leading_number(next_token(line, pos)));
+    group = text::whole_int(text::leading_number(next_token(line, pos)));
+    // A size is never below 0; a damaged line reads as an empty file.
+    size = qMax<qint64>(0, text::whole_int64(text::leading_number(next_token(line, pos))));
     const QString month_text = next_token(line, pos);
     month = 0;
     for (int m = 0; m < 12; ++m)
         if (month_text == QLatin1String(month_names[m]))
             month = m + 1;
-    day = qint32(text::leading_number(next_token(line, pos)));
+    day = text::whole_int(text::leading_number(next_token(line, pos)));
     const QString time_or_year = next_token(line, pos);
     name = line.mid(pos);
 

@@ -5,6 +5,7 @@
 #include "common/text/numbers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace order {
 
@@ -146,7 +147,7 @@ DayOrders read_day_orders(const QByteArray& par, const QString& cashier)
     text::FieldChannel ch(par);
     while (!ch.at_end()) {
         ch.field_reader(QStringLiteral("~"), 10, QStringLiteral("="));
-        const qint32 n = qint32(ch.field_number);
+        const qint32 n = text::whole_int(ch.field_number);
         if (n > d.last_order_number)
             d.last_order_number = n;
         ch.field_reader(QStringLiteral("_"), 100, QStringLiteral("="));
@@ -169,7 +170,7 @@ QVector<qint32> journal_numbers(const QVector<StoredOrder>& orders, qint32 last_
     QVector<qint32> out;
     qint32 last = last_of_day;
     for (const StoredOrder& o : orders) {
-        const qint32 n = o.number > last ? o.number : last + 1;
+        const qint32 n = o.number > last ? o.number : last < std::numeric_limits<qint32>::max() ? last + 1 : last;
         out.append(n);
         last = n;
     }

@@ -79,7 +79,8 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
             if (f.size() > 5) o.menu_group_field_d[n] = catalog::whole_number(field(5));
             if (f.size() > 6) o.menu_group_field_e[n] = field(6);
         }
-        o.menu_group_number[0] = int(r.groups.size());
+        // The count names only the groups the table holds.
+        o.menu_group_number[0] = int(qMin<qsizetype>(r.groups.size(), o.menu_group_number.bound()));
     }
 
     const QString folder = photo_folder(t);
@@ -773,14 +774,15 @@ QList<PastOrder> read_journal(const QByteArray& bytes)
 // The run of decimal digits at the start of s (at most 11); 0 when none.
 int digits_value(const QString& s)
 {
-    int v = 0, n = 0;
+    qint64 v = 0;
+    int n = 0;
     for (const QChar c : s) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9') || n == 11)
             break;
         v = v * 10 + (c.unicode() - '0');
         ++n;
     }
-    return v;
+    return text::whole_int(double(v));
 }
 
 }  // namespace
@@ -831,7 +833,7 @@ bool read_past_order(Till& t, int offset)
             const qsizetype dot = rest.lastIndexOf(QLatin1String(". "), x >= 0 ? x : -1);
             const QString description = dot >= 0 ? rest.left(dot) : rest;
             if (quantity >= 1 && quantity == std::floor(quantity))
-                o.order_quantity = int(quantity);
+                o.order_quantity = text::whole_int(quantity);
             o.pol[line] = 0;
             if (quantity == 0.5)
                 o.pol[line] = 2;

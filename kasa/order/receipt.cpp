@@ -1,6 +1,7 @@
 #include "kasa/order/receipt.h"
 
 #include <cmath>
+#include <limits>
 
 namespace order {
 
@@ -84,7 +85,9 @@ qint32 draw_order_number(qint32 counter, qint32 last_of_day, bool number_kept, b
 {
     if (number_kept || !order_open)
         return counter;
-    return qMax(counter, last_of_day) + 1;
+    // A damaged day journal may name the largest number there is: the count stops there.
+    const qint32 last = qMax(counter, last_of_day);
+    return last < std::numeric_limits<qint32>::max() ? last + 1 : last;
 }
 
 qint64 receipt_due_grosze(const QVector<StoredOrder>& orders)

@@ -38,10 +38,12 @@ QByteArray sales_day_lines(const QVector<StoredOrder>& orders, const QTime& time
 qint32 time_text_seconds(const QString& s)
 {
     const QStringList parts = s.split(QLatin1Char(':'));
-    qint32 h = parts.value(0).trimmed().toInt();
-    qint32 m = parts.value(1).trimmed().toInt();
-    qint32 sec = parts.value(2).trimmed().toInt();
-    return h * 3600 + m * 60 + sec;
+    const qint64 h = parts.value(0).trimmed().toInt();
+    const qint64 m = parts.value(1).trimmed().toInt();
+    const qint64 sec = parts.value(2).trimmed().toInt();
+    // A damaged time text may hold any numbers: the sum stays a whole number of
+    // seconds that no analysis window takes.
+    return text::whole_int(double(h * 3600 + m * 60 + sec));
 }
 
 QVector<SaleRecord> read_sales_day(const QByteArray& bytes, const AnalysisWindow& w)
@@ -58,15 +60,15 @@ QVector<SaleRecord> read_sales_day(const QByteArray& bytes, const AnalysisWindow
         SaleRecord r;
         r.second = s - w.start;
         ch.field_reader(QStringLiteral("="), 15, QStringLiteral("["));
-        r.product = qint32(ch.field_number);
+        r.product = text::whole_int(ch.field_number);
         ch.field_reader(QStringLiteral("["), 60, QStringLiteral("]"));
         r.name = ch.field_text;
         ch.field_reader(QStringLiteral("<"), 15, QStringLiteral(">"));
-        r.price = qint32(std::llround(ch.field_number * 100));
+        r.price = text::whole_int(std::round(ch.field_number * 100));
         ch.field_reader(QStringLiteral("("), 15, QStringLiteral(")"));
-        r.discount = qint32(std::llround(ch.field_number * 100));
+        r.discount = text::whole_int(std::round(ch.field_number * 100));
         ch.field_reader(QStringLiteral("{"), 15, QStringLiteral("}"));
-        r.quantity = qint32(std::llround(ch.field_number * 1000));
+        r.quantity = text::whole_int(std::round(ch.field_number * 1000));
         ch.field_reader(QStringLiteral("'"), 15, QStringLiteral("#"));
         r.vat = ch.field_text;
         out.append(r);
