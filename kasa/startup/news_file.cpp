@@ -12,7 +12,12 @@ QString take_news_text(const QString& path)
     const QString file = io::resolve_path(path);
     if (!QFileInfo(file).isFile())
         return QString();
-    const QString text = text::from_cp1250(io::read_file(file));
+    QFile in(file);
+    // A notice that cannot be read is left for the next start, not thrown away.
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = text::from_cp1250(in.readAll());
+    in.close();
     {
         QFile f(file);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);

@@ -3,5 +3,6 @@
 #include <QString>
 
 // Reads the whole news file (Windows-1250, line ends kept), empties it and deletes
-// it. No file: an empty text and nothing touched beyond the existence test.
+// it. No file: an empty text and nothing touched beyond the existence test. A file
+// that cannot be read is kept for the next start.
 QString take_news_text(const QString& path);
