@@ -1,6 +1,8 @@
 #include "kasa/handlers.h"
 
 #include <QHash>
+#include <QSet>
+#include <QTimer>
 
 namespace handlers {
 
@@ -14,6 +16,16 @@ QHash<QString, ui::MouseHandler>& mouse_downs()
 {
     static QHash<QString, ui::MouseHandler> table;
     return table;
+}
+QSet<QString>& connected_click_names()
+{
+    static QSet<QString> names;
+    return names;
+}
+QSet<QString>& connected_mouse_down_names()
+{
+    static QSet<QString> names;
+    return names;
 }
 }  // namespace
 
@@ -54,14 +66,32 @@ void run_mouse_down(const QString& name, int index, int button, int shift, int x
 
 void connect_click(QWidget* control, const QString& name)
 {
+    connected_click_names().insert(name);
     ui::on_click(control, [name](int index) { run_click(name, index); });
 }
 
 void connect_mouse_down(QWidget* control, const QString& name)
 {
+    connected_mouse_down_names().insert(name);
     ui::on_mouse_down(control, [name](int index, int button, int shift, int x, int y) {
         run_mouse_down(name, index, button, shift, x, y);
     });
+}
+
+void connect_timer(QTimer* timer, const QString& name)
+{
+    connected_click_names().insert(name);
+    QObject::connect(timer, &QTimer::timeout, timer, [name] { run_click(name, -1); });
+}
+
+QStringList connected_clicks()
+{
+    return connected_click_names().values();
+}
+
+QStringList connected_mouse_downs()
+{
+    return connected_mouse_down_names().values();
 }
 
 }  // namespace handlers

@@ -7,6 +7,9 @@
 #include "common/ui/kit.h"
 
 #include <QString>
+#include <QStringList>
+
+class QTimer;
 
 namespace handlers {
 
@@ -22,5 +25,12 @@ void run_mouse_down(const QString& name, int index, int button, int shift, int x
 // Connects a control's click or touch to the handler of that name.
 void connect_click(QWidget* control, const QString& name);
 void connect_mouse_down(QWidget* control, const QString& name);
+// Connects a timer's tick to the click handler of that name (run with index -1).
+void connect_timer(QTimer* timer, const QString& name);
+
+// The handler names controls and timers were connected to so far, so that the
+// wired till can check that every one of them has a procedure.
+QStringList connected_clicks();
+QStringList connected_mouse_downs();
 
 }  // namespace handlers

@@ -2,6 +2,10 @@
 
 #include "common/transfer/kopiowanie.h"
 #include "kasa/handlers.h"
+#include "kasa/order/order_hooks.h"
+#include "kasa/order/payment.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/reports/confirmation.h"
 #include "kasa/order/sale_wiring.h"
 #include "kasa/screen/handler_table.h"
 #include "kasa/screen/menu_pages.h"
@@ -28,4 +32,24 @@ void wire_till_parts()
     h.build_menu_page_c = build_menu_page_c;
     h.build_menu_page_d = build_menu_page_d;
     h.build_virtual_restaurant_form = [](double n) { build_virtual_restaurant_form(int(n)); };
+
+    // Closing every overlay of the till screen: the yes/no window's keys do it
+    // before their action, and so does a touch on a background tile of the till
+    // window or a menu page, or on an order-line label.
+    const auto reset_screen = [] {
+        if (order_hooks().reset_screen)
+            order_hooks().reset_screen();
+    };
+    set_reset_screen_hook(reset_screen);
+    for (const char* name : {"tlo_Click", "lbl_Click"})
+        handlers::set_click(QLatin1String(name), [reset_screen](int) { reset_screen(); });
+    for (const char* name : {"tloa_MouseDown", "tloe_MouseDown", "tlof_MouseDown", "tlog_MouseDown",
+                             "tloh_MouseDown", "tloi1_MouseDown"})
+        handlers::set_mouse_down(QLatin1String(name), [reset_screen](int, int, int, int, int) { reset_screen(); });
+
+    // A touch on the amount due or the order number of the payment keypad pays
+    // exactly the amount due.
+    for (const char* name : {"ckeydisp_MouseDown", "ctkeydisp_MouseDown"})
+        handlers::set_mouse_down(QLatin1String(name),
+                                 [](int, int, int, int, int) { ckeylog_Click(order::keypad_code::pay_exact); });
 }

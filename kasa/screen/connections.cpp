@@ -84,8 +84,7 @@ void wire_timer(QTimer* timer)
     const Connection c = connection_of(timer->objectName());
     if (c.procedure.isEmpty())
         return;
-    const QString procedure = c.procedure;
-    QObject::connect(timer, &QTimer::timeout, timer, [procedure] { handlers::run_click(procedure, -1); });
+    handlers::connect_timer(timer, c.procedure);
 }
 
 }  // namespace screen

@@ -193,6 +193,23 @@ TEST_F(CheckoutWindows, TheTillWindowsCheckoutKeyWaitsWhileThePaymentIsUnderWay)
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);  // nothing left over for the next receipt
 }
 
+// A touch on the amount due, or on the order number beside it, pays exactly the
+// amount due and opens the change window.
+TEST_F(CheckoutWindows, TouchingTheAmountDuePaysItExactly)
+{
+    for (const char* display : {"ckeydisp", "ctkeydisp"}) {
+        order_and_checkout({0, 1});
+        ASSERT_TRUE(form_shown("frm10"));
+        ASSERT_TRUE(probe::press(QLatin1String(display), -1));
+        ASSERT_TRUE(form_shown("frm11")) << display;
+        EXPECT_EQ(caption("dkeydispd"), QStringLiteral("33.00"));
+        EXPECT_EQ(caption("dkeydispb"), QStringLiteral("33.00"));
+        EXPECT_EQ(caption("dkeydisp"), QStringLiteral("0.00"));
+        wydawka_Click(3);
+        EXPECT_FALSE(form_shown("frm11"));
+    }
+}
+
 TEST_F(CheckoutWindows, TheKeypadShowsTheAmountItHolds)
 {
     order_and_checkout({0});
