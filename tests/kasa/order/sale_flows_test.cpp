@@ -235,3 +235,41 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     EXPECT_EQ(par.count("_Welkor="), 1) << par.constData();
     EXPECT_FALSE(par.contains("Kotlet")) << par.constData();
 }
+
+// A half portion and the packaging charge in a paid sale: the half soup (a
+// product sold by halves at its own price) is 0.5 of it, the packaging is its
+// own position on the receipt and in every day file.
+TEST_F(SaleFlows, HalfPortionAndPackagingOnTheReceiptAndInTheDayFiles)
+{
+    log_in(0, "7942");
+    close_login();
+    order_dishes({0, 1});
+    ASSERT_TRUE(probe::click(QStringLiteral("abrak")));
+    ASSERT_TRUE(probe::click(QStringLiteral("aopakowanie")));
+    ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+    ASSERT_TRUE(form_shown("frm10"));
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("30.00"));
+    type_keys("ckeylog", "5000W", "frm10");
+    ASSERT_TRUE(form_shown("frm11"));
+    EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QStringLiteral("20.00"));
+    const int frames_before = int(printer.state().frames.size());
+    ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_EQ(frames_from(printer.state(), frames_before),
+              (QList<QByteArray>{frames::escp_frame("0$h"), frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
+                                 frames::escp_frame("2$lZupa pomidorowa\r0.5 szt\rB/9/4.5/"),
+                                 frames::escp_frame("3$lOpakowanie\r1. szt\rB/1.5/1.5/"),
+                                 frames::escp_frame("1;0$e1W\r50/30/")}));
+    EXPECT_EQ(printer.state().receipts[0].total, 3000);
+    EXPECT_EQ(day_file("/Zamowienia/12.12.2026.par"),
+              QByteArray("\r\n~002=12:05:00\r\n*001=Kotlet schabowy. 24   x 1\r\n*002=Zupa pomidorowa. 9   x 0.5\r\n"
+                         "*999=. 1.5   x 1\r\n*999=Opakowanie. 1.5   x 1\r\n*end=\r\n'n\r\n#30.00#\r\n"
+                         "_Welkor=----------------------\r\n"));
+    EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis"),
+              QByteArray("\r\n~-001=12:05:00\r\n*01=Schabowy-24x1\r\n*02=Zupa pomidorowa-9x0.5\r\n"
+                         "*999=Opakowanie-1.5x1\r\n*end=\r\n'Do zaplaty#30#\r\n'Wplata#50.00#\r\n"
+                         "_Welkor=12:05:00----------------------\r\n"));
+    EXPECT_EQ(day_file("/Raporty/Kas 12.12.2026.rap"),
+              QByteArray("~12:05:00= 1[Schabowy]<24>(0){1}'B#\r\n~12:05:00= 2[Zupa pomidorowa]<9>(0){0.5}'B#\r\n"
+                         "~12:05:00= 999[Opakowanie]<1.5>(0){1}'B#\r\n"));
+}
