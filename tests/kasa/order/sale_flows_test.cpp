@@ -273,3 +273,65 @@ TEST_F(SaleFlows, HalfPortionAndPackagingOnTheReceiptAndInTheDayFiles)
               QByteArray("~12:05:00= 1[Schabowy]<24>(0){1}'B#\r\n~12:05:00= 2[Zupa pomidorowa]<9>(0){0.5}'B#\r\n"
                          "~12:05:00= 999[Opakowanie]<1.5>(0){1}'B#\r\n"));
 }
+
+// The printer is lost while the receipt is issued. The main loop's next turn
+// reconnects and asks whether to repeat the receipt; NIE repeats nothing, and the
+// next customer's sale prints and is recorded on its own.
+TEST_F(SaleFlows, PrinterLostMidReceiptRepeatDeclinedThenANewSale)
+{
+    log_in(0, "7942");
+    close_login();
+    order_dishes({0, 1});
+    ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+    type_keys("ckeylog", "5000W", "frm10");
+    ASSERT_TRUE(form_shown("frm11"));
+
+    // A till as shipped does not wait for the printer between the frames of a
+    // receipt, so the link is lost for it where its next write fails: the
+    // printer goes away after the drawer opened, and the issue key's first frame
+    // finds no printer.
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
+    printer.hang_up();
+    ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+    EXPECT_TRUE(printer.state().receipts.isEmpty());
+    EXPECT_EQ(till().fiscal.printer_reconnect_request, 1);
+    EXPECT_EQ(till().fiscal.last_receipt_state, 0);
+    for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
+        EXPECT_TRUE(day_file(f).isEmpty()) << f;
+
+    // The printer comes back on another port; the main loop turns.
+    sim::FiscalPrinterSim again;
+    ASSERT_TRUE(again.start());
+    again.set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
+    qputenv("KASA_COM1", again.device_path().toLocal8Bit());
+    messages.take();
+    main_loop_turn();
+    EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+    ASSERT_TRUE(form_shown("frm16"));
+    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), "\r\n" + QString::fromUtf8(repeat_question));
+    ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+    EXPECT_FALSE(form_shown("frm16"));
+    EXPECT_TRUE(again.state().receipts.isEmpty());
+
+    // The next customer.
+    order_dishes({2});
+    ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+    ASSERT_TRUE(form_shown("frm10"));
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("18.00"));
+    type_keys("ckeylog", "2000W", "frm10");
+    ASSERT_TRUE(form_shown("frm11"));
+    ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
+    ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+    ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_EQ(again.state().receipts[0].total, 1800);
+    EXPECT_EQ(again.state().receipts[0].lines.size(), 1);
+    const QByteArray par = day_file("/Zamowienia/12.12.2026.par");
+    EXPECT_EQ(par.count("_Welkor="), 1) << par.constData();
+    EXPECT_TRUE(par.contains("Pierogi")) << par.constData();
+    EXPECT_FALSE(par.contains("Kotlet")) << par.constData();
+    const QByteArray rap = day_file("/Raporty/Kas 12.12.2026.rap");
+    EXPECT_EQ(rap.count("\r\n"), 1) << rap.constData();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    close_printer_port();
+    again.stop();
+}
