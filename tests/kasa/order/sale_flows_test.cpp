@@ -12,6 +12,7 @@
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
+#include "tests/kasa/order/sample_receipt.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -188,12 +189,13 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
               (QList<QByteArray>{frames::escp_frame("0$h"), frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
                                  frames::escp_frame("2$lZupa pomidorowa\r1. szt\rB/9/9/"),
                                  frames::escp_frame("1;0$e1W\r50/33/")}));
-    const QByteArray par = day_file("/Zamowienia/12.12.2026.par");
-    EXPECT_EQ(par.count("_Welkor="), 2) << par.constData();
-    EXPECT_TRUE(par.contains("*001=Kotlet schabowy. 24   x 1")) << par.constData();
-    EXPECT_TRUE(par.contains("*002=Zupa pomidorowa. 9   x 1")) << par.constData();
-    EXPECT_TRUE(par.contains("#24.00#")) << par.constData();
-    EXPECT_TRUE(par.contains("#9.00#")) << par.constData();
+    // Each order its own record, number and total; one fiscal record of the receipt.
+    EXPECT_EQ(day_file("/Zamowienia/12.12.2026.par"),
+              QByteArray("\r\n~002=12:05:00\r\n*001=Kotlet schabowy. 24   x 1\r\n*end=\r\n'n\r\n#24.00#\r\n"
+                         "_Welkor=----------------------\r\n"
+                         "\r\n~003=12:05:00\r\n*002=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n"
+                         "_Welkor=----------------------\r\n"));
+    EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
     EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
     EXPECT_EQ(till().order.order_open, 0);
 }
@@ -334,4 +336,47 @@ TEST_F(SaleFlows, PrinterLostMidReceiptRepeatDeclinedThenANewSale)
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
     close_printer_port();
     again.stop();
+}
+
+// The cashier hands over: back to the login form, Welkor logs out and Piotr in,
+// whose sale carries his name; Piotr logs out and closing the login form with the
+// cashier's slot empty leaves no window open, so the program ends.
+TEST_F(SaleFlows, CashierHandsOverThenLogsOutAndClosingTheLoginEndsTheProgram)
+{
+    log_in(0, "7942");
+    close_login();
+    ASSERT_TRUE(probe::press(QStringLiteral("logstart"), -1));
+    ASSERT_TRUE(form_shown("frm6"));
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Welkor"));
+    ASSERT_TRUE(probe::click(QStringLiteral("logwylog"), 0));
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QString());
+    EXPECT_EQ(till().order.current_cashier, QString());
+    log_in(0, "1111");  // Anna serves only: not the cashier
+    EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QString());
+    log_in(0, "2222");
+    EXPECT_EQ(till().order.current_cashier, QStringLiteral("Piotr"));
+    const QByteArray lgw = day_file("/Zamowienia/12.12.2026.lgw");
+    EXPECT_TRUE(lgw.contains("(k1)\r\n~Welkor=")) << lgw.constData();
+    EXPECT_TRUE(lgw.contains("(-)\r\n~Piotr=")) << lgw.constData();
+    EXPECT_EQ(lgw.count("\r\n"), 3);
+    close_login();
+
+    order_dishes({1});
+    ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+    type_keys("ckeylog", "900W", "frm10");
+    ASSERT_TRUE(form_shown("frm11"));
+    EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QStringLiteral("0.00"));
+    ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_TRUE(day_file("/Zamowienia/12.12.2026.par").contains("_Piotr=")) << day_file("/Zamowienia/12.12.2026.par").constData();
+    EXPECT_TRUE(day_file("/Zamowienia/12.12.2026.fis").contains("_Piotr=")) << day_file("/Zamowienia/12.12.2026.fis").constData();
+
+    ASSERT_TRUE(probe::press(QStringLiteral("logstart"), -1));
+    ASSERT_TRUE(form_shown("frm6"));
+    ASSERT_TRUE(probe::click(QStringLiteral("logwylog"), 0));
+    EXPECT_TRUE(day_file("/Zamowienia/12.12.2026.lgw").endsWith("(-)\r\n"));
+    ASSERT_TRUE(probe::click(QStringLiteral("logzakoncz")));
+    EXPECT_FALSE(form_shown("frm6"));
+    EXPECT_FALSE(form_shown("frm3"));
+    EXPECT_FALSE(any_form_left());
 }
