@@ -277,10 +277,14 @@ TEST_F(SaleFlows, HalfPortionAndPackagingOnTheReceiptAndInTheDayFiles)
 }
 
 // The printer is lost while the receipt is issued. The main loop's next turn
-// reconnects and asks whether to repeat the receipt; NIE repeats nothing, and the
-// next customer's sale prints and is recorded on its own.
-TEST_F(SaleFlows, PrinterLostMidReceiptRepeatDeclinedThenANewSale)
+// reconnects and asks whether to repeat the receipt: TAK prints it on the printer
+// that came back and records it once, NIE repeats nothing; either way the next
+// customer's sale prints and is recorded on its own.
+class LostPrinterFlow : public SaleFlows, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostPrinterFlow, ReconnectAsksToRepeatThenTheNextSale)
 {
+    const bool repeat = GetParam();
     log_in(0, "7942");
     close_login();
     order_dishes({0, 1});
@@ -311,9 +315,16 @@ TEST_F(SaleFlows, PrinterLostMidReceiptRepeatDeclinedThenANewSale)
     EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
     ASSERT_TRUE(form_shown("frm16"));
     EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), "\r\n" + QString::fromUtf8(repeat_question));
-    ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+    ASSERT_TRUE(probe::click(repeat ? QStringLiteral("ptak") : QStringLiteral("pnie")));
     EXPECT_FALSE(form_shown("frm16"));
-    EXPECT_TRUE(again.state().receipts.isEmpty());
+    if (repeat) {
+        ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+        EXPECT_EQ(again.state().receipts[0].total, 3300);
+        EXPECT_EQ(again.state().receipts[0].lines.size(), 2);
+    } else {
+        EXPECT_TRUE(again.state().receipts.isEmpty());
+    }
+    const int receipts_before = repeat ? 1 : 0;
 
     // The next customer.
     order_dishes({2});
@@ -324,19 +335,24 @@ TEST_F(SaleFlows, PrinterLostMidReceiptRepeatDeclinedThenANewSale)
     ASSERT_TRUE(form_shown("frm11"));
     ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
-    ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
-    EXPECT_EQ(again.state().receipts[0].total, 1800);
-    EXPECT_EQ(again.state().receipts[0].lines.size(), 1);
+    ASSERT_TRUE(again.wait_for(
+        [receipts_before](const sim::PrinterState& s) { return s.receipts.size() == receipts_before + 1; }));
+    EXPECT_EQ(again.state().receipts.last().total, 1800);
+    EXPECT_EQ(again.state().receipts.last().lines.size(), 1);
     const QByteArray par = day_file("/Zamowienia/12.12.2026.par");
-    EXPECT_EQ(par.count("_Welkor="), 1) << par.constData();
-    EXPECT_TRUE(par.contains("Pierogi")) << par.constData();
-    EXPECT_FALSE(par.contains("Kotlet")) << par.constData();
+    EXPECT_EQ(par.count("_Welkor="), repeat ? 2 : 1) << par.constData();
+    EXPECT_EQ(par.count("Pierogi"), 1) << par.constData();
+    EXPECT_EQ(par.count("Kotlet"), repeat ? 1 : 0) << par.constData();
+    EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis").count("_Welkor="), repeat ? 2 : 1);
     const QByteArray rap = day_file("/Raporty/Kas 12.12.2026.rap");
-    EXPECT_EQ(rap.count("\r\n"), 1) << rap.constData();
+    EXPECT_EQ(rap.count("\r\n"), repeat ? 3 : 1) << rap.constData();
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
     close_printer_port();
     again.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Answer, LostPrinterFlow, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Tak" : "Nie"; });
 
 // The cashier hands over: back to the login form, Welkor logs out and Piotr in,
 // whose sale carries his name; Piotr logs out and closing the login form with the
