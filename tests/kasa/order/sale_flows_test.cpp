@@ -236,6 +236,7 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     const QByteArray par = day_file("/Zamowienia/12.12.2026.par");
     EXPECT_EQ(par.count("_Welkor="), 1) << par.constData();
     EXPECT_FALSE(par.contains("Kotlet")) << par.constData();
+    EXPECT_TRUE(par.contains("*002=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n")) << par.constData();
 }
 
 // A half portion and the packaging charge in a paid sale: the half soup (a
