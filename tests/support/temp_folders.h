@@ -24,5 +24,7 @@ private:
 // Writes bytes to a file, making its folder.
 void write_bytes(const QString& path, const QByteArray& bytes);
 QByteArray read_bytes(const QString& path);
+// Copies every file below `from` to the same place below `to`, making folders.
+void copy_tree(const QString& from, const QString& to);
 
 }  // namespace probe

@@ -9,6 +9,7 @@
 #include "kasa/till.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
 #include <QDirIterator>
@@ -29,13 +30,7 @@ struct CheckoutWindows : ::testing::Test {
     FreshTill fresh;
     void SetUp() override
     {
-        QDirIterator it(QStringLiteral(DEMO_DATA), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = fresh.folders.program() + file.mid(QStringLiteral(DEMO_DATA).size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(file, target);
-        }
+        probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
         reset_startup_hooks();

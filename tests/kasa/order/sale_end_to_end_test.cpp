@@ -11,6 +11,7 @@
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
+#include "tests/kasa/order/keypad_touches.h"
 #include "tests/kasa/order/sample_receipt.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
@@ -18,50 +19,13 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-void copy_folder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(file, target);
-    }
-}
-
-// Touches the topmost visible copy of a stacked key.
-void touch_key(const char* name, int key, const char* form)
-{
-    QWidget* f = ui::find_form(QString::fromLatin1(form));
-    for (int copy = 8; copy >= 0; --copy) {
-        QWidget* w = ui::find(QString::fromLatin1(name), key + 100 * copy);
-        if (w && w->isVisibleTo(f)) {
-            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-            probe::settle();
-            return;
-        }
-    }
-    ADD_FAILURE() << name << " " << key << " not found";
-}
-
-void type_keys(const char* name, const char* keys, const char* form)
-{
-    for (const char* c = keys; *c; ++c)
-        touch_key(name, *c == '0' ? 10 : *c == ',' ? 11 : *c - '1', form);
-}
-
-}  // namespace
 
 TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
 {
     FreshTill fresh;
-    copy_folder(QStringLiteral(DEMO_DATA), fresh.folders.program());
+    probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
     QFile::remove(fresh.folders.program() + "/README.txt");
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
 

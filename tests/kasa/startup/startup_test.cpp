@@ -344,12 +344,8 @@ TEST(TillParts, NewTillFolderGetsTheProgramFoldersDishPhotos)
 TEST(DemoFolder, StartsWithoutMissingFilesAndTheReadmePinLogsIn)
 {
     FreshTill fresh;
-    QDirIterator it(QStringLiteral(DEMO_DATA), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        if (!file.endsWith(QLatin1String("README.txt")))
-            probe::write_bytes(fresh.folders.program() + file.mid(int(qstrlen(DEMO_DATA))), probe::read_bytes(file));
-    }
+    probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
+    QFile::remove(fresh.folders.program() + "/README.txt");
     for (int n = 1; n <= 7; ++n)
         qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
     wire_till_parts();
