@@ -12,7 +12,6 @@
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
-#include <QDirIterator>
 #include <gtest/gtest.h>
 
 namespace {

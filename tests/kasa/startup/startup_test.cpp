@@ -8,7 +8,6 @@
 #include "tests/support/ui_probe.h"
 
 #include <QFileInfo>
-#include <QDirIterator>
 #include <QTest>
 #include <gtest/gtest.h>
 
