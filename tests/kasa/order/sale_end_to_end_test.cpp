@@ -11,7 +11,7 @@
 #include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
-#include "tests/kasa/order/keypad_touches.h"
+#include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/order/sample_receipt.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
@@ -25,22 +25,9 @@
 TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
 {
     FreshTill fresh;
-    probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
-    QFile::remove(fresh.folders.program() + "/README.txt");
-    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
-
     sim::FiscalPrinterSim printer;
-    ASSERT_TRUE(printer.start());
-    printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
-    qputenv("KASA_COM1", printer.device_path().toLocal8Bit());
-    for (int n = 2; n <= 7; ++n)
-        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
-    set_printer_read_timeout(400);
-
-    reset_startup_hooks();
-    wire_till_parts();
-    ASSERT_TRUE(start_program(QString()));
-    ASSERT_TRUE(form_shown("frm6"));
+    start_demo_till(fresh.folders.program(), printer);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(till().fiscal.printer_mode, 0);
 
     // The cashier's slot, the PIN, the login closed.

@@ -6,7 +6,7 @@
 #include "kasa/startup/news_file.h"
 #include "kasa/startup/settings.h"
 #include "kasa/till.h"
-#include "tests/kasa/startup/message_log.h"
+#include "tests/kasa/startup/settings_fixture.h"
 #include "tests/support/damaged_files.h"
 #include "tests/support/temp_folders.h"
 
@@ -18,23 +18,7 @@
 
 namespace {
 
-class BadStartupFiles : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        reset_till();
-        seed_settings_filler(1234);
-        io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
-    }
-    void TearDown() override
-    {
-        seed_settings_filler(0);
-        io::set_clock(QDateTime());
-    }
-    QString program(const QString& rel) const { return t.program() + QLatin1Char('/') + rel; }
-    probe::TempFolders t;
-    MessageLog messages;
-};
+using BadStartupFiles = SettingsFiles;
 
 const QString defaults_text = QString::fromUtf8("Zapis ustawień początkowych");
 

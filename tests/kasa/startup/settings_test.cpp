@@ -2,7 +2,7 @@
 #include "common/io/table.h"
 #include "kasa/startup/settings.h"
 #include "kasa/till.h"
-#include "tests/kasa/startup/message_log.h"
+#include "tests/kasa/startup/settings_fixture.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
@@ -80,20 +80,8 @@ io::Table<qint32> block_of(const QByteArray& bytes)
     return b;
 }
 
-class Settings : public ::testing::Test {
+class Settings : public SettingsFiles {
 protected:
-    void SetUp() override
-    {
-        reset_till();
-        seed_settings_filler(1234);
-        io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
-    }
-    void TearDown() override
-    {
-        seed_settings_filler(0);
-        io::set_clock(QDateTime());
-    }
-    QString program(const QString& rel) const { return t.program() + QLatin1Char('/') + rel; }
     // A till that has started once and saved these settings.
     QByteArray saved(int scramble)
     {
@@ -101,8 +89,6 @@ protected:
         EXPECT_TRUE(save_settings());
         return probe::read_bytes(program(sdat));
     }
-    probe::TempFolders t;
-    MessageLog messages;
 };
 
 }  // namespace
