@@ -76,6 +76,15 @@ protected:
             ASSERT_TRUE(probe::press(QStringLiteral("mimg"), d));
     }
     QByteArray day_file(const char* name) const { return probe::read_bytes(till_folder + QString::fromLatin1(name)); }
+    // The drawer frame of the payment gets no reply, so the till goes on before
+    // the printer has read it: waits until the printer has opened the drawer
+    // `openings` times in all, then gives the count of frames it has taken, from
+    // which the receipt's frames are read.
+    int frames_once_drawer_opened(int openings = 1) const
+    {
+        EXPECT_TRUE(printer.wait_for([openings](const sim::PrinterState& s) { return s.drawer_openings == openings; }));
+        return int(printer.state().frames.size());
+    }
 };
 
 }  // namespace
@@ -137,7 +146,7 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
             EXPECT_EQ(ui::find(QString::fromLatin1(k.name), k.index)->x(), k.x) << k.name << k.index;
     }
 
-    const int frames_before = int(printer.state().frames.size());
+    const int frames_before = frames_once_drawer_opened();
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 1));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(frames_from(printer.state(), frames_before),
@@ -182,7 +191,7 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QStringLiteral("1.00"));
     EXPECT_TRUE(probe::visible(QStringLiteral("wydawka"), 3));
     EXPECT_EQ(ui::find(QStringLiteral("wydawka"), 3)->x(), 140);
-    const int frames_before = int(printer.state().frames.size());
+    const int frames_before = frames_once_drawer_opened();
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(frames_from(printer.state(), frames_before),
@@ -210,7 +219,7 @@ TEST_F(SaleFlows, HalfPortionAndPackagingOnTheReceiptAndInTheDayFiles)
     type_keys("ckeylog", "5000W", "frm10");
     ASSERT_TRUE(form_shown("frm11"));
     EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QStringLiteral("20.00"));
-    const int frames_before = int(printer.state().frames.size());
+    const int frames_before = frames_once_drawer_opened();
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(frames_from(printer.state(), frames_before),
