@@ -1,51 +1,60 @@
 #include "kasa/wiring.h"
 
-#include "common/transfer/kopiowanie.h"
+#include "common/io/notices.h"
+#include "common/ui/messages.h"
+#include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/handlers.h"
-#include "kasa/order/order_hooks.h"
+#include "kasa/order/order_handlers.h"
 #include "kasa/order/payment.h"
 #include "kasa/order/payment_form.h"
-#include "kasa/reports/confirmation.h"
+#include "kasa/order/sale_records.h"
 #include "kasa/order/sale_wiring.h"
+#include "kasa/reports/confirmation.h"
 #include "kasa/screen/handler_table.h"
-#include "kasa/screen/menu_pages.h"
-#include "kasa/startup/data_paths.h"
-#include "kasa/startup/startup_hooks.h"
-#include "kasa/till.h"
+#include "kasa/screen/overlays.h"
+#include "kasa/services.h"
 
 void wire_till_parts()
 {
-    // A new till folder gets the program folder's dish photos through the folder copy.
-    set_folder_copy([](const QString& folder, const QString& mode) {
-        QString name = folder;
-        transfer::kopiowanie(mode, name);
+    // What logic code tells the user appears in the common windows.
+    io::set_notices(&ui::window_notices());
+
+    // The services of the parts that are built; the others keep their null objects.
+    static fiscal::SerialPrinter printer;
+    static fiscal::CopyWindow receipt_copy;
+    static order::OrderScreen order_view;
+    static order::LoyaltyCustomerFile customers;
+    static order::ServerPhotos photos;
+    static reports::YesNoWindow confirmation;
+    static startup::TransferFolderCopy folder_copy;
+    static startup::ExitProgram program_end;
+    TillServices& s = services();
+    s.printer.set(&printer);
+    s.receipt_copy.set(&receipt_copy);
+    s.order_view.set(&order_view);
+    s.customers.set(&customers);
+    s.photos.set(&photos);
+    s.confirmation.set(&confirmation);
+    s.folder_copy.set(&folder_copy);
+    s.program_end.set(&program_end);
+
+    // The question window's actions of the built parts.
+    set_confirmed_actions({
+        ConfirmedAction{7, repeat_last_receipt, {}, true, true},
+        ConfirmedAction{16, abort_transaction, {}, true, true},
     });
 
-    // The parts that have landed register here; an entry left empty does nothing.
+    // Handlers of the sale and of the till screen, by the names their controls raise.
     install_sale_parts();
-
-    // Till screen: the procedures its controls raise, and the menu pages start-up builds.
     install_screen_handlers();
-    StartupHooks& h = startup_hooks();
-    h.build_menu_page_a = build_menu_page_a;
-    h.build_menu_page_b = build_menu_page_b;
-    h.build_menu_page_c = build_menu_page_c;
-    h.build_menu_page_d = build_menu_page_d;
-    h.build_virtual_restaurant_form = [](double n) { build_virtual_restaurant_form(int(n)); };
 
-    // Closing every overlay of the till screen: the yes/no window's keys do it
-    // before their action, and so does a touch on a background tile of the till
-    // window or a menu page, or on an order-line label.
-    const auto reset_screen = [] {
-        if (order_hooks().reset_screen)
-            order_hooks().reset_screen();
-    };
-    set_reset_screen_hook(reset_screen);
+    // A touch on a background tile of the till window or a menu page, or on an
+    // order-line label, closes every overlay of the till screen.
     for (const char* name : {"tlo_Click", "lbl_Click"})
-        handlers::set_click(QLatin1String(name), [reset_screen](int) { reset_screen(); });
+        handlers::set_click(QLatin1String(name), [](int) { screen::reset_screen(); });
     for (const char* name : {"tloa_MouseDown", "tloe_MouseDown", "tlof_MouseDown", "tlog_MouseDown",
                              "tloh_MouseDown", "tloi1_MouseDown"})
-        handlers::set_mouse_down(QLatin1String(name), [reset_screen](int, int, int, int, int) { reset_screen(); });
+        handlers::set_mouse_down(QLatin1String(name), [](int, int, int, int, int) { screen::reset_screen(); });
 
     // A touch on the amount due or the order number of the payment keypad pays
     // exactly the amount due.

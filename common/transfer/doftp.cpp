@@ -9,7 +9,7 @@
 #include "common/transfer/listing.h"
 #include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 
 #include <QFile>
 #include <cstdio>
@@ -42,7 +42,7 @@ void open_connection(TransferState& s)
     load_server_settings(s.ftp_host, s.ftp_user, s.ftp_password);
     FtpClient& c = client(s);
     if (!succeeded(c.init(s.connect_timeout_ms, s.response_timeout_ms))) {
-        ui::show_message(QString::fromUtf8("Brak połączenia 1"));
+        io::notices().message(QString::fromUtf8("Brak połączenia 1"));
         // The start and the set-up of the transfer mode both failed.
         s.ftp_error_count += 2;
     }
@@ -80,12 +80,12 @@ void test_existence(TransferState& s, const QString& path, const QString& kind)
     FtpClient& c = client(s);
     const QString started_in = c.pwd();
     if (!counted(s, list_folder(s, folder))) {
-        ui::show_message(s.policy.missing_folder_text);
+        io::notices().message(s.policy.missing_folder_text);
         return;
     }
     // The listing leaves the current folder as it was; it must still be there.
     if (!folder.isEmpty() && !counted(s, c.cwd(started_in))) {
-        ui::show_message(s.policy.lost_folder_text);
+        io::notices().message(s.policy.lost_folder_text);
         return;
     }
     trace(QStringLiteral("======== ") + name + QStringLiteral("  ") + kind + QStringLiteral("  ") + folder
@@ -116,7 +116,7 @@ void close_connection(TransferState& s)
     FtpClient& c = client(s);
     c.close_connection();
     if (counted(s, c.release()))
-        ui::show_status_message(QStringLiteral("end"));
+        io::notices().status(QStringLiteral("end"));
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ int list_folder(TransferState& s, const QString& folder)
 void trace(const QString& line)
 {
     if (state().policy.traces_on_window)
-        ui::output_print(line);
+        io::notices().output_line(line);
     else
         io::debug_log(line);
 }

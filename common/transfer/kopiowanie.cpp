@@ -10,7 +10,7 @@
 #include "common/transfer/listing.h"
 #include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,9 +194,9 @@ void paste_local(TransferState& s, const QString& folder)
                                     {source, destination});
                 }
             }
-            ui::show_copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /") + nt(files));
+            io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /") + nt(files));
         }
-        ui::show_copy_progress(QStringLiteral("end"));
+        io::notices().copy_progress(QStringLiteral("end"));
     } else {
         const QString inside = QDir::cleanPath(real(folder)) + QLatin1Char('/');
         int added = 0;
@@ -212,7 +212,7 @@ void paste_local(TransferState& s, const QString& folder)
                 if (s.ftp_error_count == 0 && !is_pdf(local))
                     doftp(QStringLiteral("rdx"), server, local);
             } else {
-                ui::show_copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /")
+                io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /")
                                        + nt(files));
                 if (s.ftp_error_count == 0)
                     doftp(QStringLiteral("rdx"), server, local);
@@ -220,7 +220,7 @@ void paste_local(TransferState& s, const QString& folder)
             }
         }
         if (added > 0)
-            ui::show_copy_progress(QStringLiteral("end"));
+            io::notices().copy_progress(QStringLiteral("end"));
     }
     s.copy_source_kind = 0;
 }
@@ -290,7 +290,7 @@ void paste_server(TransferState& s, const QString& folder)
         if (!server_files.contains(server.mid(1))) {
             if (send(s, local, server))
                 ++added;
-            ui::show_copy_progress(QStringLiteral("Wysyłanie na serwer ") + nt(added + updated) + QStringLiteral(" /")
+            io::notices().copy_progress(QStringLiteral("Wysyłanie na serwer ") + nt(added + updated) + QStringLiteral(" /")
                                    + nt(files));
         } else if (is_pdf(local)) {
             ++updated;  // a document on the server never changes; it is not sent again
@@ -299,7 +299,7 @@ void paste_server(TransferState& s, const QString& folder)
         }
     }
     if (added > 0)
-        ui::show_copy_progress(QStringLiteral("end"));
+        io::notices().copy_progress(QStringLiteral("end"));
 
     QString moment = io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     moment.chop(2);

@@ -1,6 +1,7 @@
 #include "common/ui/messages.h"
 
 #include "common/io/clock.h"
+#include "common/io/notices.h"
 #include "common/ui/kit.h"
 
 #include <QPlainTextEdit>
@@ -10,7 +11,6 @@ namespace ui {
 
 namespace {
 
-int g_quiet_mode = 0;
 bool g_progress_open = false;
 MessageRecorder g_recorder;
 
@@ -36,11 +36,6 @@ QLabel* make_text_window(const QString& form, const QString& label, const QStrin
 
 }  // namespace
 
-int& quiet_mode()
-{
-    return g_quiet_mode;
-}
-
 int message_window_width(const QString& text)
 {
     // Characters as the user sees them: a letter outside the basic plane counts once.
@@ -63,7 +58,7 @@ void show_message(const QString& text)
 
 void show_status_message(const QString& text)
 {
-    if (g_quiet_mode == 1)
+    if (io::quiet_mode() == 1)
         return;
     QLabel* l = make_text_window(QStringLiteral("frm13"), QStringLiteral("komunikatb"), QStringLiteral("info"), 466, 460,
                                  QColor(255, 150, 255), 22, text);
@@ -76,7 +71,7 @@ void show_status_message(const QString& text)
 
 void show_copy_progress(const QString& text)
 {
-    if (g_quiet_mode == 1)
+    if (io::quiet_mode() == 1)
         return;
     if (!g_progress_open) {
         g_progress_open = true;
@@ -141,6 +136,24 @@ void output_print(const QString& line)
 void set_message_recorder(MessageRecorder recorder)
 {
     g_recorder = std::move(recorder);
+}
+
+namespace {
+
+class WindowNotices final : public io::Notices {
+public:
+    void message(const QString& text) override { show_message(text); }
+    void status(const QString& text) override { show_status_message(text); }
+    void copy_progress(const QString& text) override { show_copy_progress(text); }
+    void output_line(const QString& line) override { output_print(line); }
+};
+
+}  // namespace
+
+io::Notices& window_notices()
+{
+    static WindowNotices notices;
+    return notices;
 }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 // the status line closed by "end", the copy progress, the wait window frm19 and
 // the text output window.
 #pragma once
+#include "common/io/notices.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,8 +11,10 @@ class QWidget;
 
 namespace ui {
 
-// While 1 the status and copy-progress windows show nothing (the start-up import).
-int& quiet_mode();
+// The notices of logic code shown in these windows (the program sets them with
+// io::set_notices when it is wired). While io::quiet_mode() is 1 the status and
+// copy-progress windows show nothing.
+io::Notices& window_notices();
 
 // Shows text in the message window frm13 for 1099 ms, then closes it.
 void show_message(const QString& text);

@@ -6,7 +6,7 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/text/numbers.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/fiscal/nonfiscal_copy.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/fiscal/printer_reads.h"
@@ -95,7 +95,7 @@ bool refuse_invalid_vat(const FiscalState& f, bool repeat)
 {
     if (receipt_vat_letters_valid(f, repeat))
         return false;
-    ui::show_message(QStringLiteral("nieprawidłowy vat..."));
+    io::notices().message(QStringLiteral("nieprawidłowy vat..."));
     monitor_log(QStringLiteral("nieprawidłowy vat"));
     return true;
 }
@@ -117,7 +117,7 @@ Sent send_receipt_frame(const QStringList& body)
         if (status == 0)
             return attempt == 1 ? Sent::ok : Sent::ok_after_retry;
     }
-    ui::show_message(QStringLiteral("ponownie nabij paragon"));
+    io::notices().message(QStringLiteral("ponownie nabij paragon"));
     return Sent::failed;
 }
 
@@ -141,7 +141,7 @@ bool stx_exchange(const QStringList& body, const QString& name, const QString& n
     parse_stx_reply(result, name);
     if (till().fiscal.printer_reply_bytes(0) == 0) {
         if (!no_reply_message.isEmpty())
-            ui::show_message(no_reply_message);
+            io::notices().message(no_reply_message);
         return false;
     }
     return !stx_reply_is_error();
@@ -296,7 +296,7 @@ bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
                                QStringLiteral("1"), initials, QStringLiteral("CR"), amounts};
         const Sent sent = send_receipt_frame(body);
         if (sent == Sent::ok_after_retry)
-            ui::show_message(QStringLiteral("sprawdź paragon !!!"));
+            io::notices().message(QStringLiteral("sprawdź paragon !!!"));
         return sent != Sent::failed;
     }
     if (f.printer_protocol == 1) {

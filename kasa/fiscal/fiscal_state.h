@@ -1,7 +1,6 @@
 #pragma once
 #include "common/io/table.h"
 
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>

@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/text/numbers.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 namespace {
@@ -88,4 +89,9 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
     add(at(QStringLiteral("Gotówka "), 32) + money(paid_grosze / 100.0) + QStringLiteral(" PLN"));
     // Also on a discounted copy the change line shows the change given.
     add(at(QStringLiteral("Reszta "), 32) + money(change_grosze / 100.0) + QStringLiteral(" PLN"));
+}
+
+void show_nonfiscal_copy()
+{
+    services().receipt_copy.get().show(till().fiscal.nonfiscal_copy_lines);
 }

@@ -2,6 +2,22 @@
 // is built line by line in FiscalState::nonfiscal_copy_lines and shown in a window.
 #pragma once
 #include <QString>
+#include <QStringList>
+
+namespace fiscal {
+
+// Where the copy is shown: the till's text window (Win_1 at 220, 50, 250 x 400).
+class CopyView {
+public:
+    virtual ~CopyView() = default;
+    virtual void show(const QStringList& lines) = 0;
+};
+class NoCopyView final : public CopyView {
+public:
+    void show(const QStringList&) override {}
+};
+
+}  // namespace fiscal
 
 // Head: name of the firm, the date and the order number, "N I E F I S K A L N Y".
 void nonfiscal_copy_head();
@@ -11,5 +27,5 @@ void nonfiscal_copy_position(const QString& name, double quantity, double price,
 // Tail: subtotal and discount, sales and tax per VAT letter, totals, payment.
 void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials, qint32 paid_grosze,
                          qint32 change_grosze);
-// Shows the copy in its window (made on first use).
+// Shows the copy (services().receipt_copy).
 void show_nonfiscal_copy();

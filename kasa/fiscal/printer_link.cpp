@@ -7,7 +7,7 @@
 #include "common/io/serial_line.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer_frames.h"
 #include "kasa/till.h"
@@ -62,13 +62,13 @@ void open_printer_port()
     for (int n = 1; n <= 7; ++n) {
         if (line.open(QStringLiteral("COM") + QString::number(n), QStringLiteral("9600,n,8,1"))) {
             if (n > 1)
-                ui::show_message(QStringLiteral("Port COM ") + QString::number(n));
+                io::notices().message(QStringLiteral("Port COM ") + QString::number(n));
             return;
         }
     }
     if (f.printer_mode == 0) {
-        ui::show_message(QStringLiteral("Drukarka fiskalna nie podłączona"));
-        ui::show_message(QStringLiteral("Tryb niefiskalny"));
+        io::notices().message(QStringLiteral("Drukarka fiskalna nie podłączona"));
+        io::notices().message(QStringLiteral("Tryb niefiskalny"));
         f.printer_mode = 3;
     }
 }

@@ -5,7 +5,7 @@
 
 #include "common/io/clock.h"
 #include "common/text/numbers.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/till.h"
@@ -113,7 +113,7 @@ void correct_cash_and_clock()
         fresh = false;
     }
     if (!fresh)
-        ui::show_message(connection_error);
+        io::notices().message(connection_error);
 }
 
 void read_cash_state()
@@ -137,7 +137,7 @@ void read_cash_state()
         // connection error instead of a wrong amount.
         f.day_records_found = f.day_records_amount = f.day_records_count = 0;
         f.cash_state_amount = f.cash_state_count = 0;
-        ui::show_message(connection_error);
+        io::notices().message(connection_error);
         return;
     }
     f.day_records_found = found;
@@ -191,7 +191,7 @@ void read_day_records(qint32 today_amount)
     if (!fresh) {
         f.month_sales_amount = 0;
         f.turnover_forecast = 0;
-        ui::show_message(connection_error);
+        io::notices().message(connection_error);
         return;
     }
     const int weight = last_day2 < 15 ? 14 - last_day2 : 0;
@@ -227,25 +227,25 @@ void printer_status(qint32& result)
         parse_stx_reply(ds, QStringLiteral("ds"));
         if (f.printer_reply_bytes(0) == 0) {
             // No answer says nothing of the printer's state: the result stays.
-            ui::show_message(QStringLiteral("Błąd interfejsu.1"));
+            io::notices().message(QStringLiteral("Błąd interfejsu.1"));
             return;
         }
         if (ds == QLatin1String("0")) {
-            ui::show_message(QStringLiteral("Posnet"));
+            io::notices().message(QStringLiteral("Posnet"));
             result = 1;
             return;
         }
         if (ds == QLatin1String("1")) {
-            ui::show_message(QStringLiteral("Drukarka w trybie MENU"));
+            io::notices().message(QStringLiteral("Drukarka w trybie MENU"));
             io::wait_ms(549);
             continue;
         }
         if (ds == QLatin1String("2"))
-            ui::show_message(QStringLiteral("oczekiwanie na klawisz"));
+            io::notices().message(QStringLiteral("oczekiwanie na klawisz"));
         else if (ds == QLatin1String("3"))
-            ui::show_message(QStringLiteral("Oczekiwanie na reakcję"));
+            io::notices().message(QStringLiteral("Oczekiwanie na reakcję"));
         else
-            ui::show_message(QStringLiteral("Drukarka niegotowa"));
+            io::notices().message(QStringLiteral("Drukarka niegotowa"));
         // Not ready: the caller's own wait decides what follows.
         result = 0;
         return;
@@ -272,7 +272,7 @@ void receipt_status_check(qint32& result)
             if (ready == 0)
                 io::wait_ms(549);
         }
-        ui::show_message(QStringLiteral("Paragon"));
+        io::notices().message(QStringLiteral("Paragon"));
     }
     result = -1;
     fiscal_operation(f.printer_error_reporting == 0 ? QStringLiteral("erroron") : QStringLiteral("erroroff"));

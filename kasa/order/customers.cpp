@@ -54,3 +54,14 @@ Customer find_customer_file(const QString& path, const QString& number)
 }
 
 }  // namespace order
+
+#include "kasa/order/sale_records.h"
+
+namespace order {
+
+Customer LoyaltyCustomerFile::find(const QString& number)
+{
+    return find_customer_file(customers_file(), number);
+}
+
+}  // namespace order

@@ -16,4 +16,23 @@ struct Customer {
 Customer find_customer(const QByteArray& baza, const QString& number);
 Customer find_customer_file(const QString& path, const QString& number);
 
+// The customer file as the order totals read it: name and points of a number.
+class CustomerFile {
+public:
+    virtual ~CustomerFile() = default;
+    virtual Customer find(const QString& number) = 0;
+};
+
+// No customer file: every number is unknown.
+class NoCustomers final : public CustomerFile {
+public:
+    Customer find(const QString&) override { return {}; }
+};
+
+// The till's baza.dat (its path from the data folders).
+class LoyaltyCustomerFile final : public CustomerFile {
+public:
+    Customer find(const QString& number) override;
+};
+
 }  // namespace order

@@ -2,7 +2,7 @@
 // index) through the kit; a control or form that does not exist is skipped.
 #pragma once
 #include "common/ui/kit.h"
-#include "kasa/order/order_hooks.h"
+#include "kasa/screen/overlays.h"
 
 #include <QWidget>
 
@@ -36,11 +36,6 @@ inline bool form_visible(const char* name)
     return f && f->isVisible();
 }
 
-// Closes every overlay of the till screen through the screen's hook, when set.
-inline void reset_screen()
-{
-    if (order_hooks().reset_screen)
-        order_hooks().reset_screen();
-}
+using screen::reset_screen;
 
 }  // namespace order::forms

@@ -11,7 +11,7 @@
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/order_hooks.h"
+#include "kasa/services.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/till.h"
@@ -131,10 +131,9 @@ void logend_Click(int)
     fiscal_operation(QStringLiteral("stankasy"));
     // An empty drawer: the cash-up opens on its opening cash state.
     if (t.fiscal.cash_state_value(6) == 0) {
-        if (order_hooks().find_last_settlement)
-            order_hooks().find_last_settlement();
-        handlers::run_click(QStringLiteral("selrozlicz_Click"), 0);
-        show_form("frm28");
+        reports::CashUp& cash_up = services().cash_up.get();
+        cash_up.find_last_settlement();
+        cash_up.open_section(0);
     }
 }
 
@@ -158,16 +157,15 @@ void logtelefon_MouseDown(int, int, int, int)
     QTimer* blink = main_window_timer(QStringLiteral("testtel"));
     if (blink && blink->isActive()) {
         // Served orders came from the kitchen: the blinking stops, the orders are
-        // shown and their file deleted (a failing delete is ignored). Without the
-        // kitchen's reader the file stays where it is.
+        // shown and their file deleted (a failing delete is ignored). Orders the
+        // kitchen table does not show stay in their file.
         blink->stop();
         if (QWidget* icon = ui::find(QStringLiteral("logtelefona")))
             icon->hide();
         const QString served = io::resolve_path(t.startup.kitchen_served_path);
-        if (!t.startup.kitchen_served_path.isEmpty() && QFileInfo::exists(served) && order_hooks().show_served_orders) {
-            order_hooks().show_served_orders();
+        if (!t.startup.kitchen_served_path.isEmpty() && QFileInfo::exists(served)
+            && services().kitchen.get().show_served_orders())
             QFile::remove(served);
-        }
         return;
     }
     if (o.phone_order_mode == 1) {

@@ -9,8 +9,13 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/order/form_controls.h"
-#include "kasa/order/order_hooks.h"
+#include "kasa/order/serving_analysis.h"
+#include "kasa/reports/confirmation.h"
+#include "kasa/screen/key_painters.h"
+#include "kasa/screen/menu_pages.h"
+#include "kasa/services.h"
 #include "kasa/order/order_model.h"
+#include "kasa/screen/pictures.h"
 #include "kasa/till.h"
 
 #include <QApplication>
@@ -73,10 +78,17 @@ void stop_timer(const char* name)
 
 using order::forms::hide_form;
 
-void hook(const std::function<void(const QString&)>& f, const char* word)
+void kitchen_table(const char* word)
 {
-    if (f)
-        f(QLatin1String(word));
+    services().kitchen.get().redraw(QLatin1String(word));
+}
+
+void show_page(int tab)
+{
+    static const char* const forms[] = {"frm2", "frm4", "frm5", "frm25", "frm37a"};
+    if (tab < 0 || tab > 4)
+        return;
+    order::forms::show_form(forms[tab]);
 }
 
 using order::forms::reset_screen;
@@ -127,7 +139,7 @@ void show_basket()
     const int q = order::order_quantity(t);
     for (int r = 0; r < order::max_lines; ++r) {
         const int p = o.potrawa(r + 1).toInt();
-        const QPixmap& pic = t.screen.product_picture(p);
+        const QPixmap pic = screen::product_picture(p);
         set_picture(ctl("img", r), pic);
         set_picture(ctl("wydimg", r), pic);
         const bool named = !t.screen.product_name(p).toString().isEmpty();
@@ -155,16 +167,16 @@ void show_basket()
     caption("rabaty", 4, c.single);
     caption("rabaty", 2, c.loyalty);
 
-    hook(order_hooks().set_main_keys, o.order_open == 1 ? "off" : "on");
+    set_main_keys(o.order_open == 1 ? QStringLiteral("off") : QStringLiteral("on"));
     if (o.order_list_scroll >= 0) {
-        hook(order_hooks().paint_checkout_keys, "on");
+        paint_checkout_keys(QStringLiteral("on"));
         set_fore(ctl("tlo", 1), QColor(255, 0, 0));
         for (int r = 0; r < order::max_lines; ++r) {
             show_ctl("lbl", r);
             row_look(r, true);
         }
     } else {
-        hook(order_hooks().paint_checkout_keys, "off");
+        paint_checkout_keys(QStringLiteral("off"));
         set_fore(ctl("tlo", 1), QColor(0, 0, 0));
         for (int r = 0; r < order::max_lines; ++r) {
             const bool has_text = !o.basket_row_text(r).isEmpty();
@@ -179,11 +191,11 @@ void show_basket()
     caption("obiad", 0, o.order_packaging == 1 ? QStringLiteral("Opakowanie") : QString());
     caption("graf", 0, QString::number(o.order_list_scroll));
     if (o.receipt_total == 0) {
-        hook(order_hooks().paint_deferred_keys, "off");
-        hook(order_hooks().paint_checkout_keys, "off");
+        paint_deferred_keys(QStringLiteral("off"));
+        paint_checkout_keys(QStringLiteral("off"));
     }
     if (o.checkout_kind != 0)
-        hook(order_hooks().paint_deferred_keys, "red");
+        paint_deferred_keys(QStringLiteral("red"));
     set_visible(ctl("imgreply"), o.order_open == 0 && t.fiscal.last_receipt_state == 0);
 }
 
@@ -199,7 +211,7 @@ void refresh_main_keys()
     for (int r = 0; r < order::max_lines; ++r) {
         caption("lbl", r, QString());
         show_ctl("lbl", r);
-        set_picture(ctl("img", r), t.screen.product_picture(0));
+        set_picture(ctl("img", r), screen::product_picture(0));
         row_look(r, true);
         hide_ctl("kasownik", r);
         hide_ctl("extraplus", r);
@@ -211,9 +223,9 @@ void refresh_main_keys()
     caption("tlo", 2, o.order_panel_caption);
     caption("graf", 0, QString::number(o.order_list_scroll));
     hide_ctl("opak");
-    hook(order_hooks().set_main_keys, "on");
-    hook(order_hooks().paint_deferred_keys, "off");
-    hook(order_hooks().paint_checkout_keys, "off");
+    set_main_keys(QStringLiteral("on"));
+    paint_deferred_keys(QStringLiteral("off"));
+    paint_checkout_keys(QStringLiteral("off"));
 }
 
 void show_past_order(int offset)
@@ -245,9 +257,9 @@ void show_menu_item_marks()
                     auto* img = qobject_cast<QLabel*>(ctl("mimg", i));
                     if (img && img->pixmap().isNull()) {
                         // The place shows menu entry i: its own picture, else its dish's photo.
-                        QPixmap pic = t.screen.menu_entry_picture(i);
+                        QPixmap pic = screen::menu_entry_picture(i);
                         if (pic.isNull())
-                            pic = t.screen.product_picture(t.order.menu_entry_product(i, 0));
+                            pic = screen::product_picture(t.order.menu_entry_product(i, 0));
                         if (!pic.isNull())
                             img->setPixmap(pic);
                     }
@@ -317,7 +329,7 @@ void show_phone_order_screen()
     }
     for (const char* k : kPhoneKeys)
         hide_ctl(k);
-    hook(order_hooks().redraw_kitchen_table, "on");
+    kitchen_table("on");
     kitchen_order_caption();
 }
 
@@ -338,7 +350,7 @@ void hide_phone_order_screen()
     }
     for (const char* k : kPhoneKeys)
         show_ctl(k);
-    hook(order_hooks().redraw_kitchen_table, "off");
+    kitchen_table("off");
     hide_ctl("kuchenku");
 }
 
@@ -364,13 +376,12 @@ void refresh_order_screen()
         load_product_tables();
         show_menu_item_marks();
         o.order_stamp = io::now().toString(QStringLiteral("hh:mm:ss"));
-        hook(order_hooks().set_main_keys, "on");
+        set_main_keys(QStringLiteral("on"));
         o.customer_number.clear();
         o.customer_name.clear();
         o.customer_points = 0;
     }
-    if (order_hooks().show_menu_page)
-        order_hooks().show_menu_page(o.current_menu_tab);
+    show_page(o.current_menu_tab);
     kitchen_order_caption();
 }
 
@@ -402,15 +413,16 @@ void set_discount_keys(const QString& state)
 void mimg_MouseDown(int index, int button, int shift, int, int)
 {
     Till& t = till();
-    OrderHooks& h = order_hooks();
-    if (h.serving_pick && h.serving_pick(t.order.menu_entry_product(index, 0)))
+    // The serving-counter analysis waiting for a dish takes the touched one.
+    if (t.order.product_pick_mode == 1) {
+        pick_product_for_analysis(t.order.menu_entry_product(index, 0));
         return;
+    }
     if (button != 1)
         return;
     if (shift != 0) {
         if (t.fiscal.printer_mode > 0) {
-            if (h.build_product_editor)
-                h.build_product_editor(t.order.menu_entry_product(index, 0));
+            services().product_editor.get().open(t.order.menu_entry_product(index, 0));
             return;
         }
         order::toggle_availability(order::menu_file_path(t), index);
@@ -435,8 +447,7 @@ void dodaj_Click(int)
         graf_MouseDown(0, 0, 0, 0, 0);
         return;
     }
-    if (order_hooks().show_menu_page)
-        order_hooks().show_menu_page(o.current_menu_tab);
+    show_page(o.current_menu_tab);
 }
 
 void bmenua_Click(int) { set_tab(0); }
@@ -499,8 +510,8 @@ void img_MouseDown(int index, int, int, int, int)
 {
     Till& t = till();
     if (index == 7) {
-        if (t.fiscal.last_receipt_state == 0 && order_hooks().ask_confirmation)
-            order_hooks().ask_confirmation(QStringLiteral("Czy powtórzyć ostatnią transakcje?"), 7);
+        if (t.fiscal.last_receipt_state == 0)
+            ask_confirmation(QStringLiteral("Czy powtórzyć ostatnią transakcje?"), 7);
         return;
     }
     if (!t.order.basket_row_text(index).isEmpty())
@@ -541,7 +552,7 @@ void anuluj_Click(int)
     show_basket();
     o.order_quantity = 1;
     if (o.checkout_kind == 1)
-        hook(order_hooks().pay_key_blink, "puls");
+        services().order_view.get().pay_key_blink(QStringLiteral("puls"));
 }
 
 // ---- Panel keys --------------------------------------------------------------
@@ -624,3 +635,14 @@ void screen_pause()
 {
     io::wait_ms(int(std::lround(till().order.screen_pause_factor * 5000.0 / 91.0)));
 }
+
+namespace order {
+
+void OrderScreen::show_basket() { ::show_basket(); }
+void OrderScreen::show_extras_panel(int product) { ::show_extras_panel(product); }
+void OrderScreen::show_virtual_restaurant(int kind) { build_virtual_restaurant_form(kind); }
+void OrderScreen::hide_frm37() { order::forms::hide_form("frm37"); }
+void OrderScreen::pay_key_blink(const QString& word) { paint_deferred_keys(word); }
+void OrderScreen::set_discount_keys(const QString& word) { ::set_discount_keys(word); }
+
+}  // namespace order

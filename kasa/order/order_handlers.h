@@ -4,7 +4,24 @@
 // name; every handler finds the controls it changes by name and index and skips
 // a control that does not exist.
 #pragma once
+#include "kasa/order/order_view.h"
+
 #include <QString>
+
+namespace order {
+
+// The order screen's windows as the order logic redraws them.
+class OrderScreen : public OrderView {
+public:
+    void show_basket() override;
+    void show_extras_panel(int product) override;
+    void show_virtual_restaurant(int kind) override;
+    void hide_frm37() override;
+    void pay_key_blink(const QString& word) override;
+    void set_discount_keys(const QString& word) override;
+};
+
+}  // namespace order
 
 // Touch on a dish of a menu page (item place index = page block + 10 * row +
 // column); the labels over the same place pass their arguments on to mimg_MouseDown.

@@ -6,13 +6,12 @@
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
-#include "kasa/order/order_hooks.h"
+#include "common/io/notices.h"
+#include "kasa/services.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/till.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPixmap>
 #include <cmath>
 
 namespace order {
@@ -27,30 +26,19 @@ QString zl(qint64 grosze) { return text::grosze_text(grosze); }
 
 qint64 round_grosze(double v) { return std::llround(v); }
 
-// Pictures need the window system; without it (a tool run headless) none are loaded.
-QPixmap load_pixmap(const QString& path)
-{
-    if (path.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return {};
-    QPixmap p;
-    if (!p.load(path))
-        return {};
-    return p;
-}
-
 bool usable_file(const QString& path)
 {
     const QFileInfo fi(path);
     return fi.exists() && fi.isFile() && fi.size() > 0;
 }
 
-struct MissingPhoto {
+struct MissingProductPhoto {
     int product;
     QString local;
     QString name;
 };
 
-void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missing)
+void read_products(Till& t, const QByteArray& bytes, QList<MissingProductPhoto>& missing)
 {
     OrderState& o = t.order;
     ScreenState& s = t.screen;
@@ -96,9 +84,8 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
         } else {
             b.product_link[i] = QString();
             if (!name.isEmpty())
-                missing << MissingPhoto{i, local, name};
+                missing << MissingProductPhoto{i, local, name};
         }
-        s.product_picture[i] = load_pixmap(b.product_link(i));
         b.product_price[i] = rec.price;  // the text as read, used as a number in złoty
         b.product_prices[i] = catalog::grosze_of_text(rec.prices);
         for (int e = 0; e < 20; ++e)
@@ -144,14 +131,12 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingPhoto>& missin
         if (i != 0)
             o.product_count = i;
     }
-    s.product_picture[0] = QPixmap();
 }
 
 void read_menu(Till& t, const QByteArray& bytes)
 {
     OrderState& o = t.order;
     ScreenState& s = t.screen;
-    const QString folder = photo_folder(t);
     for (const catalog::SlotLine& line : catalog::read_menu_file_for_till(bytes)) {
         const int k = line.code;
         if (k < 0 || k > 999)
@@ -165,8 +150,6 @@ void read_menu(Till& t, const QByteArray& bytes)
         o.menu_entry_value_5[k] = catalog::whole_number(line.value_5);
         o.menu_entry_picture_path[k] = line.picture;
         o.menu_entry_text[k] = line.text;
-        const QString pic = line.picture.isEmpty() ? QString() : io::resolve_path(folder + line.picture);
-        s.menu_entry_picture[k] = usable_file(pic) ? load_pixmap(pic) : QPixmap();
         if (o.menu_entry_type(k) != 0) {
             int j = 0;
             for (; j < line.products.size() && j <= 30; ++j) {
@@ -205,7 +188,7 @@ QString order_par_path(const Till& t) { return io::resolve_path(data_paths(t).or
 void load_tables(Till& t)
 {
     OrderState& o = t.order;
-    QList<MissingPhoto> missing;
+    QList<MissingProductPhoto> missing;
 
     const QFileInfo pf(products_file_path(t));
     if (pf.exists() && pf.lastModified() != o.products_file_date) {
@@ -213,20 +196,18 @@ void load_tables(Till& t)
         read_products(t, io::read_file(pf.filePath()), missing);
     }
 
-    if (!missing.isEmpty() && order_hooks().fetch_photos) {
-        QList<QPair<QString, QString>> wanted;
-        for (const MissingPhoto& m : missing) {
+    if (!missing.isEmpty()) {
+        QList<order::MissingPhoto> wanted;
+        for (const MissingProductPhoto& m : missing) {
             if (!QFileInfo::exists(m.local))
                 wanted << qMakePair(m.local, m.name);
         }
         if (!wanted.isEmpty())
-            order_hooks().fetch_photos(wanted);
+            services().photos.get().fetch(wanted);
         // Photos that came are shown now, not at the next change of the product file.
-        for (const MissingPhoto& m : missing) {
-            if (usable_file(m.local)) {
+        for (const MissingProductPhoto& m : missing) {
+            if (usable_file(m.local))
                 t.backoffice.product_link[m.product] = m.local;
-                t.screen.product_picture[m.product] = load_pixmap(m.local);
-            }
         }
     }
 
@@ -349,12 +330,9 @@ void compute_basket(Till& t)
     if (o.order_packaging == 1)
         total += t.order.packaging_price;
 
-    QString cname;
-    int points = 0;
-    if (!o.customer_number.isEmpty() && order_hooks().find_customer)
-        order_hooks().find_customer(o.customer_number, cname, points);
-    o.customer_name = cname;
-    o.customer_points = points;
+    const Customer customer = o.customer_number.isEmpty() ? Customer{} : services().customers.get().find(o.customer_number);
+    o.customer_name = customer.name;
+    o.customer_points = customer.points;
     if (o.past_order_points >= 0) {
         o.customer_points = o.past_order_points;
         o.past_order_points = -1;
@@ -435,14 +413,12 @@ namespace {
 
 void message(const QString& text)
 {
-    if (order_hooks().show_message)
-        order_hooks().show_message(text);
+    io::notices().message(text);
 }
 
 void basket()
 {
-    if (order_hooks().show_basket)
-        order_hooks().show_basket();
+    services().order_view.get().show_basket();
 }
 
 void position_limit()
@@ -495,13 +471,15 @@ qint64 set_price_discount(const Till& t, int k)
 void add_product(Till& t, int k)
 {
     OrderState& o = t.order;
-    OrderHooks& h = order_hooks();
+    OrderView& view = services().order_view.get();
+    fiscal::Scale& scale = services().scale.get();
+    KitchenTable& kitchen = services().kitchen.get();
     Pending pending;
     int p = 0;
 
     if (k == -1) {
         k = o.last_product_button;
-        const ScaleFields sc = h.scale_fields ? h.scale_fields() : ScaleFields{};
+        const fiscal::ScaleFields sc = scale.fields();
         const QString zero_tare = QStringLiteral("Wyzeruj tare");
         if ((sc.tare > 0 && sc.flag_b == 0) || (sc.tare == 0 && sc.flag_b == 1) || sc.flag_c == 1) {
             message(zero_tare);
@@ -522,11 +500,10 @@ void add_product(Till& t, int k)
     } else {
         p = o.menu_entry_product(k, 0);
         o.last_product_button = k;
-        if (h.show_extras_panel)
-            h.show_extras_panel(-1);
+        view.show_extras_panel(-1);
 
         if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1) {
-            if ((h.kitchen_last_index ? h.kitchen_last_index() : -1) > 18)
+            if (kitchen.last_index() > 18)
                 return;
             const int kind = product_kind(t, p);
             if (kind <= 3) {
@@ -535,32 +512,27 @@ void add_product(Till& t, int k)
                     return;
                 }
                 o.kitchen_order_entry = k;
-                if (h.add_kitchen_order)
-                    h.add_kitchen_order(p, QStringLiteral("normal"));
-                if (h.redraw_kitchen_table)
-                    h.redraw_kitchen_table(QStringLiteral("on"));
+                kitchen.add(p, QStringLiteral("normal"));
+                kitchen.redraw(QStringLiteral("on"));
                 return;
             }
         }
 
-        if (h.pay_key_blink)
-            h.pay_key_blink(QStringLiteral("stop"));
-        if (h.set_discount_keys)
-            h.set_discount_keys(QStringLiteral("on"));
+        view.pay_key_blink(QStringLiteral("stop"));
+        view.set_discount_keys(QStringLiteral("on"));
 
         const QString kind_word = t.backoffice.product_discount_kind(p);
         if (kind_word == QLatin1String("waga")) {
-            ScaleFields sc = h.start_weighing ? h.start_weighing() : ScaleFields{};
+            fiscal::ScaleFields sc = scale.start_weighing();
             if (!sc.reading) {
                 message(QStringLiteral("Brak odczytu"));
                 sc.weight = sc.weight_previous = 0;
             }
-            if (h.open_scale_window)
-                h.open_scale_window(sc);
+            scale.open_window(sc);
             return;
         }
         if (kind_word == QLatin1String("tara")) {
-            ScaleFields sc = h.start_weighing ? h.start_weighing() : ScaleFields{};
+            fiscal::ScaleFields sc = scale.start_weighing();
             const int tare = int(std::lround(t.backoffice.product_extra_price(p).toDouble()));
             if (!sc.reading) {
                 message(QStringLiteral("Brak odczytu"));
@@ -569,8 +541,7 @@ void add_product(Till& t, int k)
                 // window is then taken as it is, not refused with "Wyzeruj tare".
                 sc.flag_b = tare != 0 ? 1 : 0;
                 sc.weight = sc.weight_previous = 0;
-                if (h.open_scale_window)
-                    h.open_scale_window(sc);
+                scale.open_window(sc);
                 return;
             }
             pending = Pending{true, 4, sc.weight - tare};
@@ -588,17 +559,15 @@ void add_product(Till& t, int k)
     p = o.menu_entry_product(k, 0);
     const int kind = product_kind(t, p);
     if (kind == 3) {
-        if (h.show_extras_panel)
-            h.show_extras_panel(p);
+        view.show_extras_panel(p);
         basket();
         return;
     }
     if (kind >= 4) {
         o.virtual_restaurant_page = kind;
-        if (h.build_virtual_restaurant_form)
-            h.build_virtual_restaurant_form(kind);
-        if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1 && h.redraw_kitchen_table)
-            h.redraw_kitchen_table(QStringLiteral("on"));
+        view.show_virtual_restaurant(kind);
+        if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1)
+            kitchen.redraw(QStringLiteral("on"));
         basket();
         return;
     }
@@ -630,8 +599,7 @@ void add_product(Till& t, int k)
         return;
     }
 
-    if (h.hide_frm37)
-        h.hide_frm37();
+    view.hide_frm37();
     const bool is_set = o.menu_entry_product(k, 1) != 0;
     const int rule = o.menu_entry_value_4(k);
     for (int j = 0; j <= 7; ++j) {

@@ -27,7 +27,7 @@ QString order_par_path(const Till& t);
 
 // Fills the product and menu tables from produkty.baz and menu.baz; each file is
 // read only when its modification time differs from the one last read. Missing
-// photos are fetched (order_hooks().fetch_photos) and shown at once.
+// photos are fetched (services().photos) and shown at once.
 void load_tables(Till& t);
 
 // Turns the availability digit of menu entry index in the menu file: "1" <-> "2";

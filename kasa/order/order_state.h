@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QPixmap>
 #include <QString>
 #include <QVariant>
 

@@ -11,15 +11,15 @@
 #include "kasa/order/form_controls.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/order_hooks.h"
 #include "kasa/order/payment.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/reports/confirmation.h"
-#include "kasa/startup/login_forms.h"
-#include "kasa/startup/payment_forms.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/order/login_windows.h"
+#include "kasa/order/payment_windows.h"
+#include "kasa/screen/key_painters.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QListWidget>
@@ -30,8 +30,7 @@ using order::forms::reset_screen;
 
 void paint_deferred_keys(const char* word)
 {
-    if (order_hooks().paint_deferred_keys)
-        order_hooks().paint_deferred_keys(QLatin1String(word));
+    ::paint_deferred_keys(QLatin1String(word));
 }
 
 using order::forms::ctl;
@@ -158,9 +157,8 @@ void kasa_Click(int)
     reset_screen();
     if (o.current_cashier.isEmpty() || o.order_open == 0 || o.receipt_total == 0)
         return;
-    // The key's grey is the painter's "off"; without a painter it says nothing.
-    QWidget* key = order_hooks().paint_checkout_keys ? ctl("kasa") : nullptr;
-    if (key) {
+    // The key's grey is the painter's "off".
+    if (QWidget* key = ctl("kasa")) {
         const bool grey = key->palette().color(QPalette::WindowText) == QColor(220, 220, 220);
         if (grey && o.checkout_kind != 3)
             return;
@@ -397,11 +395,11 @@ void wydawka_Click(int)
     }
     screen_pause();
     const bool invoice = t.backoffice.invoice_mode == 1;
-    if (invoice && startup_hooks().show_account_form) {
+    if (invoice) {
         if (t.backoffice.account_operation_mode == 1)
-            startup_hooks().show_account_form(QStringLiteral("open"));
+            services().accounts.get().show(QStringLiteral("open"));
         else if (t.backoffice.account_operation_mode == 3)
-            startup_hooks().show_account_form(QStringLiteral("rozlicz"));
+            services().accounts.get().show(QStringLiteral("rozlicz"));
     }
     t.order.receipt_amount = 0;
     o.collective_list_view = 0;
@@ -486,21 +484,9 @@ void install_payment_handlers()
     handlers::set_click(QStringLiteral("ckeylog_Click"), ckeylog_Click);
     handlers::set_click(QStringLiteral("wydawka_Click"), wydawka_Click);
     handlers::set_click(QStringLiteral("kasownikgrupy_Click"), kasownikgrupy_Click);
+}
 
-    ConfirmedAction abort;
-    abort.on_yes = [] { ckeylog_Click(order::keypad_code::abort_transaction); };
-    register_confirmed_action(16, abort);
-
-    OrderHooks& h = order_hooks();
-    h.find_customer = [](const QString& number, QString& name, int& points) {
-        const order::Customer c = order::find_customer_file(customers_file(), number);
-        name = c.name;
-        points = c.points;
-    };
-    h.serving_pick = [](int product) {
-        if (till().order.product_pick_mode != 1)
-            return false;
-        pick_product_for_analysis(product);
-        return true;
-    };
+void abort_transaction()
+{
+    ckeylog_Click(order::keypad_code::abort_transaction);
 }

@@ -19,6 +19,7 @@ void show_change_and_open_drawer();
 void wydawka_Click(int index);
 void kasownikgrupy_Click(int index);
 
-// Registers checkout and payment by name, the abort question's action, and the
-// customer file and analysis pick for the order screen.
+// Registers checkout and payment by name.
 void install_payment_handlers();
+// The abort question's YES (action 16): the transaction is given up.
+void abort_transaction();

@@ -4,14 +4,13 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/order_journal.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/sales_day.h"
-#include "kasa/reports/confirmation.h"
 #include "kasa/startup/data_paths.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -27,7 +26,7 @@ bool append_or_report(const QString& path, const QByteArray& bytes, const char* 
     if (io::append_record(path, bytes))
         return true;
     io::debug_log_error(QStringLiteral("print"), QString::fromLatin1(procedure), line, {path});
-    ui::show_message(QStringLiteral("error print w ") + QString::fromLatin1(procedure) + QStringLiteral("   ")
+    io::notices().message(QStringLiteral("error print w ") + QString::fromLatin1(procedure) + QStringLiteral("   ")
                      + QString::number(line));
     return false;
 }
@@ -188,8 +187,7 @@ bool append_fiscal_journal()
                                                 o.issued_moment.time(), o.issued_cashier, o.issued_paid);
     const bool written = append_or_report(path, record, "append_fiscal_journal", __LINE__);
     // An invoice can then be made for the receipt just issued.
-    if (startup_hooks().receipt_to_invoice_lines)
-        startup_hooks().receipt_to_invoice_lines();
+    services().invoices.get().receipt_to_invoice_lines();
     return written;
 }
 
@@ -260,7 +258,7 @@ void print_receipt()
         // A refused frame is reported by the printer code; a failed write leaves
         // the reconnect request, after which the repeat question follows.
         if (!printed && t.fiscal.printer_reconnect_request != 0)
-            ui::show_message(QStringLiteral("ponownie nabij paragon"));
+            io::notices().message(QStringLiteral("ponownie nabij paragon"));
     }
     if (printed && !o.issued_recorded) {
         // The invoice lines are taken from the receipt tables: on a repeat they
@@ -284,16 +282,12 @@ void print_receipt()
     t.fiscal.last_receipt_state = 0;
 }
 
-void install_receipt_repeat_action()
+void repeat_last_receipt()
 {
-    ConfirmedAction repeat;
-    repeat.on_yes = [] {
-        if (till().fiscal.last_receipt_state != 0)
-            return;
-        till().fiscal.last_receipt_state = 1;
-        print_receipt();
-    };
-    register_confirmed_action(7, repeat);
+    if (till().fiscal.last_receipt_state != 0)
+        return;
+    till().fiscal.last_receipt_state = 1;
+    print_receipt();
 }
 
 void open_sales_day_file()

@@ -45,8 +45,8 @@ bool append_fiscal_journal();
 // records only what was not recorded yet.
 void print_receipt();
 
-// Registers the question window's action 7: YES prints the last receipt again.
-void install_receipt_repeat_action();
+// The question window's action 7: YES prints the last receipt again (once).
+void repeat_last_receipt();
 
 // Reads the sales day file of the analysis' till and day into day_file_text.
 void open_sales_day_file();

@@ -5,8 +5,7 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"
-#include "kasa/startup/login_forms.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/order/login_windows.h"
 
 void install_sale_parts()
 {
@@ -24,13 +23,5 @@ void install_sale_parts()
     handlers::set_click(QStringLiteral("logwylog_Click"), logwylog_Click);
     handlers::set_click(QStringLiteral("logend_Click"), logend_Click);
     handlers::set_click(QStringLiteral("logzakoncz_Click"), logzakoncz_Click);
-    set_pin_check(check_pin);
-
-    StartupHooks& h = startup_hooks();
-    h.load_staff_file = load_staff_file;
-    h.open_sales_day_file = open_sales_day_file;
-    h.read_day_orders = read_day_orders;
-
-    install_receipt_repeat_action();
     install_payment_handlers();
 }

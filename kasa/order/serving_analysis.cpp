@@ -8,7 +8,8 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/sales_day.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/services.h"
+#include "kasa/screen/pictures.h"
 #include "kasa/till.h"
 
 #include <QListWidget>
@@ -270,8 +271,7 @@ void wydkey_MouseDown(int index, int, int, int, int)
     } else if (index == 2) {
         if (auto* list = ui::find_as<QListWidget>(QStringLiteral("listkasa"))) {
             list->clear();
-            if (startup_hooks().check_server_import)
-                startup_hooks().check_server_import();
+            services().server_import.get().check();
             // The tills of the firm as the last server check found them.
             for (int i = 0; i <= 99; ++i)
                 if (!till().backoffice.import_field(i).isEmpty())
@@ -345,7 +345,7 @@ void refresh_group_editor()
         if (!pic || !name || !add || !del)
             continue;
         if (p != 0) {
-            pic->setPixmap(t.screen.product_picture(p));
+            pic->setPixmap(screen::product_picture(p));
             ui::set_caption(name, t.screen.product_name(p).toString());
             name->show();
             del->show();

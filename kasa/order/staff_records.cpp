@@ -4,7 +4,7 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
@@ -69,7 +69,7 @@ bool write_staff_journal(const QString& slot)
         return true;
     const int line = __LINE__;
     io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_staff_journal"), line, {path});
-    ui::show_message(QStringLiteral("error print w write_staff_journal   ") + QString::number(line));
+    io::notices().message(QStringLiteral("error print w write_staff_journal   ") + QString::number(line));
     return false;
 }
 

@@ -2,29 +2,19 @@
 
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "kasa/screen/overlays.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QHash>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
-
-std::function<void()> g_reset_screen;
-std::function<void()> g_end_program;
-
-void end_program()
-{
-    if (g_end_program)
-        g_end_program();
-    else
-        std::exit(0);
-}
 
 void shut_down()
 {
     ui::show_message(QStringLiteral("Zamykanie systemu, czekac...."));
-    end_program();
+    services().program_end.get().end();
 }
 
 void operation_done()
@@ -32,21 +22,23 @@ void operation_done()
     ui::show_message(QString::fromUtf8("Operacja została wykonana"));
 }
 
+QHash<int, ConfirmedAction> built_in_actions()
+{
+    QHash<int, ConfirmedAction> t;
+    t.insert(2, ConfirmedAction{2, operation_done, operation_done, true, true});
+    t.insert(19, ConfirmedAction{19, shut_down, shut_down, false, false});
+    return t;
+}
+
 QHash<int, ConfirmedAction>& actions()
 {
-    static QHash<int, ConfirmedAction> table = [] {
-        QHash<int, ConfirmedAction> t;
-        t.insert(2, ConfirmedAction{operation_done, operation_done, true, true});
-        t.insert(19, ConfirmedAction{shut_down, shut_down, false, false});
-        return t;
-    }();
+    static QHash<int, ConfirmedAction> table = built_in_actions();
     return table;
 }
 
 void close_overlays()
 {
-    if (g_reset_screen)
-        g_reset_screen();
+    screen::reset_screen();
     if (QWidget* w = ui::find_form(QStringLiteral("frm16")))
         w->hide();
 }
@@ -98,8 +90,7 @@ void ptak_Click()
         bring_till_window_forward();
     if (action.clears_code)
         pending = 0;
-    if (action.on_yes)
-        action.on_yes();
+    action.on_yes();
 }
 
 void pnie_Click()
@@ -114,17 +105,10 @@ void pnie_Click()
     on_no();
 }
 
-void register_confirmed_action(int code, ConfirmedAction action)
+void set_confirmed_actions(const QList<ConfirmedAction>& list)
 {
-    actions().insert(code, std::move(action));
-}
-
-void set_reset_screen_hook(std::function<void()> reset)
-{
-    g_reset_screen = std::move(reset);
-}
-
-void set_end_program_hook(std::function<void()> end)
-{
-    g_end_program = std::move(end);
+    QHash<int, ConfirmedAction> table = built_in_actions();
+    for (const ConfirmedAction& a : list)
+        table.insert(a.code, a);
+    actions() = table;
 }

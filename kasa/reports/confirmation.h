@@ -1,8 +1,11 @@
 // Questions answered TAK or NIE in the yes/no window frm16, and the action each
 // answer runs. A caller asks with a text and an action code; the code waits in
-// pending_action until a key is touched. The work behind each code is registered
-// by the subsystem that owns it.
+// pending_action until a key is touched. The work behind each code comes from one
+// table, which the program sets when it is wired.
 #pragma once
+#include "kasa/reports/confirmation_service.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -24,7 +27,8 @@ void pnie_Click();
 
 // What the two keys do for one action code.
 struct ConfirmedAction {
-    // Run by TAK.
+    int code = 0;
+    // Run by TAK (every action has one).
     std::function<void()> on_yes;
     // Run by NIE after the code is cleared; without one NIE leaves the code set
     // (harmless: only these keys read it, and the next question replaces it).
@@ -34,14 +38,18 @@ struct ConfirmedAction {
     // TAK brings the till window frm1 to the front before on_yes.
     bool front_first = true;
 };
-// Registers (or replaces) the work of a code. Built in: 2 shows "Operacja została
-// wykonana" on either key; 19 shows "Zamykanie systemu, czekac...." and ends the
-// program on either key. A code that nothing registers (100 ...) only closes the
-// window and brings frm1 to the front.
-void register_confirmed_action(int code, ConfirmedAction action);
+// The actions of the codes, in place of the ones before; the built-in ones stay: 2
+// shows "Operacja została wykonana" on either key, 19 shows "Zamykanie systemu,
+// czekac...." and ends the program (services().program_end) on either key. A code
+// with no action (100 ...) only closes the window and brings frm1 to the front.
+void set_confirmed_actions(const QList<ConfirmedAction>& actions);
 
-// The till screen's reset (closes every overlay), set by the screen code; both keys
-// run it first. Without one the keys only hide frm16.
-void set_reset_screen_hook(std::function<void()> reset);
-// Ends the program (action 19); by default the process exits. Tests replace it.
-void set_end_program_hook(std::function<void()> end);
+namespace reports {
+
+// The question window as a service for the other parts.
+class YesNoWindow final : public Confirmation {
+public:
+    void ask(const QString& question, int action) override { ask_confirmation(question, action); }
+};
+
+}  // namespace reports

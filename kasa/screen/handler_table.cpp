@@ -2,10 +2,8 @@
 
 #include "kasa/handlers.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/order_hooks.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/menu_pages.h"
-#include "kasa/startup/startup_hooks.h"
 
 namespace {
 
@@ -89,20 +87,4 @@ void install_screen_handlers()
         handlers::set_mouse_down(QLatin1String(m.name), m.procedure);
     handlers::set_click(QStringLiteral("kitchen_order_caption"), [](int) { kitchen_order_caption(); });
 
-    // What the order logic asks of the screen.
-    OrderHooks& h = order_hooks();
-    h.show_extras_panel = show_extras_panel;
-    h.build_virtual_restaurant_form = build_virtual_restaurant_form;
-    h.set_main_keys = set_main_keys;
-    h.paint_checkout_keys = paint_checkout_keys;
-    h.paint_deferred_keys = paint_deferred_keys;
-    // The reminder blinking of the deferred keys ("puls", "stop").
-    h.pay_key_blink = paint_deferred_keys;
-
-    // What start-up runs of the order screen: the product and menu tables before
-    // the windows are built, then the empty order panel and the main keys.
-    StartupHooks& s = startup_hooks();
-    s.show_product_buttons = load_product_tables;
-    s.refresh_main_keys = refresh_main_keys;
-    s.set_main_keys = set_main_keys;
 }

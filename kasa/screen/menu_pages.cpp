@@ -5,6 +5,7 @@
 #include "kasa/handlers.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/menu_cells.h"
+#include "kasa/screen/pictures.h"
 #include "kasa/till.h"
 
 #include <cmath>
@@ -147,8 +148,8 @@ void fill_page_cell(const CellControls& c, int i, const QString& page_tag)
         ui::set_caption(c.mmenu, cell.tag);
     c.mmenu->setVisible(cell.show_tag);
     c.mzest->setVisible(cell.is_set);
-    const QPixmap& own = till().screen.menu_entry_picture(i);
-    const QPixmap& photo = own.isNull() ? till().screen.product_picture(cell.product) : own;
+    const QPixmap own = screen::menu_entry_picture(i);
+    const QPixmap photo = own.isNull() ? screen::product_picture(cell.product) : own;
     screen::set_picture(c.mimg, photo);
     if (photo.isNull())
         c.mimg->hide();
@@ -318,7 +319,7 @@ void show_extras_panel(int p)
             ui::set_caption(cell.mmenu, extra.tag);
             cell.mmenu->show();
         }
-        screen::set_picture(cell.mimg, s.product_picture(q));
+        screen::set_picture(cell.mimg, screen::product_picture(q));
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "common/io/table.h"
 
-#include <QPixmap>
 #include <QString>
 #include <QVariant>
 
@@ -15,10 +14,7 @@ struct ScreenState {
 
     // Tables.
     io::Table<QVariant> product_name{999};
-    io::Table<QPixmap> menu_entry_picture{999};
-    io::Table<QPixmap> product_picture{999};
     io::Table2<QVariant> product_price_list{999, 30};
-    io::Table<QPixmap> till_screen_picture{99};
     io::Table<QString> menu_entry_caption{999};
     io::Table<qint32> menu_entry_price{999};
 

@@ -5,8 +5,9 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/startup/settings.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 
 namespace {
 
-FolderCopy g_folder_copy;
 
 const QString bs = QStringLiteral("\\");
 
@@ -137,11 +137,6 @@ QString default_staff_record()
     return QStringLiteral("~Welkor=7942#3+2901736458120#");
 }
 
-void set_folder_copy(FolderCopy copy)
-{
-    g_folder_copy = std::move(copy);
-}
-
 void refresh_data_paths()
 {
     StartupState& s = till().startup;
@@ -166,9 +161,10 @@ void set_data_paths(bool start_up_call)
 
     // A new till folder gets the program folder's dish photos.
     const QString photos = till_folder(s) + QStringLiteral("\\Potrawy");
-    if (!is_folder(photos) && g_folder_copy) {
-        g_folder_copy(QStringLiteral("Potrawy"), QStringLiteral("dysk_copy"));
-        g_folder_copy(photos, QStringLiteral("dysk_paste"));
+    if (!is_folder(photos)) {
+        startup::FolderCopy& copy = services().folder_copy.get();
+        copy.copy(QStringLiteral("Potrawy"), QStringLiteral("dysk_copy"));
+        copy.copy(photos, QStringLiteral("dysk_paste"));
     }
 
     static const BaseFile base_files[] = {
@@ -183,9 +179,9 @@ void set_data_paths(bool start_up_call)
         const QString path = s.*(b.path);
         if (seed_base_file(path, QString::fromLatin1(b.name)) || !b.missing)
             continue;
-        ui::show_message(QString::fromUtf8(b.missing));
+        io::notices().message(QString::fromUtf8(b.missing));
         if (b.sale_impossible)
-            ui::show_message(QString::fromUtf8("Sprzedaż nie możliwa"));
+            io::notices().message(QString::fromUtf8("Sprzedaż nie możliwa"));
         if (b.path == &StartupState::employees_file_path) {
             const QString target = io::resolve_path(path);
             if (!io::write_file(target, text::to_cp1250(default_staff_record()) + text::crlf))

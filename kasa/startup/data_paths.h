@@ -2,7 +2,6 @@
 // path of the till, and the seed copies of missing base files.
 #pragma once
 #include <QString>
-#include <functional>
 
 // Lays out the data folders of company_name and till_name, taken as init.inf keeps
 // them (trimmed, at most 30 characters, the firm without "=" and the till without
@@ -15,7 +14,9 @@
 //    what is missing ("Brak bazy pracowników" ... "Sprzedaż nie możliwa") and, for
 //    the staff file, writes the default staff record; an existing file is never
 //    overwritten;
-//  - seeds the dish photos of a new till folder through the folder copy.
+//  - seeds the dish photos of a new till folder through the folder copy
+//    (services().folder_copy): ("Potrawy", "dysk_copy"), then (till folder +
+//    "\Potrawy", "dysk_paste").
 // start_up_call: true only for the call of the start-up sequence; only that call
 // empties the kitchen order table (Kuchnia.zam on the desktop), so that orders
 // pending in the kitchen survive the calls made while the till runs.
@@ -25,13 +26,6 @@ void set_data_paths(bool start_up_call = false);
 // init.inf write, no folders, no seeding, no messages. For callers during the sale,
 // such as the day's journal writers before an append.
 void refresh_data_paths();
-
-// The folder copy used to seed the dish photos: called with ("Potrawy",
-// "dysk_copy") and then (till folder + "\Potrawy", "dysk_paste"). The transfer
-// library's kopiowanie is set here at start-up; without one the photos are not
-// seeded.
-using FolderCopy = std::function<void(const QString& folder, const QString& mode)>;
-void set_folder_copy(FolderCopy copy);
 
 // The one line of init.inf for a firm and a till.
 QString init_file_line(const QString& company, const QString& till);

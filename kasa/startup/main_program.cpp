@@ -7,7 +7,7 @@
 #include "common/ui/restore_runtime.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/program_startup.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ bool start_program(const QString& argument)
     StartupState& st = t.startup;
     FiscalState& fiscal = t.fiscal;
     OrderState& order = t.order;
-    StartupHooks& h = startup_hooks();
+    TillServices& s = services();
 
     st.x_guid = QStringLiteral("6B617361-2F6B-6173-612F-303033000000");
     ui::restore_runtime_compatibility();
@@ -65,19 +65,17 @@ bool start_program(const QString& argument)
     if (!program_startup())
         return false;
 
-    if (st.office_mode == 1 && h.check_server_import)
-        h.check_server_import();
+    if (st.office_mode == 1)
+        s.server_import.get().check();
 
-    ui::quiet_mode() = 1;
+    io::quiet_mode() = 1;
     st.ftp_error_count = 0;
-    if (h.import_server_data)
-        h.import_server_data();
-    ui::quiet_mode() = 0;
+    s.server_import.get().import();
+    io::quiet_mode() = 0;
 
     // The office works in the account window instead of the counter screen. Without
     // that window the background form stays, so that the program keeps a window.
-    if (st.office_mode == 1 && h.show_account_form) {
-        h.show_account_form(QStringLiteral("biuro"));
+    if (st.office_mode == 1 && s.accounts.get().show(QStringLiteral("biuro"))) {
         if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
             background->hide();
     }
@@ -98,14 +96,12 @@ void main_loop_turn()
     g_in_turn = true;
     const auto done = qScopeGuard([] { g_in_turn = false; });
     FiscalState& fiscal = till().fiscal;
-    StartupHooks& h = startup_hooks();
     if (fiscal.printer_reconnect_request != 1)
         return;
     fiscal.printer_reconnect_request = 0;
-    if (h.close_printer_port)
-        h.close_printer_port();
-    if (h.open_printer_port)
-        h.open_printer_port();
+    fiscal::Printer& printer = services().printer.get();
+    printer.close_port();
+    printer.open_port();
     io::wait_ms(1648);
     if (fiscal.last_receipt_state == 0)
         ask_confirmation(QString::fromUtf8(repeat_question), 7);

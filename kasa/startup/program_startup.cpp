@@ -8,43 +8,29 @@
 #include "kasa/startup/windows.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer_link.h"
-#include "kasa/handlers.h"
+#include "kasa/order/login_form.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/order/staff_records.h"
+#include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
+#include "kasa/screen/menu_pages.h"
+#include "kasa/services.h"
 #include "kasa/startup/cashier_info.h"
-#include "kasa/startup/login_forms.h"
-#include "kasa/startup/payment_forms.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/order/login_windows.h"
+#include "kasa/order/payment_windows.h"
 #include "kasa/till.h"
 
 namespace {
 
-void call(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
-
-StartupHooks make_hooks()
-{
-    StartupHooks h;
-    h.open_printer_port = [] { open_printer_port(); };
-    h.close_printer_port = [] { close_printer_port(); };
-    h.printer_status = [](qint32& r) { printer_status(r); };
-    h.fiscal_operation = [](const QString& name) { return fiscal_operation(name); };
-    h.correct_cash_and_clock = [] { correct_cash_and_clock(); };
-    h.read_day_records = [](qint32 start) { read_day_records(start); };
-    return h;
-}
-
 // Step 4: a port opened; the printer is queried until it answers, at most four
 // times, and the program ends after the fourth silent query.
-bool wait_for_printer(StartupState& st, FiscalState& fiscal, StartupHooks& h)
+bool wait_for_printer(StartupState& st, fiscal::Printer& printer)
 {
     st.printer_retry_counter = 3;
     for (;;) {
         st.printer_status_result = 0;
-        if (h.printer_status)
-            h.printer_status(st.printer_status_result);
+        printer.status(st.printer_status_result);
         if (st.printer_status_result != 0)
             return true;
         if (st.printer_retry_counter > 2)
@@ -67,53 +53,44 @@ QLabel* splash_label()
 
 }  // namespace
 
-StartupHooks& startup_hooks()
-{
-    static StartupHooks hooks = make_hooks();
-    return hooks;
-}
-
-void reset_startup_hooks()
-{
-    startup_hooks() = make_hooks();
-}
-
 bool program_startup()
 {
     Till& t = till();
-    StartupHooks& h = startup_hooks();
+    TillServices& s = services();
+    fiscal::Printer& printer = s.printer.get();
+    fiscal::Scale& scale = s.scale.get();
+    reports::CashUp& cash_up = s.cash_up.get();
     FiscalState& fiscal = t.fiscal;
 
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
     fiscal.last_receipt_state = 2;
     fiscal.printer_reconnect_request = 0;
-    call(h.outlook_express_setup);
+    cash_up.outlook_express_setup();
 
     // 3: find the printer's port twice (the first search may switch to mode 3).
-    call(h.open_printer_port);
-    call(h.close_printer_port);
-    call(h.open_printer_port);
+    printer.open_port();
+    printer.close_port();
+    printer.open_port();
 
     // 4: a port opened: wait for the printer.
-    if (fiscal.printer_mode == 0 && !wait_for_printer(t.startup, fiscal, h))
+    if (fiscal.printer_mode == 0 && !wait_for_printer(t.startup, printer))
         return false;
 
     // 5: the printer reports its errors from now on (simulated without a printer).
-    if (h.fiscal_operation)
-        h.fiscal_operation(QStringLiteral("erroron"));
+    printer.operation(QStringLiteral("erroron"));
 
     // 6-9: settings, folders, staff and the day's sales.
     load_settings();
     set_data_paths(true);
-    call(h.load_staff_file);
-    call(h.open_sales_day_file);
+    load_staff_file();
+    open_sales_day_file();
 
     // 10-13: start forms, the day's orders, product keys, the till window.
     build_serving_form();
     build_splash_forms();
-    call(h.read_day_orders);
-    call(h.show_product_buttons);
+    read_day_orders();
+    load_product_tables();
     build_main_window();
 
     // 14: progress texts on the splash.
@@ -129,8 +106,7 @@ bool program_startup()
     }
 
     // 15: the printer's cash and clock against the day's records.
-    if (h.correct_cash_and_clock)
-        h.correct_cash_and_clock();
+    printer.correct_cash_and_clock();
 
     // 16
     if (fiscal.printer_mode == 0) {
@@ -142,59 +118,49 @@ bool program_startup()
     }
 
     // 17
-    if (h.read_day_records)
-        h.read_day_records(0);
+    printer.read_day_records(0);
 
     // 18: the remaining windows, in their order.
     ui::build_wait_window();
-    call(h.build_cash_count_form);
+    cash_up.build_cash_count_form();
     build_yes_no_window();
-    build_pin_keypad();
+    build_pin_keypad(check_pin);
     build_pause_keypad();
     build_order_keypad();
     build_collective_order_window();
     build_payment_window();
-    call(h.build_scale_form);
-    call(h.build_coin_weighing_form);
-    call(h.build_denomination_keypad_form);
-    call(h.build_cash_box_keypad_form);
-    build_question_window();
-    call(h.build_menu_page_a);
-    call(h.build_menu_page_b);
-    call(h.build_menu_page_c);
-    call(h.build_menu_page_d);
-    if (h.build_virtual_restaurant_form)
-        h.build_virtual_restaurant_form(-1);
-    call(h.build_function_menu);
-    call(h.build_settings_form);
+    scale.build_window();
+    cash_up.build_coin_weighing_form();
+    cash_up.build_denomination_keypad_form();
+    cash_up.build_cash_box_keypad_form();
+    build_question_window(pyt_Click);
+    build_menu_page_a();
+    build_menu_page_b();
+    build_menu_page_c();
+    build_menu_page_d();
+    build_virtual_restaurant_form(-1);
+    s.function_menu.get().build();
+    s.settings_form.get().build();
     show_cashier_info();
     build_login_form();
 
     // 19
-    call(h.refresh_main_keys);
-    if (h.set_main_keys)
-        h.set_main_keys(QStringLiteral("on"));
+    refresh_main_keys();
+    set_main_keys(QStringLiteral("on"));
 
     // 20: read the scale once; a scale that fails is left to report itself later.
     if (fiscal.printer_mode == 3) {
         if (t.startup.scale_mode == 1)
             t.startup.scale_mode = 2;
-        if (h.read_scale)
-            h.read_scale(54);
+        scale.read(54);
     } else {
-        call(h.open_scale_port);
-        if (h.read_scale)
-            h.read_scale(54);
-        call(h.close_scale_port);
+        scale.open_port();
+        scale.read(54);
+        scale.close_port();
     }
 
     // 21: the login form with today's staff slots.
-    if (handlers::has_mouse_down(QStringLiteral("logstart_MouseDown"))) {
-        handlers::run_mouse_down(QStringLiteral("logstart_MouseDown"), -1, 0, 0, 0, 0);
-    } else if (QWidget* login = ui::find_form(QStringLiteral("frm6"))) {
-        login->show();
-        login->raise();
-    }
+    logstart_MouseDown(0, 0, 0, 0);
 
     // 22
     if (fiscal.printer_mode == 0) {

@@ -6,7 +6,7 @@
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/till.h"
 
@@ -192,7 +192,7 @@ void default_settings(Till& t)
 {
     StartupState& s = t.startup;
     s.startup_setting[0] = QStringLiteral("1");
-    ui::show_message(QString::fromUtf8("Zapis ustawień początkowych"));
+    io::notices().message(QString::fromUtf8("Zapis ustawień początkowych"));
     for (int r = 0; r <= 7; ++r) {
         s.report_mail_address[r].clear();
         s.report_mail_advert[r].clear();
@@ -267,7 +267,7 @@ void seed_settings_filler(quint32 seed)
 void scramble_settings(const QString& mode)
 {
     Q_UNUSED(mode);
-    ui::show_message(QStringLiteral("Szyfrowanie danych"));
+    io::notices().message(QStringLiteral("Szyfrowanie danych"));
     scramble_block(till().startup.settings_block);
 }
 
@@ -279,7 +279,7 @@ bool save_settings()
     for (int i = settings_body_first; i <= settings_body_last; ++i)
         block[i] = filler_byte();
     if (!pack(t, block)) {
-        ui::show_message(QString::fromUtf8("Za długie teksty w ustawieniach, nie zapisano."));
+        io::notices().message(QString::fromUtf8("Za długie teksty w ustawieniach, nie zapisano."));
         return false;
     }
     block[5000] = settings_check_byte(block);
@@ -319,7 +319,7 @@ void load_settings()
 
     bool valid = false;
     if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !is_folder(s.company_name)) {
-        ui::show_message(QStringLiteral("Pierwsze uruchomienie"));
+        io::notices().message(QStringLiteral("Pierwsze uruchomienie"));
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");
         s.company_folder_state = 0;

@@ -1,7 +1,7 @@
 #include "kasa/startup/startup_state.h"
 
 #include "common/io/folders.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 
 void StartupState::apply_defaults()
 {
@@ -9,5 +9,5 @@ void StartupState::apply_defaults()
     listing_file_path = io::program_folder() + QStringLiteral("\\FTPLOG.LOG");
     transfer::use_state(&transfer);
     // The status and copy-progress windows speak until the start-up import silences them.
-    ui::quiet_mode() = 0;
+    io::quiet_mode() = 0;
 }

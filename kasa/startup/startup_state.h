@@ -2,7 +2,6 @@
 #include "common/io/table.h"
 #include "common/transfer/transfer_state.h"
 
-#include <QPixmap>
 #include <QString>
 #include <QVariant>
 

@@ -1,44 +1,15 @@
 #include "kasa/startup/windows.h"
 
 #include "common/ui/yes_no.h"
-#include "kasa/handlers.h"
+#include "kasa/order/order_handlers.h"
 #include "kasa/reports/confirmation.h"
-
-namespace {
-
-std::function<void()> g_frm16_lost_focus;
-ui::Handler g_pyt_click;
-
-void pyt_clicked(int index)
-{
-    if (g_pyt_click) {
-        g_pyt_click(index);
-        return;
-    }
-    // The order code registers its procedures by name.
-    if (handlers::has_click(QStringLiteral("pyt_Click"))) {
-        handlers::run_click(QStringLiteral("pyt_Click"), index);
-        return;
-    }
-    if (index == 1 || index == 2) {
-        if (QWidget* w = ui::find_form(QStringLiteral("frm9")))
-            w->hide();
-    }
-}
-
-}  // namespace
 
 void build_yes_no_window()
 {
-    ui::build_yes_no_window(ptak_Click, pnie_Click, [] {
-        if (g_frm16_lost_focus)
-            g_frm16_lost_focus();
-        else
-            handlers::run_click(QStringLiteral("frm16_LostFocus"), -1);
-    });
+    ui::build_yes_no_window(ptak_Click, pnie_Click, [] { frm16_LostFocus(); });
 }
 
-void build_question_window()
+void build_question_window(ui::Handler pyt)
 {
     const QColor background(200, 240, 255);
     QWidget* form = ui::make_form(QStringLiteral("frm9"), QString(), QRect(0, 0, 570, 250),
@@ -64,17 +35,7 @@ void build_question_window()
     for (ui::ClickLabel* l : {first, second, yes, no}) {
         if (l != yes && l != no)
             l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        ui::on_click(l, pyt_clicked);
+        ui::on_click(l, pyt);
     }
     form->hide();
-}
-
-void set_frm16_LostFocus(std::function<void()> handler)
-{
-    g_frm16_lost_focus = std::move(handler);
-}
-
-void set_pyt_Click(ui::Handler handler)
-{
-    g_pyt_click = std::move(handler);
 }

@@ -1,5 +1,5 @@
 #include "common/io/clock.h"
-#include "common/ui/messages.h"
+#include "common/io/notices.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 
@@ -44,9 +44,9 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
 
     // A fresh state forgets what the last one held.
     s.order.potrawa[3] = 7;
-    ui::quiet_mode() = 1;
+    io::quiet_mode() = 1;
     EXPECT_FALSE(reset_till().order.potrawa(3).isValid());
-    EXPECT_EQ(ui::quiet_mode(), 0);
+    EXPECT_EQ(io::quiet_mode(), 0);
     io::set_clock({});
 }
 
@@ -123,8 +123,9 @@ TEST(TillState, ScalarDefaultsOfStartUp)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.name;
-    EXPECT_TRUE(s.screen.product_picture(1).isNull());
-    EXPECT_TRUE(s.screen.menu_entry_picture(999).isNull());
+    // No product photo and no menu picture at start.
+    EXPECT_TRUE(s.backoffice.product_link(1).isEmpty());
+    EXPECT_TRUE(s.order.menu_entry_picture_path(999).isEmpty());
 }
 
 // The tables keep their declared bounds but hold nothing until written: the

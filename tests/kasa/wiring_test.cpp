@@ -1,13 +1,13 @@
-// The till as the program wires it (reset_till, then wire_till_parts): every seam
-// between its parts whose provider is built is filled, and every handler name a
-// built window connects has a procedure. The seams whose provider is not built yet
-// are listed as empty on purpose: the part that fills one moves it in these tables.
+// The till as the program wires it (reset_till, then wire_till_parts): every
+// service whose provider is built is provided, and every handler name a built
+// window connects has a procedure. The services whose provider is not built yet
+// keep their null objects on purpose: the part that provides one moves it in these
+// tables.
 #include "common/ui/kit.h"
 #include "kasa/handlers.h"
-#include "kasa/order/order_hooks.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/main_program.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
@@ -54,8 +54,8 @@ const QSet<QString>& unprovided_handlers()
                  "wagatimer_Timer", "wagaczer_MouseDown", "waganormal_MouseDown",
                  // Back office: invoice chooser, customer account, supplier-order mail.
                  "fakt_Click", "kontokey_Click", "loglisti_Click", "loglist_MouseDown",
-                 // Settings form, function menu (basket key), cash-up.
-                 "nowy_Click", "logkosz_MouseDown", "selrozlicz_Click",
+                 // Settings form, function menu (basket key).
+                 "nowy_Click", "logkosz_MouseDown",
                  // Pause keypad frm8: no unlock code is kept yet and nothing opens it.
                  "akeylog_Click"})
             n.insert(QLatin1String(name));
@@ -71,8 +71,8 @@ struct WiredTill : ::testing::Test {
         probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
-        // As the program does; the hooks start from their defaults.
-        reset_order_hooks();
+        // As the program does; the services start from their null objects.
+        reset_services();
         reset_till();
         wire_till_parts();
         ASSERT_TRUE(start_program(QString()));
@@ -81,78 +81,28 @@ struct WiredTill : ::testing::Test {
 
 }  // namespace
 
-TEST_F(WiredTill, StartupSeamsOfBuiltPartsAreSet)
+TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
 {
-    const StartupHooks& h = startup_hooks();
+    TillServices& s = services();
     const std::vector<Seam> table = {
-        {"open_printer_port", bool(h.open_printer_port), true},
-        {"close_printer_port", bool(h.close_printer_port), true},
-        {"printer_status", bool(h.printer_status), true},
-        {"fiscal_operation", bool(h.fiscal_operation), true},
-        {"correct_cash_and_clock", bool(h.correct_cash_and_clock), true},
-        {"read_day_records", bool(h.read_day_records), true},
-        {"open_scale_port", bool(h.open_scale_port), false},
-        {"read_scale", bool(h.read_scale), false},
-        {"close_scale_port", bool(h.close_scale_port), false},
-        {"outlook_express_setup", bool(h.outlook_express_setup), false},
-        {"load_staff_file", bool(h.load_staff_file), true},
-        {"open_sales_day_file", bool(h.open_sales_day_file), true},
-        {"read_day_orders", bool(h.read_day_orders), true},
-        {"receipt_to_invoice_lines", bool(h.receipt_to_invoice_lines), false},
-        {"show_product_buttons", bool(h.show_product_buttons), true},
-        {"build_cash_count_form", bool(h.build_cash_count_form), false},
-        {"build_scale_form", bool(h.build_scale_form), false},
-        {"build_coin_weighing_form", bool(h.build_coin_weighing_form), false},
-        {"build_denomination_keypad_form", bool(h.build_denomination_keypad_form), false},
-        {"build_cash_box_keypad_form", bool(h.build_cash_box_keypad_form), false},
-        {"build_menu_page_a", bool(h.build_menu_page_a), true},
-        {"build_menu_page_b", bool(h.build_menu_page_b), true},
-        {"build_menu_page_c", bool(h.build_menu_page_c), true},
-        {"build_menu_page_d", bool(h.build_menu_page_d), true},
-        {"build_virtual_restaurant_form", bool(h.build_virtual_restaurant_form), true},
-        {"build_function_menu", bool(h.build_function_menu), false},
-        {"build_settings_form", bool(h.build_settings_form), false},
-        {"refresh_main_keys", bool(h.refresh_main_keys), true},
-        {"set_main_keys", bool(h.set_main_keys), true},
-        {"check_server_import", bool(h.check_server_import), false},
-        {"import_server_data", bool(h.import_server_data), false},
-        {"show_account_form", bool(h.show_account_form), false},
-    };
-    EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
-}
-
-TEST_F(WiredTill, OrderSeamsOfBuiltPartsAreSet)
-{
-    const OrderHooks& h = order_hooks();
-    const std::vector<Seam> table = {
-        {"show_message", bool(h.show_message), true},
-        {"show_basket", bool(h.show_basket), true},
-        {"refresh_main_keys", bool(h.refresh_main_keys), true},
-        {"refresh_order_screen", bool(h.refresh_order_screen), true},
-        {"show_menu_item_marks", bool(h.show_menu_item_marks), true},
-        {"set_discount_keys", bool(h.set_discount_keys), true},
-        {"reset_screen", bool(h.reset_screen), true},
-        {"set_main_keys", bool(h.set_main_keys), true},
-        {"paint_checkout_keys", bool(h.paint_checkout_keys), true},
-        {"paint_deferred_keys", bool(h.paint_deferred_keys), true},
-        {"pay_key_blink", bool(h.pay_key_blink), true},
-        {"show_extras_panel", bool(h.show_extras_panel), true},
-        {"build_virtual_restaurant_form", bool(h.build_virtual_restaurant_form), true},
-        {"show_menu_page", bool(h.show_menu_page), true},
-        {"hide_frm37", bool(h.hide_frm37), true},
-        {"start_weighing", bool(h.start_weighing), false},
-        {"scale_fields", bool(h.scale_fields), false},
-        {"open_scale_window", bool(h.open_scale_window), false},
-        {"kitchen_last_index", bool(h.kitchen_last_index), false},
-        {"add_kitchen_order", bool(h.add_kitchen_order), false},
-        {"redraw_kitchen_table", bool(h.redraw_kitchen_table), false},
-        {"find_customer", bool(h.find_customer), true},
-        {"ask_confirmation", bool(h.ask_confirmation), true},
-        {"build_product_editor", bool(h.build_product_editor), false},
-        {"serving_pick", bool(h.serving_pick), true},
-        {"fetch_photos", bool(h.fetch_photos), true},
-        {"find_last_settlement", bool(h.find_last_settlement), false},
-        {"show_served_orders", bool(h.show_served_orders), false},
+        {"printer", s.printer.provided(), true},
+        {"receipt_copy", s.receipt_copy.provided(), true},
+        {"scale", s.scale.provided(), false},
+        {"page_printer", s.page_printer.provided(), false},
+        {"order_view", s.order_view.provided(), true},
+        {"kitchen", s.kitchen.provided(), false},
+        {"customers", s.customers.provided(), true},
+        {"photos", s.photos.provided(), true},
+        {"confirmation", s.confirmation.provided(), true},
+        {"cash_up", s.cash_up.provided(), false},
+        {"function_menu", s.function_menu.provided(), false},
+        {"folder_copy", s.folder_copy.provided(), true},
+        {"program_end", s.program_end.provided(), true},
+        {"settings_form", s.settings_form.provided(), false},
+        {"server_import", s.server_import.provided(), false},
+        {"accounts", s.accounts.provided(), false},
+        {"invoices", s.invoices.provided(), false},
+        {"product_editor", s.product_editor.provided(), false},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
 }
@@ -171,9 +121,8 @@ TEST_F(WiredTill, EveryConnectedHandlerNameHasAProcedure)
     for (const char* name : {"mimg_MouseDown", "tloe_MouseDown", "logstart_MouseDown", "ckeydisp_MouseDown"})
         ASSERT_TRUE(downs.contains(QLatin1String(name))) << name;
     // Run by name rather than connected to a control.
-    clicks << QStringLiteral("pyt_Click") << QStringLiteral("frm16_LostFocus") << QStringLiteral("akasa_Click")
-           << QStringLiteral("azamknij_Click") << QStringLiteral("kitchen_order_caption")
-           << QStringLiteral("selrozlicz_Click") << QStringLiteral("frm1_Destroy");
+    clicks << QStringLiteral("akasa_Click") << QStringLiteral("azamknij_Click")
+           << QStringLiteral("kitchen_order_caption") << QStringLiteral("frm1_Destroy");
     downs << QStringLiteral("logstart_MouseDown");
 
     QStringList missing, unexpected;

@@ -1,5 +1,6 @@
 // Entry point of every test program: an offscreen application and no fixed waits.
 #include "common/io/clock.h"
+#include "common/ui/messages.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     io::set_wait_scale(0);
+    // What logic code tells the user is shown (and recorded) as in the program.
+    io::set_notices(&ui::window_notices());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -130,14 +130,14 @@ TEST(MessageWindow, AStatusTextDuringTheMessageWaitIsClosedWithIt)
 TEST(MessageWindow, QuietModeSilencesStatusAndProgressOnly)
 {
     Recorder r;
-    ui::quiet_mode() = 1;
+    io::quiet_mode() = 1;
     ui::show_status_message(QStringLiteral("Pobieranie"));
     ui::show_copy_progress(QStringLiteral("plik"));
     ui::show_copy_progress(QStringLiteral("end"));
     ui::show_status_message(QStringLiteral("end"));
     EXPECT_FALSE(any_window_left());
     ui::show_message(QStringLiteral("Pierwsze uruchomienie"));
-    ui::quiet_mode() = 0;
+    io::quiet_mode() = 0;
     ASSERT_EQ(r.shown.size(), 1u);
     EXPECT_EQ(r.shown[0].text, QStringLiteral("Pierwsze uruchomienie"));
     // "end" with no progress window open first shows "end", then closes.

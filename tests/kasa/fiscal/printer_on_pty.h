@@ -5,7 +5,10 @@
 #include "common/io/serial_line.h"
 #include "common/ui/messages.h"
 #include "kasa/fiscal/fiscal.h"
+#include "kasa/fiscal/nonfiscal_copy_form.h"
+#include "kasa/fiscal/printer.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
@@ -27,6 +30,9 @@ protected:
     {
         io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 15, 30)));
         reset_till();
+        // The till's own printer and its on-screen copy, as the program wires them.
+        services().printer.set(&serial_printer);
+        services().receipt_copy.set(&copy_window);
         ASSERT_TRUE(printer.start());
         printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 15, 5)));
         point_ports_at(printer.device_path());
@@ -38,6 +44,7 @@ protected:
     {
         close_printer_port();
         printer.stop();
+        reset_services();
         io::set_clock(QDateTime());
     }
     // The request frames received since frame `from`.
@@ -48,6 +55,8 @@ protected:
     }
 
     probe::TempFolders folders;
+    fiscal::SerialPrinter serial_printer;
+    fiscal::CopyWindow copy_window;
     sim::FiscalPrinterSim printer;
     MessageLog messages;
 };

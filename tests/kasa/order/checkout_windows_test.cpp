@@ -5,7 +5,6 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/startup/main_program.h"
-#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
@@ -32,7 +31,6 @@ struct CheckoutWindows : ::testing::Test {
         probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
-        reset_startup_hooks();
         wire_till_parts();
         ASSERT_TRUE(start_program(QString()));
         till().order.current_cashier = QStringLiteral("Welkor");

@@ -4,10 +4,10 @@
 #include "common/text/codec.h"
 #include "kasa/handlers.h"
 #include "kasa/order/login_form.h"
-#include "kasa/order/order_hooks.h"
+#include "tests/kasa/order/service_fakes.h"
 #include "kasa/order/sale_wiring.h"
 #include "kasa/order/staff_records.h"
-#include "kasa/startup/login_forms.h"
+#include "kasa/order/login_windows.h"
 #include "kasa/startup/windows.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
@@ -50,7 +50,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     probe::write_bytes(folder + "/pracownicy.baz",
                        text::to_cp1250(QString::fromUtf8("~Anna Nowak=1234#1+#\r\n~Bartek=2222#0+#\r\n")));
     build_login_form();
-    build_pin_keypad();
+    build_pin_keypad(check_pin);
     install_sale_parts();
     load_staff_file();
 
@@ -88,7 +88,6 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     EXPECT_FALSE(probe::control(QStringLiteral("logwylog"), 0)->isEnabled());
     EXPECT_TRUE(probe::click(QStringLiteral("logzakoncz")));
     EXPECT_FALSE(form_shown("frm6"));
-    set_pin_check({});
     io::set_clock({});
 }
 
@@ -118,8 +117,13 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
         cash_up->hide();
         int looked_up = 0;
         int section = -1;
-        order_hooks().find_last_settlement = [&] { ++looked_up; };
-        handlers::set_click(QStringLiteral("selrozlicz_Click"), [&](int i) { section = i; });
+        ServiceFakes fakes;
+        fakes.install();
+        fakes.cash_up.last_settlement = [&] { ++looked_up; };
+        fakes.cash_up.section = [&](int i) {
+            section = i;
+            cash_up->show();
+        };
 
         till().order.current_cashier = QStringLiteral("Anna Nowak");
         till().fiscal.cash_state_value[6] = c.drawer;
@@ -127,8 +131,6 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
         EXPECT_EQ(form_shown("frm28"), c.opens) << c.drawer;
         EXPECT_EQ(looked_up, c.opens ? 1 : 0) << c.drawer;
         EXPECT_EQ(section, c.opens ? 0 : -1) << c.drawer;
-        handlers::set_click(QStringLiteral("selrozlicz_Click"), {});
-        reset_order_hooks();
         ui::destroy_form(QStringLiteral("frm28"));
     }
 }
@@ -150,15 +152,19 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
         probe::write_bytes(served, "~12#\r\n");
         till().startup.kitchen_served_path = served;
         int shown_orders = 0;
+        ServiceFakes fakes;
+        fakes.install();
         if (c.reader)
-            order_hooks().show_served_orders = [&] { ++shown_orders; };
+            fakes.kitchen.served = [&] {
+                ++shown_orders;
+                return true;
+            };
 
         logtelefon_MouseDown();
         EXPECT_FALSE(blink->isActive());
         EXPECT_EQ(till().order.phone_order_mode, 0);  // nothing else on this touch
         EXPECT_EQ(shown_orders, c.reader ? 1 : 0);
         EXPECT_EQ(QFileInfo::exists(served), !c.deleted);
-        reset_order_hooks();
     }
 }
 

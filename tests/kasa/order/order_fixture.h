@@ -1,13 +1,15 @@
-// A till with the test catalogue loaded and the order hooks catching messages.
+// A till with the test catalogue loaded, the services of the order logic faked
+// and the messages noted.
 #pragma once
 #include "common/io/clock.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/order_hooks.h"
 #include "kasa/order/order_model.h"
 #include "kasa/till.h"
+#include "tests/kasa/order/service_fakes.h"
 #include "tests/support/temp_folders.h"
 
 #include <QFile>
+#include <optional>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -18,9 +20,8 @@ protected:
         io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
         t = &reset_till();
         messages.clear();
-        reset_order_hooks();
-        order_hooks().show_message = [this](const QString& s) { messages << s; };
-        order_hooks().fetch_photos = {};  // no server in these tests
+        fakes.emplace();
+        fakes->install(&messages);  // no server, no scale, no kitchen in these tests
         t->startup.company_name = QStringLiteral("Firma");
         t->startup.till_name = QStringLiteral("Kasa1");
         for (const char* f : {"produkty.baz", "menu.baz"})
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        reset_order_hooks();
+        fakes.reset();
         io::set_clock(QDateTime());
     }
     QString till_path(const QString& name) const { return folders.program() + QStringLiteral("/Firma/Kasa1/") + name; }
@@ -38,6 +39,9 @@ protected:
     int lines() const { return t->order.potrawa(0).toInt(); }
 
     probe::TempFolders folders;
+
+public:
+    std::optional<ServiceFakes> fakes;
     Till* t = nullptr;
     QStringList messages;
 };

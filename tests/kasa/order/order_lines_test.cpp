@@ -17,8 +17,8 @@ enum Entry {
 
 void weigh(OrderFixture& f, Till& t, int entry, int grams)
 {
-    order_hooks().start_weighing = [] { return ScaleFields{true, 0, 0, 0, 0, 0}; };
-    order_hooks().scale_fields = [grams] { return ScaleFields{true, grams, 0, 0, 0, 0}; };
+    f.fakes->scale.weighing = [] { return fiscal::ScaleFields{true, 0, 0, 0, 0, 0}; };
+    f.fakes->scale.reading = [grams] { return fiscal::ScaleFields{true, grams, 0, 0, 0, 0}; };
     add_product(entry);
     add_product(-1);
 }
@@ -76,10 +76,9 @@ TEST_F(OrderLines, LineTextsAndTotals)
          },
          QStringLiteral("Kotlet schabowy: 12"), QString(), QStringLiteral("Suma: 64.50 zł."),
          QStringLiteral("Do zapłaty: 64.50 zł."), QStringLiteral("21.50 zł.  x 3"), QString()},
-        {"loyalty - with 10 points on 50.00", [](OrderFixture&, Till& t) {
-             order_hooks().find_customer = [](const QString& n, QString& name, int& points) {
-                 name = n == QLatin1String("17") ? QStringLiteral("Jan") : QString();
-                 points = n == QLatin1String("17") ? 10 : 0;
+        {"loyalty - with 10 points on 50.00", [](OrderFixture& f, Till& t) {
+             f.fakes->customers.lookup = [](const QString& n) {
+                 return n == QLatin1String("17") ? order::Customer{QStringLiteral("Jan"), 10} : order::Customer{};
              };
              add_product(ryba);  // replaced below by a plain 50.00 order
              t.order.potrawa[1] = 11;
@@ -179,8 +178,8 @@ TEST_F(OrderLines, APriceFactorLineCarriesNoDiscountAndLeavesTheCatalogue)
 TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
 {
     int extras = 0, virtual_kind = 0;
-    order_hooks().show_extras_panel = [&](int p) { if (p > 0) extras = p; };
-    order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
+    fakes->view.extras = [&](int p) { if (p > 0) extras = p; };
+    fakes->view.virtual_restaurant = [&](int kind) { virtual_kind = kind; };
 
     add_product(lista);  // members 2, 99 (unused: skipped) and 4
     ASSERT_EQ(lines(), 2);
@@ -237,13 +236,13 @@ TEST_F(OrderLines, WeighingRefusals)
     struct Case {
         const char* kind;
         double tare;
-        ScaleFields reading;
+        fiscal::ScaleFields reading;
         QString message;
     };
     const QList<Case> cases = {
-        {"tara", 300, ScaleFields{true, 200, 0, 0, 0, 0}, QStringLiteral("Masa ujemna")},
-        {"tara", 200, ScaleFields{true, 200, 0, 0, 0, 0}, QStringLiteral("Masa zerowa")},
-        {"waga", 0, ScaleFields{false, 0, 0, 0, 0, 0}, QStringLiteral("Brak odczytu")},
+        {"tara", 300, fiscal::ScaleFields{true, 200, 0, 0, 0, 0}, QStringLiteral("Masa ujemna")},
+        {"tara", 200, fiscal::ScaleFields{true, 200, 0, 0, 0, 0}, QStringLiteral("Masa zerowa")},
+        {"waga", 0, fiscal::ScaleFields{false, 0, 0, 0, 0, 0}, QStringLiteral("Brak odczytu")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -251,7 +250,7 @@ TEST_F(OrderLines, WeighingRefusals)
         SetUp();
         t->backoffice.product_discount_kind[5] = QLatin1String(c.kind);
         t->backoffice.product_extra_price[5] = c.tare;
-        order_hooks().start_weighing = [&] { return c.reading; };
+        fakes->scale.weighing = [&] { return c.reading; };
         add_product(salatka);
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_EQ(lines(), 0);
@@ -259,13 +258,13 @@ TEST_F(OrderLines, WeighingRefusals)
     // A tare product weighed on the scale at once makes its line.
     t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
     t->backoffice.product_extra_price[5] = 50.0;
-    order_hooks().start_weighing = [] { return ScaleFields{true, 300, 0, 0, 0, 0}; };
+    fakes->scale.weighing = [] { return fiscal::ScaleFields{true, 300, 0, 0, 0, 0}; };
     messages.clear();
     add_product(salatka);
     EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
     EXPECT_EQ(t->order.basket_row_marker(0), QStringLiteral("Tara"));
     // Zero the tare first.
-    order_hooks().scale_fields = [] { return ScaleFields{true, 100, 0, 20, 0, 0}; };
+    fakes->scale.reading = [] { return fiscal::ScaleFields{true, 100, 0, 20, 0, 0}; };
     add_product(-1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Wyzeruj tare")});
 
@@ -277,15 +276,15 @@ TEST_F(OrderLines, WeighingRefusals)
         SetUp();
         t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
         t->backoffice.product_extra_price[5] = tare;
-        order_hooks().start_weighing = [] { return ScaleFields{}; };
-        ScaleFields opened;
-        order_hooks().open_scale_window = [&opened](const ScaleFields& f) { opened = f; };
+        fakes->scale.weighing = [] { return fiscal::ScaleFields{}; };
+        fiscal::ScaleFields opened;
+        fakes->scale.window = [&opened](const fiscal::ScaleFields& f) { opened = f; };
         add_product(salatka);
         EXPECT_EQ(messages, QStringList{QStringLiteral("Brak odczytu")});
         EXPECT_EQ(opened.tare, int(tare));
         EXPECT_EQ(opened.flag_b, tare != 0 ? 1 : 0);
-        order_hooks().scale_fields = [opened] {
-            ScaleFields typed = opened;
+        fakes->scale.reading = [opened] {
+            fiscal::ScaleFields typed = opened;
             typed.weight = typed.weight_previous = 250;
             return typed;
         };
@@ -405,7 +404,7 @@ TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
     // A tare product as the price-list program writes it (tare 0) weighs as a weighed line.
     t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
     t->backoffice.product_extra_price[5] = 0.0;
-    order_hooks().start_weighing = [] { return ScaleFields{true, 500, 0, 0, 0, 0}; };
+    fakes->scale.weighing = [] { return fiscal::ScaleFields{true, 500, 0, 0, 0, 0}; };
     add_product(salatka);
     EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 12"));
 
@@ -440,11 +439,11 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
 {
     QList<int> kitchen;
     int virtual_kind = 0;
-    order_hooks().add_kitchen_order = [&](int p, const QString& state) {
+    fakes->kitchen.added = [&](int p, const QString& state) {
         EXPECT_EQ(state, QStringLiteral("normal"));
         kitchen << p;
     };
-    order_hooks().build_virtual_restaurant_form = [&](int kind) { virtual_kind = kind; };
+    fakes->view.virtual_restaurant = [&](int kind) { virtual_kind = kind; };
     t->startup.kitchen_system = 1;  // switched on in the settings
     t->order.phone_order_mode = 1;
 
@@ -457,7 +456,7 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
     add_product(pizza);
     EXPECT_EQ(virtual_kind, 4);
 
-    order_hooks().kitchen_last_index = [] { return 19; };  // a full table: silently refused
+    fakes->kitchen.last = [] { return 19; };  // a full table: silently refused
     add_product(zupa);
     EXPECT_EQ(kitchen, QList<int>{1});
     EXPECT_EQ(lines(), 0);
@@ -480,10 +479,10 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
     };
     const QList<Case> cases = {
         {"weighed 250 g", [](OrderFixture& f, Till& t) { weigh(f, t, salatka, 250); }, 600},
-        {"weighed, a tare product without an extra price", [](OrderFixture&, Till& t) {
+        {"weighed, a tare product without an extra price", [](OrderFixture& f, Till& t) {
              t.backoffice.product_discount_kind[5] = QStringLiteral("tara");
              t.backoffice.product_extra_price[5] = 0.0;
-             order_hooks().start_weighing = [] { return ScaleFields{true, 250, 0, 0, 0, 0}; };
+             f.fakes->scale.weighing = [] { return fiscal::ScaleFields{true, 250, 0, 0, 0, 0}; };
              add_product(salatka);
          },
          600},

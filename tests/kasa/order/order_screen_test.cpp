@@ -282,7 +282,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     // Cancel with no order: only the receipt total, the stored orders and the
     // quantity go back; a held transaction starts the pay-key reminder.
     QStringList blink;
-    order_hooks().pay_key_blink = [&blink](const QString& w) { blink << w; };
+    fakes->view.blink = [&blink](const QString& w) { blink << w; };
     t->fiscal.grupa[0] = 1;
     t->fiscal.grupa[1] = qint64(2500);
     t->order.order_quantity = 4;

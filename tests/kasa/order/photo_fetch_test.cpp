@@ -11,7 +11,8 @@ TEST(PhotoFetch, MissingPhotosComeFromTheServerAndShowAtOnce)
     probe::FtpServer server;
     ASSERT_TRUE(server.running());
     Till& t = reset_till();
-    reset_order_hooks();
+    order::ServerPhotos photos;
+    services().photos.set(&photos);
     t.startup.transfer.connect_timeout_ms = 2000;
     t.startup.transfer.response_timeout_ms = 5000;
     server.write_profile(folders.program());
@@ -26,5 +27,5 @@ TEST(PhotoFetch, MissingPhotosComeFromTheServerAndShowAtOnce)
     EXPECT_EQ(probe::read_bytes(till + QStringLiteral("potrawy/schabowy.jpg")), QByteArray("jpeg bytes"));
     EXPECT_EQ(t.backoffice.product_link(1), till + QStringLiteral("potrawy/schabowy.jpg"));
     EXPECT_EQ(t.startup.ftp_error_count, 0);
-    reset_order_hooks();
+    reset_services();
 }

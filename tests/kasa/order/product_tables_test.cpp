@@ -98,7 +98,7 @@ TEST_F(ProductTables, FileWithoutSlashKeepsNoExtendedFieldsAndDefaultsSetNames)
 TEST_F(ProductTables, FetchedPhotosAreShownAtOnce)
 {
     QStringList asked;
-    order_hooks().fetch_photos = [&](const QList<QPair<QString, QString>>& missing) {
+    fakes->photos.fetched = [&](const QList<order::MissingPhoto>& missing) {
         for (const auto& m : missing) {
             asked << m.second;
             probe::write_bytes(m.first, "jpeg");
@@ -114,7 +114,7 @@ TEST_F(ProductTables, EmptyPhotoFileIsNotFetched)
 {
     probe::write_bytes(till_path(QStringLiteral("potrawy/schabowy.jpg")), QByteArray());
     int calls = 0;
-    order_hooks().fetch_photos = [&](const QList<QPair<QString, QString>>&) { ++calls; };
+    fakes->photos.fetched = [&](const QList<order::MissingPhoto>&) { ++calls; };
     t->order.products_file_date = QDateTime();
     load_product_tables();
     EXPECT_EQ(calls, 0);

@@ -15,15 +15,14 @@
 #include "kasa/till.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     io::set_program_folder(folder.path());
     qputenv("KASA_DESKTOP", folder.path().toLocal8Bit());

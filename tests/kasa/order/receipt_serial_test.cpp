@@ -31,7 +31,7 @@ protected:
         t.fiscal.payment_amount[2] = 10000;
         t.fiscal.payment_amount[3] = 2520;
         t.order.journal_paid_amount = 10000;
-        install_receipt_repeat_action();
+        set_confirmed_actions({ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
     }
     QByteArray file(const QString& rel) const
     {

@@ -9,7 +9,6 @@
 #include "kasa/fiscal/printer_frames.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/startup/main_program.h"
-#include "kasa/startup/startup_hooks.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/order/wired_till.h"

@@ -2,7 +2,7 @@
 #include "common/io/debug_log.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/confirmation.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
 #include "tests/kasa/order/till_folder_fixture.h"
@@ -123,7 +123,7 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
 
 TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
 {
-    install_receipt_repeat_action();
+    set_confirmed_actions({ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
     pay_sample_receipt();
     print_receipt();
     t->order.receipt_amount = 0;
@@ -217,10 +217,15 @@ TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
         bool fis_written = false;
     };
     QVector<Seen> seen;
-    startup_hooks().receipt_to_invoice_lines = [&] {
+    struct NotedInvoices final : backoffice::Invoices {
+        std::function<void()> noted;
+        void receipt_to_invoice_lines() override { noted(); }
+    } invoices;
+    invoices.noted = [&] {
         seen.append({t->order.receipt_amount, stored_order(0).number,
                      !file("/Zamowienia/12.12.2026.fis").isEmpty()});
     };
+    services().invoices.set(&invoices);
 
     // A receipt: once, after its fiscal record.
     pay_sample_receipt();
@@ -242,7 +247,7 @@ TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
     t->order.receipt_amount = 0;
     t->fiscal.last_receipt_state = 1;
     print_receipt();
-    startup_hooks().receipt_to_invoice_lines = nullptr;
+    services().invoices.set(nullptr);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[1].orders, 2);
     EXPECT_EQ(seen[1].first_number, 2);

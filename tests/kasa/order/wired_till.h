@@ -7,7 +7,7 @@
 #include "common/ui/kit.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/startup/main_program.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/services.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
@@ -32,7 +32,7 @@ inline void start_demo_till(const QString& program, sim::FiscalPrinterSim& print
     for (int n = 2; n <= 7; ++n)
         qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
     set_printer_read_timeout(400);
-    reset_startup_hooks();
+    reset_services();
     wire_till_parts();
     ASSERT_TRUE(start_program(QString()));
     ASSERT_TRUE(form_shown("frm6"));

@@ -1,5 +1,7 @@
 #include "common/ui/kit.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/services.h"
 #include "kasa/startup/windows.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"
@@ -9,6 +11,22 @@
 
 namespace {
 
+// Notes "reset" when the till screen's reset hides the overlay it watches.
+struct ResetWatch : QObject {
+    QStringList* log = nullptr;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            *log << QStringLiteral("reset");
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+struct NotedEnd final : startup::ProgramEnd {
+    QStringList* log = nullptr;
+    void end() override { *log << QStringLiteral("end"); }
+};
+
 class Confirmation : public ::testing::Test {
 protected:
     void SetUp() override
@@ -16,19 +34,26 @@ protected:
         reset_till();
         build_yes_no_window();
         ui::make_form(QStringLiteral("frm15"), QString(), QRect(0, 0, 100, 100))->show();
-        set_reset_screen_hook([this] { log << QStringLiteral("reset"); });
-        set_end_program_hook([this] { log << QStringLiteral("end"); });
+        // An overlay of the till screen (frm17), open when a key is touched.
+        watch.log = &log;
+        overlay = ui::make_form(QStringLiteral("frm17"), QString(), QRect(0, 0, 100, 100));
+        overlay->installEventFilter(&watch);
+        end.log = &log;
+        services().program_end.set(&end);
     }
     void TearDown() override
     {
-        set_reset_screen_hook({});
-        set_end_program_hook({});
+        reset_services();
+        ui::destroy_form(QStringLiteral("frm17"));
         ui::destroy_form(QStringLiteral("frm15"));
         ui::destroy_form(QStringLiteral("frm16"));
     }
     qint32 pending() const { return till().reports.pending_action; }
     QStringList log;
     MessageLog messages;
+    ResetWatch watch;
+    NotedEnd end;
+    QWidget* overlay = nullptr;
 };
 
 }  // namespace
@@ -62,9 +87,9 @@ TEST_F(Confirmation, QuestionShowsTheWindowAndStoresTheRoundedCode)
 
 TEST_F(Confirmation, YesRunsTheRegisteredActionAndNoDropsIt)
 {
-    register_confirmed_action(40, ConfirmedAction{[this] { log << QStringLiteral("yes 40"); }, {}, true, true});
-    register_confirmed_action(41, ConfirmedAction{[this] { log << QStringLiteral("yes 41"); },
-                                                  [this] { log << QStringLiteral("no 41"); }, false, false});
+    set_confirmed_actions({ConfirmedAction{40, [this] { log << QStringLiteral("yes 40"); }, {}, true, true},
+                           ConfirmedAction{41, [this] { log << QStringLiteral("yes 41"); },
+                                           [this] { log << QStringLiteral("no 41"); }, false, false}});
     const struct {
         int code;
         bool yes;
@@ -82,6 +107,7 @@ TEST_F(Confirmation, YesRunsTheRegisteredActionAndNoDropsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code * 10 + c.yes);
         log.clear();
+        overlay->show();
         ask_confirmation(QStringLiteral("Pytanie"), c.code);
         ASSERT_TRUE(probe::click(c.yes ? QStringLiteral("ptak") : QStringLiteral("pnie")));
         EXPECT_EQ(log, c.log);
@@ -109,6 +135,7 @@ TEST_F(Confirmation, BuiltInActionsOnEitherKey)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code * 10 + c.yes);
         log.clear();
+        overlay->show();
         messages.take();
         ask_confirmation(QStringLiteral("Pytanie"), c.code);
         c.yes ? ptak_Click() : pnie_Click();
@@ -121,7 +148,8 @@ TEST_F(Confirmation, BuiltInActionsOnEitherKey)
 TEST(QuestionWindow, BuiltHiddenWithItsElements)
 {
     ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774));
-    build_question_window();
+    std::vector<int> clicks;
+    build_question_window([&](int index) { clicks.push_back(index); });
     QWidget* form = ui::find_form(QStringLiteral("frm9"));
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isVisible());
@@ -153,13 +181,14 @@ TEST(QuestionWindow, BuiltHiddenWithItsElements)
     const auto children = form->children();
     EXPECT_LT(children.indexOf(ui::find(QStringLiteral("pyt"), 0)), children.indexOf(ui::find(QStringLiteral("pyt"), 3)));
 
-    std::vector<int> clicks;
-    set_pyt_Click([&](int index) { clicks.push_back(index); });
     form->show();
     for (int i : {1, 2, 0})
         probe::click(QStringLiteral("pyt"), i);
     EXPECT_EQ(clicks, (std::vector<int>{1, 2, 0}));
-    set_pyt_Click({});
+    // The till's procedure: "Nie" closes the window.
+    build_question_window(pyt_Click);
+    form = ui::find_form(QStringLiteral("frm9"));
+    form->show();
     probe::click(QStringLiteral("pyt"), 2);
     EXPECT_FALSE(form->isVisible());
     ui::destroy_form(QStringLiteral("frm9"));

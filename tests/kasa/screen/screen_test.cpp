@@ -2,6 +2,8 @@
 // virtual-restaurant page, built offscreen and touched by name and index.
 #include "common/ui/kit.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/order_model.h"
+#include "kasa/services.h"
 #include "kasa/screen/handler_table.h"
 #include "kasa/screen/connections.h"
 #include "kasa/handlers.h"
@@ -9,7 +11,8 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/menu_pages.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/screen/key_painters.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -20,15 +23,18 @@
 #include <string_view>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Window : ::testing::Test {
     probe::TempFolders folders;
+    order::OrderScreen order_screen;
     void SetUp() override
     {
         reset_till();
+        services().order_view.set(&order_screen);
         install_screen_handlers();
         ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
     }
@@ -40,6 +46,7 @@ struct Window : ::testing::Test {
             handlers::set_click(name, {});
             handlers::set_mouse_down(name, {});
         }
+        reset_services();
     }
     // Puts in a procedure for this test only.
     void put_click(const QString& name, ui::Handler h)
@@ -538,10 +545,15 @@ struct Pages : Window {
         entry(334, 2);
         entry(401, 3);
         entry(512, 2);
+        // A photo of product 2 and a picture of its own for menu place 10.
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::red);
-        t.screen.product_picture[2] = QPixmap::fromImage(image);
-        t.screen.menu_entry_picture[10] = QPixmap::fromImage(image);
+        const QString photos = order::photo_folder(t);
+        QDir().mkpath(photos);
+        ASSERT_TRUE(image.save(photos + QStringLiteral("kotlet.png")));
+        ASSERT_TRUE(image.save(photos + QStringLiteral("miejsce10.png")));
+        t.backoffice.product_link[2] = photos + QStringLiteral("kotlet.png");
+        t.order.menu_entry_picture_path[10] = QStringLiteral("miejsce10.png");
     }
     static void build_pages()
     {
@@ -1044,16 +1056,14 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
 TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
 {
     put_test_catalogue(folders);
-    StartupHooks& h = startup_hooks();
-    ASSERT_TRUE(h.show_product_buttons && h.refresh_main_keys && h.set_main_keys);
-    h.show_product_buttons();
+    load_product_tables();
     build_main_window();
     build_menu_page_a();
     build_menu_page_b();
     build_menu_page_c();
     build_menu_page_d();
-    h.refresh_main_keys();
-    h.set_main_keys(QStringLiteral("on"));
+    refresh_main_keys();
+    set_main_keys(QStringLiteral("on"));
     ui::find_form(QStringLiteral("frm1"))->show();
     ui::find_form(QStringLiteral("frm3"))->show();
 
@@ -1081,7 +1091,6 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
     EXPECT_TRUE(main_window_timer(QStringLiteral("pulsdelay"))->isActive());
     EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 0));
     EXPECT_FALSE(main_window_timer(QStringLiteral("pulsdelay"))->isActive());
-    reset_startup_hooks();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "common/io/clock.h"
 #include "kasa/startup/data_paths.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         io::set_clock(QDateTime());
-        set_folder_copy({});
+        reset_services();
     }
     QString program(const QString& rel) const { return t.program() + QLatin1Char('/') + rel; }
     probe::TempFolders t;
@@ -169,8 +170,12 @@ TEST_F(DataPaths, InitFileIsTrimmedAndRewrittenOnlyWhenItChanges)
 
 TEST_F(DataPaths, PhotosOfANewTillComeThroughTheFolderCopy)
 {
-    QStringList calls;
-    set_folder_copy([&](const QString& folder, const QString& mode) { calls << folder + QLatin1Char(' ') + mode; });
+    struct RecordingCopy final : startup::FolderCopy {
+        QStringList calls;
+        void copy(const QString& folder, const QString& mode) override { calls << folder + QLatin1Char(' ') + mode; }
+    } copier;
+    QStringList& calls = copier.calls;
+    services().folder_copy.set(&copier);
     set_data_paths();
     EXPECT_EQ(calls, QStringList({"Potrawy dysk_copy", "Firma\\Kasa\\Potrawy dysk_paste"}));
     QDir().mkpath(program("Firma/Kasa/Potrawy"));

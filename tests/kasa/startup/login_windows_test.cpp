@@ -1,7 +1,8 @@
 #include "kasa/startup/cashier_info.h"
-#include "kasa/startup/login_forms.h"
+#include "kasa/order/login_form.h"
+#include "kasa/order/login_windows.h"
 #include "kasa/startup/main_program.h"
-#include "kasa/startup/payment_forms.h"
+#include "kasa/order/payment_windows.h"
 #include "common/text/codec.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
@@ -41,7 +42,7 @@ TEST(LoginWindows, BuiltHiddenWithTheirControls)
 {
     FreshTill fresh;
     build_login_form();
-    build_pin_keypad();
+    build_pin_keypad(check_pin);
     build_pause_keypad();
     for (const char* form : {"frm6", "frm7", "frm8"})
         EXPECT_FALSE(form_shown(form)) << form;
@@ -80,9 +81,8 @@ TEST(LoginWindows, BuiltHiddenWithTheirControls)
 TEST(LoginWindows, PinTypedByTouchingTheKeys)
 {
     FreshTill fresh;
-    build_pin_keypad();
     QStringList pins;
-    set_pin_check([&pins](const QString& pin) { pins << pin; });
+    build_pin_keypad([&pins](const QString& pin) { pins << pin; });
     ui::find_form(QStringLiteral("frm7"))->show();
 
     const QPoint one(55, 145), two(155, 145), four(55, 245), seven(55, 345), nine(255, 345), clear(55, 445),
@@ -113,7 +113,6 @@ TEST(LoginWindows, PinTypedByTouchingTheKeys)
     for (QPoint p : {zero, dead, zero, zero})
         touch(QStringLiteral("frm7"), p);
     EXPECT_EQ(pins, (QStringList{QStringLiteral("7942"), QStringLiteral("1111"), QStringLiteral("0000")}));
-    set_pin_check({});
 }
 
 TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)

@@ -1,8 +1,8 @@
 // A fresh till for one start-up test: temporary program folder, fresh state and
-// hooks, no windows left from an earlier test, and a printer of the test's own.
+// services, no windows left from an earlier test, and a printer of the test's own.
 #pragma once
 #include "common/ui/kit.h"
-#include "kasa/startup/startup_hooks.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
@@ -18,37 +18,41 @@ inline void destroy_till_forms()
 
 // The printer as the start-up sequence sees it: a port that opens or not, and a
 // printer that answers from a given query on (0: never).
-struct FakePrinter {
+struct FakePrinter final : fiscal::Printer {
     bool port_opens = true;
     int answers_at = 1;
     int queries = 0;
     int port_searches = 0;
+    int port_closes = 0;
     QStringList operations;
     // The messages shown before the printer's error reporting was switched on.
     MessageLog* log = nullptr;
     QStringList before_erroron;
 
-    void install()
+    void install() { services().printer.set(this); }
+    ~FakePrinter() override { services().printer.set(nullptr); }
+
+    void open_port() override
     {
-        StartupHooks& h = startup_hooks();
-        h.open_printer_port = [this] {
-            ++port_searches;
-            if (!port_opens && till().fiscal.printer_mode == 0)
-                till().fiscal.printer_mode = 3;
-        };
-        h.printer_status = [this](qint32& result) {
-            ++queries;
-            result = answers_at > 0 && queries >= answers_at ? 1 : 0;
-        };
-        h.fiscal_operation = [this](const QString& name) {
-            if (log && name == QLatin1String("erroron"))
-                before_erroron = log->texts;
-            operations << name;
-            return true;
-        };
-        h.correct_cash_and_clock = [this] { operations << QStringLiteral("correct_cash_and_clock"); };
-        h.read_day_records = [this](qint32) { operations << QStringLiteral("read_day_records"); };
+        ++port_searches;
+        if (!port_opens && till().fiscal.printer_mode == 0)
+            till().fiscal.printer_mode = 3;
     }
+    void close_port() override { ++port_closes; }
+    void status(qint32& result) override
+    {
+        ++queries;
+        result = answers_at > 0 && queries >= answers_at ? 1 : 0;
+    }
+    bool operation(const QString& name) override
+    {
+        if (log && name == QLatin1String("erroron"))
+            before_erroron = log->texts;
+        operations << name;
+        return true;
+    }
+    void correct_cash_and_clock() override { operations << QStringLiteral("correct_cash_and_clock"); }
+    void read_day_records(qint32) override { operations << QStringLiteral("read_day_records"); }
 };
 
 struct FreshTill {
@@ -57,12 +61,12 @@ struct FreshTill {
     {
         destroy_till_forms();
         reset_till();
-        reset_startup_hooks();
+        reset_services();
     }
     ~FreshTill()
     {
         destroy_till_forms();
-        reset_startup_hooks();
+        reset_services();
     }
 };
 

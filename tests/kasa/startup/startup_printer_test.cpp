@@ -70,6 +70,8 @@ TEST(StartupWithPrinter, MessagesOfThePortSearchAndTheCountdown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FreshTill fresh;
+        fiscal::SerialPrinter serial_printer;
+        services().printer.set(&serial_printer);
         sim::FiscalPrinterSim printer;
         QString device;
         if (c.printer != Printer::none) {

@@ -2,6 +2,7 @@
 #include "kasa/startup/main_program.h"
 #include "kasa/startup/program_startup.h"
 #include "kasa/startup/data_paths.h"
+#include "kasa/reports/confirmation.h"
 #include "kasa/startup/windows.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
@@ -16,6 +17,7 @@ QString u(const char* s)
 {
     return QString::fromUtf8(s);
 }
+reports::YesNoWindow confirmation_window;
 }  // namespace
 
 TEST(StartupSequence, PrinterPortAndCountdownMessages)
@@ -85,59 +87,104 @@ TEST(StartupSequence, PrinterPortAndCountdownMessages)
     }
 }
 
+namespace {
+
+// The services of the parts start-up builds and reads, each noting its calls.
+struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Scale, startup::SettingsForm,
+                              startup::ServerImport, backoffice::AccountsWindow {
+    QStringList calls;
+    std::function<void(const char*)> on_call = [](const char*) {};
+
+    RecordingParts()
+    {
+        TillServices& s = services();
+        s.cash_up.set(this);
+        s.function_menu.set(this);
+        s.scale.set(this);
+        s.settings_form.set(this);
+        s.server_import.set(this);
+        s.accounts.set(this);
+    }
+    ~RecordingParts() override { reset_services(); }
+    void note(const char* name)
+    {
+        on_call(name);
+        calls << QString::fromLatin1(name);
+    }
+
+    void outlook_express_setup() override { note("outlook_express_setup"); }
+    void build_cash_count_form() override { note("build_cash_count_form"); }
+    void build_coin_weighing_form() override {}
+    void build_denomination_keypad_form() override {}
+    void build_cash_box_keypad_form() override {}
+    void find_last_settlement() override {}
+    void open_section(int) override {}
+    void build() override { note("build"); }
+    void open_port() override { note("open_scale_port"); }
+    void read(qint32 channel) override
+    {
+        calls << QStringLiteral("read_scale %1 mode %2").arg(channel).arg(till().startup.scale_mode);
+    }
+    void close_port() override {}
+    void build_window() override { note("build_scale_form"); }
+    fiscal::ScaleFields start_weighing() override { return {}; }
+    fiscal::ScaleFields fields() override { return {}; }
+    void open_window(const fiscal::ScaleFields&) override {}
+    void check() override { note("check_server_import"); }
+    void import() override
+    {
+        calls << QStringLiteral("import_server_data quiet %1 errors %2")
+                     .arg(io::quiet_mode())
+                     .arg(till().startup.ftp_error_count);
+    }
+    bool show(const QString& mode) override
+    {
+        calls << QStringLiteral("account ") + mode;
+        return true;
+    }
+};
+
+}  // namespace
+
 TEST(StartupSequence, CallsThePartsInTheirOrder)
 {
     FreshTill fresh;
+    probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
     FakePrinter printer;
     printer.port_opens = false;
     printer.install();
-    StartupHooks& h = startup_hooks();
-    QStringList calls;
-    const auto note = [&calls](const char* name) {
-        return [&calls, name] { calls << QString::fromLatin1(name); };
+    RecordingParts parts;
+    // What the steps between the parts' calls have done by then.
+    parts.on_call = [](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        if (n == QLatin1String("outlook_express_setup")) {
+            // Before the settings, the folders and any window.
+            EXPECT_TRUE(till().startup.orders_folder_path.isEmpty());
+            EXPECT_EQ(ui::find_form(QStringLiteral("frm1")), nullptr);
+        } else if (n == QLatin1String("build_cash_count_form")) {
+            // The staff file, the day's sales and orders and the product tables are
+            // read, the till window is built; the yes/no window and keypads are not.
+            EXPECT_GT(till().order.employee_count, 0);
+            EXPECT_GT(till().order.product_count, 0);
+            EXPECT_NE(ui::find_form(QStringLiteral("frm3")), nullptr);
+            EXPECT_NE(ui::find_form(QStringLiteral("frm19")), nullptr);
+            EXPECT_EQ(ui::find_form(QStringLiteral("frm16")), nullptr);
+            EXPECT_EQ(ui::find_form(QStringLiteral("frm7")), nullptr);
+            // A switched-on scale in the settings just read.
+            till().startup.scale_mode = 1;
+        } else if (n == QLatin1String("build_scale_form")) {
+            EXPECT_NE(ui::find_form(QStringLiteral("frm16")), nullptr);
+            EXPECT_NE(ui::find_form(QStringLiteral("frm11")), nullptr);
+            EXPECT_EQ(ui::find_form(QStringLiteral("frm9")), nullptr);
+        } else if (n == QLatin1String("build")) {
+            // The menu pages and the virtual-restaurant page come before the function
+            // menu and the settings form, the login form after them.
+            EXPECT_NE(ui::find_form(QStringLiteral("frm9")), nullptr);
+            EXPECT_NE(ui::find_form(QStringLiteral("frm25")), nullptr);
+            EXPECT_NE(ui::find_form(QStringLiteral("frm37a")), nullptr);
+            EXPECT_EQ(ui::find_form(QStringLiteral("frm6")), nullptr);
+        }
     };
-    h.outlook_express_setup = note("outlook_express_setup");
-    h.load_staff_file = [&calls] {
-        // A switched-on scale in the settings just read.
-        till().startup.scale_mode = 1;
-        calls << QStringLiteral("load_staff_file");
-    };
-    h.open_sales_day_file = note("open_sales_day_file");
-    h.read_day_orders = [&calls] {
-        // The start forms and nothing of the till window exist yet.
-        EXPECT_NE(ui::find_form(QStringLiteral("frm1")), nullptr);
-        EXPECT_EQ(ui::find_form(QStringLiteral("frm3")), nullptr);
-        calls << QStringLiteral("read_day_orders");
-    };
-    h.show_product_buttons = note("show_product_buttons");
-    h.build_cash_count_form = [&calls] {
-        EXPECT_NE(ui::find_form(QStringLiteral("frm3")), nullptr);
-        EXPECT_NE(ui::find_form(QStringLiteral("frm19")), nullptr);
-        EXPECT_EQ(ui::find_form(QStringLiteral("frm16")), nullptr);
-        EXPECT_EQ(ui::find_form(QStringLiteral("frm7")), nullptr);
-        calls << QStringLiteral("build_cash_count_form");
-    };
-    h.build_scale_form = [&calls] {
-        EXPECT_NE(ui::find_form(QStringLiteral("frm16")), nullptr);
-        EXPECT_NE(ui::find_form(QStringLiteral("frm11")), nullptr);
-        EXPECT_EQ(ui::find_form(QStringLiteral("frm9")), nullptr);
-        calls << QStringLiteral("build_scale_form");
-    };
-    h.build_virtual_restaurant_form = [&calls](double arg) {
-        EXPECT_NE(ui::find_form(QStringLiteral("frm9")), nullptr);
-        EXPECT_EQ(arg, -1);
-        calls << QStringLiteral("build_virtual_restaurant_form");
-    };
-    h.build_settings_form = [&calls] {
-        EXPECT_EQ(ui::find_form(QStringLiteral("frm6")), nullptr);
-        calls << QStringLiteral("build_settings_form");
-    };
-    h.refresh_main_keys = note("refresh_main_keys");
-    h.set_main_keys = [&calls](const QString& how) { calls << QStringLiteral("set_main_keys ") + how; };
-    h.read_scale = [&calls](qint32 channel) {
-        calls << QStringLiteral("read_scale %1 mode %2").arg(channel).arg(till().startup.scale_mode);
-    };
-    h.open_scale_port = note("open_scale_port");
     // Orders left in the kitchen order table by the last run are dropped by the
     // start-up, and only there.
     const QString kitchen = fresh.folders.desktop() + QStringLiteral("/Kuchnia.zam");
@@ -145,11 +192,11 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
 
     ASSERT_TRUE(program_startup());
     EXPECT_FALSE(QFileInfo::exists(kitchen));
-    EXPECT_EQ(calls, (QStringList{"outlook_express_setup", "load_staff_file", "open_sales_day_file",
-                                  "read_day_orders", "show_product_buttons", "build_cash_count_form",
-                                  "build_scale_form",
-                                  "build_virtual_restaurant_form", "build_settings_form", "refresh_main_keys",
-                                  "set_main_keys on", "read_scale 54 mode 2"}));
+    EXPECT_EQ(parts.calls, (QStringList{"outlook_express_setup", "build_cash_count_form", "build_scale_form",
+                                        "build", "build", "read_scale 54 mode 2"}));
+    // The main keys were refreshed and set on, and the login form shown.
+    EXPECT_FALSE(probe::control(QStringLiteral("dodaj"))->isHidden());
+    EXPECT_TRUE(form_shown("frm6"));
 }
 
 TEST(MainProgram, OfficeModeIsCtrlAloneOrTheOverride)
@@ -181,22 +228,21 @@ TEST(MainProgram, ImportRunsQuietlyAndTheOfficeOpensTheAccountWindow)
         FakePrinter printer;
         printer.port_opens = false;
         printer.install();
-        QStringList calls;
-        StartupHooks& h = startup_hooks();
-        h.check_server_import = [&calls] { calls << QStringLiteral("check_server_import"); };
-        h.import_server_data = [&calls] {
-            calls << QStringLiteral("import_server_data quiet %1 errors %2")
-                         .arg(ui::quiet_mode())
-                         .arg(till().startup.ftp_error_count);
-        };
-        h.show_account_form = [&calls](const QString& mode) { calls << QStringLiteral("account ") + mode; };
+        RecordingParts parts;
         till().startup.ftp_error_count = 5;
         qputenv("KASA_OFFICE", office ? "1" : "0");
 
         ASSERT_TRUE(start_program(QStringLiteral("@Firma/Kasa@")));
+        // What follows the start-up sequence.
+        QStringList calls;
+        for (const QString& call : parts.calls) {
+            if (call.startsWith(QLatin1String("check_")) || call.startsWith(QLatin1String("import_"))
+                || call.startsWith(QLatin1String("account ")))
+                calls << call;
+        }
         qunsetenv("KASA_OFFICE");
         EXPECT_EQ(till().startup.office_mode, office ? 1 : 0);
-        EXPECT_EQ(ui::quiet_mode(), 0);
+        EXPECT_EQ(io::quiet_mode(), 0);
         EXPECT_EQ(till().startup.command_line_firm, QStringLiteral("Firma"));
         EXPECT_EQ(till().startup.command_line_till, QStringLiteral("Kasa"));
         if (office) {
@@ -252,10 +298,11 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
         SCOPED_TRACE(c.last_receipt_state);
         FreshTill fresh;
         build_yes_no_window();
-        int closes = 0, opens = 0;
-        StartupHooks& h = startup_hooks();
-        h.close_printer_port = [&closes] { ++closes; };
-        h.open_printer_port = [&opens] { ++opens; };
+        FakePrinter printer;
+        printer.install();
+        services().confirmation.set(&confirmation_window);
+        const int& closes = printer.port_closes;
+        const int& opens = printer.port_searches;
         till().fiscal.last_receipt_state = c.last_receipt_state;
         // Two failures before the loop comes round still make one reconnect.
         for (int i = 0; i < c.requests; ++i)
@@ -280,8 +327,9 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
 TEST(MainProgram, ReconnectFollowsTheDispatchThatAskedForIt)
 {
     FreshTill fresh;
-    int opens = 0;
-    startup_hooks().open_printer_port = [&opens] { ++opens; };
+    FakePrinter printer;
+    printer.install();
+    const int& opens = printer.port_searches;
     till().fiscal.last_receipt_state = 2;
     QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"), QRect(0, 0, 1030, 774));
     background->show();
@@ -335,7 +383,6 @@ TEST(TillParts, NewTillFolderGetsTheProgramFoldersDishPhotos)
     set_data_paths(true);
     EXPECT_EQ(probe::read_bytes(fresh.folders.program() + QStringLiteral("/Firma/Kasa/Potrawy/pierogi.jpg")),
               QByteArray("jpeg"));
-    set_folder_copy({});
 }
 
 // The demo folder the README's run command lays out: the till starts in it with no

@@ -7,22 +7,22 @@
 
 class QWidget;
 
+using PinEntered = std::function<void(const QString& pin)>;
+
 void build_login_form();
-void build_pin_keypad();
+// The PIN keypad; a complete PIN goes to on_pin (the till: check_pin).
+void build_pin_keypad(PinEntered on_pin);
 void build_pause_keypad();
 
 // The keypad side of a key of the PIN keypad frm7: hides a touched copy above the
 // lowest, takes the key from the index, " C " takes the last digit away, every digit
 // shows one "*" in keylogdisp. At the fourth digit it waits 440 ms, shows every key
-// copy again, hides frm7, empties the entry and hands the typed PIN to the PIN check.
+// copy again, hides frm7, empties the entry and hands the typed PIN to the keypad's
+// procedure.
 // The keys raise keylog_Click; this serves as keylog_Click while the login side has
 // registered none of its own.
 void pin_keypad_Click(int index);
 
-// The PIN check that follows a complete entry (the login side looks the PIN up and
-// fills the remembered slot). Nothing happens with the PIN until one is set.
-using PinCheck = std::function<void(const QString& pin)>;
-void set_pin_check(PinCheck check);
 // The digits typed so far on frm7.
 QString entered_pin_so_far();
 

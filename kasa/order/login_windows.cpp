@@ -1,8 +1,9 @@
-#include "kasa/startup/login_forms.h"
+#include "kasa/order/login_windows.h"
 
 #include "common/io/clock.h"
 #include "common/ui/kit.h"
 #include "kasa/handlers.h"
+#include "kasa/order/login_form.h"
 #include "kasa/startup/keypad_layout.h"
 
 namespace {
@@ -10,7 +11,8 @@ namespace {
 const QColor form_blue(200, 240, 255);
 
 QString g_entry;
-PinCheck g_pin_check;
+// What a complete PIN is handed to (the login's check_pin in the program).
+PinEntered g_pin_entered = check_pin;
 
 QWidget* owner_form()
 {
@@ -86,8 +88,9 @@ void build_login_form()
     handlers::connect_click(zakoncz, QStringLiteral("logzakoncz_Click"));
 }
 
-void build_pin_keypad()
+void build_pin_keypad(PinEntered on_pin)
 {
+    g_pin_entered = std::move(on_pin);
     QWidget* f = ui::make_form(QStringLiteral("frm7"), QStringLiteral("klawiatura"), QRect(250, 100, 320, 510),
                                owner_form());
     ui::set_colours(f, form_blue, Qt::black);
@@ -132,11 +135,6 @@ void hide_touched_copy(const QString& name, int index)
     }
 }
 
-void set_pin_check(PinCheck check)
-{
-    g_pin_check = std::move(check);
-}
-
 QString entered_pin_so_far()
 {
     return g_entry;
@@ -156,6 +154,5 @@ void pin_keypad_Click(int index)
     const QString pin = g_entry;
     g_entry.clear();
     ui::set_caption(ui::find(QStringLiteral("keylogdisp")), QString());
-    if (g_pin_check)
-        g_pin_check(pin);
+    g_pin_entered(pin);
 }

@@ -1,4 +1,4 @@
-#include "kasa/startup/payment_forms.h"
+#include "kasa/order/payment_windows.h"
 
 #include "common/ui/kit.h"
 #include "kasa/handlers.h"

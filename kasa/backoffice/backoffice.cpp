@@ -1,1 +1,0 @@
-// The backoffice subsystem of the till.

@@ -1,0 +1,47 @@
+// The fiscal printer as the start-up sequence, the main loop and the sale drive
+// it. The till's own printer works on the serial line (or simulates every
+// operation without a fiscal device); a test may put a printer of its own in place.
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+namespace fiscal {
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Closes the port and opens the first of COM1..COM7 that opens.
+    virtual void open_port() = 0;
+    virtual void close_port() = 0;
+    // Non-zero in result when the printer answered ready.
+    virtual void status(qint32& result) = 0;
+    // One operation by name ("paragon", "szuflada", "raport" ...); false when it failed.
+    virtual bool operation(const QString& name) = 0;
+    virtual void correct_cash_and_clock() = 0;
+    virtual void read_day_records(qint32 today_amount) = 0;
+};
+
+// No printer is attached: no port opens, the printer never answers and every
+// operation fails.
+class NoPrinter final : public Printer {
+public:
+    void open_port() override {}
+    void close_port() override {}
+    void status(qint32&) override {}
+    bool operation(const QString&) override { return false; }
+    void correct_cash_and_clock() override {}
+    void read_day_records(qint32) override {}
+};
+
+// The printer on the serial line (fiscal.h, printer_link.h).
+class SerialPrinter final : public Printer {
+public:
+    void open_port() override;
+    void close_port() override;
+    void status(qint32& result) override;
+    bool operation(const QString& name) override;
+    void correct_cash_and_clock() override;
+    void read_day_records(qint32 today_amount) override;
+};
+
+}  // namespace fiscal

@@ -1,1 +1,0 @@
-// The order subsystem of the till.

@@ -1,0 +1,36 @@
+// The till screen as the order logic sees it: what it redraws after the order
+// changed. The order screen's windows implement it; a test records the calls or
+// keeps the null view.
+#pragma once
+#include <QString>
+
+namespace order {
+
+class OrderView {
+public:
+    virtual ~OrderView() = default;
+    // Lines, markers, totals and keys of the order panel.
+    virtual void show_basket() = 0;
+    // The extras of a product on the extras panel; -1 hides the panel.
+    virtual void show_extras_panel(int product) = 0;
+    // The virtual-restaurant page of a brand (4, 5 ...), built and shown.
+    virtual void show_virtual_restaurant(int kind) = 0;
+    // Hides the empty form frm37 over the menu pages.
+    virtual void hide_frm37() = 0;
+    // The blinking pay keys: "stop", "puls".
+    virtual void pay_key_blink(const QString& word) = 0;
+    // The discount keys: "on", "off".
+    virtual void set_discount_keys(const QString& word) = 0;
+};
+
+class NoOrderView final : public OrderView {
+public:
+    void show_basket() override {}
+    void show_extras_panel(int) override {}
+    void show_virtual_restaurant(int) override {}
+    void hide_frm37() override {}
+    void pay_key_blink(const QString&) override {}
+    void set_discount_keys(const QString&) override {}
+};
+
+}  // namespace order

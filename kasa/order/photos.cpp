@@ -1,0 +1,27 @@
+#include "kasa/order/photos.h"
+
+#include "common/io/notices.h"
+#include "common/text/numbers.h"
+#include "common/transfer/doftp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace order {
+
+void ServerPhotos::fetch(const QList<MissingPhoto>& missing)
+{
+    transfer::doftp(QStringLiteral("open"));
+    int index = 0;
+    for (const auto& [local, name] : missing) {
+        if (QFileInfo::exists(local))
+            continue;
+        QDir().mkpath(QFileInfo(local).absolutePath());
+        const QString server = QStringLiteral("/Potrawy_jpg/") + name;
+        io::notices().output_line(text::number_text(index++) + QLatin1Char(' ') + server + QLatin1Char(' ') + local);
+        transfer::doftp(QStringLiteral("rdx"), server, local);
+    }
+    transfer::doftp(QStringLiteral("close"));
+}
+
+}  // namespace order

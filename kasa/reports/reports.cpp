@@ -1,1 +1,0 @@
-// The reports subsystem of the till.

@@ -1,0 +1,68 @@
+#include "kasa/screen/pictures.h"
+
+#include "common/io/folders.h"
+#include "kasa/order/order_model.h"
+#include "kasa/till.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
+namespace screen {
+
+namespace {
+
+struct Loaded {
+    QDateTime modified;
+    qint64 size = -1;
+    QPixmap picture;
+};
+
+QHash<QString, Loaded>& loaded()
+{
+    static QHash<QString, Loaded> cache;
+    return cache;
+}
+
+QPixmap picture_of(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile() || fi.size() == 0) {
+        loaded().remove(path);
+        return {};
+    }
+    Loaded& l = loaded()[path];
+    if (l.modified != fi.lastModified() || l.size != fi.size()) {
+        l.modified = fi.lastModified();
+        l.size = fi.size();
+        if (!l.picture.load(path))
+            l.picture = QPixmap();
+    }
+    return l.picture;
+}
+
+}  // namespace
+
+QPixmap product_picture(int product)
+{
+    if (product <= 0)
+        return {};
+    return picture_of(till().backoffice.product_link(product));
+}
+
+QPixmap menu_entry_picture(int entry)
+{
+    const QString name = till().order.menu_entry_picture_path(entry);
+    if (name.isEmpty())
+        return {};
+    return picture_of(io::resolve_path(order::photo_folder(till()) + name));
+}
+
+void forget_pictures()
+{
+    loaded().clear();
+}
+
+}  // namespace screen

@@ -1,0 +1,15 @@
+// The pictures the till screen shows for the catalogue: the photo of each dish
+// (the file its product names) and the picture of each menu place (a file in the
+// till's photo folder). A picture is loaded when first shown and kept while its
+// file is unchanged; a missing or unreadable file gives no picture.
+#pragma once
+#include <QPixmap>
+
+namespace screen {
+
+QPixmap product_picture(int product);
+QPixmap menu_entry_picture(int entry);
+// Forgets every loaded picture.
+void forget_pictures();
+
+}  // namespace screen

@@ -1,1 +1,0 @@
-// The screen subsystem of the till.

@@ -1,0 +1,35 @@
+// The till's link to the firm's server as start-up uses it: the settings form
+// (firm, till, server account) and the import of the price lists and notices
+// the price program announced.
+#pragma once
+
+namespace startup {
+
+class SettingsForm {
+public:
+    virtual ~SettingsForm() = default;
+    // Built once at start-up, hidden.
+    virtual void build() = 0;
+};
+
+class NoSettingsForm final : public SettingsForm {
+public:
+    void build() override {}
+};
+
+class ServerImport {
+public:
+    virtual ~ServerImport() = default;
+    // Office mode: looks for announced changes before the import.
+    virtual void check() = 0;
+    // Downloads and activates what the server announced.
+    virtual void import() = 0;
+};
+
+class NoServerImport final : public ServerImport {
+public:
+    void check() override {}
+    void import() override {}
+};
+
+}  // namespace startup

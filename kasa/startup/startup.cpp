@@ -1,1 +1,0 @@
-// The startup subsystem of the till.

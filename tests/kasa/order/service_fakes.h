@@ -1,0 +1,115 @@
+// Stand-ins for the services the order screen and the sale call, each with its
+// behaviour set by the test (by default: nothing happens, nothing is read).
+#pragma once
+#include "common/io/notices.h"
+#include "common/ui/messages.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/services.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+struct FakeScale final : fiscal::Scale {
+    std::function<fiscal::ScaleFields()> weighing = [] { return fiscal::ScaleFields{}; };
+    std::function<fiscal::ScaleFields()> reading = [] { return fiscal::ScaleFields{}; };
+    std::function<void(const fiscal::ScaleFields&)> window = [](const fiscal::ScaleFields&) {};
+
+    void open_port() override {}
+    void read(qint32) override {}
+    void close_port() override {}
+    void build_window() override {}
+    fiscal::ScaleFields start_weighing() override { return weighing(); }
+    fiscal::ScaleFields fields() override { return reading(); }
+    void open_window(const fiscal::ScaleFields& f) override { window(f); }
+};
+
+struct FakeKitchen final : order::KitchenTable {
+    std::function<int()> last = [] { return -1; };
+    std::function<void(int, const QString&)> added = [](int, const QString&) {};
+    std::function<bool()> served = [] { return false; };
+
+    int last_index() override { return last(); }
+    void add(int product, const QString& state) override { added(product, state); }
+    void redraw(const QString&) override {}
+    bool show_served_orders() override { return served(); }
+};
+
+struct FakeCustomers final : order::CustomerFile {
+    std::function<order::Customer(const QString&)> lookup = [](const QString&) { return order::Customer{}; };
+    order::Customer find(const QString& number) override { return lookup(number); }
+};
+
+struct FakePhotos final : order::PhotoSource {
+    std::function<void(const QList<order::MissingPhoto>&)> fetched = [](const QList<order::MissingPhoto>&) {};
+    void fetch(const QList<order::MissingPhoto>& missing) override { fetched(missing); }
+};
+
+// The order screen's real redraws, but the extras panel, the virtual-restaurant
+// page and the pay-key blink only noted.
+struct FakeOrderView final : order::OrderScreen {
+    std::function<void(int)> extras = [](int) {};
+    std::function<void(int)> virtual_restaurant = [](int) {};
+    std::function<void(const QString&)> blink = [](const QString&) {};
+
+    void show_extras_panel(int product) override { extras(product); }
+    void show_virtual_restaurant(int kind) override { virtual_restaurant(kind); }
+    void pay_key_blink(const QString& word) override { blink(word); }
+};
+
+struct FakeCashUp final : reports::CashUp {
+    std::function<void()> last_settlement = [] {};
+    std::function<void(int)> section = [](int) {};
+
+    void outlook_express_setup() override {}
+    void build_cash_count_form() override {}
+    void build_coin_weighing_form() override {}
+    void build_denomination_keypad_form() override {}
+    void build_cash_box_keypad_form() override {}
+    void find_last_settlement() override { last_settlement(); }
+    void open_section(int s) override { section(s); }
+};
+
+// The texts of the message window, noted instead of shown.
+struct NotedMessages final : io::Notices {
+    QStringList* texts = nullptr;
+    void message(const QString& text) override
+    {
+        if (texts)
+            *texts << text;
+    }
+    void status(const QString&) override {}
+    void copy_progress(const QString&) override {}
+    void output_line(const QString&) override {}
+};
+
+struct ServiceFakes {
+    FakeScale scale;
+    FakeKitchen kitchen;
+    FakeCustomers customers;
+    FakePhotos photos;
+    FakeOrderView view;
+    FakeCashUp cash_up;
+    NotedMessages messages;
+
+    // Puts every fake in its slot; messages go to `texts` when given.
+    void install(QStringList* texts = nullptr)
+    {
+        TillServices& s = services();
+        s.scale.set(&scale);
+        s.kitchen.set(&kitchen);
+        s.customers.set(&customers);
+        s.photos.set(&photos);
+        s.order_view.set(&view);
+        s.cash_up.set(&cash_up);
+        if (texts) {
+            messages.texts = texts;
+            io::set_notices(&messages);
+        }
+    }
+    ~ServiceFakes()
+    {
+        reset_services();
+        io::set_notices(&ui::window_notices());
+    }
+};
