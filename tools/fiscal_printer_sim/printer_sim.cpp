@@ -1,7 +1,7 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include "common/text/codec.h"
-#include "kasa/fiscal/printer_frames.h"
+#include "tools/fiscal_printer_sim/sim_framing.h"
 
 #include <QRandomGenerator>
 
@@ -88,7 +88,7 @@ void sleep_until(std::chrono::steady_clock::time_point when)
 // Bytes after which the printer may act: the end of a frame, a status request.
 bool may_end_something(char c)
 {
-    return c == frames::etx || c == '\\' || c == dle || c == enq || c == can;
+    return c == etx_byte || c == '\\' || c == dle || c == enq || c == can;
 }
 
 }  // namespace
@@ -380,9 +380,9 @@ void FiscalPrinterSim::take_byte(quint8 b)
     const char c = char(b);
     switch (in_) {
     case In::idle:
-        if (c == frames::esc) {
+        if (c == esc_byte) {
             in_ = In::esc;
-        } else if (c == frames::stx) {
+        } else if (c == stx_byte) {
             in_ = In::stx;
             frame_ = QByteArray(1, c);
         } else if (c == dle || c == enq || c == can) {
@@ -406,14 +406,14 @@ void FiscalPrinterSim::take_byte(quint8 b)
     case In::esc:
         if (c == 'P') {
             in_ = In::escp;
-            frame_ = QByteArray() + frames::esc + 'P';
+            frame_ = QByteArray() + esc_byte + 'P';
         } else {
-            in_ = c == frames::esc ? In::esc : In::idle;
+            in_ = c == esc_byte ? In::esc : In::idle;
         }
         return;
     case In::escp:
         frame_ += c;
-        if (c == frames::esc)
+        if (c == esc_byte)
             in_ = In::escp_esc;
         return;
     case In::escp_esc:
@@ -422,12 +422,12 @@ void FiscalPrinterSim::take_byte(quint8 b)
             in_ = In::idle;
             handle_escp(frame_);
         } else {
-            in_ = c == frames::esc ? In::escp_esc : In::escp;
+            in_ = c == esc_byte ? In::escp_esc : In::escp;
         }
         return;
     case In::stx:
         frame_ += c;
-        if (c == frames::etx) {
+        if (c == etx_byte) {
             in_ = In::idle;
             handle_stx(frame_);
         }
@@ -437,22 +437,14 @@ void FiscalPrinterSim::take_byte(quint8 b)
 
 void FiscalPrinterSim::handle_escp(const QByteArray& frame)
 {
-    // ESC P body d1 d2 ESC "\"
-    const QByteArray inner = frame.mid(2, frame.size() - 4);
+    const std::optional<QByteArray> body = escp_body(frame);
     std::unique_lock<std::mutex> lock(mutex_);
     state_.frames.append(frame);
-    bool ok = inner.size() >= 2;
-    QByteArray body;
-    if (ok) {
-        body = inner.left(inner.size() - 2);
-        ok = frames::hex_upper(frames::escp_checksum(body)) == inner.right(2).toUpper();
-    }
-
     QByteArray reply;
     if (quiet()) {
         // Lost the moment this frame arrived.
-    } else if (ok) {
-        reply = run_escp_command(body);
+    } else if (body) {
+        reply = run_escp_command(*body);
     } else {
         ++state_.refused;
         state_.last_accepted = false;
@@ -465,22 +457,15 @@ void FiscalPrinterSim::handle_escp(const QByteArray& frame)
 
 void FiscalPrinterSim::handle_stx(const QByteArray& frame)
 {
-    // STX body "#" c c c c ETX
+    const std::optional<QByteArray> body = stx_body(frame);
     std::unique_lock<std::mutex> lock(mutex_);
     state_.frames.append(frame);
-    const int hash = int(frame.lastIndexOf('#'));
-    bool ok = hash >= 1 && frame.size() - hash == 6;
-    QByteArray body;
-    if (ok) {
-        body = frame.mid(1, hash - 1);
-        ok = frames::crc_digits(frames::crc16(body)) == frame.mid(hash + 1, 4);
-    }
     QByteArray reply;
     bool escp_reply = false;
     if (quiet()) {
         // Lost the moment this frame arrived.
-    } else if (ok) {
-        reply = run_stx_command(body, escp_reply);
+    } else if (body) {
+        reply = run_stx_command(*body, escp_reply);
     } else {
         ++state_.refused;
         state_.last_accepted = false;
@@ -731,7 +716,7 @@ void FiscalPrinterSim::send_escp_reply(const QByteArray& reply)
         if (fault_ == Fault::oversized)
             content += QByteArray(400, 'x');
     }
-    send_reply(frames::escp_frame(content), 2 + int(content.size()), 2);
+    send_reply(escp_frame(content), 2 + int(content.size()), 2);
 }
 
 void FiscalPrinterSim::send_stx_reply(const QByteArray& reply)
@@ -742,7 +727,7 @@ void FiscalPrinterSim::send_stx_reply(const QByteArray& reply)
         if (fault_ == Fault::oversized)
             body += QByteArray(400, 'x') + '\t';
     }
-    send_reply(frames::stx_frame(body), 2 + int(body.size()), 4);
+    send_reply(stx_frame(body), 2 + int(body.size()), 4);
 }
 
 void FiscalPrinterSim::send_reply(const QByteArray& bytes, int checksum_at, int checksum_len)
