@@ -2,6 +2,8 @@
 // code and placement, applied in one step when a control is made.
 #pragma once
 #include "common/ui/kit.h"
+#include "common/ui/control_table.h"
+#include "common/ui/look.h"
 
 #include <QColor>
 #include <QRect>
@@ -9,32 +11,26 @@
 
 namespace screen {
 
+using ui::Look;
 // Frame codes of the till screen.
-enum FrameCode {
-    frame_none = 0,
-    frame_kitchen_row = 4,
-    frame_kitchen_key = 6,
-    frame_row = 8,
-    frame_key = 10,
-    frame_selected_tab = 11,
-    frame_panel = 12,
-};
+inline constexpr int frame_none = ui::frame::none;
+inline constexpr int frame_kitchen_row = ui::frame::kitchen_row;
+inline constexpr int frame_kitchen_key = ui::frame::kitchen_key;
+inline constexpr int frame_row = ui::frame::row;
+inline constexpr int frame_key = ui::frame::key;
+inline constexpr int frame_selected_tab = ui::frame::selected_tab;
+inline constexpr int frame_panel = ui::frame::panel;
 
-struct Look {
-    QString font;          // empty: the default face
-    double size = 0;       // points; 0 keeps the default size
-    bool bold = false;
-    bool emphasis = false;  // the selected tab's mark on top of bold
-    QColor back;           // invalid: the default background
-    QColor fore;           // invalid: the default text colour
-    Qt::Alignment align = Qt::AlignHCenter;
-    bool transparent = false;
-    bool multi_line = false;
-    bool visible = true;
-    int frame = frame_none;
-    int placement = 0;
-    bool stretch = false;  // pictures: fit the picture to the control
-};
+using ui::apply_look;
+using ui::back_colour;
+using ui::fore_colour;
+using ui::frame_code;
+using ui::has_picture;
+using ui::remove_control;
+using ui::set_back_colour;
+using ui::set_fore_colour;
+using ui::set_frame_code;
+using ui::set_picture;
 
 // An ordinary key: default face 12 on a coloured back, key frame, centred.
 Look key_look(const QColor& back);
@@ -51,27 +47,14 @@ ui::ClickLabel* make_label(QWidget* parent, const QString& name, int index, cons
 ui::ClickLabel* make_picture(QWidget* parent, const QString& name, int index, const QRect& geometry,
                              const Look& look);
 
-void apply_look(QWidget* w, const Look& look);
-void set_frame_code(QWidget* w, int code);
-int frame_code(const QWidget* w);
-void set_back_colour(QWidget* w, const QColor& c);
-void set_fore_colour(QWidget* w, const QColor& c);
-QColor back_colour(const QWidget* w);
-QColor fore_colour(const QWidget* w);
 // The fore colour of a control found by name and index, or the default text colour
 // when it does not exist.
 QColor fore_colour_of(const QString& name, int index);
 
 // Loads a picture file in a protected step; a missing or unreadable file leaves the
 // control empty. Returns whether it loaded.
-bool load_picture(QWidget* control, const QString& path);
-void set_picture(QWidget* control, const QPixmap& picture);
-bool has_picture(const QWidget* control);
+inline bool load_picture(QWidget* control, const QString& path) { return ui::load_control_picture(control, path); }
 
-// Destroys the control of this name and index that lies directly on parent: it is
-// hidden and can no longer be found at once, and deleted when the event that made
-// it anew is over.
-void remove_control(QWidget* parent, const QString& name, int index);
 // Shows or hides a control found by name and index; a missing one is skipped.
 void set_shown(const QString& name, int index, bool shown);
 

@@ -1,0 +1,80 @@
+// A window's controls as a constant table: one row per control, or per control
+// array (count elements, element k at rect moved by k * step, index first + k),
+// with caption, look and picture, and the field of the window's struct of typed
+// control pointers that the row fills. The builder makes the whole table in one
+// loop; handlers then use the struct and never look a control up by name.
+//
+//   struct PinPad { QWidget* form; ui::ClickLabel* display; QList<ui::ClickLabel*> keys; };
+//   const ui::Control<PinPad> pin_pad[] = {
+//       {.name = "keylogdisp", .rect = {10, 10, 290, 70}, .one = &PinPad::display},
+//       {.name = "keylog", .index = 0, .rect = {10, 100, 90, 90}, .caption = "1", .many = &PinPad::keys},
+//   };
+//   ui::make_controls(form, pin_pad, pad);
+#pragma once
+#include "common/ui/kit.h"
+#include "common/ui/look.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPushButton>
+#include <QRect>
+#include <span>
+
+namespace ui {
+
+template <typename Window>
+struct Control {
+    const char* name = "";
+    int index = -1;  // -1: a single control; else the index of the first element
+    QRect rect{};
+    const char* caption = "";  // UTF-8
+    Look look{};
+    const char* picture = "";  // a file loaded in a protected step; "" none
+    int count = 1;
+    QPoint step{};
+    bool button = false;  // a push button instead of a touchable label
+    // The struct's field for a single control or for the elements of an array.
+    ClickLabel* Window::*one = nullptr;
+    QList<ClickLabel*> Window::*many = nullptr;
+    QPushButton* Window::*one_button = nullptr;
+    QList<QPushButton*> Window::*many_buttons = nullptr;
+};
+
+// Makes one control with its caption, look and picture; a control of the same
+// name and index already on parent is destroyed first, so that a window built
+// again is made anew.
+QWidget* make_look_control(QWidget* parent, const QString& name, int index, const QRect& rect,
+                           const QString& caption, const Look& look, const QString& picture, bool button);
+
+// Destroys the control of this name and index that lies directly on parent: it is
+// hidden and can no longer be found at once, and deleted when the event that made
+// it anew is over.
+void remove_control(QWidget* parent, const QString& name, int index);
+
+template <typename Window>
+void make_controls(QWidget* parent, std::span<const Control<Window>> table, Window& window)
+{
+    for (const Control<Window>& c : table) {
+        for (int k = 0; k < c.count; ++k) {
+            QWidget* w = make_look_control(parent, QString::fromUtf8(c.name), c.index < 0 ? -1 : c.index + k,
+                                           c.rect.translated(c.step * k), QString::fromUtf8(c.caption), c.look,
+                                           QString::fromUtf8(c.picture), c.button);
+            if (c.one)
+                window.*c.one = static_cast<ClickLabel*>(w);
+            if (c.many)
+                (window.*c.many).append(static_cast<ClickLabel*>(w));
+            if (c.one_button)
+                window.*c.one_button = static_cast<QPushButton*>(w);
+            if (c.many_buttons)
+                (window.*c.many_buttons).append(static_cast<QPushButton*>(w));
+        }
+    }
+}
+
+template <typename Window, std::size_t N>
+void make_controls(QWidget* parent, const Control<Window> (&table)[N], Window& window)
+{
+    make_controls(parent, std::span<const Control<Window>>(table), window);
+}
+
+}  // namespace ui

@@ -1,0 +1,160 @@
+#include "common/ui/look.h"
+
+#include "common/io/folders.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace ui {
+
+void set_frame_code(QWidget* w, int code)
+{
+    w->setProperty("frame_code", code);
+    auto* f = qobject_cast<QFrame*>(w);
+    if (!f)
+        return;
+    switch (code) {
+    case frame::none:
+        f->setFrameStyle(QFrame::NoFrame);
+        break;
+    case frame::kitchen_row:
+        f->setFrameStyle(QFrame::Box | QFrame::Plain);
+        f->setLineWidth(1);
+        break;
+    case frame::kitchen_key:
+        f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        f->setLineWidth(1);
+        break;
+    case frame::row:
+        f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        f->setLineWidth(1);
+        break;
+    case frame::key:
+        f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        f->setLineWidth(3);
+        break;
+    case frame::selected_tab:
+        f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        f->setLineWidth(4);
+        break;
+    case frame::panel:
+        f->setFrameStyle(QFrame::Box | QFrame::Plain);
+        f->setLineWidth(2);
+        break;
+    default:
+        // Codes above the named ones (the banner's, raised by touches) thicken the box.
+        f->setFrameStyle(QFrame::Box | QFrame::Plain);
+        f->setLineWidth(qBound(1, code - frame::panel + 2, 8));
+        break;
+    }
+}
+
+int frame_code(const QWidget* w)
+{
+    return w ? w->property("frame_code").toInt() : 0;
+}
+
+void set_back_colour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    if (!w->property("transparent").toBool())
+        w->setAutoFillBackground(true);
+}
+
+void set_fore_colour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+QColor back_colour(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+QColor fore_colour(const QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+void apply_look(QWidget* w, const Look& look)
+{
+    QFont f = w->font();
+    if (!look.font.isEmpty()) {
+        set_font(w, look.font, look.size > 0 ? look.size : f.pointSizeF(), look.bold);
+        f = w->font();
+    } else {
+        if (look.size > 0)
+            f.setPointSizeF(look.size);
+        f.setBold(look.bold);
+    }
+    f.setUnderline(look.emphasis);
+    w->setFont(f);
+    w->setProperty("emphasis", look.emphasis);
+
+    w->setProperty("transparent", look.transparent);
+    w->setAutoFillBackground(false);
+    if (look.back.isValid())
+        set_back_colour(w, look.back);
+    if (look.transparent)
+        w->setAutoFillBackground(false);
+    if (look.fore.isValid())
+        set_fore_colour(w, look.fore);
+
+    w->setProperty("placement", look.placement);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        const Qt::Alignment vertical = look.placement == placement::centre ? Qt::AlignVCenter : Qt::AlignTop;
+        l->setAlignment(look.align | vertical);
+        l->setWordWrap(look.multi_line);
+        l->setScaledContents(look.stretch);
+    }
+    set_frame_code(w, look.frame);
+    w->setVisible(look.visible);
+}
+
+void set_picture(QWidget* control, const QPixmap& picture)
+{
+    auto* l = qobject_cast<QLabel*>(control);
+    if (!l)
+        return;
+    if (picture.isNull()) {
+        l->clear();
+        return;
+    }
+    // A stretched picture is fitted by the label; another keeps its own size.
+    l->setPixmap(picture);
+}
+
+bool has_picture(const QWidget* control)
+{
+    auto* l = qobject_cast<const QLabel*>(control);
+    return l && !l->pixmap().isNull();
+}
+
+bool load_control_picture(QWidget* control, const QString& path)
+{
+    if (!control)
+        return false;
+    auto* l = qobject_cast<QLabel*>(control);
+    if (l && !l->hasScaledContents()) {
+        // A picture that is not fitted keeps its own size.
+        QPixmap pm;
+        if (!path.isEmpty() && pm.load(io::resolve_path(path))) {
+            l->setPixmap(pm);
+            return true;
+        }
+    } else if (!path.isEmpty() && load_picture(control, path)) {
+        return true;
+    }
+    set_picture(control, QPixmap());
+    return false;
+}
+
+}  // namespace ui
