@@ -30,12 +30,12 @@ inline constexpr int centre = 2;
 }  // namespace placement
 
 struct Look {
-    QString font;          // empty: the default face
+    QString font{};        // empty: the default face
     double size = 0;       // points; 0 keeps the default size
     bool bold = false;
     bool emphasis = false;  // the selected tab's mark on top of bold
-    QColor back;           // invalid: the default background
-    QColor fore;           // invalid: the default text colour
+    QColor back{};         // invalid: the default background
+    QColor fore{};         // invalid: the default text colour
     Qt::Alignment align = Qt::AlignHCenter;
     bool transparent = false;
     bool multi_line = false;

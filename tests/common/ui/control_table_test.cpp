@@ -1,6 +1,7 @@
 // A window's controls made from its table: names, indexes, places, captions,
 // looks and pictures, and the struct's fields filled in table order.
 #include "common/ui/control_table.h"
+#include "common/ui/window_tables.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
@@ -63,4 +64,62 @@ TEST(ControlTable, RowsBecomeControlsAndFillTheStruct)
     EXPECT_EQ(ui::find(QStringLiteral("disp")), again.display);
     EXPECT_EQ(ui::find(QStringLiteral("key"), 101), again.keys[1]);
     ui::destroy_form(QStringLiteral("pad"));
+}
+
+namespace {
+
+struct Keys {
+    QWidget* form = nullptr;
+    QList<ui::ClickLabel*> keys;
+};
+
+const ui::Control<Keys> two_keys[] = {
+    {.name = "k", .index = 0, .rect = {0, 0, 10, 10}, .caption = "a", .many = &Keys::keys},
+    {.name = "k", .index = 1, .rect = {20, 0, 10, 10}, .caption = "b", .many = &Keys::keys},
+};
+
+QStringList made(const Keys& w)
+{
+    QStringList out;
+    for (ui::ClickLabel* k : w.keys)
+        out << QStringLiteral("%1%2@%3,%4").arg(ui::caption(k)).arg(ui::index_of(k)).arg(k->x()).arg(k->y());
+    return out;
+}
+
+}  // namespace
+
+// Stacked copies come copy by copy or key by key, each copy's index raised; a kept
+// window's struct is emptied when its form goes, and only then.
+TEST(ControlTable, CopiesInTheirOrderAndAKeptWindowForgottenWithItsForm)
+{
+    Keys by_copy;
+    by_copy.form = ui::make_form(QStringLiteral("copies"), QString(), QRect(0, 0, 100, 100));
+    ui::make_controls(by_copy.form, ui::repeat_table(two_keys, 3, 100, {0, 30}), by_copy);
+    EXPECT_EQ(made(by_copy), (QStringList{"a0@0,0", "b1@20,0", "a100@0,30", "b101@20,30", "a200@0,60", "b201@20,60"}));
+    EXPECT_EQ(ui::element(by_copy.keys, 101), by_copy.keys[3]);
+    EXPECT_EQ(ui::element(by_copy.keys, 2), nullptr);
+
+    Keys by_key;
+    by_key.form = ui::make_form(QStringLiteral("stacked"), QString(), QRect(0, 0, 100, 100));
+    ui::make_controls(by_key.form, ui::repeat_rows(two_keys, 2, 100), by_key);
+    EXPECT_EQ(made(by_key), (QStringList{"a0@0,0", "a100@0,0", "b1@20,0", "b101@20,0"}));
+
+    static Keys kept;
+    ui::keep_window(kept, by_key);
+    ui::keep_window(kept, by_copy);
+    // The end of a form kept before leaves the struct alone.
+    ui::destroy_form(QStringLiteral("stacked"));
+    EXPECT_EQ(kept.form, by_copy.form);
+    EXPECT_EQ(kept.keys.size(), 6);
+    // The window made anew: the struct of the old one is emptied with its form.
+    Keys again;
+    again.form = ui::make_form(QStringLiteral("copies"), QString(), QRect(0, 0, 100, 100));
+    EXPECT_EQ(kept.form, nullptr);
+    EXPECT_TRUE(kept.keys.isEmpty());
+    ui::make_controls(again.form, two_keys, again);
+    ui::keep_window(kept, again);
+    EXPECT_EQ(kept.keys.size(), 2);
+    ui::destroy_form(QStringLiteral("copies"));
+    EXPECT_EQ(kept.form, nullptr);
+    EXPECT_TRUE(kept.keys.isEmpty());
 }
