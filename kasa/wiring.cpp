@@ -5,7 +5,6 @@
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/handlers.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/payment.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/sale_wiring.h"
@@ -44,7 +43,8 @@ void wire_till_parts()
         ConfirmedAction{16, abort_transaction, {}, true, true},
     });
 
-    // Handlers of the sale and of the till screen, by the names their controls raise.
+    // Handlers of the sale and of the till screen that the till window and the menu
+    // pages raise by name.
     install_sale_parts();
     install_screen_handlers();
 
@@ -55,10 +55,4 @@ void wire_till_parts()
     for (const char* name : {"tloa_MouseDown", "tloe_MouseDown", "tlof_MouseDown", "tlog_MouseDown",
                              "tloh_MouseDown", "tloi1_MouseDown"})
         handlers::set_mouse_down(QLatin1String(name), [](int, int, int, int, int) { screen::reset_screen(); });
-
-    // A touch on the amount due or the order number of the payment keypad pays
-    // exactly the amount due.
-    for (const char* name : {"ckeydisp_MouseDown", "ctkeydisp_MouseDown"})
-        handlers::set_mouse_down(QLatin1String(name),
-                                 [](int, int, int, int, int) { ckeylog_Click(order::keypad_code::pay_exact); });
 }

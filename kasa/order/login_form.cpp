@@ -3,17 +3,18 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/ui/kit.h"
+#include "common/ui/window_tables.h"
 #include "kasa/fiscal/fiscal.h"
-#include "kasa/handlers.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/pause_keypad.h"
+#include "kasa/order/pin_keypad.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
-#include "kasa/order/order_handlers.h"
-#include "kasa/services.h"
-#include "kasa/screen/main_window_controls.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/screen/main_window_controls.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QApplication>
@@ -24,20 +25,112 @@
 
 namespace {
 
+using order::forms::hide_form;
 using order::forms::reset_screen;
+using order::forms::show_form;
+
+const ui::Control<LoginForm> login_top[] = {
+    {.name = "kluczb",
+     .rect = {50, 30, 80, 40},
+     .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre, .stretch = true},
+     .picture = "Ikonki\\kluczb.jpg",
+     .one = &LoginForm::kluczb},
+    {.name = "logend",
+     .rect = {445, 5, 50, 50},
+     .caption = "X",
+     .look = {.font = "inkpen2 chords", .size = 36, .bold = true, .back = QColor(255, 255, 150),
+              .fore = QColor(255, 0, 0), .placement = ui::placement::centre},
+     .one = &LoginForm::logend},
+    {.name = "logtytul",
+     .rect = {170, 25, 200, 70},
+     .caption = "Logowanie",
+     .look = {.font = "arial black", .size = 24, .back = QColor(64, 255, 32), .fore = QColor(255, 0, 0),
+              .multi_line = true, .placement = ui::placement::centre},
+     .one = &LoginForm::logtytul},
+};
+
+// One staff slot: its title, the name (touched to log in) and the log-out key; the
+// slots lie 100 pixels apart, each made whole before the next.
+const ui::Control<LoginForm> login_slot[] = {
+    {.name = "logpos",
+     .index = 0,
+     .rect = {0, 110, 160, 40},
+     .look = {.size = 20, .align = Qt::AlignRight, .placement = ui::placement::centre},
+     .many = &LoginForm::logpos},
+    {.name = "logpin",
+     .index = 0,
+     .rect = {170, 100, 230, 60},
+     .look = {.font = "arial", .size = 18, .back = Qt::white, .fore = Qt::black, .placement = ui::placement::centre},
+     .many = &LoginForm::logpin},
+    {.name = "logwylog",
+     .index = 0,
+     .rect = {410, 110, 80, 40},
+     .caption = "Wyloguj",
+     .look = {.size = 12, .back = QColor(255, 200, 200), .fore = Qt::black},
+     .button = true,
+     .many_buttons = &LoginForm::logwylog},
+};
+constexpr int slot_count = 4;
+
+const ui::Control<LoginForm> login_bottom[] = {
+    {.name = "logzakoncz",
+     .rect = {150, 500, 200, 70},
+     .caption = "Zamknij",
+     .look = {.font = "arial black", .size = 24, .back = QColor(220, 220, 220), .fore = Qt::black,
+              .placement = ui::placement::centre},
+     .one = &LoginForm::logzakoncz},
+};
+
+const char* const slot_titles[slot_count] = {"Kasa :", "Wydawka 1 :", "Wydawka 2 :", "Wydawka 3 :"};
+
+LoginForm g_form;
 
 void set_slot_controls(int i, const QString& name)
 {
-    if (QWidget* pin = ui::find(QStringLiteral("logpin"), i))
-        ui::set_caption(pin, name);
-    if (QWidget* out = ui::find(QStringLiteral("logwylog"), i))
-        out->setEnabled(!name.isEmpty());
+    const LoginForm& w = login_form();
+    if (i < 0 || i >= w.logpin.size())
+        return;
+    ui::set_caption(w.logpin[i], name);
+    w.logwylog[i]->setEnabled(!name.isEmpty());
 }
 
-using order::forms::hide_form;
-using order::forms::show_form;
+void show_login_form()
+{
+    if (QWidget* f = login_form().form) {
+        f->show();
+        f->raise();
+    }
+}
 
 }  // namespace
+
+const LoginForm& build_login_form()
+{
+    LoginForm w;
+    w.form = ui::make_form(QStringLiteral("frm6"), QStringLiteral("fgfgd"), QRect(250, 100, 500, 600),
+                           ui::find_form(QStringLiteral("frm1")));
+    ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
+    const std::vector<ui::Control<LoginForm>> staff_slots = ui::repeat_table(login_slot, slot_count, 1, {0, 100});
+    ui::make_controls(w.form, ui::joined<LoginForm>({login_top, staff_slots, login_bottom}), w);
+    for (int i = 0; i < slot_count; ++i) {
+        ui::set_caption(w.logpos[i], QString::fromUtf8(slot_titles[i]));
+        // Off until its slot holds a name.
+        w.logwylog[i]->setEnabled(false);
+    }
+
+    ui::on_click(w.logend, logend_Click);
+    for (ui::ClickLabel* pin : w.logpin)
+        ui::on_click(pin, logpin_Click);
+    for (QPushButton* out : w.logwylog)
+        ui::on_click(out, logwylog_Click);
+    ui::on_click(w.logzakoncz, logzakoncz_Click);
+    return ui::keep_window(g_form, w);
+}
+
+const LoginForm& login_form()
+{
+    return g_form;
+}
 
 void logstart_MouseDown(int, int, int, int)
 {
@@ -55,19 +148,23 @@ void logstart_MouseDown(int, int, int, int)
         set_slot_controls(i, staff.name[size_t(i)]);
     }
     screen_pause();
-    for (const char* f : {"frm2", "frm3", "frm4", "frm5", "frm6", "frm7", "frm8"})
+    for (const char* f : {"frm2", "frm3", "frm4", "frm5"})
         hide_form(f);
-    show_form("frm6");
+    for (QWidget* f : {login_form().form, pin_keypad().form, pause_keypad().form}) {
+        if (f)
+            f->hide();
+    }
+    show_login_form();
 }
 
 void logpin_Click(int index)
 {
     if (index < 0 || index > 3)
         return;
-    QWidget* pin = ui::find(QStringLiteral("logpin"), index);
-    if (pin && !ui::caption(pin).isEmpty())
+    const LoginForm& w = login_form();
+    if (index < w.logpin.size() && !ui::caption(w.logpin[index]).isEmpty())
         return;
-    show_form("frm7");
+    show_pin_keypad();
     till().order.login_slot = index;
 }
 
@@ -112,7 +209,8 @@ void logend_Click(int)
         QCoreApplication::exit(0);
         return;
     }
-    hide_form("frm6");
+    if (QWidget* f = login_form().form)
+        f->hide();
     show_form("frm3");
     start_clock_timer();
     refresh_main_keys();

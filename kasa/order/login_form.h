@@ -1,6 +1,30 @@
-// Handlers of the login form frm6 and the login side of its PIN keypad frm7.
+// The login form frm6 with its four staff slots, and its handlers; with the login
+// side of the till window's keys (logstart shows the form, logpause and the
+// telephone switch).
 #pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
 #include <QString>
+
+class QPushButton;
+
+// The controls of frm6; the slot arrays hold the elements 0 (the cashier) to 3.
+struct LoginForm {
+    QWidget* form = nullptr;
+    ui::ClickLabel* kluczb = nullptr;
+    ui::ClickLabel* logend = nullptr;
+    ui::ClickLabel* logtytul = nullptr;
+    QList<ui::ClickLabel*> logpos;
+    QList<ui::ClickLabel*> logpin;
+    QList<QPushButton*> logwylog;
+    ui::ClickLabel* logzakoncz = nullptr;
+};
+
+// Builds frm6 (owned by frm1), hidden, with its keys connected to their handlers.
+const LoginForm& build_login_form();
+// The controls of the frm6 built last (all null while there is none).
+const LoginForm& login_form();
 
 void logstart_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
 void logpin_Click(int index);

@@ -1,5 +1,6 @@
-// Checkout, the collective-order window frm12, the payment keypad frm10, the
-// change window frm11 with the drawer, and the issue of the paid receipt.
+// Checkout and the payment screen as a whole: the payment keypad frm10, the
+// collective-order window frm12, the change window frm11 (each in its own file) and
+// the keys of the till window that belong to the payment.
 #pragma once
 
 // Stores the order being entered as the next order of the receipt (checkout).
@@ -10,16 +11,20 @@ void akasa_Click(int index = -1);
 void bkasa_Click(int index = -1);
 void ckasa_Click(int index = -1);
 void dkasa_Click(int index = -1);
-void show_collective_order();
-void listao_Click(int index = -1);
 
-// A touch of the payment keypad, or a code of another key (1001 .. 2001).
-void ckeylog_Click(int index);
-void show_change_and_open_drawer();
-void wydawka_Click(int index);
-void kasownikgrupy_Click(int index);
+// Shows frm10 with the till window's payment keys: the notes, the card keys, the
+// quick keys whose products exist and the account key when advances are on.
+void show_payment_screen();
+// Hides the till window's payment keys (card and account keys, notes, quick keys).
+void hide_payment_keys();
+// Hides frm10 and frm12 (frm12 first when asked) and the payment keys.
+void hide_payment_screen(bool frm12_first);
+// The payment screen closes and the group this checkout stored goes back.
+void leave_payment();
+// Empties the order being entered.
+void clear_entered_order();
 
-// Registers checkout and payment by name.
+// Registers the checkout keys of the till window and the menu pages by name.
 void install_payment_handlers();
 // The abort question's YES (action 16): the transaction is given up.
 void abort_transaction();

@@ -3,12 +3,10 @@
 #include "kasa/handlers.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/payment_form.h"
-#include "kasa/order/sale_records.h"
-#include "kasa/order/staff_records.h"
-#include "kasa/order/login_windows.h"
 
 void install_sale_parts()
 {
+    // The login side of the till window's top row.
     handlers::set_mouse_down(QStringLiteral("logstart_MouseDown"),
                              [](int, int b, int s, int x, int y) { logstart_MouseDown(b, s, x, y); });
     handlers::set_mouse_down(QStringLiteral("logpause_MouseDown"),
@@ -19,9 +17,5 @@ void install_sale_parts()
                                  [](int, int b, int s, int x, int y) { logtelefon_MouseDown(b, s, x, y); });
     handlers::set_mouse_down(QStringLiteral("logpausd_MouseDown"),
                              [](int, int b, int s, int x, int y) { logpause_MouseDown(b, s, x, y); });
-    handlers::set_click(QStringLiteral("logpin_Click"), logpin_Click);
-    handlers::set_click(QStringLiteral("logwylog_Click"), logwylog_Click);
-    handlers::set_click(QStringLiteral("logend_Click"), logend_Click);
-    handlers::set_click(QStringLiteral("logzakoncz_Click"), logzakoncz_Click);
     install_payment_handlers();
 }

@@ -1,5 +1,5 @@
-// Connects the sale to the rest of the till: its handlers by name and the PIN
-// check of the login keypad.
+// Connects the sale to the till window and the menu pages, whose keys still raise
+// the sale's procedures by name.
 #pragma once
 
 void install_sale_parts();

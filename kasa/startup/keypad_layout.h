@@ -1,7 +1,7 @@
-// Layout and key logic of the till's keypads and of the payment window, without
-// windows: the key places of the PIN keypad, the pause keypad and the payment
-// keypad, the key a stacked copy stands for, the PIN entry text, and where the
-// serving-point keys stand for the logged-in serving staff.
+// Key logic of the till's keypads and the layout of the payment windows, without
+// windows: the key a stacked copy stands for, the PIN entry text, where the
+// serving-point keys stand for the logged-in serving staff and where the payment
+// keypad and the collective-order window open.
 #pragma once
 #include <QRect>
 #include <QString>
@@ -14,19 +14,6 @@ namespace keypads {
 inline constexpr int pin_copies = 4;      // keylog on frm7
 inline constexpr int pause_copies = 9;    // akeylog on frm8
 inline constexpr int payment_copies = 9;  // ckeylog on frm10
-
-struct Key {
-    int n = 0;        // place in the set
-    QString caption;  // list text and one space
-    QRect rect;       // inside the keypad window
-    double font_points = 24;
-};
-
-// The twelve keys of the PIN keypad frm7 and of the pause keypad frm8, and the
-// fourteen keys of the payment keypad frm10, in the order they are created.
-QVector<Key> pin_keys();
-QVector<Key> pause_keys();
-QVector<Key> payment_keys();
 
 // The key a touched copy stands for: its index within the hundred.
 int key_of(int index);

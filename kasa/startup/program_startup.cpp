@@ -17,8 +17,11 @@
 #include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
 #include "kasa/startup/cashier_info.h"
-#include "kasa/order/login_windows.h"
-#include "kasa/order/payment_windows.h"
+#include "kasa/order/change_window.h"
+#include "kasa/order/collective_order.h"
+#include "kasa/order/pause_keypad.h"
+#include "kasa/order/payment_keypad.h"
+#include "kasa/order/pin_keypad.h"
 #include "kasa/till.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -55,9 +56,7 @@ const QSet<QString>& unprovided_handlers()
                  // Back office: invoice chooser, customer account, supplier-order mail.
                  "fakt_Click", "kontokey_Click", "loglisti_Click", "loglist_MouseDown",
                  // Settings form, function menu (basket key).
-                 "nowy_Click", "logkosz_MouseDown",
-                 // Pause keypad frm8: no unlock code is kept yet and nothing opens it.
-                 "akeylog_Click"})
+                 "nowy_Click", "logkosz_MouseDown"})
             n.insert(QLatin1String(name));
         return n;
     }();
@@ -114,12 +113,15 @@ TEST_F(WiredTill, EveryConnectedHandlerNameHasAProcedure)
 {
     QStringList clicks = handlers::connected_clicks();
     QStringList downs = handlers::connected_mouse_downs();
-    // Sanity: the till window, the menu pages and the start-up windows were built.
-    for (const char* name : {"dodaj_Click", "azamknij_Click", "exkasa_Click", "logpin_Click", "ckeylog_Click",
-                             "wydawka_Click", "tmr_Timer"})
+    // Sanity: the till window, the menu pages and the start-up windows were built
+    // (the login and payment windows connect their controls to their procedures
+    // directly, not by name).
+    for (const char* name : {"dodaj_Click", "azamknij_Click", "exkasa_Click", "tmr_Timer"})
         ASSERT_TRUE(clicks.contains(QLatin1String(name))) << name;
-    for (const char* name : {"mimg_MouseDown", "tloe_MouseDown", "logstart_MouseDown", "ckeydisp_MouseDown"})
+    for (const char* name : {"mimg_MouseDown", "tloe_MouseDown", "logstart_MouseDown"})
         ASSERT_TRUE(downs.contains(QLatin1String(name))) << name;
+    for (const auto& [name, index] : {std::pair{"logpin", 0}, {"ckeylog", 0}, {"wydawka", 0}, {"ckeydisp", -1}})
+        ASSERT_NE(probe::control(QLatin1String(name), index), nullptr) << name;
     // Run by name rather than connected to a control.
     clicks << QStringLiteral("akasa_Click") << QStringLiteral("azamknij_Click")
            << QStringLiteral("kitchen_order_caption") << QStringLiteral("frm1_Destroy");

@@ -7,7 +7,7 @@
 #include "tests/kasa/order/service_fakes.h"
 #include "kasa/order/sale_wiring.h"
 #include "kasa/order/staff_records.h"
-#include "kasa/order/login_windows.h"
+#include "kasa/order/pin_keypad.h"
 #include "kasa/startup/windows.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"

@@ -1,8 +1,11 @@
 #include "kasa/startup/cashier_info.h"
 #include "kasa/order/login_form.h"
-#include "kasa/order/login_windows.h"
+#include "kasa/order/pause_keypad.h"
+#include "kasa/order/pin_keypad.h"
 #include "kasa/startup/main_program.h"
-#include "kasa/order/payment_windows.h"
+#include "kasa/order/change_window.h"
+#include "kasa/order/collective_order.h"
+#include "kasa/order/payment_keypad.h"
 #include "common/text/codec.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
@@ -113,6 +116,47 @@ TEST(LoginWindows, PinTypedByTouchingTheKeys)
     for (QPoint p : {zero, dead, zero, zero})
         touch(QStringLiteral("frm7"), p);
     EXPECT_EQ(pins, (QStringList{QStringLiteral("7942"), QStringLiteral("1111"), QStringLiteral("0000")}));
+}
+
+// The lowest copy of each key of the PIN, pause and payment keypads at its place.
+TEST(KeypadLayout, KeyPlacesOfThePinPauseAndPaymentKeypads)
+{
+    FreshTill fresh;
+    build_pin_keypad(check_pin);
+    build_pause_keypad();
+    build_order_keypad();
+    const QString pin = QStringLiteral("keylog"), pause = QStringLiteral("akeylog"), pay = QStringLiteral("ckeylog");
+    for (const QString& keys : {pin, pause}) {
+        ASSERT_NE(probe::control(keys, 11), nullptr) << keys.toStdString();
+        EXPECT_EQ(probe::control(keys, 12), nullptr) << keys.toStdString();
+    }
+    ASSERT_NE(probe::control(pay, 13), nullptr);
+    EXPECT_EQ(probe::control(pay, 14), nullptr);
+
+    struct Case {
+        const QString* keys;
+        int n;
+        QRect rect;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {&pin, 0, QRect(10, 100, 90, 90), " 1 "},       {&pin, 4, QRect(110, 200, 90, 90), " 5 "},
+        {&pin, 8, QRect(210, 300, 90, 90), " 9 "},      {&pin, 9, QRect(10, 400, 90, 90), " C "},
+        {&pin, 10, QRect(110, 400, 189, 90), " 0 "},    {&pin, 11, QRect(210, 400, 0, 90), " 0 "},
+        {&pause, 0, QRect(10, 10, 90, 90), " 1 "},      {&pause, 8, QRect(210, 210, 90, 90), " 9 "},
+        {&pause, 9, QRect(64, 310, 180, 90), " 0 "},    {&pause, 10, QRect(110, 310, 0, 90), " 0 "},
+        {&pay, 0, QRect(10, 210, 90, 90), " 1 "},       {&pay, 8, QRect(210, 410, 90, 90), " 9 "},
+        {&pay, 9, QRect(10, 510, 90, 90), " C "},       {&pay, 10, QRect(110, 510, 90, 90), " 0 "},
+        {&pay, 11, QRect(210, 510, 90, 90), " , "},     {&pay, 12, QRect(310, 210, 117, 189), " DODAJ "},
+        {&pay, 13, QRect(310, 410, 117, 189), " WPŁATA "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(probe::geometry(*c.keys, c.n), c.rect);
+        EXPECT_EQ(probe::caption(*c.keys, c.n), QString::fromUtf8(c.caption));
+    }
+    EXPECT_EQ(probe::control(pay, 12)->font().pointSizeF(), 16);
+    EXPECT_EQ(probe::control(pay, 3)->font().pointSizeF(), 24);
 }
 
 TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)

@@ -1,0 +1,173 @@
+#include "kasa/order/change_window.h"
+
+#include "common/io/clock.h"
+#include "common/text/numbers.h"
+#include "common/ui/window_tables.h"
+#include "kasa/fiscal/fiscal.h"
+#include "kasa/order/collective_order.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/screen/key_painters.h"
+#include "kasa/services.h"
+#include "kasa/startup/keypad_layout.h"
+#include "kasa/till.h"
+
+namespace {
+
+ui::Look amount(const char* face, double points)
+{
+    return {.font = face, .size = points, .back = Qt::white, .fore = Qt::black, .placement = ui::placement::centre};
+}
+
+ui::Look serving_key(const QColor& back, double points)
+{
+    return {.size = points, .bold = true, .back = back, .fore = Qt::black, .placement = ui::placement::centre};
+}
+
+// Each amount, then its title 4 pixels lower; the titles of the serving keys,
+// then the keys.
+const ui::Control<ChangeWindow> controls[] = {
+    {.name = "dkeydispd", .rect = {220, 10, 280, 80}, .caption = "999,80", .look = amount("arial", 30),
+     .one = &ChangeWindow::dkeydispd},
+    {.name = "dkeydispf", .rect = {83, 14, 200, 70}, .caption = "Do zapłaty :", .look = amount("arial", 24),
+     .one = &ChangeWindow::dkeydispf},
+    {.name = "dkeydispb", .rect = {220, 60, 280, 80}, .caption = "999,80", .look = amount("arial", 30),
+     .one = &ChangeWindow::dkeydispb},
+    {.name = "dkeydispc", .rect = {110, 64, 200, 70}, .caption = "Wpłata :", .look = amount("arial", 24),
+     .one = &ChangeWindow::dkeydispc},
+    {.name = "dkeydisp", .rect = {220, 130, 280, 90}, .caption = "999,80", .look = amount("arial black", 48),
+     .one = &ChangeWindow::dkeydisp},
+    {.name = "dkeydispa", .rect = {7, 134, 200, 70}, .caption = "Reszta :", .look = amount("arial black", 30),
+     .one = &ChangeWindow::dkeydispa},
+    {.name = "graf",
+     .index = 5,
+     .rect = {20, 290, 140, 40},
+     .caption = " WYDAWKA",
+     .look = {.font = "arial black", .size = 16, .back = Qt::white, .fore = QColor(0, 9, 20), .align = Qt::AlignLeft,
+              .placement = ui::placement::centre},
+     .count = 3,
+     .step = {170, 0},
+     .many = &ChangeWindow::graf},
+    {.name = "wydawka", .index = 0, .rect = {20, 320, 140, 140}, .caption = "1",
+     .look = serving_key(QColor(150, 255, 150), 72), .many = &ChangeWindow::wydawka},
+    {.name = "wydawka", .index = 1, .rect = {190, 320, 140, 140}, .caption = "2",
+     .look = serving_key(QColor(155, 155, 255), 72), .many = &ChangeWindow::wydawka},
+    {.name = "wydawka", .index = 2, .rect = {360, 320, 140, 140}, .caption = "3",
+     .look = serving_key(QColor(255, 150, 255), 72), .many = &ChangeWindow::wydawka},
+    {.name = "wydawka", .index = 3, .rect = {140, 320, 250, 100}, .caption = "WYDRUK",
+     .look = serving_key(QColor(255, 150, 200), 32), .many = &ChangeWindow::wydawka},
+};
+
+ChangeWindow g_window;
+
+}  // namespace
+
+const ChangeWindow& build_payment_window()
+{
+    ChangeWindow w;
+    w.form = ui::make_form(QStringLiteral("frm11"), QStringLiteral("klawiaturd"), QRect(0, 0, 530, 520),
+                           ui::find_form(QStringLiteral("frm1")));
+    ui::set_colours(w.form, QColor(200, 250, 210), Qt::black);
+    ui::make_controls(w.form, controls, w);
+    for (ui::ClickLabel* title : w.graf)
+        ui::on_mouse_down(title, graf_MouseDown);
+    for (ui::ClickLabel* key : w.wydawka)
+        ui::on_click(key, wydawka_Click);
+    return ui::keep_window(g_window, w);
+}
+
+const ChangeWindow& change_window()
+{
+    return g_window;
+}
+
+void arrange_serving_keys(const QStringList& names)
+{
+    const ChangeWindow& w = g_window;
+    for (ui::ClickLabel* key : w.wydawka)
+        key->hide();
+    for (ui::ClickLabel* title : w.graf)
+        title->hide();
+    for (const keypads::ServingKey& k : keypads::serving_keys(names)) {
+        if (k.index < w.wydawka.size()) {
+            ui::ClickLabel* key = w.wydawka[k.index];
+            key->move(k.x, key->y());
+            key->show();
+        }
+        if (k.index < w.graf.size()) {
+            ui::ClickLabel* title = w.graf[k.index];
+            title->move(k.x, title->y());
+            title->show();
+        }
+    }
+}
+
+void show_change_and_open_drawer()
+{
+    Till& t = till();
+    OrderState& o = t.order;
+    const ChangeWindow& w = g_window;
+    if (w.form) {
+        w.form->show();
+        w.form->raise();
+    }
+    if (QWidget* list = collective_order_window().form)
+        list->hide();
+    hide_payment_keys();
+    arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
+    fiscal_operation(QStringLiteral("szuflada"));
+    io::Table<qint32>& pay = t.fiscal.payment_amount;
+    pay[3] = pay(2) - pay(1);
+    ui::set_caption(w.dkeydispd, text::grosze_text(pay(1)));
+    ui::set_caption(w.dkeydispb, text::grosze_text(pay(2)));
+    ui::set_caption(w.dkeydisp, text::grosze_text(pay(3)));
+}
+
+void wydawka_Click(int)
+{
+    Till& t = till();
+    OrderState& o = t.order;
+    const ChangeWindow& w = g_window;
+    // Only a paid receipt is issued: a touch that arrives after the change window
+    // closed would print an empty receipt and journal it.
+    if (!w.form || !w.form->isVisible())
+        return;
+    o.order_quantity = 1;
+    set_discount_keys(QStringLiteral("off"));
+    print_receipt();
+    if (o.current_menu_tab == 4) {
+        o.current_menu_tab = 0;
+        o.shown_menu_tab = 0;
+    }
+    screen_pause();
+    const bool invoice = t.backoffice.invoice_mode == 1;
+    if (invoice) {
+        if (t.backoffice.account_operation_mode == 1)
+            services().accounts.get().show(QStringLiteral("open"));
+        else if (t.backoffice.account_operation_mode == 3)
+            services().accounts.get().show(QStringLiteral("rozlicz"));
+    }
+    t.order.receipt_amount = 0;
+    o.collective_list_view = 0;
+    if (w.wydawka.size() > 3) {
+        QWidget* key = w.wydawka[3];
+        key->setEnabled(false);
+        if (!invoice)
+            io::wait_ms(1648);
+        key->setEnabled(true);
+    }
+    if (QWidget* list = collective_order_window().form)
+        list->hide();
+    if (w.form)
+        w.form->hide();
+    hide_payment_screen(false);
+    clear_entered_order();
+    refresh_main_keys();
+    show_basket();
+    o.order_open = 0;
+    if (!invoice)
+        refresh_order_screen();
+    if (o.checkout_kind == 1)
+        paint_deferred_keys(QStringLiteral("puls"));
+}

@@ -1,0 +1,37 @@
+// The change window frm11: the amounts due, paid and the change, the serving-point
+// keys that issue the paid receipt and their titles; and its procedures. Built
+// once at start-up, hidden; an accepted payment shows it.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
+#include <QStringList>
+
+// The controls of frm11; graf holds the titles 5..7 and wydawka the keys 0..3
+// (3 "WYDRUK").
+struct ChangeWindow {
+    QWidget* form = nullptr;
+    ui::ClickLabel* dkeydispd = nullptr;  // due
+    ui::ClickLabel* dkeydispf = nullptr;  // "Do zapłaty :"
+    ui::ClickLabel* dkeydispb = nullptr;  // paid
+    ui::ClickLabel* dkeydispc = nullptr;  // "Wpłata :"
+    ui::ClickLabel* dkeydisp = nullptr;   // the change
+    ui::ClickLabel* dkeydispa = nullptr;  // "Reszta :"
+    QList<ui::ClickLabel*> graf;
+    QList<ui::ClickLabel*> wydawka;
+};
+
+// Builds frm11 (owned by frm1), hidden, its keys and titles connected to their
+// procedures.
+const ChangeWindow& build_payment_window();
+// The controls of the frm11 built last (all null while there is none).
+const ChangeWindow& change_window();
+
+// Shows the serving-point keys of frm11 for the serving staff slots 1 to 3
+// (names[0..2], empty = free): each filled slot's key and its title above it, placed
+// as the number of filled slots asks; with none only "WYDRUK". The rest are hidden.
+void arrange_serving_keys(const QStringList& names);
+// Shows frm11 with the amounts of the accepted payment and opens the drawer.
+void show_change_and_open_drawer();
+// A serving-point key: issues the paid receipt and closes the payment screen.
+void wydawka_Click(int index);

@@ -1,0 +1,244 @@
+#include "kasa/order/collective_order.h"
+
+#include "common/text/field_reader.h"
+#include "common/text/numbers.h"
+#include "common/ui/messages.h"
+#include "common/ui/window_tables.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/order/payment_keypad.h"
+#include "kasa/startup/keypad_layout.h"
+#include "kasa/till.h"
+
+#include <QListWidget>
+
+namespace {
+
+// Up to the list; the never shown list of rows is made after these, the delete
+// keys after it.
+constexpr size_t rows_before_list = 3;
+const ui::Control<CollectiveOrderWindow> controls[] = {
+    {.name = "listao",
+     .rect = {0, 0, 260, 100},
+     .caption = "Zamówienie zbiorcze:",
+     .look = {.font = "arial black", .size = 22, .back = QColor(200, 240, 255), .fore = Qt::black,
+              .multi_line = true, .placement = ui::placement::centre},
+     .one = &CollectiveOrderWindow::listao},
+    {.name = "listaa",
+     .rect = {225, 75, 20, 20},
+     .caption = "+",
+     .look = {.font = "arial black", .size = 12, .back = QColor(255, 255, 0), .fore = Qt::black,
+              .placement = ui::placement::centre},
+     .one = &CollectiveOrderWindow::listaa},
+    {.name = "listb",
+     .rect = {0, 100, 260, 326},
+     .look = {.font = "arial", .size = 24, .back = QColor(240, 240, 240), .fore = Qt::black, .align = Qt::AlignLeft,
+              .multi_line = true},
+     .one = &CollectiveOrderWindow::listb},
+    {.name = "kasownikgrupy",
+     .index = 0,
+     .rect = {195, 105, 50, 36},
+     .caption = "  X",
+     .look = {.font = "inkpen2 chords", .size = 26, .back = QColor(240, 240, 240), .fore = QColor(255, 0, 0),
+              .visible = false, .placement = ui::placement::centre},
+     .count = 31,
+     .step = {0, 36},
+     .many = &CollectiveOrderWindow::kasownikgrupy},
+};
+
+CollectiveOrderWindow g_window;
+
+void show_delete_key(int i, bool on)
+{
+    if (i >= 0 && i < g_window.kasownikgrupy.size())
+        g_window.kasownikgrupy[i]->setVisible(on);
+}
+
+QString padded(const QString& s, int width)
+{
+    return s.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+bool any_group_left()
+{
+    const Till& t = till();
+    for (int k = 1; k <= t.fiscal.grupa(0).toInt(); ++k)
+        if (t.fiscal.druknrpotrawy(k - 1, 0) > 0 || t.fiscal.grupa(k).toLongLong() != 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+const CollectiveOrderWindow& build_collective_order_window()
+{
+    const QWidget* keypad = order_keypad().form;
+    const QPoint at = keypads::collective_order_place(keypad ? keypad->pos() : QPoint());
+    CollectiveOrderWindow w;
+    w.form = ui::make_form(QStringLiteral("frm12"), QStringLiteral("klawiaturcx"), QRect(at, QSize(270, 435)),
+                           ui::find_form(QStringLiteral("frm1")));
+    ui::set_colours(w.form, QColor(0, 240, 255), Qt::black);
+    const std::span<const ui::Control<CollectiveOrderWindow>> table(controls);
+    ui::make_controls(w.form, table.first(rows_before_list), w);
+    w.zblist = ui::make_control<QListWidget>(w.form, QStringLiteral("zblist"), -1, QRect(0, 0, 0, 0));
+    ui::set_font(w.zblist, QStringLiteral("arial"), 24);
+    ui::set_colours(w.zblist, QColor(240, 240, 240), Qt::black);
+    w.zblist->hide();
+    ui::make_controls(w.form, table.subspan(rows_before_list), w);
+
+    ui::on_click(w.listao, listao_Click);
+    for (ui::ClickLabel* k : w.kasownikgrupy)
+        ui::on_click(k, kasownikgrupy_Click);
+    return ui::keep_window(g_window, w);
+}
+
+const CollectiveOrderWindow& collective_order_window()
+{
+    return g_window;
+}
+
+void show_collective_order()
+{
+    Till& t = till();
+    OrderState& o = t.order;
+    FiscalState& f = t.fiscal;
+    const CollectiveOrderWindow& w = g_window;
+    const int groups = f.grupa(0).toInt();
+    for (ui::ClickLabel* k : w.kasownikgrupy)
+        k->hide();
+    const bool several = groups > 1 || o.order_quantity.toDouble() > 1;
+    if (w.form) {
+        if (several) {
+            w.form->show();
+            w.form->raise();
+        } else {
+            w.form->hide();
+        }
+    }
+    if ((groups == 1 && o.order_quantity.toDouble() > 1) || o.checkout_kind == 3)
+        o.collective_list_view = 1;
+
+    if (w.zblist)
+        w.zblist->clear();
+    if (w.listb)
+        ui::set_font(w.listb, QStringLiteral("arial"), 24);
+    ui::set_caption(w.listao, QString::fromUtf8("Zamówienie zbiorcze:"));
+    QString text;
+    qint64 total = 0, discount = 0;
+    for (int k = 1; k <= groups; ++k) {
+        const qint64 g = f.grupa(k).toLongLong();
+        const qint64 d = o.sumazestaw(k).toLongLong();
+        const QString row = QStringLiteral("  ") + QString::number(k) + QStringLiteral(":  ") + text::grosze_text(g - d)
+            + QString::fromUtf8(" zł.");
+        if (w.zblist)
+            w.zblist->addItem(row);
+        text += row + QStringLiteral("\r\n");
+        total += g;
+        discount += d;
+        show_delete_key(k - 1, true);
+    }
+    const QString dashes(19, QLatin1Char('-'));
+    const QString sum = QStringLiteral(" Suma: ") + text::grosze_text(total - discount);
+    text += dashes + QStringLiteral("\r\n") + sum;
+    if (w.zblist) {
+        w.zblist->addItem(dashes);
+        w.zblist->addItem(sum);
+    }
+    show_delete_key(groups, false);
+    show_delete_key(groups + 1, true);
+
+    if (o.collective_list_view == 1) {
+        for (ui::ClickLabel* k : w.kasownikgrupy)
+            k->hide();
+        if (w.form) {
+            w.form->show();
+            w.form->raise();
+        }
+        ui::set_caption(w.listao, QString::fromUtf8("Lista produktów:"));
+        if (w.listb)
+            ui::set_font(w.listb, QStringLiteral("courier"), 12);
+        text.clear();
+        for (int i = 0; i < groups; ++i) {
+            for (int p = 1; p <= f.druknrpotrawy(i, 0); ++p) {
+                const double net = f.drukcena(i, p).toDouble() - f.drukrabat(i, p).toDouble();
+                text += text::number_text(f.druksztuk(i, p).toDouble()).trimmed() + QStringLiteral(" x ")
+                    + padded(f.druknazwa(i, p), 15) + QLatin1Char(' ') + text::picture(net, QStringLiteral("0.00"))
+                    + QStringLiteral("\r\n");
+            }
+        }
+        text += QString(27, QLatin1Char('-')) + QStringLiteral("\r\n")
+            + (QStringLiteral(" Suma:  ") + text::grosze_text(total - discount)).rightJustified(26, QLatin1Char(' '));
+    }
+    ui::set_caption(w.listb, text);
+
+    o.receipt_discount = discount;
+    o.receipt_total = total;
+
+    const OrderKeypad& pad = order_keypad();
+    ui::set_caption(pad.ckeydisp, text::grosze_text(total - discount));
+    ui::set_caption(pad.cwkeydisp, QStringLiteral("0,00"));
+    ui::set_caption(pad.cwtkeydisp, QString::fromUtf8("Wpłata : "));
+    show_payment_screen();
+    hide_menu_pages();
+    exzamknij_Click();
+    screen_pause();
+}
+
+void listao_Click(int)
+{
+    OrderState& o = till().order;
+    // The amount typed so far stays on the keypad, as after a deleted group: the
+    // display keeps showing what the next digit adds to.
+    QWidget* paid = order_keypad().cwkeydisp;
+    const QString kept = paid ? ui::caption(paid) : QString();
+    ui::show_message(QString::number(o.collective_list_view));
+    o.collective_list_view = o.collective_list_view == 0 ? 1 : 0;
+    show_collective_order();
+    if (paid)
+        ui::set_caption(paid, kept);
+    ui::show_message(QString::number(o.collective_list_view));
+}
+
+void kasownikgrupy_Click(int index)
+{
+    Till& t = till();
+    FiscalState& f = t.fiscal;
+    OrderState& o = t.order;
+    if (index < 0 || index > 30)
+        return;
+    QWidget* paid = order_keypad().cwkeydisp;
+    const QString kept = paid ? ui::caption(paid) : QString();
+    f.grupa[index + 1] = qint64(0);
+    o.sumazestaw[index + 1] = qint64(0);
+    for (int j = 1; j <= f.druknrpotrawy(index, 0); ++j) {
+        f.druknrpotrawy.at(index, j) = 0;
+        f.druknazwa.at(index, j) = QString();
+        f.drukcena.at(index, j) = 0;
+        f.drukrabat.at(index, j) = 0;
+    }
+    f.druknrpotrawy.at(index, 0) = 0;
+    show_collective_order();
+    if (paid)
+        ui::set_caption(paid, kept);
+    QWidget* due = order_keypad().ckeydisp;
+    const bool nothing_due = due && text::text_to_number(ui::caption(due)) == 0;
+    // The key beside the sum (index groups + 1) gives up the whole collective
+    // order; so does deleting the last group left.
+    const bool whole_order = index >= f.grupa(0).toInt() + 1;
+    if (nothing_due || whole_order || !any_group_left()) {
+        f.grupa[0] = 0;
+        o.checkout_group_added = 0;
+        // An amount typed for the order given up does not carry over to the next
+        // checkout, whose keypad shows "0,00".
+        o.paid_amount = 0;
+        o.keypad_entry_stage = 0;
+        hide_payment_screen(false);
+        clear_entered_order();
+        refresh_main_keys();
+        o.order_open = 0;
+        refresh_main_keys();
+        show_basket();
+        set_discount_keys(QStringLiteral("off"));
+        screen_pause();
+    }
+}

@@ -1,0 +1,44 @@
+#include "kasa/order/pause_keypad.h"
+
+#include "common/ui/window_tables.h"
+#include "kasa/startup/keypad_layout.h"
+
+namespace {
+
+const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
+
+// The lowest copy of the keys: digits 1 to 9 in three rows, then a wide " 0 " and
+// two " 0 " without width.
+const ui::Control<PauseKeypad> keys[] = {
+    {.name = "akeylog", .index = 0, .rect = {10, 10, 90, 90}, .caption = " 1 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 1, .rect = {110, 10, 90, 90}, .caption = " 2 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 2, .rect = {210, 10, 90, 90}, .caption = " 3 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 3, .rect = {10, 110, 90, 90}, .caption = " 4 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 4, .rect = {110, 110, 90, 90}, .caption = " 5 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 5, .rect = {210, 110, 90, 90}, .caption = " 6 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 6, .rect = {10, 210, 90, 90}, .caption = " 7 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 7, .rect = {110, 210, 90, 90}, .caption = " 8 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 8, .rect = {210, 210, 90, 90}, .caption = " 9 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 9, .rect = {64, 310, 180, 90}, .caption = " 0 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 10, .rect = {110, 310, 0, 90}, .caption = " 0 ", .look = key, .many = &PauseKeypad::akeylog},
+    {.name = "akeylog", .index = 11, .rect = {210, 310, 0, 90}, .caption = " 0 ", .look = key, .many = &PauseKeypad::akeylog},
+};
+
+PauseKeypad g_pad;
+
+}  // namespace
+
+const PauseKeypad& build_pause_keypad()
+{
+    PauseKeypad w;
+    w.form = ui::make_form(QStringLiteral("frm8"), QStringLiteral("klawiaturb"), QRect(250, 100, 320, 420),
+                           ui::find_form(QStringLiteral("frm1")));
+    ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
+    ui::make_controls(w.form, ui::repeat_table(keys, keypads::pause_copies, 100), w);
+    return ui::keep_window(g_pad, w);
+}
+
+const PauseKeypad& pause_keypad()
+{
+    return g_pad;
+}

@@ -1,0 +1,18 @@
+// The pause keypad frm8: nine stacked copies of its twelve keys. Built once at
+// start-up, hidden; nothing opens it yet and its keys have no procedure.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
+
+// The controls of frm8; akeylog holds the keys copy by copy (0..11, 100..111 up to
+// 800..811).
+struct PauseKeypad {
+    QWidget* form = nullptr;
+    QList<ui::ClickLabel*> akeylog;
+};
+
+// Builds frm8 (owned by frm1), hidden.
+const PauseKeypad& build_pause_keypad();
+// The controls of the frm8 built last (all null while there is none).
+const PauseKeypad& pause_keypad();

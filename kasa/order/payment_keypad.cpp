@@ -1,0 +1,169 @@
+#include "kasa/order/payment_keypad.h"
+
+#include "common/ui/messages.h"
+#include "common/ui/window_tables.h"
+#include "kasa/order/change_window.h"
+#include "kasa/order/form_controls.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/payment.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/reports/confirmation.h"
+#include "kasa/screen/key_painters.h"
+#include "kasa/startup/keypad_layout.h"
+#include "kasa/till.h"
+
+namespace {
+
+const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
+const ui::Look long_key{.font = "arial black", .size = 16, .placement = ui::placement::centre};
+
+const ui::Control<OrderKeypad> displays[] = {
+    {.name = "ckeydisp",
+     .rect = {10, 10, 415, 190},
+     .caption = "0,00",
+     .look = {.font = "arial black", .size = 72, .back = QColor(255, 210, 210), .fore = Qt::black,
+              .multi_line = true, .placement = ui::placement::centre},
+     .one = &OrderKeypad::ckeydisp},
+    {.name = "cwkeydisp",
+     .rect = {230, 142, 155, 55},
+     .caption = "0,00",
+     .look = {.font = "arial black", .size = 24, .bold = true, .back = Qt::white, .fore = Qt::black,
+              .placement = ui::placement::centre},
+     .one = &OrderKeypad::cwkeydisp},
+    {.name = "ctkeydisp",
+     .rect = {10, 10, 290, 70},
+     .look = {.size = 30, .bold = true, .align = Qt::AlignLeft, .placement = ui::placement::centre},
+     .one = &OrderKeypad::ctkeydisp},
+    {.name = "cwtkeydisp",
+     .rect = {120, 135, 280, 70},
+     .caption = "Wpłata : ",
+     .look = {.size = 20, .bold = true, .align = Qt::AlignLeft, .placement = ui::placement::centre},
+     .one = &OrderKeypad::cwtkeydisp},
+};
+
+// The lowest copy of the keys: digits 1 to 9 in three rows, " C ", " 0 " and " , "
+// under them, and the tall keys DODAJ and WPŁATA on the right.
+const ui::Control<OrderKeypad> keys[] = {
+    {.name = "ckeylog", .index = 0, .rect = {10, 210, 90, 90}, .caption = " 1 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 1, .rect = {110, 210, 90, 90}, .caption = " 2 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 2, .rect = {210, 210, 90, 90}, .caption = " 3 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 3, .rect = {10, 310, 90, 90}, .caption = " 4 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 4, .rect = {110, 310, 90, 90}, .caption = " 5 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 5, .rect = {210, 310, 90, 90}, .caption = " 6 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 6, .rect = {10, 410, 90, 90}, .caption = " 7 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 7, .rect = {110, 410, 90, 90}, .caption = " 8 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 8, .rect = {210, 410, 90, 90}, .caption = " 9 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 9, .rect = {10, 510, 90, 90}, .caption = " C ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 10, .rect = {110, 510, 90, 90}, .caption = " 0 ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 11, .rect = {210, 510, 90, 90}, .caption = " , ", .look = key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 12, .rect = {310, 210, 117, 189}, .caption = " DODAJ ", .look = long_key, .many = &OrderKeypad::ckeylog},
+    {.name = "ckeylog", .index = 13, .rect = {310, 410, 117, 189}, .caption = " WPŁATA ", .look = long_key, .many = &OrderKeypad::ckeylog},
+};
+
+OrderKeypad g_pad;
+
+}  // namespace
+
+const OrderKeypad& build_order_keypad()
+{
+    // The till window's picture, by name: that window keeps no struct of its own yet.
+    const QWidget* banknote = order::forms::ctl("banknot", 3);
+    const QPoint at = keypads::order_keypad_place(banknote ? banknote->geometry() : QRect());
+    OrderKeypad w;
+    w.form = ui::make_form(QStringLiteral("frm10"), QStringLiteral("klawiaturc"), QRect(at, QSize(445, 615)),
+                           ui::find_form(QStringLiteral("frm1")));
+    ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
+    const std::vector<ui::Control<OrderKeypad>> copies = ui::repeat_rows(keys, keypads::payment_copies, 100);
+    ui::make_controls(w.form, ui::joined<OrderKeypad>({displays, copies}), w);
+
+    ui::on_mouse_down(w.ckeydisp, ckeydisp_MouseDown);
+    ui::on_mouse_down(w.ctkeydisp, ctkeydisp_MouseDown);
+    for (ui::ClickLabel* k : w.ckeylog)
+        ui::on_click(k, ckeylog_Click);
+    return ui::keep_window(g_pad, w);
+}
+
+const OrderKeypad& order_keypad()
+{
+    return g_pad;
+}
+
+void ckeydisp_MouseDown(int, int, int, int, int)
+{
+    ckeylog_Click(order::keypad_code::pay_exact);
+}
+
+void ctkeydisp_MouseDown(int, int, int, int, int)
+{
+    ckeylog_Click(order::keypad_code::pay_exact);
+}
+
+void ckeylog_Click(int index)
+{
+    Till& t = till();
+    OrderState& o = t.order;
+    order::PaymentKeypad pad{o.paid_amount, o.keypad_entry_stage};
+    order::KeypadTouch touch{index, o.checkout_kind, o.receipt_total / 100.0, o.receipt_discount / 100.0,
+                             o.banknote_value};
+    if (index == order::keypad_code::banknote)
+        o.banknote_value = 0;
+    const order::KeypadEffects e = order::touch_keypad(pad, touch);
+    o.paid_amount = pad.paid_amount;
+    o.keypad_entry_stage = pad.keypad_entry_stage;
+    o.journal_paid_amount = e.journal_paid;
+    if (e.hide_element) {
+        if (ui::ClickLabel* k = ui::element(g_pad.ckeylog, index))
+            k->hide();
+    }
+
+    if (e.leave)
+        leave_payment();
+    if (e.abort) {
+        o.checkout_kind = 0;
+        o.order_open = 1;
+        anuluj_Click();
+        refresh_order_screen();
+        o.order_number_kept = 1;
+        return;
+    }
+    if (e.ask_abort) {
+        ask_confirmation(QStringLiteral("Czy przerwać transakcje?"), 16);
+        return;
+    }
+    if (e.clear_entry) {
+        o.order_number_kept = 1;
+        if (o.checkout_kind == 1)
+            paint_deferred_keys(QStringLiteral("puls"));
+    }
+    if (e.accepted) {
+        if (o.checkout_kind == 3) {
+            o.checkout_kind = 0;
+            o.order_open = 1;
+        }
+        t.fiscal.payment_amount[1] = qint32(e.due);
+        t.fiscal.payment_amount[2] = qint32(e.paid);
+        show_change_and_open_drawer();
+        t.order.receipt_amount = t.fiscal.grupa(0).toInt();
+        t.fiscal.grupa[0] = 0;
+        o.order_number_kept = 0;
+        o.checkout_group_added = 0;
+    }
+    if (e.too_little)
+        ui::show_message(QString::fromUtf8("Za mała kwota"));
+    if (e.add_group) {
+        o.order_quantity = 1;
+        if (o.checkout_kind == 3) {
+            o.checkout_kind = 0;
+            o.order_open = 1;
+        }
+        o.order_number_kept = 0;
+        o.checkout_group_added = 0;
+        hide_payment_screen(true);
+        clear_entered_order();
+        refresh_main_keys();
+        show_basket();
+        refresh_order_screen();
+    }
+    if (e.refresh_display)
+        ui::set_caption(g_pad.cwkeydisp, pad.display());
+}
