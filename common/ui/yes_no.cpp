@@ -1,6 +1,6 @@
 #include "common/ui/yes_no.h"
 
-#include "common/ui/kit.h"
+#include "common/ui/window_tables.h"
 
 #include <QEvent>
 
@@ -25,40 +25,53 @@ private:
     Action action_;
 };
 
-ClickLabel* key(QWidget* form, const QString& name, const QRect& geometry, const QString& caption,
-                const QColor& background, const QColor& text, Action action)
+Look key(const QColor& back, const QColor& fore)
 {
-    ClickLabel* k = make_label(form, name, -1, geometry, caption);
-    set_font(k, QString(), 32, true);
-    set_colours(k, background, text);
-    k->setAlignment(Qt::AlignCenter);
-    k->setWordWrap(true);
-    on_click(k, [action](int) {
+    return {.size = 32, .bold = true, .back = back, .fore = fore, .multi_line = true, .placement = placement::centre};
+}
+
+// The text first: the keys lie over it.
+const Control<YesNoForm> controls[] = {
+    {.name = "ptekst",
+     .rect = {0, 0, 400, 400},
+     .look = {.font = "Arno pro", .size = 26, .bold = true, .back = QColor(150, 255, 255), .fore = QColor(0, 0, 0),
+              .multi_line = true, .placement = placement::centre},
+     .one = &YesNoForm::ptekst},
+    {.name = "ptak", .rect = {30, 310, 110, 60}, .caption = "TAK", .look = key(QColor(255, 0, 0), QColor(255, 255, 255)),
+     .one = &YesNoForm::ptak},
+    {.name = "pnie", .rect = {250, 310, 110, 60}, .caption = "NIE", .look = key(QColor(255, 255, 255), QColor(0, 0, 0)),
+     .one = &YesNoForm::pnie},
+};
+
+YesNoForm g_window;
+
+void connect_key(ClickLabel* key, Action action)
+{
+    on_click(key, [action = std::move(action)](int) {
         if (action)
             action();
     });
-    return k;
 }
 
 }  // namespace
 
-QWidget* build_yes_no_window(Action on_yes, Action on_no, Action on_lost_focus)
+const YesNoForm& build_yes_no_window(Action on_yes, Action on_no, Action on_lost_focus)
 {
-    QWidget* form = make_form(QStringLiteral("frm16"), QStringLiteral("info"), QRect(0, 0, 400, 400));
-    form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    ClickLabel* text = make_label(form, QStringLiteral("ptekst"), -1, QRect(0, 0, 400, 400));
-    set_font(text, QStringLiteral("Arno pro"), 26, true);
-    set_colours(text, QColor(150, 255, 255), QColor(0, 0, 0));
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    key(form, QStringLiteral("ptak"), QRect(30, 310, 110, 60), QStringLiteral("TAK"), QColor(255, 0, 0),
-        QColor(255, 255, 255), std::move(on_yes));
-    key(form, QStringLiteral("pnie"), QRect(250, 310, 110, 60), QStringLiteral("NIE"), QColor(255, 255, 255),
-        QColor(0, 0, 0), std::move(on_no));
+    YesNoForm w;
+    w.form = make_form(QStringLiteral("frm16"), QStringLiteral("info"), QRect(0, 0, 400, 400));
+    w.form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    make_controls(w.form, controls, w);
+    connect_key(w.ptak, std::move(on_yes));
+    connect_key(w.pnie, std::move(on_no));
     if (on_lost_focus)
-        form->installEventFilter(new LostFocusFilter(form, std::move(on_lost_focus)));
-    form->hide();
-    return form;
+        w.form->installEventFilter(new LostFocusFilter(w.form, std::move(on_lost_focus)));
+    w.form->hide();
+    return keep_window(g_window, w);
+}
+
+const YesNoForm& yes_no_window()
+{
+    return g_window;
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "common/ui/yes_no.h"
 #include "kasa/screen/overlays.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -39,7 +40,7 @@ QHash<int, ConfirmedAction>& actions()
 void close_overlays()
 {
     screen::reset_screen();
-    if (QWidget* w = ui::find_form(QStringLiteral("frm16")))
+    if (QWidget* w = ui::yes_no_window().form)
         w->hide();
 }
 
@@ -67,13 +68,14 @@ void ask_confirmation(const QString& question, double action)
 {
     if (QWidget* menu = ui::find_form(QStringLiteral("frm15")))
         menu->hide();
-    if (QWidget* w = ui::find_form(QStringLiteral("frm16"))) {
+    const ui::YesNoForm& window = ui::yes_no_window();
+    if (QWidget* w = window.form) {
         w->show();
         w->raise();
         w->activateWindow();
     }
     till().reports.pending_action = qint32(std::lround(action));
-    ui::set_caption(ui::find(QStringLiteral("ptekst")), confirmation_text(question));
+    ui::set_caption(window.ptekst, confirmation_text(question));
 }
 
 void ptak_Click()

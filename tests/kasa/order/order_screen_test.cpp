@@ -3,6 +3,7 @@
 #include "tests/kasa/order/order_fixture.h"
 
 #include "common/ui/kit.h"
+#include "common/ui/yes_no.h"
 #include "kasa/reports/confirmation.h"
 #include "tests/support/ui_probe.h"
 
@@ -141,8 +142,7 @@ TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
 TEST_F(OrderScreen, RowPicturesChangeTheQuantityOrAskToRepeatTheReceipt)
 {
     build_controls();
-    QWidget* frm16 = ui::make_form(QStringLiteral("frm16"), QString(), QRect(200, 200, 500, 300));
-    ui::make_label(frm16, QStringLiteral("ptekst"), -1, QRect(10, 10, 480, 200));
+    QWidget* frm16 = ui::build_yes_no_window({}, {}).form;
     add_product(zupa_entry);
 
     struct Case {
