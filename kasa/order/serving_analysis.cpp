@@ -3,7 +3,7 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/ui/kit.h"
+#include "common/ui/window_tables.h"
 #include "common/ui/messages.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/sale_records.h"
@@ -20,6 +20,47 @@ namespace {
 
 constexpr int screen_w = 1024;
 constexpr int screen_h = 768;
+
+const ui::Control<ServingAnalysisWindow> analysis_controls[] = {
+    {.name = "Win_10",
+     .rect = {1, 1, screen_w - 10, screen_h - 35},
+     .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre},
+     .one = &ServingAnalysisWindow::chart},
+};
+
+// On the chart; the third key's caption is the till's name.
+const ui::Look day_key{.font = "arial", .size = 18, .back = QColor(200, 200, 255), .fore = QColor(240, 240, 240),
+                       .placement = ui::placement::centre};
+const ui::Control<ServingAnalysisWindow> day_keys[] = {
+    {.name = "wydkey", .index = 0, .rect = {880, 5, 70, 30}, .caption = "+", .look = day_key,
+     .many = &ServingAnalysisWindow::wydkey},
+    {.name = "wydkey", .index = 1, .rect = {800, 5, 70, 30}, .caption = "-", .look = day_key,
+     .many = &ServingAnalysisWindow::wydkey},
+    {.name = "wydkey", .index = 2, .rect = {300, 5, 220, 30}, .look = day_key, .many = &ServingAnalysisWindow::wydkey},
+};
+
+// One product slot of the group editor; the ten slots lie 88 pixels apart, each
+// made whole before the next.
+const ui::Control<GroupEditor> editor_slot[] = {
+    {.name = "kwar",
+     .index = 0,
+     .rect = {10, 10, 70, 70},
+     .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre, .stretch = true},
+     .many = &GroupEditor::kwar},
+    {.name = "kwartekst",
+     .index = 0,
+     .rect = {10, 82, 70, 30},
+     .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre},
+     .many = &GroupEditor::kwartekst},
+    {.name = "kwarteksta", .index = 0, .rect = {20, 40, 60, 30}, .caption = "Dodaj +", .button = true,
+     .many_buttons = &GroupEditor::kwarteksta},
+    {.name = "kwartekstb", .index = 0, .rect = {72, 6, 11, 12}, .caption = "X", .button = true,
+     .many_buttons = &GroupEditor::kwartekstb},
+};
+constexpr int editor_slots = 10;
+
+ServingAnalysisWindow g_window;
+GroupEditor g_editor;
 
 order::AnalysisWindow analysis_window()
 {
@@ -127,7 +168,7 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
 
 void show_chart()
 {
-    if (QLabel* win = ui::find_as<QLabel>(QStringLiteral("Win_10")))
+    if (QLabel* win = g_window.chart)
         win->setPixmap(chart());
 }
 
@@ -160,22 +201,35 @@ void read_sales_day_file()
     o.wydawka_records = order::read_sales_day(io::read_file(o.reports_path), analysis_window());
 }
 
-void wydawka_okno(const QString& mode)
+const ServingAnalysisWindow& wydawka_okno(const QString& mode)
 {
-    QWidget* f = ui::make_form(QStringLiteral("frm34"), QStringLiteral("Wydawka"), QRect(0, 0, screen_w, screen_h));
-    ui::set_colours(f, QColor(100, 100, 100), Qt::white);
-    f->setAutoFillBackground(true);
-    ui::ClickLabel* win = ui::make_label(f, QStringLiteral("Win_10"), -1, QRect(1, 1, screen_w - 10, screen_h - 35));
-    ui::on_mouse_down(win, [](int, int b, int s, int x, int y) {
+    ServingAnalysisWindow w;
+    w.form = ui::make_form(QStringLiteral("frm34"), QStringLiteral("Wydawka"), QRect(0, 0, screen_w, screen_h));
+    ui::set_colours(w.form, QColor(100, 100, 100), Qt::white);
+    w.form->setAutoFillBackground(true);
+    ui::make_controls(w.form, analysis_controls, w);
+    ui::on_mouse_down(w.chart, [](int, int b, int s, int x, int y) {
         Win_10_MouseDown(b, s, x / ui::twips_per_pixel, y / ui::twips_per_pixel);
     });
-    auto* list = ui::make_control<QListWidget>(f, QStringLiteral("listkasa"), -1, QRect(300, 40, 200, 30));
-    ui::set_font(list, QStringLiteral("arial"), 14);
-    list->setStyleSheet(QStringLiteral("background: rgb(250, 255, 230)"));
-    list->hide();
-    QObject::connect(list, &QListWidget::itemClicked, list, [] { listkasa_Click(); });
+    w.listkasa = ui::make_control<QListWidget>(w.form, QStringLiteral("listkasa"), -1, QRect(300, 40, 200, 30));
+    ui::set_font(w.listkasa, QStringLiteral("arial"), 14);
+    w.listkasa->setStyleSheet(QStringLiteral("background: rgb(250, 255, 230)"));
+    w.listkasa->hide();
+    QObject::connect(w.listkasa, &QListWidget::itemClicked, w.listkasa, [] { listkasa_Click(); });
+    ui::keep_window(g_window, w);
     if (mode == QLatin1String("widoczny"))
-        f->show();
+        w.form->show();
+    return g_window;
+}
+
+const ServingAnalysisWindow& serving_analysis_window()
+{
+    return g_window;
+}
+
+const GroupEditor& group_editor()
+{
+    return g_editor;
 }
 
 void count_group_sales(int group)
@@ -206,19 +260,11 @@ void draw_serving_chart()
     o.serving_core_end = order::analysis_now(io::time_now().msecsSinceStartOfDay() / 1000, w);
     w.now = o.serving_core_end;
 
-    QWidget* win = ui::find(QStringLiteral("Win_10"));
-    if (win && !ui::find(QStringLiteral("wydkey"), 0)) {
-        const QRect keys[] = {{880, 5, 70, 30}, {800, 5, 70, 30}, {300, 5, 220, 30}};
-        const QString captions[] = {QStringLiteral("+"), QStringLiteral("-"), till().startup.till_name_copy};
-        for (int i = 0; i < 3; ++i) {
-            ui::ClickLabel* k = ui::make_label(win, QStringLiteral("wydkey"), i, keys[i], captions[i]);
-            ui::set_font(k, QStringLiteral("arial"), 18);
-            ui::set_colours(k, QColor(200, 200, 255), QColor(240, 240, 240));
-            k->setAutoFillBackground(true);
-            k->setAlignment(Qt::AlignCenter);
-            ui::on_mouse_down(k, [](int i, int b, int s, int x, int y) { wydkey_MouseDown(i, b, s, x, y); });
-            k->show();
-        }
+    if (g_window.chart && g_window.wydkey.isEmpty()) {
+        ui::make_controls(g_window.chart, day_keys, g_window);
+        ui::set_caption(g_window.wydkey[2], till().startup.till_name_copy);
+        for (ui::ClickLabel* k : g_window.wydkey)
+            ui::on_mouse_down(k, wydkey_MouseDown);
     }
 
     QPixmap& pic = chart();
@@ -269,7 +315,7 @@ void wydkey_MouseDown(int index, int, int, int, int)
         o.day_offset += index == 0 ? 1 : -1;
         reload_analysis();
     } else if (index == 2) {
-        if (auto* list = ui::find_as<QListWidget>(QStringLiteral("listkasa"))) {
+        if (QListWidget* list = g_window.listkasa) {
             list->clear();
             services().server_import.get().check();
             // The tills of the firm as the last server check found them.
@@ -284,7 +330,7 @@ void wydkey_MouseDown(int index, int, int, int, int)
 
 void listkasa_Click(int)
 {
-    auto* list = ui::find_as<QListWidget>(QStringLiteral("listkasa"));
+    QListWidget* list = g_window.listkasa;
     if (!list)
         return;
     list->hide();
@@ -310,23 +356,18 @@ void Win_10_MouseDown(int button, int shift, int, int y)
         count_group_sales(0);
     } else if ((shift & 2) && row >= 0) {
         o.selected_group = row;
-        QWidget* f = ui::make_form(QStringLiteral("frm35"), groups()[row].name, QRect(50, 100, 900, 130));
-        for (int i = 0; i < 10; ++i) {
-            const int x = 10 + 88 * i;
-            ui::ClickLabel* pic = ui::make_label(f, QStringLiteral("kwar"), i, QRect(x, 10, 70, 70));
-            pic->setScaledContents(true);
-            ui::on_mouse_down(pic, [](int i, int b, int s, int x, int y) { kwar_MouseDown(i, b, s, x, y); });
-            ui::make_label(f, QStringLiteral("kwartekst"), i, QRect(x, 82, 70, 30));
-            ui::on_click(ui::make_button(f, QStringLiteral("kwarteksta"), i, QRect(x + 10, 40, 60, 30),
-                                         QStringLiteral("Dodaj +")),
-                         kwarteksta_Click);
-            ui::on_click(ui::make_button(f, QStringLiteral("kwartekstb"), i, QRect(x + 62, 6, 11, 12),
-                                         QStringLiteral("X")),
-                         kwartekstb_Click);
+        GroupEditor w;
+        w.form = ui::make_form(QStringLiteral("frm35"), groups()[row].name, QRect(50, 100, 900, 130));
+        ui::make_controls(w.form, ui::repeat_table(editor_slot, editor_slots, 1, {88, 0}), w);
+        for (int i = 0; i < editor_slots; ++i) {
+            ui::on_mouse_down(w.kwar[i], kwar_MouseDown);
+            ui::on_click(w.kwarteksta[i], kwarteksta_Click);
+            ui::on_click(w.kwartekstb[i], kwartekstb_Click);
         }
+        ui::keep_window(g_editor, w);
         refresh_group_editor();
-        f->show();
-        f->raise();
+        w.form->show();
+        w.form->raise();
     }
 }
 
@@ -336,14 +377,13 @@ void refresh_group_editor()
     const int g = t.order.selected_group;
     if (g < 0 || g >= groups().size())
         return;
-    for (int i = 0; i < 10; ++i) {
+    const GroupEditor& w = g_editor;
+    for (int i = 0; i < w.kwar.size(); ++i) {
         const qint32 p = groups()[g].product[i];
-        auto* pic = ui::find_as<QLabel>(QStringLiteral("kwar"), i);
-        QWidget* name = ui::find(QStringLiteral("kwartekst"), i);
-        QWidget* add = ui::find(QStringLiteral("kwarteksta"), i);
-        QWidget* del = ui::find(QStringLiteral("kwartekstb"), i);
-        if (!pic || !name || !add || !del)
-            continue;
+        QLabel* pic = w.kwar[i];
+        QWidget* name = w.kwartekst[i];
+        QWidget* add = w.kwarteksta[i];
+        QWidget* del = w.kwartekstb[i];
         if (p != 0) {
             pic->setPixmap(screen::product_picture(p));
             ui::set_caption(name, t.screen.product_name(p).toString());
@@ -377,7 +417,7 @@ void kwarteksta_Click(int index)
         page->show();
         page->raise();
     }
-    if (QWidget* f = ui::find_form(QStringLiteral("frm34")))
+    if (QWidget* f = g_window.form)
         f->hide();
 }
 
@@ -395,7 +435,7 @@ void pick_product_for_analysis(int product)
 {
     OrderState& o = till().order;
     o.product_pick_mode = 0;
-    if (QWidget* f = ui::find_form(QStringLiteral("frm34")))
+    if (QWidget* f = g_window.form)
         f->show();
     if (o.selected_group >= 0 && o.selected_group < groups().size() && o.pick_slot >= 0 && o.pick_slot <= 9)
         groups()[o.selected_group].product[o.pick_slot] = product;

@@ -1,10 +1,39 @@
 // The serving-counter analysis window frm34 ("Wydawka") and the dish-group editor frm35.
 #pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
 #include <QString>
+
+class QListWidget;
+
+// The controls of frm34: the chart (window 10), the list of the firm's tills and
+// the day keys wydkey 0 "+", 1 "-" and 2 the till's name, made on the chart when
+// it is first drawn.
+struct ServingAnalysisWindow {
+    QWidget* form = nullptr;
+    ui::ClickLabel* chart = nullptr;  // Win_10
+    QListWidget* listkasa = nullptr;
+    QList<ui::ClickLabel*> wydkey;
+};
+
+// The controls of frm35: ten product slots, each a picture, its name and the keys
+// "Dodaj +" and "X".
+struct GroupEditor {
+    QWidget* form = nullptr;
+    QList<ui::ClickLabel*> kwar;
+    QList<ui::ClickLabel*> kwartekst;
+    QList<QPushButton*> kwarteksta;
+    QList<QPushButton*> kwartekstb;
+};
 
 // "widoczny" shows the window, "niewidoczny" only draws wydawka.Bmp.
 void open_serving_analysis(const QString& mode);
-void wydawka_okno(const QString& mode);
+// Builds frm34, shown when mode is "widoczny".
+const ServingAnalysisWindow& wydawka_okno(const QString& mode);
+// The controls of the frm34 and frm35 built last (all null while there is none).
+const ServingAnalysisWindow& serving_analysis_window();
+const GroupEditor& group_editor();
 // Fills the analysis records from the sales day file at reports_path.
 void read_sales_day_file();
 void draw_serving_chart();
