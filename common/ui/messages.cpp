@@ -2,7 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/io/notices.h"
-#include "common/ui/kit.h"
+#include "common/ui/window_tables.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -13,6 +13,10 @@ namespace {
 
 bool g_progress_open = false;
 MessageRecorder g_recorder;
+MessageWindow g_message;
+MessageWindow g_progress;
+WaitWindow g_wait;
+OutputWindow g_output;
 
 void record(const char* window, const QString& text)
 {
@@ -20,18 +24,42 @@ void record(const char* window, const QString& text)
         g_recorder(QString::fromLatin1(window), text);
 }
 
-QLabel* make_text_window(const QString& form, const QString& label, const QString& caption, int width,
-                         int label_width, const QColor& background, double points, const QString& text)
+Look text_look(const QColor& back, double points)
 {
-    QWidget* w = make_form(form, caption, centred(width, 128));
-    ClickLabel* l = make_label(w, label, -1, QRect(0, 0, label_width, 122), text);
-    set_colours(l, background, Qt::black);
-    set_font(l, QStringLiteral("Arno pro"), points);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    w->show();
-    w->repaint();
-    return l;
+    return {.font = "Arno pro", .size = points, .back = back, .fore = Qt::black, .multi_line = true,
+            .placement = placement::centre};
+}
+
+const QColor message_pink(255, 220, 225);
+const QColor status_violet(255, 150, 255);
+
+// The message's text is as wide as its window.
+const Control<MessageWindow> message_controls[] = {
+    {.name = "komunikatb", .rect = {0, 0, 400, 122}, .look = text_look(message_pink, 26), .one = &MessageWindow::text},
+};
+const Control<MessageWindow> status_controls[] = {
+    {.name = "komunikatb", .rect = {0, 0, 460, 122}, .look = text_look(status_violet, 22), .one = &MessageWindow::text},
+};
+const Control<MessageWindow> progress_controls[] = {
+    {.name = "komkat", .rect = {0, 0, 460, 122}, .look = text_look(status_violet, 26), .one = &MessageWindow::text},
+};
+
+// Opens a text window of this width, 128 high, in the middle of the screen; a text
+// width above 0 takes the place of the table's.
+MessageWindow& open_text_window(MessageWindow& kept, const QString& form, const QString& caption, int width,
+                                std::span<const Control<MessageWindow>> controls, const QString& text,
+                                int text_width = 0)
+{
+    MessageWindow w;
+    w.form = make_form(form, caption, centred(width, 128));
+    make_controls(w.form, controls, w);
+    if (text_width > 0)
+        w.text->resize(text_width, w.text->height());
+    set_caption(w.text, text);
+    keep_window(kept, w);
+    w.form->show();
+    w.form->repaint();
+    return kept;
 }
 
 }  // namespace
@@ -44,14 +72,13 @@ int message_window_width(const QString& text)
 
 void show_message(const QString& text)
 {
-    const int w = message_window_width(text);
-    make_text_window(QStringLiteral("frm13"), QStringLiteral("komunikatb"), QStringLiteral("info"), w, w,
-                     QColor(255, 220, 225), 26, text);
+    const int width = message_window_width(text);
+    open_text_window(g_message, QStringLiteral("frm13"), QStringLiteral("info"), width, message_controls, text, width);
     record("frm13", text);
     io::wait_ms(1099);
     // A timer may have put another text into frm13 during the wait (the window is
     // made anew then): the window there now is the one emptied and closed.
-    if (QLabel* l = find_as<QLabel>(QStringLiteral("komunikatb")))
+    if (QLabel* l = g_message.text)
         l->clear();
     destroy_form(QStringLiteral("frm13"));
 }
@@ -60,11 +87,11 @@ void show_status_message(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
-    QLabel* l = make_text_window(QStringLiteral("frm13"), QStringLiteral("komunikatb"), QStringLiteral("info"), 466, 460,
-                                 QColor(255, 150, 255), 22, text);
+    const MessageWindow& w =
+        open_text_window(g_message, QStringLiteral("frm13"), QStringLiteral("info"), 466, status_controls, text);
     record("status", text);
     if (text == QLatin1String("end")) {
-        l->clear();
+        w.text->clear();
         destroy_form(QStringLiteral("frm13"));
     }
 }
@@ -75,62 +102,89 @@ void show_copy_progress(const QString& text)
         return;
     if (!g_progress_open) {
         g_progress_open = true;
-        make_text_window(QStringLiteral("frm13i"), QStringLiteral("komkat"), QString::fromUtf8("Kopiowanie plików"), 466,
-                         460, QColor(255, 150, 255), 26, text);
+        open_text_window(g_progress, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"), 466,
+                         progress_controls, text);
     }
     if (text == QLatin1String("end")) {
         record("frm13i", text);
         io::wait_ms(1648);
         g_progress_open = false;
-        if (QLabel* l = find_as<QLabel>(QStringLiteral("komkat")))
+        if (QLabel* l = g_progress.text)
             l->clear();
         destroy_form(QStringLiteral("frm13i"));
-    } else if (QLabel* l = find_as<QLabel>(QStringLiteral("komkat"))) {
+    } else if (QLabel* l = g_progress.text) {
         l->setText(text);
         record("frm13i", text);
         io::wait_ms(5);
     }
 }
 
-void build_wait_window()
+const Control<WaitWindow> wait_controls[] = {
+    {.name = "postinfo",
+     .rect = {0, 0, 300, 100},
+     .caption = "Proszę czekać...",
+     .look = {.size = 24, .back = QColor(255, 150, 150), .fore = Qt::black, .multi_line = true,
+              .placement = placement::centre},
+     .one = &WaitWindow::postinfo},
+};
+
+const WaitWindow& build_wait_window()
 {
     QRect g = centred(300, 100);
     g.translate(0, 100);
-    QWidget* w = make_form(QStringLiteral("frm19"), QString(), g);
-    w->setWindowFlag(Qt::FramelessWindowHint, true);
-    ClickLabel* l = make_label(w, QStringLiteral("postinfo"), -1, QRect(0, 0, 300, 100),
-                               QString::fromUtf8("Proszę czekać..."));
-    set_colours(l, QColor(255, 150, 150), Qt::black);
-    set_font(l, QString(), 24);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    auto* bar = make_control<QProgressBar>(w, QStringLiteral("postwysyl"), -1, QRect(0, 62, 296, 36));
-    bar->setRange(0, 8);
-    bar->setValue(4);
+    WaitWindow w;
+    w.form = make_form(QStringLiteral("frm19"), QString(), g);
+    w.form->setWindowFlag(Qt::FramelessWindowHint, true);
+    make_controls(w.form, wait_controls, w);
+    w.postwysyl = make_control<QProgressBar>(w.form, QStringLiteral("postwysyl"), -1, QRect(0, 62, 296, 36));
+    w.postwysyl->setRange(0, 8);
+    w.postwysyl->setValue(4);
+    return keep_window(g_wait, w);
 }
 
-QWidget* show_output_window()
+const OutputWindow& show_output_window()
 {
-    QWidget* w = find_form(QStringLiteral("Win_1"));
-    if (!w) {
-        w = make_form(QStringLiteral("Win_1"), QString(), QRect(740, 20, 400, 720));
-        auto* text = make_control<QPlainTextEdit>(w, QStringLiteral("output"), -1, QRect(0, 0, 400, 720));
+    if (!g_output.form) {
+        OutputWindow w;
+        w.form = make_form(QStringLiteral("Win_1"), QString(), QRect(740, 20, 400, 720));
+        w.output = make_control<QPlainTextEdit>(w.form, QStringLiteral("output"), -1, QRect(0, 0, 400, 720));
         // Printed trace text: kept on repaint, scrolled to the newest line, wrapped.
-        text->setReadOnly(true);
-        text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        text->setCenterOnScroll(false);
+        w.output->setReadOnly(true);
+        w.output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        w.output->setCenterOnScroll(false);
+        keep_window(g_output, w);
     }
-    w->show();
-    w->raise();
-    return w;
+    g_output.form->show();
+    g_output.form->raise();
+    return g_output;
 }
 
 void output_print(const QString& line)
 {
-    if (!find_form(QStringLiteral("Win_1")))
+    if (!g_output.form)
         show_output_window();
-    if (auto* text = find_as<QPlainTextEdit>(QStringLiteral("output")))
+    if (QPlainTextEdit* text = g_output.output)
         text->appendPlainText(line);
+}
+
+const MessageWindow& message_window()
+{
+    return g_message;
+}
+
+const MessageWindow& copy_progress_window()
+{
+    return g_progress;
+}
+
+const WaitWindow& wait_window()
+{
+    return g_wait;
+}
+
+const OutputWindow& output_window()
+{
+    return g_output;
 }
 
 void set_message_recorder(MessageRecorder recorder)

@@ -3,13 +3,41 @@
 // the text output window.
 #pragma once
 #include "common/io/notices.h"
+#include "common/ui/kit.h"
 
 #include <QString>
 #include <functional>
 
-class QWidget;
+class QPlainTextEdit;
+class QProgressBar;
 
 namespace ui {
+
+// The controls of the message and status window frm13 (text komunikatb) and of the
+// copy-progress window frm13i (text komkat).
+struct MessageWindow {
+    QWidget* form = nullptr;
+    ClickLabel* text = nullptr;
+};
+
+// The controls of the wait window frm19.
+struct WaitWindow {
+    QWidget* form = nullptr;
+    ClickLabel* postinfo = nullptr;
+    QProgressBar* postwysyl = nullptr;
+};
+
+// The controls of the text output window Win_1.
+struct OutputWindow {
+    QWidget* form = nullptr;
+    QPlainTextEdit* output = nullptr;
+};
+
+// The windows open now (all null while there is none).
+const MessageWindow& message_window();
+const MessageWindow& copy_progress_window();
+const WaitWindow& wait_window();
+const OutputWindow& output_window();
 
 // The notices of logic code shown in these windows (the program sets them with
 // io::set_notices when it is wired). While io::quiet_mode() is 1 the status and
@@ -29,11 +57,11 @@ int message_window_width(const QString& text);
 
 // Builds the wait window frm19 ("Proszę czekać...", label postinfo) with the
 // progress bar postwysyl (0 to 8, at 4), hidden; users show it and step the bar.
-void build_wait_window();
+const WaitWindow& build_wait_window();
 
 // Opens the text output window (window number 1, "Win_1", at 740, 20, 400 x 720)
 // and returns it; output_print adds one line to it, opening it when needed.
-QWidget* show_output_window();
+const OutputWindow& show_output_window();
 void output_print(const QString& line);
 
 // Tests see every text the three common windows show, in order, while the window

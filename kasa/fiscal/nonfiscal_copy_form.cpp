@@ -1,7 +1,6 @@
 // The non-fiscal receipt copy in the till's text window 1.
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 
-#include "common/ui/kit.h"
 #include "common/ui/messages.h"
 
 #include <QPlainTextEdit>
@@ -10,12 +9,10 @@ namespace fiscal {
 
 void CopyWindow::show(const QStringList& lines)
 {
-    QWidget* window = ui::show_output_window();
-    window->setGeometry(220, 50, 250, 400);
-    if (auto* text = ui::find_as<QPlainTextEdit>(QStringLiteral("output"))) {
-        text->setGeometry(0, 0, 250, 400);
-        text->setPlainText(lines.join(QLatin1Char('\n')));
-    }
+    const ui::OutputWindow& window = ui::show_output_window();
+    window.form->setGeometry(220, 50, 250, 400);
+    window.output->setGeometry(0, 0, 250, 400);
+    window.output->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 }  // namespace fiscal
