@@ -1,14 +1,10 @@
 #include "kasa/screen/main_window.h"
 
-#include "common/io/clock.h"
 #include "common/ui/kit.h"
 #include "kasa/handlers.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/till.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -26,31 +22,6 @@ ui::ClickLabel* picture_key(QWidget* f, const QString& name, const QRect& r, con
     handlers::connect_mouse_down(key, handler);
     return key;
 }
-
-// Closing the background form closes the windows it owns and raises frm1_Destroy.
-// The pick-up display on the second screen goes with it: it only mirrors the till's
-// order, and a display left open would keep the run going with no till screen.
-class BackgroundCloseWatch : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Close) {
-            auto* form = static_cast<QWidget*>(watched);
-            for (QObject* child : form->children()) {
-                auto* w = qobject_cast<QWidget*>(child);
-                if (w && w->isWindow())
-                    w->hide();
-            }
-            if (QWidget* display = ui::find_form(QStringLiteral("frm21")))
-                display->hide();
-            handlers::run_click(QStringLiteral("frm1_Destroy"), -1);
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -165,66 +136,4 @@ void build_main_window()
                 QStringLiteral("Ikonki\\worekkasy.jpg"), QStringLiteral("stankasy_MouseDown"));
 
     build_main_window_controls();
-}
-
-void build_serving_form()
-{
-    const ScreenState& s = till().screen;
-    const int width = s.screen_width_b.toInt();
-    const int height = s.screen_height_b.toInt();
-    QWidget* f = ui::make_form(QStringLiteral("frm21"), QStringLiteral("wydawka"), QRect(1300, 0, width, height));
-    const int colours[9] = {255, 130, 180, 180, 255, 255, 180, 180, 50};
-    for (int c = 0; c < 3; ++c) {
-        const int x = screen_layout::column_x(c, 0, width);
-        const int column_width = screen_layout::column_x(1, 0, width);
-        ui::ClickLabel* column = ui::make_label(f, QStringLiteral("obiad"), c, QRect(x, 0, column_width, height));
-        ui::set_colours(column, QColor(colours[3 * c], colours[3 * c + 1], colours[3 * c + 2]), Qt::black);
-        ui::set_font(column, QString(), 22);
-        column->setAlignment(Qt::AlignCenter);
-        column->setWordWrap(true);
-        for (int r = 0; r < 8; ++r) {
-            ui::ClickLabel* img = ui::make_label(f, QStringLiteral("wydimg"), 10 * c + r,
-                                                 QRect(screen_layout::column_x(c, 10, width), 70 + 80 * r, 80, 70));
-            ui::set_colours(img, Qt::white, Qt::black);
-            img->setScaledContents(true);
-        }
-        for (int r = 0; r < 8; ++r) {
-            ui::ClickLabel* txt = ui::make_label(f, QStringLiteral("wydtxt"), 10 * c + r,
-                                                 QRect(screen_layout::column_x(c, 100, width), 70 + 80 * r, 340, 70));
-            ui::set_font(txt, QString(), 20);
-            ui::set_colours(txt, Qt::white, Qt::black);
-        }
-    }
-    // The display belongs on a second screen; with one screen it is built but not
-    // put over the till's own screen.
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() > 1) {
-        f->move(screens.at(1)->geometry().topLeft());
-        f->show();
-    }
-}
-
-void build_splash_forms()
-{
-    Till& t = till();
-    ScreenState& s = t.screen;
-    s.screen_width_a = s.screen_width_a.toInt() + 6;
-    s.screen_height_a = s.screen_height_a.toInt() + 6;
-    if (t.fiscal.printer_mode == 0) {
-        QWidget* splash = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200));
-        ui::ClickLabel* reklama = ui::make_label(splash, QStringLiteral("reklama"), -1, QRect(0, 0, 400, 200),
-                                                 QStringLiteral("\r\nSystem kasowy\r\nDORVA 2014"));
-        ui::set_colours(reklama, QColor(100, 200, 255), Qt::black);
-        ui::set_font(reklama, QString(), 32);
-        reklama->setAlignment(Qt::AlignCenter);
-        reklama->setWordWrap(true);
-        splash->show();
-        splash->repaint();
-        io::wait_ms(1099);
-    }
-    QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"),
-                                        QRect(0, 0, s.screen_width_a.toInt(), s.screen_height_a.toInt()));
-    background->installEventFilter(new BackgroundCloseWatch(background));
-    s.screen_width_a = s.screen_width_a.toInt() - 6;
-    s.screen_height_a = s.screen_height_a.toInt() - 6;
 }

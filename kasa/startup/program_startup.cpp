@@ -15,6 +15,8 @@
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/screen/pickup_display.h"
+#include "kasa/screen/splash_form.h"
 #include "kasa/services.h"
 #include "kasa/startup/cashier_info.h"
 #include "kasa/order/login_windows.h"
