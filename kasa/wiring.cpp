@@ -10,8 +10,6 @@
 #include "kasa/order/sale_records.h"
 #include "kasa/order/sale_wiring.h"
 #include "kasa/reports/confirmation.h"
-#include "kasa/screen/handler_table.h"
-#include "kasa/screen/overlays.h"
 #include "kasa/services.h"
 
 void wire_till_parts()
@@ -44,17 +42,12 @@ void wire_till_parts()
         ConfirmedAction{16, abort_transaction, {}, true, true},
     });
 
-    // Handlers of the sale and of the till screen, by the names their controls raise.
+    // Handlers of the sale's windows, by the names their controls raise. (The till
+    // screen's controls are connected to their procedures by whoever builds them:
+    // kasa/order/screen_connections.h.)
     install_sale_parts();
-    install_screen_handlers();
-
-    // A touch on a background tile of the till window or a menu page, or on an
-    // order-line label, closes every overlay of the till screen.
-    for (const char* name : {"tlo_Click", "lbl_Click"})
-        handlers::set_click(QLatin1String(name), [](int) { screen::reset_screen(); });
-    for (const char* name : {"tloa_MouseDown", "tloe_MouseDown", "tlof_MouseDown", "tlog_MouseDown",
-                             "tloh_MouseDown", "tloi1_MouseDown"})
-        handlers::set_mouse_down(QLatin1String(name), [](int, int, int, int, int) { screen::reset_screen(); });
+    // The payment window's title runs the order-list procedure of the till window.
+    handlers::set_mouse_down(QStringLiteral("graf_MouseDown"), graf_MouseDown);
 
     // A touch on the amount due or the order number of the payment keypad pays
     // exactly the amount due.
