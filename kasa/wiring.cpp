@@ -3,14 +3,10 @@
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
-#include "kasa/handlers.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
-#include "kasa/order/sale_wiring.h"
 #include "kasa/reports/confirmation.h"
-#include "kasa/screen/handler_table.h"
-#include "kasa/screen/overlays.h"
 #include "kasa/services.h"
 
 void wire_till_parts()
@@ -42,17 +38,4 @@ void wire_till_parts()
         ConfirmedAction{7, repeat_last_receipt, {}, true, true},
         ConfirmedAction{16, abort_transaction, {}, true, true},
     });
-
-    // Handlers of the sale and of the till screen that the till window and the menu
-    // pages raise by name.
-    install_sale_parts();
-    install_screen_handlers();
-
-    // A touch on a background tile of the till window or a menu page, or on an
-    // order-line label, closes every overlay of the till screen.
-    for (const char* name : {"tlo_Click", "lbl_Click"})
-        handlers::set_click(QLatin1String(name), [](int) { screen::reset_screen(); });
-    for (const char* name : {"tloa_MouseDown", "tloe_MouseDown", "tlof_MouseDown", "tlog_MouseDown",
-                             "tloh_MouseDown", "tloi1_MouseDown"})
-        handlers::set_mouse_down(QLatin1String(name), [](int, int, int, int, int) { screen::reset_screen(); });
 }

@@ -1,5 +1,7 @@
-// Controls and forms of the till as the order handlers reach them: by name (and
-// index) through the kit; a control or form that does not exist is skipped.
+// Forms of the till by name, and controls by name (and index) for the windows
+// whose handlers still find them so; a control or form that does not exist is
+// skipped. The till window, the menu pages and the virtual-restaurant page are
+// reached through their structs (kasa/screen) instead.
 #pragma once
 #include "common/ui/kit.h"
 #include "kasa/screen/overlays.h"

@@ -1,6 +1,7 @@
 // The order screen's handlers and redraws: they change the order through the
-// order logic and show it on the controls of the till window, found by name and
-// index (a control that does not exist is skipped).
+// order logic and show it on the controls of the till window, the menu pages, the
+// virtual-restaurant page and the pick-up display, reached through the windows'
+// structs (a window not built is skipped).
 #include "kasa/order/order_handlers.h"
 
 #include <cmath>
@@ -9,34 +10,38 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/order_model.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/order/screen_connections.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/screen/extras_panel.h"
 #include "kasa/screen/key_painters.h"
+#include "kasa/screen/look.h"
+#include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
-#include "kasa/services.h"
-#include "kasa/order/order_model.h"
+#include "kasa/screen/overlays.h"
+#include "kasa/screen/pickup_display.h"
 #include "kasa/screen/pictures.h"
+#include "kasa/screen/virtual_restaurant_page.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
-using order::forms::ctl;
-using order::forms::set_visible;
-void show_ctl(const char* name, int index = -1) { set_visible(ctl(name, index), true); }
-void hide_ctl(const char* name, int index = -1) { set_visible(ctl(name, index), false); }
+using screen::reset_screen;
+using screen::set_shown;
 
-void caption(const char* name, int index, const QString& text)
+const screen::TillWindow& till_window()
 {
-    if (QWidget* w = ctl(name, index))
-        ui::set_caption(w, text);
+    return screen::till_window();
 }
 
-void set_picture(QWidget* w, const QPixmap& pixmap)
+void show_picture(QWidget* w, const QPixmap& pixmap)
 {
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (pixmap.isNull())
@@ -68,30 +73,32 @@ void set_back(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-void stop_timer(const char* name)
+void stop_timer(QTimer* timer)
 {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* t = top->findChild<QTimer*>(QLatin1String(name)))
-            t->stop();
-    }
+    if (timer)
+        timer->stop();
 }
-
-using order::forms::hide_form;
 
 void kitchen_table(const char* word)
 {
     services().kitchen.get().redraw(QLatin1String(word));
 }
 
-void show_page(int tab)
+// The page form of a menu tab: 0 .. 3 the menu pages, 4 the virtual-restaurant page.
+QWidget* page_form(int tab)
 {
-    static const char* const forms[] = {"frm2", "frm4", "frm5", "frm25", "frm37a"};
-    if (tab < 0 || tab > 4)
-        return;
-    order::forms::show_form(forms[tab]);
+    if (tab >= 0 && tab <= 3)
+        return screen::menu_page(tab).form;
+    return tab == 4 ? screen::virtual_restaurant_page().form : nullptr;
 }
 
-using order::forms::reset_screen;
+void show_page(int tab)
+{
+    if (QWidget* f = page_form(tab)) {
+        f->show();
+        f->raise();
+    }
+}
 
 // One tick of the runtime's timer times the pause factor: a screen pause.
 void pause_ticks()
@@ -101,15 +108,15 @@ void pause_ticks()
 
 void row_look(int r, bool live)
 {
-    QWidget* l = ctl("lbl", r);
-    QWidget* img = ctl("img", r);
+    QWidget* l = till_window().lbl.value(r);
+    QWidget* img = till_window().img.value(r);
     if (l)
         l->setEnabled(live);
     if (img)
         img->setEnabled(live);
     // An editable row shows its photo again, also a row that a past order hid.
     if (live)
-        set_visible(img, true);
+        set_shown(img, true);
 }
 
 void set_tab(int tab)
@@ -133,96 +140,99 @@ void show_basket()
 {
     Till& t = till();
     OrderState& o = t.order;
+    const screen::TillWindow& w = till_window();
+    const screen::PickUpDisplay& display = screen::pickup_display();
     if (o.order_open == 0)
-        stop_timer("tmra");
+        stop_timer(w.tmra);
     order::compute_basket(t);
     const int q = order::order_quantity(t);
     for (int r = 0; r < order::max_lines; ++r) {
         const int p = o.potrawa(r + 1).toInt();
         const QPixmap pic = screen::product_picture(p);
-        set_picture(ctl("img", r), pic);
-        set_picture(ctl("wydimg", r), pic);
+        show_picture(w.img.value(r), pic);
+        show_picture(display.wydimg.value(r), pic);
         const bool named = !t.screen.product_name(p).toString().isEmpty();
-        caption("lbl", r, o.basket_row_text(r));
+        ui::set_caption(w.lbl.value(r), o.basket_row_text(r));
         const QString marker = o.basket_row_marker(r);
-        set_visible(ctl("extraplus", r), !marker.isEmpty());
+        set_shown(w.extraplus.value(r), !marker.isEmpty());
         if (!marker.isEmpty())
-            caption("extraplus", r, marker);
-        set_visible(ctl("kasownik", r), named);
-        set_visible(ctl("imgwiele", r), named && q > 1);
-        caption("imgwiele", r, QString::number(q));
+            ui::set_caption(w.extraplus.value(r), marker);
+        set_shown(w.kasownik.value(r), named);
+        set_shown(w.imgwiele.value(r), named && q > 1);
+        ui::set_caption(w.imgwiele.value(r), QString::number(q));
     }
 
     const order::BasketCaptions c = order::basket_captions(t);
-    set_visible(ctl("rabatzestaw"), c.quantity_badge_shown);
-    caption("rabatzestaw", -1, c.quantity_badge);
-    caption("tlo", 2,
-            o.customer_number.isEmpty()
-                ? o.order_panel_caption
-                : o.customer_name + QStringLiteral("\r\n") + QString::number(o.customer_points) + QStringLiteral(" pkt."));
+    set_shown(w.rabatzestaw, c.quantity_badge_shown);
+    ui::set_caption(w.rabatzestaw, c.quantity_badge);
+    ui::set_caption(w.tlo2, o.customer_number.isEmpty() ? o.order_panel_caption
+                                                        : o.customer_name + QStringLiteral("\r\n")
+                                                              + QString::number(o.customer_points)
+                                                              + QStringLiteral(" pkt."));
     if (c.loyalty_key >= 0)
-        set_visible(ctl("kasownikrabat"), c.loyalty_key == 1);
-    caption("rabaty", 1, c.sum);
-    caption("rabaty", 3, c.due);
-    caption("rabaty", 4, c.single);
-    caption("rabaty", 2, c.loyalty);
+        set_shown(w.kasownikrabat, c.loyalty_key == 1);
+    ui::set_caption(w.rabaty1, c.sum);
+    ui::set_caption(w.rabaty3, c.due);
+    ui::set_caption(w.rabaty4, c.single);
+    ui::set_caption(w.rabaty2, c.loyalty);
 
     set_main_keys(o.order_open == 1 ? QStringLiteral("off") : QStringLiteral("on"));
     if (o.order_list_scroll >= 0) {
         paint_checkout_keys(QStringLiteral("on"));
-        set_fore(ctl("tlo", 1), QColor(255, 0, 0));
+        set_fore(w.tlo1, QColor(255, 0, 0));
         for (int r = 0; r < order::max_lines; ++r) {
-            show_ctl("lbl", r);
+            set_shown(w.lbl.value(r), true);
             row_look(r, true);
         }
     } else {
         paint_checkout_keys(QStringLiteral("off"));
-        set_fore(ctl("tlo", 1), QColor(0, 0, 0));
+        set_fore(w.tlo1, QColor(0, 0, 0));
         for (int r = 0; r < order::max_lines; ++r) {
             const bool has_text = !o.basket_row_text(r).isEmpty();
-            set_visible(ctl("lbl", r), has_text);
-            set_visible(ctl("img", r), has_text);
+            set_shown(w.lbl.value(r), has_text);
+            set_shown(w.img.value(r), has_text);
             row_look(r, false);
-            hide_ctl("kasownik", r);
+            set_shown(w.kasownik.value(r), false);
         }
-        hide_ctl("kasownikrabat");
+        set_shown(w.kasownikrabat, false);
     }
-    set_visible(ctl("opak"), o.order_packaging == 1);
-    caption("obiad", 0, o.order_packaging == 1 ? QStringLiteral("Opakowanie") : QString());
-    caption("graf", 0, QString::number(o.order_list_scroll));
+    set_shown(w.opak, o.order_packaging == 1);
+    ui::set_caption(display.obiad.value(0), o.order_packaging == 1 ? QStringLiteral("Opakowanie") : QString());
+    ui::set_caption(w.graf.value(0), QString::number(o.order_list_scroll));
     if (o.receipt_total == 0) {
         paint_deferred_keys(QStringLiteral("off"));
         paint_checkout_keys(QStringLiteral("off"));
     }
     if (o.checkout_kind != 0)
         paint_deferred_keys(QStringLiteral("red"));
-    set_visible(ctl("imgreply"), o.order_open == 0 && t.fiscal.last_receipt_state == 0);
+    set_shown(w.imgreply, o.order_open == 0 && t.fiscal.last_receipt_state == 0);
 }
 
 void refresh_main_keys()
 {
     Till& t = till();
     OrderState& o = t.order;
-    caption("tlo", 1, QString());
-    hide_ctl("tlok");
-    stop_timer("tmra");
-    for (int i = 1; i <= 3; ++i)
-        caption("rabaty", i, QString());
+    const screen::TillWindow& w = till_window();
+    ui::set_caption(w.tlo1, QString());
+    set_shown(w.tlok, false);
+    stop_timer(w.tmra);
+    for (QWidget* total : {w.rabaty1, w.rabaty2, w.rabaty3})
+        ui::set_caption(total, QString());
     for (int r = 0; r < order::max_lines; ++r) {
-        caption("lbl", r, QString());
-        show_ctl("lbl", r);
-        set_picture(ctl("img", r), screen::product_picture(0));
+        ui::set_caption(w.lbl.value(r), QString());
+        set_shown(w.lbl.value(r), true);
+        show_picture(w.img.value(r), screen::product_picture(0));
         row_look(r, true);
-        hide_ctl("kasownik", r);
-        hide_ctl("extraplus", r);
-        hide_ctl("imgwiele", r);
+        set_shown(w.kasownik.value(r), false);
+        set_shown(w.extraplus.value(r), false);
+        set_shown(w.imgwiele.value(r), false);
     }
     order::clear_order(t);
-    hide_ctl("rabatzestaw");
-    hide_ctl("kasownikrabat");
-    caption("tlo", 2, o.order_panel_caption);
-    caption("graf", 0, QString::number(o.order_list_scroll));
-    hide_ctl("opak");
+    set_shown(w.rabatzestaw, false);
+    set_shown(w.kasownikrabat, false);
+    ui::set_caption(w.tlo2, o.order_panel_caption);
+    ui::set_caption(w.graf.value(0), QString::number(o.order_list_scroll));
+    set_shown(w.opak, false);
     set_main_keys(QStringLiteral("on"));
     paint_deferred_keys(QStringLiteral("off"));
     paint_checkout_keys(QStringLiteral("off"));
@@ -242,26 +252,27 @@ void show_menu_item_marks()
 {
     Till& t = till();
     for (int page = 0; page <= 3; ++page) {
+        const QList<screen::GridCell>& cells = screen::menu_page(page).cells;
         for (int r = 0; r <= 3; ++r) {
             for (int c = 0; c <= 4; ++c) {
                 const int i = page * 100 + r * 10 + c;
+                const screen::GridCell cell = screen::cell_of(cells, i);
                 const int type = t.order.menu_entry_type(i);
                 if (type == 0) {
-                    hide_ctl("mbrak", i);
-                    hide_ctl("mimg", i);
-                    hide_ctl("mtxt", i);
+                    set_shown(cell.mbrak, false);
+                    set_shown(cell.mimg, false);
+                    set_shown(cell.mtxt, false);
                 } else if (type == 1 || type == 2) {
-                    set_visible(ctl("mbrak", i), type == 1);
-                    show_ctl("mimg", i);
-                    show_ctl("mtxt", i);
-                    auto* img = qobject_cast<QLabel*>(ctl("mimg", i));
-                    if (img && img->pixmap().isNull()) {
+                    set_shown(cell.mbrak, type == 1);
+                    set_shown(cell.mimg, true);
+                    set_shown(cell.mtxt, true);
+                    if (cell.mimg && cell.mimg->pixmap().isNull()) {
                         // The place shows menu entry i: its own picture, else its dish's photo.
                         QPixmap pic = screen::menu_entry_picture(i);
                         if (pic.isNull())
                             pic = screen::product_picture(t.order.menu_entry_product(i, 0));
                         if (!pic.isNull())
-                            img->setPixmap(pic);
+                            cell.mimg->setPixmap(pic);
                     }
                 }
             }
@@ -272,63 +283,75 @@ void show_menu_item_marks()
 void add_product(int k)
 {
     // A touched dish ends the scale polling; the weighing window starts its own reading.
-    stop_timer("wagatimer");
+    stop_timer(till_window().wagatimer);
     order::add_product(till(), k);
 }
 
 void hide_menu_pages()
 {
-    for (const char* f : {"frm37", "frm37a", "frm2", "frm4", "frm5", "frm25"})
-        hide_form(f);
+    screen::hide_menu_pages();
 }
 
 void kitchen_order_caption()
 {
-    if (till().order.phone_order_mode != 1)
-        return;
-    QWidget* form = ui::find_form(QStringLiteral("frm3"));
-    QWidget* w = ctl("kuchenku");
-    if (!w && form) {
-        QLabel* l = ui::make_label(form, QStringLiteral("kuchenku"), -1, QRect(360, 710, 400, 60),
-                                   QStringLiteral("Zamówienie do kuchni"));
-        ui::set_font(l, l->font().family(), 18);
-        set_fore(l, QColor(0xBE, 0xBE, 0xFF));
-        w = l;
-    }
-    if (w) {
-        ui::set_caption(w, QStringLiteral("Zamówienie do kuchni"));
-        w->show();
-        w->raise();
-    }
+    screen::show_kitchen_order_caption();
 }
 
 namespace {
-const char* const kPhoneKeys[] = {"apolowa", "bpolowa", "cpolowa", "dpolowa", "expolowaa",
-                                  "aopakowanie", "bopakowanie", "copakowanie", "dopakowanie",
-                                  "abrak", "bbrak", "cbrak", "dbrak",
-                                  "akasa", "bkasa", "ckasa", "dkasa", "exkasa"};
-const char* const kRowMarks[] = {"imgwiele", "extraplus", "kasownik"};
+
+// The keys hidden while the telephone-order look is on.
+QList<QWidget*> phone_keys()
+{
+    QList<QWidget*> keys;
+    for (int page = 0; page < 4; ++page) {
+        const screen::MenuPage& p = screen::menu_page(page);
+        keys << p.polowa << p.opakowanie << p.brak << p.kasa;
+    }
+    const screen::VirtualRestaurantPage& v = screen::virtual_restaurant_page();
+    keys << v.expolowaa << v.exkasa;
+    return keys;
+}
+
+QList<QWidget*> page_backgrounds()
+{
+    QList<QWidget*> backgrounds;
+    for (int page = 0; page < 4; ++page)
+        backgrounds << screen::menu_page(page).background;
+    return backgrounds;
+}
+
+// The marks of order row i that the telephone-order look hides and gives back.
+QList<QWidget*> row_marks(int i)
+{
+    const screen::TillWindow& w = till_window();
+    return {w.imgwiele.value(i), w.extraplus.value(i), w.kasownik.value(i)};
+}
+
 }  // namespace
 
 void show_phone_order_screen()
 {
     till().order.phone_screen_shown = 1;
-    for (const char* b : {"tloe", "tlof", "tlog", "tloh", "tloi1"})
-        set_back(ctl(b), QColor(0xFF, 0x96, 0x96));
-    set_picture(ctl("tloi1"), QPixmap());
+    const screen::TillWindow& w = till_window();
+    QWidget* wood = screen::virtual_restaurant_page().tloi1;
+    QList<QWidget*> backgrounds = page_backgrounds();
+    backgrounds << wood;
+    for (QWidget* b : backgrounds)
+        set_back(b, QColor(0xFF, 0x96, 0x96));
+    show_picture(wood, QPixmap());
     for (int i = 0; i < order::max_lines; ++i) {
-        hide_ctl("lbl", i);
-        hide_ctl("img", i);
-        for (const char* n : kRowMarks) {
-            if (QWidget* w = ctl(n, i)) {
+        set_shown(w.lbl.value(i), false);
+        set_shown(w.img.value(i), false);
+        for (QWidget* mark : row_marks(i)) {
+            if (mark) {
                 // The control's own visibility, whether or not its window is on screen.
-                w->setProperty("tag", !w->isHidden() ? QStringLiteral("-1") : QStringLiteral("0"));
-                w->hide();
+                mark->setProperty("tag", !mark->isHidden() ? QStringLiteral("-1") : QStringLiteral("0"));
+                mark->hide();
             }
         }
     }
-    for (const char* k : kPhoneKeys)
-        hide_ctl(k);
+    for (QWidget* k : phone_keys())
+        set_shown(k, false);
     kitchen_table("on");
     kitchen_order_caption();
 }
@@ -336,22 +359,23 @@ void show_phone_order_screen()
 void hide_phone_order_screen()
 {
     till().order.phone_screen_shown = 0;
-    for (const char* b : {"tloe", "tlof", "tlog", "tloh"})
-        set_back(ctl(b), QColor(0xC8, 0xC8, 0xFF));
-    if (QWidget* w = ctl("tloi1"))
-        ui::load_picture(w, io::resolve_path(QStringLiteral("Ikonki\\bg_wood.jpg")));
+    const screen::TillWindow& w = till_window();
+    for (QWidget* b : page_backgrounds())
+        set_back(b, QColor(0xC8, 0xC8, 0xFF));
+    if (QWidget* wood = screen::virtual_restaurant_page().tloi1)
+        ui::load_picture(wood, io::resolve_path(QStringLiteral("Ikonki\\bg_wood.jpg")));
     for (int i = 0; i < order::max_lines; ++i) {
-        show_ctl("lbl", i);
-        show_ctl("img", i);
-        for (const char* n : kRowMarks) {
-            if (QWidget* w = ctl(n, i))
-                w->setVisible(w->property("tag").toString() == QLatin1String("-1"));
+        set_shown(w.lbl.value(i), true);
+        set_shown(w.img.value(i), true);
+        for (QWidget* mark : row_marks(i)) {
+            if (mark)
+                mark->setVisible(mark->property("tag").toString() == QLatin1String("-1"));
         }
     }
-    for (const char* k : kPhoneKeys)
-        show_ctl(k);
+    for (QWidget* k : phone_keys())
+        set_shown(k, true);
     kitchen_table("off");
-    hide_ctl("kuchenku");
+    set_shown(w.kuchenku, false);
 }
 
 void refresh_order_screen()
@@ -371,8 +395,7 @@ void refresh_order_screen()
             show_basket();
         }
         pause_ticks();
-        for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37", "frm37a"})
-            hide_form(f);
+        screen::hide_menu_pages();
         load_product_tables();
         show_menu_item_marks();
         o.order_stamp = io::now().toString(QStringLiteral("hh:mm:ss"));
@@ -398,14 +421,11 @@ void set_discount_keys(const QString& state)
     const bool on = state == QLatin1String("on");
     if (!on && state != QLatin1String("off"))
         return;
-    set_visible(ctl("tlo", 5), on);
-    set_visible(ctl("tlo", 4), on);
-    for (int i = 1; i <= 4; ++i)
-        set_visible(ctl("rabaty", i), on);
-    for (const char* k : {"rdodaj", "rodejmij", "rlinia"})
-        set_visible(ctl(k), on);
+    const screen::TillWindow& w = till_window();
+    for (QWidget* key : {w.tlo5, w.tlo4, w.rabaty1, w.rabaty2, w.rabaty3, w.rabaty4, w.rdodaj, w.rodejmij, w.rlinia})
+        set_shown(key, on);
     if (!on)
-        hide_ctl("rabatzestaw");
+        set_shown(w.rabatzestaw, false);
 }
 
 // ---- Menu pages --------------------------------------------------------------
@@ -541,8 +561,8 @@ void anuluj_Click(int)
                 o.potrawa[n] = 0;
             o.order_list_scroll = 0;
             refresh_main_keys();
-            stop_timer("tmra");
-            hide_ctl("tlok");
+            stop_timer(till_window().tmra);
+            set_shown(till_window().tlok, false);
             o.order_open = 0;
             show_basket();
         }
@@ -572,38 +592,43 @@ void frm16_LostFocus(int) { hide_menu_pages(); }
 
 void zzamknij_Click(int)
 {
-    for (const char* f : {"frm23", "frm24", "frm25"})
-        hide_form(f);
-    hide_ctl("logkosz");
+    // frm23 and frm24 are the kitchen panel's forms, reached by name.
+    for (const char* f : {"frm23", "frm24"})
+        order::forms::hide_form(f);
+    set_shown(screen::menu_page(3).form, false);
+    set_shown(till_window().logkosz, false);
 }
 
 void exzamknij_Click(int)
 {
     till().order.current_menu_tab = till().order.shown_menu_tab;
-    hide_form("frm37");
-    hide_form("frm37a");
+    set_shown(screen::empty_form(), false);
+    set_shown(screen::virtual_restaurant_page().form, false);
 }
 
 void exzamknija_Click(int index) { exzamknij_Click(index); }
 
+void exkasa_Click(int index) { akasa_Click(index); }
+
 void pyt_Click(int index)
 {
+    // The question window frm9 belongs to the start-up windows.
     if (index == 1) {
-        hide_form("frm9");
+        order::forms::hide_form("frm9");
         refresh_main_keys();
         till().order.order_list_scroll = 0;
         io::wait_ms(1648);
     } else if (index == 2) {
-        hide_form("frm9");
+        order::forms::hide_form("frm9");
     }
 }
 
 void abonament_MouseDown(int, int, int, int, int)
 {
-    QWidget* first = ctl("fakt", 0);
-    if (first && first->isHidden()) {
-        for (int i = 0; i <= 3; ++i)
-            show_ctl("fakt", i);
+    const QList<ui::ClickLabel*>& chooser = till_window().fakt;
+    if (!chooser.isEmpty() && chooser.first()->isHidden()) {
+        for (ui::ClickLabel* key : chooser)
+            key->show();
     } else {
         reset_screen();
     }
@@ -639,9 +664,12 @@ void screen_pause()
 namespace order {
 
 void OrderScreen::show_basket() { ::show_basket(); }
-void OrderScreen::show_extras_panel(int product) { ::show_extras_panel(product); }
-void OrderScreen::show_virtual_restaurant(int kind) { build_virtual_restaurant_form(kind); }
-void OrderScreen::hide_frm37() { order::forms::hide_form("frm37"); }
+void OrderScreen::show_extras_panel(int product) { connect_grid_cells(::show_extras_panel(product)); }
+void OrderScreen::show_virtual_restaurant(int kind)
+{
+    connect_virtual_restaurant_page(build_virtual_restaurant_form(kind));
+}
+void OrderScreen::hide_frm37() { screen::set_shown(screen::empty_form(), false); }
 void OrderScreen::pay_key_blink(const QString& word) { paint_deferred_keys(word); }
 void OrderScreen::set_discount_keys(const QString& word) { ::set_discount_keys(word); }
 

@@ -1,8 +1,9 @@
 // Handlers of the order screen: the menu-page item touches that add products, the
 // tab and close keys of the menu pages, the line modifiers and the panel keys of
-// the main till window. The window builders connect their controls to these by
-// name; every handler finds the controls it changes by name and index and skips
-// a control that does not exist.
+// the main till window. The controls are connected to these by
+// order::connect_till_window and its neighbours (screen_connections.h); every
+// handler changes the controls of the windows' structs and skips a window that is
+// not built.
 #pragma once
 #include "kasa/order/order_view.h"
 
@@ -84,6 +85,8 @@ void frm16_LostFocus(int index = -1);
 void zzamknij_Click(int index = -1);
 void exzamknij_Click(int index = -1);
 void exzamknija_Click(int index = -1);
+// "KASA" of the virtual-restaurant page: what akasa_Click does.
+void exkasa_Click(int index = -1);
 void pyt_Click(int index);
 void abonament_MouseDown(int index, int button, int shift, int x, int y);
 // Arrow keys of the order list: index 3 the previous (older) order, 4 the next.

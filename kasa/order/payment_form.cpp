@@ -1,6 +1,5 @@
 #include "kasa/order/payment_form.h"
 
-#include "kasa/handlers.h"
 #include "kasa/order/change_window.h"
 #include "kasa/order/collective_order.h"
 #include "kasa/order/form_controls.h"
@@ -173,20 +172,10 @@ void leave_payment()
     show_basket();
 }
 
-void install_payment_handlers()
+void kasa_key_Click(int index)
 {
-    // The till window's own checkout key waits while a payment is under way, as
-    // the menu pages' keys do: touched over the keypad or the change window it
-    // would store the order being paid a second time. Quick items and the scale
-    // still call kasa_Click directly.
-    handlers::set_click(QStringLiteral("kasa_Click"), [](int index) {
-        if (!payment_under_way())
-            kasa_Click(index);
-    });
-    handlers::set_click(QStringLiteral("akasa_Click"), akasa_Click);
-    handlers::set_click(QStringLiteral("bkasa_Click"), bkasa_Click);
-    handlers::set_click(QStringLiteral("ckasa_Click"), ckasa_Click);
-    handlers::set_click(QStringLiteral("dkasa_Click"), dkasa_Click);
+    if (!payment_under_way())
+        kasa_Click(index);
 }
 
 void abort_transaction()

@@ -24,7 +24,9 @@ void leave_payment();
 // Empties the order being entered.
 void clear_entered_order();
 
-// Registers the checkout keys of the till window and the menu pages by name.
-void install_payment_handlers();
+// The till window's own checkout key: it waits while a payment is under way, as the
+// menu pages' keys do (touched over the keypad or the change window it would store
+// the order being paid a second time). Quick items and the scale call kasa_Click.
+void kasa_key_Click(int index = -1);
 // The abort question's YES (action 16): the transaction is given up.
 void abort_transaction();

@@ -1,5 +1,7 @@
 #include "kasa/order/payment_keypad.h"
 
+#include "kasa/screen/main_window.h"
+
 #include "common/ui/messages.h"
 #include "common/ui/window_tables.h"
 #include "kasa/order/change_window.h"
@@ -66,8 +68,8 @@ OrderKeypad g_pad;
 
 const OrderKeypad& build_order_keypad()
 {
-    // The till window's picture, by name: that window keeps no struct of its own yet.
-    const QWidget* banknote = order::forms::ctl("banknot", 3);
+    const QList<ui::ClickLabel*>& notes = screen::till_window().banknot;
+    const QWidget* banknote = notes.size() > 3 ? notes[3] : nullptr;
     const QPoint at = keypads::order_keypad_place(banknote ? banknote->geometry() : QRect());
     OrderKeypad w;
     w.form = ui::make_form(QStringLiteral("frm10"), QStringLiteral("klawiaturc"), QRect(at, QSize(445, 615)),

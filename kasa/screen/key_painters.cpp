@@ -1,50 +1,59 @@
 #include "kasa/screen/key_painters.h"
 
-#include "common/ui/kit.h"
 #include "kasa/screen/look.h"
-#include "kasa/screen/main_window_controls.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/screen/menu_pages.h"
 
 #include <QTimer>
 
 namespace {
 
-void set_timer(const char* name, bool on)
+void set_timer(QTimer* timer, bool on)
 {
-    if (QTimer* t = main_window_timer(QLatin1String(name))) {
-        if (on)
-            t->start();
-        else
-            t->stop();
+    if (!timer)
+        return;
+    if (on)
+        timer->start();
+    else
+        timer->stop();
+}
+
+void paint(QWidget* key, const QColor& fore, const QColor& back)
+{
+    if (key) {
+        screen::set_fore_colour(key, fore);
+        screen::set_back_colour(key, back);
     }
 }
 
-void paint(const QString& name, int index, const QColor& fore, const QColor& back)
+// kasadwa(0) of the till window and kasadwa(1..4) of the menu pages.
+QList<QWidget*> deferred_keys()
 {
-    if (QWidget* w = ui::find(name, index)) {
-        screen::set_fore_colour(w, fore);
-        screen::set_back_colour(w, back);
-    }
+    QList<QWidget*> keys{screen::till_window().kasadwa};
+    for (int page = 0; page < 4; ++page)
+        keys << screen::menu_page(page).kasadwa;
+    return keys;
 }
 
 }  // namespace
 
 void paint_deferred_keys(const QString& state)
 {
+    const screen::TillWindow& w = screen::till_window();
     if (state == QLatin1String("puls")) {
-        set_timer("pulsdelay", true);
+        set_timer(w.pulsdelay, true);
     } else if (state == QLatin1String("stop")) {
-        set_timer("pulsdelay", false);
-        set_timer("puls", false);
+        set_timer(w.pulsdelay, false);
+        set_timer(w.puls, false);
     } else if (state == QLatin1String("red") || state == QLatin1String("on")) {
         const bool red = state == QLatin1String("red");
-        for (int k = 0; k <= 4; ++k) {
-            paint(QStringLiteral("kasadwa"), k, red ? QColor(255, 255, 255) : QColor(0, 0, 0),
-                  red ? QColor(255, 0, 0) : QColor(240, 240, 240));
-            screen::set_shown(QStringLiteral("kasadwa"), k, true);
+        for (QWidget* key : deferred_keys()) {
+            paint(key, red ? QColor(255, 255, 255) : QColor(0, 0, 0), red ? QColor(255, 0, 0) : QColor(240, 240, 240));
+            screen::set_shown(key, true);
         }
     } else if (state == QLatin1String("off")) {
-        for (int k = 0; k <= 4; ++k)
-            screen::set_shown(QStringLiteral("kasadwa"), k, false);
+        for (QWidget* key : deferred_keys())
+            screen::set_shown(key, false);
     }
 }
 
@@ -54,9 +63,9 @@ void paint_checkout_keys(const QString& state)
     if (!on && state != QLatin1String("off"))
         return;
     const QColor back = on ? QColor(240, 240, 240) : QColor(255, 255, 255);
-    paint(QStringLiteral("kasa"), -1, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
-    for (const char* key : {"akasa", "bkasa", "ckasa", "dkasa"})
-        paint(QLatin1String(key), -1, on ? QColor(0, 0, 0) : QColor(224, 224, 224), back);
+    paint(screen::till_window().kasa, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
+    for (int page = 0; page < 4; ++page)
+        paint(screen::menu_page(page).kasa, on ? QColor(0, 0, 0) : QColor(224, 224, 224), back);
 }
 
 void set_main_keys(const QString& state)
@@ -64,23 +73,21 @@ void set_main_keys(const QString& state)
     const bool on = state == QLatin1String("on");
     if (!on && state != QLatin1String("off"))
         return;
-    screen::set_shown(QStringLiteral("nowy"), -1, on);
-    screen::set_shown(QStringLiteral("funkcje"), -1, on);
-    for (int k = 3; k <= 4; ++k) {
-        if (QWidget* arrow = ui::find(QStringLiteral("strzalka"), k)) {
-            arrow->setEnabled(on);
-            arrow->setVisible(on);
-        }
+    const screen::TillWindow& w = screen::till_window();
+    screen::set_shown(w.nowy, on);
+    screen::set_shown(w.funkcje, on);
+    for (QPushButton* arrow : w.strzalka) {
+        arrow->setEnabled(on);
+        arrow->setVisible(on);
     }
-    for (int k = 0; k <= 4; ++k)
-        screen::set_shown(QStringLiteral("graf"), k, on);
-    screen::set_shown(QStringLiteral("tlo"), 2, on);
+    for (ui::ClickLabel* mark : w.graf)
+        mark->setVisible(on);
+    screen::set_shown(w.tlo2, on);
     // The order panel stays: yellow while idle, white while an order is taken.
-    if (QWidget* panel = ui::find(QStringLiteral("tlo"), 3)) {
-        screen::set_back_colour(panel, on ? QColor(255, 255, 100) : QColor(255, 255, 255));
-        panel->show();
+    if (w.tlo3) {
+        screen::set_back_colour(w.tlo3, on ? QColor(255, 255, 100) : QColor(255, 255, 255));
+        w.tlo3->show();
     }
-    if (QWidget* cancel = ui::find(QStringLiteral("anuluj"), -1))
-        ui::set_caption(cancel, QStringLiteral("ANULUJ"));
-    screen::set_shown(QStringLiteral("kart"), -1, on);
+    ui::set_caption(w.anuluj, QStringLiteral("ANULUJ"));
+    screen::set_shown(w.kart, on);
 }

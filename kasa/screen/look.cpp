@@ -1,57 +1,28 @@
 #include "kasa/screen/look.h"
 
-#include "kasa/screen/connections.h"
-
 #include <QApplication>
 
 namespace screen {
 
-QColor fore_colour_of(const QString& name, int index)
-{
-    if (QWidget* w = ui::find(name, index))
-        return fore_colour(w);
-    return QApplication::palette().color(QPalette::WindowText);
-}
-
 Look key_look(const QColor& back)
 {
-    Look k;
-    k.size = 12;
-    k.back = back;
-    k.frame = frame_key;
-    k.placement = 2;
-    return k;
+    return {.size = 12, .back = back, .frame = frame_key, .placement = ui::placement::centre};
 }
 
 Look dish_picture_look()
 {
-    Look l;
-    l.back = QColor(255, 255, 255);
-    l.stretch = true;
-    l.frame = frame_row;
-    return l;
+    return {.back = QColor(255, 255, 255), .frame = frame_row, .stretch = true};
 }
 
-ui::ClickLabel* make_label(QWidget* parent, const QString& name, int index, const QRect& geometry,
-                           const QString& caption, const Look& look)
+QColor fore_colour_or_default(const QWidget* control)
 {
-    remove_control(parent, name, index);
-    ui::ClickLabel* l = ui::make_label(parent, name, index, geometry, caption);
-    apply_look(l, look);
-    wire(l);
-    return l;
+    return control ? fore_colour(control) : QApplication::palette().color(QPalette::WindowText);
 }
 
-ui::ClickLabel* make_picture(QWidget* parent, const QString& name, int index, const QRect& geometry,
-                             const Look& look)
+void set_shown(QWidget* control, bool shown)
 {
-    return make_label(parent, name, index, geometry, QString(), look);
-}
-
-void set_shown(const QString& name, int index, bool shown)
-{
-    if (QWidget* w = ui::find(name, index))
-        w->setVisible(shown);
+    if (control)
+        control->setVisible(shown);
 }
 
 }  // namespace screen

@@ -1,64 +1,512 @@
 #include "kasa/screen/main_window.h"
 
-#include "common/io/clock.h"
-#include "common/ui/kit.h"
-#include "kasa/handlers.h"
+#include "common/text/numbers.h"
+#include "kasa/screen/look.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/screen_layout.h"
+#include "kasa/screen/table_rows.h"
+#include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace screen {
 
 namespace {
 
 using screen_layout::origin_x;
 using screen_layout::origin_y;
+using W = TillWindow;
+using Control = ui::Control<TillWindow>;
 
-ui::ClickLabel* picture_key(QWidget* f, const QString& name, const QRect& r, const QString& text,
-                            const QString& picture, const QString& handler)
+TillWindow& window()
 {
-    ui::ClickLabel* key = ui::make_label(f, name, -1, r);
-    // The text given at creation names the key for accessibility; the picture shows.
-    key->setAccessibleName(text);
-    if (!picture.isEmpty())
-        ui::load_picture(key, picture);
-    handlers::connect_mouse_down(key, handler);
-    return key;
+    static TillWindow w;
+    return w;
 }
 
-// Closing the background form closes the windows it owns and raises frm1_Destroy.
-// The pick-up display on the second screen goes with it: it only mirrors the till's
-// order, and a display left open would keep the run going with no till screen.
-class BackgroundCloseWatch : public QObject {
-public:
-    using QObject::QObject;
+QPointer<QWidget>& frm37()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Close) {
-            auto* form = static_cast<QWidget*>(watched);
-            for (QObject* child : form->children()) {
-                auto* w = qobject_cast<QWidget*>(child);
-                if (w && w->isWindow())
-                    w->hide();
-            }
-            if (QWidget* display = ui::find_form(QStringLiteral("frm21")))
-                display->hide();
-            handlers::run_click(QStringLiteral("frm1_Destroy"), -1);
-        }
-        return false;
-    }
+// The struct forgets a window whose form is destroyed.
+void forget_when_destroyed(QWidget* form)
+{
+    QObject::connect(form, &QObject::destroyed, [form] {
+        if (window().form == form)
+            window() = {};
+    });
+}
+
+const QString arial = QStringLiteral("arial");
+const QString arial_black = QStringLiteral("arial black");
+const QString comic = QStringLiteral("Comic sans ms");
+const QString inkpen = QStringLiteral("inkpen2 chords");
+const QColor black(0, 0, 0);
+const QColor white(255, 255, 255);
+const QColor red(255, 0, 0);
+constexpr int centre = ui::placement::centre;
+constexpr int top_left = ui::placement::top_left;
+
+// ---- The top row -----------------------------------------------------------
+
+// A key that shows a picture fitted to it.
+const Look picture_key{.stretch = true};
+const Look hidden_picture_key{.visible = false, .stretch = true};
+const Look strip{.font = arial_black, .size = 24, .back = QColor(64, 255, 32), .fore = red, .multi_line = true,
+                 .placement = centre};
+const Look colon{.font = arial_black, .size = 24, .back = QColor(64, 255, 32), .fore = red, .multi_line = true,
+                 .visible = false, .placement = centre};
+const Look order_panel{.back = QColor(255, 255, 100), .fore = black, .align = Qt::AlignLeft, .visible = false,
+                       .placement = centre};
+const Look version{.size = 8, .bold = true, .fore = white, .align = Qt::AlignLeft};
+const Look mail_count{.size = 15, .bold = true, .fore = QColor(255, 20, 0), .visible = false, .placement = centre};
+const Look mail_second_line{.size = 12, .bold = true, .fore = QColor(255, 20, 0), .visible = false,
+                            .placement = centre};
+
+// The texts given the picture keys at creation name them for accessibility.
+const struct {
+    ui::ClickLabel* W::*key;
+    const char* name;
+} key_names[] = {
+    {&W::logstart, "Logowanie"},  {&W::waganormal, "Logowanie"}, {&W::wagaczer, "Logowanie"},
+    {&W::logkosz, "koszyk"},      {&W::logpause, "stop"},        {&W::logpausd, "stop"},
+    {&W::logtelefont, "stop"},    {&W::logtelefon, "telefon"},   {&W::logtelefona, "telefona"},
+    {&W::loglist, "list"},        {&W::szuflada, "szuflada"},    {&W::stankasy, "kasa"},
 };
+
+void build_top_row(QWidget* frm3, TillWindow& w)
+{
+    const Till& t = till();
+    const int width = t.screen.screen_width_a.toInt();
+    const int height = t.screen.screen_height_a.toInt();
+    const int kitchen = t.startup.kitchen_system;
+    // The pause key moves to slot 5 with the kitchen system, which also shows the
+    // telephone keys.
+    const int pause = origin_x + 90 + screen_layout::pause_offset(kitchen);
+    const Look& phone_key = kitchen == 0 ? hidden_picture_key : picture_key;
+    const QRect slot0 = screen_layout::slot_key(0);
+    const Control top_row[] = {
+        {.name = "tloa", .rect = {0, 0, width, height}, .look = picture_key, .picture = "Ikonki\\bg_wood.jpg",
+         .one = &W::tloa},
+        {.name = "tlo", .index = 1, .rect = {4, 4, 1000, 40}, .caption = "Zamówienie nr:", .look = strip,
+         .one = &W::tlo1},
+        {.name = "tlok", .rect = {720, 4, 40, 40}, .caption = ":", .look = colon, .one = &W::tlok},
+        {.name = "tlo", .index = 3, .rect = {origin_x + 508, origin_y + 50, 480, 608}, .look = order_panel,
+         .one = &W::tlo3},
+        {.name = "logstart", .rect = slot0, .look = picture_key, .picture = "Ikonki\\klucza.jpg", .one = &W::logstart},
+        {.name = "waganormal", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwaga.jpg",
+         .one = &W::waganormal},
+        {.name = "wagaczer", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwagb.jpg",
+         .one = &W::wagaczer},
+        {.name = "lognet", .rect = {49, 8, 80, 52}, .look = version, .one = &W::lognet},
+        {.name = "logkosz", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\koszyk.jpg",
+         .one = &W::logkosz},
+        {.name = "logpause", .rect = {pause, 7, 80, 52}, .look = picture_key, .one = &W::logpause},
+        {.name = "logpausd", .rect = {pause + 17, 10, 45, 45}, .look = picture_key, .picture = "Ikonki\\stop.jpg",
+         .one = &W::logpausd},
+        {.name = "logtelefont", .rect = {origin_x + 90, 7, 80, 52}, .look = phone_key, .one = &W::logtelefont},
+        {.name = "logtelefon", .rect = {origin_x + 107, 10, 45, 45}, .look = phone_key,
+         .picture = "Ikonki\\telefon.jpg", .one = &W::logtelefon},
+        {.name = "logtelefona", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
+         .picture = "Ikonki\\telefona.jpg", .one = &W::logtelefona},
+        {.name = "telend", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
+         .picture = "Ikonki\\telefona.jpg", .one = &W::telend},
+        {.name = "loglist", .rect = {origin_x + 90, 7, 80, 52}, .look = hidden_picture_key,
+         .picture = "Ikonki\\list 1.jpg", .one = &W::loglist},
+        {.name = "loglisti", .rect = {origin_x + 87, 15, 80, 52}, .look = mail_count, .one = &W::loglisti},
+        {.name = "loglistj", .rect = {origin_x + 87, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
+        {.name = "szuflada", .rect = {origin_x + 180, 7, 80, 52}, .look = picture_key,
+         .picture = t.fiscal.printer_mode > 0 ? "Ikonki\\grosze.jpg" : "Ikonki\\otwieranie.jpg", .one = &W::szuflada},
+        {.name = "stankasy", .rect = {origin_x + 270, 7, 80, 52}, .look = picture_key,
+         .picture = "Ikonki\\worekkasy.jpg", .one = &W::stankasy},
+    };
+    ui::make_controls(frm3, top_row, w);
+
+    ui::set_caption(w.lognet, t.startup.version_string);
+    for (const auto& [key, name] : key_names)
+        (w.*key)->setAccessibleName(QString::fromUtf8(name));
+    // Labels without an event of their own (the colon, the version, the second mail
+    // line) lie over keys and the strip: touches go through them to what lies below.
+    for (QWidget* label : {w.tlok, w.lognet, w.loglistj})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// ---- The rest of the window --------------------------------------------------
+
+Look register_key(const QColor& back)
+{
+    Look l = key_look(back);
+    l.bold = true;
+    l.visible = false;
+    return l;
+}
+
+Look kitchen_key(const QColor& back, const QColor& fore)
+{
+    return {.font = comic, .size = 10, .bold = true, .back = back, .fore = fore, .visible = false,
+            .frame = frame_kitchen_key, .placement = centre};
+}
+
+Look chooser_key(const QColor& back, const QColor& fore, bool multi_line)
+{
+    return {.size = 14, .back = back, .fore = fore, .multi_line = multi_line, .frame = frame_key,
+            .placement = centre};
+}
+
+Look terminal_key(const QColor& back)
+{
+    return {.font = arial_black, .size = 20, .back = back, .visible = false, .frame = frame_key, .placement = centre};
+}
+
+Look quick_key(const QColor& back, const QColor& fore = {})
+{
+    return {.font = arial, .size = 14, .back = back, .fore = fore, .visible = false, .frame = frame_key,
+            .placement = centre};
+}
+
+const Look card{.frame = frame_key, .stretch = true};
+const Look hidden_card{.visible = false, .stretch = true};
+const Look register_caption{.font = QStringLiteral("Arno pro"), .size = 18, .back = QColor(192, 192, 240),
+                            .fore = black, .transparent = true, .multi_line = true, .visible = false};
+const Look register_amount{.size = 14, .bold = true, .align = Qt::AlignLeft, .transparent = true, .visible = false};
+// The set panel, its title and the total lines start hidden.
+const Look set_panel{.back = white, .visible = false, .placement = centre};
+const Look set_title{.font = comic, .size = 30, .bold = true, .back = QColor(119, 187, 255),
+                     .fore = QColor(238, 255, 255), .multi_line = true, .visible = false, .placement = centre};
+const Look set_line{.font = comic, .size = 28, .fore = black, .align = Qt::AlignLeft, .transparent = true,
+                    .multi_line = true, .visible = false};
+const Look total_line{.font = comic, .size = 24, .fore = black, .align = Qt::AlignLeft, .transparent = true,
+                      .multi_line = true, .visible = false};
+const Look due_line{.font = arial_black, .size = 24, .fore = black, .align = Qt::AlignLeft, .transparent = true,
+                    .multi_line = true, .visible = false};
+const Look row_picture{.back = white, .frame = frame_row, .placement = centre, .stretch = true};
+const Look extra_mark{.size = 8, .align = Qt::AlignLeft, .visible = false};
+const Look quantity_badge{.size = 22, .fore = red, .visible = false};
+const Look repeat_mark{.size = 22, .fore = QColor(200, 200, 200), .transparent = true, .visible = false};
+const Look line_row{.size = 20, .back = white, .frame = frame_row, .placement = centre};
+const Look kitchen_picture{.back = white, .visible = false, .frame = frame_row, .stretch = true};
+const Look set_discount{.font = arial_black, .size = 20, .align = Qt::AlignRight, .transparent = true,
+                        .visible = false};
+const Look plus_key{.size = 42, .bold = true, .back = QColor(255, 120, 128), .fore = white, .visible = false,
+                    .frame = frame_key, .placement = centre};
+const Look minus_key{.size = 34, .bold = true, .back = QColor(128, 255, 128), .fore = black, .multi_line = true,
+                     .visible = false, .frame = frame_key, .placement = centre};
+const Look rule{.size = 24, .fore = black, .align = Qt::AlignLeft, .transparent = true, .multi_line = true,
+                .visible = false};
+const Look set_sum{.font = arial_black, .size = 20, .fore = black, .align = Qt::AlignLeft, .transparent = true,
+                   .multi_line = true, .visible = false};
+const Look packaging{.font = arial, .size = 16, .fore = black, .transparent = true, .multi_line = true,
+                     .visible = false};
+// Their back colour is a neighbour's fore colour, given after the table.
+const Look delete_key{.font = inkpen, .size = 26, .fore = red, .multi_line = true, .visible = false};
+const Look pay_key{.font = arial_black, .size = 22, .back = white, .fore = QColor(220, 220, 220),
+                   .multi_line = true, .placement = centre};
+const Look held_key{.font = arial, .size = 14, .bold = true, .back = red, .fore = white, .multi_line = true,
+                    .placement = centre};
+const Look hidden{.visible = false};
+const Look scroll_number{.size = 12, .back = white, .fore = black, .visible = false, .placement = top_left};
+const Look scroll_tick{.back = QColor(100, 100, 100), .visible = false};
+const Look order_list{.back = QColor(250, 250, 250), .multi_line = true, .visible = false, .frame = frame_panel,
+                      .placement = top_left};
+// Rows of the kitchen table: their back colours come from the row colour list.
+const Look kitchen_row{.size = 16, .align = Qt::AlignLeft, .visible = false, .frame = frame_kitchen_row,
+                       .placement = centre};
+const Look kitchen_row_key{.font = comic, .size = 18, .bold = true, .fore = QColor(255, 30, 100), .visible = false};
+const Look priority_mark{.font = comic, .size = 8, .back = QColor(255, 100, 100), .fore = white, .multi_line = true,
+                         .visible = false};
+// The cover shows the background picture in its own size from the top-left
+// corner, as an unstretched picture sits.
+const Look cover{.align = Qt::AlignLeft, .visible = false};
+const Look terminal_field{.font = arial_black, .size = 20, .back = QColor(225, 225, 225), .visible = false,
+                          .frame = frame_key, .placement = top_left};
+const Look account_key{.font = arial_black, .size = 20, .back = QColor(130, 240, 255), .fore = black,
+                       .multi_line = true, .visible = false, .frame = frame_key, .placement = centre};
+const Look banknote{.visible = false, .frame = frame_key, .stretch = true};
+const Look fifth_item{.font = arial, .size = 14, .bold = true, .back = white, .fore = black, .visible = false};
+const Look sixth_item{.font = arial, .size = 20, .bold = true, .back = QColor(0, 190, 255), .visible = false};
+
+// The main keys, the order register group, the set panel and the total lines.
+const Control main_keys[] = {
+    {.name = "abonament", .rect = {370, 7, 80, 52}, .look = card, .picture = "Ikonki\\karta klienta.jpg",
+     .one = &W::abonament},
+    {.name = "dodaj", .rect = {530, 80, 110, 60}, .caption = "DODAJ", .look = key_look({200, 255, 200}),
+     .one = &W::dodaj},
+    {.name = "anuluj", .rect = {647, 80, 110, 60}, .caption = "ANULUJ", .look = key_look({255, 200, 200}),
+     .one = &W::anuluj},
+    {.name = "nowy", .rect = {764, 80, 110, 60}, .caption = "PANEL", .look = key_look({200, 200, 255}),
+     .one = &W::nowy},
+    {.name = "funkcje", .rect = {881, 80, 110, 60}, .caption = "FUNKCJE", .look = key_look({200, 200, 200}),
+     .one = &W::funkcje},
+    {.name = "kart", .rect = {610, 170, 300, 160}, .look = hidden_card, .picture = "Ikonki\\karta klienta.jpg",
+     .one = &W::kart},
+    // Caption: order_panel_caption.
+    {.name = "tlo", .index = 2, .rect = {660, 230, 230, 60}, .look = register_caption, .one = &W::tlo2},
+    // The register keys: the stored place moved 20 left and 20 down.
+    {.name = "rejkey", .index = 0, .rect = {602, 345, 100, 60}, .caption = "Paragon",
+     .look = register_key({255, 180, 180}), .many = &W::rejkey},
+    {.name = "rejkey", .index = 1, .rect = {710, 345, 100, 60}, .caption = "Faktura",
+     .look = register_key({180, 255, 180}), .many = &W::rejkey},
+    {.name = "rejkey", .index = 2, .rect = {818, 345, 100, 60}, .look = register_key({180, 180, 255}),
+     .many = &W::rejkey},
+    {.name = "rejkey", .index = 3, .rect = {602, 420, 100, 60}, .look = register_key({180, 255, 220}),
+     .many = &W::rejkey},
+    {.name = "rejkey", .index = 4, .rect = {710, 420, 100, 60}, .look = register_key({255, 220, 180}),
+     .many = &W::rejkey},
+    {.name = "rejkey", .index = 5, .rect = {818, 420, 100, 60}, .look = register_key({220, 180, 255}),
+     .many = &W::rejkey},
+    {.name = "rejkwota", .rect = {630, 280, 120, 60}, .caption = "+1328,50 zł.", .look = register_amount,
+     .one = &W::rejkwota},
+    {.name = "tlo", .index = 5, .rect = {510, 170, 470, 360}, .look = set_panel, .one = &W::tlo5},
+    {.name = "tlo", .index = 4, .rect = {510, 170, 470, 60}, .caption = "Zestawy obiadowe", .look = set_title,
+     .one = &W::tlo4},
+    {.name = "rabaty", .index = 4, .rect = {518, 250, 480, 60}, .caption = "11.70zł x 7", .look = set_line,
+     .one = &W::rabaty4},
+    // Captions: rabaty_caption(1..3).
+    {.name = "rabaty", .index = 1, .rect = {518, 370, 480, 50}, .look = total_line, .one = &W::rabaty1},
+    {.name = "rabaty", .index = 2, .rect = {518, 420, 480, 50}, .look = total_line, .one = &W::rabaty2},
+    {.name = "rabaty", .index = 3, .rect = {518, 470, 480, 50}, .look = due_line, .one = &W::rabaty3},
+};
+
+// One order line; the window has eight, 77 pixels apart. Badge caption: the line's number.
+const Control order_line[] = {
+    {.name = "img", .index = 0, .rect = {10, 70, 80, 70}, .look = row_picture, .many = &W::img},
+    {.name = "extraplus", .index = 0, .rect = {13, 90, 40, 20}, .caption = "+Extra", .look = extra_mark,
+     .many = &W::extraplus},
+    {.name = "imgwiele", .index = 0, .rect = {50, 110, 36, 27}, .look = quantity_badge, .many = &W::imgwiele},
+};
+
+const Control line_labels[] = {
+    {.name = "imgreply", .rect = {30, 629, 36, 27}, .caption = "R", .look = repeat_mark, .one = &W::imgreply},
+    {.name = "lbl", .index = 0, .rect = {100, 70, 370, 70}, .look = line_row, .count = 8, .step = {0, 77},
+     .many = &W::lbl},
+};
+
+// One row of three kitchen pictures; the window has eight, 53 pixels apart.
+const Control kitchen_pictures[] = {
+    {.name = "kuchimg", .index = 0, .rect = {117, 60, 60, 50}, .look = kitchen_picture, .count = 3, .step = {65, 0},
+     .many = &W::kuchimg},
+};
+
+// The discount group, the packaging line, the delete keys, checkout and arrows.
+const Control discount_and_checkout[] = {
+    {.name = "rabatzestawa", .rect = {250, 666, 100, 70}, .caption = "Rabat:", .look = set_discount,
+     .one = &W::rabatzestawa},
+    {.name = "rdodaj", .rect = {890, 250, 80, 60}, .caption = "+", .look = plus_key, .one = &W::rdodaj},
+    {.name = "rodejmij", .rect = {800, 250, 80, 60}, .caption = "-", .look = minus_key, .one = &W::rodejmij},
+    {.name = "rlinia", .rect = {520, 320, 400, 40}, .caption = "------------------------", .look = rule,
+     .one = &W::rlinia},
+    {.name = "rabatzestaw", .rect = {270, 664, 120, 70}, .caption = "0,00zł.", .look = set_sum,
+     .one = &W::rabatzestaw},
+    // Caption: the packaging price.
+    {.name = "opak", .rect = {80, 661, 250, 70}, .look = packaging, .one = &W::opak},
+    {.name = "kasownik", .index = 0, .rect = {415, 75, 50, 60}, .caption = "    X", .look = delete_key, .count = 8,
+     .step = {0, 77}, .many = &W::kasownik},
+    {.name = "kasownikrabat", .rect = {920, 425, 26, 26}, .caption = "X", .look = delete_key,
+     .one = &W::kasownikrabat},
+    {.name = "kasa", .rect = {878, 595, 100, 60}, .caption = "KASA", .look = pay_key, .one = &W::kasa},
+    {.name = "kasadwa", .index = 0, .rect = {763, 595, 110, 60}, .caption = "Transakcja odłożona", .look = held_key,
+     .one = &W::kasadwa},
+    {.name = "strzalka", .index = 3, .rect = {533, 595, 100, 60}, .look = hidden,
+     .picture = "Ikonki\\strzalkalewa.bmp", .button = true, .many_buttons = &W::strzalka},
+    {.name = "strzalka", .index = 4, .rect = {648, 595, 100, 60}, .look = hidden,
+     .picture = "Ikonki\\strzalkaprawa.bmp", .button = true, .many_buttons = &W::strzalka},
+};
+
+const struct {
+    const char* name;
+    int interval;
+    QTimer* W::*timer;
+} timers[] = {
+    {"tmr", 1000, &W::tmr},           {"tmra", 500, &W::tmra},       {"puls", 500, &W::puls},
+    {"pulsdelay", 10000, &W::pulsdelay}, {"testtel", 250, &W::testtel}, {"wagatimer", 500, &W::wagatimer},
+    {"htmr", 5000, &W::htmr},
+};
+
+// The order-list indicator and the kitchen order table, whose places count from
+// the order list zam_lista (10, 69): keys 6 in and down, rows 3 + 67 i down.
+const Control indicator_and_kitchen[] = {
+    // Caption: order_list_scroll.
+    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf},
+    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf},
+    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf},
+    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf},
+    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf},
+    {.name = "zam_lista", .rect = {10, 69, 310, 625}, .look = order_list, .one = &W::zam_lista},
+    {.name = "zam_key", .index = 0, .rect = {16, 75, 96, 60}, .caption = "Zamówienia",
+     .look = kitchen_key({255, 100, 100}, white), .many = &W::zam_key},
+    {.name = "zam_key", .index = 1, .rect = {116, 75, 96, 60}, .caption = "Wydania",
+     .look = kitchen_key({100, 255, 100}, {100, 100, 100}), .many = &W::zam_key},
+    {.name = "zam_key", .index = 2, .rect = {216, 75, 96, 60}, .caption = "Komunikaty",
+     .look = kitchen_key({100, 150, 255}, white), .many = &W::zam_key},
+};
+
+// One row of the kitchen table; the window has eight, 67 pixels apart.
+const Control kitchen_table_row[] = {
+    {.name = "tabela_zam", .index = 0, .rect = {18, 152, 297, 62}, .look = kitchen_row, .many = &W::tabela_zam},
+    {.name = "tabela_zama", .index = 0, .rect = {270, 162, 40, 40}, .caption = " X ", .look = kitchen_row_key,
+     .many = &W::tabela_zama},
+    {.name = "tabela_zamb", .index = 0, .rect = {140, 157, 70, 15}, .caption = "PRIORYTET", .look = priority_mark,
+     .many = &W::tabela_zamb},
+};
+
+// Row colours of the kitchen order table (the last two are spare).
+const QColor kitchen_row_colours[] = {
+    {250, 210, 160}, {100, 205, 100}, {120, 130, 255}, {245, 180, 100}, {200, 205, 100},
+    {200, 100, 205}, {225, 120, 120}, {120, 225, 120}, {120, 120, 225}, {225, 225, 120},
+};
+
+// The chooser, the cover, the terminal, account and banknote keys, the quick items.
+const Control chooser_and_payment_keys[] = {
+    {.name = "fakt", .index = 0, .rect = {100, 80, 320, 80}, .look = chooser_key({230, 230, 230}, white, false),
+     .many = &W::fakt},
+    {.name = "fakt", .index = 1, .rect = {110, 90, 90, 60}, .caption = "Baza danych",
+     .look = chooser_key({150, 150, 255}, white, true), .many = &W::fakt},
+    {.name = "fakt", .index = 2, .rect = {210, 90, 90, 60}, .caption = "Paragon",
+     .look = chooser_key({255, 100, 60}, white, false), .many = &W::fakt},
+    {.name = "fakt", .index = 3, .rect = {310, 90, 90, 60}, .caption = "Faktura",
+     .look = chooser_key({100, 255, 60}, black, false), .many = &W::fakt},
+    {.name = "pusty", .rect = {0, 0, 2000, 2000}, .look = cover, .picture = "Ikonki\\bg_wood.jpg", .one = &W::pusty},
+    {.name = "termkey", .rect = {76, 520, 0, 0}, .look = terminal_field, .one = &W::termkey},
+    {.name = "termkeyB", .rect = {70, 492, 200, 85}, .caption = "Zachowaj", .look = terminal_key({255, 100, 100}),
+     .one = &W::termkeyB},
+    {.name = "kontokey", .rect = {70, 391, 200, 85}, .caption = "Karta  klienta", .look = account_key,
+     .one = &W::kontokey},
+    {.name = "termkeyA", .rect = {70, 590, 200, 85}, .caption = "Terminal", .look = terminal_key({100, 255, 100}),
+     .one = &W::termkeyA},
+    // The 100-złoty note first, at the top; pictures after the table.
+    {.name = "banknot", .index = 3, .rect = {134, 70, 140, 70}, .look = banknote, .many = &W::banknot},
+    {.name = "banknot", .index = 2, .rect = {134, 149, 140, 70}, .look = banknote, .many = &W::banknot},
+    {.name = "banknot", .index = 1, .rect = {134, 228, 140, 70}, .look = banknote, .many = &W::banknot},
+    {.name = "banknot", .index = 0, .rect = {134, 307, 140, 70}, .look = banknote, .many = &W::banknot},
+    // Captions: the names of the quick items' products.
+    {.name = "reklamowka", .rect = {735, 591, 128, 85}, .look = quick_key({250, 250, 70}), .one = &W::reklamowka},
+    {.name = "dostaw", .rect = {867, 591, 128, 85}, .look = quick_key({120, 190, 200}), .one = &W::dostaw},
+    {.name = "sztuc", .rect = {735, 491, 128, 85}, .look = quick_key({0, 245, 195}), .one = &W::sztuc},
+    {.name = "ncczter", .rect = {867, 591, 128, 85}, .look = quick_key({200, 80, 180}, white), .one = &W::ncczter},
+    {.name = "ncpie", .rect = {735, 391, 255, 85}, .look = fifth_item, .one = &W::ncpie},
+    {.name = "ncszes", .rect = {735, 491, 200, 85}, .look = sixth_item, .one = &W::ncszes},
+};
+
+// Banknote pictures by index: the 10-złoty note is the lowest key.
+const char* const banknote_pictures[] = {"Ikonki\\dziesieczlotych.jpg", "Ikonki\\dwadziesciazlotych.jpg",
+                                         "Ikonki\\piecdziesiatzlotych.jpg", "Ikonki\\stozlotych.jpg"};
+
+void make_timers(QWidget* frm3, TillWindow& w)
+{
+    const Till& t = till();
+    for (const auto& row : timers) {
+        const QString name = QLatin1String(row.name);
+        for (QTimer* old : frm3->findChildren<QTimer*>(name, Qt::FindDirectChildrenOnly))
+            delete old;
+        auto* timer = new QTimer(frm3);
+        timer->setObjectName(name);
+        timer->setInterval(row.interval);
+        w.*row.timer = timer;
+    }
+    // The clock ticks from the start without a fiscal printer; the scale is polled
+    // when it is switched on.
+    if (t.fiscal.printer_mode > 0)
+        w.tmr->start();
+    if (t.startup.scale_mode == 1)
+        w.wagatimer->start();
+}
+
+QString product_name_of(const QVariant& product)
+{
+    return till().screen.product_name(product.toInt()).toString();
+}
+
+void fill_computed_captions_and_colours(TillWindow& w)
+{
+    const OrderState& o = till().order;
+    ui::set_caption(w.tlo2, o.order_panel_caption);
+    ui::set_caption(w.rabaty1, o.rabaty_caption(1).toString());
+    ui::set_caption(w.rabaty2, o.rabaty_caption(2).toString());
+    ui::set_caption(w.rabaty3, o.rabaty_caption(3).toString());
+    for (int i = 0; i < w.imgwiele.size(); ++i) {
+        ui::set_caption(w.imgwiele[i], QString::number(i));
+        // Opaque without a back colour of its own.
+        w.imgwiele[i]->setAutoFillBackground(true);
+    }
+    ui::set_caption(w.opak, QStringLiteral(" + Opakowanie : ") + text::picture(o.packaging_price / 100.0, QStringLiteral("0.00")));
+    // Delete keys: their back colour is the fore colour of their row, or of the order panel.
+    for (int i = 0; i < w.kasownik.size(); ++i)
+        set_back_colour(w.kasownik[i], fore_colour(w.lbl[i]));
+    set_back_colour(w.kasownikrabat, fore_colour_or_default(w.tlo3));
+    ui::set_caption(w.graf[0], QString::number(o.order_list_scroll));
+    for (int i = 0; i < w.tabela_zam.size(); ++i) {
+        const QColor colour = kitchen_row_colours[i];
+        set_back_colour(w.tabela_zam[i], colour);
+        set_back_colour(w.tabela_zama[i], QColor(colour.red(), colour.green(), (colour.blue() + 255) % 256));
+    }
+    ui::set_caption(w.reklamowka, product_name_of(o.display_param_a));
+    ui::set_caption(w.dostaw, product_name_of(o.display_param_b));
+    ui::set_caption(w.sztuc, product_name_of(o.display_param_c));
+    ui::set_caption(w.ncczter, product_name_of(o.display_param_d));
+    ui::set_caption(w.ncpie, product_name_of(o.display_param_e));
+    ui::set_caption(w.ncszes, product_name_of(o.display_param_f));
+}
+
+void load_banknote_pictures(TillWindow& w)
+{
+    // Made from the 100-złoty note down; kept by index.
+    std::reverse(w.banknot.begin(), w.banknot.end());
+    // One protected step for all four pictures: when one fails, all four stay empty.
+    bool all_notes = true;
+    for (int k = 0; k < w.banknot.size(); ++k)
+        all_notes = ui::load_control_picture(w.banknot[k], QString::fromLatin1(banknote_pictures[k])) && all_notes;
+    if (!all_notes) {
+        for (ui::ClickLabel* note : w.banknot)
+            set_picture(note, QPixmap());
+    }
+}
 
 }  // namespace
 
-void build_main_window()
+const TillWindow& till_window()
+{
+    return window();
+}
+
+QWidget* empty_form()
+{
+    return frm37();
+}
+
+void show_kitchen_order_caption()
+{
+    if (till().order.phone_order_mode != 1)
+        return;
+    TillWindow& w = window();
+    if (!w.kuchenku && w.form) {
+        const Control caption[] = {
+            {.name = "kuchenku", .rect = {360, 710, 400, 60},
+             .look = {.size = 18, .fore = QColor(0xBE, 0xBE, 0xFF), .align = Qt::AlignLeft, .placement = centre},
+             .one = &W::kuchenku},
+        };
+        ui::make_controls(w.form, caption, w);
+    }
+    if (w.kuchenku) {
+        ui::set_caption(w.kuchenku, QStringLiteral("Zamówienie do kuchni"));
+        w.kuchenku->show();
+        w.kuchenku->raise();
+    }
+}
+
+}  // namespace screen
+
+using screen::TillWindow;
+
+const TillWindow& build_main_window()
 {
     Till& t = till();
-    ui::make_form(QStringLiteral("frm37"), QString(), QRect());
-    ui::make_form(QStringLiteral("frm37a"), QString(), QRect());
+    screen::frm37() = ui::make_form(QStringLiteral("frm37"), QString(), QRect());
+    screen::make_empty_virtual_restaurant_page();
 
     const int width = t.screen.screen_width_a.toInt();
     const int height = t.screen.screen_height_a.toInt();
@@ -67,164 +515,68 @@ void build_main_window()
     QWidget* f = ui::make_form(QStringLiteral("frm3"),
                                QString::fromUtf8("Obsługa kasowa.           Kasjer:") + employee,
                                QRect(0, 0, width, height), ui::find_form(QStringLiteral("frm1")));
-
-    ui::ClickLabel* tloa = picture_key(f, QStringLiteral("tloa"), QRect(0, 0, width, height), QString(),
-                                       QStringLiteral("Ikonki\\bg_wood.jpg"), QStringLiteral("tloa_MouseDown"));
-    Q_UNUSED(tloa);
-
-    const auto strip_look = [](QWidget* l) {
-        ui::set_font(l, QStringLiteral("arial black"), 24);
-        ui::set_colours(l, QColor(64, 255, 32), QColor(255, 0, 0));
-        static_cast<QLabel*>(l)->setAlignment(Qt::AlignCenter);
-        static_cast<QLabel*>(l)->setWordWrap(true);
-    };
-    ui::ClickLabel* strip = ui::make_label(f, QStringLiteral("tlo"), 1, QRect(4, 4, 1000, 40),
-                                           QString::fromUtf8("Zamówienie nr:"));
-    strip_look(strip);
-    handlers::connect_click(strip, QStringLiteral("tlo_Click"));
-    ui::ClickLabel* colon = ui::make_label(f, QStringLiteral("tlok"), -1, QRect(720, 4, 40, 40), QStringLiteral(":"));
-    strip_look(colon);
-    // Labels without an event of their own (the colon, the version, the second mail
-    // line) lie over keys and the strip: touches go through them to what lies below.
-    colon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    colon->hide();
-
-    ui::ClickLabel* panel = ui::make_label(f, QStringLiteral("tlo"), 3, QRect(origin_x + 508, origin_y + 50, 480, 608));
-    ui::set_colours(panel, QColor(255, 255, 100), Qt::black);
-    panel->hide();
-    handlers::connect_click(panel, QStringLiteral("tlo_Click"));
-
-    const QRect slot0 = screen_layout::slot_key(0);
-    picture_key(f, QStringLiteral("logstart"), slot0, QStringLiteral("Logowanie"), QStringLiteral("Ikonki\\klucza.jpg"),
-                QStringLiteral("logstart_MouseDown"));
-    picture_key(f, QStringLiteral("waganormal"), slot0, QStringLiteral("Logowanie"),
-                QStringLiteral("Ikonki\\iwaga.jpg"), QStringLiteral("waganormal_MouseDown"))
-        ->hide();
-    picture_key(f, QStringLiteral("wagaczer"), slot0, QStringLiteral("Logowanie"), QStringLiteral("Ikonki\\iwagb.jpg"),
-                QStringLiteral("wagaczer_MouseDown"))
-        ->hide();
-
-    ui::ClickLabel* net = ui::make_label(f, QStringLiteral("lognet"), -1, QRect(49, 8, 80, 52),
-                                         t.startup.version_string);
-    ui::set_font(net, QString(), 8, true);
-    QPalette p = net->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    net->setPalette(p);
-    net->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    net->setAttribute(Qt::WA_TransparentForMouseEvents);
-    picture_key(f, QStringLiteral("logkosz"), slot0, QStringLiteral("koszyk"), QStringLiteral("Ikonki\\koszyk.jpg"),
-                QStringLiteral("logkosz_MouseDown"))
-        ->hide();
-
-    const int kitchen = t.startup.kitchen_system;
-    const int offset = screen_layout::pause_offset(kitchen);
-    picture_key(f, QStringLiteral("logpause"), QRect(origin_x + 90 + offset, 7, 80, 52), QStringLiteral("stop"), QString(),
-                QStringLiteral("logpause_MouseDown"));
-    picture_key(f, QStringLiteral("logpausd"), QRect(origin_x + 107 + offset, 10, 45, 45), QStringLiteral("stop"),
-                QStringLiteral("Ikonki\\stop.jpg"), QStringLiteral("logpausd_MouseDown"));
-
-    QWidget* telefont = picture_key(f, QStringLiteral("logtelefont"), QRect(origin_x + 90, 7, 80, 52), QStringLiteral("stop"),
-                                    QString(), QStringLiteral("logtelefont_MouseDown"));
-    QWidget* telefon = picture_key(f, QStringLiteral("logtelefon"), QRect(origin_x + 107, 10, 45, 45),
-                                   QStringLiteral("telefon"), QStringLiteral("Ikonki\\telefon.jpg"),
-                                   QStringLiteral("logtelefon_MouseDown"));
-    QWidget* telefona = picture_key(f, QStringLiteral("logtelefona"), QRect(origin_x + 107, 10, 45, 45),
-                                    QStringLiteral("telefona"), QStringLiteral("Ikonki\\telefona.jpg"),
-                                    QStringLiteral("logtelefona_MouseDown"));
-    telefona->hide();
-    if (kitchen == 0) {
-        telefon->hide();
-        telefona->hide();
-        telefont->hide();
-    }
-    picture_key(f, QStringLiteral("telend"), QRect(origin_x + 107, 10, 45, 45), QString(),
-                QStringLiteral("Ikonki\\telefona.jpg"), QStringLiteral("telend_MouseDown"))
-        ->hide();
-
-    picture_key(f, QStringLiteral("loglist"), QRect(origin_x + 90, 7, 80, 52), QStringLiteral("list"),
-                QStringLiteral("Ikonki\\list 1.jpg"), QStringLiteral("loglist_MouseDown"))
-        ->hide();
-    const auto mail_label = [&](const QString& name, int y, double points) {
-        ui::ClickLabel* l = ui::make_label(f, name, -1, QRect(origin_x + 87, y, 80, 52));
-        ui::set_font(l, QString(), points, true);
-        QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText, QColor(255, 20, 0));
-        l->setPalette(lp);
-        l->setAlignment(Qt::AlignCenter);
-        l->hide();
-        return l;
-    };
-    handlers::connect_click(mail_label(QStringLiteral("loglisti"), 15, 15), QStringLiteral("loglisti_Click"));
-    mail_label(QStringLiteral("loglistj"), 23, 12)->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    picture_key(f, QStringLiteral("szuflada"), QRect(origin_x + 180, 7, 80, 52), QStringLiteral("szuflada"),
-                t.fiscal.printer_mode > 0 ? QStringLiteral("Ikonki\\grosze.jpg")
-                                          : QStringLiteral("Ikonki\\otwieranie.jpg"),
-                QStringLiteral("szuflada_MouseDown"));
-    picture_key(f, QStringLiteral("stankasy"), QRect(origin_x + 270, 7, 80, 52), QStringLiteral("kasa"),
-                QStringLiteral("Ikonki\\worekkasy.jpg"), QStringLiteral("stankasy_MouseDown"));
-
-    build_main_window_controls();
+    TillWindow& w = screen::window();
+    w = {};
+    w.form = f;
+    screen::forget_when_destroyed(f);
+    screen::build_top_row(f, w);
+    return build_main_window_controls(f);
 }
 
-void build_serving_form()
+const TillWindow& build_main_window_controls(QWidget* frm3)
 {
-    const ScreenState& s = till().screen;
-    const int width = s.screen_width_b.toInt();
-    const int height = s.screen_height_b.toInt();
-    QWidget* f = ui::make_form(QStringLiteral("frm21"), QStringLiteral("wydawka"), QRect(1300, 0, width, height));
-    const int colours[9] = {255, 130, 180, 180, 255, 255, 180, 180, 50};
-    for (int c = 0; c < 3; ++c) {
-        const int x = screen_layout::column_x(c, 0, width);
-        const int column_width = screen_layout::column_x(1, 0, width);
-        ui::ClickLabel* column = ui::make_label(f, QStringLiteral("obiad"), c, QRect(x, 0, column_width, height));
-        ui::set_colours(column, QColor(colours[3 * c], colours[3 * c + 1], colours[3 * c + 2]), Qt::black);
-        ui::set_font(column, QString(), 22);
-        column->setAlignment(Qt::AlignCenter);
-        column->setWordWrap(true);
-        for (int r = 0; r < 8; ++r) {
-            ui::ClickLabel* img = ui::make_label(f, QStringLiteral("wydimg"), 10 * c + r,
-                                                 QRect(screen_layout::column_x(c, 10, width), 70 + 80 * r, 80, 70));
-            ui::set_colours(img, Qt::white, Qt::black);
-            img->setScaledContents(true);
-        }
-        for (int r = 0; r < 8; ++r) {
-            ui::ClickLabel* txt = ui::make_label(f, QStringLiteral("wydtxt"), 10 * c + r,
-                                                 QRect(screen_layout::column_x(c, 100, width), 70 + 80 * r, 340, 70));
-            ui::set_font(txt, QString(), 20);
-            ui::set_colours(txt, Qt::white, Qt::black);
-        }
+    TillWindow& w = screen::window();
+    if (!frm3)
+        return w;
+    if (w.form != frm3) {
+        w = {};
+        w.form = frm3;
+        screen::forget_when_destroyed(frm3);
     }
-    // The display belongs on a second screen; with one screen it is built but not
-    // put over the till's own screen.
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() > 1) {
-        f->move(screens.at(1)->geometry().topLeft());
-        f->show();
-    }
-}
-
-void build_splash_forms()
-{
     Till& t = till();
-    ScreenState& s = t.screen;
-    s.screen_width_a = s.screen_width_a.toInt() + 6;
-    s.screen_height_a = s.screen_height_a.toInt() + 6;
-    if (t.fiscal.printer_mode == 0) {
-        QWidget* splash = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200));
-        ui::ClickLabel* reklama = ui::make_label(splash, QStringLiteral("reklama"), -1, QRect(0, 0, 400, 200),
-                                                 QStringLiteral("\r\nSystem kasowy\r\nDORVA 2014"));
-        ui::set_colours(reklama, QColor(100, 200, 255), Qt::black);
-        ui::set_font(reklama, QString(), 32);
-        reklama->setAlignment(Qt::AlignCenter);
-        reklama->setWordWrap(true);
-        splash->show();
-        splash->repaint();
-        io::wait_ms(1099);
+    // frm3 lies inside frm1, like the menu pages and the extras panel that are
+    // drawn there later and must come out on top of it.
+    if (QWidget* frm1 = ui::find_form(QStringLiteral("frm1")); frm1 && frm3->isWindow()) {
+        const QRect place = frm3->geometry();
+        frm3->setParent(frm1, Qt::Widget);
+        frm3->setGeometry(place);
+        frm3->hide();
     }
-    QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"),
-                                        QRect(0, 0, s.screen_width_a.toInt(), s.screen_height_a.toInt()));
-    background->installEventFilter(new BackgroundCloseWatch(background));
-    s.screen_width_a = s.screen_width_a.toInt() - 6;
-    s.screen_height_a = s.screen_height_a.toInt() - 6;
+    t.order.order_panel_caption = QStringLiteral("Rejestracja");
+    t.order.rabaty_caption[1] = QStringLiteral("Suma: ");
+    t.order.rabaty_caption[2] = QStringLiteral("Rabat: ");
+    t.order.rabaty_caption[3] = QStringLiteral("Do zapłaty: ");
+
+    screen::Rows<TillWindow> before_timers;
+    screen::add_rows(before_timers, screen::main_keys);
+    screen::add_repeated(before_timers, screen::order_line, 8, 1, {0, 77});
+    screen::add_rows(before_timers, screen::line_labels);
+    screen::add_repeated(before_timers, screen::kitchen_pictures, 8, 3, {0, 53});
+    screen::add_rows(before_timers, screen::discount_and_checkout);
+    screen::make_rows(frm3, before_timers, w);
+    screen::make_timers(frm3, w);
+    screen::Rows<TillWindow> after_timers;
+    screen::add_rows(after_timers, screen::indicator_and_kitchen);
+    screen::add_repeated(after_timers, screen::kitchen_table_row, 8, 1, {0, 67});
+    screen::add_rows(after_timers, screen::chooser_and_payment_keys);
+    screen::make_rows(frm3, after_timers, w);
+
+    screen::fill_computed_captions_and_colours(w);
+    screen::load_banknote_pictures(w);
+    frm3->hide();
+    return w;
+}
+
+void start_clock_timer()
+{
+    // Only switched on: a clock that already ticks keeps its pace.
+    QTimer* tmr = screen::till_window().tmr;
+    if (tmr && !tmr->isActive())
+        tmr->start();
+}
+
+QTimer* main_window_timer(const QString& name)
+{
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    return frm3 ? frm3->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }

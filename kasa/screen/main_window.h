@@ -1,15 +1,144 @@
-// The till's working window frm3 (1024 x 768, owned by the background form frm1)
-// with the empty forms frm37 and frm37a, and the start forms: the pick-up display
-// frm21, the splash frm20 and the background frm1.
+// The till's working window frm3 (1024 x 768, inside the background form frm1)
+// with its controls and its seven timers, and the empty form frm37 made with it.
+// The builder makes the controls from the window's tables and keeps them in one
+// struct; the handlers and painters reach them there. It connects nothing: its
+// caller connects the controls to their procedures (order::connect_till_window).
 #pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
+#include <QPushButton>
+
+class QTimer;
+
+namespace screen {
+
+struct TillWindow {
+    QWidget* form = nullptr;  // frm3
+
+    // The background, the order-number strip and its colon, the order panel and
+    // the top row of keys.
+    ui::ClickLabel* tloa = nullptr;
+    ui::ClickLabel* tlo1 = nullptr;  // tlo(1), the order-number strip
+    ui::ClickLabel* tlok = nullptr;
+    ui::ClickLabel* tlo3 = nullptr;  // tlo(3), the order panel
+    ui::ClickLabel* logstart = nullptr;
+    ui::ClickLabel* waganormal = nullptr;
+    ui::ClickLabel* wagaczer = nullptr;
+    ui::ClickLabel* lognet = nullptr;
+    ui::ClickLabel* logkosz = nullptr;
+    ui::ClickLabel* logpause = nullptr;
+    ui::ClickLabel* logpausd = nullptr;
+    ui::ClickLabel* logtelefont = nullptr;
+    ui::ClickLabel* logtelefon = nullptr;
+    ui::ClickLabel* logtelefona = nullptr;
+    ui::ClickLabel* telend = nullptr;
+    ui::ClickLabel* loglist = nullptr;
+    ui::ClickLabel* loglisti = nullptr;
+    ui::ClickLabel* loglistj = nullptr;
+    ui::ClickLabel* szuflada = nullptr;
+    ui::ClickLabel* stankasy = nullptr;
+
+    // The main keys and the customer card.
+    ui::ClickLabel* abonament = nullptr;
+    ui::ClickLabel* dodaj = nullptr;
+    ui::ClickLabel* anuluj = nullptr;
+    ui::ClickLabel* nowy = nullptr;
+    ui::ClickLabel* funkcje = nullptr;
+    ui::ClickLabel* kart = nullptr;
+
+    // The order register group, the set panel and the total lines.
+    ui::ClickLabel* tlo2 = nullptr;  // tlo(2), the register caption
+    QList<ui::ClickLabel*> rejkey;   // 0..5
+    ui::ClickLabel* rejkwota = nullptr;
+    ui::ClickLabel* tlo5 = nullptr;  // tlo(5), the set panel
+    ui::ClickLabel* tlo4 = nullptr;  // tlo(4), "Zestawy obiadowe"
+    ui::ClickLabel* rabaty4 = nullptr;
+    ui::ClickLabel* rabaty1 = nullptr;
+    ui::ClickLabel* rabaty2 = nullptr;
+    ui::ClickLabel* rabaty3 = nullptr;
+
+    // The eight order lines and the kitchen pictures.
+    QList<ui::ClickLabel*> img;  // 0..7, as extraplus, imgwiele, lbl and kasownik
+    QList<ui::ClickLabel*> extraplus;
+    QList<ui::ClickLabel*> imgwiele;
+    ui::ClickLabel* imgreply = nullptr;
+    QList<ui::ClickLabel*> lbl;
+    QList<ui::ClickLabel*> kuchimg;  // 0..23
+
+    // Set discount, quantity keys, packaging line and delete keys.
+    ui::ClickLabel* rabatzestawa = nullptr;
+    ui::ClickLabel* rdodaj = nullptr;
+    ui::ClickLabel* rodejmij = nullptr;
+    ui::ClickLabel* rlinia = nullptr;
+    ui::ClickLabel* rabatzestaw = nullptr;
+    ui::ClickLabel* opak = nullptr;
+    QList<ui::ClickLabel*> kasownik;
+    ui::ClickLabel* kasownikrabat = nullptr;
+
+    // Checkout, held transaction, the order-list arrows and indicator.
+    ui::ClickLabel* kasa = nullptr;
+    ui::ClickLabel* kasadwa = nullptr;  // kasadwa(0); the menu pages carry 1..4
+    QList<QPushButton*> strzalka;       // strzalka(3), strzalka(4)
+    QList<ui::ClickLabel*> graf;        // 0..4
+
+    // The kitchen order table.
+    ui::ClickLabel* zam_lista = nullptr;
+    QList<ui::ClickLabel*> zam_key;  // 0..2
+    QList<ui::ClickLabel*> tabela_zam;  // 0..7, as tabela_zama and tabela_zamb
+    QList<ui::ClickLabel*> tabela_zama;
+    QList<ui::ClickLabel*> tabela_zamb;
+
+    // The receipt/invoice chooser, the cover, terminal, account and banknote keys.
+    QList<ui::ClickLabel*> fakt;  // 0..3
+    ui::ClickLabel* pusty = nullptr;
+    ui::ClickLabel* termkey = nullptr;
+    ui::ClickLabel* termkeyB = nullptr;
+    ui::ClickLabel* kontokey = nullptr;
+    ui::ClickLabel* termkeyA = nullptr;
+    QList<ui::ClickLabel*> banknot;  // 0..3, by index
+
+    // The quick-item keys.
+    ui::ClickLabel* reklamowka = nullptr;
+    ui::ClickLabel* dostaw = nullptr;
+    ui::ClickLabel* sztuc = nullptr;
+    ui::ClickLabel* ncczter = nullptr;
+    ui::ClickLabel* ncpie = nullptr;
+    ui::ClickLabel* ncszes = nullptr;
+
+    // The kitchen-order caption, made when the telephone mode first shows it.
+    ui::ClickLabel* kuchenku = nullptr;
+
+    QTimer* tmr = nullptr;
+    QTimer* tmra = nullptr;
+    QTimer* puls = nullptr;
+    QTimer* pulsdelay = nullptr;
+    QTimer* testtel = nullptr;
+    QTimer* wagatimer = nullptr;
+    QTimer* htmr = nullptr;
+};
+
+// The till window as last built; every field empty before it is built and once
+// its form is gone.
+const TillWindow& till_window();
+// The empty form frm37; null before the till window is built.
+QWidget* empty_form();
+
+// Shows the caption "Zamówienie do kuchni" on the till window in the telephone
+// mode (made there on first use) and brings it to the front.
+void show_kitchen_order_caption();
+
+}  // namespace screen
 
 // frm37, frm37a (empty), then frm3 with its background, the order-number strip and
 // the top row of keys up to the cash-state key; then the rest of the window
 // (build_main_window_controls), which ends by hiding frm3.
-void build_main_window();
+const screen::TillWindow& build_main_window();
 
-// The pick-up display frm21: three coloured columns of eight picture and text cells.
-void build_serving_form();
-// With the fiscal printer (printer_mode 0) the splash frm20 first, shown for 1099 ms;
-// then the background form frm1, 6 pixels larger than the design screen.
-void build_splash_forms();
+// The rest of the till window on frm3: order lines, keys, totals, kitchen table,
+// chooser, terminal, banknote and quick keys, and the window timers. Moves frm3
+// inside frm1 when it is a window of its own; its last step hides frm3.
+const screen::TillWindow& build_main_window_controls(QWidget* frm3);
+
+// Switches the clock timer tmr on (a completed login calls it).
+void start_clock_timer();

@@ -1,16 +1,10 @@
-// The till window's controls after the cash-state key: order lines, keys, totals,
-// kitchen table, chooser, terminal, banknote and quick keys, and the window timers.
+// The till window's controls and timers after the top row: see main_window.h.
 #pragma once
+#include "kasa/screen/main_window.h"
+
 #include <QString>
 
-class QTimer;
-
-// Continues build_main_window on frm3; its last step hides frm3.
-void build_main_window_controls();
-
-// Switches the clock timer tmr on (a completed login calls it).
-void start_clock_timer();
-
-// A timer of the main window by name ("tmr", "tmra", "puls", "pulsdelay", "testtel",
-// "wagatimer", "htmr"); null before the window is built.
+// A timer of frm3 by name ("tmr", "tmra", "puls", "pulsdelay", "testtel",
+// "wagatimer", "htmr"); null without one. For code that still names its timer; the
+// till screen's own code uses the fields of screen::till_window().
 QTimer* main_window_timer(const QString& name);

@@ -1,25 +1,39 @@
-// The menu tab pages laid over the till window (MENU frm2, ZESTAWY frm4, NAPOJE
-// frm5, WIECZÓR frm25), the extras panel drawn on frm1, and the virtual-restaurant
-// page frm37a. The item-grid control arrays (mimg, mzest, mmenu, mtxt, mbrak,
-// mzamowienie) are shared: each page uses its own block of 100 element numbers.
+// The menu tab pages laid over the till window: MENU frm2, ZESTAWY frm4, NAPOJE
+// frm5 and WIECZÓR frm25, each with its keys and a grid of 4 x 5 product buttons
+// (elements page * 100 + 10 * row + column). The builders make the controls from
+// the pages' table and connect nothing: their caller connects the controls to
+// their procedures (order::connect_menu_page).
 #pragma once
+#include "kasa/screen/menu_grid.h"
+
+namespace screen {
+
+struct MenuPage {
+    int page = -1;            // 0 MENU .. 3 WIECZÓR
+    QWidget* form = nullptr;  // frm2, frm4, frm5, frm25
+    ui::ClickLabel* background = nullptr;  // tloe, tlof, tlog, tloh
+    ui::ClickLabel* zamknij = nullptr;     // azamknij .. dzamknij
+    QList<ui::ClickLabel*> menu;           // the tabs xmenua .. xmenud (x the page's letter)
+    ui::ClickLabel* polowa = nullptr;
+    ui::ClickLabel* opakowanie = nullptr;
+    ui::ClickLabel* brak = nullptr;
+    ui::ClickLabel* kasa = nullptr;
+    ui::ClickLabel* kasadwa = nullptr;  // kasadwa(page + 1)
+    QList<GridCell> cells;              // row by row, column by column
+};
+
+// A page as last built (0 .. 3); every field empty before it is built and once its
+// form is gone.
+const MenuPage& menu_page(int page);
+
+// Hides frm37, frm37a and the four pages, each one that exists.
+void hide_menu_pages();
+
+}  // namespace screen
 
 // Each builds (or builds anew) its page from the product and menu tables as they
 // stand and ends with the pages hidden.
-void build_menu_page_a();
-void build_menu_page_b();
-void build_menu_page_c();
-void build_menu_page_d();
-
-// Shows the extras of product p on frm1, one button per extra; -1 hides every
-// extras button ever made.
-void show_extras_panel(int p);
-
-// -1 makes the page frm37a; a brand code (4 Tembo, 5 Smakol) fills its grid from
-// menu entries 100 * n + 10 * row + column, shows the brand and the page.
-void build_virtual_restaurant_form(int n);
-void show_brand_banner(int brand);
-
-// Event procedures of the virtual-restaurant page.
-void exkasa_Click(int index);
-void tembo1_Click(int index);
+const screen::MenuPage& build_menu_page_a();
+const screen::MenuPage& build_menu_page_b();
+const screen::MenuPage& build_menu_page_c();
+const screen::MenuPage& build_menu_page_d();

@@ -1,16 +1,16 @@
 #include "kasa/screen/overlays.h"
 
-#include "common/ui/kit.h"
-#include "kasa/screen/menu_pages.h"
+#include "kasa/screen/extras_panel.h"
+#include "kasa/screen/look.h"
+#include "kasa/screen/main_window.h"
 
 namespace screen {
 
 void reset_screen()
 {
-    for (int i = 0; i <= 3; ++i) {
-        if (QWidget* w = ui::find(QStringLiteral("fakt"), i))
-            w->hide();
-    }
+    for (ui::ClickLabel* key : till_window().fakt)
+        key->hide();
+    // The function menu, the yes/no window and the settings form belong to other parts.
     for (const char* form : {"frm15", "frm16", "frm17"}) {
         if (QWidget* f = ui::find_form(QLatin1String(form)))
             f->hide();

@@ -10,11 +10,15 @@
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/screen_connections.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/screen/pickup_display.h"
+#include "kasa/screen/splash_form.h"
+#include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/services.h"
 #include "kasa/startup/cashier_info.h"
 #include "kasa/order/change_window.h"
@@ -94,7 +98,7 @@ bool program_startup()
     build_splash_forms();
     read_day_orders();
     load_product_tables();
-    build_main_window();
+    order::connect_till_window(build_main_window());
 
     // 14: progress texts on the splash.
     if (fiscal.printer_mode == 0) {
@@ -137,11 +141,11 @@ bool program_startup()
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
     build_question_window(pyt_Click);
-    build_menu_page_a();
-    build_menu_page_b();
-    build_menu_page_c();
-    build_menu_page_d();
-    build_virtual_restaurant_form(-1);
+    order::connect_menu_page(build_menu_page_a());
+    order::connect_menu_page(build_menu_page_b());
+    order::connect_menu_page(build_menu_page_c());
+    order::connect_menu_page(build_menu_page_d());
+    order::connect_virtual_restaurant_page(build_virtual_restaurant_form(-1));
     s.function_menu.get().build();
     s.settings_form.get().build();
     show_cashier_info();

@@ -1,10 +1,8 @@
 // The till as the program wires it (reset_till, then wire_till_parts): every
-// service whose provider is built is provided, and every handler name a built
-// window connects has a procedure. The services whose provider is not built yet
-// keep their null objects on purpose: the part that provides one moves it in these
-// tables.
+// service whose provider is built is provided, and the till screen's keys run the
+// procedures of the parts they belong to. The services whose provider is not built yet keep their
+// null objects on purpose: the part that provides one moves it in these tables.
 #include "common/ui/kit.h"
-#include "kasa/handlers.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/services.h"
@@ -14,7 +12,6 @@
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
-#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,33 +31,6 @@ QStringList mismatches(const std::vector<Seam>& table)
             out << QLatin1String(s.name) + (s.set ? QStringLiteral(" is set") : QStringLiteral(" is empty"));
     }
     return out;
-}
-
-// Connected handler names with no procedure on purpose: their owners are not built.
-const QSet<QString>& unprovided_handlers()
-{
-    static const QSet<QString> names = [] {
-        QSet<QString> n;
-        for (const char* name : {
-                 // Till buttons, timers, hold and quick items.
-                 "funkcje_Click", "kasadwa_Click", "termkeyB_Click", "reklamowka_Click", "dostaw_Click",
-                 "sztuc_Click", "ncczter_Click", "ncpie_Click", "tmr_Timer", "tmra_Timer", "pulsdelay_Timer",
-                 "htmr_Timer", "termkeyA_MouseDown", "banknot_MouseDown", "szuflada_MouseDown",
-                 "stankasy_MouseDown", "frm1_Destroy",
-                 // Keys that do nothing.
-                 "rejkey_Click", "zam_lista_Click", "kart_MouseDown",
-                 // Kitchen order table.
-                 "zam_key_Click", "tabela_zam_Click", "tabela_zama_Click", "tabela_zamb_Click", "testtel_Timer",
-                 // Scale.
-                 "wagatimer_Timer", "wagaczer_MouseDown", "waganormal_MouseDown",
-                 // Back office: invoice chooser, customer account, supplier-order mail.
-                 "fakt_Click", "kontokey_Click", "loglisti_Click", "loglist_MouseDown",
-                 // Settings form, function menu (basket key).
-                 "nowy_Click", "logkosz_MouseDown"})
-            n.insert(QLatin1String(name));
-        return n;
-    }();
-    return names;
 }
 
 struct WiredTill : ::testing::Test {
@@ -106,45 +76,6 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
 }
 
-// Every name a built window connects (and the ones the code runs by name) has a
-// procedure, except the listed ones whose owners are not built; a listed name
-// that gets a procedure must leave the list.
-TEST_F(WiredTill, EveryConnectedHandlerNameHasAProcedure)
-{
-    QStringList clicks = handlers::connected_clicks();
-    QStringList downs = handlers::connected_mouse_downs();
-    // Sanity: the till window, the menu pages and the start-up windows were built
-    // (the login and payment windows connect their controls to their procedures
-    // directly, not by name).
-    for (const char* name : {"dodaj_Click", "azamknij_Click", "exkasa_Click", "tmr_Timer"})
-        ASSERT_TRUE(clicks.contains(QLatin1String(name))) << name;
-    for (const char* name : {"mimg_MouseDown", "tloe_MouseDown", "logstart_MouseDown"})
-        ASSERT_TRUE(downs.contains(QLatin1String(name))) << name;
-    for (const auto& [name, index] : {std::pair{"logpin", 0}, {"ckeylog", 0}, {"wydawka", 0}, {"ckeydisp", -1}})
-        ASSERT_NE(probe::control(QLatin1String(name), index), nullptr) << name;
-    // Run by name rather than connected to a control.
-    clicks << QStringLiteral("akasa_Click") << QStringLiteral("azamknij_Click")
-           << QStringLiteral("kitchen_order_caption") << QStringLiteral("frm1_Destroy");
-    downs << QStringLiteral("logstart_MouseDown");
-
-    QStringList missing, unexpected;
-    const auto check = [&](const QString& name, bool has) {
-        const bool listed = unprovided_handlers().contains(name);
-        if (!has && !listed)
-            missing << name;
-        if (has && listed)
-            unexpected << name;
-    };
-    for (const QString& name : clicks)
-        check(name, handlers::has_click(name));
-    for (const QString& name : downs)
-        check(name, handlers::has_mouse_down(name));
-    missing.sort();
-    unexpected.sort();
-    EXPECT_EQ(missing.join(QStringLiteral(", ")).toStdString(), "") << "connected with no procedure";
-    EXPECT_EQ(unexpected.join(QStringLiteral(", ")).toStdString(), "") << "has a procedure now: unlist it";
-}
-
 // The yes/no keys close the till screen's overlays before their action: the
 // invoice chooser left open over the till window is hidden by either key.
 TEST_F(WiredTill, YesNoKeysCloseTheTillScreensOverlays)
@@ -159,17 +90,85 @@ TEST_F(WiredTill, YesNoKeysCloseTheTillScreensOverlays)
     }
 }
 
-// A touch on a background tile closes the overlays too.
+// A touch on a background tile, the order-number strip, the order panel or an
+// order line closes the overlays too.
 TEST_F(WiredTill, BackgroundTouchClosesTheOverlays)
 {
     QWidget* chooser = ui::find(QStringLiteral("fakt"), 1);
     ASSERT_NE(chooser, nullptr);
-    for (const char* name : {"tloa_MouseDown", "tloe_MouseDown", "tloi1_MouseDown"}) {
+    const struct {
+        const char* name;
+        int index;
+        bool press;  // a press rather than a click
+    } touches[] = {{"tloa", -1, true}, {"tloe", -1, true}, {"tlof", -1, true}, {"tlog", -1, true},
+                   {"tloh", -1, true}, {"tloi1", -1, true}, {"tlo", 1, false}, {"tlo", 3, false},
+                   {"lbl", 4, false}};
+    for (const auto& t : touches) {
         chooser->show();
-        handlers::run_mouse_down(QLatin1String(name), -1, 1, 0, 0, 0);
-        EXPECT_TRUE(chooser->isHidden()) << name;
+        const QString name = QLatin1String(t.name);
+        EXPECT_TRUE(t.press ? probe::press(name, t.index) : probe::click(name, t.index)) << t.name;
+        EXPECT_TRUE(chooser->isHidden()) << t.name << t.index;
     }
-    chooser->show();
-    handlers::run_click(QStringLiteral("tlo_Click"), 1);
+}
+
+// The till screen's keys whose procedures belong to the login and payment parts:
+// the top row's login, pause and telephone keys, the checkout keys of the till
+// window and of every page, which wait while a payment is under way.
+TEST_F(WiredTill, TillScreenKeysRunTheLoginAndPaymentProcedures)
+{
+    QWidget* login = ui::find_form(QStringLiteral("frm6"));
+    ASSERT_NE(login, nullptr);
+    login->hide();
+    EXPECT_TRUE(probe::press(QStringLiteral("logstart"), -1));
+    EXPECT_TRUE(login->isVisible());
+
+    // The telephone switch and its icons turn the telephone mode over.
+    OrderState& o = till().order;
+    for (const char* key : {"logtelefon", "telend", "logtelefona", "logtelefont"}) {
+        const int before = o.phone_order_mode;
+        EXPECT_TRUE(probe::press(QLatin1String(key), -1));
+        EXPECT_EQ(o.phone_order_mode, 1 - before) << key;
+    }
+
+    // The pause keys close the overlays.
+    QWidget* chooser = ui::find(QStringLiteral("fakt"), 1);
+    for (const char* key : {"logpause", "logpausd"}) {
+        chooser->show();
+        EXPECT_TRUE(probe::press(QLatin1String(key), -1));
+        EXPECT_TRUE(chooser->isHidden()) << key;
+    }
+
+    // The checkout key of the till window starts with closing the overlays; with
+    // the payment keypad or the change window on the screen it does nothing.
+    QWidget* keypad = ui::find_form(QStringLiteral("frm10"));
+    QWidget* change = ui::find_form(QStringLiteral("frm11"));
+    ASSERT_NE(keypad, nullptr);
+    ASSERT_NE(change, nullptr);
+    for (QWidget* payment : {keypad, change}) {
+        chooser->show();
+        payment->show();
+        EXPECT_TRUE(probe::click(QStringLiteral("kasa")));
+        EXPECT_FALSE(chooser->isHidden());
+        payment->hide();
+    }
+    EXPECT_TRUE(probe::click(QStringLiteral("kasa")));
     EXPECT_TRUE(chooser->isHidden());
+
+    // The pages' checkout keys hide the pages first, and so does the virtual
+    // restaurant's; again nothing while a payment is under way.
+    const struct {
+        const char* key;
+        const char* page;
+    } pages[] = {{"akasa", "frm2"}, {"bkasa", "frm4"}, {"ckasa", "frm5"}, {"dkasa", "frm25"}, {"exkasa", "frm37a"}};
+    for (const auto& p : pages) {
+        QWidget* page = ui::find_form(QLatin1String(p.page));
+        ASSERT_NE(page, nullptr) << p.page;
+        page->show();
+        keypad->show();
+        EXPECT_TRUE(probe::click(QLatin1String(p.key)));
+        EXPECT_FALSE(page->isHidden()) << p.key;
+        keypad->hide();
+        EXPECT_TRUE(probe::click(QLatin1String(p.key)));
+        EXPECT_TRUE(page->isHidden()) << p.key;
+    }
 }

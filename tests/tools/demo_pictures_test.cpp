@@ -3,10 +3,10 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/screen/handler_table.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -31,7 +31,6 @@ struct DemoFolder : ::testing::Test {
                                probe::read_bytes(demo + QLatin1Char('/') + QLatin1String(f)));
         written = demo::write_demo_pictures(folders.program());
         reset_till();
-        install_screen_handlers();
         ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
     }
     void TearDown() override

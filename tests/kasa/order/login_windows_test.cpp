@@ -2,10 +2,8 @@
 // sale's login side behind them.
 #include "common/io/clock.h"
 #include "common/text/codec.h"
-#include "kasa/handlers.h"
 #include "kasa/order/login_form.h"
 #include "tests/kasa/order/service_fakes.h"
-#include "kasa/order/sale_wiring.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/order/pin_keypad.h"
 #include "kasa/startup/windows.h"
@@ -51,7 +49,6 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
                        text::to_cp1250(QString::fromUtf8("~Anna Nowak=1234#1+#\r\n~Bartek=2222#0+#\r\n")));
     build_login_form();
     build_pin_keypad(check_pin);
-    install_sale_parts();
     load_staff_file();
 
     logstart_MouseDown();
@@ -94,11 +91,10 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
 TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
 {
     FreshTill fresh;
-    install_sale_parts();
     EXPECT_EQ(till().order.phone_order_mode, 0);
     logtelefon_MouseDown();
     EXPECT_EQ(till().order.phone_order_mode, 1);
-    handlers::run_mouse_down(QStringLiteral("telend_MouseDown"), -1, 1, 0, 0, 0);
+    logtelefon_MouseDown(1, 0, 0, 0);  // the telend key raises it too
     EXPECT_EQ(till().order.phone_order_mode, 0);
 }
 
@@ -112,8 +108,7 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
         FreshTill fresh;
         till().fiscal.printer_mode = 3;
         build_login_form();
-        install_sale_parts();
-        QWidget* cash_up = ui::make_form(QStringLiteral("frm28"), QStringLiteral("Rozliczenie"), QRect(0, 0, 300, 200));
+            QWidget* cash_up = ui::make_form(QStringLiteral("frm28"), QStringLiteral("Rozliczenie"), QRect(0, 0, 300, 200));
         cash_up->hide();
         int looked_up = 0;
         int section = -1;
@@ -143,8 +138,7 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
     } cases[] = {{true, true}, {false, false}};
     for (const Case& c : cases) {
         FreshTill fresh;
-        install_sale_parts();
-        QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 100, 100));
+            QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 100, 100));
         auto* blink = new QTimer(frm3);
         blink->setObjectName(QStringLiteral("testtel"));
         blink->start(250);
@@ -172,7 +166,6 @@ TEST(LoginWindows, ClosingTheLoginWithoutACashierEndsTheProgram)
 {
     FreshTill fresh;
     build_login_form();
-    install_sale_parts();
     till().order.current_cashier.clear();
     till().order.staff_w1 = QStringLiteral("Bartek");
     QTimer::singleShot(0, [] { probe::click(QStringLiteral("logzakoncz")); });

@@ -4,6 +4,7 @@
 
 #include "common/ui/kit.h"
 #include "common/ui/yes_no.h"
+#include "kasa/order/screen_connections.h"
 #include "kasa/reports/confirmation.h"
 #include "tests/support/ui_probe.h"
 
@@ -11,46 +12,27 @@
 
 namespace {
 
-// The controls the order handlers use, made as the window builders make them.
+// The till window and the MENU page built and connected as start-up does, on the
+// screen: the background form, the till window and the page shown.
 void build_controls()
 {
-    QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 1024, 768));
-    QWidget* frm2 = ui::make_form(QStringLiteral("frm2"), QString(), QRect(0, 0, 1024, 768));
-    for (int r = 0; r < 8; ++r) {
-        ui::make_label(frm3, QStringLiteral("lbl"), r, QRect(530, 120 + 60 * r, 300, 50));
-        ui::make_label(frm3, QStringLiteral("img"), r, QRect(840, 120 + 60 * r, 50, 50));
-        ui::make_label(frm3, QStringLiteral("extraplus"), r, QRect(900, 120 + 60 * r, 40, 50));
-        ui::make_label(frm3, QStringLiteral("imgwiele"), r, QRect(950, 120 + 60 * r, 20, 50));
-        ui::on_click(ui::make_label(frm3, QStringLiteral("kasownik"), r, QRect(980, 120 + 60 * r, 30, 50),
-                                    QStringLiteral("X")),
-                     kasownik_Click);
-    }
-    for (int i = 1; i <= 4; ++i)
-        ui::make_label(frm3, QStringLiteral("rabaty"), i, QRect(530, 600 + 20 * i, 400, 20));
-    ui::on_click(ui::make_label(frm2, QStringLiteral("abrak"), -1, QRect(10, 700, 100, 50)), abrak_Click);
-    for (int i : {0, 1, 100}) {
-        QLabel* m = ui::make_label(frm2, QStringLiteral("mimg"), i, QRect(10 + 120 * (i % 10), 100, 110, 110));
-        ui::on_mouse_down(m, mimg_MouseDown);
-        ui::make_label(frm2, QStringLiteral("mbrak"), i, QRect(10 + 120 * (i % 10), 90, 110, 20));
-        ui::make_label(frm2, QStringLiteral("mtxt"), i, QRect(10 + 120 * (i % 10), 210, 110, 20));
-    }
-    frm3->show();
-    frm2->show();
+    ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768))->show();
+    order::connect_till_window(build_main_window());
+    order::connect_menu_page(build_menu_page_a());
+    ui::find_form(QStringLiteral("frm3"))->show();
+    ui::find_form(QStringLiteral("frm2"))->show();
 }
 
-
-// The page forms and panel controls the screen handlers show and hide.
+// The other pages and the virtual-restaurant page, and the kitchen panel's forms
+// that the close key of the kitchen side hides.
 void build_pages_and_panel()
 {
-    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
-    for (const char* f : {"frm4", "frm5", "frm25", "frm37", "frm37a", "frm23", "frm24"})
+    order::connect_menu_page(build_menu_page_b());
+    order::connect_menu_page(build_menu_page_c());
+    order::connect_menu_page(build_menu_page_d());
+    order::connect_virtual_restaurant_page(build_virtual_restaurant_form(-1));
+    for (const char* f : {"frm23", "frm24"})
         ui::make_form(QLatin1String(f), QString(), QRect(0, 0, 1024, 768));
-    for (int i = 0; i <= 3; ++i)
-        ui::make_label(frm3, QStringLiteral("fakt"), i, QRect(10, 100 + 60 * i, 100, 50))->hide();
-    for (int i : {4, 5})
-        ui::make_label(frm3, QStringLiteral("tlo"), i, QRect(520, 560 + 20 * i, 480, 20))->hide();
-    for (const char* k : {"rdodaj", "rodejmij", "rlinia", "rabatzestaw", "logkosz"})
-        ui::make_label(frm3, QLatin1String(k), -1, QRect(10, 10, 40, 40))->hide();
 }
 
 QStringList shown_pages()

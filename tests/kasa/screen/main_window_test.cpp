@@ -1,7 +1,8 @@
 #include "common/ui/kit.h"
-#include "kasa/handlers.h"
 #include "kasa/screen/main_window.h"
+#include "kasa/screen/pickup_display.h"
 #include "kasa/screen/screen_layout.h"
+#include "kasa/screen/splash_form.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -191,33 +192,32 @@ TEST(MainWindow, FrameControlsComeInTheirOrderWithTheirPlacesAndLooks)
 
 namespace {
 
-// The procedures of the frame's controls, recorded as "procedure(index)" while a
-// test runs.
+// The touches the frame's keys and labels take, recorded as "procedure(index)"
+// with the name of the procedure each raises: the keys' presses and the labels'
+// clicks, listened to on the controls of the built window.
 struct TouchRecorder {
     std::vector<QString> calls;
     static inline const char* const mouse_downs[] = {
-        "tloa_MouseDown",        "logstart_MouseDown",   "waganormal_MouseDown", "wagaczer_MouseDown",
-        "logkosz_MouseDown",     "logpause_MouseDown",   "logpausd_MouseDown",   "logtelefont_MouseDown",
-        "logtelefon_MouseDown",  "logtelefona_MouseDown", "telend_MouseDown",    "loglist_MouseDown",
-        "szuflada_MouseDown",    "stankasy_MouseDown"};
-    static inline const char* const clicks[] = {"tlo_Click", "loglisti_Click"};
-    TouchRecorder()
+        "tloa",       "logstart",    "waganormal", "wagaczer", "logkosz", "logpause", "logpausd",
+        "logtelefont", "logtelefon", "logtelefona", "telend",  "loglist", "szuflada", "stankasy"};
+    // The tiles tlo(1) .. tlo(5) and the mail count.
+    static inline const std::pair<const char*, int> clicks[] = {{"tlo", 1}, {"tlo", 2}, {"tlo", 3},
+                                                                 {"tlo", 4}, {"tlo", 5}, {"loglisti", -1}};
+    void listen()
     {
-        for (const char* p : mouse_downs)
-            handlers::set_mouse_down(QLatin1String(p), [this, p](int i, int, int, int, int) { record(p, i); });
-        for (const char* p : clicks)
-            handlers::set_click(QLatin1String(p), [this, p](int i) { record(p, i); });
+        for (const char* name : mouse_downs) {
+            const QString procedure = QLatin1String(name) + QStringLiteral("_MouseDown");
+            ui::on_mouse_down(probe::control(QLatin1String(name)),
+                              [this, procedure](int i, int, int, int, int) { record(procedure, i); });
+        }
+        for (const auto& [name, index] : clicks) {
+            const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
+            ui::on_click(probe::control(QLatin1String(name), index), [this, procedure](int i) { record(procedure, i); });
+        }
     }
-    ~TouchRecorder()
+    void record(const QString& procedure, int index)
     {
-        for (const char* p : mouse_downs)
-            handlers::set_mouse_down(QLatin1String(p), {});
-        for (const char* p : clicks)
-            handlers::set_click(QLatin1String(p), {});
-    }
-    void record(const char* procedure, int index)
-    {
-        calls.push_back(QLatin1String(procedure) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+        calls.push_back(procedure + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
     }
     // Touches frm3 at a point as the window system does: the topmost control there
     // that takes touches gets the press and the release. Returns what was raised.
@@ -275,6 +275,7 @@ TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
         till().startup.kitchen_system = c.kitchen;
         build_splash_forms();
         build_main_window();
+        recorder.listen();
         QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
         ASSERT_NE(frm3, nullptr);
         if (c.later_states) {

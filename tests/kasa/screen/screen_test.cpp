@@ -2,17 +2,17 @@
 // virtual-restaurant page, built offscreen and touched by name and index.
 #include "common/ui/kit.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_keypad.h"
 #include "kasa/order/order_model.h"
+#include "kasa/order/screen_connections.h"
 #include "kasa/services.h"
-#include "kasa/screen/handler_table.h"
-#include "kasa/screen/connections.h"
-#include "kasa/handlers.h"
+#include "kasa/screen/extras_panel.h"
+#include "kasa/screen/key_painters.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/menu_pages.h"
-#include "kasa/order/order_handlers.h"
-#include "kasa/screen/key_painters.h"
+#include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -35,37 +35,38 @@ struct Window : ::testing::Test {
     {
         reset_till();
         services().order_view.set(&order_screen);
-        install_screen_handlers();
         ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
     }
     void TearDown() override
     {
-        for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37a", "frm3", "frm1"})
+        for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37a", "frm3", "frm1", "frm10"})
             ui::destroy_form(QLatin1String(f));
-        for (const QString& name : procedures_) {
-            handlers::set_click(name, {});
-            handlers::set_mouse_down(name, {});
-        }
         reset_services();
     }
-    // Puts in a procedure for this test only.
-    void put_click(const QString& name, ui::Handler h)
-    {
-        procedures_.push_back(name);
-        handlers::set_click(name, std::move(h));
-    }
-    void put_mouse_down(const QString& name, ui::MouseHandler h)
-    {
-        procedures_.push_back(name);
-        handlers::set_mouse_down(name, std::move(h));
-    }
-    std::vector<QString> procedures_;
     static QWidget* build_frm3()
     {
         QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QStringLiteral("Obsługa kasowa.           Kasjer:"),
                                       {0, 0, 1024, 768}, ui::find_form(QStringLiteral("frm1")));
-        build_main_window_controls();
+        build_main_window_controls(frm3);
         return frm3;
+    }
+    // The windows built and connected to their procedures as start-up does it.
+    static QWidget* build_connected_till_window()
+    {
+        const screen::TillWindow& w = build_main_window();
+        order::connect_till_window(w);
+        return w.form;
+    }
+    static void build_connected_pages()
+    {
+        order::connect_menu_page(build_menu_page_a());
+        order::connect_menu_page(build_menu_page_b());
+        order::connect_menu_page(build_menu_page_c());
+        order::connect_menu_page(build_menu_page_d());
+    }
+    static void build_connected_virtual_restaurant_page(int n)
+    {
+        order::connect_virtual_restaurant_page(build_virtual_restaurant_form(n));
     }
     void write_picture(const QString& name)
     {
@@ -430,22 +431,19 @@ TEST_F(Window, TimersHaveTheirIntervalsAndStartAsThePrinterAndScaleSay)
     EXPECT_EQ(ui::find_form(QStringLiteral("frm3"))->findChildren<QTimer*>().size(), 7);
 }
 
-TEST_F(Window, TimerTicksReachTheirProceduresByName)
+// The window's struct holds its seven timers, the ones the window carries by name.
+TEST_F(Window, TheWindowsStructHoldsItsTimers)
 {
-    build_frm3();
-    std::vector<QString> ticks;
-    for (const char* p : {"tmr_Timer", "tmra_Timer"})
-        put_click(QLatin1String(p), [&ticks, p](int) { ticks.push_back(QLatin1String(p)); });
-    for (const char* name : {"puls", "tmr", "htmr"}) {
-        QTimer* t = main_window_timer(QLatin1String(name));
-        t->setInterval(0);
-        t->setSingleShot(true);
-        t->start();
+    QWidget* frm3 = build_frm3();
+    const screen::TillWindow& w = screen::till_window();
+    const std::pair<const char*, QTimer*> timers[] = {{"tmr", w.tmr},         {"tmra", w.tmra},
+                                                      {"puls", w.puls},       {"pulsdelay", w.pulsdelay},
+                                                      {"testtel", w.testtel}, {"wagatimer", w.wagatimer},
+                                                      {"htmr", w.htmr}};
+    for (const auto& [name, timer] : timers) {
+        ASSERT_NE(timer, nullptr) << name;
+        EXPECT_EQ(timer, frm3->findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) << name;
     }
-    // htmr has no procedure yet: its tick is skipped.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }));
-    std::sort(ticks.begin(), ticks.end());
-    EXPECT_EQ(ticks, (std::vector<QString>{QStringLiteral("tmr_Timer"), QStringLiteral("tmra_Timer")}));
 }
 
 TEST_F(Window, PicturesAreLoadedWhenPresentAndLeftEmptyOtherwise)
@@ -479,32 +477,6 @@ TEST_F(Window, PicturesAreLoadedWhenPresentAndLeftEmptyOtherwise)
     build_frm3();
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("banknot"), k))) << k;
-}
-
-TEST_F(Window, MainWindowKeysReachTheirProcedures)
-{
-    QWidget* frm3 = build_frm3();
-    std::vector<std::pair<QString, int>> calls;
-    for (const char* p : {"dodaj_Click", "kasownik_Click", "fakt_Click", "lbl_Click"})
-        put_click(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
-    for (const char* p : {"img_MouseDown", "banknot_MouseDown"})
-        put_mouse_down(QLatin1String(p),
-                                  [&calls, p](int i, int, int, int, int) { calls.emplace_back(QLatin1String(p), i); });
-    frm3->show();
-    probe::control(QStringLiteral("kasownik"), 5)->show();
-    probe::control(QStringLiteral("banknot"), 2)->show();
-    EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
-    EXPECT_TRUE(probe::click(QStringLiteral("kasownik"), 5));
-    EXPECT_TRUE(probe::click(QStringLiteral("fakt"), 2));
-    EXPECT_TRUE(probe::click(QStringLiteral("lbl"), 6));
-    EXPECT_TRUE(probe::press(QStringLiteral("img"), 1));
-    EXPECT_TRUE(probe::press(QStringLiteral("banknot"), 2));
-    // Keys whose procedure is not there yet do nothing.
-    EXPECT_TRUE(probe::click(QStringLiteral("funkcje")));
-    const std::vector<std::pair<QString, int>> expected{
-        {QStringLiteral("dodaj_Click"), -1}, {QStringLiteral("kasownik_Click"), 5}, {QStringLiteral("fakt_Click"), 2},
-        {QStringLiteral("lbl_Click"), 6},    {QStringLiteral("img_MouseDown"), 1},  {QStringLiteral("banknot_MouseDown"), 2}};
-    EXPECT_EQ(calls, expected);
 }
 
 // Small product and menu tables.
@@ -667,7 +639,8 @@ TEST_F(Pages, PageKeysAndGridCellsHaveTheirPlacesAndLooks)
     build_virtual_restaurant_form(-1);
     build_virtual_restaurant_form(4);
     const QColor none;
-    const QColor x_back = screen::fore_colour_of(QStringLiteral("tlo"), 3);
+    // Without the till window the X keys take the default text colour.
+    const QColor x_back = QApplication::palette().color(QPalette::WindowText);
     const struct {
         const char* name;
         int index;
@@ -759,38 +732,88 @@ TEST_F(Pages, PageKeysAndGridCellsHaveTheirPlacesAndLooks)
     EXPECT_EQ(made, expected);
 }
 
-TEST_F(Pages, TouchingItemsAndKeysReachesTheirProcedures)
+// Each touched item and key of a page runs its procedure, as start-up connects them.
+TEST_F(Pages, TouchingItemsAndKeysRunTheirProcedures)
 {
-    build_pages();
-    std::vector<std::pair<QString, int>> calls;
-    for (const char* p : {"mimg_MouseDown", "mbrak_MouseDown", "mmenu_MouseDown", "tlof_MouseDown"})
-        put_mouse_down(QLatin1String(p),
-                                  [&calls, p](int i, int, int, int, int) { calls.emplace_back(QLatin1String(p), i); });
-    for (const char* p : {"bmenuc_Click", "bpolowa_Click", "bkasa_Click", "kasadwa_Click", "bzamknij_Click"})
-        put_click(QLatin1String(p), [&calls, p](int i) { calls.emplace_back(QLatin1String(p), i); });
-    ui::find_form(QStringLiteral("frm1"))->show();
-    ui::find_form(QStringLiteral("frm4"))->show();
-    probe::control(QStringLiteral("mbrak"), 102)->show();
-    probe::control(QStringLiteral("mimg"), 111)->show();
-    EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 111));
-    EXPECT_TRUE(probe::press(QStringLiteral("mbrak"), 102));
-    EXPECT_TRUE(probe::click(QStringLiteral("bmenuc")));
-    EXPECT_TRUE(probe::click(QStringLiteral("bpolowa")));
-    EXPECT_TRUE(probe::click(QStringLiteral("bkasa")));
-    EXPECT_TRUE(probe::click(QStringLiteral("kasadwa"), 2));
-    EXPECT_TRUE(probe::click(QStringLiteral("bzamknij")));
-    // The page's own tab raises nothing.
+    build_connected_pages();
+    Till& t = till();
+    QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
+    QWidget* frm4 = ui::find_form(QStringLiteral("frm4"));
+    QWidget* frm5 = ui::find_form(QStringLiteral("frm5"));
+    frm1->show();
+    const auto show_frm4 = [frm4] {
+        frm4->show();
+        frm4->raise();
+    };
+    show_frm4();
+
+    // A dish, and the cross, the name tag and the "ordered" mark over it, are touches
+    // on that dish: its menu entry is the one taken.
+    const struct {
+        const char* control;
+        int index;
+    } dishes[] = {{"mimg", 111}, {"mbrak", 102}, {"mmenu", 104}, {"mzamowienie", 113}};
+    for (const auto& d : dishes) {
+        SCOPED_TRACE(d.control);
+        show_frm4();
+        probe::control(QLatin1String(d.control), d.index)->show();
+        EXPECT_TRUE(probe::press(QLatin1String(d.control), d.index));
+        EXPECT_EQ(t.order.last_product_button, d.index);
+    }
+
+    // The page's own tab does nothing; another page's tab shows that page.
+    show_frm4();
+    t.order.current_menu_tab = 1;
     EXPECT_TRUE(probe::click(QStringLiteral("bmenub")));
-    const std::vector<std::pair<QString, int>> expected{
-        {QStringLiteral("mimg_MouseDown"), 111}, {QStringLiteral("mbrak_MouseDown"), 102},
-        {QStringLiteral("bmenuc_Click"), -1},    {QStringLiteral("bpolowa_Click"), -1},
-        {QStringLiteral("bkasa_Click"), -1},     {QStringLiteral("kasadwa_Click"), 2},
-        {QStringLiteral("bzamknij_Click"), -1}};
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(t.order.shown_menu_tab, 0);
+    EXPECT_TRUE(frm4->isVisible());
+    EXPECT_TRUE(probe::click(QStringLiteral("bmenuc")));
+    EXPECT_EQ(t.order.current_menu_tab, 2);
+    EXPECT_EQ(t.order.shown_menu_tab, 2);
+    EXPECT_TRUE(frm5->isVisible());
+
+    // The modifiers: "+ Extra" and "1/2 porcji" mark the last line's portion,
+    // "+ Opakow." switches the packaging on.
+    show_frm4();
+    const int last = t.order.potrawa(0).toInt();
+    EXPECT_TRUE(probe::click(QStringLiteral("bpolowa")));
+    EXPECT_EQ(t.order.pol(last), 1);
+    EXPECT_TRUE(probe::click(QStringLiteral("bbrak")));
+    EXPECT_EQ(t.order.pol(last), 2);
+    EXPECT_EQ(t.order.order_packaging, 0);
+    EXPECT_TRUE(probe::click(QStringLiteral("bopakowanie")));
+    EXPECT_EQ(t.order.order_packaging, 1);
+
+    // The held-transaction key has no procedure yet.
+    show_frm4();
+    EXPECT_TRUE(probe::click(QStringLiteral("kasadwa"), 2));
+    EXPECT_TRUE(frm4->isVisible());
+
+    // KASA hides the pages for the checkout, unless a payment is under way.
+    QWidget* keypad = build_order_keypad().form;
+    keypad->show();
+    EXPECT_TRUE(probe::click(QStringLiteral("bkasa")));
+    EXPECT_TRUE(frm4->isVisible());
+    keypad->hide();
+    EXPECT_TRUE(probe::click(QStringLiteral("bkasa")));
+    EXPECT_FALSE(frm4->isVisible());
+
+    // The close key hides every page.
+    show_frm4();
+    frm5->show();
+    EXPECT_TRUE(probe::click(QStringLiteral("bzamknij")));
+    EXPECT_FALSE(frm4->isVisible());
+    EXPECT_FALSE(frm5->isVisible());
+
+    // A touch on the page's background closes the overlays: the extras panel goes.
+    order_screen.show_extras_panel(5);
+    ASSERT_TRUE(shown(QStringLiteral("tloi")));
+    show_frm4();
+    EXPECT_TRUE(probe::press(QStringLiteral("tlof"), -1));
+    EXPECT_FALSE(shown(QStringLiteral("tloi")));
 
     // A touch on the set mark, which lies over the dish picture, is a touch on the dish.
-    calls.clear();
-    QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
+    t.order.last_product_button = 0;
     ui::find_form(QStringLiteral("frm2"))->show();
     ui::find_form(QStringLiteral("frm2"))->raise();
     ASSERT_TRUE(shown(QStringLiteral("mzest"), 1));
@@ -798,7 +821,7 @@ TEST_F(Pages, TouchingItemsAndKeysReachesTheirProcedures)
     QTest::mousePress(frm1->windowHandle(), Qt::LeftButton, Qt::NoModifier, mark);
     QTest::mouseRelease(frm1->windowHandle(), Qt::LeftButton, Qt::NoModifier, mark);
     probe::settle();
-    EXPECT_EQ(calls, (std::vector<std::pair<QString, int>>{{QStringLiteral("mimg_MouseDown"), 1}}));
+    EXPECT_EQ(t.order.last_product_button, 1);
 }
 
 TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
@@ -860,7 +883,7 @@ TEST_F(Pages, TouchedButtonsThatOpenTheirOwnPanelOrPageAgain)
     t.screen.product_price_list.at(8, 1) = 7;
     t.screen.product_price_list.at(5, 3) = 8;
     ui::find_form(QStringLiteral("frm1"))->show();
-    show_extras_panel(5);
+    order_screen.show_extras_panel(5);
     EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), 352), QStringLiteral("Dodatki"));
     EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 352));
     probe::settle();
@@ -871,8 +894,8 @@ TEST_F(Pages, TouchedButtonsThatOpenTheirOwnPanelOrPageAgain)
 
     // The brand's own button on its page fills the page again.
     t.order.menu_entry_product.at(403, 0) = 4;
-    build_virtual_restaurant_form(-1);
-    build_virtual_restaurant_form(4);
+    build_connected_virtual_restaurant_page(-1);
+    build_connected_virtual_restaurant_page(4);
     EXPECT_FALSE(shown(QStringLiteral("mmenu"), 403));
     probe::control(QStringLiteral("mimg"), 403)->show();
     EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 403));
@@ -890,7 +913,7 @@ TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
 
 TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
 {
-    build_virtual_restaurant_form(-1);
+    build_connected_virtual_restaurant_page(-1);
     QWidget* form = ui::find_form(QStringLiteral("frm37a"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->geometry(), QRect(330, 0, 693, 767));
@@ -899,7 +922,7 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
     EXPECT_EQ(probe::caption(QStringLiteral("expolowaa")), QStringLiteral("Extra"));
     EXPECT_EQ(probe::control(QStringLiteral("mimg"), 401), nullptr);
 
-    build_virtual_restaurant_form(4);
+    build_connected_virtual_restaurant_page(4);
     EXPECT_FALSE(form->isHidden());
     EXPECT_EQ(till().order.current_menu_tab, 4);
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 401), QStringLiteral("Kompot 4.50"));
@@ -909,21 +932,25 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
     EXPECT_EQ(probe::caption(QStringLiteral("exbrak")), QStringLiteral("Mini"));
     EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("exmenud"))), screen::frame_selected_tab);
 
-    build_virtual_restaurant_form(5);
+    build_connected_virtual_restaurant_page(5);
     EXPECT_EQ(probe::caption(QStringLiteral("tembo1")), QStringLiteral("Smakol"));
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 512), QStringLiteral("Kotlet schabowy 24.00"));
     EXPECT_TRUE(probe::control(QStringLiteral("mtxt"), 401)->isHidden());
 
-    // The banner's frame code rises with each touch; KASA does what akasa does.
-    std::vector<int> checkouts;
-    put_click(QStringLiteral("akasa_Click"), [&checkouts](int i) { checkouts.push_back(i); });
+    // The banner's frame code rises with each touch; KASA does what akasa does: it
+    // hides the pages, this one with them, unless a payment is under way.
     ui::find_form(QStringLiteral("frm1"))->show();
     EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("tembo1"))), 12);
     EXPECT_TRUE(probe::click(QStringLiteral("tembo1")));
     EXPECT_TRUE(probe::click(QStringLiteral("tembo1")));
     EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("tembo1"))), 14);
+    QWidget* keypad = build_order_keypad().form;
+    keypad->show();
     EXPECT_TRUE(probe::click(QStringLiteral("exkasa")));
-    EXPECT_EQ(checkouts, std::vector<int>{-1});
+    EXPECT_FALSE(form->isHidden());
+    keypad->hide();
+    EXPECT_TRUE(probe::click(QStringLiteral("exkasa")));
+    EXPECT_TRUE(form->isHidden());
 }
 
 }  // namespace
@@ -933,7 +960,7 @@ namespace {
 TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
 {
     QWidget* frm3 = build_frm3();
-    build_pages();
+    build_connected_pages();
     QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
     frm1->show();
     frm3->show();
@@ -954,7 +981,7 @@ TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
 
     // A virtual-restaurant dish touched on a page brought to the front opens its
     // page over that page, though the page was made earlier.
-    build_virtual_restaurant_form(-1);
+    build_connected_virtual_restaurant_page(-1);
     QWidget* frm37a = ui::find_form(QStringLiteral("frm37a"));
     frm4->raise();
     till().order.menu_entry_product.at(103, 0) = 4;
@@ -1010,12 +1037,9 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
 {
     put_test_catalogue(folders);
     load_product_tables();
-    build_main_window();
-    build_menu_page_a();
-    build_menu_page_b();
-    build_menu_page_c();
-    build_menu_page_d();
-    build_virtual_restaurant_form(-1);
+    build_connected_till_window();
+    build_connected_pages();
+    build_connected_virtual_restaurant_page(-1);
     ui::find_form(QStringLiteral("frm1"))->show();
     ui::find_form(QStringLiteral("frm3"))->show();
 
@@ -1050,6 +1074,87 @@ TEST_F(Window, TouchedMenuItemsBecomeOrderRows)
     EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 2).isEmpty());
 }
 
+// Every key of the till window whose procedure is built runs it when touched, as
+// start-up connects them; the keys whose procedures are not built do nothing yet.
+TEST_F(Window, MainWindowKeysRunTheirProcedures)
+{
+    put_test_catalogue(folders);
+    load_product_tables();
+    QWidget* frm3 = build_connected_till_window();
+    build_connected_pages();
+    ui::find_form(QStringLiteral("frm1"))->show();
+    frm3->show();
+    Till& t = till();
+    const auto show = [](const char* name, int index = -1) {
+        QWidget* w = probe::control(QLatin1String(name), index);
+        w->setEnabled(true);
+        w->show();
+    };
+
+    // DODAJ with an empty order: the order screen drawn anew and the MENU page shown.
+    EXPECT_TRUE(probe::click(QStringLiteral("dodaj")));
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
+    add_product(0);
+    add_product(2);
+    ASSERT_EQ(t.order.potrawa(0).toInt(), 2);
+
+    // The row picture and the badge of a row with a line: one more; the quantity keys.
+    EXPECT_TRUE(probe::press(QStringLiteral("img"), 1));
+    EXPECT_EQ(order::order_quantity(t), 2);
+    EXPECT_TRUE(probe::press(QStringLiteral("imgwiele"), 1));
+    EXPECT_EQ(order::order_quantity(t), 3);
+    EXPECT_TRUE(probe::click(QStringLiteral("rodejmij")));
+    EXPECT_EQ(order::order_quantity(t), 2);
+    EXPECT_TRUE(probe::click(QStringLiteral("rdodaj")));
+    EXPECT_EQ(order::order_quantity(t), 3);
+
+    // The delete key of a row takes its line; the loyalty key collects points instead.
+    EXPECT_TRUE(probe::click(QStringLiteral("kasownik"), 0));
+    EXPECT_EQ(t.order.potrawa(0).toInt(), 1);
+    EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 0).startsWith(QStringLiteral("Pierogi")))
+        << probe::caption(QStringLiteral("lbl"), 0).toStdString();
+    show("kasownikrabat");
+    EXPECT_TRUE(probe::click(QStringLiteral("kasownikrabat")));
+    EXPECT_EQ(t.order.loyalty_mode, QStringLiteral("+"));
+
+    // The card opens the chooser; a touch on a tile, an order line or the background
+    // closes it again.
+    const auto chooser_shown = [] { return probe::visible(QStringLiteral("fakt"), 1); };
+    const std::function<bool()> closers[] = {
+        [] { return probe::click(QStringLiteral("lbl"), 6); },
+        [] { return probe::click(QStringLiteral("tlo"), 1); },
+        [] { return probe::click(QStringLiteral("tlo"), 3); },
+        [] { return probe::press(QStringLiteral("tloa"), -1); },
+    };
+    for (const auto& close : closers) {
+        for (int k = 0; k <= 3; ++k)
+            probe::control(QStringLiteral("fakt"), k)->hide();
+        EXPECT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+        EXPECT_TRUE(chooser_shown());
+        EXPECT_TRUE(close());
+        EXPECT_FALSE(chooser_shown());
+    }
+
+    // Keys whose procedures are not built yet: nothing changes.
+    EXPECT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+    show("banknot", 2);
+    EXPECT_TRUE(probe::click(QStringLiteral("fakt"), 2));
+    EXPECT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+    EXPECT_TRUE(probe::click(QStringLiteral("funkcje")));
+    EXPECT_TRUE(chooser_shown());
+    EXPECT_EQ(t.order.potrawa(0).toInt(), 1);
+
+    // The arrows page through the cashier's orders; the indicator comes back to the
+    // current one.
+    t.order.cashier_receipt_count = 2;
+    show("strzalka", 3);
+    EXPECT_TRUE(probe::press(QStringLiteral("strzalka"), 3));
+    EXPECT_EQ(t.order.order_list_scroll, -1);
+    show("graf", 0);
+    EXPECT_TRUE(probe::press(QStringLiteral("graf"), 0));
+    EXPECT_EQ(t.order.order_list_scroll, 0);
+}
+
 // What start-up runs of the order screen: the tables before the pages are built,
 // then the empty order panel, whose painters hide the deferred-transaction keys
 // while nothing is held and show the main keys and the order panel.
@@ -1057,11 +1162,8 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
 {
     put_test_catalogue(folders);
     load_product_tables();
-    build_main_window();
-    build_menu_page_a();
-    build_menu_page_b();
-    build_menu_page_c();
-    build_menu_page_d();
+    build_connected_till_window();
+    build_connected_pages();
     refresh_main_keys();
     set_main_keys(QStringLiteral("on"));
     ui::find_form(QStringLiteral("frm1"))->show();

@@ -2,6 +2,7 @@
 #include "kasa/order/login_form.h"
 #include "kasa/order/pause_keypad.h"
 #include "kasa/order/pin_keypad.h"
+#include "kasa/screen/main_window.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/order/change_window.h"
 #include "kasa/order/collective_order.h"
@@ -162,8 +163,10 @@ TEST(KeypadLayout, KeyPlacesOfThePinPauseAndPaymentKeypads)
 TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
 {
     FreshTill fresh;
-    QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 1024, 768));
-    ui::make_label(frm3, QStringLiteral("banknot"), 3, QRect(300, 600, 120, 70));
+    // The till window, its 100-złoty note moved where this test wants it.
+    ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774));
+    build_main_window();
+    screen::till_window().banknot[3]->setGeometry(300, 600, 120, 70);
     build_order_keypad();
     build_collective_order_window();
     build_payment_window();

@@ -1,0 +1,165 @@
+#include "kasa/order/screen_connections.h"
+
+#include "kasa/order/form_controls.h"
+#include "kasa/order/login_form.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/screen/overlays.h"
+
+// Controls whose procedures belong to parts not built yet stay unconnected; each
+// part connects its own when it comes:
+// - till buttons, timers, hold and quick items: funkcje, kasadwa (the till window's
+//   and the menu pages'), termkeyA, termkeyB, banknot, reklamowka, dostaw, sztuc,
+//   ncczter, ncpie, szuflada, stankasy, the timers tmr, tmra, puls, pulsdelay and
+//   htmr, and the background form's destruction (frm1_Destroy);
+// - the kitchen order table: zam_key, tabela_zam, tabela_zama, tabela_zamb and the
+//   timer testtel;
+// - the scale: waganormal, wagaczer and the timer wagatimer;
+// - the back office: fakt, kontokey, loglist, loglisti;
+// - the settings form: nowy; the function menu: logkosz.
+// kart, rejkey and zam_lista raise procedures that do nothing; the other controls
+// of these windows raise none.
+
+namespace order {
+
+namespace {
+
+void click(QWidget* control, const ui::Handler& procedure)
+{
+    if (control)
+        ui::on_click(control, procedure);
+}
+
+void touch(QWidget* control, const ui::MouseHandler& procedure)
+{
+    if (control)
+        ui::on_mouse_down(control, procedure);
+}
+
+template <typename Control>
+void click_each(const QList<Control*>& controls, const ui::Handler& procedure)
+{
+    for (Control* c : controls)
+        click(c, procedure);
+}
+
+template <typename Control>
+void touch_each(const QList<Control*>& controls, const ui::MouseHandler& procedure)
+{
+    for (Control* c : controls)
+        touch(c, procedure);
+}
+
+// A touch on a background tile, the order-number strip, the panels or an order
+// line closes every overlay of the till screen and does nothing else.
+void background_Click(int)
+{
+    screen::reset_screen();
+}
+
+void background_MouseDown(int, int, int, int, int)
+{
+    screen::reset_screen();
+}
+
+void logstart_key(int, int button, int shift, int x, int y)
+{
+    logstart_MouseDown(button, shift, x, y);
+}
+
+void logpause_key(int, int button, int shift, int x, int y)
+{
+    logpause_MouseDown(button, shift, x, y);
+}
+
+void logtelefon_key(int, int button, int shift, int x, int y)
+{
+    logtelefon_MouseDown(button, shift, x, y);
+}
+
+}  // namespace
+
+void connect_till_window(const screen::TillWindow& w)
+{
+    touch(w.tloa, background_MouseDown);
+    for (QWidget* tile : {w.tlo1, w.tlo2, w.tlo3, w.tlo4, w.tlo5})
+        click(tile, background_Click);
+    click_each(w.lbl, background_Click);
+
+    touch(w.logstart, logstart_key);
+    touch(w.logpause, logpause_key);
+    touch(w.logpausd, logpause_key);
+    for (QWidget* key : {w.logtelefont, w.logtelefon, w.logtelefona, w.telend})
+        touch(key, logtelefon_key);
+
+    touch(w.abonament, abonament_MouseDown);
+    click(w.dodaj, dodaj_Click);
+    click(w.anuluj, anuluj_Click);
+    touch_each(w.img, img_MouseDown);
+    touch_each(w.imgwiele, imgwiele_MouseDown);
+    click(w.rdodaj, rdodaj_Click);
+    click(w.rodejmij, rodejmij_Click);
+    click_each(w.kasownik, kasownik_Click);
+    click(w.kasownikrabat, kasownikrabat_Click);
+    click(w.kasa, kasa_key_Click);
+    touch_each(w.strzalka, strzalka_MouseDown);
+    touch_each(w.graf, graf_MouseDown);
+}
+
+void connect_menu_page(const screen::MenuPage& page)
+{
+    static void (*const close[])(int) = {azamknij_Click, bzamknij_Click, czamknij_Click, dzamknij_Click};
+    // The tabs of the other pages, by page and tab; the page's own tab raises nothing.
+    static void (*const tabs[4][4])(int) = {
+        {nullptr, amenub_Click, amenuc_Click, amenud_Click},
+        {bmenua_Click, nullptr, bmenuc_Click, bmenud_Click},
+        {cmenua_Click, cmenub_Click, nullptr, cmenud_Click},
+        {dmenua_Click, dmenub_Click, dmenuc_Click, nullptr},
+    };
+    static void (*const polowa[])(int) = {apolowa_Click, bpolowa_Click, cpolowa_Click, dpolowa_Click};
+    static void (*const opakowanie[])(int) = {aopakowanie_Click, bopakowanie_Click, copakowanie_Click,
+                                              dopakowanie_Click};
+    static void (*const brak[])(int) = {abrak_Click, bbrak_Click, cbrak_Click, dbrak_Click};
+    static void (*const kasa[])(int) = {akasa_Click, bkasa_Click, ckasa_Click, dkasa_Click};
+    const int p = page.page;
+    if (p < 0 || p > 3)
+        return;
+    touch(page.background, background_MouseDown);
+    click(page.zamknij, close[p]);
+    for (int tab = 0; tab < page.menu.size(); ++tab) {
+        if (tabs[p][tab])
+            click(page.menu[tab], tabs[p][tab]);
+    }
+    click(page.polowa, polowa[p]);
+    click(page.opakowanie, opakowanie[p]);
+    click(page.brak, brak[p]);
+    click(page.kasa, kasa[p]);
+    connect_grid_cells(page.cells);
+}
+
+void connect_virtual_restaurant_page(const screen::VirtualRestaurantMade& made)
+{
+    const screen::VirtualRestaurantPage& page = screen::virtual_restaurant_page();
+    if (made.page) {
+        touch(page.tloi1, background_MouseDown);
+        click(page.tembo1, tembo1_Click);
+        click(page.exzamknija, exzamknija_Click);
+        click(page.exkasa, exkasa_Click);
+        click(page.expolowaa, expolowaa_Click);
+    }
+    if (made.brand)
+        click(page.exbrak, exbrak_Click);
+    connect_grid_cells(made.cells);
+}
+
+void connect_grid_cells(const QList<screen::GridCell>& cells)
+{
+    for (const screen::GridCell& cell : cells) {
+        touch(cell.mimg, mimg_MouseDown);
+        touch(cell.mbrak, mbrak_MouseDown);
+        touch(cell.mmenu, mmenu_MouseDown);
+        touch(cell.mzamowienie, mzamowienie_MouseDown);
+    }
+}
+
+}  // namespace order

@@ -1,0 +1,44 @@
+#include "kasa/screen/background_form.h"
+
+#include "common/ui/kit.h"
+#include "kasa/screen/pickup_display.h"
+#include "kasa/till.h"
+
+#include <QEvent>
+
+namespace {
+
+// The pick-up display on the second screen goes with the background form: it only
+// mirrors the till's order, and a display left open would keep the run going with
+// no till screen.
+class BackgroundCloseWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) {
+            auto* form = static_cast<QWidget*>(watched);
+            for (QObject* child : form->children()) {
+                auto* w = qobject_cast<QWidget*>(child);
+                if (w && w->isWindow())
+                    w->hide();
+            }
+            if (QWidget* display = screen::pickup_display().form)
+                display->hide();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QWidget* build_background_form()
+{
+    const ScreenState& s = till().screen;
+    QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"),
+                                        QRect(0, 0, s.screen_width_a.toInt(), s.screen_height_a.toInt()));
+    background->installEventFilter(new BackgroundCloseWatch(background));
+    return background;
+}

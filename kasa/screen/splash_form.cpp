@@ -1,0 +1,37 @@
+#include "kasa/screen/splash_form.h"
+
+#include "common/io/clock.h"
+#include "kasa/screen/background_form.h"
+#include "kasa/screen/look.h"
+#include "kasa/till.h"
+
+namespace {
+
+using screen::Splash;
+
+const ui::Control<Splash> splash_controls[] = {
+    {.name = "reklama", .rect = {0, 0, 400, 200}, .caption = "\r\nSystem kasowy\r\nDORVA 2014",
+     .look = {.size = 32, .back = QColor(100, 200, 255), .fore = QColor(0, 0, 0), .multi_line = true,
+              .placement = ui::placement::centre},
+     .one = &Splash::reklama},
+};
+
+}  // namespace
+
+void build_splash_forms()
+{
+    Till& t = till();
+    ScreenState& s = t.screen;
+    s.screen_width_a = s.screen_width_a.toInt() + 6;
+    s.screen_height_a = s.screen_height_a.toInt() + 6;
+    if (t.fiscal.printer_mode == 0) {
+        Splash splash{.form = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200))};
+        ui::make_controls(splash.form, splash_controls, splash);
+        splash.form->show();
+        splash.form->repaint();
+        io::wait_ms(1099);
+    }
+    build_background_form();
+    s.screen_width_a = s.screen_width_a.toInt() - 6;
+    s.screen_height_a = s.screen_height_a.toInt() - 6;
+}

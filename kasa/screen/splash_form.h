@@ -1,0 +1,17 @@
+// The splash frm20 shown at start-up with the fiscal printer, and the background
+// form frm1 made after it.
+#pragma once
+#include "common/ui/kit.h"
+
+namespace screen {
+
+struct Splash {
+    QWidget* form = nullptr;  // frm20
+    ui::ClickLabel* reklama = nullptr;
+};
+
+}  // namespace screen
+
+// With the fiscal printer (printer_mode 0) the splash frm20 first, shown for 1099 ms;
+// then the background form frm1, 6 pixels larger than the design screen.
+void build_splash_forms();

@@ -1,0 +1,168 @@
+#include "kasa/screen/virtual_restaurant_page.h"
+
+#include "kasa/screen/main_window.h"
+#include "kasa/till.h"
+
+namespace screen {
+
+namespace {
+
+VirtualRestaurantPage& page()
+{
+    static VirtualRestaurantPage p;
+    return p;
+}
+
+void start_page(QWidget* form)
+{
+    page() = {.form = form};
+    QObject::connect(form, &QObject::destroyed, [form] {
+        if (page().form == form)
+            page() = {};
+    });
+}
+
+using V = VirtualRestaurantPage;
+
+// Not fitted: the background picture lies at the page's top left corner, as it is.
+const Look background{.back = QColor(200, 200, 255), .align = Qt::AlignLeft};
+const Look logo{.stretch = true};
+const Look banner{.font = QStringLiteral("comic"), .size = 18, .fore = QColor(0, 0, 105), .frame = frame_panel,
+                  .placement = ui::placement::top_left};
+
+Look brand_tab(const QColor& back, bool bold, bool selected)
+{
+    Look l = key_look(back);
+    l.visible = false;
+    l.bold = bold;
+    if (selected) {
+        l.frame = frame_selected_tab;
+        l.emphasis = true;
+    }
+    return l;
+}
+
+Look hidden_modifier(const QColor& back)
+{
+    Look l = modifier_key(back);
+    l.visible = false;
+    return l;
+}
+
+void build_page()
+{
+    QWidget* form = make_page_form(QStringLiteral("frm37a"), QString(), {330, 0, screen_w() - 331, screen_h() - 1});
+    start_page(form);
+    const ui::Control<V> controls[] = {
+        {.name = "tloi1", .rect = {0, 0, 1000, 1000}, .look = background, .picture = "Ikonki/bg_wood.jpg",
+         .one = &V::tloi1},
+        {.name = "tembo", .rect = {0, 0, 80, 70}, .look = logo, .picture = "Ikonki/tembo.jpg", .one = &V::tembo},
+        {.name = "tembo1", .rect = {190, 10, 322, 60}, .caption = "Wirtualna Restauracja", .look = banner,
+         .one = &V::tembo1},
+        {.name = "exzamknija", .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &V::exzamknija},
+        {.name = "exkasa", .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &V::exkasa},
+        {.name = "expolowaa", .rect = {10, 700, 120, 60}, .caption = "Extra", .look = modifier_key(polowa_back),
+         .one = &V::expolowaa},
+    };
+    ui::make_controls(form, controls, page());
+}
+
+QList<GridCell> fill_page(int n)
+{
+    VirtualRestaurantPage& p = page();
+    ScreenState& s = till().screen;
+    till().order.current_menu_tab = 4;
+    const ui::Control<V> brand_keys[] = {
+        {.name = "exmenua", .rect = {10, 5, 140, 60}, .caption = "MENU", .look = brand_tab({190, 245, 245}, false, false),
+         .many = &V::exmenu},
+        {.name = "exmenub", .rect = {160, 5, 140, 60}, .caption = "ZESTAWY",
+         .look = brand_tab({255, 200, 200}, false, false), .many = &V::exmenu},
+        {.name = "exmenuc", .rect = {310, 5, 140, 60}, .caption = "NAPOJE", .look = brand_tab({200, 255, 200}, true, false),
+         .many = &V::exmenu},
+        {.name = "exmenud", .rect = {460, 5, 140, 60}, .caption = "WIECZÓR",
+         .look = brand_tab({180, 180, 180}, false, true), .many = &V::exmenu},
+        {.name = "exopakowanie", .rect = {140, 700, 120, 60}, .caption = "+ Opakow.",
+         .look = hidden_modifier(opakowanie_back), .one = &V::exopakowanie},
+        {.name = "exbrak", .rect = {270, 700, 120, 60}, .caption = "Mini", .look = hidden_modifier(brak_back),
+         .one = &V::exbrak},
+    };
+    p.exmenu.clear();
+    ui::make_controls(p.form, brand_keys, p);
+
+    for (int i = 400; i <= 999; ++i) {
+        if (s.virtual_menu_button_state(i) == 1)
+            hide_cell(cell_of(p.cells, i));
+    }
+    const char* const tag = " menu podreczne ";
+    QList<GridCell> made;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const int i = 100 * n + 10 * r + c;
+            s.virtual_menu_button_state[i] = 1;
+            const GridCell cell = make_cell(p.form, i, page_places(r, c), tag, 12);
+            set_fore_colour(cell.mtxt, QColor(0, 0, 0));
+            fill_page_cell(cell, tag);
+            keep_cell(p.cells, cell);
+            made.append(cell);
+        }
+    }
+    return made;
+}
+
+}  // namespace
+
+const VirtualRestaurantPage& virtual_restaurant_page()
+{
+    return page();
+}
+
+void make_empty_virtual_restaurant_page()
+{
+    start_page(ui::make_form(QStringLiteral("frm37a"), QString(), QRect()));
+}
+
+}  // namespace screen
+
+screen::VirtualRestaurantMade build_virtual_restaurant_form(int n)
+{
+    screen::VirtualRestaurantMade made;
+    if (n == -1 || !screen::page().tembo1) {
+        screen::build_page();
+        made.page = true;
+        if (n == -1)
+            return made;
+    }
+    // Only brand codes have a block of element numbers of their own.
+    if (n < 4 || n > 9)
+        return made;
+    made.brand = true;
+    made.cells = screen::fill_page(n);
+    show_brand_banner(n);
+    // Shown in front of the menu page whose dish opened it.
+    QWidget* form = screen::page().form;
+    form->show();
+    form->raise();
+    return made;
+}
+
+void show_brand_banner(int brand)
+{
+    const screen::VirtualRestaurantPage& p = screen::page();
+    if (brand == 4) {
+        ui::load_control_picture(p.tembo, QStringLiteral("Ikonki/tembo.jpg"));
+        ui::set_caption(p.tembo1, QStringLiteral("Wirtualna Restauracja"));
+    } else if (brand == 5) {
+        ui::load_control_picture(p.tembo, QStringLiteral("Ikonki/smakol.jpg"));
+        ui::set_caption(p.tembo1, QStringLiteral("Smakol"));
+    }
+    screen::show_kitchen_order_caption();
+    QWidget* kitchen_caption = screen::till_window().kuchenku;
+    if (till().order.phone_order_mode == 1 && kitchen_caption)
+        kitchen_caption->move(24, 703);
+}
+
+void tembo1_Click(int)
+{
+    if (QWidget* banner = screen::page().tembo1)
+        screen::set_frame_code(banner, screen::frame_code(banner) + 1);
+}
