@@ -17,6 +17,8 @@ public:
     // Shows the served orders (Kuchnia.odb) for a moment; true when they were
     // shown, after which the caller deletes the file.
     virtual bool show_served_orders() = 0;
+    // Hides the kitchen panel's windows (frm23, frm24).
+    virtual void hide_panel() = 0;
 };
 
 // No kitchen table: nothing is ever ordered, and the served orders stay in their file.
@@ -26,6 +28,7 @@ public:
     void add(int, const QString&) override {}
     void redraw(const QString&) override {}
     bool show_served_orders() override { return false; }
+    void hide_panel() override {}
 };
 
 }  // namespace order

@@ -13,7 +13,8 @@
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/reports/confirmation.h"
-#include "kasa/screen/main_window_controls.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -25,9 +26,7 @@
 
 namespace {
 
-using order::forms::hide_form;
 using order::forms::reset_screen;
-using order::forms::show_form;
 
 const ui::Control<LoginForm> login_top[] = {
     {.name = "kluczb",
@@ -148,8 +147,11 @@ void logstart_MouseDown(int, int, int, int)
         set_slot_controls(i, staff.name[size_t(i)]);
     }
     screen_pause();
-    for (const char* f : {"frm2", "frm3", "frm4", "frm5"})
-        hide_form(f);
+    for (QWidget* f : {screen::menu_page(0).form, screen::till_window().form, screen::menu_page(1).form,
+                       screen::menu_page(2).form}) {
+        if (f)
+            f->hide();
+    }
     for (QWidget* f : {login_form().form, pin_keypad().form, pause_keypad().form}) {
         if (f)
             f->hide();
@@ -211,7 +213,10 @@ void logend_Click(int)
     }
     if (QWidget* f = login_form().form)
         f->hide();
-    show_form("frm3");
+    if (QWidget* f = screen::till_window().form) {
+        f->show();
+        f->raise();
+    }
     start_clock_timer();
     refresh_main_keys();
     t.order.order_list_scroll = 0;
@@ -252,14 +257,15 @@ void logtelefon_MouseDown(int, int, int, int)
     Till& t = till();
     OrderState& o = t.order;
     reset_screen();
-    QTimer* blink = main_window_timer(QStringLiteral("testtel"));
+    const screen::TillWindow& w = screen::till_window();
+    QTimer* blink = w.testtel;
     if (blink && blink->isActive()) {
         // Served orders came from the kitchen: the blinking stops, the orders are
         // shown and their file deleted (a failing delete is ignored). Orders the
         // kitchen table does not show stay in their file.
         blink->stop();
-        if (QWidget* icon = ui::find(QStringLiteral("logtelefona")))
-            icon->hide();
+        if (w.logtelefona)
+            w.logtelefona->hide();
         const QString served = io::resolve_path(t.startup.kitchen_served_path);
         if (!t.startup.kitchen_served_path.isEmpty() && QFileInfo::exists(served)
             && services().kitchen.get().show_served_orders())
@@ -269,13 +275,13 @@ void logtelefon_MouseDown(int, int, int, int)
     if (o.phone_order_mode == 1) {
         o.phone_order_mode = 0;
         hide_phone_order_screen();
-        if (QWidget* end = ui::find(QStringLiteral("telend")))
-            end->hide();
+        if (w.telend)
+            w.telend->hide();
         hide_menu_pages();
         refresh_order_screen();
     } else {
-        if (QWidget* end = ui::find(QStringLiteral("telend")))
-            end->show();
+        if (w.telend)
+            w.telend->show();
         o.phone_order_mode = 1;
         refresh_order_screen();
         show_phone_order_screen();

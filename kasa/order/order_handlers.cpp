@@ -10,6 +10,7 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/screen_connections.h"
@@ -592,9 +593,7 @@ void frm16_LostFocus(int) { hide_menu_pages(); }
 
 void zzamknij_Click(int)
 {
-    // frm23 and frm24 are the kitchen panel's forms, reached by name.
-    for (const char* f : {"frm23", "frm24"})
-        order::forms::hide_form(f);
+    services().kitchen.get().hide_panel();
     set_shown(screen::menu_page(3).form, false);
     set_shown(till_window().logkosz, false);
 }
@@ -612,14 +611,14 @@ void exkasa_Click(int index) { akasa_Click(index); }
 
 void pyt_Click(int index)
 {
-    // The question window frm9 belongs to the start-up windows.
+    QWidget* form = question_window().form;
     if (index == 1) {
-        order::forms::hide_form("frm9");
+        set_shown(form, false);
         refresh_main_keys();
         till().order.order_list_scroll = 0;
         io::wait_ms(1648);
     } else if (index == 2) {
-        order::forms::hide_form("frm9");
+        set_shown(form, false);
     }
 }
 

@@ -7,18 +7,21 @@
 #include "kasa/order/payment.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/screen/menu_pages.h"
 #include "kasa/till.h"
 
 namespace {
 
-using order::forms::ctl;
-using order::forms::hide_form;
 using order::forms::reset_screen;
 using order::forms::set_visible;
 
-// The till window's keys are reached by name: that window keeps no struct of its
-// own yet. The quick keys go with the display parameters a to e, then ncszes.
-const char* const quick_keys[] = {"reklamowka", "dostaw", "sztuc", "ncczter", "ncpie", "ncszes"};
+// The quick keys of the till window, in the order of the display parameters a to
+// e, then ncszes.
+QList<QWidget*> quick_keys(const screen::TillWindow& w)
+{
+    return {w.reklamowka, w.dostaw, w.sztuc, w.ncczter, w.ncpie, w.ncszes};
+}
 
 bool payment_under_way()
 {
@@ -79,7 +82,7 @@ void kasa_Click(int)
     if (o.current_cashier.isEmpty() || o.order_open == 0 || o.receipt_total == 0)
         return;
     // The key's grey is the painter's "off".
-    if (QWidget* key = ctl("kasa")) {
+    if (QWidget* key = screen::till_window().kasa) {
         const bool grey = key->palette().color(QPalette::WindowText) == QColor(220, 220, 220);
         if (grey && o.checkout_kind != 3)
             return;
@@ -96,8 +99,7 @@ void akasa_Click(int)
 {
     if (payment_under_way())
         return;
-    for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37", "frm37a"})
-        hide_form(f);
+    screen::hide_menu_pages();
     kasa_Click();
 }
 
@@ -109,34 +111,40 @@ void show_payment_screen()
 {
     const Till& t = till();
     const OrderState& o = t.order;
-    set_visible(ctl("pusty"), true);
-    for (int i = 0; i <= 3; ++i)
-        set_visible(ctl("banknot", i), true);
+    const screen::TillWindow& w = screen::till_window();
+    set_visible(w.pusty, true);
+    for (QWidget* note : w.banknot)
+        set_visible(note, true);
     if (QWidget* keypad = order_keypad().form) {
         keypad->show();
         keypad->raise();
     }
-    for (const char* k : {"termkey", "termkeyA", "termkeyB", "reklamowka", "ncczter"})
-        set_visible(ctl(k), true);
-    set_visible(ctl("ncszes"), false);
+    for (QWidget* k : {static_cast<QWidget*>(w.termkey), static_cast<QWidget*>(w.termkeyA),
+                       static_cast<QWidget*>(w.termkeyB), static_cast<QWidget*>(w.reklamowka),
+                       static_cast<QWidget*>(w.ncczter)})
+        set_visible(k, true);
+    set_visible(w.ncszes, false);
     const QVariant params[] = {o.display_param_a, o.display_param_b, o.display_param_c, o.display_param_d,
                                o.display_param_e};
+    const QList<QWidget*> quick = quick_keys(w);
     for (int i = 0; i < 5; ++i)
         if (t.screen.product_name(params[i].toInt()).toString().isEmpty())
-            set_visible(ctl(quick_keys[i]), false);
-    set_visible(ctl("kontokey"), t.startup.advances_promotions == 1);
+            set_visible(quick[i], false);
+    set_visible(w.kontokey, t.startup.advances_promotions == 1);
     if (o.checkout_kind == 1 || o.checkout_kind == 2)
-        set_visible(ctl("termkeyB"), false);
+        set_visible(w.termkeyB, false);
 }
 
 void hide_payment_keys()
 {
-    for (const char* k : {"termkey", "termkeyA", "termkeyB", "kontokey"})
-        set_visible(ctl(k), false);
-    for (int i = 0; i <= 3; ++i)
-        set_visible(ctl("banknot", i), false);
-    for (const char* k : quick_keys)
-        set_visible(ctl(k), false);
+    const screen::TillWindow& w = screen::till_window();
+    for (QWidget* k : {static_cast<QWidget*>(w.termkey), static_cast<QWidget*>(w.termkeyA),
+                       static_cast<QWidget*>(w.termkeyB), static_cast<QWidget*>(w.kontokey)})
+        set_visible(k, false);
+    for (QWidget* note : w.banknot)
+        set_visible(note, false);
+    for (QWidget* k : quick_keys(w))
+        set_visible(k, false);
 }
 
 void hide_payment_screen(bool frm12_first)
@@ -149,7 +157,7 @@ void hide_payment_screen(bool frm12_first)
         keypad->hide();
     if (!frm12_first && list)
         list->hide();
-    set_visible(ctl("pusty"), false);
+    set_visible(screen::till_window().pusty, false);
     hide_payment_keys();
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/text/numbers.h"
 #include "kasa/screen/look.h"
-#include "kasa/screen/main_window_controls.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/table_rows.h"
 #include "kasa/screen/virtual_restaurant_page.h"
@@ -573,10 +572,4 @@ void start_clock_timer()
     QTimer* tmr = screen::till_window().tmr;
     if (tmr && !tmr->isActive())
         tmr->start();
-}
-
-QTimer* main_window_timer(const QString& name)
-{
-    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
-    return frm3 ? frm3->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }

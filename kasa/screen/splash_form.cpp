@@ -9,6 +9,8 @@ namespace {
 
 using screen::Splash;
 
+Splash g_splash;
+
 const ui::Control<Splash> splash_controls[] = {
     {.name = "reklama", .rect = {0, 0, 400, 200}, .caption = "\r\nSystem kasowy\r\nDORVA 2014",
      .look = {.size = 32, .back = QColor(100, 200, 255), .fore = QColor(0, 0, 0), .multi_line = true,
@@ -27,6 +29,7 @@ void build_splash_forms()
     if (t.fiscal.printer_mode == 0) {
         Splash splash{.form = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200))};
         ui::make_controls(splash.form, splash_controls, splash);
+        ui::keep_window(g_splash, splash);
         splash.form->show();
         splash.form->repaint();
         io::wait_ms(1099);
@@ -34,4 +37,9 @@ void build_splash_forms()
     build_background_form();
     s.screen_width_a = s.screen_width_a.toInt() - 6;
     s.screen_height_a = s.screen_height_a.toInt() - 6;
+}
+
+const screen::Splash& screen::splash()
+{
+    return g_splash;
 }

@@ -1,7 +1,7 @@
 // The splash frm20 shown at start-up with the fiscal printer, and the background
 // form frm1 made after it.
 #pragma once
-#include "common/ui/kit.h"
+#include "common/ui/window_tables.h"
 
 namespace screen {
 
@@ -9,6 +9,9 @@ struct Splash {
     QWidget* form = nullptr;  // frm20
     ui::ClickLabel* reklama = nullptr;
 };
+
+// The splash as last built; empty without the fiscal printer, and once it is gone.
+const Splash& splash();
 
 }  // namespace screen
 

@@ -5,6 +5,7 @@
 #include "common/ui/messages.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
+#include "kasa/order/question_window.h"
 #include "kasa/startup/windows.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer_link.h"
@@ -55,7 +56,7 @@ bool wait_for_printer(StartupState& st, fiscal::Printer& printer)
 
 QLabel* splash_label()
 {
-    return ui::find_as<QLabel>(QStringLiteral("reklama"));
+    return screen::splash().reklama;
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ bool program_startup()
 
     // 22
     if (fiscal.printer_mode == 0) {
-        if (QWidget* splash = ui::find_form(QStringLiteral("frm20")))
+        if (QWidget* splash = screen::splash().form)
             splash->hide();
     }
     if (QWidget* background = ui::find_form(QStringLiteral("frm1")))

@@ -3,6 +3,7 @@
 #include "common/io/clock.h"
 #include "common/text/codec.h"
 #include "kasa/order/login_form.h"
+#include "kasa/screen/main_window.h"
 #include "tests/kasa/order/service_fakes.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/order/pin_keypad.h"
@@ -138,9 +139,9 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
     } cases[] = {{true, true}, {false, false}};
     for (const Case& c : cases) {
         FreshTill fresh;
-            QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QString(), QRect(0, 0, 100, 100));
-        auto* blink = new QTimer(frm3);
-        blink->setObjectName(QStringLiteral("testtel"));
+        // The till window, its phone icon blinking.
+        ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774));
+        QTimer* blink = build_main_window().testtel;
         blink->start(250);
         const QString served = fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb");
         probe::write_bytes(served, "~12#\r\n");

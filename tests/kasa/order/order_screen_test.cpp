@@ -210,7 +210,12 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
         EXPECT_EQ(t->order.shown_menu_tab, c.shown);
     }
 
-    // The kitchen-side close key hides its forms and the basket picture.
+    // The kitchen-side close key hides its forms (the kitchen panel's through the
+    // kitchen table) and the basket picture.
+    fakes->kitchen.panel_hidden = [] {
+        for (const char* f : {"frm23", "frm24"})
+            ui::find_form(QLatin1String(f))->hide();
+    };
     for (const char* f : {"frm23", "frm24", "frm25"})
         ui::find_form(QLatin1String(f))->show();
     probe::control(QStringLiteral("logkosz"))->show();

@@ -28,11 +28,13 @@ struct FakeKitchen final : order::KitchenTable {
     std::function<int()> last = [] { return -1; };
     std::function<void(int, const QString&)> added = [](int, const QString&) {};
     std::function<bool()> served = [] { return false; };
+    std::function<void()> panel_hidden = [] {};
 
     int last_index() override { return last(); }
     void add(int product, const QString& state) override { added(product, state); }
     void redraw(const QString&) override {}
     bool show_served_orders() override { return served(); }
+    void hide_panel() override { panel_hidden(); }
 };
 
 struct FakeCustomers final : order::CustomerFile {

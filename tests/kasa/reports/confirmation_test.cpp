@@ -2,6 +2,7 @@
 #include "kasa/reports/confirmation.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/services.h"
+#include "kasa/order/question_window.h"
 #include "kasa/startup/windows.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"

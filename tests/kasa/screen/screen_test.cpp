@@ -10,7 +10,7 @@
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
-#include "kasa/screen/main_window_controls.h"
+#include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
@@ -27,6 +27,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A timer of the till window frm3 by its name; null without one.
+QTimer* main_window_timer(const QString& name)
+{
+    QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
+    return frm3 ? frm3->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 struct Window : ::testing::Test {
     probe::TempFolders folders;
