@@ -3,6 +3,7 @@
 #pragma once
 #include "kasa/backoffice/backoffice_state.h"
 #include "kasa/fiscal/fiscal_state.h"
+#include "kasa/order/catalogue.h"
 #include "kasa/order/order_state.h"
 #include "kasa/reports/reports_state.h"
 #include "kasa/screen/screen_state.h"
@@ -14,6 +15,8 @@ struct Till {
     Till();
 
     StartupState startup;
+    // The products and the menu the till sells from.
+    order::Catalogue catalogue;
     ScreenState screen;
     OrderState order;
     FiscalState fiscal;

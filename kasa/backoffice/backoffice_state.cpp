@@ -8,7 +8,6 @@
 void BackofficeState::apply_defaults()
 {
     // Every product starts on no menu entry.
-    product_menu_entry.fill_all(-1);
 
     // The current account: fields 0 to 7 of row 0 (account_field(field, row)), a
     // neutral sample seller with a payment term of 0 days.

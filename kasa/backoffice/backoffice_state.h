@@ -19,15 +19,6 @@ struct BackofficeState {
     QString order_mail_address_ascii, order_mail_subject_ascii;
 
     // Tables.
-    io::Table<QVariant> product_receipt_name{999};
-    io::Table<QVariant> product_price{999};
-    io::Table<QVariant> product_prices{999};
-    io::Table<QString> product_vat{999};
-    io::Table<QString> product_link{999};
-    io::Table<QVariant> product_discount{999};
-    io::Table<QString> product_discount_kind{999};
-    io::Table<QVariant> product_extra_price{999};
-    io::Table<qint32> product_menu_entry{999};
     io::Table<QString> order_text_line{30};
     io::Table<qint32> order_view_mode{9};
     io::Table<QString> invoice_item_name{999};

@@ -152,7 +152,7 @@ void show_basket()
         const QPixmap pic = screen::product_picture(p);
         show_picture(w.img.value(r), pic);
         show_picture(display.wydimg.value(r), pic);
-        const bool named = !t.screen.product_name(p).toString().isEmpty();
+        const bool named = !t.catalogue.product(p).name.isEmpty();
         ui::set_caption(w.lbl.value(r), o.basket_row_text(r));
         const QString marker = o.basket_row_marker(r);
         set_shown(w.extraplus.value(r), !marker.isEmpty());
@@ -258,7 +258,7 @@ void show_menu_item_marks()
             for (int c = 0; c <= 4; ++c) {
                 const int i = page * 100 + r * 10 + c;
                 const screen::GridCell cell = screen::cell_of(cells, i);
-                const int type = t.order.menu_entry_type(i);
+                const int type = t.catalogue.entry(i).type;
                 if (type == 0) {
                     set_shown(cell.mbrak, false);
                     set_shown(cell.mimg, false);
@@ -271,7 +271,7 @@ void show_menu_item_marks()
                         // The place shows menu entry i: its own picture, else its dish's photo.
                         QPixmap pic = screen::menu_entry_picture(i);
                         if (pic.isNull())
-                            pic = screen::product_picture(t.order.menu_entry_product(i, 0));
+                            pic = screen::product_picture(t.catalogue.entry(i).product(0));
                         if (!pic.isNull())
                             cell.mimg->setPixmap(pic);
                     }
@@ -436,14 +436,14 @@ void mimg_MouseDown(int index, int button, int shift, int, int)
     Till& t = till();
     // The serving-counter analysis waiting for a dish takes the touched one.
     if (t.order.product_pick_mode == 1) {
-        pick_product_for_analysis(t.order.menu_entry_product(index, 0));
+        pick_product_for_analysis(t.catalogue.entry(index).product(0));
         return;
     }
     if (button != 1)
         return;
     if (shift != 0) {
         if (t.fiscal.printer_mode > 0) {
-            services().product_editor.get().open(t.order.menu_entry_product(index, 0));
+            services().product_editor.get().open(t.catalogue.entry(index).product(0));
             return;
         }
         order::toggle_availability(order::menu_file_path(t), index);

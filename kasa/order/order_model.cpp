@@ -40,126 +40,128 @@ struct MissingProductPhoto {
 
 void read_products(Till& t, const QByteArray& bytes, QList<MissingProductPhoto>& missing)
 {
-    OrderState& o = t.order;
-    ScreenState& s = t.screen;
-    BackofficeState& b = t.backoffice;
+    Catalogue& c = t.catalogue;
     const catalog::TillProductRead r = catalog::read_product_file_for_till(bytes);
 
-    o.price_list_date_a = catalog::date_of_text(r.list_date_text);
-    o.price_list_date_b = catalog::date_of_text(r.new_prices_date_text);
-    if (o.price_list_date_b.isValid() && o.price_list_date_b < io::today())
-        o.price_list_date_b = QDate();
+    c.price_list_date_a = catalog::date_of_text(r.list_date_text);
+    c.price_list_date_b = catalog::date_of_text(r.new_prices_date_text);
+    if (c.price_list_date_b.isValid() && c.price_list_date_b < io::today())
+        c.price_list_date_b = QDate();
 
     if (r.has_menu_names) {
-        for (int n = 0; n < r.menu_names.size() && n < 10; ++n)
-            o.menu_set_name[n] = r.menu_names[n];
+        for (int n = 0; n < r.menu_names.size() && n < menu_set_count; ++n)
+            c.set_names[n] = r.menu_names[n];
     }
     if (!r.groups.isEmpty()) {
-        o.menu_group_number[0] = 0;
-        for (int n = 1; n <= r.groups.size() && n <= o.menu_group_number.bound(); ++n) {
-            const QStringList& f = r.groups[n - 1];
+        // Only the groups the table holds; a group keeps what its fields do not name.
+        const int count = int(qMin<qsizetype>(r.groups.size(), max_menu_groups));
+        c.groups.resize(count);
+        for (int n = 0; n < count; ++n) {
+            const QStringList& f = r.groups[n];
+            MenuGroup& g = c.groups[n];
             auto field = [&](int i) { return i < f.size() ? f[i] : QString(); };
-            if (f.size() > 0) o.menu_group_number[n] = catalog::whole_number(field(0));
-            if (f.size() > 1) o.menu_group_name[n] = field(1);
-            if (f.size() > 2) o.menu_group_field_a[n] = catalog::whole_number(field(2));
-            if (f.size() > 3) o.menu_group_field_b[n] = text::leading_number(field(3));
-            if (f.size() > 4) o.menu_group_field_c[n] = text::leading_number(field(4));
-            if (f.size() > 5) o.menu_group_field_d[n] = catalog::whole_number(field(5));
-            if (f.size() > 6) o.menu_group_field_e[n] = field(6);
+            if (f.size() > 0) g.number = catalog::whole_number(field(0));
+            if (f.size() > 1) g.name = field(1);
+            if (f.size() > 2) g.field_a = catalog::whole_number(field(2));
+            if (f.size() > 3) g.field_b = text::leading_number(field(3));
+            if (f.size() > 4) g.field_c = text::leading_number(field(4));
+            if (f.size() > 5) g.field_d = catalog::whole_number(field(5));
+            if (f.size() > 6) g.field_e = field(6);
         }
-        // The count names only the groups the table holds.
-        o.menu_group_number[0] = int(qMin<qsizetype>(r.groups.size(), o.menu_group_number.bound()));
     }
 
     const QString folder = photo_folder(t);
     for (const catalog::ProductRecord& rec : r.records) {
         const int i = rec.number;
-        if (i < 0 || i > 999)
+        if (i < 0 || i > last_product)
             continue;
-        s.product_name[i] = rec.name;
+        Product& p = c.product_at(i);
+        p.name = rec.name;
         const QString name = catalog::link_file_name(rec.link);
         const QString local = folder + name;
         if (!name.isEmpty() && usable_file(local)) {
-            b.product_link[i] = local;
+            p.link = local;
         } else {
-            b.product_link[i] = QString();
+            p.link = QString();
             if (!name.isEmpty())
                 missing << MissingProductPhoto{i, local, name};
         }
-        b.product_price[i] = rec.price;  // the text as read, used as a number in złoty
-        b.product_prices[i] = catalog::grosze_of_text(rec.prices);
+        p.price = rec.price;  // the text as read, used as a number in złoty
+        p.prices = catalog::grosze_of_text(rec.prices);
+        // The first twenty places are cleared; the list read ends with a 0.
+        if (p.price_list.size() < 20)
+            p.price_list.resize(20);
         for (int e = 0; e < 20; ++e)
-            s.product_price_list.at(i, e) = 0.0;
-        for (int n = 1; n <= rec.price_list.size() && n <= 30; ++n) {
-            s.product_price_list.at(i, n - 1) = rec.price_list[n - 1];
-            s.product_price_list.at(i, n) = 0.0;
+            p.price_list[e] = 0.0;
+        for (int n = 1; n <= rec.price_list.size() && n <= last_list_place; ++n) {
+            if (p.price_list.size() < n + 1)
+                p.price_list.resize(n + 1);
+            p.price_list[n - 1] = rec.price_list[n - 1];
+            p.price_list[n] = 0.0;
         }
-        b.product_discount[i] = catalog::grosze_of_text(rec.discount);
-        o.product_discount_second[i] = catalog::grosze_of_text(rec.discount);
-        b.product_discount_kind[i] = rec.kind;
-        o.product_mini_price[i] = qint64(0);
-        b.product_extra_price[i] = text::leading_number(rec.kind_value);
-        if (rec.kind_value_mark)
-            o.product_mini_price[i] = catalog::grosze_of_text(rec.kind_second);
-        b.product_vat[i] = rec.vat;
-        b.product_receipt_name[i] = rec.receipt_name;
+        p.discount = catalog::grosze_of_text(rec.discount);
+        p.discount_second = catalog::grosze_of_text(rec.discount);
+        p.discount_kind = rec.kind;
+        p.extra_price = text::leading_number(rec.kind_value);
+        p.mini_price = rec.kind_value_mark ? catalog::grosze_of_text(rec.kind_second) : 0;
+        p.vat = rec.vat;
+        p.receipt_name = rec.receipt_name;
         if (r.extended) {
-            o.product_field_v2[i] = text::leading_number(rec.a1);
-            o.product_field_v3[i] = text::leading_number(rec.a2);
-            o.product_field_s3[i] = rec.a3;
-            o.product_field_l3[i] = catalog::whole_number(rec.b1);
-            o.product_field_v1[i] = text::leading_number(rec.b2);
-            o.product_field_l4[i] = rec.has_b3 ? catalog::whole_number(rec.b3) : 0;
-            o.product_field_l5[i] = catalog::whole_number(rec.c1);
-            o.product_field_s2[i] = rec.c2;
-            o.product_field_l1[i] = catalog::whole_number(rec.d1);
-            o.product_field_s1[i] = rec.d2;
-            o.product_field_l2[i] = catalog::whole_number(rec.e1);
+            p.field_v2 = text::leading_number(rec.a1);
+            p.field_v3 = text::leading_number(rec.a2);
+            p.field_s3 = rec.a3;
+            p.field_l3 = catalog::whole_number(rec.b1);
+            p.field_v1 = text::leading_number(rec.b2);
+            p.field_l4 = rec.has_b3 ? catalog::whole_number(rec.b3) : 0;
+            p.field_l5 = catalog::whole_number(rec.c1);
+            p.field_s2 = rec.c2;
+            p.field_l1 = catalog::whole_number(rec.d1);
+            p.field_s1 = rec.d2;
+            p.field_l2 = catalog::whole_number(rec.e1);
         } else {
-            o.product_field_v2[i] = 0.0;
-            o.product_field_v3[i] = 0.0;
-            o.product_field_s3[i] = QString();
-            o.product_field_l3[i] = 0;
-            o.product_field_v1[i] = 0.0;
-            o.product_field_l4[i] = 0;
-            o.product_field_l5[i] = 0;
-            o.product_field_s2[i] = QString();
-            o.product_field_l1[i] = 0;
-            o.product_field_s1[i] = QString();
+            // Everything of the extended lines but field_l2 is cleared.
+            p.field_v2 = 0.0;
+            p.field_v3 = 0.0;
+            p.field_s3 = QString();
+            p.field_l3 = 0;
+            p.field_v1 = 0.0;
+            p.field_l4 = 0;
+            p.field_l5 = 0;
+            p.field_s2 = QString();
+            p.field_l1 = 0;
+            p.field_s1 = QString();
         }
-        o.last_loaded_product = i;
+        c.last_loaded_product = i;
         if (i != 0)
-            o.product_count = i;
+            c.product_count = i;
     }
 }
 
 void read_menu(Till& t, const QByteArray& bytes)
 {
-    OrderState& o = t.order;
-    ScreenState& s = t.screen;
+    Catalogue& c = t.catalogue;
     for (const catalog::SlotLine& line : catalog::read_menu_file_for_till(bytes)) {
         const int k = line.code;
-        if (k < 0 || k > 999)
+        if (k < 0 || k > last_menu_entry)
             continue;
-        o.menu_entry_type[k] = catalog::whole_number(line.type);
-        s.menu_entry_caption[k] = line.caption;
-        o.menu_entry_value_1[k] = catalog::whole_number(line.value_1);
-        s.menu_entry_price[k] = catalog::whole_number(line.price);
-        o.menu_entry_value_3[k] = catalog::whole_number(line.value_3);
-        o.menu_entry_value_4[k] = catalog::whole_number(line.value_4);
-        o.menu_entry_value_5[k] = catalog::whole_number(line.value_5);
-        o.menu_entry_picture_path[k] = line.picture;
-        o.menu_entry_text[k] = line.text;
-        if (o.menu_entry_type(k) != 0) {
-            int j = 0;
-            for (; j < line.products.size() && j <= 30; ++j) {
-                const int p = line.products[j];
-                o.menu_entry_product.at(k, j) = p;
-                t.backoffice.product_menu_entry[p] = k;
-            }
+        MenuEntry& e = c.entry_at(k);
+        e.type = catalog::whole_number(line.type);
+        e.caption = line.caption;
+        e.value_1 = catalog::whole_number(line.value_1);
+        e.price = catalog::whole_number(line.price);
+        e.value_3 = catalog::whole_number(line.value_3);
+        e.value_4 = catalog::whole_number(line.value_4);
+        e.value_5 = catalog::whole_number(line.value_5);
+        e.picture_path = line.picture;
+        e.text = line.text;
+        if (e.type != 0) {
             // The list ends here: a component of an earlier, longer list is not sold.
-            if (j <= 30)
-                o.menu_entry_product.at(k, j) = 0;
+            e.products.clear();
+            for (int j = 0; j < line.products.size() && j <= last_list_place; ++j) {
+                const int p = line.products[j];
+                e.products.append(p);
+                c.product_at(p).menu_entry = k;
+            }
         }
     }
 }
@@ -187,12 +189,11 @@ QString order_par_path(const Till& t) { return io::resolve_path(data_paths(t).or
 
 void load_tables(Till& t)
 {
-    OrderState& o = t.order;
     QList<MissingProductPhoto> missing;
 
     const QFileInfo pf(products_file_path(t));
-    if (pf.exists() && pf.lastModified() != o.products_file_date) {
-        o.products_file_date = pf.lastModified();
+    if (pf.exists() && pf.lastModified() != t.catalogue.products_file_date) {
+        t.catalogue.products_file_date = pf.lastModified();
         read_products(t, io::read_file(pf.filePath()), missing);
     }
 
@@ -207,22 +208,23 @@ void load_tables(Till& t)
         // Photos that came are shown now, not at the next change of the product file.
         for (const MissingProductPhoto& m : missing) {
             if (usable_file(m.local))
-                t.backoffice.product_link[m.product] = m.local;
+                t.catalogue.product_at(m.product).link = m.local;
         }
     }
 
     const QFileInfo mf(menu_file_path(t));
-    if (mf.exists() && mf.lastModified() != o.menu_file_date) {
-        o.menu_file_date = mf.lastModified();
+    if (mf.exists() && mf.lastModified() != t.catalogue.menu_file_date) {
+        t.catalogue.menu_file_date = mf.lastModified();
         read_menu(t, io::read_file(mf.filePath()));
     }
 
-    if (o.menu_set_name(0).isEmpty() || o.menu_set_name(1).isEmpty()) {
+    QStringList& sets = t.catalogue.set_names;
+    if (sets[0].isEmpty() || sets[1].isEmpty()) {
         const QStringList defaults{QStringLiteral("Wirmola"), QStringLiteral("Tembo"), QStringLiteral("Smakol"),
                                    QString(), QStringLiteral("MenuD"), QStringLiteral("MenuE"),
                                    QStringLiteral("MenuF"), QString(), QString(), QString()};
         for (int i = 0; i < 10; ++i)
-            o.menu_set_name[i] = defaults[i];
+            sets[i] = defaults[i];
     }
 }
 
@@ -264,19 +266,17 @@ int order_quantity(const Till& t)
 void compute_basket(Till& t)
 {
     OrderState& o = t.order;
-    const ScreenState& s = t.screen;
-    const BackofficeState& b = t.backoffice;
     qint64 total = 0, discount = 0;
 
     for (int r = 0; r < max_lines; ++r) {
         const int n = r + 1;
-        const int p = o.potrawa(n).toInt();
-        const QString name = s.product_name(p).toString();
+        const Product& product = t.catalogue.product(o.potrawa(n).toInt());
+        const QString& name = product.name;
         const double factor = o.line_price_factor(n).toDouble();
-        const qint64 price = money(b.product_prices(p));
-        const double extra = b.product_extra_price(p).toDouble();
-        const qint64 mini = money(o.product_mini_price(p));
-        const QString kind = b.product_discount_kind(p);
+        const qint64 price = product.prices;
+        const double extra = product.extra_price;
+        const qint64 mini = product.mini_price;
+        const QString& kind = product.discount_kind;
         const int pol = o.pol(n).toInt();
         QString text, marker;
         qint64 amount = 0;
@@ -315,11 +315,11 @@ void compute_basket(Till& t)
                 o.line_menu_discount[n] = qint64(0);
             }
             amount = round_grosze(double(price) * factor);
-            const qint64 d = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : money(b.product_discount(p));
+            const qint64 d = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : product.discount;
             text = name + QStringLiteral(": ") + plain(amount - d);
         }
         total += amount;
-        const qint64 line_discount = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : money(b.product_discount(p));
+        const qint64 line_discount = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : product.discount;
         discount += round_grosze(double(line_discount) * units);
         if (name.isEmpty())
             text.clear(), marker.clear();
@@ -428,7 +428,7 @@ void position_limit()
     basket();
 }
 
-int product_kind(const Till& t, int p) { return int(std::lround(t.screen.product_price_list(p, 0).toDouble())); }
+int product_kind(const Till& t, int p) { return t.catalogue.product(p).kind(); }
 
 // The weighed values for the line about to be made.
 struct Pending {
@@ -458,12 +458,12 @@ qint64 set_price_discount(const Till& t, int k)
 {
     qint64 total = 0;
     for (int j = 0; j <= 8; ++j) {
-        const int c = t.order.menu_entry_product(k, j);
+        const int c = t.catalogue.entry(k).product(j);
         if (c == 0)
             break;
-        total += money(t.backoffice.product_prices(c));
+        total += t.catalogue.product(c).prices;
     }
-    return total - t.screen.menu_entry_price(k);
+    return total - t.catalogue.entry(k).price;
 }
 
 }  // namespace
@@ -498,7 +498,7 @@ void add_product(Till& t, int k)
             return;
         }
     } else {
-        p = o.menu_entry_product(k, 0);
+        p = t.catalogue.entry(k).product(0);
         o.last_product_button = k;
         view.show_extras_panel(-1);
 
@@ -521,7 +521,7 @@ void add_product(Till& t, int k)
         view.pay_key_blink(QStringLiteral("stop"));
         view.set_discount_keys(QStringLiteral("on"));
 
-        const QString kind_word = t.backoffice.product_discount_kind(p);
+        const QString kind_word = t.catalogue.product(p).discount_kind;
         if (kind_word == QLatin1String("waga")) {
             fiscal::ScaleFields sc = scale.start_weighing();
             if (!sc.reading) {
@@ -533,7 +533,7 @@ void add_product(Till& t, int k)
         }
         if (kind_word == QLatin1String("tara")) {
             fiscal::ScaleFields sc = scale.start_weighing();
-            const int tare = int(std::lround(t.backoffice.product_extra_price(p).toDouble()));
+            const int tare = int(std::lround(t.catalogue.product(p).extra_price));
             if (!sc.reading) {
                 message(QStringLiteral("Brak odczytu"));
                 sc.tare = tare;
@@ -556,7 +556,7 @@ void add_product(Till& t, int k)
         }
     }
 
-    p = o.menu_entry_product(k, 0);
+    p = t.catalogue.entry(k).product(0);
     const int kind = product_kind(t, p);
     if (kind == 3) {
         view.show_extras_panel(p);
@@ -577,18 +577,18 @@ void add_product(Till& t, int k)
         position_limit();
         return;
     }
-    if (money(t.backoffice.product_prices(p)) == 0)
+    if (t.catalogue.product(p).prices == 0)
         return;
 
     if (kind == 1 || kind == 2) {
         for (int i = 1; i <= 9; ++i) {
-            const int c = int(std::lround(t.screen.product_price_list(p, i).toDouble()));
+            const int c = int(std::lround(t.catalogue.product(p).price_list_place(i)));
             if (c == 0)
                 break;
-            if (t.screen.product_name(c).toString().isEmpty())
+            if (t.catalogue.product(c).name.isEmpty())
                 continue;
             new_line(t, c, pending);
-            if (std::lround(t.screen.product_price_list(p, i + 1).toDouble()) == 0)
+            if (std::lround(t.catalogue.product(p).price_list_place(i + 1)) == 0)
                 break;
             if (o.potrawa(0).toInt() >= max_lines) {
                 position_limit();
@@ -600,22 +600,23 @@ void add_product(Till& t, int k)
     }
 
     view.hide_frm37();
-    const bool is_set = o.menu_entry_product(k, 1) != 0;
-    const int rule = o.menu_entry_value_4(k);
+    const MenuEntry& entry = t.catalogue.entry(k);
+    const bool is_set = entry.product(1) != 0;
+    const int rule = entry.value_4;
     for (int j = 0; j <= 7; ++j) {
-        const int c = o.menu_entry_product(k, j);
+        const int c = entry.product(j);
         const int n = new_line(t, c, pending);
-        if (o.product_field_l1(c) > 0)
+        if (t.catalogue.product(c).field_l1 > 0)
             o.line_price_factor[n] = 0.9;
-        else if (o.product_field_l1(c) == 0)
+        else if (t.catalogue.product(c).field_l1 == 0)
             o.line_price_factor[n] = 1.0;
 
         if (is_set && rule == 2 && j == 0) {
             const qint64 d = set_price_discount(t, k);
             o.line_menu_discount[n] = d;
-            o.line_own_discount[n] = (o.menu_entry_value_1(k) != 0 && d == 0) ? 0 : 1;
+            o.line_own_discount[n] = (entry.value_1 != 0 && d == 0) ? 0 : 1;
         } else if (is_set && rule == 1 && j == 0) {
-            o.line_menu_discount[n] = qint64(o.menu_entry_value_1(k));
+            o.line_menu_discount[n] = qint64(entry.value_1);
             o.line_own_discount[n] = 1;
         } else if (is_set && rule == 0) {
             o.line_menu_discount[n] = qint64(0);
@@ -625,7 +626,7 @@ void add_product(Till& t, int k)
             o.line_own_discount[n] = 0;
         }
 
-        if (o.menu_entry_product(k, j + 1) == 0)
+        if (entry.product(j + 1) == 0)
             break;
         if (n >= max_lines) {
             position_limit();
@@ -809,7 +810,7 @@ bool read_past_order(Till& t, int offset)
                 o.pol[line] = 1;
             const qsizetype comma = description.lastIndexOf(QLatin1Char(','));
             const QString tail = comma >= 0 ? description.mid(comma + 1) : description;
-            if (tail == t.backoffice.product_discount_kind(number))
+            if (tail == t.catalogue.product(number).discount_kind)
                 o.pol[line] = 1;
             ++line;
         }

@@ -34,12 +34,8 @@ struct OrderState {
     qint32 sales_day_offset = 0;
 
     // Tables.
-    io::Table<QVariant> product_discount_second{999};
     io::Table<QVariant> line_menu_discount{99};
     io::Table<QVariant> line_price_factor{99};
-    io::Table<QVariant> product_mini_price{999};
-    io::Table2<qint32> menu_entry_product{999, 30};
-    io::Table<qint32> menu_entry_type{999};
     io::Table<QVariant> rabaty_caption{10};
     io::Table<QVariant> potrawa{99};
     io::Table<QVariant> pol{99};
@@ -48,32 +44,7 @@ struct OrderState {
     io::Table<QVariant> held_zestaw{99};
     io::Table<QVariant> sumazestaw{99};
     io::Table<QVariant> held_sumazestaw{99};
-    io::Table<QString> menu_set_name{9};
-    io::Table<QString> product_field_s1{999};
-    io::Table<qint32> product_field_l1{999};
-    io::Table<qint32> product_field_l2{999};
-    io::Table<qint32> menu_group_number{99};
-    io::Table<QString> menu_group_name{99};
-    io::Table<qint32> menu_group_field_a{99};
-    io::Table<QVariant> menu_group_field_b{99};
-    io::Table<QVariant> menu_group_field_c{99};
-    io::Table<qint32> menu_group_field_d{99};
-    io::Table<QString> menu_group_field_e{99};
-    io::Table<qint32> product_field_l3{999};
-    io::Table<qint32> product_field_l4{999};
-    io::Table<QVariant> product_field_v1{999};
-    io::Table<qint32> product_field_l5{999};
-    io::Table<QString> product_field_s2{999};
-    io::Table<qint32> menu_entry_value_1{999};
-    io::Table<qint32> menu_entry_value_3{999};
-    io::Table<qint32> menu_entry_value_4{999};
-    io::Table<qint32> menu_entry_value_5{999};
-    io::Table<QString> menu_entry_picture_path{999};
-    io::Table<QString> menu_entry_text{999};
     io::Table<qint32> kitchen_order_state{20};
-    io::Table<QVariant> product_field_v2{999};
-    io::Table<QVariant> product_field_v3{999};
-    io::Table<QString> product_field_s3{999};
     io::Table<qint32> line_weight{12};
     io::Table<qint32> wydawka_value_a{9999};
     io::Table<QString> wydawka_text_a{9999};
@@ -110,12 +81,6 @@ struct OrderState {
     // menu pages. Money is whole grosze (qint64, also inside the QVariant tables:
     // product_price, product_prices, product_discount, product_discount_second,
     // product_mini_price, grupa and sumazestaw amounts, line_menu_discount).
-    QDateTime products_file_date;   // modification time of produkty.baz at its last reading
-    QDateTime menu_file_date;       // the same for menu.baz
-    QDate price_list_date_a;
-    QDate price_list_date_b;        // invalid (0) when it lies before today
-    qint32 last_loaded_product = 0;
-    qint32 product_count = 0;
     io::Table<qint32> line_own_discount{99};  // 1: line n carries its own discount (even 0)
     io::Table<QString> basket_row_text{7};    // text of lbl(r) as the basket shows it
     io::Table<QString> basket_row_marker{7};  // caption of extraplus(r); empty = hidden

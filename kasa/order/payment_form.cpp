@@ -36,7 +36,6 @@ void receipt_line_texts()
 {
     Till& t = till();
     OrderState& o = t.order;
-    const BackofficeState& b = t.backoffice;
     order::OrderEntry e;
     const int n = o.potrawa(0).toInt();
     for (int i = 1; i <= n && i <= 8; ++i) {
@@ -59,16 +58,17 @@ void receipt_line_texts()
     e.order_total = o.order_total;
     e.order_discount = o.order_discount;
     e.loyalty_discount = o.loyalty_discount;
-    auto products = [&t, &b](qint32 p) {
+    auto products = [&t](qint32 p) {
         order::ProductFacts f;
-        f.name = t.screen.product_name(p).toString();
-        f.receipt_name = b.product_receipt_name(p).toString();
-        f.price = b.product_prices(p).toLongLong() / 100.0;
-        f.extra_price = b.product_extra_price(p).toDouble();
-        f.mini_price = t.order.product_mini_price(p).toLongLong() / 100.0;
-        f.discount = b.product_discount(p).toLongLong() / 100.0;
-        f.vat = b.product_vat(p);
-        f.discount_kind = b.product_discount_kind(p);
+        const order::Product& product = t.catalogue.product(p);
+        f.name = product.name;
+        f.receipt_name = product.receipt_name;
+        f.price = product.prices / 100.0;
+        f.extra_price = product.extra_price;
+        f.mini_price = product.mini_price / 100.0;
+        f.discount = product.discount / 100.0;
+        f.vat = product.vat;
+        f.discount_kind = product.discount_kind;
         return f;
     };
     store_entered_order(e, products, o.order_number_kept == 1, o.order_open == 1);
@@ -128,7 +128,7 @@ void show_payment_screen()
                                o.display_param_e};
     const QList<QWidget*> quick = quick_keys(w);
     for (int i = 0; i < 5; ++i)
-        if (t.screen.product_name(params[i].toInt()).toString().isEmpty())
+        if (t.catalogue.product(params[i].toInt()).name.isEmpty())
             set_visible(quick[i], false);
     set_visible(w.kontokey, t.startup.advances_promotions == 1);
     if (o.checkout_kind == 1 || o.checkout_kind == 2)

@@ -386,7 +386,7 @@ void refresh_group_editor()
         QWidget* del = w.kwartekstb[i];
         if (p != 0) {
             pic->setPixmap(screen::product_picture(p));
-            ui::set_caption(name, t.screen.product_name(p).toString());
+            ui::set_caption(name, t.catalogue.product(p).name);
             name->show();
             del->show();
             add->hide();

@@ -65,10 +65,10 @@ QList<GridCell> show_extras_panel(int p)
     screen::forget_with(frm1);
 
     // The product's list: its kind, then its extras.
-    OrderState& order = till().order;
+    order::Catalogue& catalogue = till().catalogue;
     int copied = 0;
     for (int j = 0; j <= 19 && screen::list_value(p, j) != 0; ++j) {
-        order.menu_entry_product.at(349 + j, 0) = screen::list_value(p, j);
+        catalogue.entry_at(349 + j).set_product(0, screen::list_value(p, j));
         ++copied;
     }
     const int n = qMax(0, copied - 1);

@@ -417,7 +417,7 @@ void make_timers(QWidget* frm3, TillWindow& w)
 
 QString product_name_of(const QVariant& product)
 {
-    return till().screen.product_name(product.toInt()).toString();
+    return till().catalogue.product(product.toInt()).name;
 }
 
 void fill_computed_captions_and_colours(TillWindow& w)

@@ -11,13 +11,13 @@ QString product_caption_name(int product)
 {
     // Only the caption is cut: the product table keeps the whole name for the
     // receipt, the order lines and every later reader.
-    return till().screen.product_name(product).toString().left(caption_name_length);
+    return till().catalogue.product(product).name.left(caption_name_length);
 }
 
 QString product_price_text(int product)
 {
-    // The table holds the "*cena=" text as the product file has it ("24.00").
-    return till().backoffice.product_price(product).toString().trimmed();
+    // The catalogue holds the "*cena=" text as the product file has it ("24.00").
+    return till().catalogue.product(product).price.trimmed();
 }
 
 int product_kind(int product)
@@ -27,23 +27,21 @@ int product_kind(int product)
 
 int list_value(int product, int j)
 {
-    return int(std::lround(till().screen.product_price_list(product, j).toDouble()));
+    return int(std::lround(till().catalogue.product(product).price_list_place(j)));
 }
 
 MenuCell page_cell(int entry, const QString& page_tag)
 {
-    const OrderState& order = till().order;
-    const ScreenState& screen = till().screen;
+    const order::MenuEntry& e = till().catalogue.entry(entry);
     MenuCell cell;
-    const int p = order.menu_entry_product(entry, 0);
+    const int p = e.product(0);
     cell.product = p;
     cell.tag = page_tag;
     const QString name = product_caption_name(p);
     cell.text = name + QLatin1Char(' ') + product_price_text(p);
-    cell.is_set = order.menu_entry_product(entry, 1) > 0;
-    if (cell.is_set && !screen.menu_entry_caption(entry).isEmpty())
-        cell.text = screen.menu_entry_caption(entry) + QLatin1Char(' ')
-            + text::picture(screen.menu_entry_price(entry) / 100.0, QStringLiteral("0.00"));
+    cell.is_set = e.product(1) > 0;
+    if (cell.is_set && !e.caption.isEmpty())
+        cell.text = e.caption + QLatin1Char(' ') + text::picture(e.price / 100.0, QStringLiteral("0.00"));
     const int kind = product_kind(p);
     if (kind >= 3) {
         cell.show_tag = true;

@@ -49,12 +49,12 @@ QPixmap product_picture(int product)
 {
     if (product <= 0)
         return {};
-    return picture_of(till().backoffice.product_link(product));
+    return picture_of(till().catalogue.product(product).link);
 }
 
 QPixmap menu_entry_picture(int entry)
 {
-    const QString name = till().order.menu_entry_picture_path(entry);
+    const QString name = till().catalogue.entry(entry).picture_path;
     if (name.isEmpty())
         return {};
     return picture_of(io::resolve_path(order::photo_folder(till()) + name));

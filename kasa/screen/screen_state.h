@@ -13,10 +13,6 @@ struct ScreenState {
     QVariant screen_height_b = 750;
 
     // Tables.
-    io::Table<QVariant> product_name{999};
-    io::Table2<QVariant> product_price_list{999, 30};
-    io::Table<QString> menu_entry_caption{999};
-    io::Table<qint32> menu_entry_price{999};
 
     // Main window and menu pages.
     // Extras panel: element 349 is 1 once its frame exists, 350..399 once that button exists.

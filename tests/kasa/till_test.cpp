@@ -12,7 +12,7 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     Till& s = reset_till();
 
     for (int i : {0, 1, 500, 999})
-        EXPECT_EQ(s.backoffice.product_menu_entry(i), -1);
+        EXPECT_EQ(s.catalogue.product(i).menu_entry, -1);
     for (int a = 0; a <= 6; ++a)
         for (int b = 0; b <= 20; ++b)
             for (int c = 0; c <= 2; ++c)
@@ -124,8 +124,8 @@ TEST(TillState, ScalarDefaultsOfStartUp)
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.name;
     // No product photo and no menu picture at start.
-    EXPECT_TRUE(s.backoffice.product_link(1).isEmpty());
-    EXPECT_TRUE(s.order.menu_entry_picture_path(999).isEmpty());
+    EXPECT_TRUE(s.catalogue.product(1).link.isEmpty());
+    EXPECT_TRUE(s.catalogue.entry(999).picture_path.isEmpty());
 }
 
 // The tables keep their declared bounds but hold nothing until written: the
@@ -142,7 +142,10 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_EQ(s.backoffice.account_ledger_line.stored(), 0u);
     EXPECT_EQ(s.order.wydawka_hour_value.stored(), 0u);
     EXPECT_EQ(s.startup.settings_block.bound(), 5100);
-    EXPECT_EQ(s.backoffice.product_menu_entry.bound(), 999);
+    // Products are numbered 0 to 999: a product written beyond is kept nowhere.
+    s.catalogue.product_at(1000).name = QStringLiteral("x");
+    EXPECT_TRUE(s.catalogue.product(1000).name.isEmpty());
+    EXPECT_EQ(s.catalogue.stored_products(), 0);
     EXPECT_TRUE(s.reports.cash_count_line.in_range(6, 20, 2));
     EXPECT_FALSE(s.reports.cash_count_line.in_range(7, 0, 0));
     EXPECT_FALSE(s.fiscal.druknazwa.in_range(100, 0));

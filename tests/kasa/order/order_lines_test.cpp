@@ -39,7 +39,7 @@ TEST_F(OrderLines, LineTextsAndTotals)
          QStringLiteral("Sałatka ważona: 6"), QStringLiteral("Ważone"), QStringLiteral("Suma: 6.00 zł."),
          QStringLiteral("Do zapłaty: 6.00 zł."), QStringLiteral("6.00 zł.  x 1"), QString()},
         {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
-             t.order.product_field_l1[5] = 1;
+             t.catalogue.product_at(5).field_l1 = 1;
              weigh(f, t, salatka, 250);
          },
          QStringLiteral("Sałatka ważona: 5.4"), QStringLiteral("Ważone"), QStringLiteral("Suma: 5.40 zł."),
@@ -83,7 +83,7 @@ TEST_F(OrderLines, LineTextsAndTotals)
              add_product(ryba);  // replaced below by a plain 50.00 order
              t.order.potrawa[1] = 11;
              t.order.line_price_factor[1] = 1.0;
-             t.backoffice.product_prices[11] = qint64(5000);
+             t.catalogue.product_at(11).prices = qint64(5000);
              t.order.customer_number = QStringLiteral("17");
              t.order.loyalty_mode = QStringLiteral("-");
              show_basket();
@@ -131,14 +131,14 @@ TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
          320},
         // A set price equal to the sum leaves the first product its own discount.
         {"rule 2, no difference", set_rule2_line, QStringLiteral("Pierogi: 9.5"), QStringLiteral("Kompot: 4.8"), 70,
-         [](Till& t) { t.screen.menu_entry_price[set_rule2_line] = 1500; }},
+         [](Till& t) { t.catalogue.entry_at(set_rule2_line).price = 1500; }},
         {"rule 1, discount of the entry", set_rule1, QStringLiteral("Kotlet schabowy: 10.5"),
          QStringLiteral("Zupa pomidorowa: 8"), 150},
         // Rule 1 without a discount of its own takes the first product's away.
         {"rule 1, no discount", set_rule2_line, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 4.8"), 20,
          [](Till& t) {
-             t.order.menu_entry_value_4[set_rule2_line] = 1;
-             t.order.menu_entry_value_1[set_rule2_line] = 0;
+             t.catalogue.entry_at(set_rule2_line).value_4 = 1;
+             t.catalogue.entry_at(set_rule2_line).value_1 = 0;
          }},
         {"rule 0", set_rule0, QStringLiteral("Pierogi: 10"), QStringLiteral("Kompot: 5"), 0},
     };
@@ -154,7 +154,7 @@ TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
         EXPECT_EQ(row(1), c.row1);
         EXPECT_EQ(t->order.order_discount, c.discount);
         // The catalogue is never changed by a sale: the dish alone keeps its own discount.
-        EXPECT_EQ(t->backoffice.product_discount(3).toLongLong(), 50);
+        EXPECT_EQ(t->catalogue.product(3).discount, 50);
         add_product(pierogi);
         EXPECT_EQ(row(2), QStringLiteral("Pierogi: 9.5"));
     }
@@ -162,14 +162,14 @@ TEST_F(OrderLines, SetPriceRulesKeepTheirDiscountsOnTheLine)
 
 TEST_F(OrderLines, APriceFactorLineCarriesNoDiscountAndLeavesTheCatalogue)
 {
-    t->backoffice.product_discount[9] = qint64(100);
-    t->order.product_discount_second[9] = qint64(100);
+    t->catalogue.product_at(9).discount = qint64(100);
+    t->catalogue.product_at(9).discount_second = qint64(100);
     add_product(ryba);
     EXPECT_EQ(row(0), QStringLiteral("Ryba x. po grecku: 13.5"));
     EXPECT_EQ(t->order.order_discount, 0);
     // The product keeps its discount for every later reader of the table.
-    EXPECT_EQ(t->backoffice.product_discount(9).toLongLong(), 100);
-    t->order.product_field_l1[9] = 0;
+    EXPECT_EQ(t->catalogue.product(9).discount, 100);
+    t->catalogue.product_at(9).field_l1 = 0;
     add_product(ryba);
     EXPECT_EQ(row(1), QStringLiteral("Ryba x. po grecku: 14"));
     EXPECT_EQ(t->order.order_discount, 100);
@@ -248,16 +248,16 @@ TEST_F(OrderLines, WeighingRefusals)
         SCOPED_TRACE(c.message.toStdString());
         TearDown();
         SetUp();
-        t->backoffice.product_discount_kind[5] = QLatin1String(c.kind);
-        t->backoffice.product_extra_price[5] = c.tare;
+        t->catalogue.product_at(5).discount_kind = QLatin1String(c.kind);
+        t->catalogue.product_at(5).extra_price = c.tare;
         fakes->scale.weighing = [&] { return c.reading; };
         add_product(salatka);
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_EQ(lines(), 0);
     }
     // A tare product weighed on the scale at once makes its line.
-    t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
-    t->backoffice.product_extra_price[5] = 50.0;
+    t->catalogue.product_at(5).discount_kind = QStringLiteral("tara");
+    t->catalogue.product_at(5).extra_price = 50.0;
     fakes->scale.weighing = [] { return fiscal::ScaleFields{true, 300, 0, 0, 0, 0}; };
     messages.clear();
     add_product(salatka);
@@ -274,8 +274,8 @@ TEST_F(OrderLines, WeighingRefusals)
         SCOPED_TRACE(tare);
         TearDown();
         SetUp();
-        t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
-        t->backoffice.product_extra_price[5] = tare;
+        t->catalogue.product_at(5).discount_kind = QStringLiteral("tara");
+        t->catalogue.product_at(5).extra_price = tare;
         fakes->scale.weighing = [] { return fiscal::ScaleFields{}; };
         fiscal::ScaleFields opened;
         fakes->scale.window = [&opened](const fiscal::ScaleFields& f) { opened = f; };
@@ -402,14 +402,14 @@ TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
 TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
 {
     // A tare product as the price-list program writes it (tare 0) weighs as a weighed line.
-    t->backoffice.product_discount_kind[5] = QStringLiteral("tara");
-    t->backoffice.product_extra_price[5] = 0.0;
+    t->catalogue.product_at(5).discount_kind = QStringLiteral("tara");
+    t->catalogue.product_at(5).extra_price = 0.0;
     fakes->scale.weighing = [] { return fiscal::ScaleFields{true, 500, 0, 0, 0, 0}; };
     add_product(salatka);
     EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 12"));
 
     // A refused weighing does not mark the next line.
-    t->backoffice.product_extra_price[5] = 900.0;
+    t->catalogue.product_at(5).extra_price = 900.0;
     add_product(salatka);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Masa ujemna")});
     add_product(schabowy);
@@ -429,7 +429,7 @@ TEST_F(OrderLines, AShorterSetListEndsWhereTheNewFileEndsIt)
     QByteArray bytes = probe::read_bytes(path);
     bytes.replace("{#1'#2'#4'#'", "{#1'#2'#'");
     probe::write_bytes(path, bytes);
-    t->order.menu_file_date = QDateTime();
+    t->catalogue.menu_file_date = QDateTime();
     load_product_tables();
     add_product(set_three);
     EXPECT_EQ(lines(), 2);
@@ -480,8 +480,8 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
     const QList<Case> cases = {
         {"weighed 250 g", [](OrderFixture& f, Till& t) { weigh(f, t, salatka, 250); }, 600},
         {"weighed, a tare product without an extra price", [](OrderFixture& f, Till& t) {
-             t.backoffice.product_discount_kind[5] = QStringLiteral("tara");
-             t.backoffice.product_extra_price[5] = 0.0;
+             t.catalogue.product_at(5).discount_kind = QStringLiteral("tara");
+             t.catalogue.product_at(5).extra_price = 0.0;
              f.fakes->scale.weighing = [] { return fiscal::ScaleFields{true, 250, 0, 0, 0, 0}; };
              add_product(salatka);
          },
@@ -492,7 +492,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
          },
          1200},
         {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
-             t.order.product_field_l1[5] = 1;
+             t.catalogue.product_at(5).field_l1 = 1;
              weigh(f, t, salatka, 250);
          },
          540},
@@ -519,24 +519,24 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
         // A product's own discount is a discount per unit: half of it on a half
         // portion, one and a half on an Extra, per kilogram on a weighed line.
         {"half portion with a discount of 1.00", [](OrderFixture&, Till& t) {
-             t.backoffice.product_discount[1] = qint64(100);
+             t.catalogue.product_at(1).discount = qint64(100);
              add_product(schabowy);
              abrak_Click();
          },
          550},
         {"extra x 1.5 with a discount of 1.00", [](OrderFixture&, Till& t) {
-             t.backoffice.product_discount[1] = qint64(100);
+             t.catalogue.product_at(1).discount = qint64(100);
              add_product(schabowy);
              apolowa_Click();
          },
          1650},
         {"weighed 250 g with a discount of 2.00", [](OrderFixture& f, Till& t) {
-             t.backoffice.product_discount[5] = qint64(200);
+             t.catalogue.product_at(5).discount = qint64(200);
              weigh(f, t, salatka, 250);
          },
          550},
         {"mini of a max product with a discount of 0.50", [](OrderFixture&, Till& t) {
-             t.backoffice.product_discount_kind[3] = QStringLiteral("max");
+             t.catalogue.product_at(3).discount_kind = QStringLiteral("max");
              add_product(pierogi);
              exbrak_Click();
          },

@@ -25,7 +25,7 @@ TEST(PhotoFetch, MissingPhotosComeFromTheServerAndShowAtOnce)
 
     load_product_tables();
     EXPECT_EQ(probe::read_bytes(till + QStringLiteral("potrawy/schabowy.jpg")), QByteArray("jpeg bytes"));
-    EXPECT_EQ(t.backoffice.product_link(1), till + QStringLiteral("potrawy/schabowy.jpg"));
+    EXPECT_EQ(t.catalogue.product(1).link, till + QStringLiteral("potrawy/schabowy.jpg"));
     EXPECT_EQ(t.startup.ftp_error_count, 0);
     reset_services();
 }

@@ -37,12 +37,12 @@ TEST_F(BadProductFiles, DamagedFilesKeepTheTablesInBoundsAndSoundOnesReadAsBefor
     t->order.current_cashier = QStringLiteral("Anna");
 
     const auto expect_sound_tables = [&] {
-        EXPECT_EQ(t->screen.product_name(1).toString(), QStringLiteral("Kotlet schabowy"));
-        EXPECT_EQ(t->backoffice.product_prices(1).toLongLong(), 1200);
-        EXPECT_EQ(t->order.product_count, 11);
-        EXPECT_EQ(t->order.menu_group_number(0), 2);
-        EXPECT_EQ(t->screen.menu_entry_caption(10), QStringLiteral("Zestaw A"));
-        EXPECT_EQ(t->order.menu_entry_product(23, 2), 4);
+        EXPECT_EQ(t->catalogue.product(1).name, QStringLiteral("Kotlet schabowy"));
+        EXPECT_EQ(t->catalogue.product(1).prices, 1200);
+        EXPECT_EQ(t->catalogue.product_count, 11);
+        EXPECT_EQ(t->catalogue.groups.size(), 2);
+        EXPECT_EQ(t->catalogue.entry(10).caption, QStringLiteral("Zestaw A"));
+        EXPECT_EQ(t->catalogue.entry(23).product(2), 4);
     };
     expect_sound_tables();
 
@@ -56,21 +56,19 @@ TEST_F(BadProductFiles, DamagedFilesKeepTheTablesInBoundsAndSoundOnesReadAsBefor
         write_new(products, d.bytes, ++stamp);
         write_new(menu, d.bytes, stamp);
         load_product_tables();
-        const OrderState& o = t->order;
-        EXPECT_GE(o.product_count, 0);
-        EXPECT_LE(o.product_count, 999);
-        EXPECT_GE(o.menu_group_number(0), 0);
-        EXPECT_LE(o.menu_group_number(0), o.menu_group_number.bound());
-        EXPECT_LE(o.menu_entry_type.stored(), size_t(1000));
-        EXPECT_LE(t->backoffice.product_menu_entry.stored(), size_t(1000));
-        EXPECT_LE(t->screen.product_name.stored(), size_t(1000));
+        const order::Catalogue& c = t->catalogue;
+        EXPECT_GE(c.product_count, 0);
+        EXPECT_LE(c.product_count, 999);
+        EXPECT_LE(c.groups.size(), order::max_menu_groups);
+        EXPECT_LE(c.stored_entries(), 1000);
+        EXPECT_LE(c.stored_products(), 1000);
 
         // The day's order journal, damaged the same way, read for the past orders.
         write_new(par, d.bytes, stamp);
         for (int offset : {-1, -2, 0})
             order::read_past_order(*t, offset);
-        EXPECT_GE(o.potrawa(0).toInt(), 0);
-        EXPECT_LE(o.potrawa(0).toInt(), order::max_lines);
+        EXPECT_GE(t->order.potrawa(0).toInt(), 0);
+        EXPECT_LE(t->order.potrawa(0).toInt(), order::max_lines);
         EXPECT_GE(order::order_quantity(*t), 1);
     }
 

@@ -391,8 +391,8 @@ TEST_F(Window, CaptionsFollowTheTablesWhenTheWindowIsBuilt)
     for (const auto& c : cases) {
         reset_till();
         till().order.packaging_price = c.packaging;
-        till().screen.product_name[1] = QStringLiteral("Reklamówka");
-        till().screen.product_name[2] = QStringLiteral("Dostawa");
+        till().catalogue.product_at(1).name = QStringLiteral("Reklamówka");
+        till().catalogue.product_at(2).name = QStringLiteral("Dostawa");
         till().order.order_list_scroll = 3;
         build_frm3();
         EXPECT_EQ(probe::caption(QStringLiteral("opak")), QString::fromUtf8(c.opak));
@@ -493,10 +493,10 @@ struct Pages : Window {
         Window::SetUp();
         Till& t = till();
         const auto product = [&t](int p, const QString& name, const char* price, int kind = 0) {
-            t.screen.product_name[p] = name;
+            t.catalogue.product_at(p).name = name;
             // The "*cena=" text as the file holds it.
-            t.backoffice.product_price[p] = QString::fromLatin1(price);
-            t.screen.product_price_list.at(p, 0) = double(kind);
+            t.catalogue.product_at(p).price = QString::fromLatin1(price);
+            t.catalogue.product_at(p).set_price_list_place(0, double(kind));
         };
         product(0, QStringLiteral("Nic"), "0");
         product(1, QStringLiteral("Pierogi ruskie z cebulką i boczkiem"), "12.50");
@@ -506,16 +506,16 @@ struct Pages : Window {
         product(5, QStringLiteral("Pizza własna"), "20.00", 3);
         product(6, QStringLiteral("Ser"), "3.00");
         product(7, QStringLiteral("Pieczarki"), "2.50");
-        t.screen.product_price_list.at(5, 1) = 6;
-        t.screen.product_price_list.at(5, 2) = 7;
+        t.catalogue.product_at(5).set_price_list_place(1, 6);
+        t.catalogue.product_at(5).set_price_list_place(2, 7);
         const auto entry = [&t](int i, int p, int second = 0) {
-            t.order.menu_entry_product.at(i, 0) = p;
-            t.order.menu_entry_product.at(i, 1) = second;
+            t.catalogue.entry_at(i).set_product(0, p);
+            t.catalogue.entry_at(i).set_product(1, second);
         };
         entry(0, 1);
         entry(1, 2, 3);
-        t.screen.menu_entry_caption[1] = QStringLiteral("Obiad dnia");
-        t.screen.menu_entry_price[1] = 1250;
+        t.catalogue.entry_at(1).caption = QStringLiteral("Obiad dnia");
+        t.catalogue.entry_at(1).price = 1250;
         entry(2, 2, 3);
         entry(3, 4);
         entry(4, 5);
@@ -531,8 +531,8 @@ struct Pages : Window {
         QDir().mkpath(photos);
         ASSERT_TRUE(image.save(photos + QStringLiteral("kotlet.png")));
         ASSERT_TRUE(image.save(photos + QStringLiteral("miejsce10.png")));
-        t.backoffice.product_link[2] = photos + QStringLiteral("kotlet.png");
-        t.order.menu_entry_picture_path[10] = QStringLiteral("miejsce10.png");
+        t.catalogue.product_at(2).link = photos + QStringLiteral("kotlet.png");
+        t.catalogue.entry_at(10).picture_path = QStringLiteral("miejsce10.png");
     }
     static void build_pages()
     {
@@ -576,7 +576,7 @@ TEST_F(Pages, ItemsShowNamesAndPricesFromTheTables)
         EXPECT_FALSE(shown(QStringLiteral("mzamowienie"), c.i));
     }
     // Only the caption is cut: the product keeps its whole name.
-    EXPECT_EQ(till().screen.product_name(1).toString(), QStringLiteral("Pierogi ruskie z cebulką i boczkiem"));
+    EXPECT_EQ(till().catalogue.product(1).name, QStringLiteral("Pierogi ruskie z cebulką i boczkiem"));
 
     // Grid places, forms and the pages' own keys.
     EXPECT_EQ(probe::geometry(QStringLiteral("mimg"), 334), QRect(10 + 135 * 4, 85 + 155 * 3, 120, 100));
@@ -598,7 +598,7 @@ TEST_F(Pages, ItemsShowNamesAndPricesFromTheTables)
     EXPECT_EQ(probe::caption(QStringLiteral("cmenud")), QStringLiteral("WIECZÓR"));
 
     // A rebuild shows the tables as they now stand, with no controls left over.
-    till().backoffice.product_price[3] = QStringLiteral("5.00");
+    till().catalogue.product_at(3).price = QStringLiteral("5.00");
     build_menu_page_b();
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 102), QStringLiteral("Kompot 5.00"));
     EXPECT_EQ(ui::find_form(QStringLiteral("frm4"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 20);
@@ -839,37 +839,37 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
     } sizes[] = {{0, 156}, {1, 156}, {5, 156}, {6, 300}, {10, 300}, {11, 444}, {15, 444}, {16, 588}, {19, 588}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.extras);
-        till().screen.product_price_list.row(20).clear();
-        till().screen.product_price_list.at(20, 0) = 3;
+        till().catalogue.product_at(20).price_list.clear();
+        till().catalogue.product_at(20).set_price_list_place(0, 3);
         for (int k = 1; k <= s.extras; ++k)
-            till().screen.product_price_list.at(20, k) = k % 2 ? 6 : 7;
+            till().catalogue.product_at(20).set_price_list_place(k, k % 2 ? 6 : 7);
         show_extras_panel(20);
         const QRect panel = probe::geometry(QStringLiteral("tloi"));
         EXPECT_EQ(panel.size(), QSize(643, s.height));
         EXPECT_EQ(panel.center().x(), 512);
         EXPECT_TRUE(shown(QStringLiteral("tloi")));
-        EXPECT_EQ(till().order.menu_entry_product(349, 0), 3);
+        EXPECT_EQ(till().catalogue.entry(349).product(0), 3);
         if (s.extras == 0)
             EXPECT_EQ(probe::control(QStringLiteral("mimg"), 350), nullptr);
         if (s.extras > 0) {
             EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Ser 3.00"));
-            EXPECT_EQ(till().order.menu_entry_product(350, 0), 6);
+            EXPECT_EQ(till().catalogue.entry(350).product(0), 6);
         }
     }
     // A larger opening, then a smaller one: a hide hides every button ever made.
-    till().screen.product_price_list.row(20).clear();
-    till().screen.product_price_list.at(20, 0) = 3;
+    till().catalogue.product_at(20).price_list.clear();
+    till().catalogue.product_at(20).set_price_list_place(0, 3);
     for (int k = 1; k <= 3; ++k)
-        till().screen.product_price_list.at(20, k) = 6;
+        till().catalogue.product_at(20).set_price_list_place(k, 6);
     show_extras_panel(20);
     EXPECT_EQ(probe::geometry(QStringLiteral("tloi")), QRect(191, 306, 643, 156));
     show_extras_panel(-1);
     EXPECT_FALSE(shown(QStringLiteral("tloi")));
     for (int i = 350; i < 369; ++i)
         EXPECT_FALSE(shown(QStringLiteral("mimg"), i)) << i;
-    till().screen.product_price_list.row(20).clear();
-    till().screen.product_price_list.at(20, 0) = 3;
-    till().screen.product_price_list.at(20, 1) = 7;
+    till().catalogue.product_at(20).price_list.clear();
+    till().catalogue.product_at(20).set_price_list_place(0, 3);
+    till().catalogue.product_at(20).set_price_list_place(1, 7);
     show_extras_panel(20);
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Pieczarki 2.50"));
     EXPECT_EQ(probe::geometry(QStringLiteral("mimg"), 350), QRect(205, 324, 108, 90));
@@ -884,11 +884,11 @@ TEST_F(Pages, TouchedButtonsThatOpenTheirOwnPanelOrPageAgain)
 {
     Till& t = till();
     // Product 8, itself an extras product, is one of product 5's extras.
-    t.screen.product_name[8] = QStringLiteral("Dodatki");
-    t.backoffice.product_price[8] = QStringLiteral("1.00");
-    t.screen.product_price_list.at(8, 0) = 3;
-    t.screen.product_price_list.at(8, 1) = 7;
-    t.screen.product_price_list.at(5, 3) = 8;
+    t.catalogue.product_at(8).name = QStringLiteral("Dodatki");
+    t.catalogue.product_at(8).price = QStringLiteral("1.00");
+    t.catalogue.product_at(8).set_price_list_place(0, 3);
+    t.catalogue.product_at(8).set_price_list_place(1, 7);
+    t.catalogue.product_at(5).set_price_list_place(3, 8);
     ui::find_form(QStringLiteral("frm1"))->show();
     order_screen.show_extras_panel(5);
     EXPECT_EQ(probe::caption(QStringLiteral("mmenu"), 352), QStringLiteral("Dodatki"));
@@ -900,7 +900,7 @@ TEST_F(Pages, TouchedButtonsThatOpenTheirOwnPanelOrPageAgain)
     EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->findChildren<QWidget*>(QStringLiteral("mimg")).size(), 3);
 
     // The brand's own button on its page fills the page again.
-    t.order.menu_entry_product.at(403, 0) = 4;
+    t.catalogue.entry_at(403).set_product(0, 4);
     build_connected_virtual_restaurant_page(-1);
     build_connected_virtual_restaurant_page(4);
     EXPECT_FALSE(shown(QStringLiteral("mmenu"), 403));
@@ -991,7 +991,7 @@ TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
     build_connected_virtual_restaurant_page(-1);
     QWidget* frm37a = ui::find_form(QStringLiteral("frm37a"));
     frm4->raise();
-    till().order.menu_entry_product.at(103, 0) = 4;
+    till().catalogue.entry_at(103).set_product(0, 4);
     probe::control(QStringLiteral("mimg"), 103)->show();
     EXPECT_TRUE(probe::press(QStringLiteral("mimg"), 103));
     EXPECT_TRUE(frm37a->isVisible());
