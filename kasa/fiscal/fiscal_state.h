@@ -1,5 +1,6 @@
 #pragma once
 #include "common/io/table.h"
+#include "kasa/fiscal/printer_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +26,6 @@ struct FiscalState {
     io::Table<QVariant> zestaw{99};
     io::Table<QVariant> grupa{99};
     io::Table<qint32> printer_reply_bytes{299};
-    io::Table<qint32> printer_reply_field{99};
-    io::Table<qint32> cash_state_value{99};
-    io::Table<QVariant> cash_record_value{99};
     io::Table<qint32> druknrzamowienia{99};
     io::Table2<qint32> druknrpotrawy{99, 99};
     io::Table2<QString> druknazwa{99, 99};
@@ -62,6 +60,10 @@ struct FiscalState {
     qint32 command_date_year = 0, command_date_month = 0, command_date_day = 0;
     qint32 command_date_hour = 0, command_date_minute = 0;
     QString cash_out_amount_text, cash_in_amount_text;
+    // The printer's records as its last matching replies gave them.
+    fiscal::VatTotals vat_totals;
+    fiscal::DayRecord day_record;
+    fiscal::CashState cash_state;
     QString wkasie_reply_text;
     qint32 cash_correction_done = 0;
     qint64 day_records_amount = 0, day_records_count = 0, day_records_found = 0;

@@ -71,7 +71,7 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
         add(at(QStringLiteral("PRZEDAŻ OPODATKOWANA  ") + letter + QLatin1Char(' '), 35) + money(total));
         const double tax = total - total / divisors[i];
         tax_sum += tax;
-        const double rate = till().backoffice.daily_record_value(10 + i).toDouble() / 100;
+        const double rate = double(f.vat_totals.rates[size_t(i)]) / 100;
         add(at(QStringLiteral("PTU ") + letter + QLatin1Char(' ') + text::number_text(rate) + QLatin1Char('%'), 35)
             + money(tax));
     }

@@ -183,7 +183,7 @@ bool append_fiscal_journal()
     Till& t = till();
     OrderState& o = t.order;
     const QString path = day_file(o.issued_moment.date(), QStringLiteral(".fis"));
-    const QByteArray record = order::fis_record(o.issued_orders, t.fiscal.cash_state_value(7) - 1,
+    const QByteArray record = order::fis_record(o.issued_orders, qint32(t.fiscal.cash_state.count - 1),
                                                 o.issued_moment.time(), o.issued_cashier, o.issued_paid);
     const bool written = append_or_report(path, record, "append_fiscal_journal", __LINE__);
     // An invoice can then be made for the receipt just issued.

@@ -343,16 +343,16 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
         messages.texts.clear();
         set_printer_read_timeout(100);
         Till& t = till();
-        t.backoffice.daily_record_value[25] = 777;
-        t.fiscal.cash_state_value[6] = 555;
+        t.fiscal.vat_totals.cash = 777;
+        t.fiscal.cash_state.letters_total = 555;
         printer.set_cash(50000);
         printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 0)));
         printer.set_fault(fault);
         EXPECT_FALSE(fiscal_operation(QStringLiteral("wkasie"))) << int(fault);
         EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy"))) << int(fault);
         EXPECT_EQ(t.fiscal.printer_reply_bytes(0), 0) << int(fault);
-        EXPECT_EQ(t.backoffice.daily_record_value(25).toInt(), 777) << int(fault);
-        EXPECT_EQ(t.fiscal.cash_state_value(6), 555) << int(fault);
+        EXPECT_EQ(t.fiscal.vat_totals.cash, 777) << int(fault);
+        EXPECT_EQ(t.fiscal.cash_state.letters_total, 555) << int(fault);
 
         correct_cash_and_clock();
         read_cash_state();
@@ -458,7 +458,7 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     f.payment_amount[3] = 2060;
     EXPECT_TRUE(print_receipt_operations());
     EXPECT_TRUE(fiscal_operation(QStringLiteral("wkasie")));
-    EXPECT_EQ(till().backoffice.daily_record_value(10).toInt(), 2300);
+    EXPECT_EQ(till().fiscal.vat_totals.rates[0], 2300);
     qint32 status = 0;
     printer_status(status);
     EXPECT_NE(status, 0);
@@ -560,7 +560,7 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
             EXPECT_DOUBLE_EQ(f.receipt_print_total, 29.4);
             EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("SUMA PLN").leftJustified(34) + "29.40"));
             // Only modes 1 and 3 stand for a printer with the usual VAT rates.
-            EXPECT_EQ(till().backoffice.daily_record_value(10).toInt(), mode == 2 ? 0 : 2300);
+            EXPECT_EQ(till().fiscal.vat_totals.rates[0], mode == 2 ? 0 : 2300);
         }
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();

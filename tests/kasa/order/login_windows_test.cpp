@@ -105,7 +105,7 @@ TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
 TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
 {
     struct Case {
-        qint32 drawer;  // element 6 of the cash state, grosze
+        qint32 drawer;  // the cash state's sum of the letter amounts, grosze
         bool opens;
     } cases[] = {{0, true}, {12345, false}};
     for (const Case& c : cases) {
@@ -126,7 +126,7 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
         };
 
         till().order.current_cashier = QStringLiteral("Anna Nowak");
-        till().fiscal.cash_state_value[6] = c.drawer;
+        till().fiscal.cash_state.letters_total = c.drawer;
         logend_Click();
         EXPECT_EQ(form_shown("frm28"), c.opens) << c.drawer;
         EXPECT_EQ(looked_up, c.opens ? 1 : 0) << c.drawer;

@@ -21,7 +21,7 @@ protected:
         t.startup.company_name = QStringLiteral("Firma");
         t.startup.till_name = QStringLiteral("Kasa1");
         t.order.current_cashier = QStringLiteral("Anna Nowak");
-        t.fiscal.cash_state_value[7] = 42;
+        t.fiscal.cash_state.count = 42;
         io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
         const auto orders = sample::two_orders();
         for (int k = 0; k < orders.size(); ++k)

@@ -21,7 +21,7 @@ struct SaleFixture : TillFolderFixture {
         TillFolderFixture::SetUp();
         QDir().mkpath(till_folder);
         t->order.current_cashier = QStringLiteral("Anna Nowak ");
-        t->fiscal.cash_state_value[7] = 42;
+        t->fiscal.cash_state.count = 42;
     }
 
     // The two sample orders stored at checkout, paid with 100 zł.
