@@ -2,6 +2,7 @@
 #include "common/io/table.h"
 #include "kasa/order/receipt.h"
 #include "kasa/order/sales_day.h"
+#include "kasa/order/staff.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -91,10 +92,6 @@ struct OrderState {
     io::Table<QVariant> wydawka_dish_availability{99};
     io::Table<QVariant> wydawka_dish_share{99};
     io::Table2<qint32> wydawka_hour_value{50, 610};
-    io::Table<QString> employee_name{999};
-    io::Table<QString> employee_card{999};
-    io::Table<QString> employee_pin{999};
-    io::Table<qint32> employee_role{999};
     io::Table<QVariant> held_grupa{99};
     io::Table<qint32> held_druknrzamowienia{99};
     io::Table2<qint32> held_druknrpotrawy{99, 99};
@@ -157,7 +154,8 @@ struct OrderState {
 
     // The sale: staff slots and login, payment keypad, collective order, journals,
     // sales day file and the serving-counter analysis.
-    qint32 employee_count = 0;
+    // The staff as the employee file gave them at its last reading with anyone in it.
+    QVector<order::Employee> employees;
     QString staff_w1, staff_w2, staff_w3;
     qint32 login_slot = 0;
     QString entered_pin;

@@ -164,7 +164,7 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
         } else if (n == QLatin1String("build_cash_count_form")) {
             // The staff file, the day's sales and orders and the product tables are
             // read, the till window is built; the yes/no window and keypads are not.
-            EXPECT_GT(till().order.employee_count, 0);
+            EXPECT_FALSE(till().order.employees.isEmpty());
             EXPECT_GT(till().order.product_count, 0);
             EXPECT_NE(ui::find_form(QStringLiteral("frm3")), nullptr);
             EXPECT_NE(ui::find_form(QStringLiteral("frm19")), nullptr);
