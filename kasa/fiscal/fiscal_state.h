@@ -21,26 +21,9 @@ struct FiscalState {
     QString fiscal_text_b = QStringLiteral("10.90");
 
     // Tables.
-    io::Table<qint32> payment_amount{5};
     io::Table<qint32> line_buffer{200};
     io::Table<QVariant> zestaw{99};
-    io::Table<QVariant> grupa{99};
     io::Table<qint32> printer_reply_bytes{299};
-    io::Table<qint32> druknrzamowienia{99};
-    io::Table2<qint32> druknrpotrawy{99, 99};
-    io::Table2<QString> druknazwa{99, 99};
-    io::Table2<QVariant> drukcena{99, 99};
-    io::Table2<QString> drukopis{99, 99};
-    io::Table2<QVariant> drukrabat{99, 99};
-    io::Table2<QVariant> drukselrabat{99, 99};
-    io::Table2<QVariant> drukvat{99, 99};
-    io::Table2<QVariant> druksztuk{99, 99};
-    io::Table2<qint32> fiscal_druknrpotrawy{99, 99};
-    io::Table2<QString> fiscal_druknazwa{99, 99};
-    io::Table2<QVariant> fiscal_drukcena{99, 99};
-    io::Table2<QVariant> fiscal_drukrabat{99, 99};
-    io::Table2<QVariant> fiscal_drukvat{99, 99};
-    io::Table2<QVariant> fiscal_druksztuk{99, 99};
     io::Table<QVariant> printer_operation_field{5};
 
     // Fiscal printer link, operations and reads.
@@ -49,13 +32,6 @@ struct FiscalState {
     double receipt_print_total = 0;       // złoty, the positions sent by "liniarabat"
     io::Table<double> vat_letter_total{6};  // złoty per letter A..G, non-fiscal copy
     QStringList nonfiscal_copy_lines;     // the on-screen non-fiscal copy
-    qint32 saved_receipt_amount = 0;
-    QString saved_customer_name;
-    qint32 saved_customer_points = 0;
-    QString saved_loyalty_mode;
-    QString saved_cashier_initials;
-    io::Table<qint32> saved_payment_amount{5};
-    double saved_receipt_print_total = 0;
     qint32 command_date_given = 0;
     qint32 command_date_year = 0, command_date_month = 0, command_date_day = 0;
     qint32 command_date_hour = 0, command_date_minute = 0;

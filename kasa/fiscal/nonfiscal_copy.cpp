@@ -49,8 +49,8 @@ void nonfiscal_copy_position(const QString& name, double quantity, double price,
     }
 }
 
-void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials, qint32 paid_grosze,
-                         qint32 change_grosze)
+void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials, qint64 paid_grosze,
+                         qint64 change_grosze)
 {
     const FiscalState& f = till().fiscal;
     const double factor = discounted ? (100 - points) * 0.01 : 1.0;

@@ -47,8 +47,6 @@ struct OrderState {
     io::Table<QVariant> held_potrawa{99};
     io::Table<QVariant> held_pol{99};
     io::Table<QVariant> held_zestaw{99};
-    io::Table<QVariant> sumazestaw{99};
-    io::Table<QVariant> held_sumazestaw{99};
     io::Table<QString> menu_set_name{9};
     io::Table<QString> product_field_s1{999};
     io::Table<qint32> product_field_l1{999};
@@ -92,21 +90,11 @@ struct OrderState {
     io::Table<QVariant> wydawka_dish_availability{99};
     io::Table<QVariant> wydawka_dish_share{99};
     io::Table2<qint32> wydawka_hour_value{50, 610};
-    io::Table<QVariant> held_grupa{99};
-    io::Table<qint32> held_druknrzamowienia{99};
-    io::Table2<qint32> held_druknrpotrawy{99, 99};
-    io::Table2<QString> held_druknazwa{99, 99};
-    io::Table2<QVariant> held_drukcena{99, 99};
-    io::Table2<QString> held_drukopis{99, 99};
-    io::Table2<QVariant> held_drukrabat{99, 99};
-    io::Table2<QVariant> held_drukselrabat{99, 99};
-    io::Table2<QVariant> held_drukvat{99, 99};
-    io::Table2<QVariant> held_druksztuk{99, 99};
 
     // Order screen: product and menu tables, the current order, its totals and the
     // menu pages. Money is whole grosze (qint64, also inside the QVariant tables:
     // product_price, product_prices, product_discount, product_discount_second,
-    // product_mini_price, grupa and sumazestaw amounts, line_menu_discount).
+    // product_mini_price, line_menu_discount).
     QDateTime products_file_date;   // modification time of produkty.baz at its last reading
     QDateTime menu_file_date;       // the same for menu.baz
     QDate price_list_date_a;
@@ -149,8 +137,15 @@ struct OrderState {
     io::Table<QVariant> held_line_price_factor{99};
     io::Table<QVariant> held_line_menu_discount{99};
     io::Table<qint32> held_line_own_discount{99};
-    // The receipt being paid, as the fiscal printer reads it (grosze).
-    qint32 receipt_amount = 0;
+    // The collective order: the orders checkout has stored, in their order; a
+    // deleted one stays in its place, emptied. Its held twin is exchanged with it
+    // by a hold.
+    QVector<order::StoredOrder> groups;
+    QVector<order::StoredOrder> held_groups;
+    // The receipt being paid: the collective order once its payment is accepted,
+    // empty again once the receipt is issued; and its payment.
+    QVector<order::StoredOrder> receipt_orders;
+    order::Payment payment;
 
     // The sale: staff slots and login, payment keypad, collective order, journals,
     // sales day file and the serving-counter analysis.
@@ -171,24 +166,11 @@ struct OrderState {
     qint32 checkout_group_added = 0;
     qint32 collective_list_view = 0;
     qint32 last_order_number = 0;
-    // Per stored order of the receipt (index = order, from 0): what its journal
-    // record says of it, and the journal name of each position.
-    io::Table<qint32> group_packaging{99};
-    io::Table<double> group_quantity{99, 1.0};
-    io::Table<qint32> group_has_customer{99};
-    io::Table<qint64> group_order_total{99};  // grosze
-    io::Table2<QString> druk_journal_name{99, 99};
-    // The receipt last issued, kept until its journals are written once.
-    QVector<order::StoredOrder> issued_orders;
-    QDateTime issued_moment;
-    QString issued_cashier;
-    qint64 issued_paid = 0;
-    io::Table<qint32> issued_payment{3};  // payment_amount 1..3 of its printing
-    qint32 issued_recorded = 1;
-    qint32 issued_invoice_mode = 0;  // 1: made as an invoice, nothing to print
-    // How far its printing got: 0 nothing, 1 opened, 2 lines sent (the printer side
-    // then holds its copy), 3 finished.
-    qint32 issued_print_stage = 0;
+    // The receipt last issued, kept for a repeat of its printing; whether it is
+    // in the day files yet, and how far its printing got.
+    order::IssuedReceipt issued;
+    bool issued_recorded = true;
+    order::PrintStage issued_print_stage = order::PrintStage::none;
     // Sales day file: its content when read for the analysis, and the file this run
     // has appended to (the first append puts an empty line after earlier content).
     QString reports_path;

@@ -145,7 +145,14 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_EQ(s.backoffice.product_menu_entry.bound(), 999);
     EXPECT_TRUE(s.reports.cash_count_line.in_range(6, 20, 2));
     EXPECT_FALSE(s.reports.cash_count_line.in_range(7, 0, 0));
-    EXPECT_FALSE(s.fiscal.druknazwa.in_range(100, 0));
+    // The receipt's records start empty, with nothing issued yet to record.
+    EXPECT_TRUE(s.order.groups.isEmpty());
+    EXPECT_TRUE(s.order.held_groups.isEmpty());
+    EXPECT_TRUE(s.order.receipt_orders.isEmpty());
+    EXPECT_TRUE(s.order.issued.orders.isEmpty());
+    EXPECT_TRUE(s.order.issued_recorded);
+    EXPECT_EQ(s.order.issued_print_stage, order::PrintStage::none);
+    EXPECT_TRUE(s.order.employees.isEmpty());
 
     // A row written far down the listing stores the rows up to it, not the rest.
     s.startup.server_file_list.at(3, 1) = QStringLiteral(" 1");

@@ -159,7 +159,7 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
                          "\r\n~003=12:05:00\r\n*002=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n"
                          "_Welkor=----------------------\r\n"));
     EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_EQ(till().order.order_open, 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
     type_keys("ckeylog", "C", "frm10");
     EXPECT_FALSE(form_shown("frm10"));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_EQ(till().order.potrawa(0).toInt(), 1);  // the order is still on the screen
 
     ASSERT_TRUE(probe::click(QStringLiteral("akasa")));

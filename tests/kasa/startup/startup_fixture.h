@@ -51,6 +51,11 @@ struct FakePrinter final : fiscal::Printer {
         operations << name;
         return true;
     }
+    bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt&) override
+    {
+        operations << QStringLiteral("receipt");
+        return true;
+    }
     void correct_cash_and_clock() override { operations << QStringLiteral("correct_cash_and_clock"); }
     void read_day_records(qint32) override { operations << QStringLiteral("read_day_records"); }
 };
