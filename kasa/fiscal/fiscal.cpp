@@ -26,7 +26,7 @@ DatePieces take_date_pieces(FiscalState& f)
 {
     DatePieces d;
     int y, mo, da, h, mi;
-    if (f.command_date_given == 0) {
+    if (!f.command_date_given) {
         const QDateTime now = io::now();
         y = now.date().year();
         mo = now.date().month();
@@ -40,7 +40,7 @@ DatePieces take_date_pieces(FiscalState& f)
         h = f.command_date_hour;
         mi = f.command_date_minute;
     }
-    f.command_date_given = 0;
+    f.command_date_given = false;
     d.yy = QString::number(y % 100).rightJustified(2, QLatin1Char('0'));
     d.month = QString::number(mo);
     d.day = QString::number(da);
@@ -104,7 +104,7 @@ Sent send_receipt_frame(const QStringList& body)
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (!send_frame(body))
             return Sent::failed;
-        if (f.printer_error_reporting != 1)
+        if (!f.printer_error_reporting)
             return Sent::ok;
         qint32 status = 0;
         receipt_status_check(status);
@@ -156,9 +156,9 @@ bool op_paragon(FiscalState& f, const order::IssuedReceipt& receipt)
         show_nonfiscal_copy();
         return true;
     }
-    if (f.printer_protocol == 0)
+    if (f.printer_protocol == fiscal::PrinterProtocol::escp)
         return send_receipt_frame({QStringLiteral("0$h")}) != Sent::failed;
-    if (f.printer_protocol == 1) {
+    if (f.printer_protocol == fiscal::PrinterProtocol::stx) {
         io::debug_log(QStringLiteral("    "));
         io::debug_log(QStringLiteral("**************** Transakcja ****************"));
         return stx_exchange({QStringLiteral("trinit"), tab(), QStringLiteral("bm0"), tab()}, QStringLiteral("trinit"));
@@ -183,7 +183,7 @@ bool op_liniarabat(FiscalState& f, const order::IssuedReceipt& receipt)
             const qint64 value = to_grosze(price * quantity);
             const qint64 discount_value = discounted ? to_grosze(discount * quantity) : 0;
 
-            if (f.printer_protocol == 0 && !no_device) {
+            if (f.printer_protocol == fiscal::PrinterProtocol::escp && !no_device) {
                 QString qty = num(quantity);
                 if (quantity == std::floor(quantity))
                     qty += QLatin1Char('.');
@@ -199,7 +199,7 @@ bool op_liniarabat(FiscalState& f, const order::IssuedReceipt& receipt)
                                        amounts};
                 if (send_receipt_frame(body) == Sent::failed)
                     return false;
-            } else if (f.printer_protocol == 1 && !no_device) {
+            } else if (f.printer_protocol == fiscal::PrinterProtocol::stx && !no_device) {
                 QStringList body{QStringLiteral("trline"), tab()};
                 if (discounted)
                     body << QStringLiteral("rn na zestaw") << tab();
@@ -242,7 +242,7 @@ bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
         show_nonfiscal_copy();
         return true;
     }
-    if (f.printer_protocol == 0) {
+    if (f.printer_protocol == fiscal::PrinterProtocol::escp) {
         QString amounts = num(pay.paid / 100.0) + QLatin1Char('/') + num(f.receipt_print_total) + QLatin1Char('/');
         if (discounted)
             amounts += num(receipt.customer_points) + QLatin1Char('/');
@@ -253,7 +253,7 @@ bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
             io::notices().message(QStringLiteral("sprawdź paragon !!!"));
         return sent != Sent::failed;
     }
-    if (f.printer_protocol == 1) {
+    if (f.printer_protocol == fiscal::PrinterProtocol::stx) {
         const QString paid = QString::number(pay.paid);
         const QString change = QString::number(pay.change);
         if (!stx_exchange({QStringLiteral("trpayment"), tab(), QStringLiteral("ty0"), tab(), QStringLiteral("wa") + paid,
@@ -317,8 +317,8 @@ bool fiscal_operation(const QString& op)
 {
     FiscalState& f = till().fiscal;
     const DatePieces d = take_date_pieces(f);
-    const bool escp = f.printer_protocol == 0;
-    const bool stx = f.printer_protocol == 1;
+    const bool escp = f.printer_protocol == fiscal::PrinterProtocol::escp;
+    const bool stx = f.printer_protocol == fiscal::PrinterProtocol::stx;
     const QString CR = QStringLiteral("CR");
 
     if (op == QLatin1String("sumowanierabat"))
@@ -357,7 +357,7 @@ bool fiscal_operation(const QString& op)
     if (op == QLatin1String("stankasy")) {
         // A request of the ESC-P framing only: the dry run logs nothing for it
         // and gets no reply (a till without a fiscal device fakes one).
-        if (f.printer_protocol == 2)
+        if (f.printer_protocol == fiscal::PrinterProtocol::dry_run)
             return no_fiscal_device(f.printer_mode);
         return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
     }
@@ -371,7 +371,8 @@ bool fiscal_operation(const QString& op)
                            + QLatin1Char(';') + d.hour + QLatin1Char(';') + d.minute + QStringLiteral(";0#s")});
     if (op == QLatin1String("wkasie")) {
         const bool ok = reading_operation({QStringLiteral("23#s")}, decode_wkasie_reply);
-        if (f.printer_mode == 1 || f.printer_mode == 3)
+        if (f.printer_mode == fiscal::PrinterMode::price_editor
+            || f.printer_mode == fiscal::PrinterMode::no_printer_found)
             decode_wkasie_reply();
         return ok;
     }

@@ -28,7 +28,7 @@ void give_command_date(const QDate& date)
     f.command_date_day = date.day();
     f.command_date_hour = 0;
     f.command_date_minute = 0;
-    f.command_date_given = 1;
+    f.command_date_given = true;
 }
 
 const fiscal::DayRecord& record()
@@ -61,11 +61,11 @@ void book_cash_difference(qint64 d)
     if (d > 0) {
         f.cash_out_amount_text = text::picture(d / 100.0, QStringLiteral("0.00"));
         if (fiscal_operation(QStringLiteral("wyplata")))
-            f.cash_correction_done = 1;
+            f.cash_correction_done = true;
     } else if (d < 0) {
         f.cash_in_amount_text = text::picture(-d / 100.0, QStringLiteral("0.00"));
         if (fiscal_operation(QStringLiteral("wplata")))
-            f.cash_correction_done = 1;
+            f.cash_correction_done = true;
     }
 }
 
@@ -74,7 +74,7 @@ void book_cash_difference(qint64 d)
 void correct_cash_and_clock()
 {
     FiscalState& f = till().fiscal;
-    f.cash_correction_done = 0;
+    f.cash_correction_done = false;
     const QDate today = io::today();
     give_command_date(QDate(today.year(), today.month(), 1));
     bool fresh = fiscal_operation(QStringLiteral("datarekord"));
@@ -205,13 +205,13 @@ void printer_status(qint32& result)
         result = 1;
         return;
     }
-    if (f.printer_protocol == 0) {
+    if (f.printer_protocol == fiscal::PrinterProtocol::escp) {
         quint8 b = 0;
         if (printer_write_byte(dle) && printer_read_byte(b))
             result = b & 4;
         return;
     }
-    if (f.printer_protocol != 1)
+    if (f.printer_protocol != fiscal::PrinterProtocol::stx)
         return;
     for (int n = 0; n < max_status_queries; ++n) {
         if (!send_printer_token(QStringLiteral("start")) || !send_printer_token(QStringLiteral("!sdev"))
@@ -270,5 +270,5 @@ void receipt_status_check(qint32& result)
         io::notices().message(QStringLiteral("Paragon"));
     }
     result = -1;
-    fiscal_operation(f.printer_error_reporting == 0 ? QStringLiteral("erroron") : QStringLiteral("erroroff"));
+    fiscal_operation(f.printer_error_reporting ? QStringLiteral("erroroff") : QStringLiteral("erroron"));
 }

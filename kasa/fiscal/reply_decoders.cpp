@@ -98,7 +98,9 @@ bool decode_wkasie_reply()
         d.cash = f[24].value;
         fs.wkasie_reply_text = f[6].text + QLatin1Char('.') + f[7].text + QLatin1Char('.') + f[8].text;
     }
-    if (fs.printer_mode == 1 || fs.printer_mode == 3)
+    // The price-editor mode and a till without a printer show the usual rates.
+    using fiscal::PrinterMode;
+    if (fs.printer_mode == PrinterMode::price_editor || fs.printer_mode == PrinterMode::no_printer_found)
         d.rates = {2300, 800, 500, 0, 0, 0, 0};
     return matched;
 }

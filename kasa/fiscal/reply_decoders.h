@@ -5,9 +5,9 @@
 #pragma once
 
 // Each decodes the reply in printer_reply_bytes and returns whether its header
-// matched; a reply that does not match changes nothing ("wkasie" in printer
-// modes 1 and 3 still sets the default VAT rates 23, 8, 5 %). A matching reply
-// replaces every figure of its record.
+// matched; a reply that does not match changes nothing ("wkasie" in the printer
+// modes price_editor and no_printer_found still sets the default VAT rates 23, 8
+// and 5 %). A matching reply replaces every figure of its record.
 bool decode_wkasie_reply();
 bool decode_record_reply();
 bool decode_cash_state_reply();

@@ -138,14 +138,15 @@ void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer
     Till& t = till();
     OrderState& o = t.order;
     FiscalState& f = t.fiscal;
+    using fiscal::LastReceipt;
     using order::PrintStage;
-    if (f.last_receipt_state != 1) {
+    if (f.last_receipt_state != LastReceipt::repeating) {
         o.issued = receipt;
         o.issued_recorded = false;
         o.issued_print_stage = PrintStage::none;
     } else if (o.issued_print_stage < PrintStage::lines_sent) {
         // The printer never took this receipt's lines: print it as a new one.
-        f.last_receipt_state = 0;
+        f.last_receipt_state = LastReceipt::printed;
         o.issued_print_stage = PrintStage::none;
     }
 
@@ -166,7 +167,7 @@ void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer
         }
         // A refused frame is reported by the printer code; a failed write leaves
         // the reconnect request, after which the repeat question follows.
-        if (!printed && t.fiscal.printer_reconnect_request != 0)
+        if (!printed && f.printer_reconnect_request)
             io::notices().message(QStringLiteral("ponownie nabij paragon"));
     }
     if (printed && !o.issued_recorded) {
@@ -176,15 +177,15 @@ void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer
         append_fiscal_journal(receipt);
         o.issued_recorded = true;
     }
-    f.last_receipt_state = 0;
+    f.last_receipt_state = LastReceipt::printed;
 }
 
 void repeat_last_receipt()
 {
     Till& t = till();
-    if (t.fiscal.last_receipt_state != 0)
+    if (t.fiscal.last_receipt_state != fiscal::LastReceipt::printed)
         return;
-    t.fiscal.last_receipt_state = 1;
+    t.fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
     print_receipt(t.order.issued, services().printer.get());
 }
 

@@ -41,7 +41,7 @@ order::IssuedReceipt issue_receipt();
 // records it in the sales day file, the order journal and the fiscal journal. Stops
 // at the first printer failure and tells the cashier; the sale is recorded once, by
 // the printing that completes. A new receipt becomes the receipt last issued
-// (issued); a repeat (last_receipt_state 1) prints the receipt last issued, which
+// (issued); a repeat (last_receipt_state repeating) prints the receipt last issued, which
 // the caller passes, again and records only what was not recorded yet. An invoice
 // prints nothing and is recorded in the journals only.
 void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer);

@@ -67,8 +67,8 @@ bool program_startup()
 
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
-    fiscal.last_receipt_state = 2;
-    fiscal.printer_reconnect_request = 0;
+    fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
+    fiscal.printer_reconnect_request = false;
     cash_up.outlook_express_setup();
 
     // 3: find the printer's port twice (the first search may switch to mode 3).
@@ -77,7 +77,7 @@ bool program_startup()
     printer.open_port();
 
     // 4: a port opened: wait for the printer.
-    if (fiscal.printer_mode == 0 && !wait_for_printer(t.startup, printer))
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer && !wait_for_printer(t.startup, printer))
         return false;
 
     // 5: the printer reports its errors from now on (simulated without a printer).
@@ -97,7 +97,7 @@ bool program_startup()
     build_main_window();
 
     // 14: progress texts on the splash.
-    if (fiscal.printer_mode == 0) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         if (QLabel* l = splash_label()) {
             l->setWordWrap(false);
             ui::set_font(l, l->font().family(), 20);
@@ -112,7 +112,7 @@ bool program_startup()
     printer.correct_cash_and_clock();
 
     // 16
-    if (fiscal.printer_mode == 0) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         if (QLabel* l = splash_label()) {
             l->setWordWrap(true);
             l->setText(QString::fromUtf8("\r\n\r\nUruchamianie systemu\r\n zarządzania"));
@@ -152,7 +152,7 @@ bool program_startup()
     set_main_keys(QStringLiteral("on"));
 
     // 20: read the scale once; a scale that fails is left to report itself later.
-    if (fiscal.printer_mode == 3) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {
         if (t.startup.scale_mode == 1)
             t.startup.scale_mode = 2;
         scale.read(54);
@@ -166,7 +166,7 @@ bool program_startup()
     logstart_MouseDown(0, 0, 0, 0);
 
     // 22
-    if (fiscal.printer_mode == 0) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         if (QWidget* splash = ui::find_form(QStringLiteral("frm20")))
             splash->hide();
     }

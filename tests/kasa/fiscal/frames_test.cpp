@@ -126,7 +126,7 @@ TEST(ReplyDecoders, FieldWidthsAndForeignReplies)
     EXPECT_EQ(s.fiscal.vat_totals.rates[0], 1234);
 
     // Without a fiscal device "wkasie" leaves the default rates.
-    s.fiscal.printer_mode = 3;
+    s.fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     EXPECT_FALSE(decode_wkasie_reply());
     EXPECT_EQ(s.fiscal.vat_totals.rates, (fiscal::PerLetter{2300, 800, 500, 0, 0, 0, 0}));
 }
@@ -179,7 +179,7 @@ TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
     probe::TempFolders t;
     io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8)));
     Till& s = reset_till();
-    s.fiscal.printer_protocol = 2;
+    s.fiscal.printer_protocol = fiscal::PrinterProtocol::dry_run;
     monitor_log(QStringLiteral("start"));
     EXPECT_TRUE(fiscal_operation(QStringLiteral("raport")));
     // ESC-P framing only: nothing is logged, and a dry run has no printer to answer.

@@ -98,7 +98,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
         {"setczas", {}, {escp("26;12;12;10;15;0$c")}},
         {"datarekord",
          [&] {
-             f.command_date_given = 1;
+             f.command_date_given = true;
              f.command_date_year = 2026;
              f.command_date_month = 11;
              f.command_date_day = 17;
@@ -277,7 +277,7 @@ TEST_F(PrinterOnPty, CashAndClockAreCorrected)
             << c.what;
         const sim::PrinterState s = printer.state();
         EXPECT_EQ(s.cash_movements, c.movements) << c.what;
-        EXPECT_EQ(till().fiscal.cash_correction_done, c.movements.isEmpty() ? 0 : 1) << c.what;
+        EXPECT_EQ(till().fiscal.cash_correction_done, !c.movements.isEmpty()) << c.what;
         EXPECT_EQ(s.clock_settings, c.clock_settings) << c.what;
         if (c.clock_settings) {
             EXPECT_EQ(printer.clock().time().hour() * 60 + printer.clock().time().minute(), 10 * 60 + 15) << c.what;
@@ -382,7 +382,7 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
 TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
 {
     FiscalState& f = till().fiscal;
-    f.printer_error_reporting = 1;
+    f.printer_error_reporting = true;
     order::IssuedReceipt receipt = receipt_of({{{"Pierogi", 2, 6.5, 0, "A"}}});
     receipt.cashier = QStringLiteral("Anna");
     receipt.payment.paid = 1300;
@@ -426,24 +426,24 @@ TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
     const order::IssuedReceipt receipt = receipt_of(two_orders);
     printer.hang_up();
     EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, receipt));
-    EXPECT_EQ(f.printer_reconnect_request, 1);
+    EXPECT_TRUE(f.printer_reconnect_request);
     // The reads at start-up book nothing and say that the printer is not there.
-    f.printer_reconnect_request = 0;
+    f.printer_reconnect_request = false;
     correct_cash_and_clock();
-    EXPECT_EQ(f.printer_reconnect_request, 1);
-    EXPECT_EQ(f.cash_correction_done, 0);
+    EXPECT_TRUE(f.printer_reconnect_request);
+    EXPECT_FALSE(f.cash_correction_done);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Blad polaczenia z drukarka fiskalna.")});
 
     // What the main loop does on the request: reopen the port, here on the
     // printer that came back on a new device.
     ASSERT_TRUE(printer.reopen());
     point_ports_at(printer.device_path());
-    f.printer_reconnect_request = 0;
+    f.printer_reconnect_request = false;
     close_printer_port();
     open_printer_port();
     EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
     EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
-    EXPECT_EQ(f.printer_reconnect_request, 0);
+    EXPECT_FALSE(f.printer_reconnect_request);
     EXPECT_TRUE(printer.state().frames.size() == 1);
 }
 
@@ -455,7 +455,7 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     qputenv("KASA_COM3", printer.device_path().toLocal8Bit());
     open_printer_port();
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Port COM 3")});
-    EXPECT_EQ(till().fiscal.printer_mode, 0);
+    EXPECT_EQ(till().fiscal.printer_mode, fiscal::PrinterMode::fiscal_printer);
 
     messages.texts.clear();
     point_ports_at(QString());
@@ -463,7 +463,7 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     EXPECT_EQ(messages.texts,
               (QStringList{QStringLiteral("Drukarka fiskalna nie podłączona"), QStringLiteral("Tryb niefiskalny")}));
     FiscalState& f = till().fiscal;
-    EXPECT_EQ(f.printer_mode, 3);
+    EXPECT_EQ(f.printer_mode, fiscal::PrinterMode::no_printer_found);
 
     // Without a fiscal device everything is simulated and the receipt appears on screen.
     order::IssuedReceipt receipt = receipt_of(two_orders);
@@ -493,7 +493,7 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
 TEST_F(PrinterOnPty, StxFraming)
 {
     FiscalState& f = till().fiscal;
-    f.printer_protocol = 1;
+    f.printer_protocol = fiscal::PrinterProtocol::stx;
     probe::write_bytes(folders.program() + QStringLiteral("/bledy.txt"), "12 Brak papieru\r\n");
     qint32 status = 0;
     printer_status(status);
@@ -565,7 +565,7 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
             correct_cash_and_clock();
             read_cash_state();
             read_day_records(0);
-            EXPECT_EQ(f.cash_correction_done, 0);
+            EXPECT_FALSE(f.cash_correction_done);
             EXPECT_DOUBLE_EQ(f.receipt_print_total, 29.4);
             EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("SUMA PLN").leftJustified(34) + "29.40"));
             // Only modes 1 and 3 stand for a printer with the usual VAT rates.
@@ -574,8 +574,8 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
     // The first thing the printer sees is the frame sent once it is back in use.
-    till().fiscal.printer_mode = 0;
-    till().fiscal.printer_protocol = 0;
+    till().fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;
+    till().fiscal.printer_protocol = fiscal::PrinterProtocol::escp;
     ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
     ASSERT_TRUE(printer.wait_for_frames(1));
     EXPECT_EQ(printer.state().frames, QList<QByteArray>{escp("0#e")});
@@ -629,7 +629,7 @@ TEST_F(PrinterOnPty, NonFiscalCopyLayout)
     for (const auto& c : cases) {
         reset_till();
         FiscalState& f = till().fiscal;
-        f.printer_mode = 1;
+        f.printer_mode = fiscal::PrinterMode::price_editor;
         ASSERT_TRUE(fiscal_operation(QStringLiteral("wkasie")));  // the rates shown as "PTU"
         order::IssuedReceipt receipt = receipt_of(two_orders);
         till().order.receipt_line_number = 7;
@@ -647,7 +647,7 @@ TEST_F(PrinterOnPty, NonFiscalCopyLayout)
 TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
 {
     FiscalState& f = till().fiscal;
-    f.printer_protocol = 1;
+    f.printer_protocol = fiscal::PrinterProtocol::stx;
     // Bytes before the STX of a reply are dropped.
     printer.set_fault(sim::Fault::noise_first);
     const struct {
@@ -689,7 +689,7 @@ TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
 
 TEST_F(PrinterOnPty, StxStatusTexts)
 {
-    till().fiscal.printer_protocol = 1;
+    till().fiscal.printer_protocol = fiscal::PrinterProtocol::stx;
     const struct {
         QList<QByteArray> states;
         QStringList texts;

@@ -43,7 +43,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
 {
     FreshTill fresh;
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 30)));
-    till().fiscal.printer_mode = 3;
+    till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     till().startup.company_name = QStringLiteral("Firma");
     till().startup.till_name = QStringLiteral("Kasa1");
     const QString folder = fresh.folders.program() + QStringLiteral("/Firma/Kasa1");
@@ -73,7 +73,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
 
     // Closing with a cashier starts the day: the start-up correction is reported.
     build_yes_no_window();
-    till().fiscal.cash_correction_done = 1;
+    till().fiscal.cash_correction_done = true;
     EXPECT_TRUE(probe::click(QStringLiteral("logend")));
     EXPECT_FALSE(form_shown("frm6"));
     EXPECT_TRUE(form_shown("frm16"));
@@ -110,7 +110,7 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
     } cases[] = {{0, true}, {12345, false}};
     for (const Case& c : cases) {
         FreshTill fresh;
-        till().fiscal.printer_mode = 3;
+        till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
         build_login_form();
         install_sale_parts();
         QWidget* cash_up = ui::make_form(QStringLiteral("frm28"), QStringLiteral("Rozliczenie"), QRect(0, 0, 300, 200));

@@ -72,7 +72,7 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
 {
     build_yes_no_window();
     const int lost_after = GetParam();
-    till().fiscal.printer_error_reporting = 1;
+    till().fiscal.printer_error_reporting = true;
     printer.set_paced(true);
     // The printer is lost as the frame arrives, before it could answer it.
     printer.go_quiet_from_frame(lost_after);
@@ -82,8 +82,8 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     });
     issue();
     unplug.join();
-    EXPECT_EQ(till().fiscal.last_receipt_state, 0);
-    EXPECT_EQ(till().fiscal.printer_reconnect_request, 1);
+    EXPECT_EQ(till().fiscal.last_receipt_state, fiscal::LastReceipt::printed);
+    EXPECT_TRUE(till().fiscal.printer_reconnect_request);
     EXPECT_EQ(till().order.issued_print_stage >= order::PrintStage::lines_sent, lost_after == 7);
     EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
     EXPECT_TRUE(file("/Raporty/Kas 12.12.2026.rap").isEmpty());
@@ -129,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(Receipt, LostPrinter, ::testing::Values(1, 3, 7));
 // asked for (the link did not fail). The receipt rung again is recorded once.
 TEST_F(ReceiptOnPty, ARefusedReceiptIsRecordedOnlyWhenRungAgain)
 {
-    till().fiscal.printer_error_reporting = 1;
+    till().fiscal.printer_error_reporting = true;
     printer.refuse_next(5);
     issue();
     const QStringList told = messages.take();
     EXPECT_EQ(told.count(QStringLiteral("ponownie nabij paragon")), 1);
     EXPECT_EQ(told.last(), QStringLiteral("ponownie nabij paragon"));
     EXPECT_TRUE(printer.state().receipts.isEmpty());
-    EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+    EXPECT_FALSE(till().fiscal.printer_reconnect_request);
     for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
         EXPECT_TRUE(file(f).isEmpty()) << f;
 

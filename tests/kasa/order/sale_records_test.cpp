@@ -50,7 +50,7 @@ TEST_F(SaleFixture, ReceiptIsRecordedOnceInAllThreeDayFiles)
 {
     pay_sample_receipt();
     issue();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
@@ -60,7 +60,7 @@ TEST_F(SaleFixture, ReceiptIsRecordedOnceInAllThreeDayFiles)
     // screen cleared and a new order checked out.
     t->order.receipt_orders.clear();
     t->order.groups = {sample::two_orders()[1]};
-    t->fiscal.last_receipt_state = 1;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
     print_receipt(t->order.issued, printer);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
@@ -87,7 +87,7 @@ TEST_F(SaleFixture, AnUnwritableJournalIsReportedAndTheOtherFilesKeepTheSale)
     pay_sample_receipt();
     MessageLog shown;
     issue();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     // The cashier is told of each file that could not be written.
     ASSERT_EQ(shown.texts.size(), 2);
     EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("error print w append_order_journal   ")));
@@ -106,7 +106,7 @@ TEST_F(SaleFixture, AnUnwritableSalesDayFileIsReportedAndTheJournalsKeepTheSale)
     pay_sample_receipt();
     MessageLog shown;
     issue();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     ASSERT_EQ(shown.texts.size(), 1);
     EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("error print w append_sale_to_day_file   ")));
     EXPECT_EQ(file("/Raporty"), "not a folder");
@@ -139,16 +139,16 @@ TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
     const auto printed = t->order.issued.orders.size();
     ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
     ptak_Click();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     EXPECT_EQ(t->order.issued.orders.size(), printed);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
 
     // Before the first receipt of the run nothing is repeated.
     reset_till();
-    till().fiscal.last_receipt_state = 2;
+    till().fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
     ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
     ptak_Click();
-    EXPECT_EQ(till().fiscal.last_receipt_state, 2);
+    EXPECT_EQ(till().fiscal.last_receipt_state, fiscal::LastReceipt::none_yet);
 }
 
 TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
@@ -174,10 +174,10 @@ TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
 TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
 {
     t->backoffice.invoice_mode = 1;
-    t->fiscal.last_receipt_state = 2;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
     pay_sample_receipt();
     issue();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
@@ -185,7 +185,7 @@ TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
     // A repeat offered later, with the till back on receipts, prints no fiscal
     // receipt for the invoiced sale and records nothing again.
     t->backoffice.invoice_mode = 0;
-    t->fiscal.last_receipt_state = 1;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
     print_receipt(t->order.issued, printer);
     EXPECT_EQ(t->order.issued_print_stage, order::PrintStage::none);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
@@ -201,14 +201,14 @@ TEST_F(SaleFixture, ARepeatPrintsAReceiptEvenWhenAnInvoiceWasBegunSince)
     t->order.issued_recorded = false;
     t->order.issued_print_stage = order::PrintStage::none;
     t->backoffice.invoice_mode = 1;
-    t->fiscal.last_receipt_state = 1;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
     print_receipt(t->order.issued, printer);
     // It is printed and recorded as the receipt it was, in every file.
     EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_EQ(t->backoffice.invoice_mode, 1);
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
 }
 
 TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
@@ -246,7 +246,7 @@ TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
     next.number = 9;
     t->order.groups = {next};
     t->order.receipt_orders.clear();
-    t->fiscal.last_receipt_state = 1;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
     print_receipt(t->order.issued, printer);
     services().invoices.set(nullptr);
     ASSERT_EQ(seen.size(), 2);

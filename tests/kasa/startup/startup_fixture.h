@@ -35,8 +35,8 @@ struct FakePrinter final : fiscal::Printer {
     void open_port() override
     {
         ++port_searches;
-        if (!port_opens && till().fiscal.printer_mode == 0)
-            till().fiscal.printer_mode = 3;
+        if (!port_opens && till().fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer)
+            till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     }
     void close_port() override { ++port_closes; }
     void status(qint32& result) override
