@@ -153,6 +153,12 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_TRUE(s.order.issued_recorded);
     EXPECT_EQ(s.order.issued_print_stage, order::PrintStage::none);
     EXPECT_TRUE(s.order.employees.isEmpty());
+    // The printer's records hold nothing before its first reply.
+    EXPECT_EQ(s.fiscal.vat_totals.rates, fiscal::PerLetter{});
+    EXPECT_EQ(s.fiscal.vat_totals.cash, 0);
+    EXPECT_EQ(s.fiscal.cash_state.letters_total, 0);
+    EXPECT_EQ(s.fiscal.cash_state.count, 0);
+    EXPECT_EQ(s.fiscal.day_record.kind, 0);
 
     // A row written far down the listing stores the rows up to it, not the rest.
     s.startup.server_file_list.at(3, 1) = QStringLiteral(" 1");
