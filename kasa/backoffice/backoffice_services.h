@@ -1,6 +1,8 @@
 // What the back office offers the till screen: the customer accounts window, the
 // invoice lines taken from a receipt, and the product editor.
 #pragma once
+#include "kasa/order/receipt.h"
+
 #include <QString>
 
 namespace backoffice {
@@ -22,12 +24,12 @@ class Invoices {
 public:
     virtual ~Invoices() = default;
     // The receipt just recorded becomes the lines of an invoice that may follow.
-    virtual void receipt_to_invoice_lines() = 0;
+    virtual void receipt_to_invoice_lines(const order::IssuedReceipt& receipt) = 0;
 };
 
 class NoInvoices final : public Invoices {
 public:
-    void receipt_to_invoice_lines() override {}
+    void receipt_to_invoice_lines(const order::IssuedReceipt&) override {}
 };
 
 class ProductEditor {

@@ -73,7 +73,6 @@ struct BackofficeState {
     io::Table2<QVariant> supplier_item_field_b{20, 99};
     io::Table2<QVariant> supplier_item_field_c{20, 99};
     io::Table2<QString> supplier_item_unit{20, 99};
-    io::Table<QVariant> daily_record_value{99};
 
     // Invoices: 1 while an invoice is made for the receipt (no fiscal receipt then);
     // the account operation the issue key finishes (1 to 4).

@@ -1,6 +1,6 @@
-// The one entry point through which the till drives the fiscal printer: an
-// operation name becomes request frames built from the order and payment data;
-// reading operations take the reply into the record tables.
+// The entry points through which the till drives the fiscal printer: an
+// operation name becomes request frames, a receipt's steps frames built from the
+// receipt as issued; reading operations take the reply into the printer's records.
 #include "kasa/fiscal/fiscal.h"
 
 #include "common/io/clock.h"
@@ -26,7 +26,7 @@ DatePieces take_date_pieces(FiscalState& f)
 {
     DatePieces d;
     int y, mo, da, h, mi;
-    if (f.command_date_given == 0) {
+    if (!f.command_date_given) {
         const QDateTime now = io::now();
         y = now.date().year();
         mo = now.date().month();
@@ -40,7 +40,7 @@ DatePieces take_date_pieces(FiscalState& f)
         h = f.command_date_hour;
         mi = f.command_date_minute;
     }
-    f.command_date_given = 0;
+    f.command_date_given = false;
     d.yy = QString::number(y % 100).rightJustified(2, QLatin1Char('0'));
     d.month = QString::number(mo);
     d.day = QString::number(da);
@@ -75,25 +75,19 @@ bool valid_vat_letter(const QString& letter)
     return letter.size() == 1 && letter[0] >= QLatin1Char('A') && letter[0] <= QLatin1Char('G');
 }
 
-// Whether every position of the receipt about to be printed has a VAT letter
-// A..G (the saved copy on a repeat).
-bool receipt_vat_letters_valid(const FiscalState& f, bool repeat)
+// Whether every position of the receipt has a VAT letter A..G.
+bool receipt_vat_letters_valid(const order::IssuedReceipt& receipt)
 {
-    const int orders = repeat ? f.saved_receipt_amount : till().order.receipt_amount;
-    for (int i = 0; i < orders && i <= 99; ++i) {
-        const int count = repeat ? f.fiscal_druknrpotrawy(i, 0) : f.druknrpotrawy(i, 0);
-        for (int p = 1; p <= count && p <= 99; ++p) {
-            const QString letter = (repeat ? f.fiscal_drukvat(i, p) : f.drukvat(i, p)).toString();
-            if (!valid_vat_letter(letter))
+    for (const order::StoredOrder& o : receipt.orders)
+        for (const order::ReceiptPosition& p : o.positions)
+            if (!valid_vat_letter(p.vat))
                 return false;
-        }
-    }
     return true;
 }
 
-bool refuse_invalid_vat(const FiscalState& f, bool repeat)
+bool refuse_invalid_vat(const order::IssuedReceipt& receipt)
 {
-    if (receipt_vat_letters_valid(f, repeat))
+    if (receipt_vat_letters_valid(receipt))
         return false;
     io::notices().message(QStringLiteral("nieprawidłowy vat..."));
     monitor_log(QStringLiteral("nieprawidłowy vat"));
@@ -110,7 +104,7 @@ Sent send_receipt_frame(const QStringList& body)
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (!send_frame(body))
             return Sent::failed;
-        if (f.printer_error_reporting != 1)
+        if (!f.printer_error_reporting)
             return Sent::ok;
         qint32 status = 0;
         receipt_status_check(status);
@@ -152,9 +146,9 @@ QString tab()
     return QStringLiteral("tab");
 }
 
-bool op_paragon(FiscalState& f, bool repeat)
+bool op_paragon(FiscalState& f, const order::IssuedReceipt& receipt)
 {
-    if (refuse_invalid_vat(f, repeat))
+    if (refuse_invalid_vat(receipt))
         return false;
     if (no_fiscal_device(f.printer_mode)) {
         f.vat_letter_total.clear();
@@ -162,9 +156,9 @@ bool op_paragon(FiscalState& f, bool repeat)
         show_nonfiscal_copy();
         return true;
     }
-    if (f.printer_protocol == 0)
+    if (f.printer_protocol == fiscal::PrinterProtocol::escp)
         return send_receipt_frame({QStringLiteral("0$h")}) != Sent::failed;
-    if (f.printer_protocol == 1) {
+    if (f.printer_protocol == fiscal::PrinterProtocol::stx) {
         io::debug_log(QStringLiteral("    "));
         io::debug_log(QStringLiteral("**************** Transakcja ****************"));
         return stx_exchange({QStringLiteral("trinit"), tab(), QStringLiteral("bm0"), tab()}, QStringLiteral("trinit"));
@@ -172,48 +166,24 @@ bool op_paragon(FiscalState& f, bool repeat)
     return true;
 }
 
-bool op_liniarabat(FiscalState& f, bool repeat)
+bool op_liniarabat(FiscalState& f, const order::IssuedReceipt& receipt)
 {
-    // Checked first, so that a refused receipt leaves the saved copy whole.
-    if (refuse_invalid_vat(f, repeat))
+    if (refuse_invalid_vat(receipt))
         return false;
-    qint32& receipt_amount = till().order.receipt_amount;
-    if (repeat)
-        receipt_amount = f.saved_receipt_amount;
-    else
-        f.saved_receipt_amount = receipt_amount;
     const bool no_device = no_fiscal_device(f.printer_mode);
     int n = 1;
-    for (int i = 0; i < receipt_amount && i <= 99; ++i) {
-        if (repeat)
-            f.druknrpotrawy.at(i, 0) = f.fiscal_druknrpotrawy(i, 0);
-        else
-            f.fiscal_druknrpotrawy.at(i, 0) = f.druknrpotrawy(i, 0);
-        const int count = f.druknrpotrawy(i, 0);
-        for (int p = 1; p <= count && p <= 99; ++p) {
-            if (repeat) {
-                f.drukrabat.at(i, p) = f.fiscal_drukrabat(i, p);
-                f.druknazwa.at(i, p) = f.fiscal_druknazwa(i, p);
-                f.druksztuk.at(i, p) = f.fiscal_druksztuk(i, p);
-                f.drukvat.at(i, p) = f.fiscal_drukvat(i, p);
-                f.drukcena.at(i, p) = f.fiscal_drukcena(i, p);
-            } else {
-                f.fiscal_drukrabat.at(i, p) = f.drukrabat(i, p);
-                f.fiscal_druknazwa.at(i, p) = f.druknazwa(i, p);
-                f.fiscal_druksztuk.at(i, p) = f.druksztuk(i, p);
-                f.fiscal_drukvat.at(i, p) = f.drukvat(i, p);
-                f.fiscal_drukcena.at(i, p) = f.drukcena(i, p);
-            }
-            const QString name = f.druknazwa(i, p);
-            const double quantity = f.druksztuk(i, p).toDouble();
-            const double price = f.drukcena(i, p).toDouble();
-            const double discount = f.drukrabat(i, p).toDouble();
-            const QString letter = f.drukvat(i, p).toString();
+    for (const order::StoredOrder& o : receipt.orders) {
+        for (const order::ReceiptPosition& p : o.positions) {
+            const QString& name = p.name;
+            const double quantity = p.quantity;
+            const double price = p.price;
+            const double discount = p.discount;
+            const QString& letter = p.vat;
             const bool discounted = discount != 0;
             const qint64 value = to_grosze(price * quantity);
             const qint64 discount_value = discounted ? to_grosze(discount * quantity) : 0;
 
-            if (f.printer_protocol == 0 && !no_device) {
+            if (f.printer_protocol == fiscal::PrinterProtocol::escp && !no_device) {
                 QString qty = num(quantity);
                 if (quantity == std::floor(quantity))
                     qty += QLatin1Char('.');
@@ -229,7 +199,7 @@ bool op_liniarabat(FiscalState& f, bool repeat)
                                        amounts};
                 if (send_receipt_frame(body) == Sent::failed)
                     return false;
-            } else if (f.printer_protocol == 1 && !no_device) {
+            } else if (f.printer_protocol == fiscal::PrinterProtocol::stx && !no_device) {
                 QStringList body{QStringLiteral("trline"), tab()};
                 if (discounted)
                     body << QStringLiteral("rn na zestaw") << tab();
@@ -257,41 +227,25 @@ bool op_liniarabat(FiscalState& f, bool repeat)
     return true;
 }
 
-bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
+bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
 {
-    OrderState& o = till().order;
-    if (repeat) {
-        o.customer_name = f.saved_customer_name;
-        o.customer_points = f.saved_customer_points;
-        o.loyalty_mode = f.saved_loyalty_mode;
-        initials = f.saved_cashier_initials;
-        // The STX framing sends the amount due and the change as well.
-        for (int i = 1; i <= 3; ++i)
-            f.payment_amount[i] = f.saved_payment_amount(i);
-        f.receipt_print_total = f.saved_receipt_print_total;
-    } else {
-        f.saved_customer_name = o.customer_name;
-        f.saved_customer_points = o.customer_points;
-        f.saved_loyalty_mode = o.loyalty_mode;
-        f.saved_cashier_initials = initials;
-        for (int i = 1; i <= 3; ++i)
-            f.saved_payment_amount[i] = f.payment_amount(i);
-        f.saved_receipt_print_total = f.receipt_print_total;
-    }
+    QString initials = receipt.cashier;
+    cashier_initials(initials);
+    const order::Payment& pay = receipt.payment;
     // The fiscal discount is what the customer was charged: none when the
     // customer collects points ("+").
-    const bool discounted = !o.customer_name.isEmpty() && o.customer_points > 0 && o.loyalty_mode != QLatin1String("+");
+    const bool discounted = !receipt.customer_name.isEmpty() && receipt.customer_points > 0
+        && receipt.loyalty_mode != QLatin1String("+");
     const bool no_device = no_fiscal_device(f.printer_mode);
     if (no_device) {
-        nonfiscal_copy_tail(discounted, o.customer_points, initials, f.payment_amount(2), f.payment_amount(3));
+        nonfiscal_copy_tail(discounted, receipt.customer_points, initials, pay.paid, pay.change);
         show_nonfiscal_copy();
         return true;
     }
-    if (f.printer_protocol == 0) {
-        QString amounts = num(f.payment_amount(2) / 100.0) + QLatin1Char('/') + num(f.receipt_print_total)
-            + QLatin1Char('/');
+    if (f.printer_protocol == fiscal::PrinterProtocol::escp) {
+        QString amounts = num(pay.paid / 100.0) + QLatin1Char('/') + num(f.receipt_print_total) + QLatin1Char('/');
         if (discounted)
-            amounts += num(o.customer_points) + QLatin1Char('/');
+            amounts += num(receipt.customer_points) + QLatin1Char('/');
         const QStringList body{discounted ? QStringLiteral("1;0;0;0;1;1$e") : QStringLiteral("1;0$e"),
                                QStringLiteral("1"), initials, QStringLiteral("CR"), amounts};
         const Sent sent = send_receipt_frame(body);
@@ -299,20 +253,20 @@ bool op_sumowanie(FiscalState& f, bool repeat, QString& initials)
             io::notices().message(QStringLiteral("sprawdź paragon !!!"));
         return sent != Sent::failed;
     }
-    if (f.printer_protocol == 1) {
-        const QString paid = QString::number(f.payment_amount(2));
-        const QString change = QString::number(f.payment_amount(3));
+    if (f.printer_protocol == fiscal::PrinterProtocol::stx) {
+        const QString paid = QString::number(pay.paid);
+        const QString change = QString::number(pay.change);
         if (!stx_exchange({QStringLiteral("trpayment"), tab(), QStringLiteral("ty0"), tab(), QStringLiteral("wa") + paid,
                            tab(), QStringLiteral("re0"), tab()},
                           QStringLiteral("trinit")))
             return false;
-        if (f.payment_amount(3) != 0
+        if (pay.change != 0
             && !stx_exchange({QStringLiteral("trpayment"), tab(), QStringLiteral("ty0"), tab(),
                               QStringLiteral("wa") + change, tab(), QStringLiteral("re1"), tab()},
                              QStringLiteral("trinit")))
             return false;
-        return stx_exchange({QStringLiteral("trend"), tab(), QStringLiteral("to") + QString::number(f.payment_amount(1)),
-                             tab(), QStringLiteral("re") + change, tab(), QStringLiteral("fp") + paid, tab()},
+        return stx_exchange({QStringLiteral("trend"), tab(), QStringLiteral("to") + QString::number(pay.due), tab(),
+                             QStringLiteral("re") + change, tab(), QStringLiteral("fp") + paid, tab()},
                             QStringLiteral("trinit"));
     }
     return true;
@@ -343,23 +297,30 @@ void cashier_initials(QString& name)
     name = out;
 }
 
+bool fiscal_receipt_operation(fiscal::ReceiptStep step, const order::IssuedReceipt& receipt)
+{
+    FiscalState& f = till().fiscal;
+    // Like every operation, a step uses up a command date given for it.
+    take_date_pieces(f);
+    switch (step) {
+    case fiscal::ReceiptStep::open:
+        return op_paragon(f, receipt);
+    case fiscal::ReceiptStep::lines:
+        return op_liniarabat(f, receipt);
+    case fiscal::ReceiptStep::close:
+        return op_sumowanie(f, receipt);
+    }
+    return false;
+}
+
 bool fiscal_operation(const QString& op)
 {
     FiscalState& f = till().fiscal;
     const DatePieces d = take_date_pieces(f);
-    QString initials = till().order.current_cashier;
-    cashier_initials(initials);
-    const bool repeat = f.last_receipt_state == 1;
-    const bool escp = f.printer_protocol == 0;
-    const bool stx = f.printer_protocol == 1;
+    const bool escp = f.printer_protocol == fiscal::PrinterProtocol::escp;
+    const bool stx = f.printer_protocol == fiscal::PrinterProtocol::stx;
     const QString CR = QStringLiteral("CR");
 
-    if (op == QLatin1String("paragon"))
-        return op_paragon(f, repeat);
-    if (op == QLatin1String("liniarabat"))
-        return op_liniarabat(f, repeat);
-    if (op == QLatin1String("sumowanie"))
-        return op_sumowanie(f, repeat, initials);
     if (op == QLatin1String("sumowanierabat"))
         return send_frame({QStringLiteral("1;0;0;0;"), QStringLiteral("1"), QStringLiteral(";1$e"), QStringLiteral("3y9"),
                            CR, QStringLiteral("3.79"), QStringLiteral("/"), QStringLiteral("3.79"), QStringLiteral("/"),
@@ -396,7 +357,7 @@ bool fiscal_operation(const QString& op)
     if (op == QLatin1String("stankasy")) {
         // A request of the ESC-P framing only: the dry run logs nothing for it
         // and gets no reply (a till without a fiscal device fakes one).
-        if (f.printer_protocol == 2)
+        if (f.printer_protocol == fiscal::PrinterProtocol::dry_run)
             return no_fiscal_device(f.printer_mode);
         return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
     }
@@ -410,7 +371,8 @@ bool fiscal_operation(const QString& op)
                            + QLatin1Char(';') + d.hour + QLatin1Char(';') + d.minute + QStringLiteral(";0#s")});
     if (op == QLatin1String("wkasie")) {
         const bool ok = reading_operation({QStringLiteral("23#s")}, decode_wkasie_reply);
-        if (f.printer_mode == 1 || f.printer_mode == 3)
+        if (f.printer_mode == fiscal::PrinterMode::price_editor
+            || f.printer_mode == fiscal::PrinterMode::no_printer_found)
             decode_wkasie_reply();
         return ok;
     }

@@ -1,29 +1,37 @@
 // The fiscal printer as the rest of the till sees it: the port, the status query,
-// the one entry point for printer operations, and the reads done at start-up.
+// the entry points for printer operations and receipts, and the reads done at
+// start-up.
 #pragma once
+#include "kasa/fiscal/printer.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // Closes the printer port and opens the first of COM1..COM7 that opens; with none
-// and printer_mode 0 the till goes on in the non-fiscal printer_mode 3.
+// and a fiscal printer expected the till goes on without one (no_printer_found).
 void open_printer_port();
 // Asks the printer whether it is ready: non-zero in result when it answered ready,
 // 0 when it answered not ready; no answer leaves result as it was. Without a
-// fiscal device (printer_mode 1, 2 or 3) the simulated printer is always ready.
+// fiscal device (any printer mode but fiscal_printer) the simulated printer is
+// always ready.
 void printer_status(qint32& result);
-// Runs one printer operation by name ("paragon", "liniarabat", "sumowanie",
-// "szuflada", "wyplata", "wplata", "kasa", "raport", "setczas", "datarekord",
-// "readrekord", "wkasie", "stankasy", "stankasy2", "erroron", "erroroff",
-// "naglowek", "sumowanierabat"); simulated in printer modes 1, 2 and 3 (the receipt
-// operations then draw the non-fiscal copy on screen). False when the operation
-// failed: a write failed (printer_reconnect_request is then set and nothing more
-// of the operation is sent), a reading operation got no valid reply (its table
-// is left as it was), a receipt frame was refused five times, or the receipt
-// holds a VAT letter outside A..G (refused before anything is sent). A repeat
-// (last_receipt_state 1) prints the saved copy of the last receipt.
+// Runs one printer operation by name ("szuflada", "wyplata", "wplata", "kasa",
+// "raport", "setczas", "datarekord", "readrekord", "wkasie", "stankasy",
+// "stankasy2", "erroron", "erroroff", "naglowek", "sumowanierabat"; a name of no
+// operation does nothing); simulated without a fiscal device. False when the
+// operation failed: a write failed (printer_reconnect_request is then set and
+// nothing more of the operation is sent) or a reading operation got no valid
+// reply (its record is left as it was).
 bool fiscal_operation(const QString& name);
+// One step of printing a receipt ("paragon", "liniarabat", "sumowanie"): its
+// positions, payment, customer and cashier's initials all come from the receipt
+// given. Simulated without a fiscal device, where the steps draw the
+// non-fiscal copy on screen. False when the step failed: a write failed (as
+// above), a receipt frame was refused five times, or the receipt holds a VAT
+// letter outside A..G (refused before anything is sent).
+bool fiscal_receipt_operation(fiscal::ReceiptStep step, const order::IssuedReceipt& receipt);
 // Reads this month's records and the printer's cash, books a difference as a
-// cash-out or cash-in (cash_correction_done = 1) and sets the printer's clock when
+// cash-out or cash-in (cash_correction_done) and sets the printer's clock when
 // its hour or minute differ. Books and sets nothing from a read that got no
 // answer, and then shows "Blad polaczenia z drukarka fiskalna.".
 void correct_cash_and_clock();

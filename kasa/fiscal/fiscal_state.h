@@ -1,48 +1,54 @@
 #pragma once
 #include "common/io/table.h"
+#include "kasa/fiscal/printer_records.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+namespace fiscal {
+
+// The codes of printer_mode. In every mode but fiscal_printer the till works
+// without a fiscal device: nothing goes to the port and every printer operation
+// is simulated.
+struct PrinterMode {
+    static constexpr qint32 fiscal_printer = 0;    // a fiscal printer on a serial port
+    static constexpr qint32 price_editor = 1;      // the settings keys' price-editor mode
+    static constexpr qint32 simulated = 2;         // a further mode without a fiscal device
+    static constexpr qint32 no_printer_found = 3;  // the port search opened no port
+};
+
+// The codes of printer_protocol: the framing of the requests.
+struct PrinterProtocol {
+    static constexpr qint32 escp = 0;     // ESC-P framing, XOR checksum (the one in use)
+    static constexpr qint32 stx = 1;      // STX framing, CRC-16
+    static constexpr qint32 dry_run = 2;  // every token to the printer command log only
+};
+
+// The codes of last_receipt_state.
+struct LastReceipt {
+    static constexpr qint32 printed = 0;    // a receipt was printed and is not being repeated
+    static constexpr qint32 repeating = 1;  // the last receipt is being printed again
+    static constexpr qint32 none_yet = 2;   // no receipt yet in this run
+};
+
+}  // namespace fiscal
+
 // The fiscal printer, receipts and scale: the part of the till's state that this subsystem owns.
 struct FiscalState {
-    // 0 fiscal printer, 1 price-editor mode, 3 no fiscal printer found; in modes 1
-    // and 3 every printer operation is simulated.
-    qint32 printer_mode = 0;
-    qint32 printer_mode_copy = 0;
-    qint32 printer_protocol = 0;
-    qint32 printer_error_reporting = 0;
-    qint32 printer_reconnect_request = 0;
-    // 2 no receipt yet in this run, 0 a receipt printed and not repeated, 1 repeated.
-    qint32 last_receipt_state = 2;
+    qint32 printer_mode = fiscal::PrinterMode::fiscal_printer;
+    qint32 printer_mode_copy = fiscal::PrinterMode::fiscal_printer;  // printer_mode when start-up began
+    qint32 printer_protocol = fiscal::PrinterProtocol::escp;
+    bool printer_error_reporting = false;  // receipt frames are checked with the printer
+    bool printer_reconnect_request = false;  // a write failed: the main loop reopens the port
+    qint32 last_receipt_state = fiscal::LastReceipt::none_yet;
     QString fiscal_text_a = QStringLiteral("10.90");
     QString fiscal_text_b = QStringLiteral("10.90");
 
     // Tables.
-    io::Table<qint32> payment_amount{5};
     io::Table<qint32> line_buffer{200};
     io::Table<QVariant> zestaw{99};
-    io::Table<QVariant> grupa{99};
     io::Table<qint32> printer_reply_bytes{299};
-    io::Table<qint32> printer_reply_field{99};
-    io::Table<qint32> cash_state_value{99};
-    io::Table<QVariant> cash_record_value{99};
-    io::Table<qint32> druknrzamowienia{99};
-    io::Table2<qint32> druknrpotrawy{99, 99};
-    io::Table2<QString> druknazwa{99, 99};
-    io::Table2<QVariant> drukcena{99, 99};
-    io::Table2<QString> drukopis{99, 99};
-    io::Table2<QVariant> drukrabat{99, 99};
-    io::Table2<QVariant> drukselrabat{99, 99};
-    io::Table2<QVariant> drukvat{99, 99};
-    io::Table2<QVariant> druksztuk{99, 99};
-    io::Table2<qint32> fiscal_druknrpotrawy{99, 99};
-    io::Table2<QString> fiscal_druknazwa{99, 99};
-    io::Table2<QVariant> fiscal_drukcena{99, 99};
-    io::Table2<QVariant> fiscal_drukrabat{99, 99};
-    io::Table2<QVariant> fiscal_drukvat{99, 99};
-    io::Table2<QVariant> fiscal_druksztuk{99, 99};
     io::Table<QVariant> printer_operation_field{5};
 
     // Fiscal printer link, operations and reads.
@@ -51,19 +57,16 @@ struct FiscalState {
     double receipt_print_total = 0;       // złoty, the positions sent by "liniarabat"
     io::Table<double> vat_letter_total{6};  // złoty per letter A..G, non-fiscal copy
     QStringList nonfiscal_copy_lines;     // the on-screen non-fiscal copy
-    qint32 saved_receipt_amount = 0;
-    QString saved_customer_name;
-    qint32 saved_customer_points = 0;
-    QString saved_loyalty_mode;
-    QString saved_cashier_initials;
-    io::Table<qint32> saved_payment_amount{5};
-    double saved_receipt_print_total = 0;
-    qint32 command_date_given = 0;
+    bool command_date_given = false;  // the next operation takes the command date, not the clock
     qint32 command_date_year = 0, command_date_month = 0, command_date_day = 0;
     qint32 command_date_hour = 0, command_date_minute = 0;
     QString cash_out_amount_text, cash_in_amount_text;
+    // The printer's records as its last matching replies gave them.
+    fiscal::VatTotals vat_totals;
+    fiscal::DayRecord day_record;
+    fiscal::CashState cash_state;
     QString wkasie_reply_text;
-    qint32 cash_correction_done = 0;
+    bool cash_correction_done = false;  // start-up booked a cash difference
     qint64 day_records_amount = 0, day_records_count = 0, day_records_found = 0;
     qint64 cash_state_amount = 0, cash_state_count = 0;
     qint32 report_date_year = 0, report_date_month = 0, report_date_day = 0;

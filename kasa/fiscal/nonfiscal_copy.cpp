@@ -49,8 +49,8 @@ void nonfiscal_copy_position(const QString& name, double quantity, double price,
     }
 }
 
-void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials, qint32 paid_grosze,
-                         qint32 change_grosze)
+void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials, qint64 paid_grosze,
+                         qint64 change_grosze)
 {
     const FiscalState& f = till().fiscal;
     const double factor = discounted ? (100 - points) * 0.01 : 1.0;
@@ -71,7 +71,7 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
         add(at(QStringLiteral("PRZEDAŻ OPODATKOWANA  ") + letter + QLatin1Char(' '), 35) + money(total));
         const double tax = total - total / divisors[i];
         tax_sum += tax;
-        const double rate = till().backoffice.daily_record_value(10 + i).toDouble() / 100;
+        const double rate = double(f.vat_totals.rates[size_t(i)]) / 100;
         add(at(QStringLiteral("PTU ") + letter + QLatin1Char(' ') + text::number_text(rate) + QLatin1Char('%'), 35)
             + money(tax));
     }

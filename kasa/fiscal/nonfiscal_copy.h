@@ -25,7 +25,7 @@ void nonfiscal_copy_head();
 void nonfiscal_copy_position(const QString& name, double quantity, double price, double discount,
                              const QString& letter);
 // Tail: subtotal and discount, sales and tax per VAT letter, totals, payment.
-void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials, qint32 paid_grosze,
-                         qint32 change_grosze);
+void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials, qint64 paid_grosze,
+                         qint64 change_grosze);
 // Shows the copy (services().receipt_copy).
 void show_nonfiscal_copy();

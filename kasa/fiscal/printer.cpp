@@ -9,6 +9,10 @@ void SerialPrinter::open_port() { open_printer_port(); }
 void SerialPrinter::close_port() { close_printer_port(); }
 void SerialPrinter::status(qint32& result) { printer_status(result); }
 bool SerialPrinter::operation(const QString& name) { return fiscal_operation(name); }
+bool SerialPrinter::receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt)
+{
+    return fiscal_receipt_operation(step, receipt);
+}
 void SerialPrinter::correct_cash_and_clock() { ::correct_cash_and_clock(); }
 void SerialPrinter::read_day_records(qint32 today_amount) { ::read_day_records(today_amount); }
 

@@ -2,10 +2,16 @@
 // it. The till's own printer works on the serial line (or simulates every
 // operation without a fiscal device); a test may put a printer of its own in place.
 #pragma once
+#include "kasa/order/receipt.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace fiscal {
+
+// The three operations that print a receipt, in their order: "paragon" opens it,
+// "liniarabat" sends its positions, "sumowanie" its payment and closes it.
+enum class ReceiptStep { open, lines, close };
 
 class Printer {
 public:
@@ -15,8 +21,10 @@ public:
     virtual void close_port() = 0;
     // Non-zero in result when the printer answered ready.
     virtual void status(qint32& result) = 0;
-    // One operation by name ("paragon", "szuflada", "raport" ...); false when it failed.
+    // One operation by name ("szuflada", "raport", "stankasy" ...); false when it failed.
     virtual bool operation(const QString& name) = 0;
+    // One step of printing a receipt as issued; false when it failed.
+    virtual bool receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt) = 0;
     virtual void correct_cash_and_clock() = 0;
     virtual void read_day_records(qint32 today_amount) = 0;
 };
@@ -29,6 +37,7 @@ public:
     void close_port() override {}
     void status(qint32&) override {}
     bool operation(const QString&) override { return false; }
+    bool receipt_operation(ReceiptStep, const order::IssuedReceipt&) override { return false; }
     void correct_cash_and_clock() override {}
     void read_day_records(qint32) override {}
 };
@@ -40,6 +49,7 @@ public:
     void close_port() override;
     void status(qint32& result) override;
     bool operation(const QString& name) override;
+    bool receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt) override;
     void correct_cash_and_clock() override;
     void read_day_records(qint32 today_amount) override;
 };

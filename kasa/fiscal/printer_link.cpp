@@ -24,7 +24,9 @@ constexpr int reply_last = 299;  // last element of printer_reply_bytes
 
 bool no_fiscal_device(qint32 printer_mode)
 {
-    return printer_mode == 1 || printer_mode == 2 || printer_mode == 3;
+    using fiscal::PrinterMode;
+    return printer_mode == PrinterMode::price_editor || printer_mode == PrinterMode::simulated
+        || printer_mode == PrinterMode::no_printer_found;
 }
 
 bool no_fiscal_device()
@@ -66,10 +68,10 @@ void open_printer_port()
             return;
         }
     }
-    if (f.printer_mode == 0) {
+    if (f.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         io::notices().message(QStringLiteral("Drukarka fiskalna nie podłączona"));
         io::notices().message(QStringLiteral("Tryb niefiskalny"));
-        f.printer_mode = 3;
+        f.printer_mode = fiscal::PrinterMode::no_printer_found;
     }
 }
 
@@ -88,13 +90,13 @@ bool printer_read_byte(quint8& byte)
 bool send_printer_token(const QString& token)
 {
     FiscalState& f = till().fiscal;
-    if (f.printer_protocol == 2) {
+    if (f.printer_protocol == fiscal::PrinterProtocol::dry_run) {
         monitor_log(token);
         return true;
     }
     if (no_fiscal_device())
         return true;
-    const bool stx = f.printer_protocol == 1;
+    const bool stx = f.printer_protocol == fiscal::PrinterProtocol::stx;
     QByteArray out;
     if (token == QLatin1String("start")) {
         if (stx) {
@@ -136,7 +138,7 @@ bool send_printer_token(const QString& token)
     }
     if (printer_line().write(out, 10, 10))
         return true;
-    f.printer_reconnect_request = 1;
+    f.printer_reconnect_request = true;
     io::debug_log_error(QStringLiteral("write"), QStringLiteral("send_printer_token"), __LINE__);
     return false;
 }

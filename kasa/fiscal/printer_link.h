@@ -1,8 +1,8 @@
 // The till's link to the fiscal printer: the port, request frames sent token by
 // token in the ESC-P framing (XOR checksum) or the STX framing (CRC-16), the two
 // receivers filling printer_reply_bytes, and the STX reply parser with the error
-// texts of bledy.txt. Without a fiscal device (printer_mode 1, 2 or 3) nothing
-// goes to the port and both receivers fake a successful one-byte reply.
+// texts of bledy.txt. Without a fiscal device (any printer mode but fiscal_printer)
+// nothing goes to the port and both receivers fake a successful one-byte reply.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -12,8 +12,8 @@ namespace io {
 class SerialLine;
 }
 
-// Printer modes 1, 2 and 3: the till works without a fiscal device. The second
-// form reads the till's own mode.
+// The printer modes price_editor, simulated and no_printer_found: the till works
+// without a fiscal device. The second form reads the till's own mode.
 bool no_fiscal_device(qint32 printer_mode);
 bool no_fiscal_device();
 

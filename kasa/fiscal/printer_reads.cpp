@@ -28,17 +28,12 @@ void give_command_date(const QDate& date)
     f.command_date_day = date.day();
     f.command_date_hour = 0;
     f.command_date_minute = 0;
-    f.command_date_given = 1;
+    f.command_date_given = true;
 }
 
-qint64 record(int element)
+const fiscal::DayRecord& record()
 {
-    return till().fiscal.cash_record_value(element).toLongLong();
-}
-
-qint64 record_kind()
-{
-    return std::llround(till().fiscal.cash_record_value(18).toDouble());
+    return till().fiscal.day_record;
 }
 
 // Reads records from the cursor that "datarekord" set until `stop` says so or a
@@ -51,7 +46,7 @@ bool scan_records(Stop stop, Take take)
     for (int n = 0; n < max_records_per_scan; ++n) {
         if (!fiscal_operation(QStringLiteral("readrekord")))
             return false;
-        const qint64 kind = record_kind();
+        const qint64 kind = record().kind;
         if (kind == 25 || kind == 0 || stop())
             return true;
         if (kind == 10)
@@ -66,11 +61,11 @@ void book_cash_difference(qint64 d)
     if (d > 0) {
         f.cash_out_amount_text = text::picture(d / 100.0, QStringLiteral("0.00"));
         if (fiscal_operation(QStringLiteral("wyplata")))
-            f.cash_correction_done = 1;
+            f.cash_correction_done = true;
     } else if (d < 0) {
         f.cash_in_amount_text = text::picture(-d / 100.0, QStringLiteral("0.00"));
         if (fiscal_operation(QStringLiteral("wplata")))
-            f.cash_correction_done = 1;
+            f.cash_correction_done = true;
     }
 }
 
@@ -79,17 +74,17 @@ void book_cash_difference(qint64 d)
 void correct_cash_and_clock()
 {
     FiscalState& f = till().fiscal;
-    f.cash_correction_done = 0;
+    f.cash_correction_done = false;
     const QDate today = io::today();
     give_command_date(QDate(today.year(), today.month(), 1));
     bool fresh = fiscal_operation(QStringLiteral("datarekord"));
     qint64 sum = 0;
     if (fresh)
-        fresh = scan_records([] { return false; }, [&] { sum += record(6); });
+        fresh = scan_records([] { return false; }, [&] { sum += record().letters_total; });
     // Only figures the printer has just given may book money.
     if (fresh && fiscal_operation(QStringLiteral("wkasie"))) {
-        const qint64 a = till().backoffice.daily_record_value(6).toLongLong();
-        const qint64 b = till().backoffice.daily_record_value(25).toLongLong();
+        const qint64 a = f.vat_totals.letters_total;
+        const qint64 b = f.vat_totals.cash;
         if (sum == 0 && a == 0 && b != 0)
             book_cash_difference(b);
         else if (sum == 0 && a != 0 && b != a)
@@ -104,7 +99,7 @@ void correct_cash_and_clock()
         const QTime now = io::time_now();
         // A write that failed ends the sequence (the port is reopened by the
         // main loop); once errors are off they are switched on again.
-        if ((f.printer_reply_field(3) != now.hour() || f.printer_reply_field(4) != now.minute())
+        if ((f.cash_state.hour != now.hour() || f.cash_state.minute != now.minute())
             && fiscal_operation(QStringLiteral("erroroff"))) {
             fiscal_operation(QStringLiteral("setczas"));
             fiscal_operation(QStringLiteral("erroron"));
@@ -125,10 +120,10 @@ void read_cash_state()
     bool fresh = fiscal_operation(QStringLiteral("datarekord"));
     if (fresh)
         fresh = scan_records(
-            [&] { return record(1) != f.command_date_month || record(2) > today.day(); },
+            [&] { return record().month != f.command_date_month || record().day > today.day(); },
             [&] {
-                amount += record(6);
-                count += record(7);
+                amount += record().letters_total;
+                count += record().count;
                 ++found;
             });
     fresh = fresh && fiscal_operation(QStringLiteral("stankasy"));
@@ -143,11 +138,11 @@ void read_cash_state()
     f.day_records_found = found;
     f.day_records_amount = amount;
     f.day_records_count = count;
-    f.cash_state_amount = f.cash_state_value(6);
-    f.cash_state_count = f.cash_state_value(7);
-    f.report_date_year = f.cash_state_value(0);
-    f.report_date_month = f.cash_state_value(1);
-    f.report_date_day = f.cash_state_value(2);
+    f.cash_state_amount = f.cash_state.letters_total;
+    f.cash_state_count = f.cash_state.count;
+    f.report_date_year = qint32(f.cash_state.year);
+    f.report_date_month = qint32(f.cash_state.month);
+    f.report_date_day = qint32(f.cash_state.day);
     const io::Table3<QString>& cash_count = till().reports.cash_count_line;
     if (text::leading_number(cash_count(2, 2, 0)) != 0) {
         f.day_records_amount = std::llround(text::leading_number(cash_count(2, 2, 2)));
@@ -167,12 +162,12 @@ void read_day_records(qint32 today_amount)
     qint64 sum1 = 0;
     int days1 = 0, last_day = 0;
     bool fresh = fiscal_operation(QStringLiteral("datarekord"))
-        && scan_records([&] { return record(1) != previous_month; },
+        && scan_records([&] { return record().month != previous_month; },
                         [&] {
-                            sum1 += record(6);
-                            if (record(2) != last_day)
+                            sum1 += record().letters_total;
+                            if (record().day != last_day)
                                 ++days1;
-                            last_day = int(record(2));
+                            last_day = int(record().day);
                         });
     const qint64 avg1 = days1 == 0 ? 0 : std::llround(double(sum1) / days1);
 
@@ -181,12 +176,12 @@ void read_day_records(qint32 today_amount)
     qint64 sum2 = 0;
     int days2 = 0, last_day2 = 0;
     fresh = fresh && fiscal_operation(QStringLiteral("datarekord"))
-        && scan_records([&] { return record(1) != today.month() || record(2) == today.day(); },
+        && scan_records([&] { return record().month != today.month() || record().day == today.day(); },
                         [&] {
-                            sum2 += record(6);
-                            if (record(2) != last_day2)
+                            sum2 += record().letters_total;
+                            if (record().day != last_day2)
                                 ++days2;
-                            last_day2 = int(record(2));
+                            last_day2 = int(record().day);
                         });
     if (!fresh) {
         f.month_sales_amount = 0;
@@ -210,13 +205,13 @@ void printer_status(qint32& result)
         result = 1;
         return;
     }
-    if (f.printer_protocol == 0) {
+    if (f.printer_protocol == fiscal::PrinterProtocol::escp) {
         quint8 b = 0;
         if (printer_write_byte(dle) && printer_read_byte(b))
             result = b & 4;
         return;
     }
-    if (f.printer_protocol != 1)
+    if (f.printer_protocol != fiscal::PrinterProtocol::stx)
         return;
     for (int n = 0; n < max_status_queries; ++n) {
         if (!send_printer_token(QStringLiteral("start")) || !send_printer_token(QStringLiteral("!sdev"))
@@ -275,5 +270,5 @@ void receipt_status_check(qint32& result)
         io::notices().message(QStringLiteral("Paragon"));
     }
     result = -1;
-    fiscal_operation(f.printer_error_reporting == 0 ? QStringLiteral("erroron") : QStringLiteral("erroroff"));
+    fiscal_operation(f.printer_error_reporting ? QStringLiteral("erroroff") : QStringLiteral("erroron"));
 }

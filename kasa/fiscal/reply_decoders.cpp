@@ -57,19 +57,23 @@ std::vector<Field> record_fields()
     return read_fields(7, 6, QByteArray(";;;;;;;;;////////"), QByteArray("00000000011111111"));
 }
 
-// Stores a record layout at its elements: fields 0..5 at 0..5, 6..8 at 7..9,
-// 9..16 at 10..17, element 6 the sum of the letters (11..17).
-template <typename Store>
-void store_record(const std::vector<Field>& f, Store store)
+void store_record(const std::vector<Field>& f, fiscal::RecordFigures& r)
 {
-    qint64 letters = 0;
-    for (int i = 0; i < 17; ++i) {
-        const int element = i <= 5 ? i : i + 1;
-        store(element, f[size_t(i)].value);
-        if (element >= 11)
-            letters += f[size_t(i)].value;
+    r.year = f[0].value;
+    r.month = f[1].value;
+    r.day = f[2].value;
+    r.hour = f[3].value;
+    r.minute = f[4].value;
+    r.field_5 = f[5].value;
+    r.count = f[6].value;
+    r.field_7 = f[7].value;
+    r.field_8 = f[8].value;
+    r.amount = f[9].value;
+    r.letters_total = 0;
+    for (int i = 0; i < 7; ++i) {
+        r.letters[size_t(i)] = f[size_t(10 + i)].value;
+        r.letters_total += r.letters[size_t(i)];
     }
-    store(6, letters);
 }
 
 }  // namespace
@@ -77,29 +81,27 @@ void store_record(const std::vector<Field>& f, Store store)
 bool decode_wkasie_reply()
 {
     FiscalState& fs = till().fiscal;
-    io::Table<QVariant>& d = till().backoffice.daily_record_value;
+    fiscal::VatTotals& d = fs.vat_totals;
     bool matched = header_is({{1, 27}, {2, 'P'}, {3, '2'}, {4, '#'}, {5, 'X'}});
     if (matched) {
         const std::vector<Field> f = read_fields(6, 7, QByteArray(";;;;;;;;/////////////////"),
                                                  QByteArray("0000000001111111011111111"));
-        fs.printer_reply_field.clear();
-        qint64 letters = 0;
-        for (int i = 0; i < 25; ++i) {
-            const int element = i <= 5 ? i : i + 1;
-            d[element] = QVariant::fromValue<qint64>(f[size_t(i)].value);
-            fs.printer_reply_field[element] = qint32(f[size_t(i)].value);
-            if (element >= 18 && element <= 24)
-                letters += f[size_t(i)].value;
+        for (int i = 0; i < 9; ++i)
+            d.fields[size_t(i)] = f[size_t(i)].value;
+        d.letters_total = 0;
+        for (int i = 0; i < 7; ++i) {
+            d.rates[size_t(i)] = f[size_t(9 + i)].value;
+            d.totals[size_t(i)] = f[size_t(17 + i)].value;
+            d.letters_total += d.totals[size_t(i)];
         }
-        d[6] = QVariant::fromValue<qint64>(letters);
-        fs.printer_reply_field[6] = qint32(letters);
+        d.field_16 = f[16].value;
+        d.cash = f[24].value;
         fs.wkasie_reply_text = f[6].text + QLatin1Char('.') + f[7].text + QLatin1Char('.') + f[8].text;
     }
-    if (fs.printer_mode == 1 || fs.printer_mode == 3) {
-        const int rates[7] = {2300, 800, 500, 0, 0, 0, 0};
-        for (int i = 0; i < 7; ++i)
-            d[10 + i] = rates[i];
-    }
+    // The price-editor mode and a till without a printer show the usual rates.
+    using fiscal::PrinterMode;
+    if (fs.printer_mode == PrinterMode::price_editor || fs.printer_mode == PrinterMode::no_printer_found)
+        d.rates = {2300, 800, 500, 0, 0, 0, 0};
     return matched;
 }
 
@@ -109,16 +111,9 @@ bool decode_record_reply()
     const io::Table<qint32>& r = fs.printer_reply_bytes;
     if (!header_is({{1, 27}, {2, 'P'}, {5, '#'}, {6, 'X'}}))
         return false;
-    const std::vector<Field> f = record_fields();
-    fs.printer_reply_field.clear();
-    store_record(f, [&](int element, qint64 v) {
-        fs.cash_record_value[element] = QVariant::fromValue<qint64>(v);
-        fs.printer_reply_field[element] = qint32(v);
-    });
+    store_record(record_fields(), fs.day_record);
     const QString kind = QString(QChar(ushort(r(3) & 0xFF))) + QChar(ushort(r(4) & 0xFF));
-    const double k = std::round(text::leading_number(kind));
-    fs.cash_record_value[18] = k;
-    fs.printer_reply_field[18] = qint32(k);
+    fs.day_record.kind = std::llround(text::leading_number(kind));
     return true;
 }
 
@@ -127,12 +122,6 @@ bool decode_cash_state_reply()
     FiscalState& fs = till().fiscal;
     if (!header_is({{1, 27}, {2, 'P'}, {3, '1'}, {4, '0'}, {5, '#'}, {6, 'X'}}))
         return false;
-    const std::vector<Field> f = record_fields();
-    fs.printer_reply_field.clear();
-    fs.cash_state_value.clear();
-    store_record(f, [&](int element, qint64 v) {
-        fs.cash_state_value[element] = qint32(v);
-        fs.printer_reply_field[element] = qint32(v);
-    });
+    store_record(record_fields(), fs.cash_state);
     return true;
 }

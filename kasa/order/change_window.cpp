@@ -117,11 +117,11 @@ void show_change_and_open_drawer()
     hide_payment_keys();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
     fiscal_operation(QStringLiteral("szuflada"));
-    io::Table<qint32>& pay = t.fiscal.payment_amount;
-    pay[3] = pay(2) - pay(1);
-    ui::set_caption(w.dkeydispd, text::grosze_text(pay(1)));
-    ui::set_caption(w.dkeydispb, text::grosze_text(pay(2)));
-    ui::set_caption(w.dkeydisp, text::grosze_text(pay(3)));
+    order::Payment& pay = o.payment;
+    pay.change = pay.paid - pay.due;
+    ui::set_caption(w.dkeydispd, text::grosze_text(pay.due));
+    ui::set_caption(w.dkeydispb, text::grosze_text(pay.paid));
+    ui::set_caption(w.dkeydisp, text::grosze_text(pay.change));
 }
 
 void wydawka_Click(int)
@@ -135,7 +135,7 @@ void wydawka_Click(int)
         return;
     o.order_quantity = 1;
     set_discount_keys(QStringLiteral("off"));
-    print_receipt();
+    print_receipt(issue_receipt(), services().printer.get());
     if (o.current_menu_tab == 4) {
         o.current_menu_tab = 0;
         o.shown_menu_tab = 0;
@@ -148,7 +148,7 @@ void wydawka_Click(int)
         else if (t.backoffice.account_operation_mode == 3)
             services().accounts.get().show(QStringLiteral("rozlicz"));
     }
-    t.order.receipt_amount = 0;
+    o.receipt_orders.clear();
     o.collective_list_view = 0;
     if (w.wydawka.size() > 3) {
         QWidget* key = w.wydawka[3];

@@ -61,9 +61,8 @@ QString padded(const QString& s, int width)
 
 bool any_group_left()
 {
-    const Till& t = till();
-    for (int k = 1; k <= t.fiscal.grupa(0).toInt(); ++k)
-        if (t.fiscal.druknrpotrawy(k - 1, 0) > 0 || t.fiscal.grupa(k).toLongLong() != 0)
+    for (const order::StoredOrder& g : till().order.groups)
+        if (!g.positions.isEmpty() || g.amount != 0)
             return true;
     return false;
 }
@@ -101,9 +100,8 @@ void show_collective_order()
 {
     Till& t = till();
     OrderState& o = t.order;
-    FiscalState& f = t.fiscal;
     const CollectiveOrderWindow& w = g_window;
-    const int groups = f.grupa(0).toInt();
+    const int groups = int(o.groups.size());
     for (ui::ClickLabel* k : w.kasownikgrupy)
         k->hide();
     const bool several = groups > 1 || o.order_quantity.toDouble() > 1;
@@ -126,8 +124,8 @@ void show_collective_order()
     QString text;
     qint64 total = 0, discount = 0;
     for (int k = 1; k <= groups; ++k) {
-        const qint64 g = f.grupa(k).toLongLong();
-        const qint64 d = o.sumazestaw(k).toLongLong();
+        const qint64 g = o.groups[k - 1].amount;
+        const qint64 d = o.groups[k - 1].line_discounts;
         const QString row = QStringLiteral("  ") + QString::number(k) + QStringLiteral(":  ") + text::grosze_text(g - d)
             + QString::fromUtf8(" zł.");
         if (w.zblist)
@@ -158,12 +156,11 @@ void show_collective_order()
         if (w.listb)
             ui::set_font(w.listb, QStringLiteral("courier"), 12);
         text.clear();
-        for (int i = 0; i < groups; ++i) {
-            for (int p = 1; p <= f.druknrpotrawy(i, 0); ++p) {
-                const double net = f.drukcena(i, p).toDouble() - f.drukrabat(i, p).toDouble();
-                text += text::number_text(f.druksztuk(i, p).toDouble()).trimmed() + QStringLiteral(" x ")
-                    + padded(f.druknazwa(i, p), 15) + QLatin1Char(' ') + text::picture(net, QStringLiteral("0.00"))
-                    + QStringLiteral("\r\n");
+        for (const order::StoredOrder& g : o.groups) {
+            for (const order::ReceiptPosition& p : g.positions) {
+                const double net = p.price - p.discount;
+                text += text::number_text(p.quantity).trimmed() + QStringLiteral(" x ") + padded(p.name, 15)
+                    + QLatin1Char(' ') + text::picture(net, QStringLiteral("0.00")) + QStringLiteral("\r\n");
             }
         }
         text += QString(27, QLatin1Char('-')) + QStringLiteral("\r\n")
@@ -201,22 +198,18 @@ void listao_Click(int)
 
 void kasownikgrupy_Click(int index)
 {
-    Till& t = till();
-    FiscalState& f = t.fiscal;
-    OrderState& o = t.order;
+    OrderState& o = till().order;
     if (index < 0 || index > 30)
         return;
     QWidget* paid = order_keypad().cwkeydisp;
     const QString kept = paid ? ui::caption(paid) : QString();
-    f.grupa[index + 1] = qint64(0);
-    o.sumazestaw[index + 1] = qint64(0);
-    for (int j = 1; j <= f.druknrpotrawy(index, 0); ++j) {
-        f.druknrpotrawy.at(index, j) = 0;
-        f.druknazwa.at(index, j) = QString();
-        f.drukcena.at(index, j) = 0;
-        f.drukrabat.at(index, j) = 0;
+    // The group empties in its place: the groups after it keep their numbers.
+    if (index < o.groups.size()) {
+        order::StoredOrder& g = o.groups[index];
+        g.amount = 0;
+        g.line_discounts = 0;
+        g.positions.clear();
     }
-    f.druknrpotrawy.at(index, 0) = 0;
     show_collective_order();
     if (paid)
         ui::set_caption(paid, kept);
@@ -224,9 +217,9 @@ void kasownikgrupy_Click(int index)
     const bool nothing_due = due && text::text_to_number(ui::caption(due)) == 0;
     // The key beside the sum (index groups + 1) gives up the whole collective
     // order; so does deleting the last group left.
-    const bool whole_order = index >= f.grupa(0).toInt() + 1;
+    const bool whole_order = index >= o.groups.size() + 1;
     if (nothing_due || whole_order || !any_group_left()) {
-        f.grupa[0] = 0;
+        o.groups.clear();
         o.checkout_group_added = 0;
         // An amount typed for the order given up does not carry over to the next
         // checkout, whose keypad shows "0,00".

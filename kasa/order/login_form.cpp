@@ -229,11 +229,11 @@ void logend_Click(int)
     }
     // The start of the day: the correction of the printer's clock and cash made at
     // start-up is reported, and the printer's cash state read.
-    if (t.fiscal.cash_correction_done == 1)
+    if (t.fiscal.cash_correction_done)
         ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
     fiscal_operation(QStringLiteral("stankasy"));
     // An empty drawer: the cash-up opens on its opening cash state.
-    if (t.fiscal.cash_state_value(6) == 0) {
+    if (t.fiscal.cash_state.letters_total == 0) {
         reports::CashUp& cash_up = services().cash_up.get();
         cash_up.find_last_settlement();
         cash_up.open_section(0);

@@ -569,7 +569,7 @@ void anuluj_Click(int)
         }
     }
     o.receipt_total = 0;
-    t.fiscal.grupa[0] = 0;
+    o.groups.clear();
     show_basket();
     o.order_quantity = 1;
     if (o.checkout_kind == 1)

@@ -350,10 +350,9 @@ void compute_basket(Till& t)
     o.loyalty_discount = loyalty * q;
 
     qint64 stored_total = 0, stored_discount = 0;
-    const int stored = t.fiscal.grupa(0).toInt();
-    for (int k = 1; k <= stored; ++k) {
-        stored_total += money(t.fiscal.grupa(k));
-        stored_discount += money(o.sumazestaw(k));
+    for (const StoredOrder& g : o.groups) {
+        stored_total += g.amount;
+        stored_discount += g.line_discounts;
     }
     o.receipt_discount = o.order_discount + stored_discount;
     o.receipt_total = o.order_total - o.loyalty_discount + stored_total;
@@ -643,17 +642,7 @@ void exchange_held(Till& t)
     std::swap(o.potrawa, o.held_potrawa);
     std::swap(o.pol, o.held_pol);
     std::swap(f.zestaw, o.held_zestaw);
-    std::swap(o.sumazestaw, o.held_sumazestaw);
-    std::swap(f.grupa, o.held_grupa);
-    std::swap(f.druknrzamowienia, o.held_druknrzamowienia);
-    std::swap(f.druknrpotrawy, o.held_druknrpotrawy);
-    std::swap(f.druknazwa, o.held_druknazwa);
-    std::swap(f.drukcena, o.held_drukcena);
-    std::swap(f.drukopis, o.held_drukopis);
-    std::swap(f.drukrabat, o.held_drukrabat);
-    std::swap(f.drukselrabat, o.held_drukselrabat);
-    std::swap(f.drukvat, o.held_drukvat);
-    std::swap(f.druksztuk, o.held_druksztuk);
+    std::swap(o.groups, o.held_groups);
     std::swap(o.line_weight, o.held_line_weight);
     std::swap(o.line_price_factor, o.held_line_price_factor);
     std::swap(o.line_menu_discount, o.held_line_menu_discount);

@@ -2,6 +2,7 @@
 #include "common/io/table.h"
 #include "kasa/order/receipt.h"
 #include "kasa/order/sales_day.h"
+#include "kasa/order/staff.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -42,8 +43,6 @@ struct OrderState {
     io::Table<QVariant> held_potrawa{99};
     io::Table<QVariant> held_pol{99};
     io::Table<QVariant> held_zestaw{99};
-    io::Table<QVariant> sumazestaw{99};
-    io::Table<QVariant> held_sumazestaw{99};
     io::Table<qint32> kitchen_order_state{20};
     io::Table<qint32> line_weight{12};
     io::Table<qint32> wydawka_value_a{9999};
@@ -62,25 +61,9 @@ struct OrderState {
     io::Table<QVariant> wydawka_dish_availability{99};
     io::Table<QVariant> wydawka_dish_share{99};
     io::Table2<qint32> wydawka_hour_value{50, 610};
-    io::Table<QString> employee_name{999};
-    io::Table<QString> employee_card{999};
-    io::Table<QString> employee_pin{999};
-    io::Table<qint32> employee_role{999};
-    io::Table<QVariant> held_grupa{99};
-    io::Table<qint32> held_druknrzamowienia{99};
-    io::Table2<qint32> held_druknrpotrawy{99, 99};
-    io::Table2<QString> held_druknazwa{99, 99};
-    io::Table2<QVariant> held_drukcena{99, 99};
-    io::Table2<QString> held_drukopis{99, 99};
-    io::Table2<QVariant> held_drukrabat{99, 99};
-    io::Table2<QVariant> held_drukselrabat{99, 99};
-    io::Table2<QVariant> held_drukvat{99, 99};
-    io::Table2<QVariant> held_druksztuk{99, 99};
 
-    // Order screen: product and menu tables, the current order, its totals and the
-    // menu pages. Money is whole grosze (qint64, also inside the QVariant tables:
-    // product_price, product_prices, product_discount, product_discount_second,
-    // product_mini_price, grupa and sumazestaw amounts, line_menu_discount).
+    // Order screen: the current order, its totals and the menu pages. Money is
+    // whole grosze (qint64, also inside the QVariant table line_menu_discount).
     io::Table<qint32> line_own_discount{99};  // 1: line n carries its own discount (even 0)
     io::Table<QString> basket_row_text{7};    // text of lbl(r) as the basket shows it
     io::Table<QString> basket_row_marker{7};  // caption of extraplus(r); empty = hidden
@@ -117,12 +100,20 @@ struct OrderState {
     io::Table<QVariant> held_line_price_factor{99};
     io::Table<QVariant> held_line_menu_discount{99};
     io::Table<qint32> held_line_own_discount{99};
-    // The receipt being paid, as the fiscal printer reads it (grosze).
-    qint32 receipt_amount = 0;
+    // The collective order: the orders checkout has stored, in their order; a
+    // deleted one stays in its place, emptied. Its held twin is exchanged with it
+    // by a hold.
+    QVector<order::StoredOrder> groups;
+    QVector<order::StoredOrder> held_groups;
+    // The receipt being paid: the collective order once its payment is accepted,
+    // empty again once the receipt is issued; and its payment.
+    QVector<order::StoredOrder> receipt_orders;
+    order::Payment payment;
 
     // The sale: staff slots and login, payment keypad, collective order, journals,
     // sales day file and the serving-counter analysis.
-    qint32 employee_count = 0;
+    // The staff as the employee file gave them at its last reading with anyone in it.
+    QVector<order::Employee> employees;
     QString staff_w1, staff_w2, staff_w3;
     qint32 login_slot = 0;
     QString entered_pin;
@@ -138,24 +129,11 @@ struct OrderState {
     qint32 checkout_group_added = 0;
     qint32 collective_list_view = 0;
     qint32 last_order_number = 0;
-    // Per stored order of the receipt (index = order, from 0): what its journal
-    // record says of it, and the journal name of each position.
-    io::Table<qint32> group_packaging{99};
-    io::Table<double> group_quantity{99, 1.0};
-    io::Table<qint32> group_has_customer{99};
-    io::Table<qint64> group_order_total{99};  // grosze
-    io::Table2<QString> druk_journal_name{99, 99};
-    // The receipt last issued, kept until its journals are written once.
-    QVector<order::StoredOrder> issued_orders;
-    QDateTime issued_moment;
-    QString issued_cashier;
-    qint64 issued_paid = 0;
-    io::Table<qint32> issued_payment{3};  // payment_amount 1..3 of its printing
-    qint32 issued_recorded = 1;
-    qint32 issued_invoice_mode = 0;  // 1: made as an invoice, nothing to print
-    // How far its printing got: 0 nothing, 1 opened, 2 lines sent (the printer side
-    // then holds its copy), 3 finished.
-    qint32 issued_print_stage = 0;
+    // The receipt last issued, kept for a repeat of its printing; whether it is
+    // in the day files yet, and how far its printing got.
+    order::IssuedReceipt issued;
+    bool issued_recorded = true;
+    order::PrintStage issued_print_stage = order::PrintStage::none;
     // Sales day file: its content when read for the analysis, and the file this run
     // has appended to (the first append puts an empty line after earlier content).
     QString reports_path;

@@ -30,7 +30,7 @@ qint64 due_grosze(double receipt_total, double receipt_discount);
 // waiting for payment added a group, so that leaving the payment screen gives
 // back that group and no other.
 struct GroupLedger {
-    int count = 0;                 // grupa(0)
+    int count = 0;                 // the collective order's groups
     bool added_by_checkout = false;
 
     void checkout(bool stored_an_order);
@@ -63,13 +63,13 @@ struct KeypadEffects {
     bool leave = false;         // hide the payment screen, give back this checkout's group
     bool ask_abort = false;     // "Czy przerwać transakcje?" (the display stays)
     bool clear_entry = false;   // the order keeps its number
-    bool accepted = false;      // change window, drawer, receipt_amount = groups
+    bool accepted = false;      // change window, drawer, the groups become the receipt being paid
     bool too_little = false;    // "Za mała kwota"
     bool add_group = false;     // DODAJ
     bool abort = false;         // cancel the transaction
     qint64 journal_paid = 0;    // the amount the journal records as paid
-    qint64 due = 0;             // payment_amount(1), when accepted
-    qint64 paid = 0;            // payment_amount(2), when accepted
+    qint64 due = 0;             // the receipt's payment, when accepted
+    qint64 paid = 0;
     bool refresh_display = true;
 };
 

@@ -173,9 +173,9 @@ void leave_payment()
 {
     Till& t = till();
     hide_payment_screen(false);
-    order::GroupLedger groups{t.fiscal.grupa(0).toInt(), t.order.checkout_group_added == 1};
+    order::GroupLedger groups{int(t.order.groups.size()), t.order.checkout_group_added == 1};
     groups.leave_payment();
-    t.fiscal.grupa[0] = groups.count;
+    t.order.groups.resize(groups.count);
     t.order.checkout_group_added = groups.added_by_checkout ? 1 : 0;
     show_basket();
 }

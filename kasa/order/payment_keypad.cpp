@@ -14,6 +14,8 @@
 #include "kasa/startup/keypad_layout.h"
 #include "kasa/till.h"
 
+#include <utility>
+
 namespace {
 
 const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
@@ -142,11 +144,10 @@ void ckeylog_Click(int index)
             o.checkout_kind = 0;
             o.order_open = 1;
         }
-        t.fiscal.payment_amount[1] = qint32(e.due);
-        t.fiscal.payment_amount[2] = qint32(e.paid);
+        o.payment.due = e.due;
+        o.payment.paid = e.paid;
         show_change_and_open_drawer();
-        t.order.receipt_amount = t.fiscal.grupa(0).toInt();
-        t.fiscal.grupa[0] = 0;
+        o.receipt_orders = std::exchange(o.groups, {});
         o.order_number_kept = 0;
         o.checkout_group_added = 0;
     }

@@ -1,6 +1,8 @@
 // The receipt being built at checkout: each stored order with its printed
-// positions, and the step that turns the order being entered into such an order.
+// positions, and the step that turns the order being entered into such an order;
+// the receipt as issued, which is printed, kept for a repeat and recorded.
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
@@ -31,6 +33,31 @@ struct StoredOrder {
     qint64 amount = 0;                  // order_total - loyalty discount, grosze
     qint64 line_discounts = 0;          // grosze
 };
+
+// The payment of a receipt, grosze.
+struct Payment {
+    qint64 due = 0;
+    qint64 paid = 0;
+    qint64 change = 0;
+};
+
+// A receipt as it was issued: what its printing and its records in the day files
+// read, whatever the till screen holds by then.
+struct IssuedReceipt {
+    QVector<StoredOrder> orders;
+    QDateTime moment;          // one moment for every day file it goes into
+    QString cashier;           // the cashier who issued it; the receipt's initials
+    Payment payment;
+    qint64 journal_paid = 0;   // the amount paid as the fiscal journal records it, grosze
+    QString customer_name;     // empty without a loyalty customer
+    qint32 customer_points = 0;  // the customer's discount in percent
+    QString loyalty_mode;      // "+": the customer collects points, no discount
+    bool invoice = false;      // made as an invoice: no fiscal receipt is printed
+};
+
+// How far the printing of the receipt last issued got: the printer holds its
+// lines once they are sent.
+enum class PrintStage { none, opened, lines_sent, finished };
 
 // What checkout needs of a product.
 struct ProductFacts {

@@ -1,22 +1,17 @@
-// The receipt in the till's tables and its records in the day files: storing an
+// The receipt in the till's state and its records in the day files: storing an
 // order at checkout, the order and fiscal journals, the sales day file, the day's
 // order count, and the printing of a paid receipt.
 #pragma once
+#include "kasa/fiscal/printer.h"
 #include "kasa/order/receipt.h"
 
 #include <QDate>
 #include <QString>
 
-// The stored order g of the receipt, read from the receipt tables.
-order::StoredOrder stored_order(int g);
-// Writes o as stored order g into the receipt tables (positions, end mark, amounts).
-void store_order(int g, const order::StoredOrder& o);
-// The orders 0 .. receipt_amount - 1 of the receipt being issued.
-QVector<order::StoredOrder> receipt_orders();
-
 // Checkout's step: the order being entered becomes the next stored order of the
-// receipt. An open order that does not keep its number gets the next number of the
-// day (today's .par and the counter); otherwise the counter's. Returns the number.
+// collective order (groups). An open order that does not keep its number gets the
+// next number of the day (today's .par and the counter); otherwise the counter's.
+// Returns the number.
 qint32 store_entered_order(const order::OrderEntry& entry, const order::ProductLookup& products,
                            bool number_kept, bool order_open);
 
@@ -31,21 +26,28 @@ QString sales_day_file(const QString& company, const QString& till, const QDate&
 // file leaves both as they are.
 void read_day_orders();
 
-// Each writes the receipt last issued (its orders, cashier, amount paid and one
+// Each writes a receipt as issued (its orders, cashier, amount paid and one
 // moment) to its day file; false, reported in the message window and debug.txt,
 // when the file cannot be written. Nothing already in the file is touched.
-bool append_sale_to_day_file();
-bool append_order_journal();
-bool append_fiscal_journal();
+bool append_sale_to_day_file(const order::IssuedReceipt& receipt);
+bool append_order_journal(const order::IssuedReceipt& receipt);
+bool append_fiscal_journal(const order::IssuedReceipt& receipt);
 
-// Prints the paid receipt ("paragon", "liniarabat", "sumowanie"), then records it
-// in the sales day file, the order journal and the fiscal journal. Stops at the
-// first printer failure and tells the cashier; the sale is recorded once, by the
-// printing that completes. A repeat (last_receipt_state 1) prints again and
-// records only what was not recorded yet.
-void print_receipt();
+// The receipt being paid (receipt_orders) as it is issued now: this moment, the
+// cashier, the payment, the loyalty customer, and whether an invoice is made for it.
+order::IssuedReceipt issue_receipt();
 
-// The question window's action 7: YES prints the last receipt again (once).
+// Prints a paid receipt (the steps "paragon", "liniarabat", "sumowanie"), then
+// records it in the sales day file, the order journal and the fiscal journal. Stops
+// at the first printer failure and tells the cashier; the sale is recorded once, by
+// the printing that completes. A new receipt becomes the receipt last issued
+// (issued); a repeat (last_receipt_state repeating) prints the receipt last issued, which
+// the caller passes, again and records only what was not recorded yet. An invoice
+// prints nothing and is recorded in the journals only.
+void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer);
+
+// The question window's action 7: YES prints the receipt last issued again (once)
+// on the till's printer.
 void repeat_last_receipt();
 
 // Reads the sales day file of the analysis' till and day into day_file_text.

@@ -37,16 +37,9 @@ void set_lookup(const order::Employee& e)
 
 void load_staff_file()
 {
-    OrderState& o = till().order;
     const QVector<order::Employee> staff = employees();
-    for (int i = 0; i < staff.size(); ++i) {
-        o.employee_name[i + 1] = staff[i].name;
-        o.employee_pin[i + 1] = staff[i].pin;
-        o.employee_role[i + 1] = staff[i].role;
-        o.employee_card[i + 1] = staff[i].card;
-    }
     if (!staff.isEmpty())
-        o.employee_count = qint32(staff.size());
+        till().order.employees = staff;
 }
 
 void find_employee_by_pin(const QString& pin)

@@ -1,8 +1,9 @@
-// The employee table and the staff day journal in the till's state.
+// The staff in the till's state and the staff day journal.
 #pragma once
 #include <QString>
 
-// Fills the employee tables from pracownicy.baz (nothing when it is missing).
+// Reads the staff from pracownicy.baz into employees; a missing or empty file
+// leaves them as they were.
 void load_staff_file();
 // The lookup result (current_employee_name, _pin, _role) for the first employee
 // with this PIN, or for current_cashier; empty when there is none.

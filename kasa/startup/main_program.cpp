@@ -35,11 +35,11 @@ bool start_program(const QString& argument)
     st.x_guid = QStringLiteral("6B617361-2F6B-6173-612F-303033000000");
     ui::restore_runtime_compatibility();
     st.version_string = QStringLiteral("1.47");
-    fiscal.printer_mode = 0;
-    fiscal.printer_protocol = 0;
+    fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;
+    fiscal.printer_protocol = fiscal::PrinterProtocol::escp;
     st.office_mode = 0;
     st.kitchen_mode = 0;
-    fiscal.printer_error_reporting = 0;
+    fiscal.printer_error_reporting = false;
     order.display_param_a = 1;
     order.display_param_b = 2;
     order.display_param_c = 4;
@@ -96,14 +96,14 @@ void main_loop_turn()
     g_in_turn = true;
     const auto done = qScopeGuard([] { g_in_turn = false; });
     FiscalState& fiscal = till().fiscal;
-    if (fiscal.printer_reconnect_request != 1)
+    if (!fiscal.printer_reconnect_request)
         return;
-    fiscal.printer_reconnect_request = 0;
+    fiscal.printer_reconnect_request = false;
     fiscal::Printer& printer = services().printer.get();
     printer.close_port();
     printer.open_port();
     io::wait_ms(1648);
-    if (fiscal.last_receipt_state == 0)
+    if (fiscal.last_receipt_state == fiscal::LastReceipt::printed)
         ask_confirmation(QString::fromUtf8(repeat_question), 7);
 }
 

@@ -72,8 +72,8 @@ bool program_startup()
 
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
-    fiscal.last_receipt_state = 2;
-    fiscal.printer_reconnect_request = 0;
+    fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
+    fiscal.printer_reconnect_request = false;
     cash_up.outlook_express_setup();
 
     // 3: find the printer's port twice (the first search may switch to mode 3).
@@ -82,7 +82,7 @@ bool program_startup()
     printer.open_port();
 
     // 4: a port opened: wait for the printer.
-    if (fiscal.printer_mode == 0 && !wait_for_printer(t.startup, printer))
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer && !wait_for_printer(t.startup, printer))
         return false;
 
     // 5: the printer reports its errors from now on (simulated without a printer).
@@ -102,7 +102,7 @@ bool program_startup()
     order::connect_till_window(build_main_window());
 
     // 14: progress texts on the splash.
-    if (fiscal.printer_mode == 0) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         if (QLabel* l = splash_label()) {
             l->setWordWrap(false);
             ui::set_font(l, l->font().family(), 20);
@@ -117,7 +117,7 @@ bool program_startup()
     printer.correct_cash_and_clock();
 
     // 16
-    if (fiscal.printer_mode == 0) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         if (QLabel* l = splash_label()) {
             l->setWordWrap(true);
             l->setText(QString::fromUtf8("\r\n\r\nUruchamianie systemu\r\n zarządzania"));
@@ -157,7 +157,7 @@ bool program_startup()
     set_main_keys(QStringLiteral("on"));
 
     // 20: read the scale once; a scale that fails is left to report itself later.
-    if (fiscal.printer_mode == 3) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {
         if (t.startup.scale_mode == 1)
             t.startup.scale_mode = 2;
         scale.read(54);
@@ -171,7 +171,7 @@ bool program_startup()
     logstart_MouseDown(0, 0, 0, 0);
 
     // 22
-    if (fiscal.printer_mode == 0) {
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         if (QWidget* splash = screen::splash().form)
             splash->hide();
     }

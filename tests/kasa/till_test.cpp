@@ -36,8 +36,8 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.startup.listing_file_path, t.program() + QStringLiteral("\\FTPLOG.LOG"));
     EXPECT_EQ(s.startup.update_file_name, QStringLiteral("update.inf"));
     EXPECT_EQ(s.startup.version_string, QStringLiteral("1.47"));
-    EXPECT_EQ(s.fiscal.last_receipt_state, 2);
-    EXPECT_EQ(s.fiscal.printer_mode, 0);
+    EXPECT_EQ(s.fiscal.last_receipt_state, fiscal::LastReceipt::none_yet);
+    EXPECT_EQ(s.fiscal.printer_mode, fiscal::PrinterMode::fiscal_printer);
     EXPECT_EQ(s.order.packaging_price, 150);
     EXPECT_EQ(s.screen.screen_width_a.toInt(), 1024);
     EXPECT_EQ(s.reports.report_body, QString::fromUtf8("pierogi\r\nkluski śląskie"));
@@ -60,14 +60,14 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         QVariant expected;
     } cases[] = {
         {"x_guid", s.startup.x_guid, QStringLiteral("6B617361-2F6B-6173-612F-303033000000")},
-        {"printer_protocol", s.fiscal.printer_protocol, 0},
+        {"printer_protocol", s.fiscal.printer_protocol, fiscal::PrinterProtocol::escp},
         {"office_mode", s.startup.office_mode, 0},
         {"display_param_a", s.order.display_param_a, 1},
         {"display_param_b", s.order.display_param_b, 2},
         {"display_param_c", s.order.display_param_c, 4},
         {"display_param_d", s.order.display_param_d, 3},
         {"packaging_vat_letter", s.order.packaging_vat_letter, QStringLiteral("B")},
-        {"printer_reconnect_request", s.fiscal.printer_reconnect_request, 0},
+        {"printer_reconnect_request", s.fiscal.printer_reconnect_request, false},
         {"screen_height_a", s.screen.screen_height_a, 768},
         {"screen_width_b", s.screen.screen_width_b, 1366},
         {"screen_height_b", s.screen.screen_height_b, 750},
@@ -148,7 +148,20 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_EQ(s.catalogue.stored_products(), 0);
     EXPECT_TRUE(s.reports.cash_count_line.in_range(6, 20, 2));
     EXPECT_FALSE(s.reports.cash_count_line.in_range(7, 0, 0));
-    EXPECT_FALSE(s.fiscal.druknazwa.in_range(100, 0));
+    // The receipt's records start empty, with nothing issued yet to record.
+    EXPECT_TRUE(s.order.groups.isEmpty());
+    EXPECT_TRUE(s.order.held_groups.isEmpty());
+    EXPECT_TRUE(s.order.receipt_orders.isEmpty());
+    EXPECT_TRUE(s.order.issued.orders.isEmpty());
+    EXPECT_TRUE(s.order.issued_recorded);
+    EXPECT_EQ(s.order.issued_print_stage, order::PrintStage::none);
+    EXPECT_TRUE(s.order.employees.isEmpty());
+    // The printer's records hold nothing before its first reply.
+    EXPECT_EQ(s.fiscal.vat_totals.rates, fiscal::PerLetter{});
+    EXPECT_EQ(s.fiscal.vat_totals.cash, 0);
+    EXPECT_EQ(s.fiscal.cash_state.letters_total, 0);
+    EXPECT_EQ(s.fiscal.cash_state.count, 0);
+    EXPECT_EQ(s.fiscal.day_record.kind, 0);
 
     // A row written far down the listing stores the rows up to it, not the rest.
     s.startup.server_file_list.at(3, 1) = QStringLiteral(" 1");

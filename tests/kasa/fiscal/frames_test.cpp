@@ -10,6 +10,9 @@
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 
+#include <array>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,41 +49,48 @@ TEST(PrinterFrames, ChecksumsAndCrcOfKnownBodies)
     EXPECT_EQ(frames::stx_frame("123456789"), QByteArray("\x02" "123456789#31c3\x03"));
 }
 
-TEST(ReplyDecoders, TheThreeLayoutsFillTheirTables)
+TEST(ReplyDecoders, TheThreeLayoutsFillTheirRecords)
 {
     probe::TempFolders t;
     Till& s = reset_till();
+    using fiscal::PerLetter;
 
     put_reply(frames::escp_frame("2#X1;2;3;4;5;6;14;03;21/23.00/8.00/5.00/0.00/0.00/0.00/0.00/7/"
                                  "10.00/2.50/0/0/0/0/1.05/99.99/POSNET"));
     ASSERT_TRUE(decode_wkasie_reply());
-    const io::Table<QVariant>& d = s.backoffice.daily_record_value;
-    const qint64 wkasie[] = {1, 2, 3, 4, 5, 6, 1355, 14, 3, 21, 2300, 800, 500, 0, 0, 0, 0, 7,
-                             1000, 250, 0, 0, 0, 0, 105, 9999};
-    for (int e = 0; e < 26; ++e) {
-        EXPECT_EQ(d(e).toLongLong(), wkasie[e]) << "daily_record_value " << e;
-        EXPECT_EQ(s.fiscal.printer_reply_field(e), wkasie[e]) << "printer_reply_field " << e;
-    }
+    const fiscal::VatTotals& d = s.fiscal.vat_totals;
+    EXPECT_EQ(d.fields, (std::array<qint64, 9>{1, 2, 3, 4, 5, 6, 14, 3, 21}));
+    EXPECT_EQ(d.letters_total, 1355);
+    EXPECT_EQ(d.rates, (PerLetter{2300, 800, 500, 0, 0, 0, 0}));
+    EXPECT_EQ(d.field_16, 7);
+    EXPECT_EQ(d.totals, (PerLetter{1000, 250, 0, 0, 0, 0, 105}));
+    EXPECT_EQ(d.cash, 9999);
     EXPECT_EQ(s.fiscal.wkasie_reply_text, QStringLiteral("14.03.21"));
 
+    // The figures of a record and of the cash state, in their order in the reply.
+    auto figures = [](const fiscal::RecordFigures& r) {
+        return std::vector<qint64>{r.year, r.month, r.day, r.hour, r.minute, r.field_5, r.count, r.field_7,
+                                   r.field_8, r.amount, r.letters_total};
+    };
     put_reply(frames::escp_frame("10#X26;12;11;22;5;0;12;0;0;1500.00/1000.00/0/500.00/0/0/0/0/"));
     ASSERT_TRUE(decode_record_reply());
-    const qint64 rec[] = {26, 12, 11, 22, 5, 0, 150000, 12, 0, 0, 150000, 100000, 0, 50000, 0, 0, 0, 0, 10};
-    for (int e = 0; e < 19; ++e)
-        EXPECT_EQ(s.fiscal.cash_record_value(e).toLongLong(), rec[e]) << "cash_record_value " << e;
+    const fiscal::DayRecord& rec = s.fiscal.day_record;
+    EXPECT_EQ(figures(rec), (std::vector<qint64>{26, 12, 11, 22, 5, 0, 12, 0, 0, 150000, 150000}));
+    EXPECT_EQ(rec.letters, (PerLetter{100000, 0, 50000, 0, 0, 0, 0}));
+    EXPECT_EQ(rec.kind, 10);
     put_reply(frames::escp_frame("25#X0;0;0;0;0;0;0;0;0;0/0/0/0/0/0/0/0/"));
     ASSERT_TRUE(decode_record_reply());
-    EXPECT_EQ(s.fiscal.cash_record_value(18).toLongLong(), 25);
+    EXPECT_EQ(s.fiscal.day_record.kind, 25);
 
-    // Element 10 (the amount before the letters) stays out of the sum; a minus
-    // sign gives a negative amount.
+    // The amount before the letters stays out of the sum; a minus sign gives a
+    // negative amount.
     put_reply(frames::escp_frame("10#X26;12;12;9;41;0;3;0;0;77.00/10.00/0.00/5.50/0/0/0/-3.50/"));
     ASSERT_TRUE(decode_cash_state_reply());
-    const qint32 state[] = {26, 12, 12, 9, 41, 0, 1200, 3, 0, 0, 7700, 1000, 0, 550, 0, 0, 0, -350};
-    for (int e = 0; e < 18; ++e)
-        EXPECT_EQ(s.fiscal.cash_state_value(e), state[e]) << "cash_state_value " << e;
-    EXPECT_EQ(s.fiscal.printer_reply_field(3), 9);
-    EXPECT_EQ(s.fiscal.printer_reply_field(4), 41);
+    const fiscal::CashState& state = s.fiscal.cash_state;
+    EXPECT_EQ(figures(state), (std::vector<qint64>{26, 12, 12, 9, 41, 0, 3, 0, 0, 7700, 1200}));
+    EXPECT_EQ(state.letters, (PerLetter{1000, 0, 550, 0, 0, 0, -350}));
+    EXPECT_EQ(state.hour, 9);
+    EXPECT_EQ(state.minute, 41);
 }
 
 TEST(ReplyDecoders, FieldWidthsAndForeignReplies)
@@ -94,29 +104,31 @@ TEST(ReplyDecoders, FieldWidthsAndForeignReplies)
     // characters "9;12345678", skips "9", and field 10 reads "01".
     put_reply(frames::escp_frame("10#X1234567;2;3;4;5;6;7;8;9;12345678901/1/"));
     ASSERT_TRUE(decode_cash_state_reply());
-    const struct { int element; qint32 value; } cut[] = {{0, 123456}, {1, 0}, {2, 2}, {10, 900}, {11, 100}, {12, 100}};
-    for (const auto& c : cut)
-        EXPECT_EQ(s.fiscal.cash_state_value(c.element), c.value) << c.element;
+    const fiscal::CashState& cut = s.fiscal.cash_state;
+    EXPECT_EQ(cut.year, 123456);
+    EXPECT_EQ(cut.month, 0);
+    EXPECT_EQ(cut.day, 2);
+    EXPECT_EQ(cut.amount, 900);
+    EXPECT_EQ(cut.letters[0], 100);
+    EXPECT_EQ(cut.letters[1], 100);
 
-    // A reply of another kind changes nothing, not even the cleared tables.
-    s.fiscal.cash_state_value[6] = 4242;
-    s.backoffice.daily_record_value[10] = 1234;
-    s.fiscal.cash_record_value[18] = 10;
+    // A reply of another kind changes nothing, not even a record a match replaces whole.
+    s.fiscal.cash_state.letters_total = 4242;
+    s.fiscal.vat_totals.rates[0] = 1234;
+    s.fiscal.day_record.kind = 10;
     put_reply(frames::escp_frame("2#X0;0;0;0;0;0;1;1;1/"));
     EXPECT_FALSE(decode_cash_state_reply());
     EXPECT_FALSE(decode_record_reply());
     put_reply(frames::escp_frame("10#X0;0;0;0;0;0;0;0;0;0/"));
     EXPECT_FALSE(decode_wkasie_reply());
-    EXPECT_EQ(s.fiscal.cash_state_value(6), 4242);
-    EXPECT_EQ(s.fiscal.cash_record_value(18).toInt(), 10);
-    EXPECT_EQ(s.backoffice.daily_record_value(10).toInt(), 1234);
+    EXPECT_EQ(s.fiscal.cash_state.letters_total, 4242);
+    EXPECT_EQ(s.fiscal.day_record.kind, 10);
+    EXPECT_EQ(s.fiscal.vat_totals.rates[0], 1234);
 
     // Without a fiscal device "wkasie" leaves the default rates.
-    s.fiscal.printer_mode = 3;
+    s.fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     EXPECT_FALSE(decode_wkasie_reply());
-    const int rates[] = {2300, 800, 500, 0, 0, 0, 0};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(s.backoffice.daily_record_value(10 + i).toInt(), rates[i]);
+    EXPECT_EQ(s.fiscal.vat_totals.rates, (fiscal::PerLetter{2300, 800, 500, 0, 0, 0, 0}));
 }
 
 TEST(StxReplies, FieldsAtFieldStartsAndErrorTexts)
@@ -167,7 +179,7 @@ TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
     probe::TempFolders t;
     io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8)));
     Till& s = reset_till();
-    s.fiscal.printer_protocol = 2;
+    s.fiscal.printer_protocol = fiscal::PrinterProtocol::dry_run;
     monitor_log(QStringLiteral("start"));
     EXPECT_TRUE(fiscal_operation(QStringLiteral("raport")));
     // ESC-P framing only: nothing is logged, and a dry run has no printer to answer.

@@ -19,30 +19,51 @@ struct Position {
     const char* vat;
 };
 
-void put_receipt(const std::vector<std::vector<Position>>& orders)
+// A receipt of these orders and positions, issued by "Jan Kowalski".
+order::IssuedReceipt receipt_of(const std::vector<std::vector<Position>>& orders)
 {
-    FiscalState& f = till().fiscal;
-    till().order.receipt_amount = int(orders.size());
-    for (int i = 0; i < int(orders.size()); ++i) {
-        f.druknrpotrawy.at(i, 0) = int(orders[size_t(i)].size());
-        for (int p = 1; p <= int(orders[size_t(i)].size()); ++p) {
-            const Position& x = orders[size_t(i)][size_t(p - 1)];
-            f.druknazwa.at(i, p) = QString::fromUtf8(x.name);
-            f.druksztuk.at(i, p) = x.quantity;
-            f.drukcena.at(i, p) = x.price;
-            f.drukrabat.at(i, p) = x.discount;
-            f.drukvat.at(i, p) = QString::fromUtf8(x.vat);
+    order::IssuedReceipt r;
+    r.cashier = QStringLiteral("Jan Kowalski");
+    for (const std::vector<Position>& positions : orders) {
+        order::StoredOrder o;
+        for (const Position& x : positions) {
+            order::ReceiptPosition p;
+            p.name = QString::fromUtf8(x.name);
+            p.quantity = x.quantity;
+            p.price = x.price;
+            p.discount = x.discount;
+            p.vat = QString::fromUtf8(x.vat);
+            o.positions.append(p);
         }
+        r.orders.append(o);
     }
+    return r;
 }
 
+using fiscal::ReceiptStep;
+
 // The three operations of a receipt, as the receipt printing runs them.
-bool print_receipt_operations()
+bool print_receipt_operations(const order::IssuedReceipt& receipt)
 {
-    if (!fiscal_operation(QStringLiteral("paragon")))
+    if (!fiscal_receipt_operation(ReceiptStep::open, receipt))
         return false;
     till().fiscal.receipt_print_total = 0;
-    return fiscal_operation(QStringLiteral("liniarabat")) && fiscal_operation(QStringLiteral("sumowanie"));
+    return fiscal_receipt_operation(ReceiptStep::lines, receipt)
+        && fiscal_receipt_operation(ReceiptStep::close, receipt);
+}
+
+// An operation by its name; the three of a receipt print `receipt`.
+bool run_operation(const char* op, const order::IssuedReceipt& receipt)
+{
+    const struct {
+        const char* name;
+        ReceiptStep step;
+    } receipt_steps[] = {{"paragon", ReceiptStep::open}, {"liniarabat", ReceiptStep::lines},
+                         {"sumowanie", ReceiptStep::close}};
+    for (const auto& r : receipt_steps)
+        if (qstrcmp(op, r.name) == 0)
+            return fiscal_receipt_operation(r.step, receipt);
+    return fiscal_operation(QString::fromUtf8(op));
 }
 
 const std::vector<std::vector<Position>> two_orders = {
@@ -60,11 +81,8 @@ QByteArray escp(const char* body)
 TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
 {
     FiscalState& f = till().fiscal;
-    put_receipt(two_orders);
-    till().order.current_cashier = QStringLiteral("Jan Kowalski");
-    f.payment_amount[1] = 2940;
-    f.payment_amount[2] = 5000;
-    f.payment_amount[3] = 2060;
+    order::IssuedReceipt receipt = receipt_of(two_orders);
+    receipt.payment = {2940, 5000, 2060};
     const struct {
         const char* op;
         std::function<void()> before;
@@ -80,7 +98,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
         {"setczas", {}, {escp("26;12;12;10;15;0$c")}},
         {"datarekord",
          [&] {
-             f.command_date_given = 1;
+             f.command_date_given = true;
              f.command_date_year = 2026;
              f.command_date_month = 11;
              f.command_date_day = 17;
@@ -108,7 +126,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
         if (c.before)
             c.before();
         const int before = int(printer.state().frames.size());
-        EXPECT_TRUE(fiscal_operation(QString::fromUtf8(c.op))) << c.op;
+        EXPECT_TRUE(run_operation(c.op, receipt)) << c.op;
         ASSERT_TRUE(printer.wait_for_frames(before + int(c.frames.size()))) << c.op;
         EXPECT_EQ(frames_from(before), c.frames) << c.op;
     }
@@ -126,9 +144,6 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
 
 TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
 {
-    FiscalState& f = till().fiscal;
-    till().order.current_cashier = QStringLiteral("Anna");
-    f.payment_amount[2] = 3000;
     const struct {
         const char* name;
         int points;
@@ -143,12 +158,14 @@ TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
         {"", 10, "-", "1;0$e1A\r30/29.4/", 2940},
     };
     for (const auto& c : cases) {
-        put_receipt(two_orders);
-        till().order.customer_name = QString::fromUtf8(c.name);
-        till().order.customer_points = c.points;
-        till().order.loyalty_mode = QString::fromUtf8(c.mode);
+        order::IssuedReceipt receipt = receipt_of(two_orders);
+        receipt.cashier = QStringLiteral("Anna");
+        receipt.payment.paid = 3000;
+        receipt.customer_name = QString::fromUtf8(c.name);
+        receipt.customer_points = c.points;
+        receipt.loyalty_mode = QString::fromUtf8(c.mode);
         const int receipts = int(printer.state().receipts.size());
-        ASSERT_TRUE(print_receipt_operations());
+        ASSERT_TRUE(print_receipt_operations(receipt));
         ASSERT_TRUE(printer.wait_for([&](const sim::PrinterState& s) { return s.receipts.size() > receipts; }));
         const sim::PrinterState s = printer.state();
         EXPECT_EQ(s.frames.last(), frames::escp_frame(c.end)) << c.name << c.points << c.mode;
@@ -156,34 +173,30 @@ TEST_F(PrinterOnPty, ReceiptDiscountIsWhatTheCustomerWasCharged)
     }
 }
 
-TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
+TEST_F(PrinterOnPty, ARepeatPrintsTheReceiptAsIssued)
 {
-    FiscalState& f = till().fiscal;
-    put_receipt(two_orders);
-    till().order.current_cashier = QStringLiteral("Jan Kowalski");
-    till().order.customer_name = QStringLiteral("Nowak");
-    till().order.customer_points = 5;
-    till().order.loyalty_mode = QStringLiteral("-");
-    f.payment_amount[2] = 5000;
-    f.last_receipt_state = 2;
-    ASSERT_TRUE(print_receipt_operations());
+    order::IssuedReceipt receipt = receipt_of(two_orders);
+    receipt.customer_name = QStringLiteral("Nowak");
+    receipt.customer_points = 5;
+    receipt.loyalty_mode = QStringLiteral("-");
+    receipt.payment.paid = 5000;
+    ASSERT_TRUE(print_receipt_operations(receipt));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     const QList<QByteArray> first = printer.state().frames;
-    f.last_receipt_state = 0;
-    // A receipt refused for its VAT letter leaves the saved copy as it was.
-    put_receipt({{{"Coś", 1, 2, 0, "X"}}});
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("liniarabat")));
+    // A receipt refused for its VAT letter in between.
+    const order::IssuedReceipt refused = receipt_of({{{"Coś", 1, 2, 0, "X"}}});
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, refused));
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::lines, refused));
 
-    // The payment clears the order; another cashier logs in.
-    put_receipt({{{"Herbata", 1, 5, 0, "B"}}});
-    till().order.receipt_amount = 0;
-    till().order.customer_name.clear();
-    till().order.customer_points = 0;
-    f.payment_amount[2] = 0;
-    till().order.current_cashier = QStringLiteral("Ewa Nowak");
-    f.last_receipt_state = 1;
-    ASSERT_TRUE(print_receipt_operations());
+    // The payment clears the order; another cashier logs in: the screen enters
+    // nothing into the receipt printed again.
+    OrderState& o = till().order;
+    o.receipt_orders = receipt_of({{{"Herbata", 1, 5, 0, "B"}}}).orders;
+    o.customer_name.clear();
+    o.customer_points = 0;
+    o.payment = {};
+    o.current_cashier = QStringLiteral("Ewa Nowak");
+    ASSERT_TRUE(print_receipt_operations(receipt));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
     EXPECT_EQ(printer.state().frames.mid(first.size()), first);
     EXPECT_EQ(printer.state().receipts[1].total, printer.state().receipts[0].total);
@@ -191,9 +204,9 @@ TEST_F(PrinterOnPty, RepeatPrintsTheSavedCopy)
 
 TEST_F(PrinterOnPty, InvalidVatLetterIsRefusedBeforeTheReceiptOpens)
 {
-    put_receipt({{{"Pierogi", 1, 6.5, 0, "A"}, {"Coś", 1, 2, 0, "X"}}});
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("liniarabat")));
+    const order::IssuedReceipt receipt = receipt_of({{{"Pierogi", 1, 6.5, 0, "A"}, {"Coś", 1, 2, 0, "X"}}});
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, receipt));
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::lines, receipt));
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("nieprawidłowy vat...")));
     EXPECT_TRUE(text::from_cp1250(probe::read_bytes(io::resolve_path(QStringLiteral("monitor.txt"))))
                     .contains(QStringLiteral("nieprawidłowy vat")));
@@ -264,7 +277,7 @@ TEST_F(PrinterOnPty, CashAndClockAreCorrected)
             << c.what;
         const sim::PrinterState s = printer.state();
         EXPECT_EQ(s.cash_movements, c.movements) << c.what;
-        EXPECT_EQ(till().fiscal.cash_correction_done, c.movements.isEmpty() ? 0 : 1) << c.what;
+        EXPECT_EQ(till().fiscal.cash_correction_done, !c.movements.isEmpty()) << c.what;
         EXPECT_EQ(s.clock_settings, c.clock_settings) << c.what;
         if (c.clock_settings) {
             EXPECT_EQ(printer.clock().time().hour() * 60 + printer.clock().time().minute(), 10 * 60 + 15) << c.what;
@@ -343,16 +356,16 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
         messages.texts.clear();
         set_printer_read_timeout(100);
         Till& t = till();
-        t.backoffice.daily_record_value[25] = 777;
-        t.fiscal.cash_state_value[6] = 555;
+        t.fiscal.vat_totals.cash = 777;
+        t.fiscal.cash_state.letters_total = 555;
         printer.set_cash(50000);
         printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 0)));
         printer.set_fault(fault);
         EXPECT_FALSE(fiscal_operation(QStringLiteral("wkasie"))) << int(fault);
         EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy"))) << int(fault);
         EXPECT_EQ(t.fiscal.printer_reply_bytes(0), 0) << int(fault);
-        EXPECT_EQ(t.backoffice.daily_record_value(25).toInt(), 777) << int(fault);
-        EXPECT_EQ(t.fiscal.cash_state_value(6), 555) << int(fault);
+        EXPECT_EQ(t.fiscal.vat_totals.cash, 777) << int(fault);
+        EXPECT_EQ(t.fiscal.cash_state.letters_total, 555) << int(fault);
 
         correct_cash_and_clock();
         read_cash_state();
@@ -369,21 +382,21 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
 TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
 {
     FiscalState& f = till().fiscal;
-    f.printer_error_reporting = 1;
-    till().order.current_cashier = QStringLiteral("Anna");
-    put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}}});
-    f.payment_amount[2] = 1300;
+    f.printer_error_reporting = true;
+    order::IssuedReceipt receipt = receipt_of({{{"Pierogi", 2, 6.5, 0, "A"}}});
+    receipt.cashier = QStringLiteral("Anna");
+    receipt.payment.paid = 1300;
 
     // The opening frame refused once: the printer is reset and the frame sent again.
     printer.refuse_next(1);
-    ASSERT_TRUE(fiscal_operation(QStringLiteral("paragon")));
+    ASSERT_TRUE(fiscal_receipt_operation(ReceiptStep::open, receipt));
     EXPECT_EQ(printer.state().control_bytes, QByteArray("\x05\x18\x10\x05"));
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Paragon")});
     f.receipt_print_total = 0;
-    ASSERT_TRUE(fiscal_operation(QStringLiteral("liniarabat")));
+    ASSERT_TRUE(fiscal_receipt_operation(ReceiptStep::lines, receipt));
     // The closing frame accepted at its second try: the cashier is told to check.
     printer.refuse_next(1);
-    ASSERT_TRUE(fiscal_operation(QStringLiteral("sumowanie")));
+    ASSERT_TRUE(fiscal_receipt_operation(ReceiptStep::close, receipt));
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("sprawdź paragon !!!")));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(printer.state().receipts[0].total, 1300);
@@ -391,7 +404,7 @@ TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
 
     // Five refusals end the operation.
     printer.refuse_next(5);
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, receipt));
     EXPECT_EQ(messages.texts.last(), QStringLiteral("ponownie nabij paragon"));
     EXPECT_FALSE(printer.state().receipt_open);
 
@@ -401,7 +414,7 @@ TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
     set_printer_read_timeout(50);
     const qsizetype before = printer.state().control_bytes.size();
     messages.texts.clear();
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, receipt));
     EXPECT_TRUE(printer.wait_for([before](const sim::PrinterState& s) { return s.control_bytes.size() >= before + 5; }));
     EXPECT_EQ(printer.state().control_bytes.mid(before), QByteArray(5, '\x05'));
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("ponownie nabij paragon")});
@@ -410,27 +423,27 @@ TEST_F(PrinterOnPty, RefusedReceiptFramesAreSentAgain)
 TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
 {
     FiscalState& f = till().fiscal;
-    put_receipt(two_orders);
+    const order::IssuedReceipt receipt = receipt_of(two_orders);
     printer.hang_up();
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
-    EXPECT_EQ(f.printer_reconnect_request, 1);
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, receipt));
+    EXPECT_TRUE(f.printer_reconnect_request);
     // The reads at start-up book nothing and say that the printer is not there.
-    f.printer_reconnect_request = 0;
+    f.printer_reconnect_request = false;
     correct_cash_and_clock();
-    EXPECT_EQ(f.printer_reconnect_request, 1);
-    EXPECT_EQ(f.cash_correction_done, 0);
+    EXPECT_TRUE(f.printer_reconnect_request);
+    EXPECT_FALSE(f.cash_correction_done);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Blad polaczenia z drukarka fiskalna.")});
 
     // What the main loop does on the request: reopen the port, here on the
     // printer that came back on a new device.
     ASSERT_TRUE(printer.reopen());
     point_ports_at(printer.device_path());
-    f.printer_reconnect_request = 0;
+    f.printer_reconnect_request = false;
     close_printer_port();
     open_printer_port();
     EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
     EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
-    EXPECT_EQ(f.printer_reconnect_request, 0);
+    EXPECT_FALSE(f.printer_reconnect_request);
     EXPECT_TRUE(printer.state().frames.size() == 1);
 }
 
@@ -442,7 +455,7 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     qputenv("KASA_COM3", printer.device_path().toLocal8Bit());
     open_printer_port();
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Port COM 3")});
-    EXPECT_EQ(till().fiscal.printer_mode, 0);
+    EXPECT_EQ(till().fiscal.printer_mode, fiscal::PrinterMode::fiscal_printer);
 
     messages.texts.clear();
     point_ports_at(QString());
@@ -450,15 +463,15 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     EXPECT_EQ(messages.texts,
               (QStringList{QStringLiteral("Drukarka fiskalna nie podłączona"), QStringLiteral("Tryb niefiskalny")}));
     FiscalState& f = till().fiscal;
-    EXPECT_EQ(f.printer_mode, 3);
+    EXPECT_EQ(f.printer_mode, fiscal::PrinterMode::no_printer_found);
 
     // Without a fiscal device everything is simulated and the receipt appears on screen.
-    put_receipt(two_orders);
-    f.payment_amount[2] = 5000;
-    f.payment_amount[3] = 2060;
-    EXPECT_TRUE(print_receipt_operations());
+    order::IssuedReceipt receipt = receipt_of(two_orders);
+    receipt.payment.paid = 5000;
+    receipt.payment.change = 2060;
+    EXPECT_TRUE(print_receipt_operations(receipt));
     EXPECT_TRUE(fiscal_operation(QStringLiteral("wkasie")));
-    EXPECT_EQ(till().backoffice.daily_record_value(10).toInt(), 2300);
+    EXPECT_EQ(till().fiscal.vat_totals.rates[0], 2300);
     qint32 status = 0;
     printer_status(status);
     EXPECT_NE(status, 0);
@@ -480,7 +493,7 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
 TEST_F(PrinterOnPty, StxFraming)
 {
     FiscalState& f = till().fiscal;
-    f.printer_protocol = 1;
+    f.printer_protocol = fiscal::PrinterProtocol::stx;
     probe::write_bytes(folders.program() + QStringLiteral("/bledy.txt"), "12 Brak papieru\r\n");
     qint32 status = 0;
     printer_status(status);
@@ -493,11 +506,9 @@ TEST_F(PrinterOnPty, StxFraming)
     EXPECT_TRUE(log.contains("  -->!sdev\t" + crc.left(2) + ' ' + crc.mid(2) + "\r\n")) << log.constData();
     EXPECT_TRUE(log.contains("\r\n[Start]!sdev [Tab] ds0 [Tab] CRC16 [Stop]\r\n")) << log.constData();
 
-    put_receipt({{{"Pierogi", 2, 6.5, 0, "A"}, {"Kawa", 1, 8, 1, "B"}}});
-    f.payment_amount[1] = 2000;
-    f.payment_amount[2] = 5000;
-    f.payment_amount[3] = 3000;
-    ASSERT_TRUE(print_receipt_operations());
+    order::IssuedReceipt receipt = receipt_of({{{"Pierogi", 2, 6.5, 0, "A"}, {"Kawa", 1, 8, 1, "B"}}});
+    receipt.payment = {2000, 5000, 3000};
+    ASSERT_TRUE(print_receipt_operations(receipt));
     EXPECT_TRUE(probe::read_bytes(io::debug_log_path())
                     .contains("\r\n    \r\n**************** Transakcja ****************\r\n  -->trinit\tbm0\t"));
     const sim::PrinterState s = printer.state();
@@ -507,20 +518,18 @@ TEST_F(PrinterOnPty, StxFraming)
     EXPECT_EQ(s.frames.value(3),
               frames::stx_frame("trline\trn na zestaw\tnaKawa\til1\tjmszt\tvt1\tpr800\twa800\trw100\t"));
 
-    // A repeat sends the payment of the saved copy (due, paid and change),
+    // A repeat sends the payment of the receipt as issued (due, paid and change),
     // whatever the screen holds by then.
     const QList<QByteArray> sale = s.frames.mid(1);
-    f.payment_amount[1] = f.payment_amount[2] = f.payment_amount[3] = 0;
-    till().order.receipt_amount = 0;
-    f.last_receipt_state = 1;
-    ASSERT_TRUE(print_receipt_operations());
-    f.last_receipt_state = 0;
+    till().order.payment = {};
+    till().order.receipt_orders.clear();
+    ASSERT_TRUE(print_receipt_operations(receipt));
     EXPECT_EQ(printer.state().receipts.size(), 2);
     EXPECT_EQ(printer.state().frames.mid(1 + sale.size()), sale);
 
     // An error reply refuses the receipt.
     printer.set_stx_error(12);
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("paragon")));
+    EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, receipt));
     EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
     EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
     printer.set_fault(sim::Fault::silent);
@@ -543,10 +552,10 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
             FiscalState& f = till().fiscal;
             f.printer_mode = mode;
             f.printer_protocol = protocol;
-            put_receipt(two_orders);
-            f.payment_amount[2] = 5000;
+            order::IssuedReceipt receipt = receipt_of(two_orders);
+            receipt.payment.paid = 5000;
             for (const char* op : operations)
-                EXPECT_TRUE(fiscal_operation(QString::fromLatin1(op))) << op;
+                EXPECT_TRUE(run_operation(op, receipt)) << op;
             qint32 status = 0;
             printer_status(status);
             EXPECT_NE(status, 0);
@@ -556,17 +565,17 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
             correct_cash_and_clock();
             read_cash_state();
             read_day_records(0);
-            EXPECT_EQ(f.cash_correction_done, 0);
+            EXPECT_FALSE(f.cash_correction_done);
             EXPECT_DOUBLE_EQ(f.receipt_print_total, 29.4);
             EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("SUMA PLN").leftJustified(34) + "29.40"));
             // Only modes 1 and 3 stand for a printer with the usual VAT rates.
-            EXPECT_EQ(till().backoffice.daily_record_value(10).toInt(), mode == 2 ? 0 : 2300);
+            EXPECT_EQ(till().fiscal.vat_totals.rates[0], mode == 2 ? 0 : 2300);
         }
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
     // The first thing the printer sees is the frame sent once it is back in use.
-    till().fiscal.printer_mode = 0;
-    till().fiscal.printer_protocol = 0;
+    till().fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;
+    till().fiscal.printer_protocol = fiscal::PrinterProtocol::escp;
     ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
     ASSERT_TRUE(printer.wait_for_frames(1));
     EXPECT_EQ(printer.state().frames, QList<QByteArray>{escp("0#e")});
@@ -620,17 +629,16 @@ TEST_F(PrinterOnPty, NonFiscalCopyLayout)
     for (const auto& c : cases) {
         reset_till();
         FiscalState& f = till().fiscal;
-        f.printer_mode = 1;
+        f.printer_mode = fiscal::PrinterMode::price_editor;
         ASSERT_TRUE(fiscal_operation(QStringLiteral("wkasie")));  // the rates shown as "PTU"
-        put_receipt(two_orders);
+        order::IssuedReceipt receipt = receipt_of(two_orders);
         till().order.receipt_line_number = 7;
-        till().order.current_cashier = QStringLiteral("Jan Kowalski");
-        till().order.customer_name = c.points ? QStringLiteral("Nowak") : QString();
-        till().order.customer_points = c.points;
-        till().order.loyalty_mode = QStringLiteral("-");
-        f.payment_amount[2] = 5000;
-        f.payment_amount[3] = c.change;
-        ASSERT_TRUE(print_receipt_operations());
+        receipt.customer_name = c.points ? QStringLiteral("Nowak") : QString();
+        receipt.customer_points = c.points;
+        receipt.loyalty_mode = QStringLiteral("-");
+        receipt.payment.paid = 5000;
+        receipt.payment.change = c.change;
+        ASSERT_TRUE(print_receipt_operations(receipt));
         EXPECT_EQ(f.nonfiscal_copy_lines, c.lines) << c.what << "\n"
                                                   << f.nonfiscal_copy_lines.join(QLatin1Char('\n')).toStdString();
     }
@@ -639,7 +647,7 @@ TEST_F(PrinterOnPty, NonFiscalCopyLayout)
 TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
 {
     FiscalState& f = till().fiscal;
-    f.printer_protocol = 1;
+    f.printer_protocol = fiscal::PrinterProtocol::stx;
     // Bytes before the STX of a reply are dropped.
     printer.set_fault(sim::Fault::noise_first);
     const struct {
@@ -681,7 +689,7 @@ TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
 
 TEST_F(PrinterOnPty, StxStatusTexts)
 {
-    till().fiscal.printer_protocol = 1;
+    till().fiscal.printer_protocol = fiscal::PrinterProtocol::stx;
     const struct {
         QList<QByteArray> states;
         QStringList texts;

@@ -80,7 +80,7 @@ TEST_F(CheckoutWindows, CollectiveOrderListsItsGroupsAndTheirSum)
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("9.00"));
     kasownikgrupy_Click(1);
     EXPECT_FALSE(form_shown("frm10"));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(till().order.groups.isEmpty());
 }
 
 TEST_F(CheckoutWindows, LeavingThePaymentGivesBackOnlyTheGroupThisCheckoutAdded)
@@ -88,17 +88,17 @@ TEST_F(CheckoutWindows, LeavingThePaymentGivesBackOnlyTheGroupThisCheckoutAdded)
     order_and_checkout({0});
     keys("C");  // nothing entered: back to the order, the group given back
     EXPECT_FALSE(form_shown("frm10"));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(till().order.groups.isEmpty());
 
     order_and_checkout({});  // the same order checked out again
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);
+    EXPECT_EQ(till().order.groups.size(), 1);
     keys("D");
     kasa_Click();  // nothing new entered: no group stored by this checkout
     ASSERT_TRUE(form_shown("frm10"));
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
     keys("C");
     EXPECT_FALSE(form_shown("frm10"));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);  // the stored order stays
+    EXPECT_EQ(till().order.groups.size(), 1);  // the stored order stays
     kasa_Click();
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
 }
@@ -119,8 +119,8 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     EXPECT_EQ(caption("dkeydispd"), QStringLiteral("33.00"));
     EXPECT_EQ(caption("dkeydispb"), QStringLiteral("50.00"));
     EXPECT_EQ(caption("dkeydisp"), QStringLiteral("17.00"));
-    EXPECT_EQ(till().order.receipt_amount, 1);
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_EQ(till().order.receipt_orders.size(), 1);
+    EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_TRUE(probe::visible(QStringLiteral("wydawka"), 3));
 
     wydawka_Click(3);
@@ -134,7 +134,7 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     wydawka_Click(3);
     EXPECT_EQ(probe::read_bytes(fis), fis_once);
     EXPECT_EQ(till().order.order_open, 0);
-    EXPECT_EQ(till().order.receipt_amount, 0);
+    EXPECT_TRUE(till().order.receipt_orders.isEmpty());
     const QString par = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
         + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".par");
     EXPECT_TRUE(probe::read_bytes(par).contains("'n\r\n#33.00#\r\n_Welkor=----------------------\r\n"));
@@ -153,9 +153,9 @@ TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDu
         EXPECT_FALSE(probe::visible(QStringLiteral("kasownikgrupy"), i)) << i;
 
     // While the keypad is open a menu page's checkout key stores nothing more.
-    const int groups = till().fiscal.grupa(0).toInt();
+    const auto groups = till().order.groups.size();
     akasa_Click();
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), groups);
+    EXPECT_EQ(till().order.groups.size(), groups);
     EXPECT_TRUE(form_shown("frm10"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
     ASSERT_TRUE(probe::click(QStringLiteral("kasownikgrupy"), 3));
     EXPECT_FALSE(form_shown("frm10"));
     EXPECT_FALSE(form_shown("frm12"));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_EQ(till().order.order_open, 0);
 }
 
@@ -178,14 +178,14 @@ TEST_F(CheckoutWindows, TheTillWindowsCheckoutKeyWaitsWhileThePaymentIsUnderWay)
     order_and_checkout({0});
     ASSERT_TRUE(form_shown("frm10"));
     ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);  // the order is not stored twice
+    EXPECT_EQ(till().order.groups.size(), 1);  // the order is not stored twice
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
 
     till().order.banknote_value = 50;
     ckeylog_Click(1003);
     ASSERT_TRUE(form_shown("frm11"));
     ASSERT_TRUE(probe::click(QStringLiteral("kasa")));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);  // nothing left over for the next receipt
+    EXPECT_TRUE(till().order.groups.isEmpty());  // nothing left over for the next receipt
 }
 
 // A touch on the amount due, or on the order number beside it, pays exactly the

@@ -33,7 +33,7 @@ struct LoginFixture : TillFolderFixture {
 
 TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
 {
-    EXPECT_EQ(t->order.employee_count, 2);
+    EXPECT_EQ(t->order.employees.size(), 2);
     type(0, "1234");
     EXPECT_EQ(t->order.current_cashier, QStringLiteral("Anna Nowak"));
     EXPECT_EQ(journal(), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));

@@ -42,7 +42,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
 {
     FreshTill fresh;
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 30)));
-    till().fiscal.printer_mode = 3;
+    till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     till().startup.company_name = QStringLiteral("Firma");
     till().startup.till_name = QStringLiteral("Kasa1");
     const QString folder = fresh.folders.program() + QStringLiteral("/Firma/Kasa1");
@@ -71,7 +71,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
 
     // Closing with a cashier starts the day: the start-up correction is reported.
     build_yes_no_window();
-    till().fiscal.cash_correction_done = 1;
+    till().fiscal.cash_correction_done = true;
     EXPECT_TRUE(probe::click(QStringLiteral("logend")));
     EXPECT_FALSE(form_shown("frm6"));
     EXPECT_TRUE(form_shown("frm16"));
@@ -102,12 +102,12 @@ TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
 TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
 {
     struct Case {
-        qint32 drawer;  // element 6 of the cash state, grosze
+        qint32 drawer;  // the cash state's sum of the letter amounts, grosze
         bool opens;
     } cases[] = {{0, true}, {12345, false}};
     for (const Case& c : cases) {
         FreshTill fresh;
-        till().fiscal.printer_mode = 3;
+        till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
         build_login_form();
             QWidget* cash_up = ui::make_form(QStringLiteral("frm28"), QStringLiteral("Rozliczenie"), QRect(0, 0, 300, 200));
         cash_up->hide();
@@ -122,7 +122,7 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
         };
 
         till().order.current_cashier = QStringLiteral("Anna Nowak");
-        till().fiscal.cash_state_value[6] = c.drawer;
+        till().fiscal.cash_state.letters_total = c.drawer;
         logend_Click();
         EXPECT_EQ(form_shown("frm28"), c.opens) << c.drawer;
         EXPECT_EQ(looked_up, c.opens ? 1 : 0) << c.drawer;

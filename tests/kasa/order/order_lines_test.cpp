@@ -91,10 +91,10 @@ TEST_F(OrderLines, LineTextsAndTotals)
          QStringLiteral("Pizza: 50"), QString(), QStringLiteral("Suma: 50.00 zł."),
          QStringLiteral("Do zapłaty: 45.00 zł."), QStringLiteral("50.00 zł.  x 1"), QStringLiteral("w tym rabat 5.00 zł.")},
         {"two stored orders, empty current order", [](OrderFixture&, Till& t) {
-             t.fiscal.grupa[0] = 2;
-             t.fiscal.grupa[1] = qint64(3000);
-             t.order.sumazestaw[1] = qint64(200);
-             t.fiscal.grupa[2] = qint64(2000);
+             t.order.groups.resize(2);
+             t.order.groups[0].amount = 3000;
+             t.order.groups[0].line_discounts = 200;
+             t.order.groups[1].amount = 2000;
              show_basket();
          },
          QString(), QString(), QStringLiteral("Suma: 0.00 zł."), QStringLiteral("Do zapłaty: 48.00 zł."),
@@ -327,12 +327,12 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
     bopakowanie_Click();
     EXPECT_EQ(t->order.order_packaging, 0);
 
-    t->fiscal.grupa[0] = 1;
-    t->fiscal.grupa[1] = qint64(1000);
+    t->order.groups.resize(1);
+    t->order.groups[0].amount = 1000;
     anuluj_Click();
     EXPECT_EQ(lines(), 0);
     EXPECT_EQ(t->order.order_open, 0);
-    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(t->order.groups.isEmpty());
     EXPECT_EQ(t->order.receipt_total, 0);
     EXPECT_EQ(row(0), QString());
 }
@@ -383,19 +383,22 @@ TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
 {
     weigh(*this, *t, salatka, 250);
     add_product(set_rule2_line);
-    t->fiscal.grupa[0] = 1;
-    t->fiscal.grupa[1] = qint64(1500);
-    t->fiscal.druknazwa.at(0, 1) = QStringLiteral("Pierogi");
+    order::StoredOrder stored;
+    stored.amount = 1500;
+    stored.positions.resize(1);
+    stored.positions[0].name = QStringLiteral("Pierogi");
+    t->order.groups = {stored};
     order::exchange_held(*t);
     EXPECT_EQ(lines(), 0);
-    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(t->order.groups.isEmpty());
     add_product(zupa);
     order::exchange_held(*t);
     show_basket();
     ASSERT_EQ(lines(), 3);
     EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
     EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
-    EXPECT_EQ(t->fiscal.druknazwa(0, 1), QStringLiteral("Pierogi"));
+    ASSERT_EQ(t->order.groups.size(), 1);
+    EXPECT_EQ(t->order.groups[0].positions.value(0).name, QStringLiteral("Pierogi"));
     EXPECT_EQ(t->order.held_potrawa(1).toInt(), 2);
 }
 
@@ -549,7 +552,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
         c.build(*this, *t);
         EXPECT_EQ(t->order.receipt_total - t->order.receipt_discount, c.due);
         receipt_line_texts();
-        ASSERT_EQ(t->fiscal.grupa(0).toInt(), 1);
-        EXPECT_EQ(order::receipt_due_grosze({stored_order(0)}), c.due);
+        ASSERT_EQ(t->order.groups.size(), 1);
+        EXPECT_EQ(order::receipt_due_grosze(t->order.groups), c.due);
     }
 }

@@ -270,12 +270,13 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     // quantity go back; a held transaction starts the pay-key reminder.
     QStringList blink;
     fakes->view.blink = [&blink](const QString& w) { blink << w; };
-    t->fiscal.grupa[0] = 1;
-    t->fiscal.grupa[1] = qint64(2500);
+    order::StoredOrder stored;
+    stored.amount = 2500;
+    t->order.groups = {stored};
     t->order.order_quantity = 4;
     t->order.checkout_kind = 1;
     anuluj_Click();
-    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(t->order.groups.isEmpty());
     EXPECT_EQ(t->order.receipt_total, 0);
     EXPECT_EQ(order::order_quantity(*t), 1);
     EXPECT_EQ(blink, QStringList{QStringLiteral("puls")});

@@ -10,6 +10,7 @@
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "kasa/fiscal/fiscal.h"
+#include "kasa/fiscal/printer.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/till.h"
@@ -54,19 +55,17 @@ int main(int argc, char** argv)
         p.journal_name = p.name;
         o.positions.append(p);
     }
-    store_order(0, o);
-    t.order.receipt_amount = 1;
+    t.order.receipt_orders = {o};
     const qint64 due = order::receipt_due_grosze({o});
-    t.fiscal.payment_amount[1] = qint32(due);
-    t.fiscal.payment_amount[2] = 20000;
-    t.fiscal.payment_amount[3] = qint32(20000 - due);
+    t.order.payment = {due, 20000, 20000 - due};
     t.order.journal_paid_amount = 20000;
+    fiscal::SerialPrinter serial_printer;
 
     printer.set_paced(true);
     const sim::PrinterState at_start = printer.state();
     QElapsedTimer clock;
     clock.start();
-    print_receipt();
+    print_receipt(issue_receipt(), serial_printer);
     printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }, 60000);
     const double wall = clock.nsecsElapsed() / 1e9;
 

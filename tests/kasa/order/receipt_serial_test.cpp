@@ -21,15 +21,10 @@ protected:
         t.startup.company_name = QStringLiteral("Firma");
         t.startup.till_name = QStringLiteral("Kasa1");
         t.order.current_cashier = QStringLiteral("Anna Nowak");
-        t.fiscal.cash_state_value[7] = 42;
+        t.fiscal.cash_state.count = 42;
         io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
-        const auto orders = sample::two_orders();
-        for (int k = 0; k < orders.size(); ++k)
-            store_order(k, orders[k]);
-        t.order.receipt_amount = 2;
-        t.fiscal.payment_amount[1] = 7480;
-        t.fiscal.payment_amount[2] = 10000;
-        t.fiscal.payment_amount[3] = 2520;
+        t.order.receipt_orders = sample::two_orders();
+        t.order.payment = {7480, 10000, 2520};
         t.order.journal_paid_amount = 10000;
         set_confirmed_actions({ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
     }
@@ -44,6 +39,8 @@ protected:
             n += f.contains("$h") || f.contains("$l") || f.contains("$e") ? 1 : 0;
         return n;
     }
+    // The issue key's printing of the receipt being paid, on the till's printer.
+    static void issue() { print_receipt(issue_receipt(), services().printer.get()); }
     void expect_recorded_once()
     {
         EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
@@ -56,7 +53,7 @@ protected:
 
 TEST_F(ReceiptOnPty, ReceiptFramesThenTheDayFiles)
 {
-    print_receipt();
+    issue();
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     const sim::PrinterState s = printer.state();
     EXPECT_EQ(receipt_frames(s.frames), 7);  // "$h", five lines, "$e"
@@ -67,15 +64,15 @@ TEST_F(ReceiptOnPty, ReceiptFramesThenTheDayFiles)
 }
 
 // The printer is lost after the opening frame or amid the lines (it holds no copy
-// of the lines yet), or after the closing frame, before it confirms it (the repeat
-// prints from the printer side's copy). Paced at 9600 baud, the till is then waiting for its answer.
+// of the lines yet: the repeat prints the receipt as a new one), or after the
+// closing frame, before it confirms it (the repeat prints it again as a repeat). Paced at 9600 baud, the till is then waiting for its answer.
 class LostPrinter : public ReceiptOnPty, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
 {
     build_yes_no_window();
     const int lost_after = GetParam();
-    till().fiscal.printer_error_reporting = 1;
+    till().fiscal.printer_error_reporting = true;
     printer.set_paced(true);
     // The printer is lost as the frame arrives, before it could answer it.
     printer.go_quiet_from_frame(lost_after);
@@ -83,21 +80,20 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
         printer.wait_for_frames(lost_after);
         printer.hang_up();
     });
-    print_receipt();
+    issue();
     unplug.join();
-    EXPECT_EQ(till().fiscal.last_receipt_state, 0);
-    EXPECT_EQ(till().fiscal.printer_reconnect_request, 1);
-    EXPECT_EQ(till().order.issued_print_stage >= 2, lost_after == 7);
+    EXPECT_EQ(till().fiscal.last_receipt_state, fiscal::LastReceipt::printed);
+    EXPECT_TRUE(till().fiscal.printer_reconnect_request);
+    EXPECT_EQ(till().order.issued_print_stage >= order::PrintStage::lines_sent, lost_after == 7);
     EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
     EXPECT_TRUE(file("/Raporty/Kas 12.12.2026.rap").isEmpty());
 
     // The screen is cleared and the next customer's order checked out before the
     // printer is back.
-    till().order.receipt_amount = 0;
+    till().order.receipt_orders.clear();
     order::StoredOrder next = sample::two_orders()[1];
     next.number = 4;
-    store_order(0, next);
-    till().fiscal.grupa[0] = 1;
+    till().order.groups = {next};
 
     // The main loop reopens the port, now on a printer that answers, and asks.
     sim::FiscalPrinterSim again;
@@ -111,10 +107,10 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     EXPECT_EQ(again.state().receipts[0].paid, 10000);
     expect_recorded_once();
     // The next customer's order is still waiting for its payment.
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 1);
-    EXPECT_EQ(stored_order(0).number, 4);
-    EXPECT_EQ(stored_order(0).positions.size(), 3);
-    EXPECT_EQ(till().order.receipt_amount, 0);
+    ASSERT_EQ(till().order.groups.size(), 1);
+    EXPECT_EQ(till().order.groups[0].number, 4);
+    EXPECT_EQ(till().order.groups[0].positions.size(), 3);
+    EXPECT_TRUE(till().order.receipt_orders.isEmpty());
 
     // A further repeat only prints.
     ask_confirmation(QString::fromUtf8(repeat_question), 7);
@@ -133,18 +129,18 @@ INSTANTIATE_TEST_SUITE_P(Receipt, LostPrinter, ::testing::Values(1, 3, 7));
 // asked for (the link did not fail). The receipt rung again is recorded once.
 TEST_F(ReceiptOnPty, ARefusedReceiptIsRecordedOnlyWhenRungAgain)
 {
-    till().fiscal.printer_error_reporting = 1;
+    till().fiscal.printer_error_reporting = true;
     printer.refuse_next(5);
-    print_receipt();
+    issue();
     const QStringList told = messages.take();
     EXPECT_EQ(told.count(QStringLiteral("ponownie nabij paragon")), 1);
     EXPECT_EQ(told.last(), QStringLiteral("ponownie nabij paragon"));
     EXPECT_TRUE(printer.state().receipts.isEmpty());
-    EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+    EXPECT_FALSE(till().fiscal.printer_reconnect_request);
     for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
         EXPECT_TRUE(file(f).isEmpty()) << f;
 
-    print_receipt();
+    issue();
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(printer.state().receipts[0].lines.size(), 5);
     expect_recorded_once();

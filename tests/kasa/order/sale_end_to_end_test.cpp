@@ -27,7 +27,7 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     sim::FiscalPrinterSim printer;
     start_demo_till(fresh.folders.program(), printer);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(till().fiscal.printer_mode, 0);
+    EXPECT_EQ(till().fiscal.printer_mode, fiscal::PrinterMode::fiscal_printer);
 
     // The cashier's slot, the PIN, the login closed.
     ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));

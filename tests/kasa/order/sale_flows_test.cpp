@@ -159,7 +159,7 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
                          "\r\n~003=12:05:00\r\n*002=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n"
                          "_Welkor=----------------------\r\n"));
     EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_EQ(till().order.order_open, 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
     type_keys("ckeylog", "C", "frm10");
     EXPECT_FALSE(form_shown("frm10"));
-    EXPECT_EQ(till().fiscal.grupa(0).toInt(), 0);
+    EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_EQ(till().order.potrawa(0).toInt(), 1);  // the order is still on the screen
 
     ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
@@ -264,8 +264,8 @@ TEST_P(LostPrinterFlow, ReconnectAsksToRepeatThenTheNextSale)
     printer.hang_up();
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
     EXPECT_TRUE(printer.state().receipts.isEmpty());
-    EXPECT_EQ(till().fiscal.printer_reconnect_request, 1);
-    EXPECT_EQ(till().fiscal.last_receipt_state, 0);
+    EXPECT_TRUE(till().fiscal.printer_reconnect_request);
+    EXPECT_EQ(till().fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
         EXPECT_TRUE(day_file(f).isEmpty()) << f;
 
@@ -276,7 +276,7 @@ TEST_P(LostPrinterFlow, ReconnectAsksToRepeatThenTheNextSale)
     qputenv("KASA_COM1", again.device_path().toLocal8Bit());
     messages.take();
     main_loop_turn();
-    EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+    EXPECT_FALSE(till().fiscal.printer_reconnect_request);
     ASSERT_TRUE(form_shown("frm16"));
     EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), "\r\n" + QString::fromUtf8(repeat_question));
     ASSERT_TRUE(probe::click(repeat ? QStringLiteral("ptak") : QStringLiteral("pnie")));

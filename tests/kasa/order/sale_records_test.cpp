@@ -21,19 +21,27 @@ struct SaleFixture : TillFolderFixture {
         TillFolderFixture::SetUp();
         QDir().mkpath(till_folder);
         t->order.current_cashier = QStringLiteral("Anna Nowak ");
-        t->fiscal.cash_state_value[7] = 42;
+        t->fiscal.cash_state.count = 42;
+        // The till's own printer code, with the fiscal printer off.
+        services().printer.set(&printer);
+    }
+    void TearDown() override
+    {
+        services().printer.set(nullptr);
+        TillFolderFixture::TearDown();
     }
 
-    // The two sample orders stored at checkout, paid with 100 zł.
+    // The two sample orders checked out, their payment accepted: 100 zł paid.
     void pay_sample_receipt()
     {
-        const auto orders = sample::two_orders();
-        for (int k = 0; k < orders.size(); ++k)
-            store_order(k, orders[k]);
-        t->order.receipt_amount = 2;
+        t->order.receipt_orders = sample::two_orders();
         t->order.journal_paid_amount = 10000;
     }
+    // The issue key's printing of the receipt being paid.
+    void issue() { print_receipt(issue_receipt(), printer); }
     QByteArray file(const QString& rel) const { return probe::read_bytes(till_folder + rel); }
+
+    fiscal::SerialPrinter printer;
 };
 
 }  // namespace
@@ -41,25 +49,26 @@ struct SaleFixture : TillFolderFixture {
 TEST_F(SaleFixture, ReceiptIsRecordedOnceInAllThreeDayFiles)
 {
     pay_sample_receipt();
-    print_receipt();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    issue();
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
     EXPECT_EQ(t->order.receipt_line_number, 3);
 
     // A repeat prints again and records nothing a second time, even with the
-    // screen cleared and a new order on the tables.
-    t->order.receipt_amount = 0;
-    t->fiscal.last_receipt_state = 1;
-    print_receipt();
+    // screen cleared and a new order checked out.
+    t->order.receipt_orders.clear();
+    t->order.groups = {sample::two_orders()[1]};
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
+    print_receipt(t->order.issued, printer);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
 
     // The next receipt follows in every file; its orders take the next numbers.
     pay_sample_receipt();
-    print_receipt();
+    issue();
     const QByteArray par = file("/Zamowienia/12.12.2026.par");
     EXPECT_TRUE(par.startsWith(sample::golden("receipt.par")));
     EXPECT_TRUE(par.contains("\r\n~004=12:34:56\r\n"));
@@ -77,8 +86,8 @@ TEST_F(SaleFixture, AnUnwritableJournalIsReportedAndTheOtherFilesKeepTheSale)
     probe::write_bytes(till_folder + "/Zamowienia", "not a folder");
     pay_sample_receipt();
     MessageLog shown;
-    print_receipt();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    issue();
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     // The cashier is told of each file that could not be written.
     ASSERT_EQ(shown.texts.size(), 2);
     EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("error print w append_order_journal   ")));
@@ -96,8 +105,8 @@ TEST_F(SaleFixture, AnUnwritableSalesDayFileIsReportedAndTheJournalsKeepTheSale)
     probe::write_bytes(till_folder + "/Raporty", "not a folder");
     pay_sample_receipt();
     MessageLog shown;
-    print_receipt();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    issue();
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     ASSERT_EQ(shown.texts.size(), 1);
     EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("error print w append_sale_to_day_file   ")));
     EXPECT_EQ(file("/Raporty"), "not a folder");
@@ -111,50 +120,47 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
     e.lines = {{5, 0, 0, 0}};
     e.order_total = 2550;
     EXPECT_EQ(store_entered_order(e, sample::product, false, true), 2);
-    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 1);
-    EXPECT_EQ(t->fiscal.druknrpotrawy(0, 0), 1);
-    EXPECT_EQ(t->fiscal.druknrpotrawy(0, 2), 999);  // end mark after the last position
+    ASSERT_EQ(t->order.groups.size(), 1);
+    EXPECT_EQ(t->order.groups[0].positions.size(), 1);
+    EXPECT_EQ(t->order.groups[0].end_mark.product, 999);  // end mark after the last position
     // A kept number stays; a new order after it takes the next.
     EXPECT_EQ(store_entered_order(e, sample::product, true, true), 2);
     EXPECT_EQ(store_entered_order(e, sample::product, false, true), 3);
-    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 3);
-    EXPECT_EQ(stored_order(2).amount, 2550);
+    ASSERT_EQ(t->order.groups.size(), 3);
+    EXPECT_EQ(t->order.groups[2].amount, 2550);
 }
 
 TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
 {
     set_confirmed_actions({ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
     pay_sample_receipt();
-    print_receipt();
-    t->order.receipt_amount = 0;
-    const auto printed = t->order.issued_orders.size();
+    issue();
+    t->order.receipt_orders.clear();
+    const auto printed = t->order.issued.orders.size();
     ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
     ptak_Click();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
-    EXPECT_EQ(t->order.issued_orders.size(), printed);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
+    EXPECT_EQ(t->order.issued.orders.size(), printed);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
 
     // Before the first receipt of the run nothing is repeated.
     reset_till();
-    till().fiscal.last_receipt_state = 2;
+    till().fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
     ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
     ptak_Click();
-    EXPECT_EQ(till().fiscal.last_receipt_state, 2);
+    EXPECT_EQ(till().fiscal.last_receipt_state, fiscal::LastReceipt::none_yet);
 }
 
 TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
 {
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59)));
     pay_sample_receipt();
-    t->order.issued_orders = receipt_orders();
-    t->order.issued_moment = io::now();
-    t->order.issued_cashier = t->order.current_cashier;
-    t->order.issued_paid = 10000;
+    const order::IssuedReceipt receipt = issue_receipt();
     // The printer took its time: the day files are written after midnight.
     io::set_clock(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 2)));
-    EXPECT_TRUE(append_sale_to_day_file());
-    EXPECT_TRUE(append_order_journal());
-    EXPECT_TRUE(append_fiscal_journal());
+    EXPECT_TRUE(append_sale_to_day_file(receipt));
+    EXPECT_TRUE(append_order_journal(receipt));
+    EXPECT_TRUE(append_fiscal_journal(receipt));
     for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
         EXPECT_TRUE(file(f).contains("23:59:59")) << f;
     for (const char* f : {"/Zamowienia/13.12.2026.par", "/Zamowienia/13.12.2026.fis", "/Raporty/Kas 13.12.2026.rap"})
@@ -168,10 +174,10 @@ TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
 TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
 {
     t->backoffice.invoice_mode = 1;
-    t->fiscal.last_receipt_state = 2;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
     pay_sample_receipt();
-    print_receipt();
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    issue();
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
@@ -179,9 +185,9 @@ TEST_F(SaleFixture, AnInvoiceGoesIntoTheJournalsOnly)
     // A repeat offered later, with the till back on receipts, prints no fiscal
     // receipt for the invoiced sale and records nothing again.
     t->backoffice.invoice_mode = 0;
-    t->fiscal.last_receipt_state = 1;
-    print_receipt();
-    EXPECT_EQ(t->order.issued_print_stage, 0);
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
+    print_receipt(t->order.issued, printer);
+    EXPECT_EQ(t->order.issued_print_stage, order::PrintStage::none);
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_FALSE(QFileInfo::exists(till_folder + "/Raporty/Kas 12.12.2026.rap"));
 }
@@ -191,22 +197,18 @@ TEST_F(SaleFixture, ARepeatPrintsAReceiptEvenWhenAnInvoiceWasBegunSince)
     // A receipt the printer never took, and an invoice begun for the next customer
     // before the repeat question is answered.
     pay_sample_receipt();
-    t->order.issued_orders = receipt_orders();
-    t->order.issued_moment = io::now();
-    t->order.issued_cashier = t->order.current_cashier;
-    t->order.issued_paid = 10000;
-    t->order.issued_recorded = 0;
-    t->order.issued_print_stage = 0;
-    t->order.issued_invoice_mode = 0;
+    t->order.issued = issue_receipt();
+    t->order.issued_recorded = false;
+    t->order.issued_print_stage = order::PrintStage::none;
     t->backoffice.invoice_mode = 1;
-    t->fiscal.last_receipt_state = 1;
-    print_receipt();
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
+    print_receipt(t->order.issued, printer);
     // It is printed and recorded as the receipt it was, in every file.
     EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
     EXPECT_EQ(t->backoffice.invoice_mode, 1);
-    EXPECT_EQ(t->fiscal.last_receipt_state, 0);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
 }
 
 TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
@@ -218,18 +220,18 @@ TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
     };
     QVector<Seen> seen;
     struct NotedInvoices final : backoffice::Invoices {
-        std::function<void()> noted;
-        void receipt_to_invoice_lines() override { noted(); }
+        std::function<void(const order::IssuedReceipt&)> noted;
+        void receipt_to_invoice_lines(const order::IssuedReceipt& receipt) override { noted(receipt); }
     } invoices;
-    invoices.noted = [&] {
-        seen.append({t->order.receipt_amount, stored_order(0).number,
+    invoices.noted = [&](const order::IssuedReceipt& receipt) {
+        seen.append({qint32(receipt.orders.size()), receipt.orders.value(0).number,
                      !file("/Zamowienia/12.12.2026.fis").isEmpty()});
     };
     services().invoices.set(&invoices);
 
     // A receipt: once, after its fiscal record.
     pay_sample_receipt();
-    print_receipt();
+    issue();
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].orders, 2);
     EXPECT_EQ(seen[0].first_number, 2);
@@ -238,30 +240,29 @@ TEST_F(SaleFixture, TheInvoiceLinesAreTakenFromTheReceiptJustRecorded)
     // A receipt the printer never took, repeated while the next customer's order
     // waits on the tables: the lines are those of the repeated receipt, and the
     // waiting order is back afterwards.
-    t->order.issued_recorded = 0;
-    t->order.issued_print_stage = 0;
+    t->order.issued_recorded = false;
+    t->order.issued_print_stage = order::PrintStage::none;
     order::StoredOrder next = sample::two_orders()[1];
     next.number = 9;
-    store_order(0, next);
-    t->fiscal.grupa[0] = 1;
-    t->order.receipt_amount = 0;
-    t->fiscal.last_receipt_state = 1;
-    print_receipt();
+    t->order.groups = {next};
+    t->order.receipt_orders.clear();
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
+    print_receipt(t->order.issued, printer);
     services().invoices.set(nullptr);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[1].orders, 2);
     EXPECT_EQ(seen[1].first_number, 2);
-    EXPECT_EQ(stored_order(0).number, 9);
-    EXPECT_EQ(t->order.receipt_amount, 0);
-    EXPECT_EQ(t->fiscal.grupa(0).toInt(), 1);
+    ASSERT_EQ(t->order.groups.size(), 1);
+    EXPECT_EQ(t->order.groups[0].number, 9);
+    EXPECT_TRUE(t->order.receipt_orders.isEmpty());
 }
 
 TEST_F(SaleFixture, AReceiptWhoseOrdersAreAllDeletedWritesOnlyItsFiscalRecord)
 {
     pay_sample_receipt();
-    for (int k = 0; k < 2; ++k)
-        t->fiscal.druknrpotrawy.at(k, 0) = 0;
-    print_receipt();
+    for (order::StoredOrder& o : t->order.receipt_orders)
+        o.positions.clear();
+    issue();
     EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"),
               "\r\n~041=12:34:56\r\n*end=\r\n'Do zaplaty#0#\r\n'Wplata#100.00#\r\n"

@@ -18,7 +18,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     probe::TempFolders folders;
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(14, 0)));
     Till& t = reset_till();
-    t.fiscal.printer_mode = 3;
+    t.fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     t.startup.company_name = QStringLiteral("Firma");
     t.startup.till_name = QStringLiteral("Kasa1");
     const QString rap = folders.program() + "/Firma/Kasa1/Raporty/Kas 12.12.2026.rap";
@@ -77,11 +77,9 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     wydkey_MouseDown(1);
     EXPECT_EQ(t.order.day_offset, -1);
     EXPECT_TRUE(t.order.wydawka_records.isEmpty());
-    const auto orders = sample::two_orders();
-    for (int k = 0; k < orders.size(); ++k)
-        store_order(k, orders[k]);
-    t.order.receipt_amount = 2;
-    print_receipt();
+    t.order.receipt_orders = sample::two_orders();
+    fiscal::SerialPrinter printer;
+    print_receipt(issue_receipt(), printer);
     EXPECT_TRUE(probe::read_bytes(rap).endsWith("\r\n\r\n" + sample::golden("receipt.rap").replace("12:34:56", "14:00:00")));
     io::set_clock({});
 }

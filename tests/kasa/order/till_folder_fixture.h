@@ -15,7 +15,7 @@ protected:
     {
         io::set_clock(moment);
         t = &reset_till();
-        t->fiscal.printer_mode = 3;
+        t->fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
         t->startup.company_name = QStringLiteral("Firma");
         t->startup.till_name = QStringLiteral("Kasa1");
         till_folder = folders.program() + QStringLiteral("/Firma/Kasa1");

@@ -35,8 +35,8 @@ struct FakePrinter final : fiscal::Printer {
     void open_port() override
     {
         ++port_searches;
-        if (!port_opens && till().fiscal.printer_mode == 0)
-            till().fiscal.printer_mode = 3;
+        if (!port_opens && till().fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer)
+            till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     }
     void close_port() override { ++port_closes; }
     void status(qint32& result) override
@@ -49,6 +49,11 @@ struct FakePrinter final : fiscal::Printer {
         if (log && name == QLatin1String("erroron"))
             before_erroron = log->texts;
         operations << name;
+        return true;
+    }
+    bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt&) override
+    {
+        operations << QStringLiteral("receipt");
         return true;
     }
     void correct_cash_and_clock() override { operations << QStringLiteral("correct_cash_and_clock"); }

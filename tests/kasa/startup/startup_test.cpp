@@ -66,7 +66,7 @@ TEST(StartupSequence, PrinterPortAndCountdownMessages)
         // "erroron" in every mode, then the start-of-day reads.
         EXPECT_EQ(printer.operations, (QStringList{QStringLiteral("erroron"), QStringLiteral("correct_cash_and_clock"),
                                                    QStringLiteral("read_day_records")}));
-        EXPECT_EQ(till().fiscal.last_receipt_state, 2);
+        EXPECT_EQ(till().fiscal.last_receipt_state, fiscal::LastReceipt::none_yet);
         // The login screen over the background form.
         EXPECT_TRUE(form_shown("frm6"));
         EXPECT_TRUE(form_shown("frm1"));
@@ -164,7 +164,7 @@ TEST(StartupSequence, CallsThePartsInTheirOrder)
         } else if (n == QLatin1String("build_cash_count_form")) {
             // The staff file, the day's sales and orders and the product tables are
             // read, the till window is built; the yes/no window and keypads are not.
-            EXPECT_GT(till().order.employee_count, 0);
+            EXPECT_FALSE(till().order.employees.isEmpty());
             EXPECT_GT(till().catalogue.product_count, 0);
             EXPECT_NE(ui::find_form(QStringLiteral("frm3")), nullptr);
             EXPECT_NE(ui::find_form(QStringLiteral("frm19")), nullptr);
@@ -289,11 +289,16 @@ TEST(MainProgram, ArgumentOfMoreThanThreeCharactersIsSplit)
 
 TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
 {
+    using fiscal::LastReceipt;
     const struct {
-        int last_receipt_state;
+        qint32 last_receipt_state;
         int requests;
         bool asks;
-    } cases[] = {{0, 1, true}, {0, 2, true}, {1, 1, false}, {2, 1, false}, {0, 0, false}};
+    } cases[] = {{LastReceipt::printed, 1, true},
+                 {LastReceipt::printed, 2, true},
+                 {LastReceipt::repeating, 1, false},
+                 {LastReceipt::none_yet, 1, false},
+                 {LastReceipt::printed, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.last_receipt_state);
         FreshTill fresh;
@@ -306,10 +311,10 @@ TEST(MainProgram, ReconnectOnceAndAskToRepeatOnlyAnUnrepeatedReceipt)
         till().fiscal.last_receipt_state = c.last_receipt_state;
         // Two failures before the loop comes round still make one reconnect.
         for (int i = 0; i < c.requests; ++i)
-            till().fiscal.printer_reconnect_request = 1;
+            till().fiscal.printer_reconnect_request = true;
         main_loop_turn();
         main_loop_turn();
-        EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+        EXPECT_FALSE(till().fiscal.printer_reconnect_request);
         EXPECT_EQ(opens, c.requests > 0 ? 1 : 0);
         EXPECT_EQ(closes, opens);
         // The question only records action 7; a later TAK runs it.
@@ -330,7 +335,7 @@ TEST(MainProgram, ReconnectFollowsTheDispatchThatAskedForIt)
     FakePrinter printer;
     printer.install();
     const int& opens = printer.port_searches;
-    till().fiscal.last_receipt_state = 2;
+    till().fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
     QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"), QRect(0, 0, 1030, 774));
     background->show();
 
@@ -341,7 +346,7 @@ TEST(MainProgram, ReconnectFollowsTheDispatchThatAskedForIt)
     };
     // A failed print, whose handler then waits while a timer's event arrives.
     queue([&] {
-        till().fiscal.printer_reconnect_request = 1;
+        till().fiscal.printer_reconnect_request = true;
         deliver_as_one_dispatch([&] {
             seen << opens;
             return true;
@@ -354,7 +359,7 @@ TEST(MainProgram, ReconnectFollowsTheDispatchThatAskedForIt)
     main_loop();
     EXPECT_EQ(seen, (QList<int>{0, 0, 1}));
     EXPECT_EQ(opens, 1);
-    EXPECT_EQ(till().fiscal.printer_reconnect_request, 0);
+    EXPECT_FALSE(till().fiscal.printer_reconnect_request);
 }
 
 TEST(MainProgram, LoopEndsWhenNoWindowIsLeft)
