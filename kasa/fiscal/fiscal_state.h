@@ -47,7 +47,6 @@ struct FiscalState {
 
     // Tables.
     io::Table<qint32> line_buffer{200};
-    io::Table<QVariant> zestaw{99};
     io::Table<qint32> printer_reply_bytes{299};
     io::Table<QVariant> printer_operation_field{5};
 

@@ -148,7 +148,7 @@ void show_basket()
     order::compute_basket(t);
     const int q = order::order_quantity(t);
     for (int r = 0; r < order::max_lines; ++r) {
-        const int p = o.potrawa(r + 1).toInt();
+        const int p = r < o.lines.size() ? o.lines[r].product : 0;
         const QPixmap pic = screen::product_picture(p);
         show_picture(w.img.value(r), pic);
         show_picture(display.wydimg.value(r), pic);
@@ -462,7 +462,7 @@ void dodaj_Click(int)
 {
     OrderState& o = till().order;
     reset_screen();
-    if (o.potrawa(0).toInt() == 0 && o.order_open == 0)
+    if (o.lines.isEmpty() && o.order_open == 0)
         refresh_order_screen();
     if (o.order_list_scroll < 0) {
         graf_MouseDown(0, 0, 0, 0, 0);
@@ -553,13 +553,12 @@ void anuluj_Click(int)
     OrderState& o = t.order;
     reset_screen();
     set_discount_keys(QStringLiteral("off"));
-    if (!(o.potrawa(0).toInt() == 0 && o.order_open == 0)) {
+    if (!(o.lines.isEmpty() && o.order_open == 0)) {
         pause_ticks();
         if (o.order_list_scroll < 0) {
             graf_MouseDown(0, 0, 0, 0, 0);
         } else if (o.order_open == 1) {
-            for (int n = 0; n <= order::max_lines; ++n)
-                o.potrawa[n] = 0;
+            o.lines.clear();
             o.order_list_scroll = 0;
             refresh_main_keys();
             stop_timer(till_window().tmra);

@@ -18,7 +18,6 @@ namespace order {
 
 namespace {
 
-qint64 money(const QVariant& v) { return v.toLongLong(); }
 
 QString plain(qint64 grosze) { return text::number_text(double(grosze) / 100.0).trimmed(); }
 
@@ -269,15 +268,20 @@ void compute_basket(Till& t)
     qint64 total = 0, discount = 0;
 
     for (int r = 0; r < max_lines; ++r) {
-        const int n = r + 1;
-        const Product& product = t.catalogue.product(o.potrawa(n).toInt());
+        if (r >= o.lines.size()) {
+            o.basket_row_text[r] = QString();
+            o.basket_row_marker[r] = QString();
+            continue;
+        }
+        OrderLine& line = o.lines[r];
+        const Product& product = t.catalogue.product(line.product);
         const QString& name = product.name;
-        const double factor = o.line_price_factor(n).toDouble();
+        const double factor = line.price_factor;
         const qint64 price = product.prices;
         const double extra = product.extra_price;
         const qint64 mini = product.mini_price;
         const QString& kind = product.discount_kind;
-        const int pol = o.pol(n).toInt();
+        const int pol = line.pol;
         QString text, marker;
         qint64 amount = 0;
         // How many units the receipt prints for the line (per identical order): the
@@ -286,10 +290,10 @@ void compute_basket(Till& t)
 
         if (pol == 3 || pol == 4) {
             // A weighed line: the price is per kilogram, the mass in grams.
-            amount = round_grosze(double(price) * o.line_weight(n) / 1000.0 * factor);
+            amount = round_grosze(double(price) * line.weight_g / 1000.0 * factor);
             text = name + QStringLiteral(": ") + plain(amount);
             marker = pol == 3 ? QStringLiteral("Ważone") : QStringLiteral("Tara");
-            units = o.line_weight(n) / 1000.0;
+            units = line.weight_g / 1000.0;
         } else if (extra > 0 && pol == 2 && mini == 0) {
             amount = round_grosze(double(price) / 2.0 * factor);
             text = name + QStringLiteral(":") + plain(amount);
@@ -311,15 +315,15 @@ void compute_basket(Till& t)
         } else {
             if (factor != 1.0) {
                 // A line priced by a menu set carries no other discount.
-                o.line_own_discount[n] = 1;
-                o.line_menu_discount[n] = qint64(0);
+                line.own_discount = true;
+                line.menu_discount = 0;
             }
             amount = round_grosze(double(price) * factor);
-            const qint64 d = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : product.discount;
+            const qint64 d = line.own_discount ? line.menu_discount : product.discount;
             text = name + QStringLiteral(": ") + plain(amount - d);
         }
         total += amount;
-        const qint64 line_discount = o.line_own_discount(n) ? money(o.line_menu_discount(n)) : product.discount;
+        const qint64 line_discount = line.own_discount ? line.menu_discount : product.discount;
         discount += round_grosze(double(line_discount) * units);
         if (name.isEmpty())
             text.clear(), marker.clear();
@@ -376,27 +380,10 @@ BasketCaptions basket_captions(const Till& t)
     return c;
 }
 
-namespace {
-
-void clear_line(OrderState& o, int n)
-{
-    o.potrawa[n] = 0;
-    o.pol[n] = 0;
-    o.line_weight[n] = 0;
-    o.line_price_factor[n] = 1.0;
-    o.line_menu_discount[n] = qint64(0);
-    o.line_own_discount[n] = 0;
-}
-
-}  // namespace
-
 void clear_order(Till& t)
 {
     OrderState& o = t.order;
-    for (int n = 0; n <= max_lines; ++n) {
-        clear_line(o, n);
-        t.fiscal.zestaw[n] = 0;
-    }
+    o.lines.clear();
     for (int r = 0; r < max_lines; ++r) {
         o.basket_row_text[r] = QString();
         o.basket_row_marker[r] = QString();
@@ -436,20 +423,18 @@ struct Pending {
     int weight = 0;
 };
 
+// Appends a line of product p (weighed when a weighing is pending); its place.
 int new_line(Till& t, int p, Pending& pending)
 {
-    OrderState& o = t.order;
-    const int n = o.potrawa(0).toInt() + 1;
-    clear_line(o, n);
-    t.fiscal.zestaw[n] = 0;
+    OrderLine line;
+    line.product = p;
     if (pending.weighed) {
-        o.pol[n] = pending.pol;
-        o.line_weight[n] = pending.weight;
+        line.pol = pending.pol;
+        line.weight_g = pending.weight;
         pending.weighed = false;
     }
-    o.potrawa[n] = p;
-    o.potrawa[0] = n;
-    return n;
+    t.order.lines.append(line);
+    return int(t.order.lines.size()) - 1;
 }
 
 // Difference between the sum of the set's component prices and its set price.
@@ -572,7 +557,7 @@ void add_product(Till& t, int k)
     }
 
     o.order_open = 1;
-    if (o.potrawa(0).toInt() >= max_lines) {
+    if (o.lines.size() >= max_lines) {
         position_limit();
         return;
     }
@@ -589,7 +574,7 @@ void add_product(Till& t, int k)
             new_line(t, c, pending);
             if (std::lround(t.catalogue.product(p).price_list_place(i + 1)) == 0)
                 break;
-            if (o.potrawa(0).toInt() >= max_lines) {
+            if (o.lines.size() >= max_lines) {
                 position_limit();
                 return;
             }
@@ -605,29 +590,30 @@ void add_product(Till& t, int k)
     for (int j = 0; j <= 7; ++j) {
         const int c = entry.product(j);
         const int n = new_line(t, c, pending);
+        OrderLine& line = o.lines[n];
         if (t.catalogue.product(c).field_l1 > 0)
-            o.line_price_factor[n] = 0.9;
+            line.price_factor = 0.9;
         else if (t.catalogue.product(c).field_l1 == 0)
-            o.line_price_factor[n] = 1.0;
+            line.price_factor = 1.0;
 
         if (is_set && rule == 2 && j == 0) {
             const qint64 d = set_price_discount(t, k);
-            o.line_menu_discount[n] = d;
-            o.line_own_discount[n] = (entry.value_1 != 0 && d == 0) ? 0 : 1;
+            line.menu_discount = d;
+            line.own_discount = !(entry.value_1 != 0 && d == 0);
         } else if (is_set && rule == 1 && j == 0) {
-            o.line_menu_discount[n] = qint64(entry.value_1);
-            o.line_own_discount[n] = 1;
+            line.menu_discount = entry.value_1;
+            line.own_discount = true;
         } else if (is_set && rule == 0) {
-            o.line_menu_discount[n] = qint64(0);
-            o.line_own_discount[n] = 1;
+            line.menu_discount = 0;
+            line.own_discount = true;
         } else if (!is_set) {
-            o.line_menu_discount[n] = qint64(0);
-            o.line_own_discount[n] = 0;
+            line.menu_discount = 0;
+            line.own_discount = false;
         }
 
         if (entry.product(j + 1) == 0)
             break;
-        if (n >= max_lines) {
+        if (o.lines.size() >= max_lines) {
             position_limit();
             return;
         }
@@ -638,42 +624,21 @@ void add_product(Till& t, int k)
 void exchange_held(Till& t)
 {
     OrderState& o = t.order;
-    FiscalState& f = t.fiscal;
-    std::swap(o.potrawa, o.held_potrawa);
-    std::swap(o.pol, o.held_pol);
-    std::swap(f.zestaw, o.held_zestaw);
+    std::swap(o.lines, o.held_lines);
     std::swap(o.groups, o.held_groups);
-    std::swap(o.line_weight, o.held_line_weight);
-    std::swap(o.line_price_factor, o.held_line_price_factor);
-    std::swap(o.line_menu_discount, o.held_line_menu_discount);
-    std::swap(o.line_own_discount, o.held_line_own_discount);
 }
 
 void delete_line(Till& t, int index)
 {
-    OrderState& o = t.order;
-    const int d = index + 1;
-    const int n = o.potrawa(0).toInt();
-    if (d < 1 || d > n)
-        return;
-    // Every value of a line moves with it.
-    for (int i = d; i < n; ++i) {
-        o.potrawa[i] = o.potrawa(i + 1);
-        o.pol[i] = o.pol(i + 1);
-        o.line_weight[i] = o.line_weight(i + 1);
-        o.line_price_factor[i] = o.line_price_factor(i + 1);
-        o.line_menu_discount[i] = o.line_menu_discount(i + 1);
-        o.line_own_discount[i] = o.line_own_discount(i + 1);
-        t.fiscal.zestaw[i] = t.fiscal.zestaw(i + 1);
-    }
-    clear_line(o, n);
-    t.fiscal.zestaw[n] = 0;
-    o.potrawa[0] = n - 1;
+    // Every value of a line goes with it; the lines after it move up.
+    if (index >= 0 && index < t.order.lines.size())
+        t.order.lines.removeAt(index);
 }
 
 void set_last_portion(Till& t, int pol)
 {
-    t.order.pol[t.order.potrawa(0).toInt()] = pol;
+    if (!t.order.lines.isEmpty())
+        t.order.lines.last().pol = pol;
 }
 
 void quantity_up(Till& t)
@@ -751,8 +716,7 @@ bool read_past_order(Till& t, int offset)
     o.receipt_line_number = 0;
     o.customer_number.clear();
     o.loyalty_mode.clear();
-    for (int n = 0; n <= max_lines; ++n)
-        clear_line(o, n);
+    o.lines.clear();
     // Each order shows its own multiplier: one that names none (only half
     // portions) does not keep the one of the order shown before it.
     o.order_quantity = 1;
@@ -772,17 +736,16 @@ bool read_past_order(Till& t, int offset)
     if (target >= 1 && target <= mine.size()) {
         const PastOrder& p = *mine[target - 1];
         o.receipt_line_number = p.number;
-        int line = 1;
         for (const QString& item : p.items) {
             const int number = catalog::whole_number(item.section(QLatin1Char('='), 0, 0).left(3));
             if (number == 999) {
                 o.order_packaging = 1;
                 continue;
             }
-            if (line > max_lines)
+            if (o.lines.size() >= max_lines)
                 break;
-            o.potrawa[line] = number;
-            o.potrawa[0] = line;
+            OrderLine line;
+            line.product = number;
             // Description ". " price "   x " quantity, taken from the right so that
             // names holding "." or "x" stay whole.
             const QString rest = item.section(QLatin1Char('='), 1);
@@ -792,16 +755,15 @@ bool read_past_order(Till& t, int offset)
             const QString description = dot >= 0 ? rest.left(dot) : rest;
             if (quantity >= 1 && quantity == std::floor(quantity))
                 o.order_quantity = text::whole_int(quantity);
-            o.pol[line] = 0;
             if (quantity == 0.5)
-                o.pol[line] = 2;
+                line.pol = 2;
             else if (quantity == 1.5)
-                o.pol[line] = 1;
+                line.pol = 1;
             const qsizetype comma = description.lastIndexOf(QLatin1Char(','));
             const QString tail = comma >= 0 ? description.mid(comma + 1) : description;
             if (tail == t.catalogue.product(number).discount_kind)
-                o.pol[line] = 1;
-            ++line;
+                line.pol = 1;
+            o.lines.append(line);
         }
         const QString c = p.customer;
         if (c.size() > 1 && c[1] != QLatin1Char('n')) {

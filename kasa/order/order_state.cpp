@@ -6,6 +6,4 @@ void OrderState::apply_defaults()
     rabaty_caption[1] = QStringLiteral("Suma: ");
     rabaty_caption[2] = QStringLiteral("Rabat: ");
     rabaty_caption[3] = QStringLiteral("Do zapłaty: ");
-    line_price_factor.fill_all(1.0);
-    held_line_price_factor.fill_all(1.0);
 }

@@ -35,16 +35,8 @@ struct OrderState {
     qint32 sales_day_offset = 0;
 
     // Tables.
-    io::Table<QVariant> line_menu_discount{99};
-    io::Table<QVariant> line_price_factor{99};
     io::Table<QVariant> rabaty_caption{10};
-    io::Table<QVariant> potrawa{99};
-    io::Table<QVariant> pol{99};
-    io::Table<QVariant> held_potrawa{99};
-    io::Table<QVariant> held_pol{99};
-    io::Table<QVariant> held_zestaw{99};
     io::Table<qint32> kitchen_order_state{20};
-    io::Table<qint32> line_weight{12};
     io::Table<qint32> wydawka_value_a{9999};
     io::Table<QString> wydawka_text_a{9999};
     io::Table<qint32> wydawka_value_b{9999};
@@ -64,7 +56,6 @@ struct OrderState {
 
     // Order screen: the current order, its totals and the menu pages. Money is
     // whole grosze (qint64, also inside the QVariant table line_menu_discount).
-    io::Table<qint32> line_own_discount{99};  // 1: line n carries its own discount (even 0)
     io::Table<QString> basket_row_text{7};    // text of lbl(r) as the basket shows it
     io::Table<QString> basket_row_marker{7};  // caption of extraplus(r); empty = hidden
     qint32 order_open = 0;
@@ -95,11 +86,10 @@ struct OrderState {
     QString current_cashier;
     QString order_stamp;
     double screen_pause_factor = 1;
-    // Held twins of the per-line values, exchanged with the order lines by a hold.
-    io::Table<qint32> held_line_weight{12};
-    io::Table<QVariant> held_line_price_factor{99};
-    io::Table<QVariant> held_line_menu_discount{99};
-    io::Table<qint32> held_line_own_discount{99};
+    // The order being entered, at most eight lines; and its held twin, exchanged
+    // with it by a hold.
+    QVector<order::OrderLine> lines;
+    QVector<order::OrderLine> held_lines;
     // The collective order: the orders checkout has stored, in their order; a
     // deleted one stays in its place, emptied. Its held twin is exchanged with it
     // by a hold.

@@ -4,6 +4,7 @@
 #include "kasa/order/collective_order.h"
 #include "kasa/order/form_controls.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/order_model.h"
 #include "kasa/order/payment.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/sale_records.h"
@@ -37,15 +38,7 @@ void receipt_line_texts()
     Till& t = till();
     OrderState& o = t.order;
     order::OrderEntry e;
-    const int n = o.potrawa(0).toInt();
-    for (int i = 1; i <= n && i <= 8; ++i) {
-        order::OrderLine l;
-        l.product = o.potrawa(i).toInt();
-        l.pol = o.pol(i).toInt();
-        l.weight_g = o.line_weight(i);
-        l.menu_discount = o.line_menu_discount(i).toLongLong() / 100.0;
-        l.own_discount = o.line_own_discount(i) != 0;
-        l.price_factor = o.line_price_factor(i).isValid() ? o.line_price_factor(i).toDouble() : 1.0;
+    for (order::OrderLine l : o.lines.mid(0, order::max_lines)) {
         if (l.price_factor == 0)
             l.price_factor = 1;
         e.lines.append(l);
@@ -164,8 +157,7 @@ void hide_payment_screen(bool frm12_first)
 void clear_entered_order()
 {
     OrderState& o = till().order;
-    for (int n = 0; n <= 8; ++n)
-        o.potrawa[n] = 0;
+    o.lines.clear();
     o.order_list_scroll = 0;
 }
 

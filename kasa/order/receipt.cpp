@@ -17,6 +17,7 @@ StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& pro
     o.line_discounts = entry.order_discount;
 
     for (const OrderLine& line : entry.lines) {
+        const double menu_discount = line.menu_discount / 100.0;
         const ProductFacts p = products(line.product);
         const bool has_extra = p.extra_price > 0;
         const bool selrabat = p.discount_kind == QLatin1String("selrabat");
@@ -51,13 +52,13 @@ StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& pro
         else if (kind == 2)
             pos.name += QStringLiteral(" mini");
         pos.vat = p.vat;
-        if (line.own_discount && line.menu_discount >= 0) {
-            pos.discount = line.menu_discount;
-        } else if (line.menu_discount > 0) {
-            pos.discount = line.menu_discount;
-        } else if (line.menu_discount < 0) {
+        if (line.own_discount && menu_discount >= 0) {
+            pos.discount = menu_discount;
+        } else if (menu_discount > 0) {
+            pos.discount = menu_discount;
+        } else if (menu_discount < 0) {
             pos.discount = 0;
-            pos.price -= line.menu_discount;
+            pos.price -= menu_discount;
         } else {
             pos.discount = p.discount;
         }

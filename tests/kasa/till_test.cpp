@@ -43,9 +43,9 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.reports.report_body, QString::fromUtf8("pierogi\r\nkluski śląskie"));
 
     // A fresh state forgets what the last one held.
-    s.order.potrawa[3] = 7;
+    s.order.lines.append(order::OrderLine{7});
     io::quiet_mode() = 1;
-    EXPECT_FALSE(reset_till().order.potrawa(3).isValid());
+    EXPECT_TRUE(reset_till().order.lines.isEmpty());
     EXPECT_EQ(io::quiet_mode(), 0);
     io::set_clock({});
 }

@@ -102,8 +102,8 @@ TEST(OrderJournal, PositionsOfAnOrderAtCheckout)
         {"weighed 350 g with an extra price", {60, 3, 350, 0}, 1, 9.9, 0, 0.35, "Kotlet"},
         {"weighed without an extra price", {5, 4, 350, 0}, 1, 25.5, 0, 0.35, "Schabowy"},
         {"weighed, two identical orders", {60, 3, 350, 0}, 2, 9.9, 0, 0.7, "Kotlet"},
-        {"menu discount", {5, 0, 0, 2}, 1, 25.5, 2, 1, "Schabowy"},
-        {"negative menu discount raises the price", {5, 0, 0, -2}, 1, 27.5, 0, 1, "Schabowy"},
+        {"menu discount", {5, 0, 0, 200}, 1, 25.5, 2, 1, "Schabowy"},
+        {"negative menu discount raises the price", {5, 0, 0, -200}, 1, 27.5, 0, 1, "Schabowy"},
         {"own discount of 0 stands", {17, 0, 0, 0, true}, 1, 6, 0, 1, "Surówka"},
         {"price factor of a set", {5, 0, 0, 0, true, 0.9}, 1, 22.95, 0, 1, "Schabowy"},
     };

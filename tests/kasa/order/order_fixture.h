@@ -36,7 +36,7 @@ protected:
     }
     QString till_path(const QString& name) const { return folders.program() + QStringLiteral("/Firma/Kasa1/") + name; }
     QString row(int r) const { return t->order.basket_row_text(r); }
-    int lines() const { return t->order.potrawa(0).toInt(); }
+    int lines() const { return int(t->order.lines.size()); }
 
     probe::TempFolders folders;
 

@@ -81,8 +81,8 @@ TEST_F(OrderLines, LineTextsAndTotals)
                  return n == QLatin1String("17") ? order::Customer{QStringLiteral("Jan"), 10} : order::Customer{};
              };
              add_product(ryba);  // replaced below by a plain 50.00 order
-             t.order.potrawa[1] = 11;
-             t.order.line_price_factor[1] = 1.0;
+             t.order.lines[0].product = 11;
+             t.order.lines[0].price_factor = 1.0;
              t.catalogue.product_at(11).prices = qint64(5000);
              t.order.customer_number = QStringLiteral("17");
              t.order.loyalty_mode = QStringLiteral("-");
@@ -183,8 +183,8 @@ TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
 
     add_product(lista);  // members 2, 99 (unused: skipped) and 4
     ASSERT_EQ(lines(), 2);
-    EXPECT_EQ(t->order.potrawa(1).toInt(), 2);
-    EXPECT_EQ(t->order.potrawa(2).toInt(), 4);
+    EXPECT_EQ(t->order.lines.value(0).product, 2);
+    EXPECT_EQ(t->order.lines.value(1).product, 4);
 
     add_product(dodatki);
     EXPECT_EQ(extras, 8);
@@ -227,7 +227,7 @@ TEST_F(OrderLines, EightLinesAtMost)
         add_product(zupa);
     add_product(set_three);
     EXPECT_EQ(lines(), 8);
-    EXPECT_EQ(t->order.potrawa(8).toInt(), 1);
+    EXPECT_EQ(t->order.lines.value(7).product, 1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Przekroczona ilość pozycji")});
 }
 
@@ -306,11 +306,11 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
     EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
     EXPECT_EQ(row(2), QStringLiteral("Kompot: 4.8"));
     EXPECT_EQ(row(3), QString());
-    EXPECT_EQ(t->order.line_weight(4), 0);
+    EXPECT_EQ(t->order.lines.value(3).weight_g, 0);
 
     abrak_Click();  // marks only the set's last line
-    EXPECT_EQ(t->order.pol(3).toInt(), 2);
-    EXPECT_EQ(t->order.pol(2).toInt(), 0);
+    EXPECT_EQ(t->order.lines.value(2).pol, 2);
+    EXPECT_EQ(t->order.lines.value(1).pol, 0);
 
     kasownik_Click(6);  // an empty row: nothing changes
     EXPECT_EQ(lines(), 3);
@@ -350,9 +350,9 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     EXPECT_EQ(t->order.cashier_receipt_count, 1);
     EXPECT_EQ(t->order.receipt_line_number, 4);
     ASSERT_EQ(lines(), 2);
-    EXPECT_EQ(t->order.potrawa(1).toInt(), 9);
-    EXPECT_EQ(t->order.pol(1).toInt(), 0);
-    EXPECT_EQ(t->order.pol(2).toInt(), 1);  // the kind word after the last ","
+    EXPECT_EQ(t->order.lines.value(0).product, 9);
+    EXPECT_EQ(t->order.lines.value(0).pol, 0);
+    EXPECT_EQ(t->order.lines.value(1).pol, 1);  // the kind word after the last ","
     EXPECT_EQ(t->order.order_packaging, 0);  // shown, then put back
 
     strzalka_MouseDown(4, 1, 0, 0, 0);  // at offset 0: nothing
@@ -361,7 +361,7 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     EXPECT_EQ(t->order.order_list_scroll, -1);
     strzalka_MouseDown(3, 1, 0, 0, 0);
     EXPECT_EQ(t->order.order_list_scroll, -1);
-    EXPECT_EQ(t->order.potrawa(1).toInt(), 9);
+    EXPECT_EQ(t->order.lines.value(0).product, 9);
     strzalka_MouseDown(4, 1, 0, 0, 0);
     EXPECT_EQ(t->order.order_list_scroll, 0);
     EXPECT_EQ(lines(), 0);
@@ -374,7 +374,7 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     ASSERT_TRUE(order::read_past_order(*t, -2));
     EXPECT_EQ(order::order_quantity(*t), 2);
     ASSERT_TRUE(order::read_past_order(*t, -1));
-    EXPECT_EQ(t->order.pol(1).toInt(), 2);
+    EXPECT_EQ(t->order.lines.value(0).pol, 2);
     EXPECT_EQ(order::order_quantity(*t), 1);
     EXPECT_EQ(order::basket_captions(*t).sum, QStringLiteral("Suma: 6.00 zł."));
 }
@@ -399,7 +399,7 @@ TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
     EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
     ASSERT_EQ(t->order.groups.size(), 1);
     EXPECT_EQ(t->order.groups[0].positions.value(0).name, QStringLiteral("Pierogi"));
-    EXPECT_EQ(t->order.held_potrawa(1).toInt(), 2);
+    EXPECT_EQ(t->order.held_lines.value(0).product, 2);
 }
 
 TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
@@ -416,7 +416,7 @@ TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
     add_product(salatka);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Masa ujemna")});
     add_product(schabowy);
-    EXPECT_EQ(t->order.pol(2).toInt(), 0);
+    EXPECT_EQ(t->order.lines.value(1).pol, 0);
     EXPECT_EQ(row(1), QStringLiteral("Kotlet schabowy: 12"));
 
     // The loyalty key turns the customer to collecting points; the order stays.

@@ -67,8 +67,8 @@ TEST_F(BadProductFiles, DamagedFilesKeepTheTablesInBoundsAndSoundOnesReadAsBefor
         write_new(par, d.bytes, stamp);
         for (int offset : {-1, -2, 0})
             order::read_past_order(*t, offset);
-        EXPECT_GE(t->order.potrawa(0).toInt(), 0);
-        EXPECT_LE(t->order.potrawa(0).toInt(), order::max_lines);
+        EXPECT_GE(int(t->order.lines.size()), 0);
+        EXPECT_LE(int(t->order.lines.size()), order::max_lines);
         EXPECT_GE(order::order_quantity(*t), 1);
     }
 
@@ -77,8 +77,8 @@ TEST_F(BadProductFiles, DamagedFilesKeepTheTablesInBoundsAndSoundOnesReadAsBefor
         write_new(par, d.bytes, ++stamp);
         for (int offset : {-1, -2, 0})
             order::read_past_order(*t, offset);
-        EXPECT_GE(t->order.potrawa(0).toInt(), 0);
-        EXPECT_LE(t->order.potrawa(0).toInt(), order::max_lines);
+        EXPECT_GE(int(t->order.lines.size()), 0);
+        EXPECT_LE(int(t->order.lines.size()), order::max_lines);
         EXPECT_GE(order::order_quantity(*t), 1);
     }
 

@@ -45,7 +45,7 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     ASSERT_TRUE(form_shown("frm2"));
     ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
     ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 1));
-    EXPECT_EQ(till().order.potrawa(0).toInt(), 2);
+    EXPECT_EQ(int(till().order.lines.size()), 2);
     ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
     ASSERT_TRUE(form_shown("frm10"));
     EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("33.00"));
@@ -82,7 +82,7 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     // The screen is ready for the next order.
     for (const char* f : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(form_shown(f)) << f;
-    EXPECT_EQ(till().order.potrawa(0).toInt(), 0);
+    EXPECT_EQ(int(till().order.lines.size()), 0);
     EXPECT_EQ(till().order.order_open, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QString());
 

@@ -174,7 +174,7 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     type_keys("ckeylog", "C", "frm10");
     EXPECT_FALSE(form_shown("frm10"));
     EXPECT_TRUE(till().order.groups.isEmpty());
-    EXPECT_EQ(till().order.potrawa(0).toInt(), 1);  // the order is still on the screen
+    EXPECT_EQ(int(till().order.lines.size()), 1);  // the order is still on the screen
 
     ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
     ASSERT_TRUE(form_shown("frm10"));

@@ -782,11 +782,13 @@ TEST_F(Pages, TouchingItemsAndKeysRunTheirProcedures)
     // The modifiers: "+ Extra" and "1/2 porcji" mark the last line's portion,
     // "+ Opakow." switches the packaging on.
     show_frm4();
-    const int last = t.order.potrawa(0).toInt();
+    t.order.lines.append(order::OrderLine{1});  // a dish to mark
+    const int last = int(t.order.lines.size());
+    ASSERT_GT(last, 0);
     EXPECT_TRUE(probe::click(QStringLiteral("bpolowa")));
-    EXPECT_EQ(t.order.pol(last), 1);
+    EXPECT_EQ(t.order.lines.value(last - 1).pol, 1);
     EXPECT_TRUE(probe::click(QStringLiteral("bbrak")));
-    EXPECT_EQ(t.order.pol(last), 2);
+    EXPECT_EQ(t.order.lines.value(last - 1).pol, 2);
     EXPECT_EQ(t.order.order_packaging, 0);
     EXPECT_TRUE(probe::click(QStringLiteral("bopakowanie")));
     EXPECT_EQ(t.order.order_packaging, 1);
@@ -1103,7 +1105,7 @@ TEST_F(Window, MainWindowKeysRunTheirProcedures)
     EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
     add_product(0);
     add_product(2);
-    ASSERT_EQ(t.order.potrawa(0).toInt(), 2);
+    ASSERT_EQ(int(t.order.lines.size()), 2);
 
     // The row picture and the badge of a row with a line: one more; the quantity keys.
     EXPECT_TRUE(probe::press(QStringLiteral("img"), 1));
@@ -1117,7 +1119,7 @@ TEST_F(Window, MainWindowKeysRunTheirProcedures)
 
     // The delete key of a row takes its line; the loyalty key collects points instead.
     EXPECT_TRUE(probe::click(QStringLiteral("kasownik"), 0));
-    EXPECT_EQ(t.order.potrawa(0).toInt(), 1);
+    EXPECT_EQ(int(t.order.lines.size()), 1);
     EXPECT_TRUE(probe::caption(QStringLiteral("lbl"), 0).startsWith(QStringLiteral("Pierogi")))
         << probe::caption(QStringLiteral("lbl"), 0).toStdString();
     show("kasownikrabat");
@@ -1149,7 +1151,7 @@ TEST_F(Window, MainWindowKeysRunTheirProcedures)
     EXPECT_TRUE(probe::press(QStringLiteral("banknot"), 2));
     EXPECT_TRUE(probe::click(QStringLiteral("funkcje")));
     EXPECT_TRUE(chooser_shown());
-    EXPECT_EQ(t.order.potrawa(0).toInt(), 1);
+    EXPECT_EQ(int(t.order.lines.size()), 1);
 
     // The arrows page through the cashier's orders; the indicator comes back to the
     // current one.
