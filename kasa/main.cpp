@@ -10,8 +10,8 @@ int main(int argc, char** argv)
 {
     TillApplication app(argc, argv);
     io::set_program_folder(QDir::currentPath());
-    reset_till();
-    wire_till_parts();
+    kasa::reset_till();
+    kasa::wire_till_parts();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return main_program(arguments.join(QLatin1Char(' ')));

@@ -1,5 +1,7 @@
 #include "kasa/services.h"
 
+namespace kasa {
+
 namespace {
 TillServices g_services;
 }
@@ -13,3 +15,5 @@ void reset_services()
 {
     g_services = TillServices{};
 }
+
+}  // namespace kasa

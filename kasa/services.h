@@ -18,6 +18,8 @@
 #include "kasa/startup/program_services.h"
 #include "kasa/startup/server_link.h"
 
+namespace kasa {
+
 struct TillServices {
     // Fiscal printer, receipts and scale.
     io::ServiceSlot<fiscal::Printer, fiscal::NoPrinter> printer;
@@ -48,3 +50,5 @@ struct TillServices {
 TillServices& services();
 // Every slot back to its null object (tests).
 void reset_services();
+
+}  // namespace kasa

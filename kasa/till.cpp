@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+namespace kasa {
+
 Till::Till()
 {
     startup.apply_defaults();
@@ -35,3 +37,5 @@ Till& reset_till(std::unique_ptr<Till>& previous)
     previous = std::exchange(g_till, std::make_unique<Till>());
     return *g_till;
 }
+
+}  // namespace kasa

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace kasa {
+
 struct Till {
     Till();
 
@@ -31,3 +33,5 @@ Till& till();
 Till& reset_till();
 // The same, handing the state it replaces to the caller (tests compare the two).
 Till& reset_till(std::unique_ptr<Till>& previous);
+
+}  // namespace kasa

@@ -9,6 +9,8 @@
 #include "kasa/reports/confirmation.h"
 #include "kasa/services.h"
 
+namespace kasa {
+
 void wire_till_parts()
 {
     // What logic code tells the user appears in the common windows.
@@ -39,3 +41,5 @@ void wire_till_parts()
         ConfirmedAction{16, abort_transaction, {}, true, true},
     });
 }
+
+}  // namespace kasa

@@ -2,4 +2,8 @@
 // their names and fills the start-up sequence's entries into other subsystems.
 #pragma once
 
+namespace kasa {
+
 void wire_till_parts();
+
+}  // namespace kasa

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace kasa {
+
 void BackofficeState::apply_defaults()
 {
     // Every product starts on no menu entry.
@@ -45,3 +47,5 @@ void BackofficeState::apply_defaults()
     mail_program_path = QFileInfo::exists(io::resolve_path(outlook)) ? outlook : QString();
     product_list_text_path = io::desktop_folder() + QStringLiteral("\\produkty.txt");
 }
+
+}  // namespace kasa

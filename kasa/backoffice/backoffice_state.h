@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace kasa {
+
 // Back office: products, accounts, invoices, supplier orders: the part of the till's state that this subsystem owns.
 struct BackofficeState {
     qint32 backoffice_index = 1;
@@ -82,3 +84,5 @@ struct BackofficeState {
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };
+
+}  // namespace kasa

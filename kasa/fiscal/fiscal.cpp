@@ -15,6 +15,9 @@
 
 #include <cmath>
 
+using kasa::FiscalState;
+using kasa::till;
+
 namespace {
 
 // Date and time pieces sent with "raport", "setczas" and "datarekord".

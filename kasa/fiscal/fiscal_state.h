@@ -34,6 +34,8 @@ struct LastReceipt {
 
 }  // namespace fiscal
 
+namespace kasa {
+
 // The fiscal printer, receipts and scale: the part of the till's state that this subsystem owns.
 struct FiscalState {
     qint32 printer_mode = fiscal::PrinterMode::fiscal_printer;
@@ -74,3 +76,5 @@ struct FiscalState {
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };
+
+}  // namespace kasa

@@ -5,6 +5,9 @@
 #include "kasa/services.h"
 #include "kasa/till.h"
 
+using kasa::FiscalState;
+using kasa::till;
+
 namespace {
 
 const QString rule = QStringLiteral("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -");
@@ -93,5 +96,5 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
 
 void show_nonfiscal_copy()
 {
-    services().receipt_copy.get().show(till().fiscal.nonfiscal_copy_lines);
+    kasa::services().receipt_copy.get().show(till().fiscal.nonfiscal_copy_lines);
 }

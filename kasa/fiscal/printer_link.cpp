@@ -12,6 +12,9 @@
 #include "kasa/fiscal/printer_frames.h"
 #include "kasa/till.h"
 
+using kasa::FiscalState;
+using kasa::till;
+
 namespace {
 
 int g_read_timeout_ms = 1000;

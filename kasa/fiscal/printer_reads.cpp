@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+using kasa::FiscalState;
+using kasa::till;
+
 namespace {
 
 constexpr quint8 dle = 16;

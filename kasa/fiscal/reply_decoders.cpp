@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <vector>
 
+using kasa::FiscalState;
+using kasa::till;
+
 namespace {
 
 struct Field {

@@ -13,6 +13,11 @@
 #include "kasa/startup/keypad_layout.h"
 #include "kasa/till.h"
 
+using kasa::OrderState;
+using kasa::services;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 ui::Look amount(const char* face, double points)

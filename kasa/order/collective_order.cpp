@@ -12,6 +12,9 @@
 
 #include <QListWidget>
 
+using kasa::OrderState;
+using kasa::till;
+
 namespace {
 
 // Up to the list; the never shown list of rows is made after these, the delete
@@ -98,7 +101,7 @@ const CollectiveOrderWindow& collective_order_window()
 
 void show_collective_order()
 {
-    Till& t = till();
+    kasa::Till& t = till();
     OrderState& o = t.order;
     const CollectiveOrderWindow& w = g_window;
     const int groups = int(o.groups.size());

@@ -24,6 +24,11 @@
 #include <QTimer>
 #include <QWidget>
 
+using kasa::OrderState;
+using kasa::services;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 using order::forms::reset_screen;

@@ -32,6 +32,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+using kasa::OrderState;
+using kasa::services;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 using screen::reset_screen;

@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <cmath>
 
+using kasa::OrderState;
+using kasa::services;
+using kasa::Till;
+
 namespace order {
 
 namespace {
@@ -167,9 +171,9 @@ void read_menu(Till& t, const QByteArray& bytes)
 
 }  // namespace
 
-const StartupState& data_paths(const Till& t)
+const kasa::StartupState& data_paths(const Till& t)
 {
-    if (t.startup.orders_folder_path.isEmpty() && &t == &till())
+    if (t.startup.orders_folder_path.isEmpty() && &t == &kasa::till())
         refresh_data_paths();
     return t.startup;
 }

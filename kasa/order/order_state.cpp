@@ -1,5 +1,7 @@
 #include "kasa/order/order_state.h"
 
+namespace kasa {
+
 void OrderState::apply_defaults()
 {
     wydawka_dish_name.fill_all(QStringLiteral("Nazwa produktu"));
@@ -7,3 +9,5 @@ void OrderState::apply_defaults()
     rabaty_caption[2] = QStringLiteral("Rabat: ");
     rabaty_caption[3] = QStringLiteral("Do zapłaty: ");
 }
+
+}  // namespace kasa

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace kasa {
+
 // Order entry, payment and kitchen: the part of the till's state that this subsystem owns.
 struct OrderState {
     // Preset keys of the till screen: the product each one puts into the order.
@@ -142,3 +144,5 @@ struct OrderState {
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };
+
+}  // namespace kasa

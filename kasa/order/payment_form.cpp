@@ -12,6 +12,10 @@
 #include "kasa/screen/menu_pages.h"
 #include "kasa/till.h"
 
+using kasa::OrderState;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 using order::forms::reset_screen;

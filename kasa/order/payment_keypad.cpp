@@ -104,8 +104,8 @@ void ctkeydisp_MouseDown(int, int, int, int, int)
 
 void ckeylog_Click(int index)
 {
-    Till& t = till();
-    OrderState& o = t.order;
+    kasa::Till& t = kasa::till();
+    kasa::OrderState& o = t.order;
     order::PaymentKeypad pad{o.paid_amount, o.keypad_entry_stage};
     order::KeypadTouch touch{index, o.checkout_kind, o.receipt_total / 100.0, o.receipt_discount / 100.0,
                              o.banknote_value};

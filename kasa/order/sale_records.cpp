@@ -15,6 +15,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+using kasa::OrderState;
+using kasa::services;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 bool append_or_report(const QString& path, const QByteArray& bytes, const char* procedure, int line)
@@ -137,7 +142,7 @@ void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer
 {
     Till& t = till();
     OrderState& o = t.order;
-    FiscalState& f = t.fiscal;
+    kasa::FiscalState& f = t.fiscal;
     using fiscal::LastReceipt;
     using order::PrintStage;
     if (f.last_receipt_state != LastReceipt::repeating) {
@@ -192,7 +197,7 @@ void repeat_last_receipt()
 void open_sales_day_file()
 {
     OrderState& o = till().order;
-    const StartupState& s = till().startup;
+    const kasa::StartupState& s = till().startup;
     const QString company = till().startup.company_name_copy.isEmpty() ? s.company_name : till().startup.company_name_copy;
     const QString till_folder = till().startup.till_name_copy.isEmpty() ? s.till_name : till().startup.till_name_copy;
     o.reports_path = sales_day_file(company, till_folder, io::today().addDays(o.day_offset));

@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+using kasa::OrderState;
+using kasa::till;
+
 namespace {
 
 constexpr int screen_w = 1024;
@@ -317,7 +320,7 @@ void wydkey_MouseDown(int index, int, int, int, int)
     } else if (index == 2) {
         if (QListWidget* list = g_window.listkasa) {
             list->clear();
-            services().server_import.get().check();
+            kasa::services().server_import.get().check();
             // The tills of the firm as the last server check found them.
             for (int i = 0; i <= 99; ++i)
                 if (!till().backoffice.import_field(i).isEmpty())
@@ -373,7 +376,7 @@ void Win_10_MouseDown(int button, int shift, int, int y)
 
 void refresh_group_editor()
 {
-    const Till& t = till();
+    const kasa::Till& t = till();
     const int g = t.order.selected_group;
     if (g < 0 || g >= groups().size())
         return;

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+using kasa::OrderState;
+using kasa::till;
+
 namespace {
 
 QString employees_file()

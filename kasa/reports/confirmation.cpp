@@ -10,12 +10,14 @@
 #include <QHash>
 #include <cmath>
 
+using kasa::till;
+
 namespace {
 
 void shut_down()
 {
     ui::show_message(QStringLiteral("Zamykanie systemu, czekac...."));
-    services().program_end.get().end();
+    kasa::services().program_end.get().end();
 }
 
 void operation_done()

@@ -1,6 +1,10 @@
 #include "kasa/reports/reports_state.h"
 
+namespace kasa {
+
 void ReportsState::apply_defaults()
 {
     cash_count_line.fill_all(QStringLiteral("0"));
 }
+
+}  // namespace kasa

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace kasa {
+
 // Cash-up, reports and charts: the part of the till's state that this subsystem owns.
 struct ReportsState {
     qint32 chart_param_a = 540;
@@ -44,3 +46,5 @@ struct ReportsState {
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };
+
+}  // namespace kasa

@@ -36,7 +36,7 @@ protected:
 
 QWidget* build_background_form()
 {
-    const ScreenState& s = till().screen;
+    const kasa::ScreenState& s = kasa::till().screen;
     QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"),
                                         QRect(0, 0, s.screen_width_a.toInt(), s.screen_height_a.toInt()));
     background->installEventFilter(new BackgroundCloseWatch(background));

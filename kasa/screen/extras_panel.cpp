@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <cmath>
 
+using kasa::till;
+
 namespace screen {
 
 namespace {
@@ -48,7 +50,7 @@ using screen::nearest;
 
 QList<GridCell> show_extras_panel(int p)
 {
-    ScreenState& s = till().screen;
+    kasa::ScreenState& s = till().screen;
     screen::ExtrasPanel& panel = screen::panel();
     if (p == -1) {
         if (s.extras_button_state(349) == 1)

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <algorithm>
 
+using kasa::till;
+using kasa::Till;
+
 namespace screen {
 
 namespace {
@@ -422,7 +425,7 @@ QString product_name_of(const QVariant& product)
 
 void fill_computed_captions_and_colours(TillWindow& w)
 {
-    const OrderState& o = till().order;
+    const kasa::OrderState& o = till().order;
     ui::set_caption(w.tlo2, o.order_panel_caption);
     ui::set_caption(w.rabaty1, o.rabaty_caption(1).toString());
     ui::set_caption(w.rabaty2, o.rabaty_caption(2).toString());

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using kasa::till;
+
 namespace screen {
 
 QString product_caption_name(int product)

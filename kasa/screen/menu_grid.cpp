@@ -5,6 +5,8 @@
 #include "kasa/screen/pictures.h"
 #include "kasa/till.h"
 
+using kasa::till;
+
 namespace screen {
 
 namespace {

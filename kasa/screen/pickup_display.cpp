@@ -36,7 +36,7 @@ const PickUpDisplay& pickup_display()
 const screen::PickUpDisplay& build_serving_form()
 {
     using screen::PickUpDisplay;
-    const ScreenState& s = till().screen;
+    const kasa::ScreenState& s = kasa::till().screen;
     const int width = s.screen_width_b.toInt();
     const int height = s.screen_height_b.toInt();
     QWidget* f = ui::make_form(QStringLiteral("frm21"), QStringLiteral("wydawka"), QRect(1300, 0, width, height));

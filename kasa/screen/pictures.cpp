@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+using kasa::till;
+
 namespace screen {
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace kasa {
+
 // The till screen: the part of the till's state that this subsystem owns.
 struct ScreenState {
     // The design screen of the till windows and the pick-up display.
@@ -23,3 +25,5 @@ struct ScreenState {
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };
+
+}  // namespace kasa

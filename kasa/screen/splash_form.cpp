@@ -22,8 +22,8 @@ const ui::Control<Splash> splash_controls[] = {
 
 void build_splash_forms()
 {
-    Till& t = till();
-    ScreenState& s = t.screen;
+    kasa::Till& t = kasa::till();
+    kasa::ScreenState& s = t.screen;
     s.screen_width_a = s.screen_width_a.toInt() + 6;
     s.screen_height_a = s.screen_height_a.toInt() + 6;
     if (t.fiscal.printer_mode == 0) {

@@ -3,6 +3,8 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/till.h"
 
+using kasa::till;
+
 namespace screen {
 
 namespace {
@@ -70,7 +72,7 @@ void build_page()
 QList<GridCell> fill_page(int n)
 {
     VirtualRestaurantPage& p = page();
-    ScreenState& s = till().screen;
+    kasa::ScreenState& s = till().screen;
     till().order.current_menu_tab = 4;
     const ui::Control<V> brand_keys[] = {
         {.name = "exmenua", .rect = {10, 5, 140, 60}, .caption = "MENU", .look = brand_tab({190, 245, 245}, false, false),

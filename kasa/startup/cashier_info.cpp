@@ -33,7 +33,7 @@ CashierInfoWindow g_window;
 
 void show_cashier_info()
 {
-    const QString news = take_news_text(till().startup.news_file_path);
+    const QString news = take_news_text(kasa::till().startup.news_file_path);
     if (news.isEmpty())
         return;
     CashierInfoWindow w;

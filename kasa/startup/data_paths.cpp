@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+using kasa::StartupState;
+using kasa::till;
+
 namespace {
 
 
@@ -162,7 +165,7 @@ void set_data_paths(bool start_up_call)
     // A new till folder gets the program folder's dish photos.
     const QString photos = till_folder(s) + QStringLiteral("\\Potrawy");
     if (!is_folder(photos)) {
-        startup::FolderCopy& copy = services().folder_copy.get();
+        startup::FolderCopy& copy = kasa::services().folder_copy.get();
         copy.copy(QStringLiteral("Potrawy"), QStringLiteral("dysk_copy"));
         copy.copy(photos, QStringLiteral("dysk_paste"));
     }

@@ -14,6 +14,10 @@
 #include <QEventLoop>
 #include <QScopeGuard>
 
+using kasa::FiscalState;
+using kasa::services;
+using kasa::till;
+
 bool office_mode_selected(Qt::KeyboardModifiers held, const QByteArray& override_value)
 {
     if (override_value == "1")
@@ -26,11 +30,11 @@ bool office_mode_selected(Qt::KeyboardModifiers held, const QByteArray& override
 
 bool start_program(const QString& argument)
 {
-    Till& t = till();
-    StartupState& st = t.startup;
+    kasa::Till& t = till();
+    kasa::StartupState& st = t.startup;
     FiscalState& fiscal = t.fiscal;
-    OrderState& order = t.order;
-    TillServices& s = services();
+    kasa::OrderState& order = t.order;
+    kasa::TillServices& s = services();
 
     st.x_guid = QStringLiteral("6B617361-2F6B-6173-612F-303033000000");
     ui::restore_runtime_compatibility();

@@ -33,7 +33,7 @@ namespace {
 
 // Step 4: a port opened; the printer is queried until it answers, at most four
 // times, and the program ends after the fourth silent query.
-bool wait_for_printer(StartupState& st, fiscal::Printer& printer)
+bool wait_for_printer(kasa::StartupState& st, fiscal::Printer& printer)
 {
     st.printer_retry_counter = 3;
     for (;;) {
@@ -63,12 +63,12 @@ QLabel* splash_label()
 
 bool program_startup()
 {
-    Till& t = till();
-    TillServices& s = services();
+    kasa::Till& t = kasa::till();
+    kasa::TillServices& s = kasa::services();
     fiscal::Printer& printer = s.printer.get();
     fiscal::Scale& scale = s.scale.get();
     reports::CashUp& cash_up = s.cash_up.get();
-    FiscalState& fiscal = t.fiscal;
+    kasa::FiscalState& fiscal = t.fiscal;
 
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;

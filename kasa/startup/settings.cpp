@@ -15,6 +15,10 @@
 #include <QRandomGenerator>
 #include <optional>
 
+using kasa::StartupState;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 // Installation data: the server account and the firm's addresses that a fresh

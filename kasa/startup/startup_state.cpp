@@ -3,6 +3,8 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 
+namespace kasa {
+
 void StartupState::apply_defaults()
 {
     startup_setting[0] = QStringLiteral("0");
@@ -11,3 +13,5 @@ void StartupState::apply_defaults()
     // The status and copy-progress windows speak until the start-up import silences them.
     io::quiet_mode() = 0;
 }
+
+}  // namespace kasa

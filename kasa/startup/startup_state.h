@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace kasa {
+
 // Start-up, settings and the server link: the part of the till's state that this subsystem owns.
 struct StartupState {
     // Identity and mode flags of the main program.
@@ -96,3 +98,5 @@ struct StartupState {
     qint32 printer_retry_counter = 3;
     qint32 printer_status_result = 0;
 };
+
+}  // namespace kasa

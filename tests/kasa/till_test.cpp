@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using kasa::reset_till;
+using kasa::Till;
+
 TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
 {
     probe::TempFolders t;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using kasa::reset_till;
+using kasa::Till;
+
 // The till owns the transfer layer's state; its names are views of that state.
 TEST(TillState, TransferLayerWorksOnTheTillsState)
 {

@@ -41,9 +41,9 @@ struct WiredTill : ::testing::Test {
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
         // As the program does; the services start from their null objects.
-        reset_services();
-        reset_till();
-        wire_till_parts();
+        kasa::reset_services();
+        kasa::reset_till();
+        kasa::wire_till_parts();
         ASSERT_TRUE(start_program(QString()));
     }
 };
@@ -52,7 +52,7 @@ struct WiredTill : ::testing::Test {
 
 TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
 {
-    TillServices& s = services();
+    kasa::TillServices& s = kasa::services();
     const std::vector<Seam> table = {
         {"printer", s.printer.provided(), true},
         {"receipt_copy", s.receipt_copy.provided(), true},
@@ -123,7 +123,7 @@ TEST_F(WiredTill, TillScreenKeysRunTheLoginAndPaymentProcedures)
     EXPECT_TRUE(login->isVisible());
 
     // The telephone switch and its icons turn the telephone mode over.
-    OrderState& o = till().order;
+    kasa::OrderState& o = kasa::till().order;
     for (const char* key : {"logtelefon", "telend", "logtelefona", "logtelefont"}) {
         const int before = o.phone_order_mode;
         EXPECT_TRUE(probe::press(QLatin1String(key), -1));

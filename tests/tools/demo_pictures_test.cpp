@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 // The demo folder as run-demo.sh lays it out, with the pictures the tool draws.
@@ -30,7 +32,7 @@ struct DemoFolder : ::testing::Test {
             probe::write_bytes(folders.program() + QLatin1Char('/') + QLatin1String(f),
                                probe::read_bytes(demo + QLatin1Char('/') + QLatin1String(f)));
         written = demo::write_demo_pictures(folders.program());
-        reset_till();
+        kasa::reset_till();
         ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
     }
     void TearDown() override

@@ -12,7 +12,7 @@
 TEST(BadErrorTexts, DamagedFileGivesAWholeLineOrTheUnknownErrorText)
 {
     probe::TempFolders t;
-    reset_till();
+    kasa::reset_till();
     const QByteArray sound = text::to_cp1250(QStringLiteral("1 Błąd ogólny\r\n12 Brak papieru\r\n301 Zła stawka VAT\r\n"));
     const QString unknown = QStringLiteral("Nieokreślony błąd");
     EXPECT_EQ(printer_error_text(QStringLiteral("12")), unknown);  // no file

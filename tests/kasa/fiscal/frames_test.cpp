@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+using kasa::reset_till;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 // Puts a reply into printer_reply_bytes as the receivers leave it.

@@ -29,10 +29,10 @@ protected:
     void SetUp() override
     {
         io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 15, 30)));
-        reset_till();
+        kasa::reset_till();
         // The till's own printer and its on-screen copy, as the program wires them.
-        services().printer.set(&serial_printer);
-        services().receipt_copy.set(&copy_window);
+        kasa::services().printer.set(&serial_printer);
+        kasa::services().receipt_copy.set(&copy_window);
         ASSERT_TRUE(printer.start());
         printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 15, 5)));
         point_ports_at(printer.device_path());
@@ -44,7 +44,7 @@ protected:
     {
         close_printer_port();
         printer.stop();
-        reset_services();
+        kasa::reset_services();
         io::set_clock(QDateTime());
     }
     // The request frames received since frame `from`.

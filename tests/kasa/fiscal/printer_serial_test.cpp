@@ -9,6 +9,10 @@
 
 #include <QPlainTextEdit>
 
+using kasa::FiscalState;
+using kasa::reset_till;
+using kasa::till;
+
 namespace {
 
 struct Position {
@@ -190,7 +194,7 @@ TEST_F(PrinterOnPty, ARepeatPrintsTheReceiptAsIssued)
 
     // The payment clears the order; another cashier logs in: the screen enters
     // nothing into the receipt printed again.
-    OrderState& o = till().order;
+    kasa::OrderState& o = till().order;
     o.receipt_orders = receipt_of({{{"Herbata", 1, 5, 0, "B"}}}).orders;
     o.customer_name.clear();
     o.customer_points = 0;
@@ -355,7 +359,7 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
         SetUp();
         messages.texts.clear();
         set_printer_read_timeout(100);
-        Till& t = till();
+        kasa::Till& t = till();
         t.fiscal.vat_totals.cash = 777;
         t.fiscal.cash_state.letters_total = 555;
         printer.set_cash(50000);

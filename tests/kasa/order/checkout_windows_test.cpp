@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 using probe::caption;
@@ -34,7 +36,7 @@ struct CheckoutWindows : ::testing::Test {
         probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
-        wire_till_parts();
+        kasa::wire_till_parts();
         ASSERT_TRUE(start_program(QString()));
         till().order.current_cashier = QStringLiteral("Welkor");
         load_product_tables();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 struct LoginFixture : TillFolderFixture {
@@ -59,7 +61,7 @@ TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
     EXPECT_EQ(journal(), QByteArray("~Anna Nowak=07:30:00(k1)\r\n~Bartek=07:30:00(w2)\r\n~Anna Nowak=07:30:00(-)\r\n"));
 
     // Opening the form again restores the slots from the journal.
-    reset_till();
+    kasa::reset_till();
     till().startup.company_name = QStringLiteral("Firma");
     till().startup.till_name = QStringLiteral("Kasa1");
     logstart_MouseDown();

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 // Touches frm7 where the key of a digit lies (its topmost copy takes the touch).

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
-        t = &reset_till();
+        t = &kasa::reset_till();
         messages.clear();
         fakes.emplace();
         fakes->install(&messages);  // no server, no scale, no kitchen in these tests
@@ -42,6 +42,6 @@ protected:
 
 public:
     std::optional<ServiceFakes> fakes;
-    Till* t = nullptr;
+    kasa::Till* t = nullptr;
     QStringList messages;
 };

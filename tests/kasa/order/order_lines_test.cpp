@@ -4,6 +4,8 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 
+using kasa::Till;
+
 using OrderLines = OrderFixture;
 
 namespace {

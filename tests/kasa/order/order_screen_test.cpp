@@ -297,7 +297,7 @@ TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
 {
     for (const char* f : {"produkty.baz", "menu.baz"})
         probe::write_bytes(till_path(QLatin1String(f)), probe::read_bytes(QStringLiteral(DEMO_DATA "/") + QLatin1String(f)));
-    t = &reset_till();
+    t = &kasa::reset_till();
     t->startup.company_name = QStringLiteral("Firma");
     t->startup.till_name = QStringLiteral("Kasa1");
     load_product_tables();

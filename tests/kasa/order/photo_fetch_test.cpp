@@ -10,9 +10,9 @@ TEST(PhotoFetch, MissingPhotosComeFromTheServerAndShowAtOnce)
     probe::TempFolders folders;
     probe::FtpServer server;
     ASSERT_TRUE(server.running());
-    Till& t = reset_till();
+    kasa::Till& t = kasa::reset_till();
     order::ServerPhotos photos;
-    services().photos.set(&photos);
+    kasa::services().photos.set(&photos);
     t.startup.transfer.connect_timeout_ms = 2000;
     t.startup.transfer.response_timeout_ms = 5000;
     server.write_profile(folders.program());
@@ -27,5 +27,5 @@ TEST(PhotoFetch, MissingPhotosComeFromTheServerAndShowAtOnce)
     EXPECT_EQ(probe::read_bytes(till + QStringLiteral("potrawy/schabowy.jpg")), QByteArray("jpeg bytes"));
     EXPECT_EQ(t.catalogue.product(1).link, till + QStringLiteral("potrawy/schabowy.jpg"));
     EXPECT_EQ(t.startup.ftp_error_count, 0);
-    reset_services();
+    kasa::reset_services();
 }

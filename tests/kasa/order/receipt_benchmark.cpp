@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     for (int n = 2; n <= 7; ++n)
         qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
 
-    Till& t = reset_till();
+    kasa::Till& t = kasa::reset_till();
     t.startup.company_name = QStringLiteral("Firma");
     t.startup.till_name = QStringLiteral("Kasa1");
     t.order.current_cashier = QStringLiteral("Anna Nowak");

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <thread>
 
+using kasa::till;
+
 namespace {
 
 class ReceiptOnPty : public PrinterOnPty {
@@ -17,7 +19,7 @@ protected:
     void SetUp() override
     {
         PrinterOnPty::SetUp();
-        Till& t = till();
+        kasa::Till& t = till();
         t.startup.company_name = QStringLiteral("Firma");
         t.startup.till_name = QStringLiteral("Kasa1");
         t.order.current_cashier = QStringLiteral("Anna Nowak");
@@ -40,7 +42,7 @@ protected:
         return n;
     }
     // The issue key's printing of the receipt being paid, on the till's printer.
-    static void issue() { print_receipt(issue_receipt(), services().printer.get()); }
+    static void issue() { print_receipt(issue_receipt(), kasa::services().printer.get()); }
     void expect_recorded_once()
     {
         EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
 {
     FreshTill fresh;

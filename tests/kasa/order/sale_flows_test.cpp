@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 QList<QByteArray> frames_from(const sim::PrinterState& s, int from)

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using kasa::services;
+using kasa::till;
+
 namespace {
 
 struct SaleFixture : TillFolderFixture {
@@ -144,7 +147,7 @@ TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
     EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
 
     // Before the first receipt of the run nothing is repeated.
-    reset_till();
+    kasa::reset_till();
     till().fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
     ask_confirmation(QString::fromUtf8("Czy powtórzyć ostatnią transakcje?"), 7);
     ptak_Click();

@@ -97,7 +97,7 @@ struct ServiceFakes {
     // Puts every fake in its slot; messages go to `texts` when given.
     void install(QStringList* texts = nullptr)
     {
-        TillServices& s = services();
+        kasa::TillServices& s = kasa::services();
         s.scale.set(&scale);
         s.kitchen.set(&kitchen);
         s.customers.set(&customers);
@@ -111,7 +111,7 @@ struct ServiceFakes {
     }
     ~ServiceFakes()
     {
-        reset_services();
+        kasa::reset_services();
         io::set_notices(&ui::window_notices());
     }
 };

@@ -17,7 +17,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 {
     probe::TempFolders folders;
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(14, 0)));
-    Till& t = reset_till();
+    kasa::Till& t = kasa::reset_till();
     t.fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     t.startup.company_name = QStringLiteral("Firma");
     t.startup.till_name = QStringLiteral("Kasa1");

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         io::set_clock(moment);
-        t = &reset_till();
+        t = &kasa::reset_till();
         t->fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
         t->startup.company_name = QStringLiteral("Firma");
         t->startup.till_name = QStringLiteral("Kasa1");
@@ -24,6 +24,6 @@ protected:
 
     QDateTime moment;
     probe::TempFolders folders;
-    Till* t = nullptr;
+    kasa::Till* t = nullptr;
     QString till_folder;  // the till's folder on this machine
 };

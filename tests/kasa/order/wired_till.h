@@ -32,8 +32,8 @@ inline void start_demo_till(const QString& program, sim::FiscalPrinterSim& print
     for (int n = 2; n <= 7; ++n)
         qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
     set_printer_read_timeout(400);
-    reset_services();
-    wire_till_parts();
+    kasa::reset_services();
+    kasa::wire_till_parts();
     ASSERT_TRUE(start_program(QString()));
     ASSERT_TRUE(form_shown("frm6"));
 }

@@ -32,7 +32,7 @@ class Confirmation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset_till();
+        kasa::reset_till();
         build_yes_no_window();
         ui::make_form(QStringLiteral("frm15"), QString(), QRect(0, 0, 100, 100))->show();
         // An overlay of the till screen (frm17), open when a key is touched.
@@ -40,16 +40,16 @@ protected:
         overlay = ui::make_form(QStringLiteral("frm17"), QString(), QRect(0, 0, 100, 100));
         overlay->installEventFilter(&watch);
         end.log = &log;
-        services().program_end.set(&end);
+        kasa::services().program_end.set(&end);
     }
     void TearDown() override
     {
-        reset_services();
+        kasa::reset_services();
         ui::destroy_form(QStringLiteral("frm17"));
         ui::destroy_form(QStringLiteral("frm15"));
         ui::destroy_form(QStringLiteral("frm16"));
     }
-    qint32 pending() const { return till().reports.pending_action; }
+    qint32 pending() const { return kasa::till().reports.pending_action; }
     QStringList log;
     MessageLog messages;
     ResetWatch watch;

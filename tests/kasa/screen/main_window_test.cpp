@@ -11,11 +11,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 struct Fresh {
     probe::TempFolders folders;
-    Fresh() { reset_till(); }
+    Fresh() { kasa::reset_till(); }
     ~Fresh()
     {
         for (const char* f : {"frm1", "frm3", "frm20", "frm21", "frm37", "frm37a"})

@@ -26,6 +26,10 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using kasa::reset_till;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 // A timer of the till window frm3 by its name; null without one.
@@ -41,14 +45,14 @@ struct Window : ::testing::Test {
     void SetUp() override
     {
         reset_till();
-        services().order_view.set(&order_screen);
+        kasa::services().order_view.set(&order_screen);
         ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
     }
     void TearDown() override
     {
         for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37a", "frm3", "frm1", "frm10"})
             ui::destroy_form(QLatin1String(f));
-        reset_services();
+        kasa::reset_services();
     }
     static QWidget* build_frm3()
     {

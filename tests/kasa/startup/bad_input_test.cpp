@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using kasa::reset_till;
+using kasa::till;
+
 namespace {
 
 using BadStartupFiles = SettingsFiles;
@@ -65,7 +68,7 @@ TEST_F(BadStartupFiles, DamagedInitFileGivesNamesOrTheFirstStart)
         reset_till();
         messages.take();
         load_settings();
-        const StartupState& s = till().startup;
+        const kasa::StartupState& s = till().startup;
         if (messages.take().contains(QStringLiteral("Pierwsze uruchomienie"))) {
             EXPECT_EQ(s.company_name, QStringLiteral("Firma"));
             EXPECT_EQ(s.till_name, QStringLiteral("Kasa"));

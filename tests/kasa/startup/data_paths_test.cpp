@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 // Every folder and file under root, relative, sorted; folders end with "/".
@@ -29,13 +31,13 @@ class DataPaths : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset_till();
+        kasa::reset_till();
         io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 0)));
     }
     void TearDown() override
     {
         io::set_clock(QDateTime());
-        reset_services();
+        kasa::reset_services();
     }
     QString program(const QString& rel) const { return t.program() + QLatin1Char('/') + rel; }
     probe::TempFolders t;
@@ -61,7 +63,7 @@ TEST_F(DataPaths, FirstRunInAnEmptyFolderLaysOutTheTree)
                                            QString::fromUtf8("Brak bazy produktów"), sale, QStringLiteral("Brak menu"),
                                            sale, QString::fromUtf8("Brak bazy klientów"), sale}));
 
-    const StartupState& s = till().startup;
+    const kasa::StartupState& s = till().startup;
     EXPECT_EQ(s.company_name, QStringLiteral("Firma"));
     EXPECT_EQ(s.till_name, QStringLiteral("Kasa"));
     const QString desktop = t.desktop();
@@ -175,7 +177,7 @@ TEST_F(DataPaths, PhotosOfANewTillComeThroughTheFolderCopy)
         void copy(const QString& folder, const QString& mode) override { calls << folder + QLatin1Char(' ') + mode; }
     } copier;
     QStringList& calls = copier.calls;
-    services().folder_copy.set(&copier);
+    kasa::services().folder_copy.set(&copier);
     set_data_paths();
     EXPECT_EQ(calls, QStringList({"Potrawy dysk_copy", "Firma\\Kasa\\Potrawy dysk_paste"}));
     QDir().mkpath(program("Firma/Kasa/Potrawy"));

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using kasa::till;
+
 namespace {
 
 QString u(const char* s)

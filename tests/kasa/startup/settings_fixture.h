@@ -13,7 +13,7 @@ class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        reset_till();
+        kasa::reset_till();
         seed_settings_filler(1234);
         io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
     }

@@ -12,6 +12,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using kasa::reset_till;
+using kasa::StartupState;
+using kasa::till;
+using kasa::Till;
+
 namespace {
 
 const QString sdat = QStringLiteral("Firma/Kasa/ustawienia.dat");

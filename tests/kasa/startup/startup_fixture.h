@@ -29,14 +29,14 @@ struct FakePrinter final : fiscal::Printer {
     MessageLog* log = nullptr;
     QStringList before_erroron;
 
-    void install() { services().printer.set(this); }
-    ~FakePrinter() override { services().printer.set(nullptr); }
+    void install() { kasa::services().printer.set(this); }
+    ~FakePrinter() override { kasa::services().printer.set(nullptr); }
 
     void open_port() override
     {
         ++port_searches;
-        if (!port_opens && till().fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer)
-            till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
+        if (!port_opens && kasa::till().fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer)
+            kasa::till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
     }
     void close_port() override { ++port_closes; }
     void status(qint32& result) override
@@ -65,13 +65,13 @@ struct FreshTill {
     FreshTill()
     {
         destroy_till_forms();
-        reset_till();
-        reset_services();
+        kasa::reset_till();
+        kasa::reset_services();
     }
     ~FreshTill()
     {
         destroy_till_forms();
-        reset_services();
+        kasa::reset_services();
     }
 };
 

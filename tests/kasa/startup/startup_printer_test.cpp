@@ -71,7 +71,7 @@ TEST(StartupWithPrinter, MessagesOfThePortSearchAndTheCountdown)
         SCOPED_TRACE(c.name);
         FreshTill fresh;
         fiscal::SerialPrinter serial_printer;
-        services().printer.set(&serial_printer);
+        kasa::services().printer.set(&serial_printer);
         sim::FiscalPrinterSim printer;
         QString device;
         if (c.printer != Printer::none) {
@@ -96,7 +96,7 @@ TEST(StartupWithPrinter, MessagesOfThePortSearchAndTheCountdown)
         const bool started = start_program(QString());
         ui::set_message_recorder({});
         EXPECT_EQ(started, c.starts);
-        EXPECT_EQ(till().fiscal.printer_mode, c.mode);
+        EXPECT_EQ(kasa::till().fiscal.printer_mode, c.mode);
         // The printer's messages come first; the settings and folders may follow.
         EXPECT_EQ(shown.mid(0, int(c.messages.size())), c.messages);
         for (const QString& later : shown.mid(int(c.messages.size())))

@@ -12,6 +12,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using kasa::services;
+using kasa::till;
+using kasa::wire_till_parts;
+
 namespace {
 QString u(const char* s)
 {
@@ -97,7 +101,7 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
 
     RecordingParts()
     {
-        TillServices& s = services();
+        kasa::TillServices& s = services();
         s.cash_up.set(this);
         s.function_menu.set(this);
         s.scale.set(this);
@@ -105,7 +109,7 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
         s.server_import.set(this);
         s.accounts.set(this);
     }
-    ~RecordingParts() override { reset_services(); }
+    ~RecordingParts() override { kasa::reset_services(); }
     void note(const char* name)
     {
         on_call(name);
@@ -278,7 +282,7 @@ TEST(MainProgram, ArgumentOfMoreThanThreeCharactersIsSplit)
         FakePrinter printer;
         printer.port_opens = false;
         printer.install();
-        StartupState& st = till().startup;
+        kasa::StartupState& st = till().startup;
         st.command_line_firm = st.command_line_till = st.command_line_mode = QStringLiteral("old");
         ASSERT_TRUE(start_program(QString::fromLatin1(c.argument)));
         EXPECT_EQ(st.command_line_firm, QString::fromLatin1(c.firm));
