@@ -18,6 +18,8 @@
 using kasa::FiscalState;
 using kasa::till;
 
+namespace fiscal {
+
 namespace {
 
 // Date and time pieces sent with "raport", "setczas" and "datarekord".
@@ -159,9 +161,9 @@ bool op_paragon(FiscalState& f, const order::IssuedReceipt& receipt)
         show_nonfiscal_copy();
         return true;
     }
-    if (f.printer_protocol == fiscal::PrinterProtocol::escp)
+    if (f.printer_protocol == PrinterProtocol::escp)
         return send_receipt_frame({QStringLiteral("0$h")}) != Sent::failed;
-    if (f.printer_protocol == fiscal::PrinterProtocol::stx) {
+    if (f.printer_protocol == PrinterProtocol::stx) {
         io::debug_log(QStringLiteral("    "));
         io::debug_log(QStringLiteral("**************** Transakcja ****************"));
         return stx_exchange({QStringLiteral("trinit"), tab(), QStringLiteral("bm0"), tab()}, QStringLiteral("trinit"));
@@ -186,7 +188,7 @@ bool op_liniarabat(FiscalState& f, const order::IssuedReceipt& receipt)
             const qint64 value = to_grosze(price * quantity);
             const qint64 discount_value = discounted ? to_grosze(discount * quantity) : 0;
 
-            if (f.printer_protocol == fiscal::PrinterProtocol::escp && !no_device) {
+            if (f.printer_protocol == PrinterProtocol::escp && !no_device) {
                 QString qty = num(quantity);
                 if (quantity == std::floor(quantity))
                     qty += QLatin1Char('.');
@@ -202,7 +204,7 @@ bool op_liniarabat(FiscalState& f, const order::IssuedReceipt& receipt)
                                        amounts};
                 if (send_receipt_frame(body) == Sent::failed)
                     return false;
-            } else if (f.printer_protocol == fiscal::PrinterProtocol::stx && !no_device) {
+            } else if (f.printer_protocol == PrinterProtocol::stx && !no_device) {
                 QStringList body{QStringLiteral("trline"), tab()};
                 if (discounted)
                     body << QStringLiteral("rn na zestaw") << tab();
@@ -245,7 +247,7 @@ bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
         show_nonfiscal_copy();
         return true;
     }
-    if (f.printer_protocol == fiscal::PrinterProtocol::escp) {
+    if (f.printer_protocol == PrinterProtocol::escp) {
         QString amounts = num(pay.paid / 100.0) + QLatin1Char('/') + num(f.receipt_print_total) + QLatin1Char('/');
         if (discounted)
             amounts += num(receipt.customer_points) + QLatin1Char('/');
@@ -256,7 +258,7 @@ bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
             io::notices().message(QStringLiteral("sprawdź paragon !!!"));
         return sent != Sent::failed;
     }
-    if (f.printer_protocol == fiscal::PrinterProtocol::stx) {
+    if (f.printer_protocol == PrinterProtocol::stx) {
         const QString paid = QString::number(pay.paid);
         const QString change = QString::number(pay.change);
         if (!stx_exchange({QStringLiteral("trpayment"), tab(), QStringLiteral("ty0"), tab(), QStringLiteral("wa") + paid,
@@ -300,17 +302,17 @@ void cashier_initials(QString& name)
     name = out;
 }
 
-bool fiscal_receipt_operation(fiscal::ReceiptStep step, const order::IssuedReceipt& receipt)
+bool fiscal_receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt)
 {
     FiscalState& f = till().fiscal;
     // Like every operation, a step uses up a command date given for it.
     take_date_pieces(f);
     switch (step) {
-    case fiscal::ReceiptStep::open:
+    case ReceiptStep::open:
         return op_paragon(f, receipt);
-    case fiscal::ReceiptStep::lines:
+    case ReceiptStep::lines:
         return op_liniarabat(f, receipt);
-    case fiscal::ReceiptStep::close:
+    case ReceiptStep::close:
         return op_sumowanie(f, receipt);
     }
     return false;
@@ -320,8 +322,8 @@ bool fiscal_operation(const QString& op)
 {
     FiscalState& f = till().fiscal;
     const DatePieces d = take_date_pieces(f);
-    const bool escp = f.printer_protocol == fiscal::PrinterProtocol::escp;
-    const bool stx = f.printer_protocol == fiscal::PrinterProtocol::stx;
+    const bool escp = f.printer_protocol == PrinterProtocol::escp;
+    const bool stx = f.printer_protocol == PrinterProtocol::stx;
     const QString CR = QStringLiteral("CR");
 
     if (op == QLatin1String("sumowanierabat"))
@@ -360,7 +362,7 @@ bool fiscal_operation(const QString& op)
     if (op == QLatin1String("stankasy")) {
         // A request of the ESC-P framing only: the dry run logs nothing for it
         // and gets no reply (a till without a fiscal device fakes one).
-        if (f.printer_protocol == fiscal::PrinterProtocol::dry_run)
+        if (f.printer_protocol == PrinterProtocol::dry_run)
             return no_fiscal_device(f.printer_mode);
         return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
     }
@@ -374,8 +376,8 @@ bool fiscal_operation(const QString& op)
                            + QLatin1Char(';') + d.hour + QLatin1Char(';') + d.minute + QStringLiteral(";0#s")});
     if (op == QLatin1String("wkasie")) {
         const bool ok = reading_operation({QStringLiteral("23#s")}, decode_wkasie_reply);
-        if (f.printer_mode == fiscal::PrinterMode::price_editor
-            || f.printer_mode == fiscal::PrinterMode::no_printer_found)
+        if (f.printer_mode == PrinterMode::price_editor
+            || f.printer_mode == PrinterMode::no_printer_found)
             decode_wkasie_reply();
         return ok;
     }
@@ -385,3 +387,5 @@ bool fiscal_operation(const QString& op)
         return send_frame({QStringLiteral("1#e")});
     return true;
 }
+
+}  // namespace fiscal

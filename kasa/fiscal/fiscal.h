@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace fiscal {
+
 // Closes the printer port and opens the first of COM1..COM7 that opens; with none
 // and a fiscal printer expected the till goes on without one (no_printer_found).
 void open_printer_port();
@@ -29,7 +31,7 @@ bool fiscal_operation(const QString& name);
 // non-fiscal copy on screen. False when the step failed: a write failed (as
 // above), a receipt frame was refused five times, or the receipt holds a VAT
 // letter outside A..G (refused before anything is sent).
-bool fiscal_receipt_operation(fiscal::ReceiptStep step, const order::IssuedReceipt& receipt);
+bool fiscal_receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt);
 // Reads this month's records and the printer's cash, books a difference as a
 // cash-out or cash-in (cash_correction_done) and sets the printer's clock when
 // its hour or minute differ. Books and sets nothing from a read that got no
@@ -41,3 +43,5 @@ void read_day_records(qint32 today_amount);
 // A name as its initials: the first letter and the first letter after the first
 // blank ("Jan Kowalski" -> "JK").
 void cashier_initials(QString& name);
+
+}  // namespace fiscal

@@ -8,6 +8,8 @@
 using kasa::FiscalState;
 using kasa::till;
 
+namespace fiscal {
+
 namespace {
 
 const QString rule = QStringLiteral("- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -");
@@ -98,3 +100,5 @@ void show_nonfiscal_copy()
 {
     kasa::services().receipt_copy.get().show(till().fiscal.nonfiscal_copy_lines);
 }
+
+}  // namespace fiscal

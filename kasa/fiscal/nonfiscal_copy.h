@@ -17,8 +17,6 @@ public:
     void show(const QStringList&) override {}
 };
 
-}  // namespace fiscal
-
 // Head: name of the firm, the date and the order number, "N I E F I S K A L N Y".
 void nonfiscal_copy_head();
 // One position; a discounted one adds the discount and the amount after it.
@@ -29,3 +27,5 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
                          qint64 change_grosze);
 // Shows the copy (services().receipt_copy).
 void show_nonfiscal_copy();
+
+}  // namespace fiscal

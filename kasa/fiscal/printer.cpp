@@ -13,7 +13,7 @@ bool SerialPrinter::receipt_operation(ReceiptStep step, const order::IssuedRecei
 {
     return fiscal_receipt_operation(step, receipt);
 }
-void SerialPrinter::correct_cash_and_clock() { ::correct_cash_and_clock(); }
-void SerialPrinter::read_day_records(qint32 today_amount) { ::read_day_records(today_amount); }
+void SerialPrinter::correct_cash_and_clock() { fiscal::correct_cash_and_clock(); }
+void SerialPrinter::read_day_records(qint32 today_amount) { fiscal::read_day_records(today_amount); }
 
 }  // namespace fiscal

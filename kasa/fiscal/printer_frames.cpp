@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace frames {
+namespace fiscal::frames {
 
 namespace {
 
@@ -73,4 +73,4 @@ int hex_value(char c)
     return -1;
 }
 
-}  // namespace frames
+}  // namespace fiscal::frames

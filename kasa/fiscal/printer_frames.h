@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace frames {
+namespace fiscal::frames {
 
 inline constexpr char esc = 27;
 inline constexpr char stx = 2;
@@ -29,4 +29,4 @@ QByteArray stx_frame(const QByteArray& body);
 // Value of a hexadecimal digit (either case), -1 for any other byte.
 int hex_value(char c);
 
-}  // namespace frames
+}  // namespace fiscal::frames

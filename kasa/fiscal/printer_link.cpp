@@ -15,6 +15,8 @@
 using kasa::FiscalState;
 using kasa::till;
 
+namespace fiscal {
+
 namespace {
 
 int g_read_timeout_ms = 1000;
@@ -27,7 +29,6 @@ constexpr int reply_last = 299;  // last element of printer_reply_bytes
 
 bool no_fiscal_device(qint32 printer_mode)
 {
-    using fiscal::PrinterMode;
     return printer_mode == PrinterMode::price_editor || printer_mode == PrinterMode::simulated
         || printer_mode == PrinterMode::no_printer_found;
 }
@@ -71,10 +72,10 @@ void open_printer_port()
             return;
         }
     }
-    if (f.printer_mode == fiscal::PrinterMode::fiscal_printer) {
+    if (f.printer_mode == PrinterMode::fiscal_printer) {
         io::notices().message(QStringLiteral("Drukarka fiskalna nie podłączona"));
         io::notices().message(QStringLiteral("Tryb niefiskalny"));
-        f.printer_mode = fiscal::PrinterMode::no_printer_found;
+        f.printer_mode = PrinterMode::no_printer_found;
     }
 }
 
@@ -93,13 +94,13 @@ bool printer_read_byte(quint8& byte)
 bool send_printer_token(const QString& token)
 {
     FiscalState& f = till().fiscal;
-    if (f.printer_protocol == fiscal::PrinterProtocol::dry_run) {
+    if (f.printer_protocol == PrinterProtocol::dry_run) {
         monitor_log(token);
         return true;
     }
     if (no_fiscal_device())
         return true;
-    const bool stx = f.printer_protocol == fiscal::PrinterProtocol::stx;
+    const bool stx = f.printer_protocol == PrinterProtocol::stx;
     QByteArray out;
     if (token == QLatin1String("start")) {
         if (stx) {
@@ -358,3 +359,5 @@ void monitor_log(const QString& text)
         : text;
     io::append_record(io::resolve_path(QStringLiteral("monitor.txt")), text::to_cp1250(line) + text::crlf);
 }
+
+}  // namespace fiscal

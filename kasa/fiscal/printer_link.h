@@ -12,6 +12,8 @@ namespace io {
 class SerialLine;
 }
 
+namespace fiscal {
+
 // The printer modes price_editor, simulated and no_printer_found: the till works
 // without a fiscal device. The second form reads the till's own mode.
 bool no_fiscal_device(qint32 printer_mode);
@@ -55,3 +57,5 @@ void monitor_log(const QString& text);
 // A single control byte to the printer and one status byte back (DLE, ENQ, CAN).
 bool printer_write_byte(quint8 byte);
 bool printer_read_byte(quint8& byte);
+
+}  // namespace fiscal

@@ -15,6 +15,8 @@
 using kasa::FiscalState;
 using kasa::till;
 
+namespace fiscal {
+
 namespace {
 
 constexpr quint8 dle = 16;
@@ -34,7 +36,7 @@ void give_command_date(const QDate& date)
     f.command_date_given = true;
 }
 
-const fiscal::DayRecord& record()
+const DayRecord& record()
 {
     return till().fiscal.day_record;
 }
@@ -208,13 +210,13 @@ void printer_status(qint32& result)
         result = 1;
         return;
     }
-    if (f.printer_protocol == fiscal::PrinterProtocol::escp) {
+    if (f.printer_protocol == PrinterProtocol::escp) {
         quint8 b = 0;
         if (printer_write_byte(dle) && printer_read_byte(b))
             result = b & 4;
         return;
     }
-    if (f.printer_protocol != fiscal::PrinterProtocol::stx)
+    if (f.printer_protocol != PrinterProtocol::stx)
         return;
     for (int n = 0; n < max_status_queries; ++n) {
         if (!send_printer_token(QStringLiteral("start")) || !send_printer_token(QStringLiteral("!sdev"))
@@ -275,3 +277,5 @@ void receipt_status_check(qint32& result)
     result = -1;
     fiscal_operation(f.printer_error_reporting ? QStringLiteral("erroroff") : QStringLiteral("erroron"));
 }
+
+}  // namespace fiscal

@@ -4,6 +4,8 @@
 #pragma once
 #include <QtGlobal>
 
+namespace fiscal {
+
 // Today's sales amount and receipt count from the stored records and the
 // running state, and the printer's date. Without a complete answer every
 // figure is 0 and "Blad polaczenia z drukarka fiskalna." is shown.
@@ -15,3 +17,5 @@ void receipt_status_check(qint32& result);
 // Most record reads one scan makes, and most status queries one wait makes.
 inline constexpr int max_records_per_scan = 2000;
 inline constexpr int max_status_queries = 20;
+
+}  // namespace fiscal

@@ -10,6 +10,8 @@
 using kasa::FiscalState;
 using kasa::till;
 
+namespace fiscal {
+
 namespace {
 
 struct Field {
@@ -60,7 +62,7 @@ std::vector<Field> record_fields()
     return read_fields(7, 6, QByteArray(";;;;;;;;;////////"), QByteArray("00000000011111111"));
 }
 
-void store_record(const std::vector<Field>& f, fiscal::RecordFigures& r)
+void store_record(const std::vector<Field>& f, RecordFigures& r)
 {
     r.year = f[0].value;
     r.month = f[1].value;
@@ -84,7 +86,7 @@ void store_record(const std::vector<Field>& f, fiscal::RecordFigures& r)
 bool decode_wkasie_reply()
 {
     FiscalState& fs = till().fiscal;
-    fiscal::VatTotals& d = fs.vat_totals;
+    VatTotals& d = fs.vat_totals;
     bool matched = header_is({{1, 27}, {2, 'P'}, {3, '2'}, {4, '#'}, {5, 'X'}});
     if (matched) {
         const std::vector<Field> f = read_fields(6, 7, QByteArray(";;;;;;;;/////////////////"),
@@ -102,7 +104,6 @@ bool decode_wkasie_reply()
         fs.wkasie_reply_text = f[6].text + QLatin1Char('.') + f[7].text + QLatin1Char('.') + f[8].text;
     }
     // The price-editor mode and a till without a printer show the usual rates.
-    using fiscal::PrinterMode;
     if (fs.printer_mode == PrinterMode::price_editor || fs.printer_mode == PrinterMode::no_printer_found)
         d.rates = {2300, 800, 500, 0, 0, 0, 0};
     return matched;
@@ -128,3 +129,5 @@ bool decode_cash_state_reply()
     store_record(record_fields(), fs.cash_state);
     return true;
 }
+
+}  // namespace fiscal

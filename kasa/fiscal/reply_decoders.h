@@ -4,6 +4,8 @@
 // running state and the printer's clock) into cash_state.
 #pragma once
 
+namespace fiscal {
+
 // Each decodes the reply in printer_reply_bytes and returns whether its header
 // matched; a reply that does not match changes nothing ("wkasie" in the printer
 // modes price_editor and no_printer_found still sets the default VAT rates 23, 8
@@ -11,3 +13,5 @@
 bool decode_wkasie_reply();
 bool decode_record_reply();
 bool decode_cash_state_reply();
+
+}  // namespace fiscal

@@ -121,7 +121,7 @@ void show_change_and_open_drawer()
         list->hide();
     hide_payment_keys();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
-    fiscal_operation(QStringLiteral("szuflada"));
+    fiscal::fiscal_operation(QStringLiteral("szuflada"));
     order::Payment& pay = o.payment;
     pay.change = pay.paid - pay.due;
     ui::set_caption(w.dkeydispd, text::grosze_text(pay.due));

@@ -236,7 +236,7 @@ void logend_Click(int)
     // start-up is reported, and the printer's cash state read.
     if (t.fiscal.cash_correction_done)
         ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
-    fiscal_operation(QStringLiteral("stankasy"));
+    fiscal::fiscal_operation(QStringLiteral("stankasy"));
     // An empty drawer: the cash-up opens on its opening cash state.
     if (t.fiscal.cash_state.letters_total == 0) {
         reports::CashUp& cash_up = services().cash_up.get();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using fiscal::printer_error_text;
+
 TEST(BadErrorTexts, DamagedFileGivesAWholeLineOrTheUnknownErrorText)
 {
     probe::TempFolders t;

@@ -36,13 +36,13 @@ protected:
         ASSERT_TRUE(printer.start());
         printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 15, 5)));
         point_ports_at(printer.device_path());
-        set_printer_read_timeout(400);
-        open_printer_port();
-        ASSERT_TRUE(printer_line().is_open());
+        fiscal::set_printer_read_timeout(400);
+        fiscal::open_printer_port();
+        ASSERT_TRUE(fiscal::printer_line().is_open());
     }
     void TearDown() override
     {
-        close_printer_port();
+        fiscal::close_printer_port();
         printer.stop();
         kasa::reset_services();
         io::set_clock(QDateTime());

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     t.startup.company_name = QStringLiteral("Firma");
     t.startup.till_name = QStringLiteral("Kasa1");
     t.order.current_cashier = QStringLiteral("Anna Nowak");
-    open_printer_port();
+    fiscal::open_printer_port();
 
     order::StoredOrder o;
     o.number = 2;
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     std::printf("ten-line receipt: %lld bytes to the printer, %lld bytes back, line time %.3f s, wall time %.3f s, "
                 "ratio %.3f (goal 1.05)\n",
                 static_cast<long long>(requests), static_cast<long long>(replies), line, wall, wall / line);
-    close_printer_port();
+    fiscal::close_printer_port();
     printer.stop();
     return s.receipts.size() == 1 ? 0 : 1;
 }

@@ -120,7 +120,7 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
     EXPECT_EQ(again.state().receipts[1].lines.size(), 5);
     expect_recorded_once();
-    close_printer_port();
+    fiscal::close_printer_port();
     again.stop();
 }
 

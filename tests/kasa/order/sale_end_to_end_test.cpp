@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using kasa::till;
+namespace frames = fiscal::frames;
 
 TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
 {
@@ -88,7 +89,7 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     EXPECT_EQ(till().order.order_open, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QString());
 
-    close_printer_port();
+    fiscal::close_printer_port();
     printer.stop();
     io::set_clock({});
 }

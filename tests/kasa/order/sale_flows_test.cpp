@@ -22,7 +22,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using fiscal::close_printer_port;
 using kasa::till;
+namespace frames = fiscal::frames;
 
 namespace {
 

@@ -31,7 +31,7 @@ inline void start_demo_till(const QString& program, sim::FiscalPrinterSim& print
     qputenv("KASA_COM1", printer.device_path().toLocal8Bit());
     for (int n = 2; n <= 7; ++n)
         qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
-    set_printer_read_timeout(400);
+    fiscal::set_printer_read_timeout(400);
     kasa::reset_services();
     kasa::wire_till_parts();
     ASSERT_TRUE(start_program(QString()));

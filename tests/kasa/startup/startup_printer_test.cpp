@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using fiscal::set_printer_read_timeout;
+
 namespace {
 
 QString u(const char* s)
@@ -30,7 +32,7 @@ struct Ports {
     {
         for (int n = 1; n <= 7; ++n)
             qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
-        close_printer_port();
+        fiscal::close_printer_port();
     }
 };
 
