@@ -8,11 +8,11 @@
 
 int main(int argc, char** argv)
 {
-    TillApplication app(argc, argv);
+    startup::TillApplication app(argc, argv);
     io::set_program_folder(QDir::currentPath());
     kasa::reset_till();
     kasa::wire_till_parts();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return main_program(arguments.join(QLatin1Char(' ')));
+    return startup::main_program(arguments.join(QLatin1Char(' ')));
 }

@@ -94,7 +94,7 @@ void arrange_serving_keys(const QStringList& names)
         key->hide();
     for (ui::ClickLabel* title : w.graf)
         title->hide();
-    for (const keypads::ServingKey& k : keypads::serving_keys(names)) {
+    for (const startup::keypads::ServingKey& k : startup::keypads::serving_keys(names)) {
         if (k.index < w.wydawka.size()) {
             ui::ClickLabel* key = w.wydawka[k.index];
             key->move(k.x, key->y());

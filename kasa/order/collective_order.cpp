@@ -75,7 +75,7 @@ bool any_group_left()
 const CollectiveOrderWindow& build_collective_order_window()
 {
     const QWidget* keypad = order_keypad().form;
-    const QPoint at = keypads::collective_order_place(keypad ? keypad->pos() : QPoint());
+    const QPoint at = startup::keypads::collective_order_place(keypad ? keypad->pos() : QPoint());
     CollectiveOrderWindow w;
     w.form = ui::make_form(QStringLiteral("frm12"), QStringLiteral("klawiaturcx"), QRect(at, QSize(270, 435)),
                            ui::find_form(QStringLiteral("frm1")));

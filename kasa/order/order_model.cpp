@@ -174,7 +174,7 @@ void read_menu(Till& t, const QByteArray& bytes)
 const kasa::StartupState& data_paths(const Till& t)
 {
     if (t.startup.orders_folder_path.isEmpty() && &t == &kasa::till())
-        refresh_data_paths();
+        startup::refresh_data_paths();
     return t.startup;
 }
 

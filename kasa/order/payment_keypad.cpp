@@ -72,12 +72,12 @@ const OrderKeypad& build_order_keypad()
 {
     const QList<ui::ClickLabel*>& notes = screen::till_window().banknot;
     const QWidget* banknote = notes.size() > 3 ? notes[3] : nullptr;
-    const QPoint at = keypads::order_keypad_place(banknote ? banknote->geometry() : QRect());
+    const QPoint at = startup::keypads::order_keypad_place(banknote ? banknote->geometry() : QRect());
     OrderKeypad w;
     w.form = ui::make_form(QStringLiteral("frm10"), QStringLiteral("klawiaturc"), QRect(at, QSize(445, 615)),
                            ui::find_form(QStringLiteral("frm1")));
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
-    const std::vector<ui::Control<OrderKeypad>> copies = ui::repeat_rows(keys, keypads::payment_copies, 100);
+    const std::vector<ui::Control<OrderKeypad>> copies = ui::repeat_rows(keys, startup::keypads::payment_copies, 100);
     ui::make_controls(w.form, ui::joined<OrderKeypad>({displays, copies}), w);
 
     ui::on_mouse_down(w.ckeydisp, ckeydisp_MouseDown);

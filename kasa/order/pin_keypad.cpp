@@ -5,6 +5,8 @@
 #include "kasa/order/login_form.h"
 #include "kasa/startup/keypad_layout.h"
 
+namespace keypads = startup::keypads;
+
 namespace {
 
 const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};

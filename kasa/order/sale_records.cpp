@@ -111,7 +111,7 @@ bool append_fiscal_journal(const order::IssuedReceipt& receipt)
 {
     // The dated paths follow the current day (the order list reads today's .par);
     // the receipt itself stays in the files of the day it was issued.
-    refresh_data_paths();
+    startup::refresh_data_paths();
     const QString path = day_file(receipt.moment.date(), QStringLiteral(".fis"));
     const QByteArray record = order::fis_record(receipt.orders, qint32(till().fiscal.cash_state.count - 1),
                                                 receipt.moment.time(), receipt.cashier, receipt.journal_paid);

@@ -5,6 +5,8 @@
 #include "kasa/startup/news_file.h"
 #include "kasa/till.h"
 
+namespace startup {
+
 namespace {
 
 const ui::Control<CashierInfoWindow> controls[] = {
@@ -60,3 +62,5 @@ void infkomb_Click(int)
     if (QWidget* f = g_window.form)
         f->hide();
 }
+
+}  // namespace startup

@@ -3,6 +3,8 @@
 #pragma once
 #include "common/ui/kit.h"
 
+namespace startup {
+
 // The controls of frm14.
 struct CashierInfoWindow {
     QWidget* form = nullptr;
@@ -18,3 +20,5 @@ void show_cashier_info();
 const CashierInfoWindow& cashier_info_window();
 // "Zamknij": waits 165 ms, then hides frm14.
 void infkomb_Click(int index = -1);
+
+}  // namespace startup

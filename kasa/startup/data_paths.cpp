@@ -17,8 +17,9 @@
 using kasa::StartupState;
 using kasa::till;
 
-namespace {
+namespace startup {
 
+namespace {
 
 const QString bs = QStringLiteral("\\");
 
@@ -202,3 +203,5 @@ void set_data_paths(bool start_up_call)
             QFile::remove(kitchen);
     }
 }
+
+}  // namespace startup

@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+namespace startup {
+
 // Lays out the data folders of company_name and till_name, taken as init.inf keeps
 // them (trimmed, at most 30 characters, the firm without "=" and the till without
 // "#"; "Firma" and "Kasa" when either is empty):
@@ -31,3 +33,5 @@ void refresh_data_paths();
 QString init_file_line(const QString& company, const QString& till);
 // The record written into a new staff file.
 QString default_staff_record();
+
+}  // namespace startup

@@ -1,6 +1,6 @@
 #include "kasa/startup/keypad_layout.h"
 
-namespace keypads {
+namespace startup::keypads {
 
 int key_of(int index)
 {
@@ -43,10 +43,6 @@ QVector<ServingKey> serving_keys(const QStringList& names)
     return keys;
 }
 
-}  // namespace keypads
-
-namespace keypads {
-
 QPoint order_keypad_place(const QRect& banknote)
 {
     return QPoint(banknote.x() + banknote.width() + 9, banknote.y() - 20);
@@ -57,4 +53,4 @@ QPoint collective_order_place(const QPoint& keypad)
     return QPoint(keypad.x() + 450, keypad.y());
 }
 
-}  // namespace keypads
+}  // namespace startup::keypads

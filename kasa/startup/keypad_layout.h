@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace keypads {
+namespace startup::keypads {
 
 // Copies of each keypad's key set lie on top of each other, indexes raised by 100.
 inline constexpr int pin_copies = 4;      // keylog on frm7
@@ -38,12 +38,10 @@ struct ServingKey {
 };
 QVector<ServingKey> serving_keys(const QStringList& names);
 
-}  // namespace keypads
-
-namespace keypads {
 // Where the payment keypad frm10 opens: just right of the fourth banknote picture
 // (its left edge + its width + 9) and 20 pixels above its top.
 QPoint order_keypad_place(const QRect& banknote);
 // The collective-order window frm12 stands 450 right of the keypad, at its top.
 QPoint collective_order_place(const QPoint& keypad);
-}  // namespace keypads
+
+}  // namespace startup::keypads

@@ -18,6 +18,8 @@ using kasa::FiscalState;
 using kasa::services;
 using kasa::till;
 
+namespace startup {
+
 bool office_mode_selected(Qt::KeyboardModifiers held, const QByteArray& override_value)
 {
     if (override_value == "1")
@@ -153,3 +155,5 @@ int main_program(const QString& argument)
     main_loop();
     return 0;
 }
+
+}  // namespace startup

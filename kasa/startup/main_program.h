@@ -8,6 +8,8 @@
 #include <Qt>
 #include <functional>
 
+namespace startup {
+
 // The office mode is chosen by Ctrl alone held at start; Ctrl with Shift or Alt is
 // the counter mode. override_value is KASA_OFFICE: "1" chooses the office mode and
 // "0" the counter mode whatever is held (offscreen and Wayland sessions report no
@@ -45,3 +47,5 @@ public:
 };
 
 inline constexpr const char* repeat_question = "Czy powtórzyć ostatnią transakcje?";
+
+}  // namespace startup

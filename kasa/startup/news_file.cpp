@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace startup {
+
 QString take_news_text(const QString& path)
 {
     const QString file = io::resolve_path(path);
@@ -26,3 +28,5 @@ QString take_news_text(const QString& path)
         QFile::remove(file);
     return text;
 }
+
+}  // namespace startup

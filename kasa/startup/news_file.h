@@ -2,7 +2,11 @@
 #pragma once
 #include <QString>
 
+namespace startup {
+
 // Reads the whole news file (Windows-1250, line ends kept), empties it and deletes
 // it. No file: an empty text and nothing touched beyond the existence test. A file
 // that cannot be read is kept for the next start.
 QString take_news_text(const QString& path);
+
+}  // namespace startup

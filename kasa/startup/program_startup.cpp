@@ -29,6 +29,8 @@
 #include "kasa/order/pin_keypad.h"
 #include "kasa/till.h"
 
+namespace startup {
+
 namespace {
 
 // Step 4: a port opened; the printer is queried until it answers, at most four
@@ -179,3 +181,5 @@ bool program_startup()
         background->show();
     return true;
 }
+
+}  // namespace startup

@@ -19,6 +19,8 @@ using kasa::StartupState;
 using kasa::till;
 using kasa::Till;
 
+namespace startup {
+
 namespace {
 
 // Installation data: the server account and the firm's addresses that a fresh
@@ -364,3 +366,5 @@ void load_settings()
     }
     s.startup_setting[0] = QStringLiteral("0");
 }
+
+}  // namespace startup

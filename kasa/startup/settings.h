@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace startup {
+
 inline constexpr int settings_file_size = 5001;
 // First and last element of the packed settings and filler.
 inline constexpr int settings_body_first = 6;
@@ -52,3 +54,5 @@ int settings_check_byte(const io::Table<qint32>& block);
 QByteArray settings_block_bytes(const io::Table<qint32>& block);
 // Fixes the filler's random source (tests); 0 returns to an unpredictable one.
 void seed_settings_filler(quint32 seed);
+
+}  // namespace startup

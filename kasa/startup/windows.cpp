@@ -3,7 +3,11 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/reports/confirmation.h"
 
+namespace startup {
+
 const ui::YesNoForm& build_yes_no_window()
 {
     return ui::build_yes_no_window(ptak_Click, pnie_Click, [] { frm16_LostFocus(); });
 }
+
+}  // namespace startup

@@ -4,5 +4,9 @@
 #include "common/ui/kit.h"
 #include "common/ui/yes_no.h"
 
+namespace startup {
+
 // Builds frm16 (ptekst, ptak "TAK", pnie "NIE"), hidden.
 const ui::YesNoForm& build_yes_no_window();
+
+}  // namespace startup

@@ -44,7 +44,7 @@ struct WiredTill : ::testing::Test {
         kasa::reset_services();
         kasa::reset_till();
         kasa::wire_till_parts();
-        ASSERT_TRUE(start_program(QString()));
+        ASSERT_TRUE(startup::start_program(QString()));
     }
 };
 

@@ -37,7 +37,7 @@ struct CheckoutWindows : ::testing::Test {
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
         kasa::wire_till_parts();
-        ASSERT_TRUE(start_program(QString()));
+        ASSERT_TRUE(startup::start_program(QString()));
         till().order.current_cashier = QStringLiteral("Welkor");
         load_product_tables();
         ui::find_form(QStringLiteral("frm6"))->hide();

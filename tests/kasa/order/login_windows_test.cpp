@@ -72,7 +72,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     EXPECT_EQ(probe::read_bytes(folder + "/Zamowienia/12.12.2026.lgw"), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));
 
     // Closing with a cashier starts the day: the start-up correction is reported.
-    build_yes_no_window();
+    startup::build_yes_no_window();
     till().fiscal.cash_correction_done = true;
     EXPECT_TRUE(probe::click(QStringLiteral("logend")));
     EXPECT_FALSE(form_shown("frm6"));

@@ -72,7 +72,7 @@ class LostPrinter : public ReceiptOnPty, public ::testing::WithParamInterface<in
 
 TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
 {
-    build_yes_no_window();
+    startup::build_yes_no_window();
     const int lost_after = GetParam();
     till().fiscal.printer_error_reporting = true;
     printer.set_paced(true);
@@ -101,7 +101,7 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     sim::FiscalPrinterSim again;
     ASSERT_TRUE(again.start());
     point_ports_at(again.device_path());
-    main_loop_turn();
+    startup::main_loop_turn();
     EXPECT_EQ(till().reports.pending_action, 7);
     ptak_Click();
     ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
@@ -115,7 +115,7 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     EXPECT_TRUE(till().order.receipt_orders.isEmpty());
 
     // A further repeat only prints.
-    ask_confirmation(QString::fromUtf8(repeat_question), 7);
+    ask_confirmation(QString::fromUtf8(startup::repeat_question), 7);
     ptak_Click();
     ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
     EXPECT_EQ(again.state().receipts[1].lines.size(), 5);

@@ -279,10 +279,10 @@ TEST_P(LostPrinterFlow, ReconnectAsksToRepeatThenTheNextSale)
     again.set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
     qputenv("KASA_COM1", again.device_path().toLocal8Bit());
     messages.take();
-    main_loop_turn();
+    startup::main_loop_turn();
     EXPECT_FALSE(till().fiscal.printer_reconnect_request);
     ASSERT_TRUE(form_shown("frm16"));
-    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), "\r\n" + QString::fromUtf8(repeat_question));
+    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), "\r\n" + QString::fromUtf8(startup::repeat_question));
     ASSERT_TRUE(probe::click(repeat ? QStringLiteral("ptak") : QStringLiteral("pnie")));
     EXPECT_FALSE(form_shown("frm16"));
     if (repeat) {
@@ -362,5 +362,5 @@ TEST_F(SaleFlows, CashierHandsOverThenLogsOutAndClosingTheLoginEndsTheProgram)
     ASSERT_TRUE(probe::click(QStringLiteral("logzakoncz")));
     EXPECT_FALSE(form_shown("frm6"));
     EXPECT_FALSE(form_shown("frm3"));
-    EXPECT_FALSE(any_form_left());
+    EXPECT_FALSE(startup::any_form_left());
 }

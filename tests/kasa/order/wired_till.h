@@ -34,7 +34,7 @@ inline void start_demo_till(const QString& program, sim::FiscalPrinterSim& print
     fiscal::set_printer_read_timeout(400);
     kasa::reset_services();
     kasa::wire_till_parts();
-    ASSERT_TRUE(start_program(QString()));
+    ASSERT_TRUE(startup::start_program(QString()));
     ASSERT_TRUE(form_shown("frm6"));
 }
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         kasa::reset_till();
-        build_yes_no_window();
+        startup::build_yes_no_window();
         ui::make_form(QStringLiteral("frm15"), QString(), QRect(0, 0, 100, 100))->show();
         // An overlay of the till screen (frm17), open when a key is touched.
         watch.log = &log;

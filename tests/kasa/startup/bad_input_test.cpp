@@ -18,6 +18,9 @@
 
 using kasa::reset_till;
 using kasa::till;
+using startup::init_name_limit;
+using startup::load_settings;
+using startup::take_news_text;
 
 namespace {
 
@@ -32,7 +35,7 @@ TEST_F(BadStartupFiles, DamagedSettingsGiveTheDefaultsAndTheirMessage)
     const QString sdat = QStringLiteral("Firma/Kasa/ustawienia.dat");
     load_settings();  // the first start lays out the folders and saves the defaults
     till().startup.mail_address[20] = QStringLiteral("dostawca@bar.pl");
-    ASSERT_TRUE(save_settings());
+    ASSERT_TRUE(startup::save_settings());
     const QByteArray sound = probe::read_bytes(program(sdat));
     ASSERT_EQ(sound.size(), 5001);
 

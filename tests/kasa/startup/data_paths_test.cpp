@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 using kasa::till;
+using startup::refresh_data_paths;
+using startup::set_data_paths;
 
 namespace {
 

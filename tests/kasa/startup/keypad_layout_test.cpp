@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace startup;
+
 TEST(KeypadLayout, EveryCopyStandsForTheSameKeyAndThePinEntryShowsStars)
 {
     for (int n = 0; n < 12; ++n) {

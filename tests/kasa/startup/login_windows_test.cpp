@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using kasa::till;
+using startup::show_cashier_info;
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST(TillStart, ReachesTheLoginScreenInAnEmptyProgramFolder)
     FakePrinter printer;
     printer.port_opens = false;
     printer.install();
-    ASSERT_TRUE(start_program(QString()));
+    ASSERT_TRUE(startup::start_program(QString()));
     EXPECT_TRUE(form_shown("frm1"));
     EXPECT_TRUE(form_shown("frm6"));
     for (const char* hidden : {"frm3", "frm7", "frm8", "frm10", "frm11", "frm12", "frm37"})

@@ -14,12 +14,12 @@ protected:
     void SetUp() override
     {
         kasa::reset_till();
-        seed_settings_filler(1234);
+        startup::seed_settings_filler(1234);
         io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
     }
     void TearDown() override
     {
-        seed_settings_filler(0);
+        startup::seed_settings_filler(0);
         io::set_clock(QDateTime());
     }
     QString program(const QString& rel) const { return t.program() + QLatin1Char('/') + rel; }

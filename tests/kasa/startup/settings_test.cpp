@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace startup;
 using kasa::reset_till;
 using kasa::StartupState;
 using kasa::till;

@@ -95,7 +95,7 @@ TEST(StartupWithPrinter, MessagesOfThePortSearchAndTheCountdown)
                 printer.set_ready(true);
         });
 
-        const bool started = start_program(QString());
+        const bool started = startup::start_program(QString());
         ui::set_message_recorder({});
         EXPECT_EQ(started, c.starts);
         EXPECT_EQ(kasa::till().fiscal.printer_mode, c.mode);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace startup;
 using kasa::services;
 using kasa::till;
 using kasa::wire_till_parts;
