@@ -174,5 +174,5 @@ void wydawka_Click(int)
     if (!invoice)
         refresh_order_screen();
     if (o.checkout_kind == 1)
-        paint_deferred_keys(QStringLiteral("puls"));
+        screen::paint_deferred_keys(QStringLiteral("puls"));
 }

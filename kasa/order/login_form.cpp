@@ -222,7 +222,7 @@ void logend_Click(int)
         f->show();
         f->raise();
     }
-    start_clock_timer();
+    screen::start_clock_timer();
     refresh_main_keys();
     t.order.order_list_scroll = 0;
     read_day_orders();

@@ -36,6 +36,9 @@ using kasa::OrderState;
 using kasa::services;
 using kasa::till;
 using kasa::Till;
+using screen::paint_checkout_keys;
+using screen::paint_deferred_keys;
+using screen::set_main_keys;
 
 namespace {
 
@@ -667,10 +670,10 @@ void screen_pause()
 namespace order {
 
 void OrderScreen::show_basket() { ::show_basket(); }
-void OrderScreen::show_extras_panel(int product) { connect_grid_cells(::show_extras_panel(product)); }
+void OrderScreen::show_extras_panel(int product) { connect_grid_cells(screen::show_extras_panel(product)); }
 void OrderScreen::show_virtual_restaurant(int kind)
 {
-    connect_virtual_restaurant_page(build_virtual_restaurant_form(kind));
+    connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(kind));
 }
 void OrderScreen::hide_frm37() { screen::set_shown(screen::empty_form(), false); }
 void OrderScreen::pay_key_blink(const QString& word) { paint_deferred_keys(word); }

@@ -137,7 +137,7 @@ void ckeylog_Click(int index)
     if (e.clear_entry) {
         o.order_number_kept = 1;
         if (o.checkout_kind == 1)
-            paint_deferred_keys(QStringLiteral("puls"));
+            screen::paint_deferred_keys(QStringLiteral("puls"));
     }
     if (e.accepted) {
         if (o.checkout_kind == 3) {

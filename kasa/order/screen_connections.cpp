@@ -142,7 +142,7 @@ void connect_virtual_restaurant_page(const screen::VirtualRestaurantMade& made)
     const screen::VirtualRestaurantPage& page = screen::virtual_restaurant_page();
     if (made.page) {
         touch(page.tloi1, background_MouseDown);
-        click(page.tembo1, tembo1_Click);
+        click(page.tembo1, screen::tembo1_Click);
         click(page.exzamknija, exzamknija_Click);
         click(page.exkasa, exkasa_Click);
         click(page.expolowaa, expolowaa_Click);

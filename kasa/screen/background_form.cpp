@@ -6,6 +6,8 @@
 
 #include <QEvent>
 
+namespace screen {
+
 namespace {
 
 // The pick-up display on the second screen goes with the background form: it only
@@ -25,7 +27,7 @@ protected:
                 if (w && w->isWindow())
                     w->hide();
             }
-            if (QWidget* display = screen::pickup_display().form)
+            if (QWidget* display = pickup_display().form)
                 display->hide();
         }
         return false;
@@ -42,3 +44,5 @@ QWidget* build_background_form()
     background->installEventFilter(new BackgroundCloseWatch(background));
     return background;
 }
+
+}  // namespace screen

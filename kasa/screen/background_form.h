@@ -4,6 +4,10 @@
 #pragma once
 #include <QWidget>
 
+namespace screen {
+
 // frm1 at the design screen's place and size as they stand (the splash step makes
 // it 6 pixels larger).
 QWidget* build_background_form();
+
+}  // namespace screen

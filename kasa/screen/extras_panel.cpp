@@ -43,47 +43,42 @@ const ExtrasPanel& extras_panel()
     return panel();
 }
 
-}  // namespace screen
-
-using screen::GridCell;
-using screen::nearest;
-
 QList<GridCell> show_extras_panel(int p)
 {
     kasa::ScreenState& s = till().screen;
-    screen::ExtrasPanel& panel = screen::panel();
+    ExtrasPanel& panel = screen::panel();
     if (p == -1) {
         if (s.extras_button_state(349) == 1)
-            screen::set_shown(panel.tloi, false);
+            set_shown(panel.tloi, false);
         for (int i = 350; i <= 399; ++i) {
             if (s.extras_button_state(i) == 1)
-                screen::hide_cell(screen::cell_of(panel.cells, i));
+                hide_cell(cell_of(panel.cells, i));
         }
         return {};
     }
     QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
     if (!frm1)
         return {};
-    screen::forget_with(frm1);
+    forget_with(frm1);
 
     // The product's list: its kind, then its extras.
     order::Catalogue& catalogue = till().catalogue;
     int copied = 0;
-    for (int j = 0; j <= 19 && screen::list_value(p, j) != 0; ++j) {
-        catalogue.entry_at(349 + j).set_product(0, screen::list_value(p, j));
+    for (int j = 0; j <= 19 && list_value(p, j) != 0; ++j) {
+        catalogue.entry_at(349 + j).set_product(0, list_value(p, j));
         ++copied;
     }
     const int n = qMax(0, copied - 1);
 
     const double scale = 0.9;
-    const int w = screen::screen_w(), h = screen::screen_h();
+    const int w = screen_w(), h = screen_h();
     const int d = n <= 5 ? 595 : n <= 10 ? 435 : n <= 15 ? 275 : 115;
     const int pw = nearest((w - 310) * scale);
     const int ph = nearest((h - d) * scale);
     const int px = nearest(w / 2.0 - pw / 2.0);
     const int py = nearest(h / 2.0 - ph / 2.0);
-    const ui::Control<screen::ExtrasPanel> frame[] = {
-        {.name = "tloi", .rect = {px, py, pw, ph}, .look = screen::frame_look, .one = &screen::ExtrasPanel::tloi},
+    const ui::Control<ExtrasPanel> frame[] = {
+        {.name = "tloi", .rect = {px, py, pw, ph}, .look = frame_look, .one = &ExtrasPanel::tloi},
     };
     ui::make_controls(frm1, frame, panel);
     panel.tloi->raise();
@@ -95,7 +90,7 @@ QList<GridCell> show_extras_panel(int p)
         const int i = 350 + k;
         s.extras_button_state[i] = 1;
         // The set mark keeps its place on the page, not moved with the panel.
-        const screen::CellPlaces at{{
+        const CellPlaces at{{
             {nearest(px + 13.5 + 121.5 * c), nearest(py + scale * (155 * r + 20)), 108, 90},
             {40 + 135 * c, 165 + 155 * r, 60, 15},
             {px + 20 + 135 * c, py + 85 + 155 * r + 42, 100, 16},
@@ -103,19 +98,21 @@ QList<GridCell> show_extras_panel(int p)
             {px + 10 + 135 * c, py + 20 + 155 * r, 120, 100},
             {px + 10 + 135 * c, py + 145 + 155 * r, 95, 20},
         }};
-        const GridCell cell = screen::make_cell(frm1, i, at, " Pizza ", 12 * scale);
+        const GridCell cell = make_cell(frm1, i, at, " Pizza ", 12 * scale);
         for (QWidget* control : {cell.mimg, cell.mzest, cell.mmenu, cell.mtxt, cell.mbrak, cell.mzamowienie})
             control->raise();
-        const int q = screen::list_value(p, k + 1);
-        const screen::MenuCell extra = screen::extras_cell(q);
+        const int q = list_value(p, k + 1);
+        const MenuCell extra = extras_cell(q);
         ui::set_caption(cell.mtxt, extra.text);
         if (extra.show_tag) {
             ui::set_caption(cell.mmenu, extra.tag);
             cell.mmenu->show();
         }
-        screen::set_picture(cell.mimg, screen::product_picture(q));
-        screen::keep_cell(panel.cells, cell);
+        set_picture(cell.mimg, product_picture(q));
+        keep_cell(panel.cells, cell);
         made.append(cell);
     }
     return made;
 }
+
+}  // namespace screen

@@ -14,8 +14,8 @@ struct ExtrasPanel {
 // The panel as last drawn; empty before and once frm1 is gone.
 const ExtrasPanel& extras_panel();
 
-}  // namespace screen
-
 // Shows the extras of product p on frm1, one button per extra, and returns the
 // buttons made; -1 hides every extras button ever made (and returns none).
-QList<screen::GridCell> show_extras_panel(int p);
+QList<GridCell> show_extras_panel(int p);
+
+}  // namespace screen

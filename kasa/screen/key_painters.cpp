@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+namespace screen {
+
 namespace {
 
 void set_timer(QTimer* timer, bool on)
@@ -21,17 +23,17 @@ void set_timer(QTimer* timer, bool on)
 void paint(QWidget* key, const QColor& fore, const QColor& back)
 {
     if (key) {
-        screen::set_fore_colour(key, fore);
-        screen::set_back_colour(key, back);
+        set_fore_colour(key, fore);
+        set_back_colour(key, back);
     }
 }
 
 // kasadwa(0) of the till window and kasadwa(1..4) of the menu pages.
 QList<QWidget*> deferred_keys()
 {
-    QList<QWidget*> keys{screen::till_window().kasadwa};
+    QList<QWidget*> keys{till_window().kasadwa};
     for (int page = 0; page < 4; ++page)
-        keys << screen::menu_page(page).kasadwa;
+        keys << menu_page(page).kasadwa;
     return keys;
 }
 
@@ -39,7 +41,7 @@ QList<QWidget*> deferred_keys()
 
 void paint_deferred_keys(const QString& state)
 {
-    const screen::TillWindow& w = screen::till_window();
+    const TillWindow& w = till_window();
     if (state == QLatin1String("puls")) {
         set_timer(w.pulsdelay, true);
     } else if (state == QLatin1String("stop")) {
@@ -49,11 +51,11 @@ void paint_deferred_keys(const QString& state)
         const bool red = state == QLatin1String("red");
         for (QWidget* key : deferred_keys()) {
             paint(key, red ? QColor(255, 255, 255) : QColor(0, 0, 0), red ? QColor(255, 0, 0) : QColor(240, 240, 240));
-            screen::set_shown(key, true);
+            set_shown(key, true);
         }
     } else if (state == QLatin1String("off")) {
         for (QWidget* key : deferred_keys())
-            screen::set_shown(key, false);
+            set_shown(key, false);
     }
 }
 
@@ -63,9 +65,9 @@ void paint_checkout_keys(const QString& state)
     if (!on && state != QLatin1String("off"))
         return;
     const QColor back = on ? QColor(240, 240, 240) : QColor(255, 255, 255);
-    paint(screen::till_window().kasa, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
+    paint(till_window().kasa, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
     for (int page = 0; page < 4; ++page)
-        paint(screen::menu_page(page).kasa, on ? QColor(0, 0, 0) : QColor(224, 224, 224), back);
+        paint(menu_page(page).kasa, on ? QColor(0, 0, 0) : QColor(224, 224, 224), back);
 }
 
 void set_main_keys(const QString& state)
@@ -73,21 +75,23 @@ void set_main_keys(const QString& state)
     const bool on = state == QLatin1String("on");
     if (!on && state != QLatin1String("off"))
         return;
-    const screen::TillWindow& w = screen::till_window();
-    screen::set_shown(w.nowy, on);
-    screen::set_shown(w.funkcje, on);
+    const TillWindow& w = till_window();
+    set_shown(w.nowy, on);
+    set_shown(w.funkcje, on);
     for (QPushButton* arrow : w.strzalka) {
         arrow->setEnabled(on);
         arrow->setVisible(on);
     }
     for (ui::ClickLabel* mark : w.graf)
         mark->setVisible(on);
-    screen::set_shown(w.tlo2, on);
+    set_shown(w.tlo2, on);
     // The order panel stays: yellow while idle, white while an order is taken.
     if (w.tlo3) {
-        screen::set_back_colour(w.tlo3, on ? QColor(255, 255, 100) : QColor(255, 255, 255));
+        set_back_colour(w.tlo3, on ? QColor(255, 255, 100) : QColor(255, 255, 255));
         w.tlo3->show();
     }
     ui::set_caption(w.anuluj, QStringLiteral("ANULUJ"));
-    screen::set_shown(w.kart, on);
+    set_shown(w.kart, on);
 }
+
+}  // namespace screen

@@ -4,6 +4,8 @@
 #pragma once
 #include <QString>
 
+namespace screen {
+
 // "puls" arms the blinking (pulsdelay on), "stop" ends it (pulsdelay and puls
 // off), "red" and "on" show the keys red or plain, "off" hides them.
 void paint_deferred_keys(const QString& state);
@@ -13,3 +15,5 @@ void paint_checkout_keys(const QString& state);
 // caption and the customer card on the yellow order panel; "off" hides them and
 // turns the panel white while an order is being taken.
 void set_main_keys(const QString& state);
+
+}  // namespace screen

@@ -18,8 +18,8 @@ namespace screen {
 
 namespace {
 
-using screen_layout::origin_x;
-using screen_layout::origin_y;
+using layout::origin_x;
+using layout::origin_y;
 using W = TillWindow;
 using Control = ui::Control<TillWindow>;
 
@@ -89,9 +89,9 @@ void build_top_row(QWidget* frm3, TillWindow& w)
     const int kitchen = t.startup.kitchen_system;
     // The pause key moves to slot 5 with the kitchen system, which also shows the
     // telephone keys.
-    const int pause = origin_x + 90 + screen_layout::pause_offset(kitchen);
+    const int pause = origin_x + 90 + layout::pause_offset(kitchen);
     const Look& phone_key = kitchen == 0 ? hidden_picture_key : picture_key;
-    const QRect slot0 = screen_layout::slot_key(0);
+    const QRect slot0 = layout::slot_key(0);
     const Control top_row[] = {
         {.name = "tloa", .rect = {0, 0, width, height}, .look = picture_key, .picture = "Ikonki\\bg_wood.jpg",
          .one = &W::tloa},
@@ -500,15 +500,11 @@ void show_kitchen_order_caption()
     }
 }
 
-}  // namespace screen
-
-using screen::TillWindow;
-
 const TillWindow& build_main_window()
 {
     Till& t = till();
-    screen::frm37() = ui::make_form(QStringLiteral("frm37"), QString(), QRect());
-    screen::make_empty_virtual_restaurant_page();
+    frm37() = ui::make_form(QStringLiteral("frm37"), QString(), QRect());
+    make_empty_virtual_restaurant_page();
 
     const int width = t.screen.screen_width_a.toInt();
     const int height = t.screen.screen_height_a.toInt();
@@ -517,23 +513,23 @@ const TillWindow& build_main_window()
     QWidget* f = ui::make_form(QStringLiteral("frm3"),
                                QString::fromUtf8("Obsługa kasowa.           Kasjer:") + employee,
                                QRect(0, 0, width, height), ui::find_form(QStringLiteral("frm1")));
-    TillWindow& w = screen::window();
+    TillWindow& w = window();
     w = {};
     w.form = f;
-    screen::forget_when_destroyed(f);
-    screen::build_top_row(f, w);
+    forget_when_destroyed(f);
+    build_top_row(f, w);
     return build_main_window_controls(f);
 }
 
 const TillWindow& build_main_window_controls(QWidget* frm3)
 {
-    TillWindow& w = screen::window();
+    TillWindow& w = window();
     if (!frm3)
         return w;
     if (w.form != frm3) {
         w = {};
         w.form = frm3;
-        screen::forget_when_destroyed(frm3);
+        forget_when_destroyed(frm3);
     }
     Till& t = till();
     // frm3 lies inside frm1, like the menu pages and the extras panel that are
@@ -549,22 +545,22 @@ const TillWindow& build_main_window_controls(QWidget* frm3)
     t.order.rabaty_caption[2] = QStringLiteral("Rabat: ");
     t.order.rabaty_caption[3] = QStringLiteral("Do zapłaty: ");
 
-    screen::Rows<TillWindow> before_timers;
-    screen::add_rows(before_timers, screen::main_keys);
-    screen::add_repeated(before_timers, screen::order_line, 8, 1, {0, 77});
-    screen::add_rows(before_timers, screen::line_labels);
-    screen::add_repeated(before_timers, screen::kitchen_pictures, 8, 3, {0, 53});
-    screen::add_rows(before_timers, screen::discount_and_checkout);
-    screen::make_rows(frm3, before_timers, w);
-    screen::make_timers(frm3, w);
-    screen::Rows<TillWindow> after_timers;
-    screen::add_rows(after_timers, screen::indicator_and_kitchen);
-    screen::add_repeated(after_timers, screen::kitchen_table_row, 8, 1, {0, 67});
-    screen::add_rows(after_timers, screen::chooser_and_payment_keys);
-    screen::make_rows(frm3, after_timers, w);
+    Rows<TillWindow> before_timers;
+    add_rows(before_timers, main_keys);
+    add_repeated(before_timers, order_line, 8, 1, {0, 77});
+    add_rows(before_timers, line_labels);
+    add_repeated(before_timers, kitchen_pictures, 8, 3, {0, 53});
+    add_rows(before_timers, discount_and_checkout);
+    make_rows(frm3, before_timers, w);
+    make_timers(frm3, w);
+    Rows<TillWindow> after_timers;
+    add_rows(after_timers, indicator_and_kitchen);
+    add_repeated(after_timers, kitchen_table_row, 8, 1, {0, 67});
+    add_rows(after_timers, chooser_and_payment_keys);
+    make_rows(frm3, after_timers, w);
 
-    screen::fill_computed_captions_and_colours(w);
-    screen::load_banknote_pictures(w);
+    fill_computed_captions_and_colours(w);
+    load_banknote_pictures(w);
     frm3->hide();
     return w;
 }
@@ -572,7 +568,9 @@ const TillWindow& build_main_window_controls(QWidget* frm3)
 void start_clock_timer()
 {
     // Only switched on: a clock that already ticks keeps its pace.
-    QTimer* tmr = screen::till_window().tmr;
+    QTimer* tmr = till_window().tmr;
     if (tmr && !tmr->isActive())
         tmr->start();
 }
+
+}  // namespace screen

@@ -128,17 +128,17 @@ QWidget* empty_form();
 // mode (made there on first use) and brings it to the front.
 void show_kitchen_order_caption();
 
-}  // namespace screen
-
 // frm37, frm37a (empty), then frm3 with its background, the order-number strip and
 // the top row of keys up to the cash-state key; then the rest of the window
 // (build_main_window_controls), which ends by hiding frm3.
-const screen::TillWindow& build_main_window();
+const TillWindow& build_main_window();
 
 // The rest of the till window on frm3: order lines, keys, totals, kitchen table,
 // chooser, terminal, banknote and quick keys, and the window timers. Moves frm3
 // inside frm1 when it is a window of its own; its last step hides frm3.
-const screen::TillWindow& build_main_window_controls(QWidget* frm3);
+const TillWindow& build_main_window_controls(QWidget* frm3);
 
 // Switches the clock timer tmr on (a completed login calls it).
 void start_clock_timer();
+
+}  // namespace screen

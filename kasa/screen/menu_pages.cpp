@@ -125,24 +125,24 @@ void hide_menu_pages()
         set_shown(form, false);
 }
 
+const MenuPage& build_menu_page_a()
+{
+    return build_menu_page(0);
+}
+
+const MenuPage& build_menu_page_b()
+{
+    return build_menu_page(1);
+}
+
+const MenuPage& build_menu_page_c()
+{
+    return build_menu_page(2);
+}
+
+const MenuPage& build_menu_page_d()
+{
+    return build_menu_page(3);
+}
+
 }  // namespace screen
-
-const screen::MenuPage& build_menu_page_a()
-{
-    return screen::build_menu_page(0);
-}
-
-const screen::MenuPage& build_menu_page_b()
-{
-    return screen::build_menu_page(1);
-}
-
-const screen::MenuPage& build_menu_page_c()
-{
-    return screen::build_menu_page(2);
-}
-
-const screen::MenuPage& build_menu_page_d()
-{
-    return screen::build_menu_page(3);
-}

@@ -29,11 +29,11 @@ const MenuPage& menu_page(int page);
 // Hides frm37, frm37a and the four pages, each one that exists.
 void hide_menu_pages();
 
-}  // namespace screen
-
 // Each builds (or builds anew) its page from the product and menu tables as they
 // stand and ends with the pages hidden.
-const screen::MenuPage& build_menu_page_a();
-const screen::MenuPage& build_menu_page_b();
-const screen::MenuPage& build_menu_page_c();
-const screen::MenuPage& build_menu_page_d();
+const MenuPage& build_menu_page_a();
+const MenuPage& build_menu_page_b();
+const MenuPage& build_menu_page_c();
+const MenuPage& build_menu_page_d();
+
+}  // namespace screen

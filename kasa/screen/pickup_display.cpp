@@ -31,40 +31,37 @@ const PickUpDisplay& pickup_display()
     return display();
 }
 
-}  // namespace screen
-
-const screen::PickUpDisplay& build_serving_form()
+const PickUpDisplay& build_serving_form()
 {
-    using screen::PickUpDisplay;
     const kasa::ScreenState& s = kasa::till().screen;
     const int width = s.screen_width_b.toInt();
     const int height = s.screen_height_b.toInt();
     QWidget* f = ui::make_form(QStringLiteral("frm21"), QStringLiteral("wydawka"), QRect(1300, 0, width, height));
-    PickUpDisplay& d = screen::display();
+    PickUpDisplay& d = display();
     d = {.form = f};
     QObject::connect(f, &QObject::destroyed, [f] {
-        if (screen::display().form == f)
-            screen::display() = {};
+        if (display().form == f)
+            display() = {};
     });
 
     // Each column a third of the width (with its fraction), to the nearest pixel.
-    const int column_width = screen_layout::column_x(1, 0, width);
-    screen::Rows<PickUpDisplay> rows;
+    const int column_width = layout::column_x(1, 0, width);
+    Rows<PickUpDisplay> rows;
     for (int c = 0; c < 3; ++c) {
-        const int x = screen_layout::column_x(c, 0, width);
-        screen::Look column{.size = 22, .back = screen::column_colours[c], .fore = QColor(0, 0, 0),
-                            .multi_line = true, .placement = ui::placement::centre};
+        const int x = layout::column_x(c, 0, width);
+        Look column{.size = 22, .back = column_colours[c], .fore = QColor(0, 0, 0), .multi_line = true,
+                    .placement = ui::placement::centre};
         const ui::Control<PickUpDisplay> cells[] = {
             {.name = "obiad", .index = c, .rect = {x, 0, column_width, height}, .look = column,
              .many = &PickUpDisplay::obiad},
-            {.name = "wydimg", .index = 10 * c, .rect = {x + 10, 70, 80, 70}, .look = screen::picture_cell, .count = 8,
+            {.name = "wydimg", .index = 10 * c, .rect = {x + 10, 70, 80, 70}, .look = picture_cell, .count = 8,
              .step = {0, 80}, .many = &PickUpDisplay::wydimg},
-            {.name = "wydtxt", .index = 10 * c, .rect = {x + 100, 70, 340, 70}, .look = screen::text_cell, .count = 8,
+            {.name = "wydtxt", .index = 10 * c, .rect = {x + 100, 70, 340, 70}, .look = text_cell, .count = 8,
              .step = {0, 80}, .many = &PickUpDisplay::wydtxt},
         };
-        screen::add_rows(rows, cells);
+        add_rows(rows, cells);
     }
-    screen::make_rows(f, rows, d);
+    make_rows(f, rows, d);
 
     // The display belongs on a second screen; with one screen it is built but not
     // put over the till's own screen.
@@ -75,3 +72,5 @@ const screen::PickUpDisplay& build_serving_form()
     }
     return d;
 }
+
+}  // namespace screen

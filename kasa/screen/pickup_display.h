@@ -17,8 +17,8 @@ struct PickUpDisplay {
 // The display as last built; empty before and once its form is gone.
 const PickUpDisplay& pickup_display();
 
-}  // namespace screen
-
 // Builds frm21 at the second screen's size and shows it there when the machine has
 // a second screen.
-const screen::PickUpDisplay& build_serving_form();
+const PickUpDisplay& build_serving_form();
+
+}  // namespace screen

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace screen_layout {
+namespace screen::layout {
 
 QRect slot_key(int slot)
 {
@@ -19,4 +19,4 @@ int column_x(int c, int offset, int width)
     return int(std::lround(offset + c * (width / 3.0)));
 }
 
-}  // namespace screen_layout
+}  // namespace screen::layout

@@ -2,7 +2,7 @@
 #pragma once
 #include <QRect>
 
-namespace screen_layout {
+namespace screen::layout {
 
 // Origin of the top row of keys and of the panel tlo(3).
 inline constexpr int origin_x = 10;
@@ -17,4 +17,4 @@ int pause_offset(int kitchen_system);
 // to the nearest pixel, moved right by offset.
 int column_x(int c, int offset, int width);
 
-}  // namespace screen_layout
+}  // namespace screen::layout

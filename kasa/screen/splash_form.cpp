@@ -5,9 +5,9 @@
 #include "kasa/screen/look.h"
 #include "kasa/till.h"
 
-namespace {
+namespace screen {
 
-using screen::Splash;
+namespace {
 
 Splash g_splash;
 
@@ -39,7 +39,9 @@ void build_splash_forms()
     s.screen_height_a = s.screen_height_a.toInt() - 6;
 }
 
-const screen::Splash& screen::splash()
+const Splash& splash()
 {
     return g_splash;
 }
+
+}  // namespace screen

@@ -123,13 +123,11 @@ void make_empty_virtual_restaurant_page()
     start_page(ui::make_form(QStringLiteral("frm37a"), QString(), QRect()));
 }
 
-}  // namespace screen
-
-screen::VirtualRestaurantMade build_virtual_restaurant_form(int n)
+VirtualRestaurantMade build_virtual_restaurant_form(int n)
 {
-    screen::VirtualRestaurantMade made;
-    if (n == -1 || !screen::page().tembo1) {
-        screen::build_page();
+    VirtualRestaurantMade made;
+    if (n == -1 || !page().tembo1) {
+        build_page();
         made.page = true;
         if (n == -1)
             return made;
@@ -138,10 +136,10 @@ screen::VirtualRestaurantMade build_virtual_restaurant_form(int n)
     if (n < 4 || n > 9)
         return made;
     made.brand = true;
-    made.cells = screen::fill_page(n);
+    made.cells = fill_page(n);
     show_brand_banner(n);
     // Shown in front of the menu page whose dish opened it.
-    QWidget* form = screen::page().form;
+    QWidget* form = page().form;
     form->show();
     form->raise();
     return made;
@@ -149,7 +147,7 @@ screen::VirtualRestaurantMade build_virtual_restaurant_form(int n)
 
 void show_brand_banner(int brand)
 {
-    const screen::VirtualRestaurantPage& p = screen::page();
+    const VirtualRestaurantPage& p = page();
     if (brand == 4) {
         ui::load_control_picture(p.tembo, QStringLiteral("Ikonki/tembo.jpg"));
         ui::set_caption(p.tembo1, QStringLiteral("Wirtualna Restauracja"));
@@ -157,14 +155,16 @@ void show_brand_banner(int brand)
         ui::load_control_picture(p.tembo, QStringLiteral("Ikonki/smakol.jpg"));
         ui::set_caption(p.tembo1, QStringLiteral("Smakol"));
     }
-    screen::show_kitchen_order_caption();
-    QWidget* kitchen_caption = screen::till_window().kuchenku;
+    show_kitchen_order_caption();
+    QWidget* kitchen_caption = till_window().kuchenku;
     if (till().order.phone_order_mode == 1 && kitchen_caption)
         kitchen_caption->move(24, 703);
 }
 
 void tembo1_Click(int)
 {
-    if (QWidget* banner = screen::page().tembo1)
-        screen::set_frame_code(banner, screen::frame_code(banner) + 1);
+    if (QWidget* banner = page().tembo1)
+        set_frame_code(banner, frame_code(banner) + 1);
 }
+
+}  // namespace screen

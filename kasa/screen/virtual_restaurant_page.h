@@ -37,12 +37,12 @@ struct VirtualRestaurantMade {
 // page itself is built.
 void make_empty_virtual_restaurant_page();
 
-}  // namespace screen
-
 // -1 makes the page frm37a; a brand code fills its grid (making the page first when
 // there is none), shows the brand and the page. Returns what it made.
-screen::VirtualRestaurantMade build_virtual_restaurant_form(int n);
+VirtualRestaurantMade build_virtual_restaurant_form(int n);
 void show_brand_banner(int brand);
 
 // A touch on the banner caption tembo1 raises its frame code by one.
 void tembo1_Click(int index);
+
+}  // namespace screen

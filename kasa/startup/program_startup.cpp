@@ -97,11 +97,11 @@ bool program_startup()
     open_sales_day_file();
 
     // 10-13: start forms, the day's orders, product keys, the till window.
-    build_serving_form();
-    build_splash_forms();
+    screen::build_serving_form();
+    screen::build_splash_forms();
     read_day_orders();
     load_product_tables();
-    order::connect_till_window(build_main_window());
+    order::connect_till_window(screen::build_main_window());
 
     // 14: progress texts on the splash.
     if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
@@ -144,11 +144,11 @@ bool program_startup()
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
     build_question_window(pyt_Click);
-    order::connect_menu_page(build_menu_page_a());
-    order::connect_menu_page(build_menu_page_b());
-    order::connect_menu_page(build_menu_page_c());
-    order::connect_menu_page(build_menu_page_d());
-    order::connect_virtual_restaurant_page(build_virtual_restaurant_form(-1));
+    order::connect_menu_page(screen::build_menu_page_a());
+    order::connect_menu_page(screen::build_menu_page_b());
+    order::connect_menu_page(screen::build_menu_page_c());
+    order::connect_menu_page(screen::build_menu_page_d());
+    order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
     s.function_menu.get().build();
     s.settings_form.get().build();
     show_cashier_info();
@@ -156,7 +156,7 @@ bool program_startup()
 
     // 19
     refresh_main_keys();
-    set_main_keys(QStringLiteral("on"));
+    screen::set_main_keys(QStringLiteral("on"));
 
     // 20: read the scale once; a scale that fails is left to report itself later.
     if (fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using kasa::till;
+using screen::build_virtual_restaurant_form;
 
 namespace {
 
@@ -55,8 +56,8 @@ TEST_F(DemoFolder, TheTillWindowAndPagesShowEveryDrawnPicture)
         QFile::copy(folders.program() + QLatin1Char('/') + QLatin1String(f),
                     folders.program() + QStringLiteral("/Bistro/Kasa1/") + QLatin1String(f));
     load_product_tables();
-    build_main_window();
-    build_menu_page_a();
+    screen::build_main_window();
+    screen::build_menu_page_a();
     build_virtual_restaurant_form(-1);
     build_virtual_restaurant_form(5);
 

@@ -17,8 +17,8 @@ namespace {
 void build_controls()
 {
     ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768))->show();
-    order::connect_till_window(build_main_window());
-    order::connect_menu_page(build_menu_page_a());
+    order::connect_till_window(screen::build_main_window());
+    order::connect_menu_page(screen::build_menu_page_a());
     ui::find_form(QStringLiteral("frm3"))->show();
     ui::find_form(QStringLiteral("frm2"))->show();
 }
@@ -27,10 +27,10 @@ void build_controls()
 // that the close key of the kitchen side hides.
 void build_pages_and_panel()
 {
-    order::connect_menu_page(build_menu_page_b());
-    order::connect_menu_page(build_menu_page_c());
-    order::connect_menu_page(build_menu_page_d());
-    order::connect_virtual_restaurant_page(build_virtual_restaurant_form(-1));
+    order::connect_menu_page(screen::build_menu_page_b());
+    order::connect_menu_page(screen::build_menu_page_c());
+    order::connect_menu_page(screen::build_menu_page_d());
+    order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
     for (const char* f : {"frm23", "frm24"})
         ui::make_form(QLatin1String(f), QString(), QRect(0, 0, 1024, 768));
 }

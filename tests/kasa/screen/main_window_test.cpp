@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace screen;
 using kasa::till;
 
 namespace {
@@ -353,5 +354,5 @@ TEST(StartForms, PickUpDisplayColumnsAndCells)
     EXPECT_EQ(probe::geometry(QStringLiteral("obiad"), 2).right() + 1, 1366);
     for (int missing : {8, 9, 18, 19, 28})
         EXPECT_EQ(probe::control(QStringLiteral("wydimg"), missing), nullptr) << missing;
-    EXPECT_EQ(screen_layout::column_x(2, 100, 1366), 1011);
+    EXPECT_EQ(layout::column_x(2, 100, 1366), 1011);
 }

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace screen;
 using kasa::reset_till;
 using kasa::till;
 using kasa::Till;
@@ -58,7 +59,7 @@ struct Window : ::testing::Test {
     {
         QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QStringLiteral("Obsługa kasowa.           Kasjer:"),
                                       {0, 0, 1024, 768}, ui::find_form(QStringLiteral("frm1")));
-        build_main_window_controls(frm3);
+        screen::build_main_window_controls(frm3);
         return frm3;
     }
     // The windows built and connected to their procedures as start-up does it.
@@ -1178,7 +1179,7 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
     build_connected_till_window();
     build_connected_pages();
     refresh_main_keys();
-    set_main_keys(QStringLiteral("on"));
+    screen::set_main_keys(QStringLiteral("on"));
     ui::find_form(QStringLiteral("frm1"))->show();
     ui::find_form(QStringLiteral("frm3"))->show();
 
