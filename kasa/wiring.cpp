@@ -37,8 +37,8 @@ void wire_till_parts()
 
     // The question window's actions of the built parts.
     set_confirmed_actions({
-        ConfirmedAction{7, repeat_last_receipt, {}, true, true},
-        ConfirmedAction{16, abort_transaction, {}, true, true},
+        ConfirmedAction{7, order::repeat_last_receipt, {}, true, true},
+        ConfirmedAction{16, order::abort_transaction, {}, true, true},
     });
 }
 

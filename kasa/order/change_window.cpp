@@ -18,6 +18,8 @@ using kasa::services;
 using kasa::till;
 using kasa::Till;
 
+namespace order {
+
 namespace {
 
 ui::Look amount(const char* face, double points)
@@ -122,7 +124,7 @@ void show_change_and_open_drawer()
     hide_payment_keys();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
     fiscal::fiscal_operation(QStringLiteral("szuflada"));
-    order::Payment& pay = o.payment;
+    Payment& pay = o.payment;
     pay.change = pay.paid - pay.due;
     ui::set_caption(w.dkeydispd, text::grosze_text(pay.due));
     ui::set_caption(w.dkeydispb, text::grosze_text(pay.paid));
@@ -176,3 +178,5 @@ void wydawka_Click(int)
     if (o.checkout_kind == 1)
         screen::paint_deferred_keys(QStringLiteral("puls"));
 }
+
+}  // namespace order

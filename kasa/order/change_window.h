@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace order {
+
 // The controls of frm11; graf holds the titles 5..7 and wydawka the keys 0..3
 // (3 "WYDRUK").
 struct ChangeWindow {
@@ -35,3 +37,5 @@ void arrange_serving_keys(const QStringList& names);
 void show_change_and_open_drawer();
 // A serving-point key: issues the paid receipt and closes the payment screen.
 void wydawka_Click(int index);
+
+}  // namespace order

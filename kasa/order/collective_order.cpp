@@ -15,6 +15,8 @@
 using kasa::OrderState;
 using kasa::till;
 
+namespace order {
+
 namespace {
 
 // Up to the list; the never shown list of rows is made after these, the delete
@@ -64,7 +66,7 @@ QString padded(const QString& s, int width)
 
 bool any_group_left()
 {
-    for (const order::StoredOrder& g : till().order.groups)
+    for (const StoredOrder& g : till().order.groups)
         if (!g.positions.isEmpty() || g.amount != 0)
             return true;
     return false;
@@ -159,8 +161,8 @@ void show_collective_order()
         if (w.listb)
             ui::set_font(w.listb, QStringLiteral("courier"), 12);
         text.clear();
-        for (const order::StoredOrder& g : o.groups) {
-            for (const order::ReceiptPosition& p : g.positions) {
+        for (const StoredOrder& g : o.groups) {
+            for (const ReceiptPosition& p : g.positions) {
                 const double net = p.price - p.discount;
                 text += text::number_text(p.quantity).trimmed() + QStringLiteral(" x ") + padded(p.name, 15)
                     + QLatin1Char(' ') + text::picture(net, QStringLiteral("0.00")) + QStringLiteral("\r\n");
@@ -208,7 +210,7 @@ void kasownikgrupy_Click(int index)
     const QString kept = paid ? ui::caption(paid) : QString();
     // The group empties in its place: the groups after it keep their numbers.
     if (index < o.groups.size()) {
-        order::StoredOrder& g = o.groups[index];
+        StoredOrder& g = o.groups[index];
         g.amount = 0;
         g.line_discounts = 0;
         g.positions.clear();
@@ -238,3 +240,5 @@ void kasownikgrupy_Click(int index)
         screen_pause();
     }
 }
+
+}  // namespace order

@@ -8,6 +8,8 @@
 
 class QListWidget;
 
+namespace order {
+
 // The controls of frm12; kasownikgrupy holds the delete keys 0..30.
 struct CollectiveOrderWindow {
     QWidget* form = nullptr;
@@ -29,3 +31,5 @@ const CollectiveOrderWindow& collective_order_window();
 void show_collective_order();
 void listao_Click(int index = -1);
 void kasownikgrupy_Click(int index);
+
+}  // namespace order

@@ -29,9 +29,11 @@ using kasa::services;
 using kasa::till;
 using kasa::Till;
 
+namespace order {
+
 namespace {
 
-using order::forms::reset_screen;
+using forms::reset_screen;
 
 const ui::Control<LoginForm> login_top[] = {
     {.name = "kluczb",
@@ -140,13 +142,13 @@ void logstart_MouseDown(int, int, int, int)
 {
     reset_screen();
     // The day's staff journal, when there is one, brings the slots up to date.
-    order::StaffSlots staff;
+    StaffSlots staff;
     for (int i = 0; i < 4; ++i)
         staff.name[size_t(i)] = staff_slot(i);
     bool journal_read = false;
     const QByteArray journal = io::read_file(day_file(io::today(), QStringLiteral(".lgw")), &journal_read);
     if (journal_read)
-        staff = order::restore_staff_slots(journal, staff);
+        staff = restore_staff_slots(journal, staff);
     for (int i = 0; i < 4; ++i) {
         staff_slot(i) = staff.name[size_t(i)];
         set_slot_controls(i, staff.name[size_t(i)]);
@@ -183,15 +185,15 @@ void check_pin(const QString& pin)
     const int slot = qBound(0, o.login_slot, 3);
     staff_slot(slot).clear();
     set_slot_controls(slot, QString());
-    order::StaffSlots staff;
+    StaffSlots staff;
     for (int i = 0; i < 4; ++i)
         staff.name[size_t(i)] = staff_slot(i);
-    const order::Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
+    const Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
     if (!staff.login(slot, e))
         return;
     staff_slot(slot) = staff.name[size_t(slot)];
     set_slot_controls(slot, staff_slot(slot));
-    write_staff_journal(QString::fromLatin1(order::slot_names[slot]));
+    write_staff_journal(QString::fromLatin1(slot_names[slot]));
 }
 
 void logwylog_Click(int index)
@@ -292,3 +294,5 @@ void logtelefon_MouseDown(int, int, int, int)
         show_phone_order_screen();
     }
 }
+
+}  // namespace order

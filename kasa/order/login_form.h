@@ -9,6 +9,8 @@
 
 class QPushButton;
 
+namespace order {
+
 // The controls of frm6; the slot arrays hold the elements 0 (the cashier) to 3.
 struct LoginForm {
     QWidget* form = nullptr;
@@ -39,3 +41,5 @@ void logzakoncz_Click(int index = -1);
 // The telephone-order switch (also its icons logtelefona, logtelefont and telend).
 void logtelefon_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
 void logpause_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
+
+}  // namespace order

@@ -40,6 +40,8 @@ using screen::paint_checkout_keys;
 using screen::paint_deferred_keys;
 using screen::set_main_keys;
 
+namespace order {
+
 namespace {
 
 using screen::reset_screen;
@@ -137,7 +139,7 @@ void set_tab(int tab)
 
 void portion(int pol)
 {
-    order::set_last_portion(till(), pol);
+    set_last_portion(till(), pol);
     show_basket();
 }
 
@@ -153,9 +155,9 @@ void show_basket()
     const screen::PickUpDisplay& display = screen::pickup_display();
     if (o.order_open == 0)
         stop_timer(w.tmra);
-    order::compute_basket(t);
-    const int q = order::order_quantity(t);
-    for (int r = 0; r < order::max_lines; ++r) {
+    compute_basket(t);
+    const int q = order_quantity(t);
+    for (int r = 0; r < max_lines; ++r) {
         const int p = r < o.lines.size() ? o.lines[r].product : 0;
         const QPixmap pic = screen::product_picture(p);
         show_picture(w.img.value(r), pic);
@@ -171,7 +173,7 @@ void show_basket()
         ui::set_caption(w.imgwiele.value(r), QString::number(q));
     }
 
-    const order::BasketCaptions c = order::basket_captions(t);
+    const BasketCaptions c = basket_captions(t);
     set_shown(w.rabatzestaw, c.quantity_badge_shown);
     ui::set_caption(w.rabatzestaw, c.quantity_badge);
     ui::set_caption(w.tlo2, o.customer_number.isEmpty() ? o.order_panel_caption
@@ -189,14 +191,14 @@ void show_basket()
     if (o.order_list_scroll >= 0) {
         paint_checkout_keys(QStringLiteral("on"));
         set_fore(w.tlo1, QColor(255, 0, 0));
-        for (int r = 0; r < order::max_lines; ++r) {
+        for (int r = 0; r < max_lines; ++r) {
             set_shown(w.lbl.value(r), true);
             row_look(r, true);
         }
     } else {
         paint_checkout_keys(QStringLiteral("off"));
         set_fore(w.tlo1, QColor(0, 0, 0));
-        for (int r = 0; r < order::max_lines; ++r) {
+        for (int r = 0; r < max_lines; ++r) {
             const bool has_text = !o.basket_row_text(r).isEmpty();
             set_shown(w.lbl.value(r), has_text);
             set_shown(w.img.value(r), has_text);
@@ -227,7 +229,7 @@ void refresh_main_keys()
     stop_timer(w.tmra);
     for (QWidget* total : {w.rabaty1, w.rabaty2, w.rabaty3})
         ui::set_caption(total, QString());
-    for (int r = 0; r < order::max_lines; ++r) {
+    for (int r = 0; r < max_lines; ++r) {
         ui::set_caption(w.lbl.value(r), QString());
         set_shown(w.lbl.value(r), true);
         show_picture(w.img.value(r), screen::product_picture(0));
@@ -236,7 +238,7 @@ void refresh_main_keys()
         set_shown(w.extraplus.value(r), false);
         set_shown(w.imgwiele.value(r), false);
     }
-    order::clear_order(t);
+    clear_order(t);
     set_shown(w.rabatzestaw, false);
     set_shown(w.kasownikrabat, false);
     ui::set_caption(w.tlo2, o.order_panel_caption);
@@ -249,12 +251,12 @@ void refresh_main_keys()
 
 void show_past_order(int offset)
 {
-    order::read_past_order(till(), offset);
+    read_past_order(till(), offset);
 }
 
 void load_product_tables()
 {
-    order::load_tables(till());
+    load_tables(till());
 }
 
 void show_menu_item_marks()
@@ -293,7 +295,7 @@ void add_product(int k)
 {
     // A touched dish ends the scale polling; the weighing window starts its own reading.
     stop_timer(till_window().wagatimer);
-    order::add_product(till(), k);
+    add_product(till(), k);
 }
 
 void hide_menu_pages()
@@ -348,7 +350,7 @@ void show_phone_order_screen()
     for (QWidget* b : backgrounds)
         set_back(b, QColor(0xFF, 0x96, 0x96));
     show_picture(wood, QPixmap());
-    for (int i = 0; i < order::max_lines; ++i) {
+    for (int i = 0; i < max_lines; ++i) {
         set_shown(w.lbl.value(i), false);
         set_shown(w.img.value(i), false);
         for (QWidget* mark : row_marks(i)) {
@@ -373,7 +375,7 @@ void hide_phone_order_screen()
         set_back(b, QColor(0xC8, 0xC8, 0xFF));
     if (QWidget* wood = screen::virtual_restaurant_page().tloi1)
         ui::load_picture(wood, io::resolve_path(QStringLiteral("Ikonki\\bg_wood.jpg")));
-    for (int i = 0; i < order::max_lines; ++i) {
+    for (int i = 0; i < max_lines; ++i) {
         set_shown(w.lbl.value(i), true);
         set_shown(w.img.value(i), true);
         for (QWidget* mark : row_marks(i)) {
@@ -419,7 +421,7 @@ void refresh_order_screen()
 
 void toggle_packaging()
 {
-    order::toggle_packaging_flag(till());
+    toggle_packaging_flag(till());
     if (till().order.order_packaging == 1)
         set_discount_keys(QStringLiteral("on"));
     show_basket();
@@ -454,7 +456,7 @@ void mimg_MouseDown(int index, int button, int shift, int, int)
             services().product_editor.get().open(t.catalogue.entry(index).product(0));
             return;
         }
-        order::toggle_availability(order::menu_file_path(t), index);
+        toggle_availability(menu_file_path(t), index);
         load_product_tables();
         show_menu_item_marks();
         return;
@@ -496,7 +498,7 @@ void cmenud_Click(int) { set_tab(3); }
 
 void kasownik_Click(int index)
 {
-    order::delete_line(till(), index);
+    delete_line(till(), index);
     show_basket();
 }
 
@@ -525,13 +527,13 @@ void dopakowanie_Click(int) { toggle_packaging(); }
 
 void rdodaj_Click(int)
 {
-    order::quantity_up(till());
+    quantity_up(till());
     show_basket();
 }
 
 void rodejmij_Click(int)
 {
-    order::quantity_down(till());
+    quantity_down(till());
     show_basket();
 }
 
@@ -667,9 +669,7 @@ void screen_pause()
     io::wait_ms(int(std::lround(till().order.screen_pause_factor * 5000.0 / 91.0)));
 }
 
-namespace order {
-
-void OrderScreen::show_basket() { ::show_basket(); }
+void OrderScreen::show_basket() { order::show_basket(); }
 void OrderScreen::show_extras_panel(int product) { connect_grid_cells(screen::show_extras_panel(product)); }
 void OrderScreen::show_virtual_restaurant(int kind)
 {
@@ -677,6 +677,6 @@ void OrderScreen::show_virtual_restaurant(int kind)
 }
 void OrderScreen::hide_frm37() { screen::set_shown(screen::empty_form(), false); }
 void OrderScreen::pay_key_blink(const QString& word) { paint_deferred_keys(word); }
-void OrderScreen::set_discount_keys(const QString& word) { ::set_discount_keys(word); }
+void OrderScreen::set_discount_keys(const QString& word) { order::set_discount_keys(word); }
 
 }  // namespace order

@@ -22,8 +22,6 @@ public:
     void set_discount_keys(const QString& word) override;
 };
 
-}  // namespace order
-
 // Touch on a dish of a menu page (item place index = page block + 10 * row +
 // column); the labels over the same place pass their arguments on to mimg_MouseDown.
 void mimg_MouseDown(int index, int button, int shift, int x, int y);
@@ -109,3 +107,5 @@ void show_menu_item_marks();
 // A screen pause: screen_pause_factor x 5000 / 91 ms to the nearest millisecond
 // (55 ms with the factor 1).
 void screen_pause();
+
+}  // namespace order

@@ -201,7 +201,7 @@ void load_tables(Till& t)
     }
 
     if (!missing.isEmpty()) {
-        QList<order::MissingPhoto> wanted;
+        QList<MissingPhoto> wanted;
         for (const MissingProductPhoto& m : missing) {
             if (!QFileInfo::exists(m.local))
                 wanted << qMakePair(m.local, m.name);

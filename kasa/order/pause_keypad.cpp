@@ -3,6 +3,8 @@
 #include "common/ui/window_tables.h"
 #include "kasa/startup/keypad_layout.h"
 
+namespace order {
+
 namespace {
 
 const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
@@ -42,3 +44,5 @@ const PauseKeypad& pause_keypad()
 {
     return g_pad;
 }
+
+}  // namespace order

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+namespace order {
+
 // The controls of frm8; akeylog holds the keys copy by copy (0..11, 100..111 up to
 // 800..811).
 struct PauseKeypad {
@@ -16,3 +18,5 @@ struct PauseKeypad {
 const PauseKeypad& build_pause_keypad();
 // The controls of the frm8 built last (all null while there is none).
 const PauseKeypad& pause_keypad();
+
+}  // namespace order

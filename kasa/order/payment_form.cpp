@@ -16,10 +16,12 @@ using kasa::OrderState;
 using kasa::till;
 using kasa::Till;
 
+namespace order {
+
 namespace {
 
-using order::forms::reset_screen;
-using order::forms::set_visible;
+using forms::reset_screen;
+using forms::set_visible;
 
 // The quick keys of the till window, in the order of the display parameters a to
 // e, then ncszes.
@@ -41,8 +43,8 @@ void receipt_line_texts()
 {
     Till& t = till();
     OrderState& o = t.order;
-    order::OrderEntry e;
-    for (order::OrderLine l : o.lines.mid(0, order::max_lines)) {
+    OrderEntry e;
+    for (OrderLine l : o.lines.mid(0, max_lines)) {
         if (l.price_factor == 0)
             l.price_factor = 1;
         e.lines.append(l);
@@ -56,8 +58,8 @@ void receipt_line_texts()
     e.order_discount = o.order_discount;
     e.loyalty_discount = o.loyalty_discount;
     auto products = [&t](qint32 p) {
-        order::ProductFacts f;
-        const order::Product& product = t.catalogue.product(p);
+        ProductFacts f;
+        const Product& product = t.catalogue.product(p);
         f.name = product.name;
         f.receipt_name = product.receipt_name;
         f.price = product.prices / 100.0;
@@ -169,7 +171,7 @@ void leave_payment()
 {
     Till& t = till();
     hide_payment_screen(false);
-    order::GroupLedger groups{int(t.order.groups.size()), t.order.checkout_group_added == 1};
+    GroupLedger groups{int(t.order.groups.size()), t.order.checkout_group_added == 1};
     groups.leave_payment();
     t.order.groups.resize(groups.count);
     t.order.checkout_group_added = groups.added_by_checkout ? 1 : 0;
@@ -184,5 +186,7 @@ void kasa_key_Click(int index)
 
 void abort_transaction()
 {
-    ckeylog_Click(order::keypad_code::abort_transaction);
+    ckeylog_Click(keypad_code::abort_transaction);
 }
+
+}  // namespace order

@@ -3,6 +3,8 @@
 // the keys of the till window that belong to the payment.
 #pragma once
 
+namespace order {
+
 // Stores the order being entered as the next order of the receipt (checkout).
 void receipt_line_texts();
 void kasa_Click(int index = -1);
@@ -30,3 +32,5 @@ void clear_entered_order();
 void kasa_key_Click(int index = -1);
 // The abort question's YES (action 16): the transaction is given up.
 void abort_transaction();
+
+}  // namespace order

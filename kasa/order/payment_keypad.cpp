@@ -16,6 +16,8 @@
 
 #include <utility>
 
+namespace order {
+
 namespace {
 
 const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
@@ -94,24 +96,23 @@ const OrderKeypad& order_keypad()
 
 void ckeydisp_MouseDown(int, int, int, int, int)
 {
-    ckeylog_Click(order::keypad_code::pay_exact);
+    ckeylog_Click(keypad_code::pay_exact);
 }
 
 void ctkeydisp_MouseDown(int, int, int, int, int)
 {
-    ckeylog_Click(order::keypad_code::pay_exact);
+    ckeylog_Click(keypad_code::pay_exact);
 }
 
 void ckeylog_Click(int index)
 {
     kasa::Till& t = kasa::till();
     kasa::OrderState& o = t.order;
-    order::PaymentKeypad pad{o.paid_amount, o.keypad_entry_stage};
-    order::KeypadTouch touch{index, o.checkout_kind, o.receipt_total / 100.0, o.receipt_discount / 100.0,
-                             o.banknote_value};
-    if (index == order::keypad_code::banknote)
+    PaymentKeypad pad{o.paid_amount, o.keypad_entry_stage};
+    KeypadTouch touch{index, o.checkout_kind, o.receipt_total / 100.0, o.receipt_discount / 100.0, o.banknote_value};
+    if (index == keypad_code::banknote)
         o.banknote_value = 0;
-    const order::KeypadEffects e = order::touch_keypad(pad, touch);
+    const KeypadEffects e = touch_keypad(pad, touch);
     o.paid_amount = pad.paid_amount;
     o.keypad_entry_stage = pad.keypad_entry_stage;
     o.journal_paid_amount = e.journal_paid;
@@ -170,3 +171,5 @@ void ckeylog_Click(int index)
     if (e.refresh_display)
         ui::set_caption(g_pad.cwkeydisp, pad.display());
 }
+
+}  // namespace order

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+namespace order {
+
 // The controls of frm10; ckeylog holds the keys key by key, each key's nine copies
 // one after another (0, 100 .. 800, then 1, 101 .. 801 and so on to 813).
 struct OrderKeypad {
@@ -29,3 +31,5 @@ void ckeylog_Click(int index);
 // A touch on the amount due or on the corner beside it pays exactly the amount due.
 void ckeydisp_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
 void ctkeydisp_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
+
+}  // namespace order

@@ -5,6 +5,8 @@
 #include "kasa/order/login_form.h"
 #include "kasa/startup/keypad_layout.h"
 
+namespace order {
+
 namespace keypads = startup::keypads;
 
 namespace {
@@ -98,3 +100,5 @@ void pin_keypad_Click(int index)
     ui::set_caption(g_pad.keylogdisp, QString());
     g_pin_entered(pin);
 }
+
+}  // namespace order

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+namespace order {
+
 using PinEntered = std::function<void(const QString& pin)>;
 
 // The controls of frm7; keylog holds the keys copy by copy (elements 0..11, then
@@ -32,3 +34,5 @@ void pin_keypad_Click(int index);
 
 // The digits typed so far on frm7.
 QString entered_pin_so_far();
+
+}  // namespace order

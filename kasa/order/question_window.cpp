@@ -2,6 +2,8 @@
 
 #include "common/ui/window_tables.h"
 
+namespace order {
+
 namespace {
 
 const QColor background(200, 240, 255);
@@ -50,3 +52,5 @@ const QuestionWindow& question_window()
 {
     return g_question;
 }
+
+}  // namespace order

@@ -2,6 +2,8 @@
 #pragma once
 #include "common/ui/kit.h"
 
+namespace order {
+
 // The controls of frm9: the control array pyt, 0 and 3 the two text lines (the
 // second over the first), 1 "Tak", 2 "Nie".
 struct QuestionWindow {
@@ -18,3 +20,5 @@ struct QuestionWindow {
 const QuestionWindow& build_question_window(ui::Handler pyt);
 // The controls of the frm9 built last (all null while there is none).
 const QuestionWindow& question_window();
+
+}  // namespace order

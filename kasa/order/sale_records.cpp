@@ -20,6 +20,8 @@ using kasa::services;
 using kasa::till;
 using kasa::Till;
 
+namespace order {
+
 namespace {
 
 bool append_or_report(const QString& path, const QByteArray& bytes, const char* procedure, int line)
@@ -35,70 +37,68 @@ bool append_or_report(const QString& path, const QByteArray& bytes, const char* 
 
 }  // namespace
 
-qint32 store_entered_order(const order::OrderEntry& entry, const order::ProductLookup& products,
-                           bool number_kept, bool order_open)
+qint32 store_entered_order(const OrderEntry& entry, const ProductLookup& products, bool number_kept, bool order_open)
 {
     OrderState& o = till().order;
     if (!number_kept && order_open)
         read_day_orders();
     o.receipt_line_number =
-        order::draw_order_number(o.receipt_line_number, o.last_order_number, number_kept, order_open);
-    o.groups.append(order::build_stored_order(entry, products, o.receipt_line_number));
+        draw_order_number(o.receipt_line_number, o.last_order_number, number_kept, order_open);
+    o.groups.append(build_stored_order(entry, products, o.receipt_line_number));
     return o.receipt_line_number;
 }
 
 QString day_file(const QDate& day, const QString& extension)
 {
-    return io::resolve_path(order::day_journal_path(order::data_paths(till()).orders_folder_path, day, extension));
+    return io::resolve_path(day_journal_path(data_paths(till()).orders_folder_path, day, extension));
 }
 
 QString customers_file()
 {
-    return io::resolve_path(order::data_paths(till()).customers_file_path);
+    return io::resolve_path(data_paths(till()).customers_file_path);
 }
 
 QString sales_day_file(const QString& company, const QString& till_folder, const QDate& day)
 {
-    return io::resolve_path(order::sales_day_file_path(company, till_folder, day));
+    return io::resolve_path(sales_day_file_path(company, till_folder, day));
 }
 
 void read_day_orders()
 {
     OrderState& o = till().order;
-    const order::DayOrders d = order::read_day_orders_file(day_file(io::today(), QStringLiteral(".par")),
-                                                           o.current_cashier);
+    const DayOrders d = read_day_orders_file(day_file(io::today(), QStringLiteral(".par")), o.current_cashier);
     if (!d.found)
         return;
     o.last_order_number = d.last_order_number;
     o.cashier_receipt_count = d.cashier_receipt_count;
 }
 
-bool append_sale_to_day_file(const order::IssuedReceipt& receipt)
+bool append_sale_to_day_file(const IssuedReceipt& receipt)
 {
     Till& t = till();
     OrderState& o = t.order;
     const QString path = sales_day_file(t.startup.company_name, t.startup.till_name, receipt.moment.date());
     const bool first = o.sales_day_run_path != path;
     const bool has_content = QFileInfo(path).size() > 0;
-    if (!append_or_report(path, order::sales_day_lines(receipt.orders, receipt.moment.time(), first, has_content),
+    if (!append_or_report(path, sales_day_lines(receipt.orders, receipt.moment.time(), first, has_content),
                           "append_sale_to_day_file", __LINE__))
         return false;
     o.sales_day_run_path = path;
     return true;
 }
 
-bool append_order_journal(const order::IssuedReceipt& receipt)
+bool append_order_journal(const IssuedReceipt& receipt)
 {
     OrderState& o = till().order;
     const QString path = day_file(receipt.moment.date(), QStringLiteral(".par"));
-    const order::DayOrders d = order::read_day_orders_file(path, receipt.cashier);
-    const QVector<qint32> numbers = order::journal_numbers(receipt.orders, d.last_order_number);
+    const DayOrders d = read_day_orders_file(path, receipt.cashier);
+    const QVector<qint32> numbers = journal_numbers(receipt.orders, d.last_order_number);
     QByteArray records;
     for (int k = 0; k < receipt.orders.size(); ++k) {
         if (receipt.orders[k].positions.isEmpty())
             continue;
-        records += order::par_record(receipt.orders[k], numbers[k], receipt.moment.time(), receipt.cashier,
-                                     o.packaging_price);
+        records += par_record(receipt.orders[k], numbers[k], receipt.moment.time(), receipt.cashier,
+                              o.packaging_price);
     }
     if (!numbers.isEmpty())
         o.receipt_line_number = qMax(o.receipt_line_number, numbers.last());
@@ -107,25 +107,25 @@ bool append_order_journal(const order::IssuedReceipt& receipt)
     return append_or_report(path, records, "append_order_journal", __LINE__);
 }
 
-bool append_fiscal_journal(const order::IssuedReceipt& receipt)
+bool append_fiscal_journal(const IssuedReceipt& receipt)
 {
     // The dated paths follow the current day (the order list reads today's .par);
     // the receipt itself stays in the files of the day it was issued.
     startup::refresh_data_paths();
     const QString path = day_file(receipt.moment.date(), QStringLiteral(".fis"));
-    const QByteArray record = order::fis_record(receipt.orders, qint32(till().fiscal.cash_state.count - 1),
-                                                receipt.moment.time(), receipt.cashier, receipt.journal_paid);
+    const QByteArray record = fis_record(receipt.orders, qint32(till().fiscal.cash_state.count - 1),
+                                         receipt.moment.time(), receipt.cashier, receipt.journal_paid);
     const bool written = append_or_report(path, record, "append_fiscal_journal", __LINE__);
     // An invoice can then be made for the receipt just issued.
     services().invoices.get().receipt_to_invoice_lines(receipt);
     return written;
 }
 
-order::IssuedReceipt issue_receipt()
+IssuedReceipt issue_receipt()
 {
     const Till& t = till();
     const OrderState& o = t.order;
-    order::IssuedReceipt r;
+    IssuedReceipt r;
     r.orders = o.receipt_orders;
     r.moment = io::now();
     r.cashier = o.current_cashier;
@@ -138,13 +138,12 @@ order::IssuedReceipt issue_receipt()
     return r;
 }
 
-void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer)
+void print_receipt(const IssuedReceipt& receipt, fiscal::Printer& printer)
 {
     Till& t = till();
     OrderState& o = t.order;
     kasa::FiscalState& f = t.fiscal;
     using fiscal::LastReceipt;
-    using order::PrintStage;
     if (f.last_receipt_state != LastReceipt::repeating) {
         o.issued = receipt;
         o.issued_recorded = false;
@@ -203,3 +202,5 @@ void open_sales_day_file()
     o.reports_path = sales_day_file(company, till_folder, io::today().addDays(o.day_offset));
     o.day_file_text = io::read_file(o.reports_path);
 }
+
+}  // namespace order

@@ -8,12 +8,13 @@
 #include <QDate>
 #include <QString>
 
+namespace order {
+
 // Checkout's step: the order being entered becomes the next stored order of the
 // collective order (groups). An open order that does not keep its number gets the
 // next number of the day (today's .par and the counter); otherwise the counter's.
 // Returns the number.
-qint32 store_entered_order(const order::OrderEntry& entry, const order::ProductLookup& products,
-                           bool number_kept, bool order_open);
+qint32 store_entered_order(const OrderEntry& entry, const ProductLookup& products, bool number_kept, bool order_open);
 
 // A day file of this till as a path of this machine (.par, .fis, .lgw).
 QString day_file(const QDate& day, const QString& extension);
@@ -29,13 +30,13 @@ void read_day_orders();
 // Each writes a receipt as issued (its orders, cashier, amount paid and one
 // moment) to its day file; false, reported in the message window and debug.txt,
 // when the file cannot be written. Nothing already in the file is touched.
-bool append_sale_to_day_file(const order::IssuedReceipt& receipt);
-bool append_order_journal(const order::IssuedReceipt& receipt);
-bool append_fiscal_journal(const order::IssuedReceipt& receipt);
+bool append_sale_to_day_file(const IssuedReceipt& receipt);
+bool append_order_journal(const IssuedReceipt& receipt);
+bool append_fiscal_journal(const IssuedReceipt& receipt);
 
 // The receipt being paid (receipt_orders) as it is issued now: this moment, the
 // cashier, the payment, the loyalty customer, and whether an invoice is made for it.
-order::IssuedReceipt issue_receipt();
+IssuedReceipt issue_receipt();
 
 // Prints a paid receipt (the steps "paragon", "liniarabat", "sumowanie"), then
 // records it in the sales day file, the order journal and the fiscal journal. Stops
@@ -44,7 +45,7 @@ order::IssuedReceipt issue_receipt();
 // (issued); a repeat (last_receipt_state repeating) prints the receipt last issued, which
 // the caller passes, again and records only what was not recorded yet. An invoice
 // prints nothing and is recorded in the journals only.
-void print_receipt(const order::IssuedReceipt& receipt, fiscal::Printer& printer);
+void print_receipt(const IssuedReceipt& receipt, fiscal::Printer& printer);
 
 // The question window's action 7: YES prints the receipt last issued again (once)
 // on the till's printer.
@@ -52,3 +53,5 @@ void repeat_last_receipt();
 
 // Reads the sales day file of the analysis' till and day into day_file_text.
 void open_sales_day_file();
+
+}  // namespace order

@@ -19,6 +19,8 @@
 using kasa::OrderState;
 using kasa::till;
 
+namespace order {
+
 namespace {
 
 constexpr int screen_w = 1024;
@@ -65,10 +67,10 @@ constexpr int editor_slots = 10;
 ServingAnalysisWindow g_window;
 GroupEditor g_editor;
 
-order::AnalysisWindow analysis_window()
+AnalysisWindow analysis_window()
 {
     const OrderState& o = till().order;
-    order::AnalysisWindow w;
+    AnalysisWindow w;
     w.start = o.serving_window_start;
     w.end = o.serving_window_end;
     w.core_start = o.serving_core_start;
@@ -76,9 +78,9 @@ order::AnalysisWindow analysis_window()
     return w;
 }
 
-QVector<order::DishGroup>& groups()
+QVector<DishGroup>& groups()
 {
-    QVector<order::DishGroup>& g = till().order.wydawka_groups;
+    QVector<DishGroup>& g = till().order.wydawka_groups;
     if (g.size() < 100)
         g.resize(100);
     return g;
@@ -136,9 +138,9 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
     const int height = 680 / qMax(last, 1) - 2;
     p.fillRect(QRect(1, top, screen_w - 12, height), tlo_kolor(g));
     bar = group_bar_colour(g, bar);
-    const order::DishGroup& d = groups()[g];
+    const DishGroup& d = groups()[g];
     p.setPen(bar);
-    for (int x = 0; x < order::chart_columns; ++x)
+    for (int x = 0; x < chart_columns; ++x)
         if (d.columns[x])
             p.drawLine(151 + x, top + 7, 151 + x, top + 31);
     // The name, then the values under their column captions: sales and minutes
@@ -179,7 +181,7 @@ void show_chart()
 void set_default_groups()
 {
     OrderState& o = till().order;
-    o.wydawka_group_last = order::set_default_groups(groups());
+    o.wydawka_group_last = set_default_groups(groups());
     for (int g = 0; g <= 20; ++g) {
         o.wydawka_dish_minute[g] = 0;
         o.wydawka_dish_sales[g] = 0;
@@ -201,7 +203,7 @@ void reload_analysis()
 void read_sales_day_file()
 {
     OrderState& o = till().order;
-    o.wydawka_records = order::read_sales_day(io::read_file(o.reports_path), analysis_window());
+    o.wydawka_records = read_sales_day(io::read_file(o.reports_path), analysis_window());
 }
 
 const ServingAnalysisWindow& wydawka_okno(const QString& mode)
@@ -238,11 +240,11 @@ const GroupEditor& group_editor()
 void count_group_sales(int group)
 {
     OrderState& o = till().order;
-    const order::AnalysisWindow w = analysis_window();
-    order::count_group_sales(groups(), o.wydawka_group_last, o.wydawka_records, w);
+    const AnalysisWindow w = analysis_window();
+    count_group_sales(groups(), o.wydawka_group_last, o.wydawka_records, w);
     if (group < 0 || group >= groups().size())
         return;
-    order::compute_group_sales_share(groups()[group], w, o.gap_fill_on == 1);
+    compute_group_sales_share(groups()[group], w, o.gap_fill_on == 1);
     o.wydawka_dish_sales[group] = groups()[group].sales;
     // The group's row of the chart is drawn again.
     if (chart().isNull() || group >= o.wydawka_group_last)
@@ -259,8 +261,8 @@ void count_group_sales(int group)
 void draw_serving_chart()
 {
     OrderState& o = till().order;
-    order::AnalysisWindow w = analysis_window();
-    o.serving_core_end = order::analysis_now(io::time_now().msecsSinceStartOfDay() / 1000, w);
+    AnalysisWindow w = analysis_window();
+    o.serving_core_end = analysis_now(io::time_now().msecsSinceStartOfDay() / 1000, w);
     w.now = o.serving_core_end;
 
     if (g_window.chart && g_window.wydkey.isEmpty()) {
@@ -291,7 +293,7 @@ void draw_serving_chart()
     p.begin(&pic);
     if (o.gap_fill_on == 1) {
         p.setPen(Qt::white);
-        for (int x : {150 + order::core_first_column(w), 150 + order::core_last_column(w)})
+        for (int x : {150 + core_first_column(w), 150 + core_last_column(w)})
             p.drawLine(x, 53, x, 723);
     }
     p.end();
@@ -345,7 +347,7 @@ void listkasa_Click(int)
 void Win_10_MouseDown(int button, int shift, int, int y)
 {
     OrderState& o = till().order;
-    const int row = order::group_at(y, o.wydawka_group_last);
+    const int row = group_at(y, o.wydawka_group_last);
     if (button == 2) {
         o.gap_fill_on = o.gap_fill_on == 1 ? 0 : 1;
         draw_serving_chart();
@@ -445,3 +447,5 @@ void pick_product_for_analysis(int product)
     refresh_group_editor();
     count_group_sales(o.selected_group);
 }
+
+}  // namespace order

@@ -7,6 +7,8 @@
 
 class QListWidget;
 
+namespace order {
+
 // The controls of frm34: the chart (window 10), the list of the firm's tills and
 // the day keys wydkey 0 "+", 1 "-" and 2 the till's name, made on the chart when
 // it is first drawn.
@@ -51,3 +53,5 @@ void kwartekstb_Click(int index);
 // A product button touched while a slot of the group editor waits for a product:
 // the product goes into that slot.
 void pick_product_for_analysis(int product);
+
+}  // namespace order

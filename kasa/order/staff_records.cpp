@@ -16,19 +16,21 @@
 using kasa::OrderState;
 using kasa::till;
 
+namespace order {
+
 namespace {
 
 QString employees_file()
 {
-    return io::resolve_path(order::data_paths(till()).employees_file_path);
+    return io::resolve_path(data_paths(till()).employees_file_path);
 }
 
-QVector<order::Employee> employees()
+QVector<Employee> employees()
 {
-    return order::read_employees_file(employees_file());
+    return read_employees_file(employees_file());
 }
 
-void set_lookup(const order::Employee& e)
+void set_lookup(const Employee& e)
 {
     OrderState& o = till().order;
     o.current_employee_name = e.name;
@@ -40,28 +42,28 @@ void set_lookup(const order::Employee& e)
 
 void load_staff_file()
 {
-    const QVector<order::Employee> staff = employees();
+    const QVector<Employee> staff = employees();
     if (!staff.isEmpty())
         till().order.employees = staff;
 }
 
 void find_employee_by_pin(const QString& pin)
 {
-    set_lookup(order::find_employee_by_pin(employees(), pin));
+    set_lookup(find_employee_by_pin(employees(), pin));
 }
 
 void find_cashier_record()
 {
     if (!QFileInfo::exists(employees_file()))
         return;
-    set_lookup(order::find_employee_by_name(employees(), till().order.current_cashier));
+    set_lookup(find_employee_by_name(employees(), till().order.current_cashier));
 }
 
 bool write_staff_journal(const QString& slot)
 {
     const QString path = day_file(io::today(), QStringLiteral(".lgw"));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (io::append_record(path, order::staff_journal_line(till().order.current_employee_name, io::time_now(), slot)))
+    if (io::append_record(path, staff_journal_line(till().order.current_employee_name, io::time_now(), slot)))
         return true;
     const int line = __LINE__;
     io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_staff_journal"), line, {path});
@@ -83,3 +85,5 @@ QString& staff_slot(int i)
         return o.current_cashier;
     }
 }
+
+}  // namespace order

@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 
+namespace order {
+
 // Reads the staff from pracownicy.baz into employees; a missing or empty file
 // leaves them as they were.
 void load_staff_file();
@@ -13,3 +15,5 @@ void find_cashier_record();
 bool write_staff_journal(const QString& slot);
 // The name in staff slot i (0 the cashier, 1..3 the serving counters).
 QString& staff_slot(int i);
+
+}  // namespace order

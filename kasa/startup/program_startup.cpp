@@ -93,14 +93,14 @@ bool program_startup()
     // 6-9: settings, folders, staff and the day's sales.
     load_settings();
     set_data_paths(true);
-    load_staff_file();
-    open_sales_day_file();
+    order::load_staff_file();
+    order::open_sales_day_file();
 
     // 10-13: start forms, the day's orders, product keys, the till window.
     screen::build_serving_form();
     screen::build_splash_forms();
-    read_day_orders();
-    load_product_tables();
+    order::read_day_orders();
+    order::load_product_tables();
     order::connect_till_window(screen::build_main_window());
 
     // 14: progress texts on the splash.
@@ -134,16 +134,16 @@ bool program_startup()
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
-    build_pin_keypad(check_pin);
-    build_pause_keypad();
-    build_order_keypad();
-    build_collective_order_window();
-    build_payment_window();
+    order::build_pin_keypad(order::check_pin);
+    order::build_pause_keypad();
+    order::build_order_keypad();
+    order::build_collective_order_window();
+    order::build_payment_window();
     scale.build_window();
     cash_up.build_coin_weighing_form();
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
-    build_question_window(pyt_Click);
+    order::build_question_window(order::pyt_Click);
     order::connect_menu_page(screen::build_menu_page_a());
     order::connect_menu_page(screen::build_menu_page_b());
     order::connect_menu_page(screen::build_menu_page_c());
@@ -152,10 +152,10 @@ bool program_startup()
     s.function_menu.get().build();
     s.settings_form.get().build();
     show_cashier_info();
-    build_login_form();
+    order::build_login_form();
 
     // 19
-    refresh_main_keys();
+    order::refresh_main_keys();
     screen::set_main_keys(QStringLiteral("on"));
 
     // 20: read the scale once; a scale that fails is left to report itself later.
@@ -170,7 +170,7 @@ bool program_startup()
     }
 
     // 21: the login form with today's staff slots.
-    logstart_MouseDown(0, 0, 0, 0);
+    order::logstart_MouseDown(0, 0, 0, 0);
 
     // 22
     if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {

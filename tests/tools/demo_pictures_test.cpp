@@ -55,7 +55,7 @@ TEST_F(DemoFolder, TheTillWindowAndPagesShowEveryDrawnPicture)
     for (const char* f : {"menu.baz", "produkty.baz"})
         QFile::copy(folders.program() + QLatin1Char('/') + QLatin1String(f),
                     folders.program() + QStringLiteral("/Bistro/Kasa1/") + QLatin1String(f));
-    load_product_tables();
+    order::load_product_tables();
     screen::build_main_window();
     screen::build_menu_page_a();
     build_virtual_restaurant_form(-1);

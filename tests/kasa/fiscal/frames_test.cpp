@@ -48,7 +48,7 @@ TEST(PrinterFrames, ChecksumsAndCrcOfKnownBodies)
     // The digits come out as character codes d4 d3 d2 d1, most significant first,
     // and a small CRC keeps its leading zeros.
     int d1 = 0, d2 = 0, d3 = 0, d4 = 0;
-    fiscal::frame_crc16(d1, d2, d3, d4, "123456789");
+    frame_crc16(d1, d2, d3, d4, "123456789");
     EXPECT_EQ(QByteArray() + char(d4) + char(d3) + char(d2) + char(d1), QByteArray("31c3"));
     EXPECT_EQ(frames::crc_digits(0x0a1), QByteArray("00a1"));
     EXPECT_EQ(frames::stx_frame("123456789"), QByteArray("\x02" "123456789#31c3\x03"));
@@ -174,7 +174,7 @@ TEST(FiscalOperation, CashierInitials)
         {"Jan Kowalski", "JK"}, {"  Anna  ", "A"}, {"Ewa Maria Nowak", "EM"}, {"", ""}};
     for (const auto& c : cases) {
         QString name = QString::fromUtf8(c.in);
-        fiscal::cashier_initials(name);
+        cashier_initials(name);
         EXPECT_EQ(name, QString::fromUtf8(c.out)) << c.in;
     }
 }
@@ -185,7 +185,7 @@ TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
     io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8)));
     Till& s = reset_till();
     s.fiscal.printer_protocol = fiscal::PrinterProtocol::dry_run;
-    fiscal::monitor_log(QStringLiteral("start"));
+    monitor_log(QStringLiteral("start"));
     EXPECT_TRUE(fiscal_operation(QStringLiteral("raport")));
     // ESC-P framing only: nothing is logged, and a dry run has no printer to answer.
     EXPECT_TRUE(fiscal_operation(QStringLiteral("kasa")));

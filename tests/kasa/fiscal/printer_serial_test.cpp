@@ -45,7 +45,6 @@ order::IssuedReceipt receipt_of(const std::vector<std::vector<Position>>& orders
     return r;
 }
 
-
 // The three operations of a receipt, as the receipt printing runs them.
 bool print_receipt_operations(const order::IssuedReceipt& receipt)
 {
@@ -564,7 +563,7 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
             printer_status(status);
             EXPECT_NE(status, 0);
             qint32 check = 5;
-            fiscal::receipt_status_check(check);
+            receipt_status_check(check);
             EXPECT_EQ(check, 0);
             correct_cash_and_clock();
             read_cash_state();

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace order;
+
 namespace {
 
 // A file of the repository, named from its top.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace order;
 using kasa::till;
 
 namespace {

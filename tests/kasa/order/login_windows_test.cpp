@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace order;
 using kasa::till;
 
 namespace {

@@ -27,7 +27,7 @@ protected:
         for (const char* f : {"produkty.baz", "menu.baz"})
             probe::write_bytes(till_path(QLatin1String(f)),
                                probe::read_bytes(QStringLiteral(ORDER_TEST_DATA "/") + QLatin1String(f)));
-        load_product_tables();
+        order::load_product_tables();
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 
+using namespace order;
 using kasa::Till;
 
 using OrderLines = OrderFixture;

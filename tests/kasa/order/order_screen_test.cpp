@@ -10,6 +10,17 @@
 
 #include <QLabel>
 
+using order::abonament_MouseDown;
+using order::add_product;
+using order::dodaj_Click;
+using order::hide_phone_order_screen;
+using order::img_MouseDown;
+using order::imgwiele_MouseDown;
+using order::set_discount_keys;
+using order::show_menu_item_marks;
+using order::show_phone_order_screen;
+using order::strzalka_MouseDown;
+
 namespace {
 
 // The till window and the MENU page built and connected as start-up does, on the
@@ -85,13 +96,13 @@ TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
     build_controls();
     show_menu_item_marks();
     ASSERT_TRUE(probe::visible(QStringLiteral("mbrak"), 1));
-    mimg_MouseDown(1, 1, 1, 0, 0);  // with a fiscal printer: "1" becomes "2"
+    order::mimg_MouseDown(1, 1, 1, 0, 0);  // with a fiscal printer: "1" becomes "2"
     EXPECT_FALSE(probe::visible(QStringLiteral("mbrak"), 1));
     EXPECT_EQ(lines(), 0);
 
     add_product(0);
     add_product(0);
-    abrak_Click();
+    order::abrak_Click();
     EXPECT_TRUE(probe::visible(QStringLiteral("extraplus"), 1));
     EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
     show_phone_order_screen();
@@ -171,10 +182,10 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
         int current, shown;  // current_menu_tab, shown_menu_tab
     };
     const QList<Case> cases = {
-        {"ZESTAWY from MENU", [] { amenub_Click(); }, {QStringLiteral("frm4")}, 1, 1},
-        {"NAPOJE from ZESTAWY", [] { bmenuc_Click(); }, {QStringLiteral("frm5")}, 2, 2},
-        {"WIECZÓR from NAPOJE", [] { cmenud_Click(); }, {QStringLiteral("frm25")}, 3, 3},
-        {"MENU from WIECZÓR", [] { dmenua_Click(); }, {QStringLiteral("frm2")}, 0, 0},
+        {"ZESTAWY from MENU", [] { order::amenub_Click(); }, {QStringLiteral("frm4")}, 1, 1},
+        {"NAPOJE from ZESTAWY", [] { order::bmenuc_Click(); }, {QStringLiteral("frm5")}, 2, 2},
+        {"WIECZÓR from NAPOJE", [] { order::cmenud_Click(); }, {QStringLiteral("frm25")}, 3, 3},
+        {"MENU from WIECZÓR", [] { order::dmenua_Click(); }, {QStringLiteral("frm2")}, 0, 0},
         {"DODAJ shows the page of the current tab",
          [this] {
              t->order.current_menu_tab = 4;
@@ -184,21 +195,21 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
         {"closing the virtual restaurant goes back to the chosen tab",
          [] {
              ui::find_form(QStringLiteral("frm37"))->show();
-             exzamknij_Click();
+             order::exzamknij_Click();
          },
          {}, 0, 0},
         {"X of a page closes every page",
          [] {
              for (const char* f : {"frm2", "frm4", "frm37", "frm37a"})
                  ui::find_form(QLatin1String(f))->show();
-             czamknij_Click();
+             order::czamknij_Click();
          },
          {}, 0, 0},
         {"the question window losing the focus closes them too",
          [] {
              for (const char* f : {"frm5", "frm25"})
                  ui::find_form(QLatin1String(f))->show();
-             frm16_LostFocus();
+             order::frm16_LostFocus();
          },
          {}, 0, 0},
     };
@@ -219,7 +230,7 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
     for (const char* f : {"frm23", "frm24", "frm25"})
         ui::find_form(QLatin1String(f))->show();
     probe::control(QStringLiteral("logkosz"))->show();
-    zzamknij_Click();
+    order::zzamknij_Click();
     for (const char* f : {"frm23", "frm24", "frm25"})
         EXPECT_FALSE(ui::find_form(QLatin1String(f))->isVisible()) << f;
     EXPECT_FALSE(probe::visible(QStringLiteral("logkosz")));
@@ -275,7 +286,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     t->order.groups = {stored};
     t->order.order_quantity = 4;
     t->order.checkout_kind = 1;
-    anuluj_Click();
+    order::anuluj_Click();
     EXPECT_TRUE(t->order.groups.isEmpty());
     EXPECT_EQ(t->order.receipt_total, 0);
     EXPECT_EQ(order::order_quantity(*t), 1);
@@ -284,7 +295,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
 
     // In the telephone mode the redraw puts the kitchen caption on the till window.
     t->order.phone_order_mode = 1;
-    refresh_order_screen();
+    order::refresh_order_screen();
     QWidget* caption = probe::control(QStringLiteral("kuchenku"));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible());
@@ -300,7 +311,7 @@ TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
     t = &kasa::reset_till();
     t->startup.company_name = QStringLiteral("Firma");
     t->startup.till_name = QStringLiteral("Kasa1");
-    load_product_tables();
+    order::load_product_tables();
     add_product(100);  // Zestaw obiadowy: soup, cutlet and compote for 32.00
     ASSERT_EQ(lines(), 3);
     EXPECT_EQ(row(0), QStringLiteral("Zupa pomidorowa: 3"));

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+using namespace order;
+
 TEST(PhotoFetch, MissingPhotosComeFromTheServerAndShowAtOnce)
 {
     probe::TempFolders folders;

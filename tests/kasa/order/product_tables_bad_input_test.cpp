@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+using namespace order;
+
 namespace {
 
 // Writes the file with a modification time of its own, so that the till reads it.

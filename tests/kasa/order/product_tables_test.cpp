@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+using namespace order;
 using ProductTables = OrderFixture;
 
 TEST_F(ProductTables, ReadsHeaderGroupsRecordsAndMenuPieces)

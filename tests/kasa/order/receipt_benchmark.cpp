@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+using namespace order;
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

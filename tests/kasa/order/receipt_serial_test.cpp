@@ -10,6 +10,7 @@
 #include <QDir>
 #include <thread>
 
+using namespace order;
 using kasa::till;
 
 namespace {

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace order;
 using kasa::till;
 namespace frames = fiscal::frames;
 

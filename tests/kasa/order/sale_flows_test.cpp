@@ -22,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace order;
 using fiscal::close_printer_port;
 using kasa::till;
 namespace frames = fiscal::frames;

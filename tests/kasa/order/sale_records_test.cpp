@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using namespace order;
 using kasa::services;
 using kasa::till;
 

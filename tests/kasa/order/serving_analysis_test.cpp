@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace order;
+
 TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 {
     probe::TempFolders folders;

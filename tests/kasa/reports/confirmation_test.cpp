@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using order::build_question_window;
+
 namespace {
 
 // Notes "reset" when the till screen's reset hides the overlay it watches.
@@ -187,7 +189,7 @@ TEST(QuestionWindow, BuiltHiddenWithItsElements)
         probe::click(QStringLiteral("pyt"), i);
     EXPECT_EQ(clicks, (std::vector<int>{1, 2, 0}));
     // The till's procedure: "Nie" closes the window.
-    build_question_window(pyt_Click);
+    build_question_window(order::pyt_Click);
     form = ui::find_form(QStringLiteral("frm9"));
     form->show();
     probe::click(QStringLiteral("pyt"), 2);

@@ -26,6 +26,10 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using order::add_product;
+using order::build_order_keypad;
+using order::load_product_tables;
+
 using namespace screen;
 using kasa::reset_till;
 using kasa::till;
@@ -1178,7 +1182,7 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
     load_product_tables();
     build_connected_till_window();
     build_connected_pages();
-    refresh_main_keys();
+    order::refresh_main_keys();
     screen::set_main_keys(QStringLiteral("on"));
     ui::find_form(QStringLiteral("frm1"))->show();
     ui::find_form(QStringLiteral("frm3"))->show();
@@ -1199,7 +1203,7 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
     EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("tlo"), 3)), QColor(255, 255, 255));
     EXPECT_EQ(screen::fore_colour(probe::control(QStringLiteral("kasa"))), QColor(0, 0, 0));
     till().order.checkout_kind = 1;
-    show_basket();
+    order::show_basket();
     EXPECT_EQ(screen::back_colour(probe::control(QStringLiteral("kasadwa"), 2)), QColor(255, 0, 0));
     EXPECT_FALSE(probe::control(QStringLiteral("kasadwa"), 2)->isHidden());
     // Cancel with a held transaction arms the blinking; the next dish ends it.

@@ -17,6 +17,11 @@
 #include <gtest/gtest.h>
 
 using kasa::till;
+using order::build_order_keypad;
+using order::build_pause_keypad;
+using order::build_payment_window;
+using order::build_pin_keypad;
+using order::check_pin;
 using startup::show_cashier_info;
 
 namespace {
@@ -48,7 +53,7 @@ void touch(const QString& form, QPoint at)
 TEST(LoginWindows, BuiltHiddenWithTheirControls)
 {
     FreshTill fresh;
-    build_login_form();
+    order::build_login_form();
     build_pin_keypad(check_pin);
     build_pause_keypad();
     for (const char* form : {"frm6", "frm7", "frm8"})
@@ -171,7 +176,7 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
     screen::build_main_window();
     screen::till_window().banknot[3]->setGeometry(300, 600, 120, 70);
     build_order_keypad();
-    build_collective_order_window();
+    order::build_collective_order_window();
     build_payment_window();
     for (const char* form : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(form_shown(form)) << form;
@@ -231,7 +236,7 @@ TEST(PaymentWindows, ServingKeysShownForTheLoggedInSlots)
                  {{"", "Ola", "Ela"}, {1, 2}, {100, 280}},
                  {{"Ala", "", ""}, {0}, {190}}};
     for (const auto& c : cases) {
-        arrange_serving_keys(c.names);
+        order::arrange_serving_keys(c.names);
         for (int i = 0; i < 4; ++i) {
             const int k = c.shown.indexOf(i);
             EXPECT_EQ(probe::visible(QStringLiteral("wydawka"), i), k >= 0) << i;
