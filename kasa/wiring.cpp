@@ -9,6 +9,8 @@
 #include "kasa/reports/confirmation.h"
 #include "kasa/services.h"
 
+using reports::ConfirmedAction;
+
 namespace kasa {
 
 void wire_till_parts()
@@ -36,7 +38,7 @@ void wire_till_parts()
     s.program_end.set(&program_end);
 
     // The question window's actions of the built parts.
-    set_confirmed_actions({
+    reports::set_confirmed_actions({
         ConfirmedAction{7, order::repeat_last_receipt, {}, true, true},
         ConfirmedAction{16, order::abort_transaction, {}, true, true},
     });

@@ -237,7 +237,7 @@ void logend_Click(int)
     // The start of the day: the correction of the printer's clock and cash made at
     // start-up is reported, and the printer's cash state read.
     if (t.fiscal.cash_correction_done)
-        ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
+        reports::ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
     fiscal::fiscal_operation(QStringLiteral("stankasy"));
     // An empty drawer: the cash-up opens on its opening cash state.
     if (t.fiscal.cash_state.letters_total == 0) {

@@ -542,7 +542,7 @@ void img_MouseDown(int index, int, int, int, int)
     Till& t = till();
     if (index == 7) {
         if (t.fiscal.last_receipt_state == 0)
-            ask_confirmation(QStringLiteral("Czy powtórzyć ostatnią transakcje?"), 7);
+            reports::ask_confirmation(QStringLiteral("Czy powtórzyć ostatnią transakcje?"), 7);
         return;
     }
     if (!t.order.basket_row_text(index).isEmpty())

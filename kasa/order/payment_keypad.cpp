@@ -132,7 +132,7 @@ void ckeylog_Click(int index)
         return;
     }
     if (e.ask_abort) {
-        ask_confirmation(QStringLiteral("Czy przerwać transakcje?"), 16);
+        reports::ask_confirmation(QStringLiteral("Czy przerwać transakcje?"), 16);
         return;
     }
     if (e.clear_entry) {

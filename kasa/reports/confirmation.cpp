@@ -12,6 +12,8 @@
 
 using kasa::till;
 
+namespace reports {
+
 namespace {
 
 void shut_down()
@@ -116,3 +118,5 @@ void set_confirmed_actions(const QList<ConfirmedAction>& list)
         table.insert(a.code, a);
     actions() = table;
 }
+
+}  // namespace reports

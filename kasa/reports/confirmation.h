@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+namespace reports {
+
 // The question as ptekst shows it: one CR LF in front of a text shorter than 48
 // characters, and a second when the result is still shorter than 24 (so texts of
 // up to 21 characters get two, 22 to 47 one, longer ones none).
@@ -43,8 +45,6 @@ struct ConfirmedAction {
 // czekac...." and ends the program (services().program_end) on either key. A code
 // with no action (100 ...) only closes the window and brings frm1 to the front.
 void set_confirmed_actions(const QList<ConfirmedAction>& actions);
-
-namespace reports {
 
 // The question window as a service for the other parts.
 class YesNoWindow final : public Confirmation {

@@ -110,7 +110,7 @@ void main_loop_turn()
     printer.open_port();
     io::wait_ms(1648);
     if (fiscal.last_receipt_state == fiscal::LastReceipt::printed)
-        ask_confirmation(QString::fromUtf8(repeat_question), 7);
+        reports::ask_confirmation(QString::fromUtf8(repeat_question), 7);
 }
 
 bool any_form_left()

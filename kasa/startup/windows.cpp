@@ -7,7 +7,7 @@ namespace startup {
 
 const ui::YesNoForm& build_yes_no_window()
 {
-    return ui::build_yes_no_window(ptak_Click, pnie_Click, [] { order::frm16_LostFocus(); });
+    return ui::build_yes_no_window(reports::ptak_Click, reports::pnie_Click, [] { order::frm16_LostFocus(); });
 }
 
 }  // namespace startup

@@ -80,11 +80,11 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
 // invoice chooser left open over the till window is hidden by either key.
 TEST_F(WiredTill, YesNoKeysCloseTheTillScreensOverlays)
 {
-    for (void (*key)() : {ptak_Click, pnie_Click}) {
+    for (void (*key)() : {reports::ptak_Click, reports::pnie_Click}) {
         QWidget* chooser = ui::find(QStringLiteral("fakt"), 1);
         ASSERT_NE(chooser, nullptr);
         chooser->show();
-        ask_confirmation(QStringLiteral("Pytanie"), 100);
+        reports::ask_confirmation(QStringLiteral("Pytanie"), 100);
         key();
         EXPECT_TRUE(chooser->isHidden());
     }

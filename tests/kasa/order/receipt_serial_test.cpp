@@ -10,6 +10,8 @@
 #include <QDir>
 #include <thread>
 
+using reports::ptak_Click;
+
 using namespace order;
 using kasa::till;
 
@@ -29,7 +31,7 @@ protected:
         t.order.receipt_orders = sample::two_orders();
         t.order.payment = {7480, 10000, 2520};
         t.order.journal_paid_amount = 10000;
-        set_confirmed_actions({ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
+        reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
     }
     QByteArray file(const QString& rel) const
     {
@@ -116,7 +118,7 @@ TEST_P(LostPrinter, RepeatedAfterTheReconnectAndTheSaleRecordedOnce)
     EXPECT_TRUE(till().order.receipt_orders.isEmpty());
 
     // A further repeat only prints.
-    ask_confirmation(QString::fromUtf8(startup::repeat_question), 7);
+    reports::ask_confirmation(QString::fromUtf8(startup::repeat_question), 7);
     ptak_Click();
     ASSERT_TRUE(again.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
     EXPECT_EQ(again.state().receipts[1].lines.size(), 5);

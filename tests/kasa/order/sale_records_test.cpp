@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using reports::ask_confirmation;
+using reports::ptak_Click;
+
 using namespace order;
 using kasa::services;
 using kasa::till;
@@ -136,7 +139,7 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
 
 TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
 {
-    set_confirmed_actions({ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
+    reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
     pay_sample_receipt();
     issue();
     t->order.receipt_orders.clear();

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 using order::build_question_window;
+using reports::ask_confirmation;
+using reports::ConfirmedAction;
 
 namespace {
 
@@ -69,7 +71,7 @@ TEST(ConfirmationText, LineBreaksByLength)
     } cases[] = {{0, 2}, {21, 2}, {22, 1}, {47, 1}, {48, 0}, {90, 0}};
     for (const auto& c : cases) {
         const QString q(c.length, QLatin1Char('q'));
-        EXPECT_EQ(confirmation_text(q), QStringLiteral("\r\n").repeated(c.breaks) + q) << c.length;
+        EXPECT_EQ(reports::confirmation_text(q), QStringLiteral("\r\n").repeated(c.breaks) + q) << c.length;
     }
 }
 
@@ -90,7 +92,7 @@ TEST_F(Confirmation, QuestionShowsTheWindowAndStoresTheRoundedCode)
 
 TEST_F(Confirmation, YesRunsTheRegisteredActionAndNoDropsIt)
 {
-    set_confirmed_actions({ConfirmedAction{40, [this] { log << QStringLiteral("yes 40"); }, {}, true, true},
+    reports::set_confirmed_actions({ConfirmedAction{40, [this] { log << QStringLiteral("yes 40"); }, {}, true, true},
                            ConfirmedAction{41, [this] { log << QStringLiteral("yes 41"); },
                                            [this] { log << QStringLiteral("no 41"); }, false, false}});
     const struct {
@@ -141,7 +143,7 @@ TEST_F(Confirmation, BuiltInActionsOnEitherKey)
         overlay->show();
         messages.take();
         ask_confirmation(QStringLiteral("Pytanie"), c.code);
-        c.yes ? ptak_Click() : pnie_Click();
+        c.yes ? reports::ptak_Click() : reports::pnie_Click();
         EXPECT_EQ(messages.take(), c.messages);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(pending(), c.left);
