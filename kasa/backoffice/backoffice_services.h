@@ -7,17 +7,23 @@
 
 namespace backoffice {
 
+// The modes the accounts window opens in.
+enum class AccountsMode {
+    office,  // "biuro": its office layout, in place of the counter screen
+    open,    // "open": a receipt issued to an account (account operation 1)
+    settle,  // "rozlicz": a receipt issued to an account (account operation 3)
+};
+
 class AccountsWindow {
 public:
     virtual ~AccountsWindow() = default;
-    // Opens the accounts window in a mode: "biuro" (office), "open", "rozlicz";
-    // false when there is no window to open.
-    virtual bool show(const QString& mode) = 0;
+    // Opens the accounts window in a mode; false when there is no window to open.
+    virtual bool show(AccountsMode mode) = 0;
 };
 
 class NoAccountsWindow final : public AccountsWindow {
 public:
-    bool show(const QString&) override { return false; }
+    bool show(AccountsMode) override { return false; }
 };
 
 class Invoices {

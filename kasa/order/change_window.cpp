@@ -141,7 +141,7 @@ void wydawka_Click(int)
     if (!w.form || !w.form->isVisible())
         return;
     o.order_quantity = 1;
-    set_discount_keys(QStringLiteral("off"));
+    set_discount_keys(screen::Shown::off);
     print_receipt(issue_receipt(), services().printer.get());
     if (o.current_menu_tab == 4) {
         o.current_menu_tab = 0;
@@ -151,9 +151,9 @@ void wydawka_Click(int)
     const bool invoice = t.backoffice.invoice_mode == 1;
     if (invoice) {
         if (t.backoffice.account_operation_mode == 1)
-            services().accounts.get().show(QStringLiteral("open"));
+            services().accounts.get().show(backoffice::AccountsMode::open);
         else if (t.backoffice.account_operation_mode == 3)
-            services().accounts.get().show(QStringLiteral("rozlicz"));
+            services().accounts.get().show(backoffice::AccountsMode::settle);
     }
     o.receipt_orders.clear();
     o.collective_list_view = 0;
@@ -176,7 +176,7 @@ void wydawka_Click(int)
     if (!invoice)
         refresh_order_screen();
     if (o.checkout_kind == 1)
-        screen::paint_deferred_keys(QStringLiteral("puls"));
+        screen::paint_deferred_keys(screen::DeferredKeys::blink);
 }
 
 }  // namespace order

@@ -236,7 +236,7 @@ void kasownikgrupy_Click(int index)
         o.order_open = 0;
         refresh_main_keys();
         show_basket();
-        set_discount_keys(QStringLiteral("off"));
+        set_discount_keys(screen::Shown::off);
         screen_pause();
     }
 }

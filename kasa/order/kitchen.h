@@ -1,6 +1,8 @@
 // The kitchen order table Kuchnia.zam and the kitchen's served orders, as the
 // order screen and the login use them.
 #pragma once
+#include "kasa/screen/key_states.h"
+
 #include <QString>
 
 namespace order {
@@ -12,8 +14,8 @@ public:
     virtual int last_index() = 0;
     // Adds a product to the table ("normal" ...).
     virtual void add(int product, const QString& state) = 0;
-    // Redraws the table on the till window: "on", "off".
-    virtual void redraw(const QString& state) = 0;
+    // Redraws the table on the till window: on for the telephone mode, off when it ends.
+    virtual void redraw(screen::Shown state) = 0;
     // Shows the served orders (Kuchnia.odb) for a moment; true when they were
     // shown, after which the caller deletes the file.
     virtual bool show_served_orders() = 0;
@@ -26,7 +28,7 @@ class NoKitchenTable final : public KitchenTable {
 public:
     int last_index() override { return -1; }
     void add(int, const QString&) override {}
-    void redraw(const QString&) override {}
+    void redraw(screen::Shown) override {}
     bool show_served_orders() override { return false; }
     void hide_panel() override {}
 };

@@ -36,9 +36,11 @@ using kasa::OrderState;
 using kasa::services;
 using kasa::till;
 using kasa::Till;
+using screen::DeferredKeys;
 using screen::paint_checkout_keys;
 using screen::paint_deferred_keys;
 using screen::set_main_keys;
+using screen::Shown;
 
 namespace order {
 
@@ -90,9 +92,9 @@ void stop_timer(QTimer* timer)
         timer->stop();
 }
 
-void kitchen_table(const char* word)
+void kitchen_table(screen::Shown state)
 {
-    services().kitchen.get().redraw(QLatin1String(word));
+    services().kitchen.get().redraw(state);
 }
 
 // The page form of a menu tab: 0 .. 3 the menu pages, 4 the virtual-restaurant page.
@@ -187,16 +189,16 @@ void show_basket()
     ui::set_caption(w.rabaty4, c.single);
     ui::set_caption(w.rabaty2, c.loyalty);
 
-    set_main_keys(o.order_open == 1 ? QStringLiteral("off") : QStringLiteral("on"));
+    set_main_keys(o.order_open == 1 ? Shown::off : Shown::on);
     if (o.order_list_scroll >= 0) {
-        paint_checkout_keys(QStringLiteral("on"));
+        paint_checkout_keys(Shown::on);
         set_fore(w.tlo1, QColor(255, 0, 0));
         for (int r = 0; r < max_lines; ++r) {
             set_shown(w.lbl.value(r), true);
             row_look(r, true);
         }
     } else {
-        paint_checkout_keys(QStringLiteral("off"));
+        paint_checkout_keys(Shown::off);
         set_fore(w.tlo1, QColor(0, 0, 0));
         for (int r = 0; r < max_lines; ++r) {
             const bool has_text = !o.basket_row_text(r).isEmpty();
@@ -211,11 +213,11 @@ void show_basket()
     ui::set_caption(display.obiad.value(0), o.order_packaging == 1 ? QStringLiteral("Opakowanie") : QString());
     ui::set_caption(w.graf.value(0), QString::number(o.order_list_scroll));
     if (o.receipt_total == 0) {
-        paint_deferred_keys(QStringLiteral("off"));
-        paint_checkout_keys(QStringLiteral("off"));
+        paint_deferred_keys(DeferredKeys::off);
+        paint_checkout_keys(Shown::off);
     }
     if (o.checkout_kind != 0)
-        paint_deferred_keys(QStringLiteral("red"));
+        paint_deferred_keys(DeferredKeys::red);
     set_shown(w.imgreply, o.order_open == 0 && t.fiscal.last_receipt_state == 0);
 }
 
@@ -244,9 +246,9 @@ void refresh_main_keys()
     ui::set_caption(w.tlo2, o.order_panel_caption);
     ui::set_caption(w.graf.value(0), QString::number(o.order_list_scroll));
     set_shown(w.opak, false);
-    set_main_keys(QStringLiteral("on"));
-    paint_deferred_keys(QStringLiteral("off"));
-    paint_checkout_keys(QStringLiteral("off"));
+    set_main_keys(Shown::on);
+    paint_deferred_keys(DeferredKeys::off);
+    paint_checkout_keys(Shown::off);
 }
 
 void show_past_order(int offset)
@@ -363,7 +365,7 @@ void show_phone_order_screen()
     }
     for (QWidget* k : phone_keys())
         set_shown(k, false);
-    kitchen_table("on");
+    kitchen_table(Shown::on);
     kitchen_order_caption();
 }
 
@@ -385,7 +387,7 @@ void hide_phone_order_screen()
     }
     for (QWidget* k : phone_keys())
         set_shown(k, true);
-    kitchen_table("off");
+    kitchen_table(Shown::off);
     set_shown(w.kuchenku, false);
 }
 
@@ -410,7 +412,7 @@ void refresh_order_screen()
         load_product_tables();
         show_menu_item_marks();
         o.order_stamp = io::now().toString(QStringLiteral("hh:mm:ss"));
-        set_main_keys(QStringLiteral("on"));
+        set_main_keys(Shown::on);
         o.customer_number.clear();
         o.customer_name.clear();
         o.customer_points = 0;
@@ -423,15 +425,13 @@ void toggle_packaging()
 {
     toggle_packaging_flag(till());
     if (till().order.order_packaging == 1)
-        set_discount_keys(QStringLiteral("on"));
+        set_discount_keys(Shown::on);
     show_basket();
 }
 
-void set_discount_keys(const QString& state)
+void set_discount_keys(Shown state)
 {
-    const bool on = state == QLatin1String("on");
-    if (!on && state != QLatin1String("off"))
-        return;
+    const bool on = state == Shown::on;
     const screen::TillWindow& w = till_window();
     for (QWidget* key : {w.tlo5, w.tlo4, w.rabaty1, w.rabaty2, w.rabaty3, w.rabaty4, w.rdodaj, w.rodejmij, w.rlinia})
         set_shown(key, on);
@@ -562,7 +562,7 @@ void anuluj_Click(int)
     Till& t = till();
     OrderState& o = t.order;
     reset_screen();
-    set_discount_keys(QStringLiteral("off"));
+    set_discount_keys(Shown::off);
     if (!(o.lines.isEmpty() && o.order_open == 0)) {
         pause_ticks();
         if (o.order_list_scroll < 0) {
@@ -582,7 +582,7 @@ void anuluj_Click(int)
     show_basket();
     o.order_quantity = 1;
     if (o.checkout_kind == 1)
-        services().order_view.get().pay_key_blink(QStringLiteral("puls"));
+        services().order_view.get().pay_key_blink(screen::Blink::start);
 }
 
 // ---- Panel keys --------------------------------------------------------------
@@ -676,7 +676,10 @@ void OrderScreen::show_virtual_restaurant(int kind)
     connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(kind));
 }
 void OrderScreen::hide_frm37() { screen::set_shown(screen::empty_form(), false); }
-void OrderScreen::pay_key_blink(const QString& word) { paint_deferred_keys(word); }
-void OrderScreen::set_discount_keys(const QString& word) { order::set_discount_keys(word); }
+void OrderScreen::pay_key_blink(screen::Blink blink)
+{
+    paint_deferred_keys(blink == screen::Blink::start ? DeferredKeys::blink : DeferredKeys::stop);
+}
+void OrderScreen::set_discount_keys(screen::Shown state) { order::set_discount_keys(state); }
 
 }  // namespace order

@@ -18,8 +18,8 @@ public:
     void show_extras_panel(int product) override;
     void show_virtual_restaurant(int kind) override;
     void hide_frm37() override;
-    void pay_key_blink(const QString& word) override;
-    void set_discount_keys(const QString& word) override;
+    void pay_key_blink(screen::Blink blink) override;
+    void set_discount_keys(screen::Shown state) override;
 };
 
 // Touch on a dish of a menu page (item place index = page block + 10 * row +
@@ -101,7 +101,7 @@ void kitchen_order_caption();
 void show_phone_order_screen();
 void hide_phone_order_screen();
 void toggle_packaging();
-void set_discount_keys(const QString& state);
+void set_discount_keys(screen::Shown state);
 void load_product_tables();
 void show_menu_item_marks();
 // A screen pause: screen_pause_factor x 5000 / 91 ms to the nearest millisecond

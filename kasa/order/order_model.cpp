@@ -501,13 +501,13 @@ void add_product(Till& t, int k)
                 }
                 o.kitchen_order_entry = k;
                 kitchen.add(p, QStringLiteral("normal"));
-                kitchen.redraw(QStringLiteral("on"));
+                kitchen.redraw(screen::Shown::on);
                 return;
             }
         }
 
-        view.pay_key_blink(QStringLiteral("stop"));
-        view.set_discount_keys(QStringLiteral("on"));
+        view.pay_key_blink(screen::Blink::stop);
+        view.set_discount_keys(screen::Shown::on);
 
         const QString kind_word = t.catalogue.product(p).discount_kind;
         if (kind_word == QLatin1String("waga")) {
@@ -555,7 +555,7 @@ void add_product(Till& t, int k)
         o.virtual_restaurant_page = kind;
         view.show_virtual_restaurant(kind);
         if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1)
-            kitchen.redraw(QStringLiteral("on"));
+            kitchen.redraw(screen::Shown::on);
         basket();
         return;
     }

@@ -2,7 +2,7 @@
 // changed. The order screen's windows implement it; a test records the calls or
 // keeps the null view.
 #pragma once
-#include <QString>
+#include "kasa/screen/key_states.h"
 
 namespace order {
 
@@ -17,10 +17,10 @@ public:
     virtual void show_virtual_restaurant(int kind) = 0;
     // Hides the empty form frm37 over the menu pages.
     virtual void hide_frm37() = 0;
-    // The blinking pay keys: "stop", "puls".
-    virtual void pay_key_blink(const QString& word) = 0;
-    // The discount keys: "on", "off".
-    virtual void set_discount_keys(const QString& word) = 0;
+    // The blinking pay keys.
+    virtual void pay_key_blink(screen::Blink blink) = 0;
+    // The discount keys.
+    virtual void set_discount_keys(screen::Shown state) = 0;
 };
 
 class NoOrderView final : public OrderView {
@@ -29,8 +29,8 @@ public:
     void show_extras_panel(int) override {}
     void show_virtual_restaurant(int) override {}
     void hide_frm37() override {}
-    void pay_key_blink(const QString&) override {}
-    void set_discount_keys(const QString&) override {}
+    void pay_key_blink(screen::Blink) override {}
+    void set_discount_keys(screen::Shown) override {}
 };
 
 }  // namespace order

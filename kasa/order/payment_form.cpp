@@ -80,7 +80,7 @@ void kasa_Click(int)
     reset_screen();
     if (o.current_cashier.isEmpty() || o.order_open == 0 || o.receipt_total == 0)
         return;
-    // The key's grey is the painter's "off".
+    // The key's grey is the painter's off (Shown::off).
     if (QWidget* key = screen::till_window().kasa) {
         const bool grey = key->palette().color(QPalette::WindowText) == QColor(220, 220, 220);
         if (grey && o.checkout_kind != 3)

@@ -138,7 +138,7 @@ void ckeylog_Click(int index)
     if (e.clear_entry) {
         o.order_number_kept = 1;
         if (o.checkout_kind == 1)
-            screen::paint_deferred_keys(QStringLiteral("puls"));
+            screen::paint_deferred_keys(screen::DeferredKeys::blink);
     }
     if (e.accepted) {
         if (o.checkout_kind == 3) {

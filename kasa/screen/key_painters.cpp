@@ -39,42 +39,45 @@ QList<QWidget*> deferred_keys()
 
 }  // namespace
 
-void paint_deferred_keys(const QString& state)
+void paint_deferred_keys(DeferredKeys state)
 {
     const TillWindow& w = till_window();
-    if (state == QLatin1String("puls")) {
+    switch (state) {
+    case DeferredKeys::blink:
         set_timer(w.pulsdelay, true);
-    } else if (state == QLatin1String("stop")) {
+        break;
+    case DeferredKeys::stop:
         set_timer(w.pulsdelay, false);
         set_timer(w.puls, false);
-    } else if (state == QLatin1String("red") || state == QLatin1String("on")) {
-        const bool red = state == QLatin1String("red");
+        break;
+    case DeferredKeys::red:
+    case DeferredKeys::on: {
+        const bool red = state == DeferredKeys::red;
         for (QWidget* key : deferred_keys()) {
             paint(key, red ? QColor(255, 255, 255) : QColor(0, 0, 0), red ? QColor(255, 0, 0) : QColor(240, 240, 240));
             set_shown(key, true);
         }
-    } else if (state == QLatin1String("off")) {
+        break;
+    }
+    case DeferredKeys::off:
         for (QWidget* key : deferred_keys())
             set_shown(key, false);
+        break;
     }
 }
 
-void paint_checkout_keys(const QString& state)
+void paint_checkout_keys(Shown state)
 {
-    const bool on = state == QLatin1String("on");
-    if (!on && state != QLatin1String("off"))
-        return;
+    const bool on = state == Shown::on;
     const QColor back = on ? QColor(240, 240, 240) : QColor(255, 255, 255);
     paint(till_window().kasa, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
     for (int page = 0; page < 4; ++page)
         paint(menu_page(page).kasa, on ? QColor(0, 0, 0) : QColor(224, 224, 224), back);
 }
 
-void set_main_keys(const QString& state)
+void set_main_keys(Shown state)
 {
-    const bool on = state == QLatin1String("on");
-    if (!on && state != QLatin1String("off"))
-        return;
+    const bool on = state == Shown::on;
     const TillWindow& w = till_window();
     set_shown(w.nowy, on);
     set_shown(w.funkcje, on);

@@ -156,7 +156,7 @@ bool program_startup()
 
     // 19
     order::refresh_main_keys();
-    screen::set_main_keys(QStringLiteral("on"));
+    screen::set_main_keys(screen::Shown::on);
 
     // 20: read the scale once; a scale that fails is left to report itself later.
     if (fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {

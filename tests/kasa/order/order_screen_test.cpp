@@ -262,25 +262,24 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     EXPECT_FALSE(t->order.order_stamp.isEmpty());
     EXPECT_EQ(shown_pages(), QStringList{QStringLiteral("frm2")});
 
-    // The discount keys: "on" shows the group, "off" hides it with the quantity badge.
+    // The discount keys: on shows the group, off hides it with the quantity badge.
     const QList<QPair<const char*, int>> group = {{"tlo", 5}, {"tlo", 4}, {"rabaty", 1}, {"rabaty", 2}, {"rabaty", 3},
                                                   {"rabaty", 4}, {"rdodaj", -1}, {"rodejmij", -1}, {"rlinia", -1}};
-    set_discount_keys(QStringLiteral("on"));
+    set_discount_keys(screen::Shown::on);
     for (const auto& [name, index] : group)
         EXPECT_TRUE(probe::visible(QLatin1String(name), index)) << name << index;
     EXPECT_FALSE(probe::visible(QStringLiteral("rabatzestaw")));
     probe::control(QStringLiteral("rabatzestaw"))->show();
-    set_discount_keys(QStringLiteral("pół"));  // any other word: nothing
     EXPECT_TRUE(probe::visible(QStringLiteral("rlinia")));
-    set_discount_keys(QStringLiteral("off"));
+    set_discount_keys(screen::Shown::off);
     for (const auto& [name, index] : group)
         EXPECT_FALSE(probe::visible(QLatin1String(name), index)) << name << index;
     EXPECT_FALSE(probe::visible(QStringLiteral("rabatzestaw")));
 
     // Cancel with no order: only the receipt total, the stored orders and the
     // quantity go back; a held transaction starts the pay-key reminder.
-    QStringList blink;
-    fakes->view.blink = [&blink](const QString& w) { blink << w; };
+    QList<screen::Blink> blink;
+    fakes->view.blink = [&blink](screen::Blink b) { blink << b; };
     order::StoredOrder stored;
     stored.amount = 2500;
     t->order.groups = {stored};
@@ -290,7 +289,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     EXPECT_TRUE(t->order.groups.isEmpty());
     EXPECT_EQ(t->order.receipt_total, 0);
     EXPECT_EQ(order::order_quantity(*t), 1);
-    EXPECT_EQ(blink, QStringList{QStringLiteral("puls")});
+    EXPECT_EQ(blink, QList<screen::Blink>{screen::Blink::start});
     EXPECT_EQ(lines(), 0);
 
     // In the telephone mode the redraw puts the kitchen caption on the till window.

@@ -32,7 +32,7 @@ struct FakeKitchen final : order::KitchenTable {
 
     int last_index() override { return last(); }
     void add(int product, const QString& state) override { added(product, state); }
-    void redraw(const QString&) override {}
+    void redraw(screen::Shown) override {}
     bool show_served_orders() override { return served(); }
     void hide_panel() override { panel_hidden(); }
 };
@@ -52,11 +52,11 @@ struct FakePhotos final : order::PhotoSource {
 struct FakeOrderView final : order::OrderScreen {
     std::function<void(int)> extras = [](int) {};
     std::function<void(int)> virtual_restaurant = [](int) {};
-    std::function<void(const QString&)> blink = [](const QString&) {};
+    std::function<void(screen::Blink)> blink = [](screen::Blink) {};
 
     void show_extras_panel(int product) override { extras(product); }
     void show_virtual_restaurant(int kind) override { virtual_restaurant(kind); }
-    void pay_key_blink(const QString& word) override { blink(word); }
+    void pay_key_blink(screen::Blink b) override { blink(b); }
 };
 
 struct FakeCashUp final : reports::CashUp {

@@ -1183,7 +1183,7 @@ TEST_F(Window, StartUpFillsThePagesAndShowsAnIdlePanel)
     build_connected_till_window();
     build_connected_pages();
     order::refresh_main_keys();
-    screen::set_main_keys(QStringLiteral("on"));
+    screen::set_main_keys(screen::Shown::on);
     ui::find_form(QStringLiteral("frm1"))->show();
     ui::find_form(QStringLiteral("frm3"))->show();
 

@@ -94,6 +94,20 @@ TEST(StartupSequence, PrinterPortAndCountdownMessages)
 
 namespace {
 
+// The word of the mode the accounts window was opened in.
+QString mode_word(backoffice::AccountsMode mode)
+{
+    switch (mode) {
+    case backoffice::AccountsMode::office:
+        return QStringLiteral("biuro");
+    case backoffice::AccountsMode::open:
+        return QStringLiteral("open");
+    case backoffice::AccountsMode::settle:
+        return QStringLiteral("rozlicz");
+    }
+    return {};
+}
+
 // The services of the parts start-up builds and reads, each noting its calls.
 struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Scale, startup::SettingsForm,
                               startup::ServerImport, backoffice::AccountsWindow {
@@ -142,9 +156,9 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
                      .arg(io::quiet_mode())
                      .arg(till().startup.ftp_error_count);
     }
-    bool show(const QString& mode) override
+    bool show(backoffice::AccountsMode mode) override
     {
-        calls << QStringLiteral("account ") + mode;
+        calls << QStringLiteral("account ") + mode_word(mode);
         return true;
     }
 };
