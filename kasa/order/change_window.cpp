@@ -156,7 +156,7 @@ void wydawka_Click(int)
             services().accounts.get().show(backoffice::AccountsMode::settle);
     }
     o.receipt_orders.clear();
-    o.collective_list_view = 0;
+    o.collective_list_view = false;
     if (w.wydawka.size() > 3) {
         QWidget* key = w.wydawka[3];
         key->setEnabled(false);
@@ -172,7 +172,7 @@ void wydawka_Click(int)
     clear_entered_order();
     refresh_main_keys();
     show_basket();
-    o.order_open = 0;
+    o.order_open = false;
     if (!invoice)
         refresh_order_screen();
     if (o.checkout_kind == 1)

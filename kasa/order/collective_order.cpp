@@ -109,7 +109,7 @@ void show_collective_order()
     const int groups = int(o.groups.size());
     for (ui::ClickLabel* k : w.kasownikgrupy)
         k->hide();
-    const bool several = groups > 1 || o.order_quantity.toDouble() > 1;
+    const bool several = groups > 1 || o.order_quantity > 1;
     if (w.form) {
         if (several) {
             w.form->show();
@@ -118,8 +118,8 @@ void show_collective_order()
             w.form->hide();
         }
     }
-    if ((groups == 1 && o.order_quantity.toDouble() > 1) || o.checkout_kind == 3)
-        o.collective_list_view = 1;
+    if ((groups == 1 && o.order_quantity > 1) || o.checkout_kind == 3)
+        o.collective_list_view = true;
 
     if (w.zblist)
         w.zblist->clear();
@@ -150,7 +150,7 @@ void show_collective_order()
     show_delete_key(groups, false);
     show_delete_key(groups + 1, true);
 
-    if (o.collective_list_view == 1) {
+    if (o.collective_list_view) {
         for (ui::ClickLabel* k : w.kasownikgrupy)
             k->hide();
         if (w.form) {
@@ -193,12 +193,12 @@ void listao_Click(int)
     // display keeps showing what the next digit adds to.
     QWidget* paid = order_keypad().cwkeydisp;
     const QString kept = paid ? ui::caption(paid) : QString();
-    ui::show_message(QString::number(o.collective_list_view));
-    o.collective_list_view = o.collective_list_view == 0 ? 1 : 0;
+    ui::show_message(QString::number(int(o.collective_list_view)));
+    o.collective_list_view = !o.collective_list_view;
     show_collective_order();
     if (paid)
         ui::set_caption(paid, kept);
-    ui::show_message(QString::number(o.collective_list_view));
+    ui::show_message(QString::number(int(o.collective_list_view)));
 }
 
 void kasownikgrupy_Click(int index)
@@ -225,7 +225,7 @@ void kasownikgrupy_Click(int index)
     const bool whole_order = index >= o.groups.size() + 1;
     if (nothing_due || whole_order || !any_group_left()) {
         o.groups.clear();
-        o.checkout_group_added = 0;
+        o.checkout_group_added = false;
         // An amount typed for the order given up does not carry over to the next
         // checkout, whose keypad shows "0,00".
         o.paid_amount = 0;
@@ -233,7 +233,7 @@ void kasownikgrupy_Click(int index)
         hide_payment_screen(false);
         clear_entered_order();
         refresh_main_keys();
-        o.order_open = 0;
+        o.order_open = false;
         refresh_main_keys();
         show_basket();
         set_discount_keys(screen::Shown::off);

@@ -230,8 +230,8 @@ void logend_Click(int)
     read_day_orders();
     find_cashier_record();
     show_basket();
-    if (t.order.order_open != 0) {
-        t.order.order_open = 0;
+    if (t.order.order_open) {
+        t.order.order_open = false;
         refresh_order_screen();
     }
     // The start of the day: the correction of the printer's clock and cash made at
@@ -279,8 +279,8 @@ void logtelefon_MouseDown(int, int, int, int)
             QFile::remove(served);
         return;
     }
-    if (o.phone_order_mode == 1) {
-        o.phone_order_mode = 0;
+    if (o.phone_order_mode) {
+        o.phone_order_mode = false;
         hide_phone_order_screen();
         if (w.telend)
             w.telend->hide();
@@ -289,7 +289,7 @@ void logtelefon_MouseDown(int, int, int, int)
     } else {
         if (w.telend)
             w.telend->show();
-        o.phone_order_mode = 1;
+        o.phone_order_mode = true;
         refresh_order_screen();
         show_phone_order_screen();
     }

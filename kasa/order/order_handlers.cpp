@@ -155,7 +155,7 @@ void show_basket()
     OrderState& o = t.order;
     const screen::TillWindow& w = till_window();
     const screen::PickUpDisplay& display = screen::pickup_display();
-    if (o.order_open == 0)
+    if (!o.order_open)
         stop_timer(w.tmra);
     compute_basket(t);
     const int q = order_quantity(t);
@@ -189,7 +189,7 @@ void show_basket()
     ui::set_caption(w.rabaty4, c.single);
     ui::set_caption(w.rabaty2, c.loyalty);
 
-    set_main_keys(o.order_open == 1 ? Shown::off : Shown::on);
+    set_main_keys(o.order_open ? Shown::off : Shown::on);
     if (o.order_list_scroll >= 0) {
         paint_checkout_keys(Shown::on);
         set_fore(w.tlo1, QColor(255, 0, 0));
@@ -209,8 +209,8 @@ void show_basket()
         }
         set_shown(w.kasownikrabat, false);
     }
-    set_shown(w.opak, o.order_packaging == 1);
-    ui::set_caption(display.obiad.value(0), o.order_packaging == 1 ? QStringLiteral("Opakowanie") : QString());
+    set_shown(w.opak, o.order_packaging);
+    ui::set_caption(display.obiad.value(0), o.order_packaging ? QStringLiteral("Opakowanie") : QString());
     ui::set_caption(w.graf.value(0), QString::number(o.order_list_scroll));
     if (o.receipt_total == 0) {
         paint_deferred_keys(DeferredKeys::off);
@@ -218,7 +218,7 @@ void show_basket()
     }
     if (o.checkout_kind != 0)
         paint_deferred_keys(DeferredKeys::red);
-    set_shown(w.imgreply, o.order_open == 0 && t.fiscal.last_receipt_state == 0);
+    set_shown(w.imgreply, !o.order_open && t.fiscal.last_receipt_state == 0);
 }
 
 void refresh_main_keys()
@@ -344,7 +344,7 @@ QList<QWidget*> row_marks(int i)
 
 void show_phone_order_screen()
 {
-    till().order.phone_screen_shown = 1;
+    till().order.phone_screen_shown = true;
     const screen::TillWindow& w = till_window();
     QWidget* wood = screen::virtual_restaurant_page().tloi1;
     QList<QWidget*> backgrounds = page_backgrounds();
@@ -371,7 +371,7 @@ void show_phone_order_screen()
 
 void hide_phone_order_screen()
 {
-    till().order.phone_screen_shown = 0;
+    till().order.phone_screen_shown = false;
     const screen::TillWindow& w = till_window();
     for (QWidget* b : page_backgrounds())
         set_back(b, QColor(0xC8, 0xC8, 0xFF));
@@ -398,10 +398,10 @@ void refresh_order_screen()
     reset_screen();
     if (o.order_list_scroll < 0)
         o.order_list_scroll = 0;
-    if (o.order_open != 1) {
+    if (!o.order_open) {
         pause_ticks();
         o.order_list_scroll = 0;
-        if (o.phone_screen_shown == 1) {
+        if (o.phone_screen_shown) {
             show_phone_order_screen();
         } else {
             refresh_main_keys();
@@ -424,7 +424,7 @@ void refresh_order_screen()
 void toggle_packaging()
 {
     toggle_packaging_flag(till());
-    if (till().order.order_packaging == 1)
+    if (till().order.order_packaging)
         set_discount_keys(Shown::on);
     show_basket();
 }
@@ -445,7 +445,7 @@ void mimg_MouseDown(int index, int button, int shift, int, int)
 {
     Till& t = till();
     // The serving-counter analysis waiting for a dish takes the touched one.
-    if (t.order.product_pick_mode == 1) {
+    if (t.order.product_pick_mode) {
         pick_product_for_analysis(t.catalogue.entry(index).product(0));
         return;
     }
@@ -472,7 +472,7 @@ void dodaj_Click(int)
 {
     OrderState& o = till().order;
     reset_screen();
-    if (o.lines.isEmpty() && o.order_open == 0)
+    if (o.lines.isEmpty() && !o.order_open)
         refresh_order_screen();
     if (o.order_list_scroll < 0) {
         graf_MouseDown(0, 0, 0, 0, 0);
@@ -563,17 +563,17 @@ void anuluj_Click(int)
     OrderState& o = t.order;
     reset_screen();
     set_discount_keys(Shown::off);
-    if (!(o.lines.isEmpty() && o.order_open == 0)) {
+    if (!(o.lines.isEmpty() && !o.order_open)) {
         pause_ticks();
         if (o.order_list_scroll < 0) {
             graf_MouseDown(0, 0, 0, 0, 0);
-        } else if (o.order_open == 1) {
+        } else if (o.order_open) {
             o.lines.clear();
             o.order_list_scroll = 0;
             refresh_main_keys();
             stop_timer(till_window().tmra);
             set_shown(till_window().tlok, false);
-            o.order_open = 0;
+            o.order_open = false;
             show_basket();
         }
     }
@@ -646,7 +646,7 @@ void strzalka_MouseDown(int index, int, int, int, int)
 {
     OrderState& o = till().order;
     reset_screen();
-    o.order_open = 0;
+    o.order_open = false;
     bool redraw = false;
     if (index == 3) {
         if (o.order_list_scroll + o.cashier_receipt_count > 0)

@@ -262,7 +262,7 @@ bool toggle_availability(const QString& menu_path, int index)
 
 int order_quantity(const Till& t)
 {
-    const int q = t.order.order_quantity.toInt();
+    const int q = t.order.order_quantity;
     return q < 1 ? 1 : q;
 }
 
@@ -335,7 +335,7 @@ void compute_basket(Till& t)
         o.basket_row_marker[r] = marker;
     }
 
-    if (o.order_packaging == 1)
+    if (o.order_packaging)
         total += t.order.packaging_price;
 
     const Customer customer = o.customer_number.isEmpty() ? Customer{} : services().customers.get().find(o.customer_number);
@@ -376,7 +376,7 @@ BasketCaptions basket_captions(const Till& t)
     c.single = zl(o.single_total - o.single_discount) + QStringLiteral(" zł.  x ") + QString::number(order_quantity(t));
     c.loyalty = o.loyalty_discount != 0 ? QStringLiteral("w tym rabat ") + zl(o.loyalty_discount) + zl_end : QString();
     c.quantity_badge = QStringLiteral("x ") + QString::number(order_quantity(t));
-    c.quantity_badge_shown = order_quantity(t) > 1 && o.order_packaging == 1;
+    c.quantity_badge_shown = order_quantity(t) > 1 && o.order_packaging;
     if (o.loyalty_mode == QLatin1String("+"))
         c.loyalty_key = 0;
     else if (o.loyalty_mode == QLatin1String("-"))
@@ -393,7 +393,7 @@ void clear_order(Till& t)
         o.basket_row_marker[r] = QString();
     }
     o.order_quantity = 1;
-    o.order_packaging = 0;
+    o.order_packaging = false;
     o.customer_number.clear();
     o.customer_name.clear();
     o.customer_points = 0;
@@ -490,7 +490,7 @@ void add_product(Till& t, int k)
         o.last_product_button = k;
         view.show_extras_panel(-1);
 
-        if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1) {
+        if (t.startup.kitchen_system == 1 && o.phone_order_mode) {
             if (kitchen.last_index() > 18)
                 return;
             const int kind = product_kind(t, p);
@@ -554,13 +554,13 @@ void add_product(Till& t, int k)
     if (kind >= 4) {
         o.virtual_restaurant_page = kind;
         view.show_virtual_restaurant(kind);
-        if (t.startup.kitchen_system == 1 && o.phone_order_mode == 1)
+        if (t.startup.kitchen_system == 1 && o.phone_order_mode)
             kitchen.redraw(screen::Shown::on);
         basket();
         return;
     }
 
-    o.order_open = 1;
+    o.order_open = true;
     if (o.lines.size() >= max_lines) {
         position_limit();
         return;
@@ -657,7 +657,7 @@ void quantity_down(Till& t)
 
 void toggle_packaging_flag(Till& t)
 {
-    t.order.order_packaging = t.order.order_packaging == 1 ? 0 : 1;
+    t.order.order_packaging = !t.order.order_packaging;
 }
 
 namespace {
@@ -743,7 +743,7 @@ bool read_past_order(Till& t, int offset)
         for (const QString& item : p.items) {
             const int number = catalog::whole_number(item.section(QLatin1Char('='), 0, 0).left(3));
             if (number == 999) {
-                o.order_packaging = 1;
+                o.order_packaging = true;
                 continue;
             }
             if (o.lines.size() >= max_lines)
@@ -789,7 +789,7 @@ bool read_past_order(Till& t, int offset)
         }
     }
     basket();
-    o.order_packaging = 0;
+    o.order_packaging = false;
     return true;
 }
 

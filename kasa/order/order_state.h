@@ -16,15 +16,15 @@ struct OrderState {
     // Preset keys of the till screen: the product each one puts into the order.
     qint32 display_param_a = 1;
     qint32 display_param_b = 2;
-    QVariant display_param_c = 4;
-    QVariant display_param_d = 3;
-    QVariant display_param_e = 0;
-    QVariant display_param_f = 0;
+    qint32 display_param_c = 4;
+    qint32 display_param_d = 3;
+    qint32 display_param_e = 0;
+    qint32 display_param_f = 0;
     qint32 packaging_price = 150;  // grosze
     QString packaging_vat_letter = QStringLiteral("B");
 
     qint32 order_entry_state = 1;
-    QVariant order_quantity = 1;
+    qint32 order_quantity = 1;
     qint32 receipt_line_number = 1;
     qint32 serving_param_a = 1;
     qint32 serving_param_b = 1;
@@ -60,7 +60,7 @@ struct OrderState {
     // whole grosze (qint64, also inside the QVariant table line_menu_discount).
     io::Table<QString> basket_row_text{7};    // text of lbl(r) as the basket shows it
     io::Table<QString> basket_row_marker{7};  // caption of extraplus(r); empty = hidden
-    qint32 order_open = 0;
+    bool order_open = false;
     qint32 order_list_scroll = 0;
     qint32 cashier_receipt_count = 0;
     QString customer_number;
@@ -68,7 +68,7 @@ struct OrderState {
     qint32 customer_points = 0;
     QString loyalty_mode;
     qint32 past_order_points = -1;
-    qint32 order_packaging = 0;
+    bool order_packaging = false;
     qint64 order_total = 0;         // grosze
     qint64 order_discount = 0;
     qint64 loyalty_discount = 0;
@@ -82,8 +82,8 @@ struct OrderState {
     qint32 last_product_button = 0;
     qint32 virtual_restaurant_page = 0;
     qint32 kitchen_order_entry = 0;
-    qint32 phone_screen_shown = 0;
-    qint32 phone_order_mode = 0;
+    bool phone_screen_shown = false;
+    bool phone_order_mode = false;
     qint32 checkout_kind = 0;
     QString current_cashier;
     QString order_stamp;
@@ -115,11 +115,11 @@ struct OrderState {
     qint32 keypad_entry_stage = 0;
     qint32 banknote_value = 0;  // złoty
     qint64 journal_paid_amount = 0;  // grosze
-    // 1 when payment sent the till back to the order, which keeps its number.
-    qint32 order_number_kept = 0;
-    // 1 while the payment screen waits for the group the last checkout stored.
-    qint32 checkout_group_added = 0;
-    qint32 collective_list_view = 0;
+    // Payment sent the till back to the order, which keeps its number.
+    bool order_number_kept = false;
+    // The payment screen waits for the group the last checkout stored.
+    bool checkout_group_added = false;
+    bool collective_list_view = false;
     qint32 last_order_number = 0;
     // The receipt last issued, kept for a repeat of its printing; whether it is
     // in the day files yet, and how far its printing got.
@@ -137,8 +137,8 @@ struct OrderState {
     qint32 wydawka_group_last = 1;
     qint32 selected_group = 0;
     qint32 pick_slot = 0;
-    qint32 product_pick_mode = 0;
-    qint32 gap_fill_on = 1;
+    bool product_pick_mode = false;
+    bool gap_fill_on = true;
     qint32 day_offset = 0;
 
     // The start-up defaults that depend on the machine, the clock or other tables.

@@ -49,8 +49,8 @@ void receipt_line_texts()
             l.price_factor = 1;
         e.lines.append(l);
     }
-    e.quantity = o.order_quantity.toDouble() > 0 ? o.order_quantity.toDouble() : 1;
-    e.packaging = o.order_packaging == 1;
+    e.quantity = o.order_quantity > 0 ? o.order_quantity : 1;
+    e.packaging = o.order_packaging;
     e.packaging_price = o.packaging_price;
     e.packaging_vat = o.packaging_vat_letter;
     e.has_customer = !o.customer_number.isEmpty();
@@ -70,7 +70,7 @@ void receipt_line_texts()
         f.discount_kind = product.discount_kind;
         return f;
     };
-    store_entered_order(e, products, o.order_number_kept == 1, o.order_open == 1);
+    store_entered_order(e, products, o.order_number_kept, o.order_open);
 }
 
 void kasa_Click(int)
@@ -78,7 +78,7 @@ void kasa_Click(int)
     Till& t = till();
     OrderState& o = t.order;
     reset_screen();
-    if (o.current_cashier.isEmpty() || o.order_open == 0 || o.receipt_total == 0)
+    if (o.current_cashier.isEmpty() || !o.order_open || o.receipt_total == 0)
         return;
     // The key's grey is the painter's off (Shown::off).
     if (QWidget* key = screen::till_window().kasa) {
@@ -89,7 +89,7 @@ void kasa_Click(int)
     if (o.order_total != 0) {
         receipt_line_texts();
         ++o.cashier_receipt_count;
-        o.checkout_group_added = 1;
+        o.checkout_group_added = true;
     }
     show_collective_order();
 }
@@ -123,11 +123,11 @@ void show_payment_screen()
                        static_cast<QWidget*>(w.ncczter)})
         set_visible(k, true);
     set_visible(w.ncszes, false);
-    const QVariant params[] = {o.display_param_a, o.display_param_b, o.display_param_c, o.display_param_d,
-                               o.display_param_e};
+    const qint32 params[] = {o.display_param_a, o.display_param_b, o.display_param_c, o.display_param_d,
+                             o.display_param_e};
     const QList<QWidget*> quick = quick_keys(w);
     for (int i = 0; i < 5; ++i)
-        if (t.catalogue.product(params[i].toInt()).name.isEmpty())
+        if (t.catalogue.product(params[i]).name.isEmpty())
             set_visible(quick[i], false);
     set_visible(w.kontokey, t.startup.advances_promotions == 1);
     if (o.checkout_kind == 1 || o.checkout_kind == 2)
@@ -171,10 +171,10 @@ void leave_payment()
 {
     Till& t = till();
     hide_payment_screen(false);
-    GroupLedger groups{int(t.order.groups.size()), t.order.checkout_group_added == 1};
+    GroupLedger groups{int(t.order.groups.size()), t.order.checkout_group_added};
     groups.leave_payment();
     t.order.groups.resize(groups.count);
-    t.order.checkout_group_added = groups.added_by_checkout ? 1 : 0;
+    t.order.checkout_group_added = groups.added_by_checkout;
     show_basket();
 }
 

@@ -125,10 +125,10 @@ void ckeylog_Click(int index)
         leave_payment();
     if (e.abort) {
         o.checkout_kind = 0;
-        o.order_open = 1;
+        o.order_open = true;
         anuluj_Click();
         refresh_order_screen();
-        o.order_number_kept = 1;
+        o.order_number_kept = true;
         return;
     }
     if (e.ask_abort) {
@@ -136,21 +136,21 @@ void ckeylog_Click(int index)
         return;
     }
     if (e.clear_entry) {
-        o.order_number_kept = 1;
+        o.order_number_kept = true;
         if (o.checkout_kind == 1)
             screen::paint_deferred_keys(screen::DeferredKeys::blink);
     }
     if (e.accepted) {
         if (o.checkout_kind == 3) {
             o.checkout_kind = 0;
-            o.order_open = 1;
+            o.order_open = true;
         }
         o.payment.due = e.due;
         o.payment.paid = e.paid;
         show_change_and_open_drawer();
         o.receipt_orders = std::exchange(o.groups, {});
-        o.order_number_kept = 0;
-        o.checkout_group_added = 0;
+        o.order_number_kept = false;
+        o.checkout_group_added = false;
     }
     if (e.too_little)
         ui::show_message(QString::fromUtf8("Za mała kwota"));
@@ -158,10 +158,10 @@ void ckeylog_Click(int index)
         o.order_quantity = 1;
         if (o.checkout_kind == 3) {
             o.checkout_kind = 0;
-            o.order_open = 1;
+            o.order_open = true;
         }
-        o.order_number_kept = 0;
-        o.checkout_group_added = 0;
+        o.order_number_kept = false;
+        o.checkout_group_added = false;
         hide_payment_screen(true);
         clear_entered_order();
         refresh_main_keys();

@@ -244,7 +244,7 @@ void count_group_sales(int group)
     count_group_sales(groups(), o.wydawka_group_last, o.wydawka_records, w);
     if (group < 0 || group >= groups().size())
         return;
-    compute_group_sales_share(groups()[group], w, o.gap_fill_on == 1);
+    compute_group_sales_share(groups()[group], w, o.gap_fill_on);
     o.wydawka_dish_sales[group] = groups()[group].sales;
     // The group's row of the chart is drawn again.
     if (chart().isNull() || group >= o.wydawka_group_last)
@@ -291,7 +291,7 @@ void draw_serving_chart()
     for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g)
         count_group_sales(g);
     p.begin(&pic);
-    if (o.gap_fill_on == 1) {
+    if (o.gap_fill_on) {
         p.setPen(Qt::white);
         for (int x : {150 + core_first_column(w), 150 + core_last_column(w)})
             p.drawLine(x, 53, x, 723);
@@ -349,7 +349,7 @@ void Win_10_MouseDown(int button, int shift, int, int y)
     OrderState& o = till().order;
     const int row = group_at(y, o.wydawka_group_last);
     if (button == 2) {
-        o.gap_fill_on = o.gap_fill_on == 1 ? 0 : 1;
+        o.gap_fill_on = !o.gap_fill_on;
         draw_serving_chart();
         return;
     }
@@ -415,7 +415,7 @@ void kwarteksta_Click(int index)
     OrderState& o = till().order;
     if (index < 0 || index > 9)
         return;
-    o.product_pick_mode = 1;
+    o.product_pick_mode = true;
     o.pick_slot = index;
     ui::show_message(QStringLiteral("Wybierz produkt do analizy"));
     if (QWidget* page = ui::find_form(QStringLiteral("frm2"))) {
@@ -439,7 +439,7 @@ void kwartekstb_Click(int index)
 void pick_product_for_analysis(int product)
 {
     OrderState& o = till().order;
-    o.product_pick_mode = 0;
+    o.product_pick_mode = false;
     if (QWidget* f = g_window.form)
         f->show();
     if (o.selected_group >= 0 && o.selected_group < groups().size() && o.pick_slot >= 0 && o.pick_slot <= 9)

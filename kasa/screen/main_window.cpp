@@ -418,9 +418,9 @@ void make_timers(QWidget* frm3, TillWindow& w)
         w.wagatimer->start();
 }
 
-QString product_name_of(const QVariant& product)
+QString product_name_of(qint32 product)
 {
-    return till().catalogue.product(product.toInt()).name;
+    return till().catalogue.product(product).name;
 }
 
 void fill_computed_captions_and_colours(TillWindow& w)
@@ -482,7 +482,7 @@ QWidget* empty_form()
 
 void show_kitchen_order_caption()
 {
-    if (till().order.phone_order_mode != 1)
+    if (!till().order.phone_order_mode)
         return;
     TillWindow& w = window();
     if (!w.kuchenku && w.form) {

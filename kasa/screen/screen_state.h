@@ -1,8 +1,8 @@
 #pragma once
-#include "common/io/table.h"
-
 #include <QString>
 #include <QVariant>
+
+#include <array>
 
 namespace kasa {
 
@@ -17,10 +17,10 @@ struct ScreenState {
     // Tables.
 
     // Main window and menu pages.
-    // Extras panel: element 349 is 1 once its frame exists, 350..399 once that button exists.
-    io::Table<qint32> extras_button_state{999};
-    // Virtual-restaurant page: element i is 1 once its button i exists.
-    io::Table<qint32> virtual_menu_button_state{999};
+    // Extras panel: element 349 is set once its frame exists, 350..399 once that button exists.
+    std::array<bool, 1000> extras_button_state{};
+    // Virtual-restaurant page: element i is set once its button i exists.
+    std::array<bool, 1000> virtual_menu_button_state{};
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -125,9 +125,9 @@ TEST_F(WiredTill, TillScreenKeysRunTheLoginAndPaymentProcedures)
     // The telephone switch and its icons turn the telephone mode over.
     kasa::OrderState& o = kasa::till().order;
     for (const char* key : {"logtelefon", "telend", "logtelefona", "logtelefont"}) {
-        const int before = o.phone_order_mode;
+        const bool before = o.phone_order_mode;
         EXPECT_TRUE(probe::press(QLatin1String(key), -1));
-        EXPECT_EQ(o.phone_order_mode, 1 - before) << key;
+        EXPECT_EQ(o.phone_order_mode, !before) << key;
     }
 
     // The pause keys close the overlays.

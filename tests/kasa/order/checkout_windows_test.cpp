@@ -136,7 +136,7 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     EXPECT_FALSE(fis_once.isEmpty());
     wydawka_Click(3);
     EXPECT_EQ(probe::read_bytes(fis), fis_once);
-    EXPECT_EQ(till().order.order_open, 0);
+    EXPECT_FALSE(till().order.order_open);
     EXPECT_TRUE(till().order.receipt_orders.isEmpty());
     const QString par = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
         + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".par");
@@ -173,7 +173,7 @@ TEST_F(CheckoutWindows, TheDeleteKeyBesideTheSumGivesUpTheCollectiveOrder)
     EXPECT_FALSE(form_shown("frm10"));
     EXPECT_FALSE(form_shown("frm12"));
     EXPECT_TRUE(till().order.groups.isEmpty());
-    EXPECT_EQ(till().order.order_open, 0);
+    EXPECT_FALSE(till().order.order_open);
 }
 
 TEST_F(CheckoutWindows, TheTillWindowsCheckoutKeyWaitsWhileThePaymentIsUnderWay)

@@ -95,11 +95,11 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
 TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
 {
     FreshTill fresh;
-    EXPECT_EQ(till().order.phone_order_mode, 0);
+    EXPECT_FALSE(till().order.phone_order_mode);
     logtelefon_MouseDown();
-    EXPECT_EQ(till().order.phone_order_mode, 1);
+    EXPECT_TRUE(till().order.phone_order_mode);
     logtelefon_MouseDown(1, 0, 0, 0);  // the telend key raises it too
-    EXPECT_EQ(till().order.phone_order_mode, 0);
+    EXPECT_FALSE(till().order.phone_order_mode);
 }
 
 TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
@@ -160,7 +160,7 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
 
         logtelefon_MouseDown();
         EXPECT_FALSE(blink->isActive());
-        EXPECT_EQ(till().order.phone_order_mode, 0);  // nothing else on this touch
+        EXPECT_FALSE(till().order.phone_order_mode);  // nothing else on this touch
         EXPECT_EQ(shown_orders, c.reader ? 1 : 0);
         EXPECT_EQ(QFileInfo::exists(served), !c.deleted);
     }

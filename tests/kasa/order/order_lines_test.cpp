@@ -326,15 +326,15 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
     EXPECT_EQ(order::order_quantity(*t), 1);
 
     aopakowanie_Click();
-    EXPECT_EQ(t->order.order_packaging, 1);
+    EXPECT_TRUE(t->order.order_packaging);
     bopakowanie_Click();
-    EXPECT_EQ(t->order.order_packaging, 0);
+    EXPECT_FALSE(t->order.order_packaging);
 
     t->order.groups.resize(1);
     t->order.groups[0].amount = 1000;
     anuluj_Click();
     EXPECT_EQ(lines(), 0);
-    EXPECT_EQ(t->order.order_open, 0);
+    EXPECT_FALSE(t->order.order_open);
     EXPECT_TRUE(t->order.groups.isEmpty());
     EXPECT_EQ(t->order.receipt_total, 0);
     EXPECT_EQ(row(0), QString());
@@ -356,7 +356,7 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     EXPECT_EQ(t->order.lines.value(0).product, 9);
     EXPECT_EQ(t->order.lines.value(0).pol, 0);
     EXPECT_EQ(t->order.lines.value(1).pol, 1);  // the kind word after the last ","
-    EXPECT_EQ(t->order.order_packaging, 0);  // shown, then put back
+    EXPECT_FALSE(t->order.order_packaging);  // shown, then put back
 
     strzalka_MouseDown(4, 1, 0, 0, 0);  // at offset 0: nothing
     EXPECT_EQ(t->order.order_list_scroll, 0);
@@ -451,7 +451,7 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
     };
     fakes->view.virtual_restaurant = [&](int kind) { virtual_kind = kind; };
     t->startup.kitchen_system = 1;  // switched on in the settings
-    t->order.phone_order_mode = 1;
+    t->order.phone_order_mode = true;
 
     add_product(schabowy);
     EXPECT_EQ(kitchen, QList<int>{1});

@@ -293,7 +293,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     EXPECT_EQ(lines(), 0);
 
     // In the telephone mode the redraw puts the kitchen caption on the till window.
-    t->order.phone_order_mode = 1;
+    t->order.phone_order_mode = true;
     order::refresh_order_screen();
     QWidget* caption = probe::control(QStringLiteral("kuchenku"));
     ASSERT_NE(caption, nullptr);

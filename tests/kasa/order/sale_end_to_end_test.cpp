@@ -87,7 +87,7 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     for (const char* f : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(form_shown(f)) << f;
     EXPECT_EQ(int(till().order.lines.size()), 0);
-    EXPECT_EQ(till().order.order_open, 0);
+    EXPECT_FALSE(till().order.order_open);
     EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QString());
 
     fiscal::close_printer_port();

@@ -165,7 +165,7 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
                          "_Welkor=----------------------\r\n"));
     EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
     EXPECT_TRUE(till().order.groups.isEmpty());
-    EXPECT_EQ(till().order.order_open, 0);
+    EXPECT_FALSE(till().order.order_open);
 }
 
 // C on the empty keypad leaves the payment; the order is paid afterwards. A

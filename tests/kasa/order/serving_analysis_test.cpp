@@ -59,7 +59,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 
     // A product picked for the slot fills it.
     kwarteksta_Click(0);
-    EXPECT_EQ(t.order.product_pick_mode, 1);
+    EXPECT_TRUE(t.order.product_pick_mode);
     EXPECT_FALSE(form_shown("frm34"));
     pick_product_for_analysis(60);
     EXPECT_EQ(t.order.wydawka_groups[0].product[0], 60);
@@ -73,7 +73,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 
     // The right button switches gap filling.
     Win_10_MouseDown(2, 0, 10, 50);
-    EXPECT_EQ(t.order.gap_fill_on, 0);
+    EXPECT_FALSE(t.order.gap_fill_on);
 
     // "-" shows yesterday; a sale made then still goes into today's file.
     wydkey_MouseDown(1);

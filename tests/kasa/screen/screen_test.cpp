@@ -798,9 +798,9 @@ TEST_F(Pages, TouchingItemsAndKeysRunTheirProcedures)
     EXPECT_EQ(t.order.lines.value(last - 1).pol, 1);
     EXPECT_TRUE(probe::click(QStringLiteral("bbrak")));
     EXPECT_EQ(t.order.lines.value(last - 1).pol, 2);
-    EXPECT_EQ(t.order.order_packaging, 0);
+    EXPECT_FALSE(t.order.order_packaging);
     EXPECT_TRUE(probe::click(QStringLiteral("bopakowanie")));
-    EXPECT_EQ(t.order.order_packaging, 1);
+    EXPECT_TRUE(t.order.order_packaging);
 
     // The held-transaction key has no procedure yet.
     show_frm4();
@@ -926,7 +926,7 @@ TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
 {
     reset_till();
     show_extras_panel(-1);
-    EXPECT_EQ(till().screen.extras_button_state(349), 0);
+    EXPECT_FALSE(till().screen.extras_button_state[349]);
 }
 
 TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
