@@ -218,7 +218,7 @@ void show_basket()
     }
     if (o.checkout_kind != 0)
         paint_deferred_keys(DeferredKeys::red);
-    set_shown(w.imgreply, !o.order_open && t.fiscal.last_receipt_state == 0);
+    set_shown(w.imgreply, !o.order_open && t.fiscal.last_receipt_state == fiscal::LastReceipt::printed);
 }
 
 void refresh_main_keys()
@@ -452,7 +452,7 @@ void mimg_MouseDown(int index, int button, int shift, int, int)
     if (button != 1)
         return;
     if (shift != 0) {
-        if (t.fiscal.printer_mode > 0) {
+        if (t.fiscal.printer_mode != fiscal::PrinterMode::fiscal_printer) {
             services().product_editor.get().open(t.catalogue.entry(index).product(0));
             return;
         }
@@ -541,7 +541,7 @@ void img_MouseDown(int index, int, int, int, int)
 {
     Till& t = till();
     if (index == 7) {
-        if (t.fiscal.last_receipt_state == 0)
+        if (t.fiscal.last_receipt_state == fiscal::LastReceipt::printed)
             reports::ask_confirmation(QStringLiteral("Czy powtórzyć ostatnią transakcje?"), 7);
         return;
     }

@@ -92,6 +92,7 @@ void build_top_row(QWidget* frm3, TillWindow& w)
     const int pause = origin_x + 90 + layout::pause_offset(kitchen);
     const Look& phone_key = kitchen == 0 ? hidden_picture_key : picture_key;
     const QRect slot0 = layout::slot_key(0);
+    const bool fiscal_printer = t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer;
     const Control top_row[] = {
         {.name = "tloa", .rect = {0, 0, width, height}, .look = picture_key, .picture = "Ikonki\\bg_wood.jpg",
          .one = &W::tloa},
@@ -123,7 +124,7 @@ void build_top_row(QWidget* frm3, TillWindow& w)
         {.name = "loglisti", .rect = {origin_x + 87, 15, 80, 52}, .look = mail_count, .one = &W::loglisti},
         {.name = "loglistj", .rect = {origin_x + 87, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
         {.name = "szuflada", .rect = {origin_x + 180, 7, 80, 52}, .look = picture_key,
-         .picture = t.fiscal.printer_mode > 0 ? "Ikonki\\grosze.jpg" : "Ikonki\\otwieranie.jpg", .one = &W::szuflada},
+         .picture = fiscal_printer ? "Ikonki\\otwieranie.jpg" : "Ikonki\\grosze.jpg", .one = &W::szuflada},
         {.name = "stankasy", .rect = {origin_x + 270, 7, 80, 52}, .look = picture_key,
          .picture = "Ikonki\\worekkasy.jpg", .one = &W::stankasy},
     };
@@ -412,7 +413,7 @@ void make_timers(QWidget* frm3, TillWindow& w)
     }
     // The clock ticks from the start without a fiscal printer; the scale is polled
     // when it is switched on.
-    if (t.fiscal.printer_mode > 0)
+    if (t.fiscal.printer_mode != fiscal::PrinterMode::fiscal_printer)
         w.tmr->start();
     if (t.startup.scale_mode == 1)
         w.wagatimer->start();

@@ -26,7 +26,7 @@ void build_splash_forms()
     kasa::ScreenState& s = t.screen;
     s.screen_width_a = s.screen_width_a.toInt() + 6;
     s.screen_height_a = s.screen_height_a.toInt() + 6;
-    if (t.fiscal.printer_mode == 0) {
+    if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         Splash splash{.form = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200))};
         ui::make_controls(splash.form, splash_controls, splash);
         ui::keep_window(g_splash, splash);

@@ -13,7 +13,7 @@ struct Splash {
 // The splash as last built; empty without the fiscal printer, and once it is gone.
 const Splash& splash();
 
-// With the fiscal printer (printer_mode 0) the splash frm20 first, shown for 1099 ms;
+// With the fiscal printer (printer_mode fiscal_printer) the splash frm20 first, shown for 1099 ms;
 // then the background form frm1, 6 pixels larger than the design screen.
 void build_splash_forms();
 

@@ -548,8 +548,8 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
                                       "wkasie",   "stankasy",  "stankasy2",  "naglowek",   "sumowanierabat",
                                       "paragon",  "liniarabat", "sumowanie"};
     // The port stays open on the simulator all along: nothing may reach it.
-    for (int mode : {1, 2, 3}) {
-        for (int protocol : {0, 1}) {
+    for (qint32 mode : {PrinterMode::price_editor, PrinterMode::simulated, PrinterMode::no_printer_found}) {
+        for (qint32 protocol : {PrinterProtocol::escp, PrinterProtocol::stx}) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " protocol " << protocol);
             reset_till();
             FiscalState& f = till().fiscal;

@@ -158,11 +158,11 @@ TEST_F(OrderScreen, RowPicturesChangeTheQuantityOrAskToRepeatTheReceipt)
 
     // The last row's picture asks to print the last receipt again, only while it
     // has not been printed again already.
-    t->fiscal.last_receipt_state = 1;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
     img_MouseDown(7, 1, 0, 0, 0);
     EXPECT_EQ(t->reports.pending_action, 0);
     EXPECT_FALSE(frm16->isVisible());
-    t->fiscal.last_receipt_state = 0;
+    t->fiscal.last_receipt_state = fiscal::LastReceipt::printed;
     img_MouseDown(7, 1, 0, 0, 0);
     EXPECT_EQ(t->reports.pending_action, 7);
     EXPECT_TRUE(frm16->isVisible());

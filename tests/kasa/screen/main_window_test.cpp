@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace screen;
+using fiscal::PrinterMode;
 using kasa::till;
 
 namespace {
@@ -44,15 +45,17 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
 {
     const struct {
         int kitchen;
-        int printer_mode;
+        qint32 printer_mode;
         int scale_mode;
         const char* cashier;
         QRect pause, pause_icon;
         bool phone;
         const char* drawer_picture;
     } cases[] = {
-        {0, 0, 1, "", QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false, "otwieranie.jpg"},
-        {1, 3, 2, "Anna", QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true, "grosze.jpg"},
+        {0, PrinterMode::fiscal_printer, 1, "", QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false,
+         "otwieranie.jpg"},
+        {1, PrinterMode::no_printer_found, 2, "Anna", QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true,
+         "grosze.jpg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kitchen);
@@ -110,7 +113,7 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
 TEST(MainWindow, FrameControlsComeInTheirOrderWithTheirPlacesAndLooks)
 {
     Fresh fresh;
-    till().fiscal.printer_mode = 3;
+    till().fiscal.printer_mode = PrinterMode::no_printer_found;
     build_splash_forms();
     build_main_window();
     QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
@@ -314,13 +317,13 @@ TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
 
 TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundLarger)
 {
-    for (int mode : {0, 3}) {
+    for (qint32 mode : {PrinterMode::fiscal_printer, PrinterMode::no_printer_found}) {
         SCOPED_TRACE(mode);
         Fresh fresh;
         till().fiscal.printer_mode = mode;
         build_splash_forms();
         QWidget* splash = ui::find_form(QStringLiteral("frm20"));
-        EXPECT_EQ(splash != nullptr, mode == 0);
+        EXPECT_EQ(splash != nullptr, mode == PrinterMode::fiscal_printer);
         if (splash) {
             EXPECT_TRUE(splash->isVisible());
             EXPECT_EQ(splash->geometry(), QRect(600, 0, 400, 200));

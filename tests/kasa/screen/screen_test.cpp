@@ -26,14 +26,14 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-using order::add_product;
-using order::build_order_keypad;
-using order::load_product_tables;
-
 using namespace screen;
+using fiscal::PrinterMode;
 using kasa::reset_till;
 using kasa::till;
 using kasa::Till;
+using order::add_product;
+using order::build_order_keypad;
+using order::load_product_tables;
 
 namespace {
 
@@ -416,7 +416,10 @@ TEST_F(Window, TimersHaveTheirIntervalsAndStartAsThePrinterAndScaleSay)
     const struct {
         qint32 printer_mode, scale_mode;
         bool tmr, wagatimer;
-    } modes[] = {{0, 0, false, false}, {3, 0, true, false}, {0, 1, false, true}, {1, 2, true, false}};
+    } modes[] = {{PrinterMode::fiscal_printer, 0, false, false},
+                 {PrinterMode::no_printer_found, 0, true, false},
+                 {PrinterMode::fiscal_printer, 1, false, true},
+                 {PrinterMode::price_editor, 2, true, false}};
     for (const auto& m : modes) {
         reset_till();
         till().fiscal.printer_mode = m.printer_mode;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+using fiscal::PrinterMode;
 using fiscal::set_printer_read_timeout;
 
 namespace {
@@ -56,17 +57,18 @@ TEST(StartupWithPrinter, MessagesOfThePortSearchAndTheCountdown)
         Printer printer;
         QStringList messages;
         bool starts;
-        int mode;
+        qint32 mode;
     } cases[] = {
-        {"no port", Printer::none, {u("Drukarka fiskalna nie podłączona"), u("Tryb niefiskalny")}, true, 3},
-        {"answers", Printer::answers, {}, true, 0},
-        {"answers at the second query", Printer::late, {u("Podłączanie drukarki...")}, true, 0},
+        {"no port", Printer::none, {u("Drukarka fiskalna nie podłączona"), u("Tryb niefiskalny")}, true,
+         PrinterMode::no_printer_found},
+        {"answers", Printer::answers, {}, true, PrinterMode::fiscal_printer},
+        {"answers at the second query", Printer::late, {u("Podłączanie drukarki...")}, true, PrinterMode::fiscal_printer},
         {"silent",
          Printer::silent,
          {u("Podłączanie drukarki..."), u("Sprawdź połączenie."), u("Zamknięcie za  6 sec."), u("Sprawdź połączenie."),
           u("Zamknięcie za  3 sec.")},
          false,
-         0},
+         PrinterMode::fiscal_printer},
     };
     set_printer_read_timeout(100);
     for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace startup;
+using fiscal::PrinterMode;
 using kasa::services;
 using kasa::till;
 using kasa::wire_till_parts;
@@ -33,19 +34,20 @@ TEST(StartupSequence, PrinterPortAndCountdownMessages)
         int answers_at;
         QStringList messages;
         bool starts;
-        int mode;
+        qint32 mode;
         int queries;
     } cases[] = {
-        {"no port", false, 0, {}, true, 3, 0},
-        {"answers at once", true, 1, {}, true, 0, 1},
-        {"answers at the second query", true, 2, {u("Podłączanie drukarki...")}, true, 0, 2},
+        {"no port", false, 0, {}, true, PrinterMode::no_printer_found, 0},
+        {"answers at once", true, 1, {}, true, PrinterMode::fiscal_printer, 1},
+        {"answers at the second query", true, 2, {u("Podłączanie drukarki...")}, true, PrinterMode::fiscal_printer,
+         2},
         {"silent",
          true,
          0,
          {u("Podłączanie drukarki..."), u("Sprawdź połączenie."), u("Zamknięcie za  6 sec."), u("Sprawdź połączenie."),
           u("Zamknięcie za  3 sec.")},
          false,
-         0,
+         PrinterMode::fiscal_printer,
          4},
     };
     for (const auto& c : cases) {
