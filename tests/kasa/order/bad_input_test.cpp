@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace order;
-
 namespace {
 
 // A file of the repository, named from its top.

@@ -10,10 +10,9 @@
 #include <QDir>
 #include <thread>
 
-using reports::ptak_Click;
-
 using namespace order;
 using kasa::till;
+using reports::ptak_Click;
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace order;
 using kasa::till;
 namespace frames = fiscal::frames;
 

@@ -12,12 +12,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using reports::ask_confirmation;
-using reports::ptak_Click;
-
 using namespace order;
 using kasa::services;
 using kasa::till;
+using reports::ask_confirmation;
+using reports::ptak_Click;
 
 namespace {
 
