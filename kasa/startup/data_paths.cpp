@@ -166,7 +166,7 @@ void set_data_paths(bool start_up_call)
     // A new till folder gets the program folder's dish photos.
     const QString photos = till_folder(s) + QStringLiteral("\\Potrawy");
     if (!is_folder(photos)) {
-        startup::FolderCopy& copy = kasa::services().folder_copy.get();
+        FolderCopy& copy = kasa::services().folder_copy.get();
         copy.copy(QStringLiteral("Potrawy"), QStringLiteral("dysk_copy"));
         copy.copy(photos, QStringLiteral("dysk_paste"));
     }
