@@ -9,7 +9,6 @@ using ProductTables = OrderFixture;
 
 TEST_F(ProductTables, ReadsHeaderGroupsRecordsAndMenuPieces)
 {
-    const kasa::OrderState& o = t->order;
     EXPECT_EQ(t->catalogue.price_list_date_a, QDate(2026, 1, 1));
     EXPECT_FALSE(t->catalogue.price_list_date_b.isValid());  // 01.12.2026 lies before today
     EXPECT_EQ(t->catalogue.set_names[0], QStringLiteral("Obiady"));

@@ -68,8 +68,9 @@ protected:
     {
         ASSERT_TRUE(probe::click(QStringLiteral("logend")));
         EXPECT_FALSE(form_shown("frm6"));
-        if (form_shown("frm16"))
+        if (form_shown("frm16")) {
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        }
     }
     // Opens the MENU page and presses its dish buttons.
     static void order_dishes(std::initializer_list<int> dishes)
@@ -146,8 +147,9 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
                          Key{"graf", 6, true, 280}, Key{"wydawka", 2, false, 0}, Key{"graf", 7, false, 0},
                          Key{"wydawka", 3, false, 0}}) {
         EXPECT_EQ(probe::visible(QString::fromLatin1(k.name), k.index), k.shown) << k.name << k.index;
-        if (k.shown)
+        if (k.shown) {
             EXPECT_EQ(ui::find(QString::fromLatin1(k.name), k.index)->x(), k.x) << k.name << k.index;
+        }
     }
 
     const int frames_before = frames_once_drawer_opened();

@@ -708,14 +708,17 @@ TEST_F(Pages, PageKeysAndGridCellsHaveTheirPlacesAndLooks)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->geometry(), c.place);
         EXPECT_EQ(ui::caption(w), QString::fromUtf8(c.caption));
-        if (c.face)
+        if (c.face) {
             EXPECT_EQ(face_of(w), QLatin1String(c.face));
+        }
         EXPECT_EQ(w->font().pointSizeF(), c.size);
         EXPECT_EQ(w->font().bold(), c.bold);
-        if (c.back.isValid())
+        if (c.back.isValid()) {
             EXPECT_EQ(screen::back_colour(w), c.back);
-        if (c.fore.isValid())
+        }
+        if (c.fore.isValid()) {
             EXPECT_EQ(screen::fore_colour(w), c.fore);
+        }
         EXPECT_EQ(screen::frame_code(w), c.frame);
         EXPECT_EQ(w->property("placement").toInt(), c.placement);
         EXPECT_EQ(!w->isHidden(), c.shown);
@@ -863,8 +866,9 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
         EXPECT_EQ(panel.center().x(), 512);
         EXPECT_TRUE(shown(QStringLiteral("tloi")));
         EXPECT_EQ(till().catalogue.entry(349).product(0), 3);
-        if (s.extras == 0)
+        if (s.extras == 0) {
             EXPECT_EQ(probe::control(QStringLiteral("mimg"), 350), nullptr);
+        }
         if (s.extras > 0) {
             EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Ser 3.00"));
             EXPECT_EQ(till().catalogue.entry(350).product(0), 6);
