@@ -22,6 +22,9 @@ struct FakeScale final : fiscal::Scale {
     fiscal::ScaleFields start_weighing() override { return weighing(); }
     fiscal::ScaleFields fields() override { return reading(); }
     void open_window(const fiscal::ScaleFields& f) override { window(f); }
+    bool read_and_poll() override { return false; }
+    void set_polling(bool) override {}
+    void set_fields(const fiscal::ScaleFields&) override {}
 };
 
 struct FakeKitchen final : order::KitchenTable {

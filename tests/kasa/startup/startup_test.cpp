@@ -151,6 +151,9 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
     fiscal::ScaleFields start_weighing() override { return {}; }
     fiscal::ScaleFields fields() override { return {}; }
     void open_window(const fiscal::ScaleFields&) override {}
+    bool read_and_poll() override { return false; }
+    void set_polling(bool) override {}
+    void set_fields(const fiscal::ScaleFields&) override {}
     void check() override { note("check_server_import"); }
     void import() override
     {
