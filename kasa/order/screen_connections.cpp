@@ -14,11 +14,11 @@
 //   htmr, and the background form's destruction (frm1_Destroy);
 // - the kitchen order table: zam_key, tabela_zam, tabela_zama, tabela_zamb and the
 //   timer testtel;
-// - the scale: waganormal, wagaczer and the timer wagatimer;
 // - the back office: fakt, kontokey, loglist, loglisti;
 // - the settings form: nowy; the function menu: logkosz.
 // kart, rejkey and zam_lista raise procedures that do nothing; the other controls
-// of these windows raise none.
+// of these windows raise none. The scale's waganormal, wagaczer and the timer
+// wagatimer are connected by the weighing window's builder.
 
 namespace order {
 

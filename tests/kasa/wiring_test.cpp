@@ -56,7 +56,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
     const std::vector<Seam> table = {
         {"printer", s.printer.provided(), true},
         {"receipt_copy", s.receipt_copy.provided(), true},
-        {"scale", s.scale.provided(), false},
+        {"scale", s.scale.provided(), true},
         {"page_printer", s.page_printer.provided(), false},
         {"order_view", s.order_view.provided(), true},
         {"kitchen", s.kitchen.provided(), false},

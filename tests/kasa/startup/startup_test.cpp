@@ -427,9 +427,10 @@ TEST(DemoFolder, StartsWithoutMissingFilesAndTheReadmePinLogsIn)
     MessageLog messages;
 
     ASSERT_TRUE(start_program(QString()));
-    // The non-fiscal mode and the first start's default settings; no missing file.
-    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(),
-              "Drukarka fiskalna nie podłączona|Tryb niefiskalny|Zapis ustawień początkowych");
+    // The non-fiscal mode; the demo's own settings (the scale switched on, taken
+    // as simulated without a printer); no missing file.
+    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(), "Drukarka fiskalna nie podłączona|Tryb niefiskalny");
+    EXPECT_EQ(till().startup.scale_mode, 2);
     ASSERT_TRUE(form_shown("frm6"));
 
     ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
