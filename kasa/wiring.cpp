@@ -3,6 +3,7 @@
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
+#include "kasa/fiscal/page_printing.h"
 #include "kasa/fiscal/scale_window.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
@@ -23,6 +24,7 @@ void wire_till_parts()
     static fiscal::SerialPrinter printer;
     static fiscal::CopyWindow receipt_copy;
     static fiscal::SerialScale scale;
+    static fiscal::PagePrinting page_printer(fiscal::printer_pdf_folder());
     static order::OrderScreen order_view;
     static order::LoyaltyCustomerFile customers;
     static order::ServerPhotos photos;
@@ -33,6 +35,7 @@ void wire_till_parts()
     s.printer.set(&printer);
     s.receipt_copy.set(&receipt_copy);
     s.scale.set(&scale);
+    s.page_printer.set(&page_printer);
     s.order_view.set(&order_view);
     s.customers.set(&customers);
     s.photos.set(&photos);

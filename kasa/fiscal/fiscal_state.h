@@ -81,6 +81,11 @@ struct FiscalState {
     qint64 scale_unit_price = 0;  // grosze per kilogram
     qint64 scale_price = 0;       // grams x grosze per kilogram
 
+    // Page printing: the invoice's pages and the height of one page in the
+    // preview's scroll range (page units).
+    qint32 print_page_number = 1;
+    qint32 print_line_pitch = 340;
+
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 };

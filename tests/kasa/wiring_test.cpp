@@ -57,7 +57,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"printer", s.printer.provided(), true},
         {"receipt_copy", s.receipt_copy.provided(), true},
         {"scale", s.scale.provided(), true},
-        {"page_printer", s.page_printer.provided(), false},
+        {"page_printer", s.page_printer.provided(), true},
         {"order_view", s.order_view.provided(), true},
         {"kitchen", s.kitchen.provided(), false},
         {"customers", s.customers.provided(), true},
