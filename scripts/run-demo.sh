@@ -5,7 +5,9 @@
 # has no Ikonki folder, and starts the till in it. With the fiscal printer simulator
 # built (tools/), the till talks to it on a pseudo-terminal, and the simulator is
 # stopped when the till ends; without it every COM port points at nothing and the
-# till runs in its non-fiscal mode.
+# till runs in its non-fiscal mode. The scale simulator answers on COM2 with the
+# weight written in waga.txt of the demo folder (250 g at first). Pages the till
+# prints go to PDF files in its Wydruki folder.
 #
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
@@ -40,10 +42,11 @@ mkdir -p "$KASA_DESKTOP"
 # this script: whatever way the script ends (the till closed, Ctrl+C, a signal), it
 # stops both.
 sim_pid=""
+scale_pid=""
 kasa_pid=""
 stop_demo() {
   local pid
-  for pid in $kasa_pid $sim_pid; do
+  for pid in $kasa_pid $sim_pid $scale_pid; do
     kill "$pid" 2>/dev/null || true
   done
 }
@@ -68,6 +71,29 @@ if [ -n "$sim" ]; then
 else
   echo "No fiscal printer simulator built: the till starts in its non-fiscal mode."
 fi
+
+# The scale on COM2: the simulator reads the weight (and a tare) from waga.txt
+# before every answer, so that writing the file changes what the till weighs.
+if [ -x "$build/tools/scale_sim" ]; then
+  [ -e "$demo/waga.txt" ] || echo 250 > "$demo/waga.txt"
+  # (bash keeps one coprocess at a time: the device comes through a file.)
+  scale_out=$(mktemp)
+  "$build/tools/scale_sim" --control "$demo/waga.txt" >"$scale_out" 2>/dev/null &
+  scale_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$scale_out" ] && break
+    sleep 0.1
+  done
+  scale_device=$(head -n 1 "$scale_out")
+  rm -f "$scale_out"
+  if [ -z "$scale_device" ]; then
+    echo "The scale simulator did not start." >&2
+    exit 1
+  fi
+  echo "Scale simulator on $scale_device (weight in $demo/waga.txt)"
+  export KASA_COM2="$scale_device"
+fi
+export KASA_PRINTER_PDF=${KASA_PRINTER_PDF:-$demo/Wydruki}
 
 cd "$demo"
 echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
