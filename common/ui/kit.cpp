@@ -1,9 +1,9 @@
 #include "common/ui/kit.h"
 
 #include "common/io/folders.h"
+#include "common/ui/faces.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
@@ -147,14 +147,10 @@ void on_mouse_down(QWidget* control, MouseHandler handler)
 void set_font(QWidget* w, const QString& family, double points, bool bold)
 {
     QFont f = w->font();
-    // An empty family keeps the control's default face; a face missing on this
-    // machine falls back to the default sans face.
-    if (!family.isEmpty()) {
-        if (QFontDatabase::hasFamily(family))
-            f.setFamily(family);
-        else
-            f.setFamilies({family, QStringLiteral("DejaVu Sans")});
-    }
+    // An empty family keeps the control's default face; a named face is drawn
+    // with itself or its twin of the same metrics (faces.h).
+    if (!family.isEmpty())
+        f = with_face(f, family);
     f.setPointSizeF(points);
     f.setBold(bold);
     w->setFont(f);

@@ -70,7 +70,8 @@ void on_click(QWidget* control, Handler handler);
 void on_mouse_down(QWidget* control, MouseHandler handler);
 
 // Looks.
-// An empty family keeps the default face.
+// An empty family keeps the default face; a named face missing here is drawn with
+// its twin of the same metrics (faces.h).
 void set_font(QWidget* w, const QString& family, double points, bool bold = false);
 void set_colours(QWidget* w, const QColor& background, const QColor& text);
 void set_caption(QWidget* w, const QString& caption);

@@ -1,7 +1,9 @@
+#include "common/ui/faces.h"
 #include "common/ui/kit.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -77,4 +79,45 @@ TEST(WindowKit, PicturesLoadInAProtectedStep)
     EXPECT_FALSE(ui::load_picture(m, QStringLiteral("Ikonki\\brak.jpg")));
     EXPECT_TRUE(m->pixmap().isNull());
     ui::destroy_form(QStringLiteral("frmpic"));
+}
+
+// Each face the windows name is drawn with the installed face of the same metrics
+// (or the stated fallback) and still reads as the named face; a control that
+// names none has the Arial-metric face.
+TEST(WindowKit, NamedFacesAreDrawnWithTheirTwinsOfTheSameMetrics)
+{
+    QWidget* form = ui::make_form(QStringLiteral("frmfaces"), QString(), QRect(0, 0, 100, 100));
+    auto* l = ui::make_label(form, QStringLiteral("napis"), -1, QRect(0, 0, 50, 20), QStringLiteral("Aa"));
+    const struct {
+        const char* named;
+        bool bold;
+        const char* drawn;
+        const char* style;
+    } faces[] = {
+        {"arial", false, "Liberation Sans", "Regular"},
+        {"arial", true, "Liberation Sans", "Bold"},
+        {"arial black", false, "Liberation Sans", "Bold"},
+        {"Times New Roman", false, "Liberation Serif", "Regular"},
+        {"Courier New", false, "Liberation Mono", "Regular"},
+        {"courier", true, "Liberation Mono", "Bold"},
+        {"inkpen2 chords", true, "DejaVu Sans", "Bold"},
+        {"Arno pro", false, "DejaVu Sans", "Book"},
+        {"Comic sans ms", false, "DejaVu Sans", "Book"},
+    };
+    for (const auto& f : faces) {
+        SCOPED_TRACE(std::string(f.named) + (f.bold ? " bold" : ""));
+        ui::set_font(l, QLatin1String(f.named), 20, f.bold);
+        EXPECT_EQ(l->font().family(), QLatin1String(f.named));
+        EXPECT_EQ(l->font().bold(), f.bold);
+        EXPECT_EQ(l->font().pointSizeF(), 20);
+        const QFontInfo drawn(l->font());
+        EXPECT_EQ(drawn.family(), QLatin1String(f.drawn));
+        EXPECT_EQ(drawn.styleName(), QLatin1String(f.style));
+    }
+    // Resolved once: the same name gives the same record.
+    EXPECT_EQ(&ui::resolve_face(QStringLiteral("arial")), &ui::resolve_face(QStringLiteral("arial")));
+
+    auto* plain = ui::make_label(form, QStringLiteral("napis"), 1, QRect(0, 0, 50, 20), QStringLiteral("Aa"));
+    EXPECT_EQ(QFontInfo(plain->font()).family(), QStringLiteral("Liberation Sans"));
+    ui::destroy_form(QStringLiteral("frmfaces"));
 }
