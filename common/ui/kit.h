@@ -16,7 +16,8 @@ using Handler = std::function<void(int index)>;
 using MouseHandler = std::function<void(int index, int button, int shift, int x, int y)>;
 
 // A label that can be touched: it reports clicks and mouse presses (x, y in twips,
-// 15 to the pixel, as handlers of the till expect them).
+// 15 to the pixel, as handlers of the till expect them). Its caption is drawn
+// with caption_font.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -28,7 +29,16 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 };
+
+// The font a label's caption is drawn with: the label's own, or, where the
+// caption is wider than the label (or wraps to more lines than it holds), the
+// same face condensed just enough to fit, down to 70 % of its width.
+QFont caption_font(const QLabel* label);
+// The rectangle a label lays its caption out in, as QLabel does: the contents
+// less the margin and less the indent a framed label keeps on its aligned sides.
+QRect caption_area(const QLabel* label);
 
 inline constexpr int twips_per_pixel = 15;
 
