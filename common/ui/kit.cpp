@@ -4,6 +4,7 @@
 #include "common/ui/faces.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
@@ -119,7 +120,8 @@ QFont caption_font(const QLabel* l)
 QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry, QWidget* owner)
 {
     destroy_form(name);
-    auto* w = new QWidget(owner, owner ? Qt::Window : Qt::WindowFlags());
+    // A frame, so that a form can be given a frame code as a control is.
+    auto* w = new QFrame(owner, owner ? Qt::Window : Qt::WindowFlags());
     w->setObjectName(name);
     w->setWindowTitle(caption);
     w->setGeometry(geometry);

@@ -32,7 +32,8 @@ ui::Look amount(const char* face, double points)
 
 ui::Look serving_key(const QColor& back, double points)
 {
-    return {.size = points, .bold = true, .back = back, .fore = Qt::black, .placement = ui::placement::centre};
+    return {.size = points, .bold = true, .back = back, .fore = Qt::black, .frame = ui::frame::key,
+            .placement = ui::placement::centre};
 }
 
 // Each amount, then its title 4 pixels lower; the titles of the serving keys,
