@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <utility>
 
 namespace ui {
 
@@ -36,6 +37,7 @@ void name_control(QWidget* w, const QString& name, int index, const QRect& geome
 
 void ClickLabel::mousePressEvent(QMouseEvent* e)
 {
+    took_press_ = true;
     const QPointF p = e->position();
     const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0)
         | int(e->modifiers() & Qt::ControlModifier ? 2 : 0) | int(e->modifiers() & Qt::AltModifier ? 4 : 0);
@@ -46,9 +48,17 @@ void ClickLabel::mousePressEvent(QMouseEvent* e)
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (rect().contains(e->position().toPoint()))
+    const bool own_touch = std::exchange(took_press_, false);
+    if (own_touch && rect().contains(e->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(e);
+}
+
+void ClickLabel::hideEvent(QHideEvent* e)
+{
+    // A label that leaves the screen during a touch no longer holds it.
+    took_press_ = false;
+    QLabel::hideEvent(e);
 }
 
 void ClickLabel::paintEvent(QPaintEvent* e)

@@ -16,8 +16,10 @@ using Handler = std::function<void(int index)>;
 using MouseHandler = std::function<void(int index, int button, int shift, int x, int y)>;
 
 // A label that can be touched: it reports clicks and mouse presses (x, y in twips,
-// 15 to the pixel, as handlers of the till expect them). Its caption is drawn
-// with caption_font.
+// 15 to the pixel, as handlers of the till expect them). A touch belongs to the
+// label that took the press: a release reports a click only on that label, so a
+// label that appears under the finger between press and release (shown by the
+// press) does not act on the release. Its caption is drawn with caption_font.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -29,7 +31,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool took_press_ = false;
 };
 
 // The font a label's caption is drawn with: the label's own, or, where the

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,4 +121,36 @@ TEST(WindowKit, NamedFacesAreDrawnWithTheirTwinsOfTheSameMetrics)
     auto* plain = ui::make_label(form, QStringLiteral("napis"), 1, QRect(0, 0, 50, 20), QStringLiteral("Aa"));
     EXPECT_EQ(QFontInfo(plain->font()).family(), QStringLiteral("Liberation Sans"));
     ui::destroy_form(QStringLiteral("frmfaces"));
+}
+
+// A touch belongs to the label that took the press: a key whose press shows
+// another key over it does not make that key act on the release.
+TEST(WindowKit, ATouchActsOnlyOnTheLabelThatTookThePress)
+{
+    g_clicks.clear();
+    QWidget* form = ui::make_form(QStringLiteral("frmtouch"), QString(), QRect(0, 0, 200, 200));
+    auto* under = ui::make_label(form, QStringLiteral("klawisz"), 1, QRect(10, 10, 80, 80), QStringLiteral("1"));
+    auto* over = ui::make_label(form, QStringLiteral("klawisz"), 2, QRect(10, 10, 80, 80), QStringLiteral("2"));
+    over->hide();
+    ui::on_mouse_down(under, [over](int, int, int, int, int) { over->show(); });
+    ui::on_click(under, klawisz_Click);
+    ui::on_click(over, klawisz_Click);
+    form->show();
+
+    // The finger lifts over the key the press brought up.
+    QTest::mousePress(under, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(over->isVisible());
+    QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(g_clicks.empty());
+
+    // A whole touch on the key now on top acts once; one that left the key
+    // before the finger lifted does not act.
+    QTest::mouseClick(over, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(g_clicks, (std::vector<int>{2}));
+    QTest::mousePress(over, Qt::LeftButton, {}, QPoint(40, 40));
+    over->hide();
+    over->show();
+    QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(g_clicks, (std::vector<int>{2}));
+    ui::destroy_form(QStringLiteral("frmtouch"));
 }
