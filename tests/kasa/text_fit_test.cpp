@@ -71,6 +71,11 @@ QRect text_area(const QLabel* l)
     return r;
 }
 
+QString rect_text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // What does not fit, or empty.
 QString overflow(const QWidget* w)
 {
@@ -125,7 +130,9 @@ QString overflow(const QWidget* w)
                 continue;
             auto* sl = qobject_cast<QLabel*>(s);
             if (s->autoFillBackground() && sl && sl->pixmap().isNull() && !sl->text().isEmpty())
-                return QStringLiteral("ink %1 covered by %2(%3) at %4").arg(QString::number(on_parent.left()) + "," + QString::number(on_parent.top()) + " " + QString::number(on_parent.width()) + "x" + QString::number(on_parent.height())).arg(s->objectName()).arg(ui::index_of(s)).arg(QString::number(s->x()) + "," + QString::number(s->y()) + " " + QString::number(s->width()) + "x" + QString::number(s->height()));
+                return QStringLiteral("ink %1 covered by %2(%3) at %4").arg(rect_text(on_parent), s->objectName())
+                    .arg(ui::index_of(s))
+                    .arg(rect_text(s->geometry()));
         }
         return {};
     }
