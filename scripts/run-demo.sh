@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite, lays out a demo program folder from
-# demo/ (only the first time: the demo's data are kept between runs; a seed file of
-# the program folder that is missing is copied again), draws its pictures when it
-# has no Ikonki folder, and starts the till in it. With the fiscal printer simulator
-# built (tools/), the till talks to it on a pseudo-terminal, and the simulator is
-# stopped when the till ends; without it every COM port points at nothing and the
-# till runs in its non-fiscal mode. The scale simulator answers on COM2 with the
-# weight written in waga.txt of the demo folder (250 g at first). Pages the till
-# prints go to PDF files in its Wydruki folder.
+# Installs what is missing, builds the programs it starts (the till, the fiscal
+# printer and scale simulators and the demo pictures; the tests are built by
+# scripts/test.sh), lays out a demo program folder from demo/ (only the first
+# time: the demo's data are kept between runs; a seed file of the program folder
+# that is missing is copied again), draws its pictures when it has no Ikonki
+# folder, and starts the till in it. The till talks to the fiscal printer simulator
+# on a pseudo-terminal; the simulator's paper (each receipt, drawer opening and
+# report) is printed on this terminal, and the simulator is stopped when the till
+# ends. Without the simulator every COM port points at nothing and the till runs in
+# its non-fiscal mode. The scale simulator answers on COM2 with the weight written
+# in waga.txt of the demo folder (250 g at first). Pages the till prints go to PDF
+# files in its Wydruki folder.
 #
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
@@ -20,7 +23,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures
 build=$(cd "$build" && pwd)
 
 if [ ! -e "$demo/init.inf" ]; then
@@ -66,8 +69,11 @@ if [ -n "$sim" ]; then
     echo "The fiscal printer simulator did not start." >&2
     exit 1
   fi
-  echo "Fiscal printer simulator on $device"
+  echo "Fiscal printer simulator on $device; its paper is printed here."
   export KASA_COM1="$device"
+  # The rest of the simulator's output is its paper: on to this terminal.
+  exec 3<&"${SIM[0]}"
+  cat <&3 &
 else
   echo "No fiscal printer simulator built: the till starts in its non-fiscal mode."
 fi

@@ -20,8 +20,8 @@ namespace order {
 
 namespace {
 
-const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
-const ui::Look long_key{.font = "arial black", .size = 16, .placement = ui::placement::centre};
+const ui::Look key{.font = "arial black", .size = 24, .frame = ui::frame::key, .placement = ui::placement::centre};
+const ui::Look long_key{.font = "arial black", .size = 16, .frame = ui::frame::key, .placement = ui::placement::centre};
 
 const ui::Control<OrderKeypad> displays[] = {
     {.name = "ckeydisp",
