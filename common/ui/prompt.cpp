@@ -4,7 +4,9 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,6 +82,19 @@ int WindowPrompt::popup(const QString& entries)
         actions.append(entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry));
     QAction* chosen = menu.exec(QCursor::pos());
     return chosen ? int(actions.indexOf(chosen)) : -1;
+}
+
+QString file_filter(const FileRequest& request)
+{
+    QStringList patterns = request.patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns)
+        p = p.trimmed();
+    return request.filter_name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString WindowPrompt::choose_file(const FileRequest& request)
+{
+    return QFileDialog::getOpenFileName(nullptr, request.title, QDir::currentPath(), file_filter(request));
 }
 
 Prompt& prompt()

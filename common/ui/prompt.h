@@ -1,5 +1,6 @@
 // Questions a program asks in small windows of its own: a line typed into an
-// entry and ended with Enter, or an entry chosen from a popup menu. Programs ask
+// entry and ended with Enter, an entry chosen from a popup menu, or a file chosen
+// in an open-file dialog. Programs ask
 // through prompt(); the window prompt answers with real windows, and a test sets
 // a prompt of its own that answers from a script.
 #pragma once
@@ -23,6 +24,14 @@ struct LineRequest {
     QString popup;           // a popup that a click on the window opens ("" none); its choice is not used
 };
 
+// An open-file dialog: its title and one filter, a name and its patterns
+// separated by ";" ("GFA-Files", "*.g32;*.g32").
+struct FileRequest {
+    QString title;
+    QString filter_name;
+    QString patterns;
+};
+
 class Prompt {
 public:
     virtual ~Prompt() = default;
@@ -31,14 +40,22 @@ public:
     // A popup menu: entries separated by "|", "-" a separator line. The position of
     // the chosen entry counted from 0, separators included; -1 when dismissed.
     virtual int popup(const QString& entries) = 0;
+    // The full path of the file chosen, starting in the current folder; "" when
+    // the dialog is cancelled.
+    virtual QString choose_file(const FileRequest& request) = 0;
 };
 
-// Real windows: the request's window for a line, a menu at the pointer for a popup.
+// Real windows: the request's window for a line, a menu at the pointer for a
+// popup, the system's open-file dialog for a file.
 class WindowPrompt final : public Prompt {
 public:
     QString read_line(const LineRequest& request) override;
     int popup(const QString& entries) override;
+    QString choose_file(const FileRequest& request) override;
 };
+
+// The dialog's filter text for a request: "GFA-Files (*.g32 *.g32)".
+QString file_filter(const FileRequest& request);
 
 // The program's prompt (a WindowPrompt until another is set).
 Prompt& prompt();

@@ -31,8 +31,10 @@ class ScriptedPrompt final : public ui::Prompt {
 public:
     QStringList lines;          // answers to read_line, in order ("" when none is left)
     QList<int> choices;         // answers to popup, in order (-1 when none is left)
+    QStringList files;          // answers to choose_file, in order ("" when none is left)
     std::vector<ui::LineRequest> asked;
     QStringList popups;
+    std::vector<ui::FileRequest> dialogs;
 
     QString read_line(const ui::LineRequest& request) override
     {
@@ -43,6 +45,11 @@ public:
     {
         popups << entries;
         return choices.isEmpty() ? -1 : choices.takeFirst();
+    }
+    QString choose_file(const ui::FileRequest& request) override
+    {
+        dialogs.push_back(request);
+        return files.isEmpty() ? QString() : files.takeFirst();
     }
 };
 

@@ -5,6 +5,10 @@
 #include "common/ui/prompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +27,7 @@ public:
         popups << entries;
         return 0;
     }
+    QString choose_file(const ui::FileRequest&) override { return {}; }
 };
 
 QLineEdit* entry()
@@ -96,6 +101,34 @@ TEST(WindowPrompt, APopupGivesThePositionOfTheChosenEntryWithItsSeparators)
         });
         EXPECT_EQ(ui::WindowPrompt().popup(QString::fromUtf8("Więcej|-|Mniej")), c.answer) << c.pick;
     }
+}
+
+TEST(WindowPrompt, AFileDialogShowsItsTitleAndFilterAndGivesThePathChosen)
+{
+    QTemporaryDir folder;
+    const QString file = folder.path() + QStringLiteral("/kasa.g32");
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const ui::FileRequest request{.title = QStringLiteral("Wybierz plik GFA"), .filter_name = QStringLiteral("GFA-Files"),
+                                  .patterns = QStringLiteral("*.g32;*.g32")};
+    EXPECT_EQ(ui::file_filter(request), QStringLiteral("GFA-Files (*.g32 *.g32)"));
+    for (const bool choose : {true, false}) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Wybierz plik GFA"));
+            EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("GFA-Files (*.g32 *.g32)")});
+            if (choose) {
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+        EXPECT_EQ(ui::WindowPrompt().choose_file(request), choose ? file : QString()) << choose;
+    }
+    QDir::setCurrent(before);
 }
 
 TEST(WindowPrompt, IsTheProgramsPromptUntilAnotherIsSet)
