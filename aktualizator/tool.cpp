@@ -64,6 +64,16 @@ QDateTime date_time_value(const QString& text)
     return QDateTime::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
+QString strip_blanks(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() > 32)
+            out += c;
+    }
+    return out;
+}
+
 bool plain_name(const QString& name)
 {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))

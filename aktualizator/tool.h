@@ -77,9 +77,25 @@ struct Tool {
     // current values are the transfer state's ftp_host, ftp_user and ftp_password.
     std::array<QString, 2> profile_servers, profile_logins, profile_passwords;
 
-    // What the question box shows: application name, version, executable, icon.
+    // What the question box shows and the installer script holds: application
+    // name (the export folder's name), version, executable, icon.
     std::array<QString, 4> installation_settings;
     int question_box_runs = 0;
+
+    // The release commands: the program's GUID, the source instrumented, the
+    // help toggle's state, the program name last chosen from the server.
+    QString program_guid;
+    QString source_path;
+    int help_shown = 0;
+    QString chosen_server_name;
+
+    // The export of installation files: the source (or icon) chosen, the
+    // launcher named in the source's hook line (lower case), the export form's
+    // step, and whether the source has been copied for this export.
+    QString chosen_source;
+    QString launcher_name;
+    int export_step = 0;
+    int copy_done = 0;
 
     transfer::TransferState transfer;
 };
@@ -98,6 +114,9 @@ void set_program_name(Tool& t, const QString& name);
 QString date_time_text(const QDateTime& moment);
 // The moment a date-time text names (invalid when it names none).
 QDateTime date_time_value(const QString& text);
+
+// The text without its characters of code 32 or less (blanks, tabs, line ends).
+QString strip_blanks(const QString& text);
 
 // A name that stays inside the folder it is given for: no "/", "\", drive, "."
 // or "..", not empty, not only dots and blanks.
