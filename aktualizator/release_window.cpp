@@ -2,6 +2,8 @@
 
 #include "aktualizator/notice_windows.h"
 #include "aktualizator/packages.h"
+#include "aktualizator/release_commands.h"
+#include "aktualizator/release_files.h"
 #include "aktualizator/send_list.h"
 #include "aktualizator/server_profiles.h"
 #include "aktualizator/tool.h"
@@ -239,6 +241,25 @@ protected:
     }
 };
 
+// The right mouse button on a button of pytanie.
+class RightClicks : public QObject {
+public:
+    RightClicks(QObject* parent, int index) : QObject(parent), index_(index) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            pytanie_Click(index_, 2);
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    int index_;
+};
+
 }  // namespace
 
 void NameBox::keyPressEvent(QKeyEvent* e)
@@ -302,6 +323,9 @@ const ReleaseWindow& build_release_window(int argument)
         const int index = ui::index_of(b);
         QObject::connect(b, &QPushButton::clicked, b, [index] { pytanie_Click(index, 1); });
     }
+    QObject::connect(w.header, &ui::ClickLabel::clicked, w.header, [] { pytanie_Click(0, 1); });
+    if (QPushButton* send = ui::element(w.pytanie, 1))
+        send->installEventFilter(new RightClicks(send, 1));
     w.listt->key_pressed = listt_KeyPress;
     w.listt->mouse_up = listt_MouseUp;
     QObject::connect(w.wprb, &QLineEdit::returnPressed, w.wprb, [] { wprb_KeyPress(key_enter); });
@@ -420,9 +444,15 @@ void pytanie_Click(int index, int mouse_button)
 {
     Tool& t = tool();
     switch (index) {
+    case 0:
+        g_window.listt->setEnabled(true);
+        show_button(7, false);
+        return;
     case 1:
-        if (mouse_button != 1)
+        if (mouse_button != 1) {
+            choose_send_target();
             return;
+        }
         if (t.file_missing_flag == 0) {
             if (send_update(t) == SendOutcome::not_compiled)
                 end_program();
@@ -430,8 +460,24 @@ void pytanie_Click(int index, int mouse_button)
             ui::show_message(QStringLiteral("Brak plików"));
         }
         return;
+    case 2:
+        add_runtime_files(t);
+        show_send_list();
+        return;
     case 3:
         end_program();
+        return;
+    case 4:
+        toggle_help();
+        return;
+    case 6:
+        install_into_source();
+        return;
+    case 7:
+        open_export_form();
+        return;
+    case 8:
+        choose_from_server();
         return;
     case 9:
         if (upload_tool(t)) {
@@ -444,6 +490,12 @@ void pytanie_Click(int index, int mouse_button)
             w.header->show();
             w.listt->setEnabled(false);
         }
+        return;
+    case 10:
+        run_ide();
+        return;
+    case 11:
+        connection_test();
         return;
     case 12:
         show_status_message(nl("Zapis ustawień"));
@@ -458,6 +510,12 @@ void pytanie_Click(int index, int mouse_button)
         show_status_message(QStringLiteral("end"));
         show_server_entry();
         return;
+    case 14:
+        run_installer();
+        return;
+    case 15:
+        add_terminal();
+        return;
     default:
         return;
     }
@@ -469,11 +527,7 @@ void listt_KeyPress(int key)
     const ReleaseWindow& w = g_window;
     stop_blinking();
     if (key == key_enter) {
-        QString name;
-        for (const QChar c : w.listt->text()) {
-            if (c.unicode() > 32)
-                name += c;
-        }
+        const QString name = strip_blanks(w.listt->text());
         set_program_name(t, name);
         w.listt->setEnabled(false);
         ui::set_caption(w.header, nl("Pierwsze uruchomienie\r\n< ") + name + QStringLiteral(" >"));
