@@ -52,8 +52,9 @@ protected:
     QList<QStringList> stub_runs(const char* variable, bool wait = true) const
     {
         const QString file = stub_folder(variable) + QStringLiteral("/arguments.txt");
-        if (wait)
+        if (wait) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return probe::read_bytes(file).endsWith("\n\n"); }, 10000));
+        }
         QList<QStringList> runs;
         QStringList run;
         for (const QString& line : QString::fromLocal8Bit(probe::read_bytes(file)).split(QLatin1Char('\n'))) {
@@ -204,8 +205,9 @@ TEST_F(ReleaseCommands, TheExportFormGoesThroughItsSteps)
                                    folders.program() + QStringLiteral("/pliki potrzebne do instalacji.g32")}}));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Zapis")});
     for (int index = 1; index <= 15; ++index) {
-        if (index != 10 && index != 11 && index != 12 && index != 13)
+        if (index != 10 && index != 11 && index != 12 && index != 13) {
             EXPECT_TRUE(button(index)->isHidden()) << index;
+        }
     }
     EXPECT_TRUE(release_window().header->isHidden());
     EXPECT_EQ(tool->export_step, 3);
