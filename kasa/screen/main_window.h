@@ -4,12 +4,11 @@
 // struct; the handlers and painters reach them there. It connects nothing: its
 // caller connects the controls to their procedures (order::connect_till_window).
 #pragma once
+#include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
 
 #include <QList>
 #include <QPushButton>
-
-class QTimer;
 
 namespace screen {
 
@@ -109,13 +108,13 @@ struct TillWindow {
     // The kitchen-order caption, made when the telephone mode first shows it.
     ui::ClickLabel* kuchenku = nullptr;
 
-    QTimer* tmr = nullptr;
-    QTimer* tmra = nullptr;
-    QTimer* puls = nullptr;
-    QTimer* pulsdelay = nullptr;
-    QTimer* testtel = nullptr;
-    QTimer* wagatimer = nullptr;
-    QTimer* htmr = nullptr;
+    io::ClockTimer* tmr = nullptr;
+    io::ClockTimer* tmra = nullptr;
+    io::ClockTimer* puls = nullptr;
+    io::ClockTimer* pulsdelay = nullptr;
+    io::ClockTimer* testtel = nullptr;
+    io::ClockTimer* wagatimer = nullptr;
+    io::ClockTimer* htmr = nullptr;
 };
 
 // The till window as last built; every field empty before it is built and once
