@@ -500,6 +500,31 @@ void show_kitchen_order_caption()
     }
 }
 
+void show_clock_and_sign(const QString& time, bool invoice)
+{
+    TillWindow& w = window();
+    if (!w.form)
+        return;
+    if (!w.zegar || !w.fakturaznak) {
+        const Control clock[] = {
+            {.name = "zegar", .rect = {10, 725, 55, 52},
+             .look = {.size = 16, .fore = QColor(30, 30, 30), .align = Qt::AlignLeft, .placement = centre},
+             .one = &W::zegar},
+            {.name = "fakturaznak", .rect = {10, 700, 150, 40}, .look = {.font = comic, .size = 20,
+             .align = Qt::AlignLeft, .placement = centre},
+             .one = &W::fakturaznak},
+        };
+        ui::make_controls(w.form, clock, w);
+    }
+    ui::set_caption(w.zegar, time);
+    ui::set_caption(w.fakturaznak, invoice ? QStringLiteral("FAKTURA") : QStringLiteral("PARAGON"));
+    set_fore_colour(w.fakturaznak, invoice ? QColor(255, 80, 80) : QColor(30, 200, 30));
+    for (QWidget* label : {static_cast<QWidget*>(w.zegar), static_cast<QWidget*>(w.fakturaznak)}) {
+        label->show();
+        label->raise();
+    }
+}
+
 const TillWindow& build_main_window()
 {
     Till& t = till();

@@ -107,6 +107,9 @@ struct TillWindow {
 
     // The kitchen-order caption, made when the telephone mode first shows it.
     ui::ClickLabel* kuchenku = nullptr;
+    // The clock and the receipt/invoice sign, made at the clock's first tick.
+    ui::ClickLabel* zegar = nullptr;
+    ui::ClickLabel* fakturaznak = nullptr;
 
     io::ClockTimer* tmr = nullptr;
     io::ClockTimer* tmra = nullptr;
@@ -126,6 +129,11 @@ QWidget* empty_form();
 // Shows the caption "Zamówienie do kuchni" on the till window in the telephone
 // mode (made there on first use) and brings it to the front.
 void show_kitchen_order_caption();
+
+// The clock zegar shows the time, the sign fakturaznak "PARAGON" in green or
+// "FAKTURA" in red; both are made on frm3 at the first call and then updated in
+// place.
+void show_clock_and_sign(const QString& time, bool invoice);
 
 // frm37, frm37a (empty), then frm3 with its background, the order-number strip and
 // the top row of keys up to the cash-state key; then the rest of the window
