@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace io {
 
@@ -10,6 +11,11 @@ void debug_log(const QString& line);
 // the files concerned, a rule.
 void debug_log_error(const QString& statement, const QString& procedure, int line,
                      const QStringList& files = {});
+// A window that shows the whole log after each line written (the printer test
+// monitor); an empty one shows nothing.
+using DebugLogView = std::function<void(const QString& whole_log)>;
+void set_debug_log_view(DebugLogView view);
+
 // Starts a new run of the log (tests).
 void reset_debug_log();
 QString debug_log_path();
