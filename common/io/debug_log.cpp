@@ -10,7 +10,7 @@ namespace io {
 
 namespace {
 int g_run_counter = 0;
-DebugLogView g_view;
+DebugLogView* g_view = nullptr;
 }
 
 QString debug_log_path()
@@ -28,13 +28,14 @@ void debug_log(const QString& line)
             f.close();
     }
     append_record(path, text::to_cp1250(line) + text::crlf);
+    // Read back only for a window that shows it.
     if (g_view)
-        g_view(text::from_cp1250(read_file(path)));
+        g_view->show(text::from_cp1250(read_file(path)));
 }
 
-void set_debug_log_view(DebugLogView view)
+void set_debug_log_view(DebugLogView* view)
 {
-    g_view = std::move(view);
+    g_view = view;
 }
 
 void debug_log_error(const QString& statement, const QString& procedure, int line,

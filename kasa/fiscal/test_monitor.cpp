@@ -41,6 +41,16 @@ const ui::Control<TestMonitor> key_column[] = {
 const char* const key_captions[] = {"GoTo", "Disp", "Cls", "Reset drukarki", "", "2", "3", "4", "5", "6"};
 
 TestMonitor g_monitor;
+
+// The debug log in the monitor's text box.
+class MonitorLogView final : public io::DebugLogView {
+public:
+    void show(const QString& whole_log) override
+    {
+        if (g_monitor.tk_monitor)
+            g_monitor.tk_monitor->setPlainText(whole_log);
+    }
+};
 std::function<void()> g_on_close;
 
 // Closing the key column closes the monitor and ends the program.
@@ -114,11 +124,9 @@ const TestMonitor& build_test_monitor(std::function<void()> on_close)
     }
     ui::keep_window(g_monitor, w);
     // The debug log shows in the text box while the monitor is there.
-    QObject::connect(w.form, &QObject::destroyed, [] { io::set_debug_log_view({}); });
-    io::set_debug_log_view([](const QString& log) {
-        if (g_monitor.tk_monitor)
-            g_monitor.tk_monitor->setPlainText(log);
-    });
+    static MonitorLogView view;
+    QObject::connect(w.form, &QObject::destroyed, [] { io::set_debug_log_view(nullptr); });
+    io::set_debug_log_view(&view);
     return g_monitor;
 }
 
