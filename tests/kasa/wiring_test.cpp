@@ -65,6 +65,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"confirmation", s.confirmation.provided(), true},
         {"cash_up", s.cash_up.provided(), false},
         {"function_menu", s.function_menu.provided(), false},
+        {"charts", s.charts.provided(), true},
         {"folder_copy", s.folder_copy.provided(), true},
         {"program_end", s.program_end.provided(), true},
         {"settings_form", s.settings_form.provided(), false},
