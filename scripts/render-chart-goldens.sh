@@ -8,5 +8,6 @@ cd "$(dirname "$0")/.."
 cmake --build build -j4 --target test_kasa_chart test_kasa_chart_window
 export KASA_RENDER_GOLDENS=1 KASA_TEST_DATA="$PWD/tests/kasa" QT_QPA_PLATFORM=offscreen
 build/tests/kasa/test_kasa_chart --gtest_filter='ChartWriters.GoldenScripts*'
+build/tests/kasa/test_kasa_chart --gtest_filter='ChartInterpreter.GoldenCallLists*'
 build/tests/kasa/test_kasa_chart_window --gtest_filter='ChartWindow.InvisibleBuild*:ChartWindow.TodaysChart*'
 echo "Goldens written to tests/kasa/reports/chart/golden"

@@ -5,6 +5,7 @@
 #include "kasa/reports/chart/chart_interpreter.h"
 #include "kasa/reports/chart/chart_script.h"
 #include "kasa/reports/chart/recording_surface.h"
+#include "tests/kasa/reports/chart/chart_fixture.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -231,6 +232,28 @@ TEST(ChartInterpreter, StateCarriesOverBetweenCharts)
     auto second = record("~punkt=4,4\r\n", 0, &first->state);
     EXPECT_EQ(second->calls, QStringList{"point 3 (4,4) rgb(0,255,0) pen 3"});
     EXPECT_EQ(first->state.interpreter.label_date, today);
+}
+
+// The golden script's whole call lists, for each of its two charts, as the
+// analyses window runs them: three times, the state carried over.
+TEST(ChartInterpreter, GoldenCallListsOfTheGoldenScript)
+{
+    const QByteArray script = probe::read_bytes(chart_fixture::golden(QStringLiteral("kasa_smoothed.pkp")));
+    ASSERT_FALSE(script.isEmpty());
+    const struct {
+        int analysis;
+        const char* golden;
+    } cases[] = {{0, "speed_calls.txt"}, {1, "growth_calls.txt"}};
+    for (const auto& c : cases) {
+        ChartState carried;
+        QStringList calls;
+        for (int run = 0; run < 3; ++run) {
+            auto r = record(script, c.analysis, &carried);
+            carried = r->state;
+            calls = r->surface.calls;
+        }
+        chart_fixture::expect_golden_bytes(calls.join(QLatin1Char('\n')).toUtf8() + '\n', QString::fromLatin1(c.golden));
+    }
 }
 
 // Scripts that would draw forever, read past their fields or overflow: each run
