@@ -271,7 +271,7 @@ void Interpreter::second_group()
             draw_text(st_.chart_position_x + double(i) * x_step_, double(st_.axis_height - st_.chart_position_y),
                       field(1));
     } else if (k == QLatin1String("czas")) {
-        st_.label_seconds = qint32(floor_mod(floor_mod(arg(0), 24) * 3600 + arg(1) * 60 + arg(2), seconds_per_day));
+        st_.set_label_seconds(qint32(floor_mod(floor_mod(arg(0), 24) * 3600 + arg(1) * 60 + arg(2), seconds_per_day)));
     } else if (k == QLatin1String("czasx")) {
         time_labels();
     } else if (k == QLatin1String("dzien")) {
@@ -438,13 +438,13 @@ void Interpreter::time_labels()
     const qint64 n = drawn_positions(st_.chart_position_x, x_step_, count, window_size().width());
     const double y = double(st_.axis_height - st_.chart_position_y);
     for (qint64 i = 0; i < n; ++i) {
-        const qint64 t = st_.label_seconds;
+        const qint64 t = st_.label_seconds();
         draw_text(st_.chart_position_x + double(i) * x_step_, y,
                   QString::number(t / 3600) + QLatin1Char(':') + text::picture(double(t % 3600 / 60), QStringLiteral("00")));
-        st_.label_seconds = qint32((t + step) % seconds_per_day);
+        st_.set_label_seconds(qint32((t + step) % seconds_per_day));
     }
     const qint64 rest = floor_mod(count - n, seconds_per_day);
-    st_.label_seconds = qint32((st_.label_seconds + rest * step % seconds_per_day) % seconds_per_day);
+    st_.set_label_seconds(qint32((st_.label_seconds() + rest * step % seconds_per_day) % seconds_per_day));
 }
 
 void Interpreter::date_labels()
@@ -459,7 +459,7 @@ void Interpreter::date_labels()
                       + QLatin1Char('.') + text::picture(d.year(), QStringLiteral("0000")));
         d = advanced_date(d, double(st_.day_step));
     }
-    st_.label_date = advanced_date(d, double(count - n) * double(st_.day_step));
+    st_.set_label_date(advanced_date(d, double(count - n) * double(st_.day_step)));
 }
 
 }  // namespace
@@ -494,7 +494,7 @@ void interpret_chart_line(ChartState& state, ChartSurface& surface, const QDate&
     if (!st.started) {
         st = ChartInterpreterState{};
         st.started = true;
-        st.label_date = today;
+        st.set_label_date(today);
     }
     Interpreter(state, surface).run_line();
 }

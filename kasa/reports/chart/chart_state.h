@@ -53,9 +53,26 @@ struct ChartInterpreterState {
     qint64 series_last_index = 999;
     qint32 series_end_x = 0, series_end_y = 0;
     double count_value = 0, count_step = 0;
-    QDate label_date;  // label_year, label_month, label_day
+    // The running date of date labels and the running time of time labels, each
+    // kept a valid date (years 1 to 9999) and time of day.
+    qint32 label_year = 0, label_month = 0, label_day = 0;
     qint64 day_step = 0;
-    qint32 label_seconds = 0;  // label_hour, label_minute, label_second as seconds of the day
+    qint32 label_hour = 0, label_minute = 0, label_second = 0;
+
+    QDate label_date() const { return QDate(label_year, label_month, label_day); }
+    void set_label_date(const QDate& d)
+    {
+        label_year = d.year();
+        label_month = d.month();
+        label_day = d.day();
+    }
+    qint32 label_seconds() const { return label_hour * 3600 + label_minute * 60 + label_second; }
+    void set_label_seconds(qint32 s)
+    {
+        label_hour = s / 3600;
+        label_minute = s % 3600 / 60;
+        label_second = s % 60;
+    }
 };
 
 // What a drawing window of frm22 draws with; made anew with the window.

@@ -231,7 +231,7 @@ TEST(ChartInterpreter, StateCarriesOverBetweenCharts)
     EXPECT_EQ(first->state.interpreter.line_thickness, 3);
     auto second = record("~punkt=4,4\r\n", 0, &first->state);
     EXPECT_EQ(second->calls, QStringList{"point 3 (4,4) rgb(0,255,0) pen 3"});
-    EXPECT_EQ(first->state.interpreter.label_date, today);
+    EXPECT_EQ(first->state.interpreter.label_date(), today);
 }
 
 // The golden script's whole call lists, for each of its two charts, as the
