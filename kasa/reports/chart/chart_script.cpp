@@ -28,7 +28,11 @@ void store_field(ChartScript& s, qsizetype k, const QByteArray& bytes)
 
 qint32 field_number(const QString& field)
 {
-    return text::whole_int(std::round(text::leading_number(field)));
+    // Rounded as the number pictures round: half away from zero, a tenth of a
+    // millionth of a millionth allowed for binary noise.
+    const double v = text::leading_number(field);
+    const double whole = std::round(std::fabs(v) * (1 + 1e-12));
+    return text::whole_int(v < 0 ? -whole : whole);
 }
 
 bool load_chart_script(ChartScript& script, const QString& path)
