@@ -138,7 +138,7 @@ TEST(ChartInterpreter, RunClearsComposesAndSavesByAnalysis)
     }
 }
 
-// One script per keyword, and the Part's edge cases, with the calls each makes.
+// One script per keyword, and the edge cases of the language, with the calls each makes.
 TEST(ChartInterpreter, CallsPerKeyword)
 {
     const struct {
