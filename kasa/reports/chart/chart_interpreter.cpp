@@ -222,12 +222,12 @@ bool Interpreter::first_group()
     } else if (k == QLatin1String("linia")) {
         line_to(double(arg(0)), double(arg(1)), style().pen_width);
     } else if (k == QLatin1String("punkt")) {
-        st_.chart_position_x = qint32(arg(0));
-        st_.chart_position_y = qint32(arg(1));
+        st_.chart_position_x = arg(0);
+        st_.chart_position_y = arg(1);
         draw_point(double(arg(0)), double(arg(1)), style().pen_width);
     } else if (k == QLatin1String("pozycja")) {
-        st_.chart_position_x = qint32(arg(0));
-        st_.chart_position_y = qint32(arg(1));
+        st_.chart_position_x = arg(0);
+        st_.chart_position_y = arg(1);
     } else if (k == QLatin1String("wymiaryosi")) {
         const ChartGeometry& g = c_.geometry;
         st_.axis_width = (on_plot() ? g.plot_width : g.chart_area_width) + arg(0);

@@ -44,7 +44,7 @@ struct ChartInterpreterState {
     bool started = false;
     qint32 keymode_active = 0;
     qint32 chart_window = plot_window;
-    qint32 chart_position_x = 0, chart_position_y = 0;
+    qint64 chart_position_x = 0, chart_position_y = 0;
     qint64 axis_width = 10, axis_height = 10;
     qint64 axis_intervals = 10;
     qint64 axis_range = 10;
