@@ -24,6 +24,13 @@ QFont chart_font(int pixel_size)
     return f;
 }
 
+// A wide pen is centred on the pixel, not on its corner, so that a dot or a line
+// of an odd width lies evenly around it.
+QPointF centre(QPoint p)
+{
+    return QPointF(p) + QPointF(0.5, 0.5);
+}
+
 QPen chart_pen(qint32 colour, int width)
 {
     return QPen(colour_of(colour), std::max(width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -91,7 +98,7 @@ void ImageSurface::point(int window, QPoint at, qint32 colour, int width)
     }
     QPainter p(img);
     p.setPen(chart_pen(colour, width));
-    p.drawPoint(at);
+    p.drawPoint(centre(at));
 }
 
 void ImageSurface::line(int window, QPoint from, QPoint to, qint32 colour, int width)
@@ -101,7 +108,10 @@ void ImageSurface::line(int window, QPoint from, QPoint to, qint32 colour, int w
         return;
     QPainter p(img);
     p.setPen(chart_pen(colour, width));
-    p.drawLine(from, to);
+    if (width <= 1)
+        p.drawLine(from, to);
+    else
+        p.drawLine(centre(from), centre(to));
 }
 
 void ImageSurface::box(int window, QPoint corner, QPoint opposite, qint32 colour)

@@ -275,6 +275,8 @@ TEST(ChartInterpreter, HostileScriptsEndQuickly)
         "~wykresx=2147483647,-2147483648\r\n~tekstxy=a\r\n~slupkiy=2147483647\r\n",
         "~keymode=0\r\n~licz=1e308\r\n~liczx=99999999999999999999999999999999999999999999999999\r\n",
         "~keymode=0\r\n~wymiaryosi=-100000,0\r\n~punktyosi=3\r\n~skalax\r\n~liczx=1\r\n",
+        "~keymode=0\r\n~pozycja=-2147483648,-2147483648\r\n~skalax\r\n~skalay\r\n~liczy=1,0\r\n~tekstxy=a\r\n"
+        "~punkt=2147483647,2147483647\r\n~skalax\r\n~skalay\r\n~zakresosi=1\r\n~slupkix=1\r\n~slupkiy=1\r\n",
         "~keymode=0\r\n~zakresosi=0\r\n~wykresx=1\r\n~slupkix=1\r\n~slupkiy=1\r\n~tekstxy=a\r\n",
         "~",
         "~=",

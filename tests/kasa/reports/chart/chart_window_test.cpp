@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 
@@ -289,6 +290,38 @@ TEST_F(ChartWindow, MissingPictureFormatAndMissingScript)
     t->startup.pkp_file_path = QStringLiteral("Firma\\Kasa\\brak\\kasa.pkp");
     reports::loadplik();
     EXPECT_EQ(chart().script.chart_script_byte, before);
+}
+
+// Texts are drawn without smoothing from their top-left corner, on an opaque box
+// when asked; dots and lines take the pen's width.
+TEST_F(ChartWindow, PictureSurfaceDrawsPlainPixels)
+{
+    chart::ImageSurface s;
+    s.set_geometry(QSize(100, 60), QSize(50, 30), QPoint(40, 5));
+    s.clear(chart::axis_window, chart::colour_value(0, 0, 0));
+    s.text(chart::axis_window, QPoint(10, 10), QStringLiteral("Ą8"),
+           chart::TextLook{chart::colour_value(255, 255, 255), 20, true, chart::colour_value(0, 0, 255)});
+    s.point(chart::axis_window, QPoint(80, 40), chart::colour_value(255, 0, 0), 5);
+    const QImage& img = s.image(chart::axis_window);
+    QSet<QRgb> colours;
+    int top = 60, left = 100;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            colours.insert(img.pixel(x, y));
+            if (img.pixel(x, y) != qRgb(0, 0, 0) && img.pixel(x, y) != qRgb(255, 0, 0)) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+            }
+        }
+    EXPECT_EQ(colours, (QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 255), qRgb(255, 0, 0)}));
+    EXPECT_EQ(QPoint(left, top), QPoint(10, 10));  // the opaque box's corner
+    // A dot five pixels wide lies evenly around its pixel.
+    for (int d = -2; d <= 2; ++d) {
+        EXPECT_EQ(img.pixel(80 + d, 40), qRgb(255, 0, 0)) << d;
+        EXPECT_EQ(img.pixel(80, 40 + d), qRgb(255, 0, 0)) << d;
+    }
+    EXPECT_EQ(img.pixel(83, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(77, 40), qRgb(0, 0, 0));
 }
 
 // Random scripts drawn on the pictures end quickly and stay inside them.
