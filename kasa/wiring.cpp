@@ -5,6 +5,7 @@
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/fiscal/scale_window.h"
+#include "kasa/order/kitchen_table.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
@@ -26,6 +27,7 @@ void wire_till_parts()
     static fiscal::SerialScale scale;
     static fiscal::PagePrinting page_printer(fiscal::printer_pdf_folder());
     static order::OrderScreen order_view;
+    static order::KitchenOrderTable kitchen;
     static order::LoyaltyCustomerFile customers;
     static order::ServerPhotos photos;
     static reports::YesNoWindow confirmation;
@@ -37,6 +39,7 @@ void wire_till_parts()
     s.scale.set(&scale);
     s.page_printer.set(&page_printer);
     s.order_view.set(&order_view);
+    s.kitchen.set(&kitchen);
     s.customers.set(&customers);
     s.photos.set(&photos);
     s.confirmation.set(&confirmation);

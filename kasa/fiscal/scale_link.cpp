@@ -1,10 +1,10 @@
 #include "kasa/fiscal/scale_link.h"
 
+#include "common/io/clock_timer.h"
 #include "common/io/serial_line.h"
 #include "kasa/till.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace fiscal {
 
@@ -15,7 +15,7 @@ constexpr char cr = 0x0D;
 constexpr quint8 lf = 0x0A;
 
 int g_read_timeout_ms = 1000;
-QPointer<QTimer> g_poll_timer;
+QPointer<io::ClockTimer> g_poll_timer;
 
 // The byte at a position of the reply buffer: 0 beyond what came.
 char at(const QByteArray& reply, int i)
@@ -164,12 +164,12 @@ ScaleRead read_scale(kasa::Till& t, qint32)
     return ScaleRead::failed;
 }
 
-void set_scale_poll_timer(QTimer* timer)
+void set_scale_poll_timer(io::ClockTimer* timer)
 {
     g_poll_timer = timer;
 }
 
-QTimer* scale_poll_timer()
+io::ClockTimer* scale_poll_timer()
 {
     return g_poll_timer.data();
 }

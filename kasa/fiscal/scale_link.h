@@ -8,7 +8,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-class QTimer;
+namespace io {
+class ClockTimer;
+}
 
 namespace io {
 class SerialLine;
@@ -72,8 +74,8 @@ enum class ScaleRead {
 ScaleRead read_scale(kasa::Till& t, qint32 channel = scale_channel);
 
 // The polling timer (the till window's wagatimer); none until it is set.
-void set_scale_poll_timer(QTimer* timer);
-QTimer* scale_poll_timer();
+void set_scale_poll_timer(io::ClockTimer* timer);
+io::ClockTimer* scale_poll_timer();
 void set_scale_polling(bool on);
 bool scale_polling();
 

@@ -11,7 +11,6 @@
 #include "kasa/till.h"
 
 #include <QEvent>
-#include <QTimer>
 
 using kasa::till;
 
@@ -116,7 +115,7 @@ void connect_till_window(QObject* context)
     const screen::TillWindow& w = screen::till_window();
     set_scale_poll_timer(w.wagatimer);
     if (w.wagatimer)
-        QObject::connect(w.wagatimer, &QTimer::timeout, context, [] { wagatimer_Timer(); });
+        QObject::connect(w.wagatimer, &io::ClockTimer::timeout, context, [] { wagatimer_Timer(); });
     if (w.wagaczer)
         ui::on_mouse_down(w.wagaczer, wagaczer_MouseDown);
     if (w.waganormal)

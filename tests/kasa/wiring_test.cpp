@@ -59,7 +59,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"scale", s.scale.provided(), true},
         {"page_printer", s.page_printer.provided(), true},
         {"order_view", s.order_view.provided(), true},
-        {"kitchen", s.kitchen.provided(), false},
+        {"kitchen", s.kitchen.provided(), true},
         {"customers", s.customers.provided(), true},
         {"photos", s.photos.provided(), true},
         {"confirmation", s.confirmation.provided(), true},

@@ -1,5 +1,7 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
+#include "tools/sim_pty/pty_link.h"
+
 #include "common/text/codec.h"
 #include "tools/fiscal_printer_sim/sim_framing.h"
 
@@ -257,11 +259,12 @@ bool FiscalPrinterSim::open_pty()
         cfmakeraw(&t);
         tcsetattr(slave, TCSANOW, &t);
     }
+    const QString name = link_device(device, "printer");
     std::lock_guard<std::mutex> lock(mutex_);
     master_ = master;
     slave_ = slave;
     ++generation_;
-    device_ = device;
+    device_ = name;
     in_ = In::idle;
     frame_.clear();
     return true;
@@ -295,13 +298,14 @@ void FiscalPrinterSim::hang_up()
     for (int n = 0; n < 500; ++n) {
         const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd < 0)
-            return;
+            break;
         const bool hung_up = ::write(fd, "", 0) < 0;
         ::close(fd);
         if (hung_up)
-            return;
+            break;
         usleep(2000);
     }
+    unlink_device(QString::fromLocal8Bit(path));
 }
 
 QString FiscalPrinterSim::device_path() const

@@ -95,7 +95,7 @@ public:
     bool start();
     // Stops the thread and closes the pty.
     void stop();
-    // The device the till opens (/dev/pts/N).
+    // The device the till opens: a link of its own to the /dev/pts device.
     QString device_path() const;
     // The device goes away: the pty is closed, later writes of the till fail.
     void hang_up();

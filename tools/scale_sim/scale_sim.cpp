@@ -1,5 +1,7 @@
 #include "tools/scale_sim/scale_sim.h"
 
+#include "tools/sim_pty/pty_link.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -80,7 +82,7 @@ bool ScaleSim::start()
         fault_ = ScaleFault::none;
         master_ = master;
         slave_ = slave;
-        device_ = device;
+        device_ = link_device(device, "scale");
         stopping_ = false;
     }
     thread_ = std::thread([this] { run(); });
@@ -101,6 +103,7 @@ void ScaleSim::stop()
     if (slave_ >= 0)
         ::close(slave_);
     master_ = slave_ = -1;
+    unlink_device(device_);
 }
 
 QString ScaleSim::device_path() const

@@ -45,7 +45,7 @@ public:
     // false when no pty could be made.
     bool start();
     void stop();
-    // The device the till opens (/dev/pts/N).
+    // The device the till opens: a link of its own to the /dev/pts device.
     QString device_path() const;
 
     void set_weight(int grams);
