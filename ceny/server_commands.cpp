@@ -160,15 +160,18 @@ int exchange_till_files(Ceny& c)
         remove_local(QString::fromLatin1(name));
     if (errors(c) == 0 && marker_there)
         doftp(QStringLiteral("rd"), QStringLiteral("ds.x"), QStringLiteral("ds.x"));
+    // The marker is judged on its own: a live file missing below does not make
+    // the folder a stranger's.
+    const bool marker_ok = errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
+        && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value);
     if (errors(c) == 0)
         doftp(QStringLiteral("rd"), QStringLiteral("produkty.baz"), QStringLiteral("aprodukty.baz"));
     if (errors(c) == 0)
         doftp(QStringLiteral("rd"), QStringLiteral("menu.baz"), QStringLiteral("amenu.baz"));
-    if (errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
-        && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value)) {
+    if (marker_ok) {
         s = step::till_folder;
         c.till_marker_ok = 1;
-        if (local_exists(QStringLiteral("produkty.new")) && local_exists(QStringLiteral("menu.new"))) {
+        if (errors(c) == 0 && local_exists(QStringLiteral("produkty.new")) && local_exists(QStringLiteral("menu.new"))) {
             doftp(QStringLiteral("wr"), QStringLiteral("produkty.new"), QStringLiteral("produkty.new"));
             if (errors(c) == 0)
                 doftp(QStringLiteral("wr"), QStringLiteral("menu.new"), QStringLiteral("menu.new"));
