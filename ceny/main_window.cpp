@@ -135,8 +135,8 @@ private:
     int index_;
 };
 
-// Closing efrm1 saves first.
-class CloseWatch : public QObject {
+// Closing efrm1 saves first; losing the focus hides the calendar.
+class WindowWatch : public QObject {
 public:
     using QObject::QObject;
 
@@ -145,9 +145,19 @@ protected:
     {
         if (e->type() == QEvent::Close)
             efrm1_Close();
+        if (e->type() == QEvent::WindowDeactivate)
+            efrm1_Deactivate();
         return QObject::eventFilter(watched, e);
     }
 };
+
+// The status texts break their lines with CR alone as well as CR LF.
+QString shown_lines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
 
 bool till_chosen()
 {
@@ -213,7 +223,7 @@ const MainWindow& build_main_window()
     MainWindow w;
     w.efrm1 = ui::make_form(QStringLiteral("efrm1"), QStringLiteral("Ceny"), QRect(0, 0, 970, 700));
     ui::set_back_colour(w.efrm1, QColor(170, 170, 170));
-    w.efrm1->installEventFilter(new CloseWatch(w.efrm1));
+    w.efrm1->installEventFilter(new WindowWatch(w.efrm1));
     ui::make_controls(w.efrm1, main_controls, w);
     w.eczas = ui::make_control<QCalendarWidget>(w.efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
     w.eczas->hide();
@@ -420,12 +430,12 @@ void show_transfer_status_panel()
     Ceny& c = ceny();
     for (int i = 0; i < 2; ++i)
         g_window.estatus[i]->show();
-    ui::set_caption(g_window.estatus[0], transfer_status_waiting_text());
+    ui::set_caption(g_window.estatus[0], shown_lines(transfer_status_waiting_text()));
     for (ui::ClickLabel* s : g_window.estatus)
         s->raise();
     QCoreApplication::processEvents();
     const TransferStatusView v = show_transfer_status(c);
-    ui::set_caption(g_window.estatus[0], v.text);
+    ui::set_caption(g_window.estatus[0], shown_lines(v.text));
     g_window.estatus[2]->setVisible(v.confirm_buttons);
     g_window.estatus[3]->setVisible(v.confirm_buttons);
 }
@@ -438,6 +448,12 @@ void estatus_Click(int index)
         s->hide();
     if (index == 2 && ceny().transfer_status == 3)
         run_server_entry(server_entry::confirm);
+}
+
+void efrm1_Deactivate()
+{
+    if (g_window.eczas)
+        g_window.eczas->hide();
 }
 
 void efrm1_Close()
@@ -490,8 +506,8 @@ void open_till()
     select_till(c, c.selected_till);
     if (c.program_mode == mode::printing)
         restore_printing_copies(c);
-    if (load_selected_till(c)) {
-        show_till_state(read_price_files(c) ? 1 : 0);
+    if (const std::optional<bool> read = load_selected_till(c)) {
+        show_till_state(*read ? 1 : 0);
         ui::set_caption(g_window.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
     }
     ui::set_caption(g_window.data(2), c.list_date.isValid() ? header_date_text(c.list_date) : QStringLiteral(" - - -"));

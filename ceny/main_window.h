@@ -41,6 +41,7 @@ void eczas_DateClick(const QDate& date);
 void eserwerkey_Click(int index);
 void eserwertekstB_Enter(int index);
 void efrm1_Close();
+void efrm1_Deactivate();
 
 // The server panel: "set", "red", "green" or "off" with a level 0-3 (-1 no marks).
 void server_panel(const QString& command, int level);

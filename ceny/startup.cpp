@@ -84,15 +84,14 @@ void restore_printing_copies(const Ceny& c)
     }
 }
 
-bool load_selected_till(Ceny& c)
+std::optional<bool> load_selected_till(Ceny& c)
 {
     const int n = c.selected_till;
     if (n < 1 || n >= till_places || c.firm_list[n].isEmpty() || c.till_list[n].isEmpty())
-        return false;
+        return std::nullopt;
     io::debug_log(QStringLiteral("======== ") + c.firm_list[n] + QLatin1Char(' ') + c.till_list[n]
                   + QStringLiteral(" ========"));
-    read_price_files(c);
-    return true;
+    return read_price_files(c);
 }
 
 }  // namespace ceny

@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace ceny {
 
@@ -41,8 +42,9 @@ bool confirm_unattended(Ceny& c);
 // is replaced by the copy.
 void restore_printing_copies(const Ceny& c);
 
-// Reads the selected till's pair after its line in the debug log; false when the
-// till has no firm or no till name.
-bool load_selected_till(Ceny& c);
+// Reads the selected till's pair after its line in the debug log. Nothing (and
+// no line) when the till has no firm or no till name; else whether both files
+// were opened.
+std::optional<bool> load_selected_till(Ceny& c);
 
 }  // namespace ceny

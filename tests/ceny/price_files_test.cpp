@@ -91,7 +91,7 @@ TEST_F(PriceFiles, TheReaderLogsEveryFaultInOrderAndStopsAtRecordZero)
     probe::write_bytes(program(QStringLiteral("potrawa.jpg")), "jpg");
     QFile::copy(probe::TempFolders::fixture(QStringLiteral("data/faults.baz")), program(c.products_file));
     c.group_link_on = 1;
-    ASSERT_TRUE(load_selected_till(c));
+    ASSERT_EQ(load_selected_till(c), std::optional<bool>(false));  // no menu file
     EXPECT_EQ(log_text().toStdString(), QStringLiteral("======== F K ========\r\n"
                                          "Błąd -> grupa 120_Za duża_0_0_0_0_0_\r\n"
                                          "Błąd -> link Bez obrazka\r\n"
@@ -215,4 +215,18 @@ TEST_F(PriceFiles, RemovingAProductAndTheUnitKinds)
     untouched.item_unit_kind = QStringLiteral("tara");
     set_unit_kind(untouched, 7);
     EXPECT_EQ(untouched.item_unit_kind, QStringLiteral("tara"));
+}
+
+TEST_F(PriceFiles, TheDemoMaxProductKeepsItsLowestPriceInGrosze)
+{
+    read_price_bytes(c, probe::read_bytes(QStringLiteral(DEMO_DATA "/produkty.baz")), QByteArray());
+    bool found = false;
+    for (const Product& p : c.products) {
+        if (p.item_unit_kind != QLatin1String("max"))
+            continue;
+        found = true;
+        EXPECT_EQ(p.item_unit_value, 12);
+        EXPECT_EQ(p.item_unit_second, 800);
+    }
+    EXPECT_TRUE(found);
 }
