@@ -494,7 +494,8 @@ bool any_window_open()
     return false;
 }
 
-// Opens the till at till_to_open: the window anew, the list, its files.
+}  // namespace
+
 void open_till()
 {
     Ceny& c = ceny();
@@ -527,8 +528,6 @@ void open_till()
     c.group_link_on = c.view_mode == 1 ? 0 : 1;
     g_window.efrm1->show();
 }
-
-}  // namespace
 
 int main_program(const QString& program_file, const QString& argument)
 {

@@ -52,6 +52,10 @@ void show_till_state(int state);
 // Shows the transfer status panel (Status operacji).
 void show_transfer_status_panel();
 
+// Opens the till at till_to_open (0: none): the window anew, the till list, the
+// till's files (after the printing mode's "a" copies are put in place).
+void open_till();
+
 // The start-up question of a second copy; true when "TAK" was chosen.
 bool ask_second_copy();
 

@@ -169,3 +169,36 @@ TEST_F(CenyWindows, ASecondCopyAsksAndNoEndsIt)
         EXPECT_EQ(ask_second_copy(), QByteArray(key) == "ptak") << key;
     }
 }
+
+TEST_F(CenyWindows, OpeningATillShowsItsNameAndDatesAndTakesThePrintingCopies)
+{
+    fill_fixture_till(c);
+    c.firm_list[1] = QStringLiteral("F");
+    c.till_list[1] = QStringLiteral("K");
+    select_till(c, 1);
+    ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+    // The till's import left a newer copy of the working product file.
+    QFile::copy(program(c.products_file), program(c.products_file + QLatin1Char('a')));
+    probe::write_bytes(program(c.products_file), "old");
+    probe::write_bytes(program(QStringLiteral("einit.inf")), "~F=K#\r\n");
+    Ceny& s = reset_ceny();
+    s.program_mode = mode::printing;
+    s.till_to_open = 1;
+    open_till();
+    EXPECT_EQ(s.selected_till, 1);
+    EXPECT_EQ(s.till_to_open, 0);
+    EXPECT_EQ(probe::caption(QStringLiteral("edata"), 3), QStringLiteral("F K"));
+    EXPECT_EQ(probe::caption(QStringLiteral("edata"), 2), QStringLiteral("12.05.2026"));
+    EXPECT_EQ(probe::caption(QStringLiteral("edata"), 5), QStringLiteral("19.05.2026"));
+    EXPECT_EQ(s.product(1).item_name, QStringLiteral("Żurek"));
+    EXPECT_FALSE(QFile::exists(program(s.products_file + QLatin1Char('a'))));
+    EXPECT_TRUE(probe::visible(QStringLiteral("efrm1")));
+    // No till: the server is tried once.
+    Ceny& none = reset_ceny();
+    none.transfer.connect_timeout_ms = 2000;
+    open_till();
+    EXPECT_TRUE(notices.messages.isEmpty());
+    QFile::remove(program(QStringLiteral("serwer.log")));
+    open_till();
+    EXPECT_EQ(notices.messages, QStringList{"Serwer niedostępny"});
+}
