@@ -63,7 +63,8 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"customers", s.customers.provided(), true},
         {"photos", s.photos.provided(), true},
         {"confirmation", s.confirmation.provided(), true},
-        {"cash_up", s.cash_up.provided(), false},
+        // The cash count (frm28, its keypads, the last settlement, the pages).
+        {"cash_up", s.cash_up.provided(), true},
         {"function_menu", s.function_menu.provided(), false},
         {"folder_copy", s.folder_copy.provided(), true},
         {"program_end", s.program_end.provided(), true},
