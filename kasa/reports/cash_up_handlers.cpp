@@ -657,12 +657,14 @@ void monety_MouseDown(int index, int, int, int, int)
         fiscal::ScaleFields f = scale.fields();
         f.weight = 0;
         scale.set_fields(f);
+        rs().coin_weight = 0;
         show_coin_weighing();
         if (k.grnominal)
             ui::load_control_picture(k.grnominal, picture);
         show_form(k.form);
         return;
     }
+    rs().coin_weight = scale.fields().weight;
     show_coin_weighing();
     if (k.grnominal)
         ui::load_control_picture(k.grnominal, picture);
@@ -676,6 +678,7 @@ void monety_MouseDown(int index, int, int, int, int)
             message(decision.message);
         f.tare = f.flag_b = f.weight = f.weight_previous = 0;
         scale.set_fields(f);
+        rs().coin_weight = 0;
         return;
     case Weighing::count_net:
         show_coin_weighing();
@@ -696,7 +699,7 @@ void show_coin_weighing()
     const CashCountForm& w = cash_count_form();
     const bool scale_tare = w.monetytarc && w.monetytarc->property("scale_tare").toBool();
     const CoinWeighingView v = coin_weighing_view(
-        kasa::services().scale.get().fields().weight, rs().cashup_param, rs().coin_mass, rs().coin_unit_value,
+        rs().coin_weight, rs().cashup_param, rs().coin_mass, rs().coin_unit_value,
         amount(table(), rs().cashup_section, rs().cashup_counter), scale_tare);
     set_text(k.pwagatotal, v.total);
     set_text(k.pwagamasa, v.pieces);
@@ -736,13 +739,8 @@ void fkeylog_Click(int index)
     CoinWeighingForm& k = coin_weighing_form();
     hide_touched_copy(k.fkeylog, index);
     const int key = key_of(index);
-    fiscal::ScaleFields f = scale.fields();
-    int& W = f.weight;
+    int& W = rs().coin_weight;
     const int T = rs().cashup_param;
-    auto clear_scratch = [] {
-        clear_line(table(), start_count, scratch_line);
-        clear_line(table(), end_count, scratch_line);
-    };
     if (key == key::reset_coin_pad || key == key::clear) {
         if (key == key::reset_coin_pad)
             W = 0;
@@ -765,10 +763,13 @@ void fkeylog_Click(int index)
             grams = (double(number(table(), section, line, weight_field)) + net * 100.0) / 100.0;
         set_coin_count_from_weight(table(), section, line, grams);
         W = 0;
-        scale.set_fields(f);
         cash_count_totals();
-        clear_scratch();
+        clear_line(table(), start_count, scratch_line);
+        clear_line(table(), end_count, scratch_line);
     }
+    // The scale's reading follows the typed weight, as the weighing window shows it.
+    fiscal::ScaleFields f = scale.fields();
+    f.weight = W;
     scale.set_fields(f);
     show_coin_weighing();
 }
@@ -1093,7 +1094,7 @@ void frm28_Click()
     CashCountForm& w = cash_count_form();
     hide_expense_lists();
     // A person list closed without a choice leaves no target behind.
-    if (w.nazwiskolist && w.nazwiskolist->isVisible())
+    if (w.nazwiskolist && !w.nazwiskolist->isHidden())
         rs().name_target = 0;
     hide_person_lists();
     set_shown(w.wpd, false);

@@ -42,6 +42,7 @@ struct ReportsState {
     qint32 cashup_day_offset = 0;     // days from today of the settlement shown
     QString cashup_date_text;         // the day file's name, the date title
     qint32 manual_tare = 0;           // grams, the tare typed on the coin keypad
+    qint32 coin_weight = 0;           // grams on the coin keypad: read from the scale or typed
     qint32 amount_target = 0;         // what the amount keypad fills (1..5)
     QString amount_title;
     qint32 amount_entries = 0;        // amounts added to the target line
