@@ -203,3 +203,47 @@ TEST_F(CashUpOnPty, SilentScaleLeavesTheKeypadOpenForTyping)
     EXPECT_EQ(table()(end_count, 2, pieces_field), QStringLiteral("10"));
     EXPECT_FALSE(form_shown("frm29"));
 }
+
+// A touch on the 5 zł picture of the end count with the scale in each state
+// its frame can report: what is counted and what the cashier is told.
+TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
+{
+    struct Case {
+        const char* what;
+        int weight, tare, tare_flag;
+        bool tare_field;
+        sim::ScaleFault fault;
+        const char* message;  // "" none
+        const char* pieces;
+    };
+    const Case cases[] = {
+        {"untared", 131, 0, -1, true, sim::ScaleFault::none, "", "20"},
+        {"tared", 131, 100, -1, true, sim::ScaleFault::none, "", "20"},
+        {"no tare field", 131, 0, -1, false, sim::ScaleFault::none, "", "20"},
+        {"tare without its flag", 131, 100, 0, true, sim::ScaleFault::none, "Wyzeruj tare", "0"},
+        {"flag without a tare", 131, 0, 1, true, sim::ScaleFault::none, "Wyzeruj tare", "0"},
+        {"negative", -5, 0, -1, true, sim::ScaleFault::none, "Wyzeruj tare", "0"},
+        {"tared, nothing on it", 0, 100, -1, true, sim::ScaleFault::none, "Nieprawidłowa waga", "0"},
+        {"untared, nothing on it", 0, 0, -1, true, sim::ScaleFault::none, "Nieprawidłowa wagaa", "0"},
+        {"invalid frame", 131, 0, -1, true, sim::ScaleFault::garbage, "Brak odczytu", "0"},
+    };
+    log_in();
+    ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_line(table(), end_count, 0);
+        scale.set_weight(c.weight);
+        scale.set_tare(c.tare);
+        scale.set_tare_flag(c.tare_flag);
+        scale.set_tare_field(c.tare_field);
+        scale.set_fault(c.fault);
+        messages.take();
+        ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
+        const QStringList told = messages.take();
+        if (*c.message)
+            EXPECT_EQ(told, QStringList{QString::fromUtf8(c.message)});
+        else
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(table()(end_count, 0, pieces_field), QLatin1String(c.pieces));
+    }
+}
