@@ -8,6 +8,7 @@
 #include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_keypads.h"
 #include "kasa/reports/cash_up_handlers.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/message_log.h"
@@ -227,4 +228,86 @@ TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)
     EXPECT_EQ(table()(expenses, 2, weight_field), QStringLiteral("0"));
     show_cash_count();
     EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), QStringLiteral("Anna"));
+}
+
+namespace {
+
+struct AskedQuestions final : reports::Confirmation {
+    QStringList questions;
+    QList<int> actions;
+    void ask(const QString& question, int action) override
+    {
+        questions << question;
+        actions << action;
+    }
+};
+
+}  // namespace
+
+TEST_F(CashUpOffscreen, CheckAndSaveKeys)
+{
+    AskedQuestions asked;
+    kasa::services().confirmation.set(&asked);
+    struct Case {
+        qint64 difference;
+        QStringList told;
+        bool question;
+    };
+    const QStringList small = {QString::fromUtf8("Niewielka różnica kwot."), QString::fromUtf8("Naciśnij   ZAPISZ")};
+    const Case cases[] = {
+        {0, {QString::fromUtf8("Stan kasy się zgadza")}, false},
+        {99, small, false},
+        {-99, small, false},
+        {100, {}, true},
+        {-250, {}, true},
+    };
+    selrozlicz_Click(start_count);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difference);
+        set_number(table(), start_count, total_line, amount_field, 50000);
+        set_number(table(), last_settlement, total_line, amount_field, 50000 + c.difference);
+        messages.take();
+        asked.questions.clear();
+        asked.actions.clear();
+        ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 4));
+        EXPECT_EQ(messages.take(), c.told);
+        EXPECT_EQ(asked.actions, c.question ? QList<int>{100} : QList<int>{});
+    }
+    EXPECT_EQ(asked.questions.value(0), QString::fromUtf8("W kasie jest za duzo gotówki o 2.50 zł. Sprawdź ponownie "
+                                                          "wybrane pozycje a następnie naciśnij  ZAPISZ"));
+    // "ZAPISZ": the start total into the settlement, saved, the window closed.
+    cash_count_form().form->show();
+    set_number(table(), start_count, 7, amount_field, 20000);
+    set_number(table(), start_count, total_line, amount_field, 20000);
+    ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 1));
+    EXPECT_EQ(messages.take(), QStringList{QStringLiteral("Zapis")});
+    EXPECT_FALSE(form_shown("frm28"));
+    EXPECT_TRUE(io::read_file(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz").contains("*0+0=20000#"));
+    // "ROZLICZENIE KOŃCOWE": end count and cash box into the settlement, its page shown.
+    set_number(table(), end_count, total_line, amount_field, 30000);
+    bilon_Click(5);
+    // (The settlement page then asks the printer, which is not there.)
+    EXPECT_EQ(messages.take().value(0), QStringLiteral("Zapis"));
+    EXPECT_EQ(till().reports.cashup_section, settlement);
+    EXPECT_EQ(table()(settlement, line::cash, amount_field), QStringLiteral("30000"));
+    kasa::services().confirmation.set(nullptr);
+}
+
+TEST_F(CashUpOffscreen, DateTitleMovesWithCtrlAndOfficeModeWritesNothing)
+{
+    dtytul_MouseDown(-1, 1, 0, 0, 0);
+    EXPECT_EQ(till().reports.cashup_day_offset, 0);
+    dtytul_MouseDown(-1, 1, 2, 0, 0);
+    EXPECT_EQ(till().reports.cashup_day_offset, 1);
+    EXPECT_EQ(till().reports.cashup_date_text, QStringLiteral("Kasa 11.12.2026.roz"));
+    EXPECT_EQ(till().reports.cashup_section, settlement);
+    EXPECT_TRUE(QFile::exists(fresh.folders.program() + "/Rozliczenia/Kasa 11.12.2026.roz"));
+    dtytul_MouseDown(-1, 2, 2, 0, 0);
+    EXPECT_EQ(till().reports.cashup_day_offset, 0);
+
+    QDir(fresh.folders.program() + "/Rozliczenia").removeRecursively();
+    till().startup.office_mode = 1;
+    write_settlement_file();
+    kasgot_Click(3);
+    EXPECT_FALSE(QFile::exists(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz"));
 }
