@@ -422,20 +422,24 @@ void write_settlement_file()
         message(QStringLiteral("error write w write_settlement_file"));
 }
 
+void read_settlement_day(const QString& path)
+{
+    if (QFileInfo::exists(path)) {
+        read_settlement_file(io::read_file(path), table());
+        return;
+    }
+    for (int s = 0; s <= stays_in_till; ++s)
+        for (int n = 0; n <= last_line; ++n)
+            clear_line(table(), s, n);
+}
+
 void find_last_settlement()
 {
     kasa::Till& t = kasa::till();
-    // The office side chooses its day file from its own list.
+    // The office side chooses its day file from its own list (read_settlement_day).
     if (t.startup.office_mode == 1)
         return;
-    const QString day = path_of(settlement_file_name(1));
-    if (QFileInfo::exists(day)) {
-        read_settlement_file(io::read_file(day), table());
-    } else {
-        for (int s = 0; s <= stays_in_till; ++s)
-            for (int n = 0; n <= last_line; ++n)
-                clear_line(table(), s, n);
-    }
+    read_settlement_day(path_of(settlement_file_name(1)));
     const QString last_path = path_of(settlement_file_name(2));
     CashCountForm& w = cash_count_form();
     if (!QFileInfo::exists(last_path)) {

@@ -19,6 +19,9 @@ void ezamknij_Click(int index = -1);
 QString settlement_file_name(int mode);
 void write_settlement_file();
 void find_last_settlement();
+// Sections 0..5 from a day file (all "0" when there is none); the office side
+// reads the day chosen on its settlement list this way.
+void read_settlement_day(const QString& path);
 
 // Pages and entry on frm28.
 void selrozlicz_Click(int index);

@@ -158,6 +158,11 @@ TEST_F(CashUpOnPty, EndOfShiftIsSavedAsTheDayFile)
     EXPECT_EQ(probe::caption(QStringLiteral("kasetka"), 8), QStringLiteral("- 50 +"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 0), QStringLiteral("50,00"));
 
+    // The drawer picture opens the drawer through the till window's key.
+    const int openings = printer.state().drawer_openings;
+    ASSERT_TRUE(probe::press(QStringLiteral("rszuflada"), -1));
+    EXPECT_TRUE(printer.wait_for([&](const sim::PrinterState& p) { return p.drawer_openings == openings + 1; }));
+
     // The settlement page: the daily report from the printer, the terminal typed,
     // a bonus booked, both names from the list.
     ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 2));
