@@ -375,8 +375,8 @@ void show_count_page(CashCountForm& w, bool start)
 void cash_count_totals()
 {
     count_totals(table(), rs().cashup_section, printer_figures);
+    // The redraw saves the day file.
     show_cash_count();
-    write_settlement_file();
 }
 
 void show_cash_count()

@@ -77,6 +77,19 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
 }
 
+// The start-up sequence builds the cash count and its keypads through the
+// cash-up service, hidden; the login's start of day opens it through the same.
+TEST_F(WiredTill, CashUpWindowsAreBuiltHidden)
+{
+    for (const char* form : {"frm28", "frm29", "frm30", "frm31"}) {
+        ASSERT_NE(ui::find_form(QLatin1String(form)), nullptr) << form;
+        EXPECT_FALSE(ui::find_form(QLatin1String(form))->isVisible()) << form;
+    }
+    kasa::services().cash_up.get().open_section(1);
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm28"))->isVisible());
+    EXPECT_EQ(kasa::till().reports.cashup_section, 1);
+}
+
 // The yes/no keys close the till screen's overlays before their action: the
 // invoice chooser left open over the till window is hidden by either key.
 TEST_F(WiredTill, YesNoKeysCloseTheTillScreensOverlays)
