@@ -311,3 +311,74 @@ TEST_F(CashUpOffscreen, DateTitleMovesWithCtrlAndOfficeModeWritesNothing)
     kasgot_Click(3);
     EXPECT_FALSE(QFile::exists(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz"));
 }
+
+TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
+{
+    auto fill = [] {
+        for (int s : {start_count, end_count, cash_box})
+            for (int f = 0; f <= amount_field; ++f)
+                table().at(s, 4, f) = QStringLiteral("7");
+    };
+    struct Case {
+        int section;
+        QList<int> cleared;  // sections whose line 4 is cleared
+    };
+    const Case cases[] = {
+        {start_count, {start_count}},
+        {end_count, {end_count, cash_box}},
+        {settlement, {}},
+        {3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        fill();
+        till().reports.cashup_section = c.section;
+        kasgot_Click(4);
+        for (int s : {start_count, end_count, cash_box})
+            EXPECT_EQ(table()(s, 4, pieces_field), c.cleared.contains(s) ? QStringLiteral("0") : QStringLiteral("7"))
+                << s;
+    }
+    // The last settlement into the opening count, every line and field.
+    set_number(table(), last_settlement, 9, amount_field, 4000);
+    set_number(table(), last_settlement, 9, pieces_field, 2);
+    set_number(table(), last_settlement, total_line, amount_field, 4000);
+    till().reports.cashup_section = start_count;
+    ostatnierozliczenie_Click();
+    EXPECT_EQ(table()(start_count, 9, amount_field), QStringLiteral("4000"));
+    EXPECT_EQ(table()(start_count, 4, pieces_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("40,00"));
+    // "inne" counts grosze with a mass of 1.
+    rozl_Click(11);
+    EXPECT_EQ(till().reports.cashcount_denomination, 1);
+    EXPECT_EQ(till().reports.coin_mass, 1);
+    keys("gkeylog", "1,23W", "frm30");
+    EXPECT_EQ(table()(start_count, 11, pieces_field), QStringLiteral("123"));
+    rozl_Click(11);
+    ASSERT_TRUE(probe::click(QStringLiteral("podkaskeydisp")));
+    EXPECT_EQ(table()(start_count, 11, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("0.00"));
+    // The coin keypad's close clears line 12 of both counts.
+    set_number(table(), end_count, scratch_line, amount_field, 5);
+    pzamknijwage_Click();
+    EXPECT_EQ(table()(end_count, scratch_line, amount_field), QStringLiteral("0"));
+    // The report line never typed starts from zeros; its clear field drops the typed mark.
+    table().at(settlement, line::daily_report, amount_field) = QStringLiteral("55");
+    podsuma_Click(2);
+    EXPECT_EQ(table()(settlement, line::daily_report, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("xswtkeydisp")), QStringLiteral("Raport dobowy:"));
+    keys("xgkeylog", "12D", "frm31");
+    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("1"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kaskeydisp")));
+    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(0)"));
+    // The tare switch: the scale's tare (none here), then the hand-set one again.
+    till().reports.manual_tare = 9;
+    monetytara_MouseDown();
+    EXPECT_EQ(till().reports.cashup_param, 0);
+    EXPECT_TRUE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
+    EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara waga"));
+    monetytara_MouseDown();
+    EXPECT_EQ(till().reports.cashup_param, 9);
+    EXPECT_FALSE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
+    EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 9 gr."));
+}
