@@ -222,8 +222,8 @@ CheckResult check_count(const CountTable& t)
     } else if (std::llabs(difference) < 100) {
         r.messages << QString::fromUtf8("Niewielka różnica kwot.") << QString::fromUtf8("Naciśnij   ZAPISZ");
     } else if (difference > 0) {
-        r.question = QStringLiteral("W kasie brakuje ") + text::picture(double(difference) / 100.0, QStringLiteral("0.00"))
-            + QStringLiteral(" zł.") + closing;
+        r.question = QStringLiteral("W kasie brakuje ")
+            + text::picture(double(difference) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" zł.") + closing;
     } else {
         r.question = QString::fromUtf8("W kasie jest za duzo gotówki o ")
             + text::picture(double(-difference) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" zł.") + closing;

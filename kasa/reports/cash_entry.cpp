@@ -172,10 +172,12 @@ CoinWeighingView coin_weighing_view(int gross, int container_tare, int coin_mass
     v.scale_tare = scale_tare;
     if (scale_tare) {
         v.tare_caption = QStringLiteral("Tara waga");
-        v.tare_label = QStringLiteral(" Tara   \r\n  waga: \r\n") + QString::number(container_tare) + QStringLiteral(" gram");
+        v.tare_label =
+            QStringLiteral(" Tara   \r\n  waga: \r\n") + QString::number(container_tare) + QStringLiteral(" gram");
     } else {
         v.tare_caption = QStringLiteral("Tara ") + QString::number(container_tare) + QStringLiteral(" gr.");
-        v.tare_label = QStringLiteral(" Tara Pojemnik: \r\n") + QString::number(container_tare) + QStringLiteral(" gram");
+        v.tare_label =
+            QStringLiteral(" Tara Pojemnik: \r\n") + QString::number(container_tare) + QStringLiteral(" gram");
     }
     return v;
 }

@@ -218,7 +218,8 @@ void open_person_list()
     const QRect anchor = w.rnazwisko ? w.rnazwisko->geometry() : QRect(10, 575, 200, 40);
     const QRect rect(anchor.x() + 20, 150, list_width, 0);
     w.nazwiskolist = make_list(w.form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
-    w.nazwiskolista = make_list(w.form, "nazwiskolista", side, rect.translated(list_width + 2, 0).adjusted(0, 0, side_width - list_width, 0), true);
+    w.nazwiskolista = make_list(w.form, "nazwiskolista", side,
+                                QRect(rect.x() + list_width + 2, rect.y(), side_width, 0), true);
     w.rwpe = make_cancel(w.form, "rwpe");
     w.rwpe->show();
     w.rwpe->raise();

@@ -130,7 +130,8 @@ QByteArray list_file_bytes(const QStringList& entries)
 
 QStringList fixed_expense_kinds()
 {
-    return {QStringLiteral("Premia"), QStringLiteral("Zaliczka"), QStringLiteral("Paragony"), QStringLiteral("Faktury")};
+    return {QStringLiteral("Premia"), QStringLiteral("Zaliczka"), QStringLiteral("Paragony"),
+            QStringLiteral("Faktury")};
 }
 
 QString add_row()
