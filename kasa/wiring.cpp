@@ -9,6 +9,7 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/reports/cash_up_handlers.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/services.h"
 
@@ -31,6 +32,7 @@ void wire_till_parts()
     static order::LoyaltyCustomerFile customers;
     static order::ServerPhotos photos;
     static reports::YesNoWindow confirmation;
+    static cashup::CashUpWindows cash_up;
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     TillServices& s = services();
@@ -43,6 +45,7 @@ void wire_till_parts()
     s.customers.set(&customers);
     s.photos.set(&photos);
     s.confirmation.set(&confirmation);
+    s.cash_up.set(&cash_up);
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
 

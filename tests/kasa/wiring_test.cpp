@@ -63,7 +63,8 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"customers", s.customers.provided(), true},
         {"photos", s.photos.provided(), true},
         {"confirmation", s.confirmation.provided(), true},
-        {"cash_up", s.cash_up.provided(), false},
+        // The cash count (frm28, its keypads, the last settlement, the pages).
+        {"cash_up", s.cash_up.provided(), true},
         {"function_menu", s.function_menu.provided(), false},
         {"folder_copy", s.folder_copy.provided(), true},
         {"program_end", s.program_end.provided(), true},
@@ -74,6 +75,19 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"product_editor", s.product_editor.provided(), false},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+// The start-up sequence builds the cash count and its keypads through the
+// cash-up service, hidden; the login's start of day opens it through the same.
+TEST_F(WiredTill, CashUpWindowsAreBuiltHidden)
+{
+    for (const char* form : {"frm28", "frm29", "frm30", "frm31"}) {
+        ASSERT_NE(ui::find_form(QLatin1String(form)), nullptr) << form;
+        EXPECT_FALSE(ui::find_form(QLatin1String(form))->isVisible()) << form;
+    }
+    kasa::services().cash_up.get().open_section(1);
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm28"))->isVisible());
+    EXPECT_EQ(kasa::till().reports.cashup_section, 1);
 }
 
 // The yes/no keys close the till screen's overlays before their action: the
