@@ -22,7 +22,7 @@ ReportFigures report(qint64 amount, qint64 found = 1)
     return {amount, found, 0};
 }
 
-// Part 5.122's example: start 500,00, reports 1200,00, terminal 300,00,
+// A shift as an owner would count it: start 500,00, reports 1200,00, terminal 300,00,
 // expenses 50,00; the end count in 100 zł notes and one "inne" amount.
 CountTable example(qint64 end_count_grosze)
 {
