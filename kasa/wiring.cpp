@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
+#include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/fiscal/scale_window.h"
@@ -33,6 +34,7 @@ void wire_till_parts()
     static reports::YesNoWindow confirmation;
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
+    static backoffice::TillInvoices invoices;
     TillServices& s = services();
     s.printer.set(&printer);
     s.receipt_copy.set(&receipt_copy);
@@ -45,6 +47,7 @@ void wire_till_parts()
     s.confirmation.set(&confirmation);
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
+    s.invoices.set(&invoices);
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({

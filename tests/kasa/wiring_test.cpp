@@ -70,7 +70,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"settings_form", s.settings_form.provided(), false},
         {"server_import", s.server_import.provided(), false},
         {"accounts", s.accounts.provided(), false},
-        {"invoices", s.invoices.provided(), false},
+        {"invoices", s.invoices.provided(), true},
         {"product_editor", s.product_editor.provided(), false},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
