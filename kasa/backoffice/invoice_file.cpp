@@ -20,9 +20,11 @@ namespace {
 
 const int max_items = 999;
 
+// The runtime's number text of a whole number: one blank before a number that is
+// not negative; exact for every 64-bit value.
 QString num(qint64 v)
 {
-    return text::number_text(double(v));
+    return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
 }
 
 bool holds_any(const QString& s, const char* marks)
