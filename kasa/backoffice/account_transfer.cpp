@@ -44,9 +44,10 @@ bool connect_accounts()
     kasa::BackofficeState& b = t.backoffice;
     const QString firm = t.startup.company_name;
     b.account_link_ok = 0;
-    doftp(QStringLiteral("open"));
     errors() = 0;
-    if (!found_folder(firm)) {
+    doftp(QStringLiteral("open"));
+    // A connection that failed to open says so once, as a missing firm folder does.
+    if (errors() != 0 || !found_folder(firm)) {
         io::notices().message(QString::fromUtf8("Brak połączenia."));
         doftp(QStringLiteral("close"));
         return false;
@@ -82,7 +83,7 @@ void disconnect_accounts()
 void run_verb(const QString& name, const QString& verb)
 {
     const kasa::Till& t = kasa::till();
-    if (errors() != 0)
+    if (errors() != 0 || t.backoffice.account_link_ok != 1)
         return;
     const QString local = accounts_folder(t);
     if (verb == QLatin1String("rd")) {
@@ -121,7 +122,7 @@ bool open_download(const QString& folder, const QString& missing_text)
     const QString firm = kasa::till().startup.company_name;
     errors() = 0;
     doftp(QStringLiteral("open"));
-    if (!found_folder(firm)) {
+    if (errors() != 0 || !found_folder(firm)) {
         io::notices().message(missing_text);
         doftp(QStringLiteral("close"));
         return false;
@@ -191,7 +192,9 @@ void account_transfer(const QString& name, const QString& verb)
 {
     kasa::BackofficeState& b = kasa::till().backoffice;
     if (verb == QLatin1String("open")) {
-        b.account_link_open = connect_accounts() ? 1 : 0;
+        // A connection that could not be made is already closed: until "close" the
+        // data verbs do nothing (2), rather than each trying and failing again.
+        b.account_link_open = connect_accounts() ? 1 : 2;
         return;
     }
     if (verb == QLatin1String("close")) {

@@ -85,7 +85,8 @@ struct BackofficeState {
     qint32 ledger_entry_count = 0;
     // The text of the label nipcontrol after a refused NIP: who holds it.
     QString nip_control_text;
-    // The server link of the account files: 1 between "open" and "close"; 1 when
+    // The server link of the account files: 1 between "open" and "close" (2 when
+    // "open" could not connect, which keeps the data verbs from trying); 1 when
     // the last connection reached the firm's konta folder without an error.
     qint32 account_link_open = 0;
     qint32 account_link_ok = 0;

@@ -81,6 +81,28 @@ TEST_F(AccountServer, MissingFirmStopsAtOnce)
     EXPECT_FALSE(on_server(QStringLiteral("Firma")));
 }
 
+// A connection that cannot be made (a refused login, no firm folder) says so once:
+// the data verbs that follow do nothing until "close", which says nothing more.
+TEST_F(AccountServer, FailedConnectionSaysSoOnce)
+{
+    probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
+    server.write_profile(folders.program(), QStringLiteral("zle haslo"));
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
+
+    server.write_profile(folders.program());
+    QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
+    account_transfer(QString(), QStringLiteral("open"));
+    EXPECT_EQ(office().account_link_open, 2);
+    QDir().mkpath(server.path(QStringLiteral("Firma")));
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_EQ(office().account_link_open, 0);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
+    EXPECT_FALSE(on_server(QStringLiteral("Firma/konta")));
+}
+
 // A failed step skips every later data verb of the connection; the failure shows
 // once, at the end.
 TEST_F(AccountServer, FailureSkipsLaterVerbsAndShowsOnce)
