@@ -317,7 +317,6 @@ bool write_ledger_entry(const QString& kind_word)
     if (kind == LedgerKind::registration) {
         b.account_lock_flag = QStringLiteral("0");
         bytes = ledger_head(nip, number, moment);
-        errors = 0;
     } else {
         if (b.account_lock_flag != QLatin1String("0"))
             return false;
@@ -404,7 +403,6 @@ Statement show_account_statement()
     if (b.selected_account_number != 0) {
         QFile::remove(local);
         if (b.account_link_ok == 1) {
-            transfer::state().ftp_error_count = 0;
             account_transfer(nip + QStringLiteral(".knt"), QStringLiteral("rdx"));
             fetched = QFile::exists(local);
         }
