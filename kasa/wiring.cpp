@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
+#include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/fiscal/scale_window.h"
@@ -35,6 +36,7 @@ void wire_till_parts()
     static cashup::CashUpWindows cash_up;
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
+    static backoffice::TillInvoices invoices;
     TillServices& s = services();
     s.printer.set(&printer);
     s.receipt_copy.set(&receipt_copy);
@@ -48,6 +50,7 @@ void wire_till_parts()
     s.cash_up.set(&cash_up);
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
+    s.invoices.set(&invoices);
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
