@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
+#include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/fiscal/scale_window.h"
@@ -9,6 +10,7 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/reports/cash_up_handlers.h"
 #include "kasa/reports/chart/analyses_window.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/services.h"
@@ -32,9 +34,11 @@ void wire_till_parts()
     static order::LoyaltyCustomerFile customers;
     static order::ServerPhotos photos;
     static reports::YesNoWindow confirmation;
+    static cashup::CashUpWindows cash_up;
     static reports::ChartWindow charts;
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
+    static backoffice::TillInvoices invoices;
     TillServices& s = services();
     s.printer.set(&printer);
     s.receipt_copy.set(&receipt_copy);
@@ -45,9 +49,11 @@ void wire_till_parts()
     s.customers.set(&customers);
     s.photos.set(&photos);
     s.confirmation.set(&confirmation);
+    s.cash_up.set(&cash_up);
     s.charts.set(&charts);
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
+    s.invoices.set(&invoices);
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({

@@ -14,6 +14,8 @@
 #
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
+#
+# "run-demo.sh ceny" starts the price-list program in the demo folder instead.
 set -euo pipefail
 # The demo folder, made absolute from where the script is called.
 demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
@@ -24,6 +26,7 @@ scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures
+[ "${1:-}" = ceny ] && cmake --build "$build" --parallel "$(nproc)" --target ceny
 build=$(cd "$build" && pwd)
 
 if [ ! -e "$demo/init.inf" ]; then
@@ -40,6 +43,11 @@ if [ ! -d "$demo/Ikonki" ] && [ -x "$build/tools/demo_pictures" ]; then
 fi
 export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
 mkdir -p "$KASA_DESKTOP"
+if [ "${1:-}" = ceny ]; then
+  cd "$demo"
+  echo "Demo folder: $demo - the price-list program."
+  exec "$build/ceny/ceny"
+fi
 
 # The simulator answers until it is stopped, and the till runs in the background of
 # this script: whatever way the script ends (the till closed, Ctrl+C, a signal), it

@@ -190,9 +190,69 @@ QByteArray write_menu_file(const QList<SlotLine>& slot_lines)
     return out.bytes();
 }
 
+ReadRules ReadRules::till()
+{
+    return {};
+}
+
+ReadRules ReadRules::price_list()
+{
+    return {.zero_number_ends = true, .whole_header_blocks = true, .kind_second_in_parentheses = true};
+}
+
+namespace {
+
+QString trimmed_blanks(QString t)
+{
+    while (t.startsWith(QLatin1Char(' ')))
+        t.remove(0, 1);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+// A block before the records: its open mark, and everything up to its close mark
+// (or up to the first record), whole. False when the open mark does not stand
+// before the first record.
+bool whole_block(const QByteArray& bytes, qsizetype first_record, char open, char close, QString& text)
+{
+    const qsizetype at = bytes.indexOf(open);
+    if (at < 0 || at >= first_record)
+        return false;
+    qsizetype stop = bytes.indexOf(close, at + 1);
+    if (stop < 0 || stop > first_record)
+        stop = first_record;
+    text = trimmed_blanks(text::from_cp1250(bytes.mid(at + 1, stop - at - 1)));
+    return true;
+}
+
+// A block read as the till reads it: from the start of the file, at most 1000
+// characters. False when the open mark is nowhere.
+bool limited_block(text::FieldChannel& ch, char open, char close, QString& text)
+{
+    ch.seek(0);
+    ch.field_reader(QString(QLatin1Char(open)), 1000, QString(QLatin1Char(close)));
+    text = ch.field_text;
+    return ch.bytes().contains(open);
+}
+
+// The kind line's "#" is followed at once by "(".
+bool parenthesis_follows(const text::FieldChannel& ch)
+{
+    const qsizetype close = ch.bytes().indexOf('#', ch.pos());
+    return close >= 0 && close + 1 < ch.bytes().size() && ch.bytes().at(close + 1) == '(';
+}
+
+}  // namespace
+
 TillProductRead read_product_file_for_till(const QByteArray& bytes)
 {
-    TillProductRead res;
+    return read_product_file(bytes, ReadRules::till());
+}
+
+ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
+{
+    ProductRead res;
     text::FieldChannel ch(bytes);
     res.extended = !bytes.isEmpty() && bytes.at(0) == '/';
 
@@ -201,17 +261,27 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes)
     ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
     res.new_prices_date_text = ch.field_text;
 
-    ch.seek(0);
-    ch.field_reader(QStringLiteral("["), 1000, QStringLiteral("]"));
-    if (ch.field_text.size() > 2) {
+    qsizetype first_record = bytes.indexOf('~');
+    if (first_record < 0)
+        first_record = bytes.size();
+    const auto block = [&](char open, char close, QString& text) {
+        return rules.whole_header_blocks ? whole_block(bytes, first_record, open, close, text)
+                                         : limited_block(ch, open, close, text);
+    };
+
+    QString names;
+    block('[', ']', names);
+    if (names.size() > 2) {
         res.has_menu_names = true;
-        res.menu_names = ch.field_text.split(QLatin1Char('_')).mid(0, 10);
+        res.menu_names = names.split(QLatin1Char('_')).mid(0, 10);
     }
 
-    ch.seek(0);
-    ch.field_reader(QStringLiteral("@"), 1000, QStringLiteral("#"));
-    if (ch.field_text.size() > 2) {
-        QString t = ch.field_text.mid(1);
+    res.has_promotion = block('<', '>', res.promotion_text);
+
+    QString groups;
+    block('@', '#', groups);
+    if (groups.size() > 2) {
+        QString t = groups.mid(1);
         t.chop(2);
         t.replace(QLatin1Char('\r'), QLatin1Char(','));
         t.remove(QLatin1Char('\n'));
@@ -227,6 +297,8 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes)
             break;
         ProductRecord r;
         r.number = whole_number(ch.field_text);
+        if (rules.zero_number_ends && r.number == 0)
+            break;
         ch.field_reader(eq, 100, hash);
         r.name = ch.field_text;
         ch.field_reader(eq, 100, hash);
@@ -259,12 +331,16 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes)
             ch.field_reader(eq, 100, hash);
             r.kind_value = ch.field_text;
         }
-        if (r.has_kind_line && r.kind_value.endsWith(QLatin1Char('_'))) {
-            r.kind_value.chop(1);
-            r.kind_value_mark = true;
-            ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));
-            r.kind_second = ch.field_text;
-            r.has_kind_second = true;
+        if (r.has_kind_line) {
+            if (r.kind_value.endsWith(QLatin1Char('_'))) {
+                r.kind_value.chop(1);
+                r.kind_value_mark = true;
+            }
+            if (rules.kind_second_in_parentheses ? parenthesis_follows(ch) : r.kind_value_mark) {
+                ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));
+                r.kind_second = ch.field_text;
+                r.has_kind_second = true;
+            }
         }
         ch.field_reader(eq, 10, hash);
         r.vat = ch.field_text;
@@ -322,7 +398,10 @@ QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes)
         s.value_1 = piece(3);
         s.price = piece(4);
         s.value_3 = piece(5);
-        s.value_4 = piece(6).section(QLatin1Char('_'), 0, 0);
+        const QStringList piece6 = piece(6).split(QLatin1Char('_'));
+        s.value_4 = piece6.first();
+        for (int i = 1; i < piece6.size() && i <= 31; ++i)
+            s.list << whole_number(piece6[i]);
         s.value_5 = piece(7);
         s.picture = piece(8);
         s.text = piece(9);

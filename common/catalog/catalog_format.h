@@ -86,21 +86,45 @@ QByteArray write_product_file(const ProductFile& file);
 QByteArray write_menu_file(const QList<SlotLine>& slot_lines);
 QString slot_line_text(const SlotLine& slot);
 
-// The till's reading of the product file: dates, menu names, groups and the
-// records to the end of the file (a record numbered 000 does not end it).
-struct TillProductRead {
+// How a program scans the product file. The till and the price-list program
+// read the same records; they differ in where the blocks before the records are
+// looked for, in where the records end and in the kind line's second value.
+struct ReadRules {
+    // A record numbered 000 ends the records; otherwise they run to the end of the file.
+    bool zero_number_ends = false;
+    // The "[", "<" and "@" blocks are looked for only before the first record and
+    // read whole; otherwise from the start of the file, at most 1000 characters,
+    // so that a "<" in a product's name can pass for the promotion.
+    bool whole_header_blocks = false;
+    // The value in parentheses right behind the kind line is its second value;
+    // otherwise only behind a first value that ends with "_".
+    bool kind_second_in_parentheses = false;
+
+    static ReadRules till();
+    static ReadRules price_list();
+};
+
+// A reading of the product file: dates, menu names, promotion, groups and records.
+struct ProductRead {
     bool extended = false;      // the file begins with "/"
     QString list_date_text;
     QString new_prices_date_text;
     QStringList menu_names;     // only when the "[" text is longer than 2 characters
     bool has_menu_names = false;
+    bool has_promotion = false;  // a "<" block was found
+    QString promotion_text;     // its text between "<" and ">"
     QList<QStringList> groups;  // each group's fields split at "_"
     QList<ProductRecord> records;
 };
+ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules);
+
+// The till's reading: dates, menu names, groups and the records to the end of
+// the file (a record numbered 000 does not end it).
+using TillProductRead = ProductRead;
 TillProductRead read_product_file_for_till(const QByteArray& bytes);
 
-// The till's reading of the menu file: slot lines up to "*_=" or the end; a slot
-// of type 0 carries no product list.
+// The reading of the menu file (the till's and the price-list program's): slot
+// lines up to "*_=" or the end; a slot of type 0 carries no product list.
 QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes);
 
 // The file name of a "*link=" text: what follows its last "/" or "\\".

@@ -37,21 +37,19 @@ const QColor status_violet(255, 150, 255);
 const Control<MessageWindow> message_controls[] = {
     {.name = "komunikatb", .rect = {0, 0, 400, 122}, .look = text_look(message_pink, 26), .one = &MessageWindow::text},
 };
-const Control<MessageWindow> status_controls[] = {
-    {.name = "komunikatb", .rect = {0, 0, 460, 122}, .look = text_look(status_violet, 22), .one = &MessageWindow::text},
-};
+StatusStyle g_status_style = StatusStyle::till();
 const Control<MessageWindow> progress_controls[] = {
     {.name = "komkat", .rect = {0, 0, 460, 122}, .look = text_look(status_violet, 26), .one = &MessageWindow::text},
 };
 
-// Opens a text window of this width, 128 high, in the middle of the screen; a text
-// width above 0 takes the place of the table's.
+// Opens a text window of this width, 128 high, in the middle of the screen (or at
+// its top left corner); a text width above 0 takes the place of the table's.
 MessageWindow& open_text_window(MessageWindow& kept, const QString& form, const QString& caption, int width,
                                 std::span<const Control<MessageWindow>> controls, const QString& text,
-                                int text_width = 0)
+                                int text_width = 0, bool top_left = false)
 {
     MessageWindow w;
-    w.form = make_form(form, caption, centred(width, 128));
+    w.form = make_form(form, caption, top_left ? QRect(0, 0, width, 128) : centred(width, 128));
     make_controls(w.form, controls, w);
     if (text_width > 0)
         w.text->resize(text_width, w.text->height());
@@ -83,12 +81,36 @@ void show_message(const QString& text)
     destroy_form(QStringLiteral("frm13"));
 }
 
+StatusStyle StatusStyle::till()
+{
+    return {.top_left = false, .back = status_violet, .points = 22};
+}
+
+StatusStyle StatusStyle::price_list()
+{
+    return {.top_left = true, .back = QColor(160, 160, 80), .points = 26};
+}
+
+void set_status_style(const StatusStyle& style)
+{
+    g_status_style = style;
+}
+
+const StatusStyle& status_style()
+{
+    return g_status_style;
+}
+
 void show_status_message(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
-    const MessageWindow& w =
-        open_text_window(g_message, QStringLiteral("frm13"), QStringLiteral("info"), 466, status_controls, text);
+    const Control<MessageWindow> status_controls[] = {
+        {.name = "komunikatb", .rect = {0, 0, 460, 122}, .look = text_look(g_status_style.back, g_status_style.points),
+         .one = &MessageWindow::text},
+    };
+    const MessageWindow& w = open_text_window(g_message, QStringLiteral("frm13"), QStringLiteral("info"), 466,
+                                              status_controls, text, 0, g_status_style.top_left);
     record("status", text);
     if (text == QLatin1String("end")) {
         w.text->clear();

@@ -44,6 +44,19 @@ const OutputWindow& output_window();
 // copy-progress windows show nothing.
 io::Notices& window_notices();
 
+// How a program's status window frm13 looks: every program shows the same
+// window, each in its own place and colours. The till's unless a program sets its own.
+struct StatusStyle {
+    bool top_left = false;  // at the screen's top left corner, else in its middle
+    QColor back;            // the text's background
+    double points = 0;      // the text's size ("Arno pro")
+
+    static StatusStyle till();
+    static StatusStyle price_list();
+};
+void set_status_style(const StatusStyle& style);
+const StatusStyle& status_style();
+
 // Shows text in the message window frm13 for 1099 ms, then closes it.
 void show_message(const QString& text);
 // Opens the status window frm13 with text and returns; "end" closes it.

@@ -103,6 +103,11 @@ Prompt& prompt()
     return g_prompt ? *g_prompt : windows;
 }
 
+int popup_menu(const QString& entries)
+{
+    return prompt().popup(entries);
+}
+
 void set_prompt(Prompt* p)
 {
     g_prompt = p;

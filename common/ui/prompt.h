@@ -59,6 +59,10 @@ QString file_filter(const FileRequest& request);
 
 // The program's prompt (a WindowPrompt until another is set).
 Prompt& prompt();
+// A popup menu at the mouse through the program's prompt: entries separated by
+// "|", "-" a separator line; the position of the chosen entry counted with the
+// separators, -1 when the menu is dismissed.
+int popup_menu(const QString& entries);
 // Sets it; nullptr goes back to the window prompt. The object must outlive its use.
 void set_prompt(Prompt* p);
 

@@ -74,4 +74,14 @@ const YesNoForm& yes_no_window()
     return g_window;
 }
 
+QString confirmation_text(const QString& question)
+{
+    QString text = question;
+    if (text.size() < 48)
+        text.prepend(QStringLiteral("\r\n"));
+    if (text.size() < 24)
+        text.prepend(QStringLiteral("\r\n"));
+    return text;
+}
+
 }  // namespace ui

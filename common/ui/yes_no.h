@@ -25,4 +25,9 @@ const YesNoForm& build_yes_no_window(Action on_yes, Action on_no, Action on_lost
 // The controls of the frm16 built last (all null while there is none).
 const YesNoForm& yes_no_window();
 
+// The question as ptekst shows it: one CR LF in front of a text shorter than 48
+// characters, and a second when the result is still shorter than 24 (so texts of
+// up to 21 characters get two, 22 to 47 one, longer ones none).
+QString confirmation_text(const QString& question);
+
 }  // namespace ui

@@ -1,6 +1,7 @@
 // What the back office offers the till screen: the customer accounts window, the
 // invoice lines taken from a receipt, and the product editor.
 #pragma once
+#include "kasa/backoffice/account_records.h"
 #include "kasa/order/receipt.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ enum class AccountsMode {
     office,  // "biuro": its office layout, in place of the counter screen
     open,    // "open": a receipt issued to an account (account operation 1)
     settle,  // "rozlicz": a receipt issued to an account (account operation 3)
+    database,  // "baza": the customer database (account operation 2)
 };
 
 class AccountsWindow {
@@ -19,11 +21,18 @@ public:
     virtual ~AccountsWindow() = default;
     // Opens the accounts window in a mode; false when there is no window to open.
     virtual bool show(AccountsMode mode) = 0;
+    // Shows a ledger statement: its three columns and the balance label.
+    virtual void show_statement(const Statement& statement) = 0;
+    // Runs one of the window's keys by its index (97: book the advance that the
+    // universal keypad stored in advance_amount).
+    virtual void press_key(int index) = 0;
 };
 
 class NoAccountsWindow final : public AccountsWindow {
 public:
     bool show(AccountsMode) override { return false; }
+    void show_statement(const Statement&) override {}
+    void press_key(int) override {}
 };
 
 class Invoices {

@@ -1,7 +1,11 @@
 #pragma once
 #include "common/io/table.h"
+#include "kasa/backoffice/account_records.h"
+#include "kasa/order/receipt.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QVariant>
 
 namespace kasa {
@@ -23,20 +27,6 @@ struct BackofficeState {
     // Tables.
     io::Table<QString> order_text_line{30};
     io::Table<qint32> order_view_mode{9};
-    io::Table<QString> invoice_item_name{999};
-    io::Table<qint32> invoice_item_field_a{999};
-    io::Table<qint32> invoice_item_field_b{999};
-    io::Table<qint32> invoice_item_field_c{999};
-    io::Table<qint32> invoice_item_field_d{999};
-    io::Table<qint32> invoice_item_field_e{999};
-    io::Table<qint32> invoice_item_field_f{999};
-    io::Table<QString> invoice_a_item_name{999};
-    io::Table<qint32> invoice_a_item_field_a{999};
-    io::Table<qint32> invoice_a_item_field_b{999};
-    io::Table<qint32> invoice_a_item_field_c{999};
-    io::Table<qint32> invoice_a_item_field_d{999};
-    io::Table<qint32> invoice_a_item_field_e{999};
-    io::Table<qint32> invoice_a_item_field_f{999};
     io::Table<QString> invoice_header{19};
     // The open account, indexed (field, row): one row per company or address of
     // the customer; field 0 customer number, 1 NIP, 2 firm, 3 person, 4 address,
@@ -46,12 +36,6 @@ struct BackofficeState {
     io::Table<QString> invoice_item_template{99};
     io::Table2<QString> account_ledger_line{9999, 9};
     io::Table<QVariant> invoice_list_a{99};
-    io::Table2<QVariant> invoice_line_a{99, 99};
-    io::Table2<QVariant> invoice_line_b{99, 99};
-    io::Table2<QVariant> invoice_line_c{99, 99};
-    io::Table2<QVariant> invoice_line_d{99, 99};
-    io::Table2<QVariant> invoice_line_e{99, 99};
-    io::Table<qint32> ledger_total{9};
     io::Table<QString> import_field{99};
     io::Table<QVariant> account_download_a{99};
     io::Table<QVariant> account_download_b{99};
@@ -75,6 +59,53 @@ struct BackofficeState {
     io::Table2<QVariant> supplier_item_field_b{20, 99};
     io::Table2<QVariant> supplier_item_field_c{20, 99};
     io::Table2<QString> supplier_item_unit{20, 99};
+
+    // The invoice being made: its lines (from the receipt, merged), the purchases
+    // booked on the account since its last invoice (from the ledger), the value of
+    // the lines in thousandths of a grosz, and the receipt the lines came from,
+    // held so that it can be put back.
+    QVector<backoffice::InvoiceItem> invoice_items;
+    QVector<backoffice::InvoiceItem> purchase_items;
+    qint64 invoice_total = 0;
+    QVector<order::StoredOrder> held_receipt;
+    // The invoice's number and its printed text, and the kind of invoice (the file
+    // key "selfaktura": 1 the items one by one, above 1 a summary line).
+    qint32 invoice_number = 0;
+    QString invoice_number_text;
+    qint32 invoice_template_choice = 0;
+
+    // The open account: its number (0 none chosen), the row in use, whether
+    // loading keeps that row, the ledger's lock ("0" open; anything else locked),
+    // its running totals and the entries the last statement read.
+    qint32 selected_account_number = 0;
+    qint32 account_row = 0;
+    qint32 keep_account_row = 0;
+    QString account_lock_flag = QStringLiteral("1");
+    backoffice::LedgerTotals ledger_total{};
+    qint32 ledger_entry_count = 0;
+    // The text of the label nipcontrol after a refused NIP: who holds it.
+    QString nip_control_text;
+    // The server link of the account files: 1 between "open" and "close" (2 when
+    // "open" could not connect, which keeps the data verbs from trying); 1 when
+    // the last connection reached the firm's konta folder without an error.
+    qint32 account_link_open = 0;
+    qint32 account_link_ok = 0;
+
+    // Advances: the amount the keypad stored (grosze), the sum of advances the
+    // accounts window keeps, and 1 while the keypad keeps its amount to itself.
+    qint64 advance_amount = 0;
+    qint64 advance_sum = 0;
+    qint32 keypad_hold_flag = 0;
+    // The keypad's entry, kept between presses: zł, grosze (0..99), and the stage
+    // (0 zł, 1 comma pressed, 2 one decimal typed, 3 two decimals typed).
+    qint64 keypad_whole = 0;
+    qint32 keypad_fraction = 0;
+    qint32 keypad_stage = 0;
+
+    // The office downloads: the period and the files fetched (the list listF).
+    qint32 office_period_kind = 0;
+    qint32 office_day = 1, office_month = 1, office_year = 2000;
+    QStringList office_files;
 
     // Invoices: 1 while an invoice is made for the receipt (no fiscal receipt then);
     // the account operation the issue key finishes (1 to 4).

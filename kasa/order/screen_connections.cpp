@@ -13,7 +13,8 @@
 // Controls whose procedures belong to parts not built yet stay unconnected; each
 // part connects its own when it comes:
 // - the function menu: funkcje, logkosz;
-// - the back office: fakt, kontokey, loglist, loglisti;
+// - the back office: loglist, loglisti (its fakt and kontokey are connected by
+//   backoffice::connect_account_keys);
 // - the settings form: nowy.
 // The other controls of these windows raise no procedure. The scale's waganormal,
 // wagaczer and the timer wagatimer are connected by the weighing window's builder.

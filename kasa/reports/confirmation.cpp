@@ -58,16 +58,6 @@ void bring_till_window_forward()
 
 }  // namespace
 
-QString confirmation_text(const QString& question)
-{
-    QString text = question;
-    if (text.size() < 48)
-        text.prepend(QStringLiteral("\r\n"));
-    if (text.size() < 24)
-        text.prepend(QStringLiteral("\r\n"));
-    return text;
-}
-
 void ask_confirmation(const QString& question, double action)
 {
     if (QWidget* menu = ui::find_form(QStringLiteral("frm15")))
@@ -79,7 +69,7 @@ void ask_confirmation(const QString& question, double action)
         w->activateWindow();
     }
     till().reports.pending_action = qint32(std::lround(action));
-    ui::set_caption(window.ptekst, confirmation_text(question));
+    ui::set_caption(window.ptekst, ui::confirmation_text(question));
 }
 
 void ptak_Click()

@@ -11,14 +11,10 @@
 
 namespace reports {
 
-// The question as ptekst shows it: one CR LF in front of a text shorter than 48
-// characters, and a second when the result is still shorter than 24 (so texts of
-// up to 21 characters get two, 22 to 47 one, longer ones none).
-QString confirmation_text(const QString& question);
-
-// Hides the function menu frm15, shows frm16 in front with the question and stores
-// the action code (rounded to the nearest whole number) in pending_action. Returns
-// at once; a new question replaces an unanswered one.
+// Hides the function menu frm15, shows frm16 in front with the question (as
+// ui::confirmation_text sets it out) and stores the action code (rounded to the
+// nearest whole number) in pending_action. Returns at once; a new question
+// replaces an unanswered one.
 void ask_confirmation(const QString& question, double action);
 
 // "TAK" of frm16: closes the overlays and the window, then runs the action of

@@ -37,6 +37,29 @@ struct ReportsState {
     // text::month_name_genitive write into them).
     QString weekday_name_text, month_name_text;
 
+    // The cash count's window state (frm28 and its keypads).
+    qint32 cashup_section = 0;        // the page shown: 0 start, 1 end and cash box, 2/3 settlement
+    qint32 cashup_counter = 0;        // the denomination line being counted or weighed
+    qint32 coin_mass = 1;             // centigrams of one piece of that line
+    qint64 coin_unit_value = 0;       // grosze of one weighed coin
+    qint64 cashcount_denomination = 100;  // grosze of one piece of the line on the keypad
+    qint32 cashup_day_offset = 0;     // days from today of the settlement shown
+    QString cashup_date_text;         // the day file's name, the date title
+    qint32 manual_tare = 0;           // grams, the tare typed on the coin keypad
+    qint32 coin_weight = 0;           // grams on the coin keypad: read from the scale or typed
+    qint32 amount_target = 0;         // what the amount keypad fills (1..5)
+    QString amount_title;
+    qint32 amount_entries = 0;        // amounts added to the target line
+    qint64 amount_running_sum = 0;    // grosze of the target line while the keypad is open
+    qint32 expense_slot = 0;          // the expense button last touched
+    qint32 name_target = 0;           // 0 settling person, 1 advance of the slot, 2 cook
+    bool settlement_complete = false; // as the last command key found it
+    // Entry of the denomination keypad frm30 and the amount keypad frm31 (grosze, stage).
+    qint64 denomination_typed = 0;
+    qint32 denomination_stage = 0;
+    qint64 amount_typed = 0;
+    qint32 amount_stage = 0;
+
     // Tables.
     io::Table2<QVariant> chart_series_2d{1, 1};
     io::Table3<QString> cash_count_line{6, 20, 2};

@@ -3,6 +3,7 @@
 #include "common/text/numbers.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "kasa/backoffice/account_keys.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
 #include "kasa/order/question_window.h"
@@ -101,7 +102,9 @@ bool program_startup()
     screen::build_splash_forms();
     order::read_day_orders();
     order::load_product_tables();
-    order::connect_till_window(screen::build_main_window());
+    const screen::TillWindow& till_window = screen::build_main_window();
+    order::connect_till_window(till_window);
+    backoffice::connect_account_keys(till_window);
 
     // 14: progress texts on the splash.
     if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {

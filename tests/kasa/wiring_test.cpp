@@ -63,7 +63,8 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"customers", s.customers.provided(), true},
         {"photos", s.photos.provided(), true},
         {"confirmation", s.confirmation.provided(), true},
-        {"cash_up", s.cash_up.provided(), false},
+        // The cash count (frm28, its keypads, the last settlement, the pages).
+        {"cash_up", s.cash_up.provided(), true},
         {"function_menu", s.function_menu.provided(), false},
         {"charts", s.charts.provided(), true},
         {"folder_copy", s.folder_copy.provided(), true},
@@ -71,10 +72,23 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"settings_form", s.settings_form.provided(), false},
         {"server_import", s.server_import.provided(), false},
         {"accounts", s.accounts.provided(), false},
-        {"invoices", s.invoices.provided(), false},
+        {"invoices", s.invoices.provided(), true},
         {"product_editor", s.product_editor.provided(), false},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+// The start-up sequence builds the cash count and its keypads through the
+// cash-up service, hidden; the login's start of day opens it through the same.
+TEST_F(WiredTill, CashUpWindowsAreBuiltHidden)
+{
+    for (const char* form : {"frm28", "frm29", "frm30", "frm31"}) {
+        ASSERT_NE(ui::find_form(QLatin1String(form)), nullptr) << form;
+        EXPECT_FALSE(ui::find_form(QLatin1String(form))->isVisible()) << form;
+    }
+    kasa::services().cash_up.get().open_section(1);
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm28"))->isVisible());
+    EXPECT_EQ(kasa::till().reports.cashup_section, 1);
 }
 
 // The yes/no keys close the till screen's overlays before their action: the
@@ -172,4 +186,38 @@ TEST_F(WiredTill, TillScreenKeysRunTheLoginAndPaymentProcedures)
         EXPECT_TRUE(probe::click(QLatin1String(p.key)));
         EXPECT_TRUE(page->isHidden()) << p.key;
     }
+}
+
+// The document choice keys and the account key of the payment screen run the
+// account procedures: the modes, the overlays closed, the order held for the
+// settlement with the change window's terminal key hidden.
+TEST_F(WiredTill, AccountKeysRunTheAccountProcedures)
+{
+    kasa::BackofficeState& b = kasa::till().backoffice;
+    QWidget* chooser = ui::find(QStringLiteral("fakt"), 1);
+    ASSERT_NE(chooser, nullptr);
+    const struct {
+        int index;
+        qint32 invoice_mode, operation_mode;
+    } keys[] = {{3, 1, 1}, {2, 0, 1}, {1, 0, 2}};
+    for (const auto& k : keys) {
+        chooser->show();
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), k.index));
+        EXPECT_EQ(b.invoice_mode, k.invoice_mode) << k.index;
+        EXPECT_EQ(b.account_operation_mode, k.operation_mode) << k.index;
+        EXPECT_TRUE(chooser->isHidden()) << k.index;
+    }
+
+    kasa::OrderState& o = kasa::till().order;
+    o.receipt_total = 1234;
+    QWidget* key = ui::find(QStringLiteral("kontokey"));
+    QWidget* terminal = ui::find(QStringLiteral("wydawka"), 3);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(terminal, nullptr);
+    key->show();
+    terminal->show();
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+    EXPECT_EQ(b.account_operation_mode, 3);
+    EXPECT_EQ(o.held.receipt_total, 1234);
+    EXPECT_TRUE(terminal->isHidden());
 }

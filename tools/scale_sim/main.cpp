@@ -4,6 +4,8 @@
 //   --tare GRAMS     the tare set on the scale (default 0: none)
 //   --control FILE   reads the weight (and the tare) from FILE before every
 //                    answer: "400" or "400 120"; change the file to change them
+//   --tare-flag 0|1  the tare flag sent whatever the tare (default: set with a tare)
+//   --no-tare-field  frames without their tare field
 //   --silent --garbage --cut-frame   misbehave on every answer
 #include "tools/scale_sim/scale_sim.h"
 
@@ -41,6 +43,10 @@ int main(int argc, char** argv)
             scale.set_tare(args[++i].toInt());
         else if (a == QLatin1String("--control") && has_value)
             scale.set_control_file(args[++i]);
+        else if (a == QLatin1String("--tare-flag") && has_value)
+            scale.set_tare_flag(args[++i].toInt());
+        else if (a == QLatin1String("--no-tare-field"))
+            scale.set_tare_field(false);
         else if (a == QLatin1String("--silent"))
             scale.set_fault(sim::ScaleFault::silent);
         else if (a == QLatin1String("--garbage"))

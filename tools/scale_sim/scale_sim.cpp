@@ -34,14 +34,16 @@ QByteArray kilograms(int grams, int whole_digits)
 
 }  // namespace
 
-QByteArray scale_reply(int weight, int tare)
+QByteArray scale_reply(int weight, int tare, int tare_flag, bool tare_field)
 {
     QByteArray f;
-    f += char(status_base | (tare != 0 ? tare_set : 0));
+    const bool flag = tare_flag < 0 ? tare != 0 : tare_flag == 1;
+    f += char(status_base | (flag ? tare_set : 0));
     f += char(status_base | (weight < 0 ? negative : 0));
     f += cr;
     f += kilograms(weight, 3) + cr;
-    f += '4' + kilograms(tare, 2) + cr;
+    if (tare_field)
+        f += '4' + kilograms(tare, 2) + cr;
     f += "U000.00";
     f += cr;
     f += "T0000.00";
@@ -80,6 +82,8 @@ bool ScaleSim::start()
         std::lock_guard<std::mutex> lock(mutex_);
         state_ = ScaleState();
         fault_ = ScaleFault::none;
+        tare_flag_ = -1;
+        tare_field_ = true;
         master_ = master;
         slave_ = slave;
         device_ = link_device(device, "scale");
@@ -128,6 +132,18 @@ void ScaleSim::set_fault(ScaleFault fault)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     fault_ = fault;
+}
+
+void ScaleSim::set_tare_flag(int flag)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    tare_flag_ = flag;
+}
+
+void ScaleSim::set_tare_field(bool sent)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    tare_field_ = sent;
 }
 
 void ScaleSim::set_control_file(const QString& path)
@@ -210,7 +226,7 @@ void ScaleSim::answer()
         std::lock_guard<std::mutex> lock(mutex_);
         ++state_.requests;
         fd = master_;
-        out = scale_reply(state_.weight, state_.tare);
+        out = scale_reply(state_.weight, state_.tare, tare_flag_, tare_field_);
         switch (fault_) {
         case ScaleFault::none:
             break;

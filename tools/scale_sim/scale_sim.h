@@ -31,8 +31,10 @@ struct ScaleState {
 
 // The reply frame for a weight and a tare in grams: status bytes (a tare set,
 // a negative weight), the weight in kilograms "ddd.ddd", the tare "4dd.ddd", the
-// unit price "U000.00" and the total "T0000.00", each ended by CR, then LF.
-QByteArray scale_reply(int weight, int tare);
+// unit price "U000.00" and the total "T0000.00", each ended by CR, then LF. The
+// tare flag follows the tare unless tare_flag is 0 or 1; without tare_field the
+// tare's part of the frame is left out.
+QByteArray scale_reply(int weight, int tare, int tare_flag = -1, bool tare_field = true);
 
 class ScaleSim {
 public:
@@ -51,6 +53,10 @@ public:
     void set_weight(int grams);
     void set_tare(int grams);
     void set_fault(ScaleFault fault);
+    // The tare flag as sent: -1 follows the tare (a real scale), 0 or 1 forced.
+    void set_tare_flag(int flag);
+    // Whether frames carry their tare field.
+    void set_tare_field(bool sent);
     // A file the weight and the tare are read from before every answer, when it
     // exists: "250" (grams) or "250 100" (grams, and grams of tare).
     void set_control_file(const QString& path);
@@ -68,6 +74,8 @@ private:
     mutable std::condition_variable changed_;
     ScaleState state_;
     ScaleFault fault_ = ScaleFault::none;
+    int tare_flag_ = -1;
+    bool tare_field_ = true;
     QString control_file_;
     int master_ = -1;
     int slave_ = -1;

@@ -110,6 +110,27 @@ TEST(MessageWindow, MessageStatusAndProgressShowTheirTextsAndClose)
         EXPECT_TRUE(r.shown[i] == expected[i]) << "text " << i << " " << r.shown[i].text.toStdString();
 }
 
+TEST(MessageWindow, ThePriceListProgramsStatusWindowDiffersInLookOnly)
+{
+    Recorder r;
+    ui::set_status_style(ui::StatusStyle::price_list());
+    ui::show_status_message(QStringLiteral("Łączenie"));
+    ui::show_status_message(QStringLiteral("end"));
+    ui::set_status_style(ui::StatusStyle::till());
+    EXPECT_FALSE(any_window_left());
+    ASSERT_EQ(r.shown.size(), 2u);
+    for (const Shown& s : r.shown) {
+        // At the screen's top left corner (where the platform lets it stand), not in its middle.
+        EXPECT_EQ(s.form.size(), QSize(466, 128));
+        EXPECT_LE(s.form.x(), 2);
+        EXPECT_LE(s.form.y(), 2);
+        EXPECT_EQ(s.label, QRect(0, 0, 460, 122));
+        EXPECT_EQ(s.background, QColor(160, 160, 80));
+        EXPECT_EQ(s.points, 26);
+    }
+    EXPECT_EQ(r.shown[0].text, QStringLiteral("Łączenie"));
+}
+
 TEST(MessageWindow, AStatusTextDuringTheMessageWaitIsClosedWithIt)
 {
     // What a timer does while show_message waits: it puts a status text into frm13.

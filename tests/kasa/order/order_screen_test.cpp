@@ -167,7 +167,7 @@ TEST_F(OrderScreen, RowPicturesChangeTheQuantityOrAskToRepeatTheReceipt)
     EXPECT_EQ(t->reports.pending_action, 7);
     EXPECT_TRUE(frm16->isVisible());
     EXPECT_EQ(probe::caption(QStringLiteral("ptekst")),
-              reports::confirmation_text(QStringLiteral("Czy powtórzyć ostatnią transakcje?")));
+              ui::confirmation_text(QStringLiteral("Czy powtórzyć ostatnią transakcje?")));
     EXPECT_EQ(order::order_quantity(*t), 2);
 }
 

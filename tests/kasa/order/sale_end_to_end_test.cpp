@@ -81,6 +81,16 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.par"), sample::golden(QStringLiteral("sale.par")));
     EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
     EXPECT_EQ(probe::read_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap"), sample::golden(QStringLiteral("sale.rap")));
+    // The receipt just recorded is ready to become an invoice: its lines, in
+    // grosze and thousandths, and the receipt held to be put back.
+    const QVector<backoffice::InvoiceItem>& items = till().backoffice.invoice_items;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].name, QStringLiteral("Schabowy"));
+    EXPECT_EQ(items[0].a, 2400);
+    EXPECT_EQ(items[0].b, 1000);
+    EXPECT_EQ(items[1].d, 900000);
+    EXPECT_EQ(till().backoffice.invoice_total, 3300000);
+    EXPECT_EQ(till().backoffice.held_receipt.size(), 1);
 
     // The screen is ready for the next order.
     for (const char* f : {"frm10", "frm11", "frm12"})

@@ -63,18 +63,6 @@ protected:
 
 }  // namespace
 
-TEST(ConfirmationText, LineBreaksByLength)
-{
-    const struct {
-        int length;
-        int breaks;
-    } cases[] = {{0, 2}, {21, 2}, {22, 1}, {47, 1}, {48, 0}, {90, 0}};
-    for (const auto& c : cases) {
-        const QString q(c.length, QLatin1Char('q'));
-        EXPECT_EQ(reports::confirmation_text(q), QStringLiteral("\r\n").repeated(c.breaks) + q) << c.length;
-    }
-}
-
 TEST_F(Confirmation, QuestionShowsTheWindowAndStoresTheRoundedCode)
 {
     ask_confirmation(QStringLiteral("Czy przerwać transakcje?"), 16.4);

@@ -106,6 +106,8 @@ QString mode_word(backoffice::AccountsMode mode)
         return QStringLiteral("open");
     case backoffice::AccountsMode::settle:
         return QStringLiteral("rozlicz");
+    case backoffice::AccountsMode::database:
+        return QStringLiteral("baza");
     }
     return {};
 }
@@ -166,6 +168,8 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
         calls << QStringLiteral("account ") + mode_word(mode);
         return true;
     }
+    void show_statement(const backoffice::Statement&) override {}
+    void press_key(int) override {}
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The chart script writers: the golden kasa.pkp of a day's receipts and ten
 // settlement files, raw and smoothed, and the rules the writers follow.
+#include "kasa/reports/cash_count.h"
 #include "kasa/reports/chart/chart_writers.h"
+#include "kasa/reports/settlement_files.h"
 #include "tests/kasa/reports/chart/chart_fixture.h"
 
 #include "common/io/folders.h"
@@ -145,6 +147,30 @@ TEST_F(ChartWriters, DamagedJournalsAreReadToTheirEnd)
         EXPECT_EQ(series.size(), 2001);
     }
     EXPECT_EQ(chart::read_receipt_minutes("~001=99:99 \r\n*end=\r\n'Do zaplaty#2#", settings)[1260], 200);
+}
+
+}  // namespace
+
+namespace {
+
+// The growth chart reads the day files as the cash count writes them: the daily
+// report's takings of section 2, line 2.
+TEST_F(ChartWriters, GrowthReadsTheCashCountsDayFiles)
+{
+    lay_out_till(folders.program(), false);
+    const qint64 takings[] = {123456, 789};
+    for (int k = 0; k < 2; ++k) {
+        cashup::CountTable t{6, cashup::last_line, cashup::amount_field, QStringLiteral("0")};
+        cashup::set_number(t, 2, 2, cashup::amount_field, takings[k]);
+        cashup::set_number(t, 2, 1, cashup::amount_field, 5);
+        const QDate day = today.addDays(-k);
+        probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa/Rozliczenia/")
+                               + cashup::settlement_file_name(QStringLiteral("Kasa"), day),
+                           cashup::settlement_file_bytes(t));
+    }
+    const chart::GrowthSeries g = chart::read_growth_series(sources, settings);
+    EXPECT_EQ(g.values, (QVector<qint64>{789, 123456}));
+    EXPECT_EQ(g.start, today.addDays(-1));
 }
 
 }  // namespace

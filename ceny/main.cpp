@@ -1,0 +1,18 @@
+// The price-list program: price files of the tills, the server commands, and
+// (started by the till) price printing or the unattended confirmation.
+#include "ceny/main_window.h"
+#include "common/io/clock.h"
+#include "common/ui/restore_runtime.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    ui::restore_runtime_compatibility();
+    QApplication app(argc, argv);
+    // KASA_WAIT_SCALE: a factor for every fixed wait (0 in the tests of whole runs).
+    if (qEnvironmentVariableIsSet("KASA_WAIT_SCALE"))
+        io::set_wait_scale(qEnvironmentVariable("KASA_WAIT_SCALE").toDouble());
+    const QStringList arguments = QCoreApplication::arguments();
+    return ceny::main_program(QCoreApplication::applicationFilePath(), arguments.value(1));
+}

@@ -1,0 +1,565 @@
+#include "ceny/main_window.h"
+
+#include "ceny/price_files.h"
+#include "ceny/price_state.h"
+#include "ceny/server_commands.h"
+#include "ceny/startup.h"
+#include "ceny/till_list.h"
+#include "common/io/clock.h"
+#include "common/io/notices.h"
+#include "common/transfer/doftp.h"
+#include "common/ui/control_table.h"
+#include "common/ui/messages.h"
+#include "common/ui/prompt.h"
+#include "common/ui/yes_no.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QKeyEvent>
+
+namespace ceny {
+
+namespace {
+
+const QString kServerMenu = QStringLiteral(
+    "Zapisz na serwerze|Pobierz z serwera|Zapisz i eksportuj ceny do kasy|------------------|Zatwierdź nowe "
+    "ceny|Status operacji");
+
+namespace server_entry {
+inline constexpr int save = 0;
+inline constexpr int fetch = 1;
+inline constexpr int send = 2;
+inline constexpr int confirm = 4;
+inline constexpr int status = 5;
+}  // namespace server_entry
+
+// The pause before the note goes.
+inline constexpr int note_pause_ms = 1648;
+
+ui::Look label(double size, QColor back, QColor fore = {}, const char* font = "")
+{
+    return {.font = QString::fromLatin1(font), .size = size, .back = back, .fore = fore, .multi_line = true,
+            .placement = ui::placement::centre};
+}
+
+const QColor kGrey(225, 225, 225);
+
+const ui::Control<MainWindow> main_controls[] = {
+    {.name = "ey", .rect = {0, 2, 934, 57}, .look = label(0, QColor(230, 230, 230)), .one = &MainWindow::ey},
+    {.name = "edata", .index = 1, .rect = {7, 7, 130, 48}, .caption = "Ostatnia zmiana:",
+     .look = {.font = "comic sans ms", .size = 12, .fore = QColor(0, 0, 255), .placement = ui::placement::top},
+     .many = &MainWindow::edata},
+    {.name = "edata", .index = 2, .rect = {7, 28, 130, 28}, .caption = " - - -",
+     .look = label(14, QColor(230, 230, 230), QColor(50, 50, 50)), .many = &MainWindow::edata},
+    {.name = "edata", .index = 3, .rect = {142, 7, 435, 48}, .caption = "- Wybierz kasę aaa -",
+     .look = label(18, kGrey), .many = &MainWindow::edata},
+    {.name = "edata", .index = 4, .rect = {582, 7, 115, 48}, .caption = "Nowe ceny od:",
+     .look = {.font = "comic sans ms", .size = 12, .back = QColor(150, 235, 250), .fore = QColor(50, 50, 200),
+              .placement = ui::placement::top},
+     .many = &MainWindow::edata},
+    {.name = "edata", .index = 5, .rect = {584, 29, 110, 25}, .caption = " - - - ",
+     .look = label(14, QColor(150, 235, 250), QColor(50, 50, 50)), .many = &MainWindow::edata},
+    {.name = "edata", .index = 6, .rect = {812, 7, 115, 48}, .caption = "Serwer",
+     .look = label(14, QColor(225, 100, 210), QColor(255, 255, 255)), .many = &MainWindow::edata},
+    {.name = "edata", .index = 7, .rect = {812, 7, 115, 48}, .caption = "Drukuj",
+     .look = label(14, QColor(225, 100, 210), QColor(255, 255, 255)), .many = &MainWindow::edata},
+    {.name = "edata", .index = 8, .rect = {702, 7, 105, 48}, .caption = "Promocja", .look = label(12, kGrey),
+     .many = &MainWindow::edata},
+    {.name = "estatus", .index = 0, .rect = {300, 200, 350, 200}, .caption = "****** Status przesyłania ******",
+     .look = {.size = 11, .back = QColor(100, 190, 190), .fore = QColor(230, 255, 255), .align = Qt::AlignLeft,
+              .multi_line = true, .visible = false},
+     .many = &MainWindow::estatus},
+    {.name = "estatus", .index = 1, .rect = {620, 200, 30, 30}, .caption = " X ",
+     .look = {.size = 12, .back = QColor(100, 190, 190), .visible = false, .placement = ui::placement::centre},
+     .many = &MainWindow::estatus},
+    {.name = "estatus", .index = 2, .rect = {310, 330, 160, 60}, .caption = "Zatwierdź nowe ceny",
+     .look = {.size = 18, .back = QColor(100, 190, 190), .fore = QColor(255, 110, 255), .multi_line = true,
+              .visible = false, .placement = ui::placement::centre},
+     .many = &MainWindow::estatus},
+    {.name = "estatus", .index = 3, .rect = {480, 330, 160, 60}, .caption = "Powrót do edycji cen",
+     .look = {.size = 12, .back = QColor(180, 180, 100), .fore = QColor(255, 255, 0), .multi_line = true,
+              .visible = false, .placement = ui::placement::centre},
+     .many = &MainWindow::estatus},
+};
+
+ui::Look key_look(QColor back, QColor fore, double size)
+{
+    return {.size = size, .back = back, .fore = fore, .placement = ui::placement::centre};
+}
+
+const ui::Control<ServerPanel> panel_controls[] = {
+    {.name = "eserwertekstA", .index = 0, .rect = {10, 20, 50, 35}, .caption = "Firma:", .look = {.size = 10},
+     .many = &ServerPanel::eserwertekstA},
+    {.name = "eserwertekstA", .index = 1, .rect = {10, 60, 50, 35}, .caption = "Kasa:", .look = {.size = 10},
+     .many = &ServerPanel::eserwertekstA},
+    {.name = "eserwer_ok", .rect = {80, 90, 290, 35}, .look = {.size = 12}, .one = &ServerPanel::eserwer_ok},
+    {.name = "eserwerkey", .index = 0, .rect = {110, 130, 90, 40}, .caption = "+ Dodaj",
+     .look = key_look(QColor(100, 100, 255), QColor(255, 255, 255), 14), .many = &ServerPanel::eserwerkey},
+    {.name = "eserwerkey", .index = 1, .rect = {230, 130, 90, 40}, .caption = "ANULUJ",
+     .look = key_look(QColor(100, 100, 255), QColor(255, 255, 255), 14), .many = &ServerPanel::eserwerkey},
+    {.name = "eserwerkey", .index = 2, .rect = {340, 27, 22, 22}, .caption = "Ok",
+     .look = {.size = 8, .back = QColor(0, 255, 0), .fore = QColor(0, 0, 0), .visible = false,
+              .placement = ui::placement::centre},
+     .count = 2, .step = {0, 40},
+     .many = &ServerPanel::eserwerkey},
+    {.name = "eserwerkey", .index = 4, .rect = {340, 27, 22, 22}, .caption = "!",
+     .look = {.size = 10, .back = QColor(255, 0, 0), .fore = QColor(255, 255, 255), .visible = false,
+              .placement = ui::placement::centre},
+     .count = 2, .step = {0, 40},
+     .many = &ServerPanel::eserwerkey},
+};
+
+MainWindow g_window;
+ServerPanel g_panel;
+
+// Enter in a box of the server panel.
+class EnterKey : public QObject {
+public:
+    EnterKey(QObject* parent, int index) : QObject(parent), index_(index) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                eserwertekstB_Enter(index_);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    int index_;
+};
+
+// Closing efrm1 saves first; losing the focus hides the calendar.
+class WindowWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            efrm1_Close();
+        if (e->type() == QEvent::WindowDeactivate)
+            efrm1_Deactivate();
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// The status texts break their lines with CR alone as well as CR LF.
+QString shown_lines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool till_chosen()
+{
+    return ceny().selected_till > 0;
+}
+
+void note_then_end(const CommandResult& r)
+{
+    if (!r.message.isEmpty())
+        io::notices().message(r.message);
+    if (!r.note.isEmpty())
+        show_note(r.note);
+    if (r.end_note && !r.note.isEmpty()) {
+        io::wait_ms(note_pause_ms);
+        show_note(QStringLiteral("end"));
+    }
+    if (r.reopen)
+        ceny().till_to_open = ceny().selected_till;
+}
+
+void run_server_entry(int entry)
+{
+    Ceny& c = ceny();
+    switch (entry) {
+    case server_entry::save:
+        note_then_end(save_on_server(c));
+        break;
+    case server_entry::fetch:
+        show_note(QStringLiteral("Odczyt z serwer..."));
+        note_then_end(fetch_from_server(c));
+        break;
+    case server_entry::send:
+        if (c.set_price_errors.isEmpty() && c.new_prices_date.isValid() && c.new_prices_date >= io::today())
+            show_note(QStringLiteral("Export cen do kasy..."));
+        note_then_end(export_prices(c));
+        break;
+    case server_entry::confirm:
+        note_then_end(confirm_prices(c));
+        break;
+    case server_entry::status:
+        show_transfer_status_panel();
+        break;
+    default:  // the separator
+        break;
+    }
+}
+
+}  // namespace
+
+const MainWindow& main_window()
+{
+    return g_window;
+}
+
+const ServerPanel& server_panel_window()
+{
+    return g_panel;
+}
+
+const MainWindow& build_main_window()
+{
+    Ceny& c = ceny();
+    MainWindow w;
+    w.efrm1 = ui::make_form(QStringLiteral("efrm1"), QStringLiteral("Ceny"), QRect(0, 0, 970, 700));
+    ui::set_back_colour(w.efrm1, QColor(170, 170, 170));
+    w.efrm1->installEventFilter(new WindowWatch(w.efrm1));
+    ui::make_controls(w.efrm1, main_controls, w);
+    w.eczas = ui::make_control<QCalendarWidget>(w.efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
+    w.eczas->hide();
+    QObject::connect(w.eczas, &QCalendarWidget::clicked, w.eczas, [](QDate d) { eczas_DateClick(d); });
+    for (ui::ClickLabel* d : w.edata) {
+        const int index = ui::index_of(d);
+        ui::on_mouse_down(d, [index](int, int button, int, int, int) { edata_Click(index, button); });
+    }
+    for (ui::ClickLabel* s : w.estatus) {
+        const int index = ui::index_of(s);
+        ui::on_click(s, [index](int) { estatus_Click(index); });
+    }
+    // The printing view shows "Drukuj" in the place of "Serwer".
+    w.data(6)->setVisible(c.view_mode == 0);
+    w.data(7)->setVisible(c.view_mode == 1);
+    g_window = w;
+    server_panel(QStringLiteral("set"), 0);
+    return g_window;
+}
+
+void show_note(const QString& text, int x, int y, int width, int height)
+{
+    if (text == QLatin1String("end")) {
+        if (g_window.kom) {
+            g_window.kom->clear();
+            g_window.kom->hide();
+        }
+        return;
+    }
+    if (!g_window.efrm1)
+        return;
+    if (!g_window.kom)
+        g_window.kom = ui::make_label(g_window.efrm1, QStringLiteral("kom"), -1, QRect(x, y, width, height));
+    g_window.kom->setGeometry(x, y, width, height);
+    ui::apply_look(g_window.kom, {.font = QStringLiteral("Arno pro"), .size = 16, .back = QColor(255, 200, 205),
+                                  .placement = ui::placement::centre});
+    ui::set_caption(g_window.kom, text);
+    g_window.kom->show();
+    g_window.kom->raise();
+}
+
+void show_till_state(int state)
+{
+    if (ceny().program_mode == mode::confirm || !g_window.data(3))
+        return;
+    if (state == 0) {
+        ui::set_colours(g_window.data(3), QColor(255, 100, 100), QColor(255, 255, 255));
+    } else {
+        ui::set_colours(g_window.data(3), QColor(150, 255, 150), QColor(50, 50, 50));
+        ui::set_font(g_window.data(3), QStringLiteral("comic sans ms"), 18);
+    }
+}
+
+void server_panel(const QString& command, int level)
+{
+    if (command == QLatin1String("set")) {
+        ServerPanel p;
+        p.efrm4 = new QWidget(g_window.efrm1);
+        p.efrm4->setObjectName(QStringLiteral("efrm4"));
+        p.efrm4->setGeometry(222, 100, 400, 200);
+        p.efrm4->setAutoFillBackground(true);
+        ui::set_back_colour(p.efrm4, QColor(255, 0, 0));
+        ui::make_controls(p.efrm4, panel_controls, p);
+        for (int i = 0; i < 2; ++i) {
+            auto* box = ui::make_control<QLineEdit>(p.efrm4, QStringLiteral("eserwertekstB"), i,
+                                                     QRect(80, 20 + 40 * i, 290, 35));
+            box->setFont(QFont(QString(), 14));
+            box->installEventFilter(new EnterKey(box, i));
+            p.eserwertekstB << box;
+        }
+        for (ui::ClickLabel* k : p.eserwerkey) {
+            const int index = ui::index_of(k);
+            ui::on_click(k, [index](int) { eserwerkey_Click(index); });
+        }
+        p.efrm4->hide();
+        g_panel = p;
+        return;
+    }
+    if (!g_panel.efrm4)
+        return;
+    if (command == QLatin1String("off")) {
+        g_panel.efrm4->hide();
+        return;
+    }
+    const bool green = command == QLatin1String("green");
+    ui::set_back_colour(g_panel.efrm4, green ? QColor(100, 255, 100) : QColor(255, 0, 0));
+    ui::set_caption(g_panel.eserwer_ok,
+                    green ? QStringLiteral("Serwer Online") : QStringLiteral("Brak połączenia z serwerem..."));
+    const Ceny& c = ceny();
+    if (c.selected_till >= 0 && c.selected_till < till_places && g_panel.eserwertekstB[0]->text().isEmpty()
+        && g_panel.eserwertekstB[1]->text().isEmpty()) {
+        g_panel.eserwertekstB[0]->setText(c.firm_list[c.selected_till]);
+        g_panel.eserwertekstB[1]->setText(c.till_list[c.selected_till]);
+    }
+    for (int i = 2; i <= 5; ++i)
+        g_panel.eserwerkey[i]->hide();
+    if (level >= 0) {
+        const bool ok[2] = {level == 1 || level == 3, level == 2 || level == 3};
+        for (int box = 0; box < 2; ++box) {
+            g_panel.eserwerkey[2 + box]->setVisible(ok[box]);
+            g_panel.eserwerkey[4 + box]->setVisible(!ok[box] && !g_panel.eserwertekstB[box]->text().trimmed().isEmpty());
+        }
+    }
+    g_panel.efrm4->show();
+    g_panel.efrm4->raise();
+}
+
+void eserwertekstB_Enter(int)
+{
+    Ceny& c = ceny();
+    show_note(QStringLiteral("Łączenie..."));
+    io::wait_ms(1099);
+    if (c.selected_till >= 0 && c.selected_till < till_places) {
+        c.firm_list[c.selected_till] = g_panel.eserwertekstB[0]->text();
+        c.till_list[c.selected_till] = g_panel.eserwertekstB[1]->text();
+    }
+    const int s = exchange_till_files(c);
+    if (s == step::nothing)
+        server_panel(QStringLiteral("red"), 0);
+    else if (s == step::connected)
+        server_panel(QStringLiteral("green"), 0);
+    else if (s == step::firm_marker)
+        server_panel(QStringLiteral("green"), 1);
+    else if (s >= step::till_folder)
+        server_panel(QStringLiteral("green"), 3);
+    show_note(QStringLiteral("end"));
+}
+
+void eserwerkey_Click(int index)
+{
+    if (index == 1) {
+        server_panel(QStringLiteral("off"), 0);
+        return;
+    }
+    if (index != 0)
+        return;
+    Ceny& c = ceny();
+    if (!add_till(c, g_panel.eserwertekstB[0]->text(), g_panel.eserwertekstB[1]->text()))
+        return;
+    ui::set_caption(g_window.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
+    server_panel(QStringLiteral("off"), 0);
+    c.till_to_open = c.selected_till;
+}
+
+void edata_Click(int index, int button)
+{
+    Ceny& c = ceny();
+    if (g_window.eczas && g_window.eczas->isVisible())
+        g_window.eczas->hide();
+    if (index == 3) {
+        if (button == 1) {
+            write_price_files(c, PriceForm::edit);
+            read_till_list(c);
+            if (!c.till_menu_text.isEmpty()) {
+                const int k = ui::popup_menu(c.till_menu_text);
+                if (k >= 0) {
+                    c.selected_till = k + 1;
+                    c.till_to_open = k + 1;
+                }
+                return;
+            }
+        }
+        if (ui::popup_menu(QStringLiteral(" + Dodaj kasę")) == 0) {
+            if (c.selected_till >= 0 && c.selected_till < till_places) {
+                c.firm_list[c.selected_till].clear();
+                c.till_list[c.selected_till].clear();
+            }
+            if (g_panel.efrm4) {
+                g_panel.eserwertekstB[0]->clear();
+                g_panel.eserwertekstB[1]->clear();
+            }
+            const int s = exchange_till_files(c);
+            server_panel(s > 0 ? QStringLiteral("green") : QStringLiteral("red"), 0);
+        }
+        return;
+    }
+    if (c.view_mode == 0 && !till_chosen()) {
+        io::notices().message(QStringLiteral("Wybierz kasę"));
+        return;
+    }
+    if (index == 5 && c.view_mode == 0) {
+        const QPoint at = g_window.efrm1->mapFromGlobal(QCursor::pos());
+        g_window.eczas->move(std::max(0, at.x() - 100), g_window.eczas->y());
+        g_window.eczas->show();
+        g_window.eczas->raise();
+    } else if (index == 6 && c.view_mode == 0) {
+        run_server_entry(ui::popup_menu(kServerMenu));
+    }
+}
+
+void eczas_DateClick(const QDate& date)
+{
+    if (date < io::today()) {
+        io::notices().message(QStringLiteral("Data nie moze być wstecz"));
+        return;
+    }
+    ceny().new_prices_date = date;
+    ui::set_caption(g_window.data(5), header_date_text(date));
+    g_window.eczas->hide();
+}
+
+void show_transfer_status_panel()
+{
+    Ceny& c = ceny();
+    for (int i = 0; i < 2; ++i)
+        g_window.estatus[i]->show();
+    ui::set_caption(g_window.estatus[0], shown_lines(transfer_status_waiting_text()));
+    for (ui::ClickLabel* s : g_window.estatus)
+        s->raise();
+    QCoreApplication::processEvents();
+    const TransferStatusView v = show_transfer_status(c);
+    ui::set_caption(g_window.estatus[0], shown_lines(v.text));
+    g_window.estatus[2]->setVisible(v.confirm_buttons);
+    g_window.estatus[3]->setVisible(v.confirm_buttons);
+}
+
+void estatus_Click(int index)
+{
+    if (index < 1 || index > 3)
+        return;
+    for (ui::ClickLabel* s : g_window.estatus)
+        s->hide();
+    if (index == 2 && ceny().transfer_status == 3)
+        run_server_entry(server_entry::confirm);
+}
+
+void efrm1_Deactivate()
+{
+    if (g_window.eczas)
+        g_window.eczas->hide();
+}
+
+void efrm1_Close()
+{
+    write_price_files(ceny(), PriceForm::edit);
+    ui::destroy_form(QStringLiteral("frm13"));
+}
+
+bool ask_second_copy()
+{
+    Ceny& c = ceny();
+    c.question_answer = 0;
+    bool answered = false;
+    const ui::YesNoForm& w = ui::build_yes_no_window(
+        [&] {
+            c.question_answer = 1;
+            answered = true;
+            ui::yes_no_window().form->hide();
+        },
+        [&] {
+            answered = true;
+            ui::yes_no_window().form->hide();
+        });
+    ui::set_caption(w.ptekst, ui::confirmation_text(second_copy_question));
+    w.form->show();
+    while (!answered && w.form->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return c.question_answer == 1;
+}
+
+namespace {
+
+bool any_window_open()
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void open_till()
+{
+    Ceny& c = ceny();
+    build_main_window();
+    read_till_list(c);
+    c.selected_till = c.till_to_open;
+    c.till_to_open = 0;
+    c.till_marker_ok = 0;
+    select_till(c, c.selected_till);
+    if (c.program_mode == mode::printing)
+        restore_printing_copies(c);
+    if (const std::optional<bool> read = load_selected_till(c)) {
+        show_till_state(*read ? 1 : 0);
+        ui::set_caption(g_window.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
+    }
+    ui::set_caption(g_window.data(2), c.list_date.isValid() ? header_date_text(c.list_date) : QStringLiteral(" - - -"));
+    ui::set_caption(g_window.data(5),
+                    c.new_prices_date.isValid() ? header_date_text(c.new_prices_date) : QStringLiteral(" - - - "));
+    if (c.selected_till == 0) {
+        // The server is reachable when a connection opens.
+        c.transfer.ftp_error_count = 0;
+        transfer::doftp(QStringLiteral("open"));
+        const bool reached = c.transfer.ftp_error_count == 0;
+        transfer::doftp(QStringLiteral("close"));
+        if (!reached)
+            io::notices().message(QStringLiteral("Serwer niedostępny"));
+    }
+    show_note(QStringLiteral("end"));
+    c.list_view_mode = 0;
+    c.group_link_on = c.view_mode == 1 ? 0 : 1;
+    g_window.efrm1->show();
+}
+
+int main_program(const QString& program_file, const QString& argument)
+{
+    Ceny& c = reset_ceny();
+    io::set_notices(&ui::window_notices());
+    ui::set_status_style(ui::StatusStyle::price_list());
+    std::unique_ptr<QLockFile> lock = take_instance_lock();
+    if (!lock) {
+        c.already_running = 1;
+        if (!ask_second_copy())
+            return 0;
+    }
+    write_program_path(program_file);
+    read_command_line(c, argument);
+    init_price_settings(c);
+    if (c.program_mode == mode::confirm) {
+        confirm_unattended(c);
+        return 0;
+    }
+    const int listed = read_till_list(c);
+    if (listed > 0) {
+        c.till_to_open = listed;
+        c.view_mode = 1;
+    }
+    open_till();
+    while (any_window_open()) {
+        if (c.till_to_open > 0)
+            open_till();
+        else
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return 0;
+}
+
+}  // namespace ceny

@@ -1,0 +1,66 @@
+// The price-list program's main window efrm1 as far as the till choice, the date
+// of new prices, the server menu and the transfer status need it; the server
+// panel efrm4; the note label; the start-up question; and the main program.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QList>
+
+namespace ceny {
+
+struct MainWindow {
+    QWidget* efrm1 = nullptr;
+    ui::ClickLabel* ey = nullptr;
+    QList<ui::ClickLabel*> edata;    // elements 1..8 at indices 0..7
+    QList<ui::ClickLabel*> estatus;  // 0..3
+    QCalendarWidget* eczas = nullptr;
+    ui::ClickLabel* kom = nullptr;   // the note label, made at the first note
+
+    ui::ClickLabel* data(int index) const { return edata.value(index - 1); }
+};
+
+struct ServerPanel {
+    QWidget* efrm4 = nullptr;
+    QList<ui::ClickLabel*> eserwertekstA;
+    QList<QLineEdit*> eserwertekstB;  // 0 firm, 1 till
+    ui::ClickLabel* eserwer_ok = nullptr;
+    QList<ui::ClickLabel*> eserwerkey;  // 0 "+ Dodaj", 1 "ANULUJ", 2..5 the marks
+};
+
+// Builds efrm1 anew (hidden) and returns its controls.
+const MainWindow& build_main_window();
+const MainWindow& main_window();
+const ServerPanel& server_panel_window();
+
+// Handlers.
+void edata_Click(int index, int button = 1);
+void estatus_Click(int index);
+void eczas_DateClick(const QDate& date);
+void eserwerkey_Click(int index);
+void eserwertekstB_Enter(int index);
+void efrm1_Close();
+void efrm1_Deactivate();
+
+// The server panel: "set", "red", "green" or "off" with a level 0-3 (-1 no marks).
+void server_panel(const QString& command, int level);
+// The note label: the text at that place; "end" hides it.
+void show_note(const QString& text, int x = 300, int y = 70, int width = 400, int height = 40);
+// The till button's colours: 1 the files were read, 0 not.
+void show_till_state(int state);
+// Shows the transfer status panel (Status operacji).
+void show_transfer_status_panel();
+
+// Opens the till at till_to_open (0: none): the window anew, the till list, the
+// till's files (after the printing mode's "a" copies are put in place).
+void open_till();
+
+// The start-up question of a second copy; true when "TAK" was chosen.
+bool ask_second_copy();
+
+// The main program with the program's command line (its first argument); returns
+// when the last window has closed, or at once in the unattended mode.
+int main_program(const QString& program_file, const QString& argument);
+
+}  // namespace ceny

@@ -1,0 +1,527 @@
+#include "ceny/price_files.h"
+
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+
+namespace ceny {
+
+namespace {
+
+QString plain(double v)
+{
+    return text::number_text(v).trimmed();
+}
+
+QString money(qint64 grosze)
+{
+    return text::picture(double(grosze) / 100.0, QStringLiteral("0.00"));
+}
+
+QString whole(qint64 v)
+{
+    return QString::number(v);
+}
+
+bool valid_slot_code(int code)
+{
+    return code >= 0 && code / 100 <= catalog::menu_count && code / 10 % 10 <= catalog::menu_rows
+        && code % 10 <= catalog::menu_columns;
+}
+
+catalog::ProductRecord product_record(int number, const Product& p, PriceForm form)
+{
+    catalog::ProductRecord r;
+    r.number = number;
+    r.name = p.item_name;
+    r.link = p.item_link;
+    r.price_list = p.item_price_list;
+    r.discount = QStringLiteral("0");
+    r.vat = p.item_vat;
+    r.receipt_name = p.item_receipt_name;
+    r.kind = p.item_unit_kind;
+    r.kind_value = plain(p.item_unit_value);
+    r.kind_second = plain(p.item_unit_second);
+    r.a1 = whole(p.item_category);
+    r.a2 = whole(p.item_field_l2);
+    r.a3 = p.item_field_s1;
+    r.c1 = whole(p.item_new_unit_kind != 0 ? p.item_new_unit_kind : unit_kind_code(p));
+    r.c2 = p.item_field_s2;
+    r.d1 = whole(p.product_in_promotion);
+    r.d2 = p.item_field_s3;
+    r.e1 = whole(p.item_group);
+    if (form == PriceForm::edit) {
+        r.price = money(p.item_price);
+        r.prices = plain(double(p.item_price) / 100.0);
+        r.b1 = whole(p.item_new_price);
+        r.b2 = plain(p.item_new_mini);
+        r.b3 = whole(p.item_new_max);
+        return r;
+    }
+    const bool new_price = p.item_new_price > 0;
+    const double discount = p.item_discount < 0 ? p.item_discount : 0;
+    r.price = money(new_price ? p.item_new_price : p.item_price);
+    r.prices = new_price ? plain(double(p.item_new_price) / 100.0 - discount) : plain(double(p.item_price) / 100.0);
+    Product kind = p;
+    set_unit_kind(kind, p.item_new_unit_kind);
+    r.kind = kind.item_unit_kind;
+    r.kind_value = plain(kind.item_unit_value);
+    r.kind_second = plain(kind.item_unit_second);
+    if (kind.item_unit_kind == QLatin1String("max")) {
+        r.kind_value = plain(double(p.item_new_max) / 100.0);
+        r.kind_second = plain(p.item_new_mini);
+    } else if (kind.item_unit_kind != QLatin1String("selrabat") && kind.item_unit_kind != QLatin1String("tara")) {
+        r.has_kind_line = false;
+    }
+    r.b1 = QStringLiteral("0");
+    r.b2 = QStringLiteral("0");
+    r.b3 = QStringLiteral("0");
+    return r;
+}
+
+void log_fault(const QString& what, const QString& name)
+{
+    io::debug_log(QStringLiteral("Błąd -> ") + what + QLatin1Char(' ') + name);
+}
+
+// The first value of a kind line and, behind "/", a second one.
+void read_kind_values(const catalog::ProductRecord& r, Product& p)
+{
+    const QStringList parts = r.kind_value.split(QLatin1Char('/'));
+    p.item_unit_value = text::leading_number(parts.first());
+    p.item_unit_second = 0;
+    if (r.has_kind_second)
+        p.item_unit_second = text::leading_number(r.kind_second);
+    else if (parts.size() > 1)
+        p.item_unit_second = text::leading_number(parts[1]);
+}
+
+void read_groups(Ceny& c, const QList<QStringList>& lines)
+{
+    c.group_count = qint32(lines.size());
+    for (const QStringList& f : lines) {
+        auto field = [&](int n) { return n < f.size() ? f[n] : QString(); };
+        const int number = catalog::whole_number(field(0));
+        if (number < 1 || number > last_group) {
+            log_fault(QStringLiteral("grupa"), f.join(QLatin1Char('_')));
+            continue;
+        }
+        Group g;
+        g.group_number = number;
+        g.group_name = field(1);
+        g.group_new_price = catalog::whole_number(field(2));
+        const int shift = f.size() >= 8 ? 0 : -1;  // seven fields: no promotion field
+        if (shift == 0)
+            g.group_in_promotion = catalog::whole_number(field(3));
+        g.group_new_mini = text::leading_number(field(4 + shift));
+        g.group_new_max = text::leading_number(field(5 + shift));
+        g.group_new_unit_kind = catalog::whole_number(field(6 + shift));
+        g.group_field_s2 = field(7 + shift);
+        const double third = text::leading_number(field(2));
+        if (g.group_new_mini == 0)
+            g.group_new_mini = third;
+        if (g.group_new_max == 0)
+            g.group_new_max = third;
+        c.groups[number] = g;
+    }
+}
+
+void link_group(Ceny& c, Product& p)
+{
+    if (c.group_link_on != 1 || p.item_group <= 0)
+        return;
+    auto it = c.groups.find(p.item_group);
+    if (it == c.groups.end()) {
+        log_fault(QStringLiteral("grupa"), p.item_name);
+        return;
+    }
+    Group& g = it.value();
+    if (g.group_new_price > 0) {
+        p.item_new_price = g.group_new_price;
+        p.product_in_promotion = g.group_in_promotion;
+        p.item_new_mini = g.group_new_mini;
+        p.item_new_max = text::whole_int(std::round(g.group_new_max));
+        p.item_new_unit_kind = g.group_new_unit_kind;
+        p.item_field_s2 = g.group_field_s2;
+    } else {
+        g.group_new_price = p.item_new_price;
+        g.group_in_promotion = p.product_in_promotion;
+        g.group_new_mini = p.item_new_mini;
+        g.group_new_max = p.item_new_max;
+        g.group_new_unit_kind = p.item_new_unit_kind;
+        g.group_field_s2 = p.item_field_s2;
+    }
+}
+
+void read_products(Ceny& c, const QByteArray& bytes)
+{
+    const catalog::ProductRead f = catalog::read_product_file(bytes, catalog::ReadRules::price_list());
+    c.list_date = catalog::date_of_text(f.list_date_text);
+    c.new_prices_date = catalog::date_of_text(f.new_prices_date_text);
+    if (c.new_prices_date.isValid() && c.new_prices_date < io::today())
+        c.new_prices_date = QDate();
+    c.menu_name = QStringList(10, QString());
+    if (f.has_menu_names)
+        for (int i = 0; i < f.menu_names.size() && i < 10; ++i)
+            c.menu_name[i] = f.menu_names[i];
+    c.promotion_text = f.has_promotion ? QLatin1Char('<') + f.promotion_text + QLatin1Char('>') : QString();
+    read_groups(c, f.groups);
+
+    for (const catalog::ProductRecord& r : f.records) {
+        if (r.number < 1 || r.number > last_product) {
+            log_fault(QStringLiteral("numer"), r.name);
+            continue;
+        }
+        Product& p = c.product(r.number);
+        p = Product();
+        p.item_name = r.name;
+        if (p.item_name.isEmpty())
+            log_fault(QStringLiteral("nazwa"), r.name);
+        p.item_link = r.link;
+        if (r.link.isEmpty() || !QFileInfo::exists(io::resolve_path(r.link)))
+            log_fault(QStringLiteral("link"), r.name);
+        p.item_price_text = r.price;
+        if (r.price.isEmpty())
+            log_fault(QStringLiteral("cena"), r.name);
+        p.item_price = catalog::grosze_of_text(r.prices);
+        if (p.item_price <= 0)
+            log_fault(QStringLiteral("ceny"), r.name);
+        p.item_price_list = r.price_list;
+        p.item_discount = text::leading_number(r.discount);
+        p.item_unit_kind = r.kind;
+        if (r.has_kind_line)
+            read_kind_values(r, p);
+        p.item_vat = r.vat;
+        if (r.vat.isEmpty())
+            log_fault(QStringLiteral("vat"), r.name);
+        p.item_receipt_name = r.receipt_name;
+        if (r.receipt_name.isEmpty())
+            log_fault(QStringLiteral("drnazwa"), r.name);
+        if (f.extended) {
+            p.item_category = catalog::whole_number(r.a1);
+            p.item_field_l2 = catalog::whole_number(r.a2);
+            p.item_field_s1 = r.a3;
+            p.item_new_price = catalog::whole_number(r.b1);
+            p.item_new_mini = text::leading_number(r.b2);
+            p.item_new_max = r.has_b3 ? catalog::whole_number(r.b3) : 0;
+            p.item_new_unit_kind = catalog::whole_number(r.c1);
+            p.item_field_s2 = r.c2;
+            p.product_in_promotion = catalog::whole_number(r.d1);
+            p.item_field_s3 = r.d2;
+            p.item_group = catalog::whole_number(r.e1);
+            link_group(c, p);
+        } else {
+            io::debug_log(QStringLiteral("Błąd -> Brak identifikatora /ł/"));
+        }
+        c.item_count = r.number;
+    }
+}
+
+void read_menu(Ceny& c, const QByteArray& bytes)
+{
+    for (const catalog::SlotLine& line : catalog::read_menu_file_for_till(bytes)) {
+        if (!valid_slot_code(line.code)) {
+            log_fault(QStringLiteral("menu"), QString::number(line.code));
+            continue;
+        }
+        Slot& s = c.menu_slots[line.code];
+        s.slot_type = line.type.trimmed();
+        s.slot_caption = line.caption;
+        s.slot_value_1 = catalog::whole_number(line.value_1);
+        s.slot_price = catalog::whole_number(line.price);
+        s.slot_new_price = catalog::whole_number(line.value_3);
+        s.slot_value_4 = catalog::whole_number(line.value_4);
+        s.slot_list = line.list;
+        s.slot_value_5 = catalog::whole_number(line.value_5);
+        s.slot_picture = line.picture;
+        s.slot_text = line.text;
+        for (int p : line.products) {
+            if (p < 1 || p > last_product) {
+                log_fault(QStringLiteral("menu"), QString::number(line.code) + QLatin1Char(' ') + QString::number(p));
+                continue;
+            }
+            s.slot_products << p;
+            c.product(p).item_slot = line.code;
+        }
+    }
+}
+
+// Products standing for another take its data, keeping their own promotion
+// value, group and the texts of lines A and D.
+void take_standing_data(Ceny& c)
+{
+    for (int i = 1; i <= c.item_count; ++i) {
+        const int p = c.product(i).product_in_promotion;
+        if (p <= 1)
+            continue;
+        if (p > last_product) {
+            log_fault(QStringLiteral("promocja"), c.product(i).item_name);
+            continue;
+        }
+        const Product from = c.product(p);
+        Product& to = c.product(i);
+        to.item_name = from.item_name;
+        to.item_link = from.item_link;
+        to.item_price_text = from.item_price_text;
+        to.item_price = from.item_price;
+        to.item_price_list = from.item_price_list;
+        to.item_discount = from.item_discount;
+        to.item_unit_kind = from.item_unit_kind;
+        to.item_unit_value = from.item_unit_value;
+        to.item_unit_second = from.item_unit_second;
+        to.item_vat = from.item_vat;
+        to.item_receipt_name = from.item_receipt_name;
+        to.item_category = from.item_category;
+        to.item_field_l2 = from.item_field_l2;
+        to.item_new_price = from.item_new_price;
+        to.item_new_mini = from.item_new_mini;
+        to.item_new_max = from.item_new_max;
+        to.item_new_unit_kind = from.item_new_unit_kind;
+        to.item_field_s2 = from.item_field_s2;
+    }
+}
+
+// Replaces target by the file at temporary in one step.
+bool put_in_place(const QString& temporary, const QString& target)
+{
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+}  // namespace
+
+QString header_date_text(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+int unit_kind_code(const Product& p)
+{
+    if (p.item_unit_kind == QLatin1String("selrabat"))
+        return p.item_unit_value == 0 ? unit_kind::piece : unit_kind::half;
+    if (p.item_unit_kind == QLatin1String("tara") && p.item_unit_value != 1)
+        return unit_kind::weighed;
+    if (p.item_unit_kind == QLatin1String("max"))
+        return unit_kind::max;
+    return unit_kind::none;
+}
+
+void set_unit_kind(Product& p, int code)
+{
+    switch (code) {
+    case unit_kind::piece:
+        p.item_unit_kind = QStringLiteral("selrabat");
+        p.item_unit_value = 0;
+        break;
+    case unit_kind::half:
+        p.item_unit_kind = QStringLiteral("selrabat");
+        p.item_unit_value = 1;
+        break;
+    case unit_kind::weighed:
+        p.item_unit_kind = QStringLiteral("tara");
+        p.item_unit_value = 0;
+        break;
+    case unit_kind::max:
+        p.item_unit_kind = QStringLiteral("max");
+        break;
+    default:
+        break;
+    }
+}
+
+QByteArray product_file_bytes(const Ceny& c, PriceForm form)
+{
+    catalog::ProductFile f;
+    f.header.extended = true;
+    f.header.list_date = header_date_text(c.list_date);
+    f.header.new_prices_date = header_date_text(c.new_prices_date);
+    f.header.menu_names = c.menu_name;
+    f.header.promotion_text = c.promotion_text;
+    for (const Group& g : c.groups) {
+        if (g.group_name.isEmpty())
+            continue;
+        f.header.groups << catalog::GroupLine{
+            {whole(g.group_number), g.group_name, whole(g.group_new_price), whole(g.group_in_promotion),
+             plain(g.group_new_mini), plain(g.group_new_max), whole(g.group_new_unit_kind), g.group_field_s2}};
+    }
+    for (int i = 1; i <= c.item_count && i < c.products.size(); ++i)
+        if (!c.products[i].item_name.isEmpty())
+            f.records << product_record(i, c.products[i], form);
+    return catalog::write_product_file(f);
+}
+
+QByteArray menu_file_bytes(const Ceny& c, PriceForm form)
+{
+    QList<catalog::SlotLine> lines;
+    for (auto it = c.menu_slots.begin(); it != c.menu_slots.end(); ++it) {
+        const Slot& s = it.value();
+        catalog::SlotLine l;
+        l.code = it.key();
+        l.type = s.slot_type;
+        l.caption = s.slot_caption;
+        l.value_1 = whole(s.slot_value_1);
+        if (form == PriceForm::edit) {
+            l.price = whole(s.slot_price);
+            l.value_3 = whole(s.slot_new_price);
+        } else {
+            l.price = whole(s.slot_new_price > 0 ? s.slot_new_price : s.slot_price);
+            l.value_3 = QStringLiteral("0");
+        }
+        l.value_4 = whole(s.slot_value_4);
+        l.list = s.slot_list;
+        l.value_5 = whole(s.slot_value_5);
+        l.picture = s.slot_picture;
+        l.text = s.slot_text;
+        l.products = s.slot_products;
+        lines << l;
+    }
+    return catalog::write_menu_file(lines);
+}
+
+PriceFilePair price_file_pair(const Ceny& c, PriceForm form)
+{
+    switch (form) {
+    case PriceForm::edit:
+        return {c.products_file, c.menu_file};
+    case PriceForm::fix:
+        return {c.products_fix_file, c.menu_fix_file};
+    case PriceForm::fixex: {
+        const QString f = c.command_firm, k = c.command_till;
+        const QString folder = f + QLatin1Char('/') + k + QLatin1Char('/');
+        return {folder + QStringLiteral("produkty ") + f + QLatin1Char('_') + k + QStringLiteral(".baz"),
+                folder + QStringLiteral("menu ") + f + QLatin1Char('_') + k + QStringLiteral(".baz")};
+    }
+    }
+    return {};
+}
+
+bool write_price_files(const Ceny& c, PriceForm form)
+{
+    if (form != PriceForm::fixex && (c.selected_till == 0 || c.view_mode == 1 || c.products_file.size() < 16))
+        return false;
+    const PriceFilePair pair = price_file_pair(c, form);
+    const QString products = io::resolve_path(pair.products), menu = io::resolve_path(pair.menu);
+    const QString products_new = products + QStringLiteral(".zapis"), menu_new = menu + QStringLiteral(".zapis");
+    const bool written = io::write_file(products_new, product_file_bytes(c, form))
+        && io::write_file(menu_new, menu_file_bytes(c, form));
+    if (!written || !put_in_place(products_new, products) || !put_in_place(menu_new, menu)) {
+        QFile::remove(products_new);
+        QFile::remove(menu_new);
+        return false;
+    }
+    return true;
+}
+
+bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu)
+{
+    c.products.clear();
+    c.groups.clear();
+    c.group_count = 0;
+    c.item_count = 0;
+    c.menu_slots.clear();
+    if (!products.isEmpty())
+        read_products(c, products);
+    if (!menu.isNull())
+        read_menu(c, menu);
+    take_standing_data(c);
+    if (c.menu_name.value(0).isEmpty() || c.menu_name.value(1).isEmpty())
+        c.menu_name = default_menu_names();
+    return !products.isNull() && !menu.isNull();
+}
+
+bool read_price_files(Ceny& c)
+{
+    auto read = [](const QString& name) {
+        bool ok = false;
+        const QByteArray bytes = io::read_file(io::resolve_path(name), &ok);
+        return ok ? (bytes.isNull() ? QByteArray("") : bytes) : QByteArray();
+    };
+    return read_price_bytes(c, read(c.products_file), read(c.menu_file));
+}
+
+namespace {
+
+// The first slot (menu, row, column order) whose entries 0..7 list q: 2, or the
+// menu for menus 4 and 5, 0 without a receipt name, -1 for a set. No slot: nullopt.
+std::optional<int> slot_scan(const Ceny& c, int q)
+{
+    for (auto it = c.menu_slots.begin(); it != c.menu_slots.end(); ++it) {
+        const QList<int>& list = it.value().slot_products;
+        for (int j = 0; j < list.size() && j < 8; ++j) {
+            if (list[j] != q)
+                continue;
+            int result = 2;
+            const int menu = it.key() / 100;
+            if (menu * 100 >= 400)
+                result = menu;
+            const Product* p = c.find_product(q);
+            if (!p || p->item_receipt_name.isEmpty())
+                result = 0;
+            if (p && p->is_set())
+                result = -1;
+            return result;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// 2 on menus 0-3; 4 or 5 on those menus (or a part of a set there); 3 a part of
+// a set on menus 0-3; -1 a set; 0 no receipt name; 1 nowhere, below 10, with a
+// receipt name; -2 nowhere, 10 or more, with a receipt name.
+int product_place(const Ceny& c, int p)
+{
+    if (const auto found = slot_scan(c, p))
+        return *found;
+    for (int i = 1; i <= c.item_count && i < c.products.size(); ++i) {
+        const Product& set = c.products[i];
+        if (!set.is_set())
+            continue;
+        for (int j = 1; j <= 7 && j < set.item_price_list.size(); ++j) {
+            if (set.item_price_list[j] == 0)
+                break;
+            if (set.item_price_list[j] != p || !slot_scan(c, i))
+                continue;
+            return set.item_slot >= 400 ? set.item_slot / 100 : 3;
+        }
+    }
+    int result = 0;
+    const Product* own = c.find_product(p);
+    if (own && own->is_set())
+        result = -1;
+    if (own && !own->item_receipt_name.isEmpty())
+        result = p < 10 ? 1 : -2;
+    return result;
+}
+
+void remove_from_price_lists(Ceny& c, int p)
+{
+    for (Product& product : c.products) {
+        QList<double>& list = product.item_price_list;
+        for (int j = 1; j < list.size();) {
+            if (list[j] == 0)
+                break;
+            if (list[j] == p)
+                list.removeAt(j);
+            else
+                ++j;
+        }
+    }
+}
+
+void remove_from_slots(Ceny& c, int p)
+{
+    for (Slot& s : c.menu_slots)
+        for (int j = 0; j < s.slot_products.size() && j < 8; ++j)
+            if (s.slot_products[j] == p)
+                s.slot_products[j] = removed_entry;
+}
+
+}  // namespace ceny

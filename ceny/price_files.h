@@ -1,0 +1,55 @@
+// The selected till's product and menu files as the price-list program keeps
+// them: its tables mapped to the catalog's records and back, the three written
+// forms, the reader that checks every record into the debug log, and the small
+// table operations the editor uses.
+#pragma once
+#include "ceny/price_state.h"
+#include "common/catalog/catalog_format.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ceny {
+
+// "edit": the working pair as edited; "fix": the confirmed pair, each new price
+// in place of the current one; "fixex": the fix form written into the till's own
+// folder under the command line's firm and till.
+enum class PriceForm { edit, fix, fixex };
+
+// The file bytes of the tables in a form.
+QByteArray product_file_bytes(const Ceny& c, PriceForm form);
+QByteArray menu_file_bytes(const Ceny& c, PriceForm form);
+
+// The two files a form is written to (relative to the program folder).
+struct PriceFilePair {
+    QString products, menu;
+};
+PriceFilePair price_file_pair(const Ceny& c, PriceForm form);
+
+// Writes both files of the form: each to a temporary name first, then both put
+// in place, so that a failure leaves the old pair. Writes nothing (false) with no
+// till selected (except "fixex"), in the printing view, or when the working
+// product file's name is shorter than 16 characters.
+bool write_price_files(const Ceny& c, PriceForm form);
+
+// Reads the working pair into the tables, logging every faulty record to the
+// debug log; true when both files were opened.
+bool read_price_files(Ceny& c);
+// The same from bytes (either may be absent: a null array).
+bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu);
+
+// The date text of the file header: "dd.mm.yyyy", empty for none.
+QString header_date_text(const QDate& date);
+
+// Place code of product p on the menu buttons (see the table in the code).
+int product_place(const Ceny& c, int p);
+
+// Takes product p out of every set's list (entries 1 onward).
+void remove_from_price_lists(Ceny& c, int p);
+// Marks product p removed in entries 0..7 of every slot's product list.
+void remove_from_slots(Ceny& c, int p);
+// The unit kind code of product i and its inverse.
+int unit_kind_code(const Product& p);
+void set_unit_kind(Product& p, int code);
+
+}  // namespace ceny

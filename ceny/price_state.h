@@ -1,0 +1,145 @@
+// The price-list program's one state object: the selected till's product, group,
+// menu and slot tables, the till list, the start-up values and the transfer
+// layer's state. Its initial values are the start-up defaults.
+#pragma once
+#include "common/transfer/transfer_state.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace ceny {
+
+// Product numbers 1..999; number 0 ends the records of a file.
+inline constexpr int last_product = 999;
+// Group numbers 1..99.
+inline constexpr int last_group = 99;
+// Tills of the list: entries 1..9, entry 0 stays empty.
+inline constexpr int till_places = 10;
+// A slot's product list entry that was taken out; the writer leaves it out.
+inline constexpr int removed_entry = 9999;
+
+// Unit kind codes, as the choice list "szt.|1/2|waga|max" counts them.
+namespace unit_kind {
+inline constexpr int none = 0;
+inline constexpr int piece = 1;
+inline constexpr int half = 2;
+inline constexpr int weighed = 3;
+inline constexpr int max = 4;
+}  // namespace unit_kind
+
+// One product, money of the current price in grosze; the kind line's values as
+// the file holds them (for "max" the highest price in złoty, the lowest in grosze).
+struct Product {
+    QString item_name;  // empty: the number is free
+    QString item_link;
+    QString item_price_text;
+    qint64 item_price = 0;             // grosze
+    QList<double> item_price_list;     // entry 0 > 0: a set; entries 1.. its products, up to the first 0
+    double item_discount = 0;
+    QString item_unit_kind;            // "selrabat", "tara", "max" or empty
+    double item_unit_value = 0;
+    double item_unit_second = 0;
+    QString item_vat;
+    QString item_receipt_name;
+    qint32 item_category = 0;
+    qint32 item_field_l2 = 0;
+    QString item_field_s1;
+    qint32 item_new_price = 0;         // grosze; 0 none
+    double item_new_mini = 0;
+    qint32 item_new_max = 0;           // grosze
+    qint32 item_new_unit_kind = 0;
+    QString item_field_s2;
+    qint32 product_in_promotion = 0;   // above 1: the number of the product it stands for
+    QString item_field_s3;
+    qint32 item_group = 0;
+    qint32 item_slot = 0;              // the slot that lists it (last read)
+
+    bool is_set() const { return !item_price_list.isEmpty() && item_price_list.first() > 0; }
+};
+
+struct Group {
+    qint32 group_number = 0;
+    QString group_name;  // empty: not written
+    qint32 group_new_price = 0;
+    qint32 group_in_promotion = 0;
+    double group_new_mini = 0;
+    double group_new_max = 0;
+    qint32 group_new_unit_kind = 0;
+    QString group_field_s2;
+};
+
+struct Slot {
+    QString slot_type;  // nonzero: the slot lists products
+    QString slot_caption;
+    qint32 slot_value_1 = 0;
+    qint32 slot_price = 0;
+    qint32 slot_new_price = 0;
+    qint32 slot_value_4 = 0;
+    QList<int> slot_list;
+    qint32 slot_value_5 = 0;
+    QString slot_picture;
+    QString slot_text;
+    QList<int> slot_products;  // up to the first 0; removed_entry marks a removed one
+};
+
+struct Ceny {
+    Ceny();
+    Ceny(const Ceny&) = delete;
+    Ceny& operator=(const Ceny&) = delete;
+
+    // Products by number (index 0 is not a record); grown as files need.
+    QList<Product> products;
+    qint32 item_count = 0;
+    // Groups by their own number; group_count is the number of group lines read.
+    QMap<int, Group> groups;
+    qint32 group_count = 0;
+    QStringList menu_name;  // ten names
+    // Slots by code (menu * 100 + row * 10 + column).
+    QMap<int, Slot> menu_slots;
+    QString promotion_text;
+    QDate list_date;
+    QDate new_prices_date;  // invalid: none
+
+    // The till list of einit.inf and the chosen till.
+    std::array<QString, till_places> firm_list, till_list;
+    QString till_menu_text;
+    qint32 selected_till = 0;
+    qint32 till_to_open = 0;
+    qint32 till_marker_ok = 0;
+    QString till_folder, till_product_path, till_menu_path;
+    QString products_file, menu_file, products_fix_file, menu_fix_file;
+
+    // The start: command line pieces and the modes.
+    QString command_firm, command_till, program_mode;
+    qint32 already_running = 0;
+    qint32 question_answer = 0;
+    qint32 view_mode = 0;
+    qint32 list_view_mode = 0;
+    qint32 group_link_on = 0;
+    qint64 price_step = 100;
+
+    // The server commands: the last status shown (+1), and the sets whose price
+    // the list found wrong.
+    qint32 transfer_status = 0;
+    QSet<int> set_price_errors;
+
+    transfer::TransferState transfer;
+
+    Product& product(int number);                 // grown when needed
+    const Product* find_product(int number) const;  // nullptr beyond the table
+};
+
+// The running program's state.
+Ceny& ceny();
+// A fresh state with the start-up values, the transfer layer pointed at it.
+Ceny& reset_ceny();
+
+// The menu names a file without names gets.
+QStringList default_menu_names();
+
+}  // namespace ceny

@@ -1,0 +1,418 @@
+#include "ceny/server_commands.h"
+
+#include "ceny/price_files.h"
+#include "ceny/till_list.h"
+#include "common/catalog/announcement.h"
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/markers.h"
+
+#include <QFile>
+
+namespace ceny {
+
+namespace {
+
+using transfer::doftp;
+
+const QString kAnnouncement = QStringLiteral("aktualizacja.baz");
+const QString kStatusHeader = QStringLiteral("      **** Status operacji ****");
+
+qint32& errors(Ceny& c)
+{
+    return c.transfer.ftp_error_count;
+}
+
+QString local(const QString& name)
+{
+    return io::resolve_path(name);
+}
+
+bool local_exists(const QString& name)
+{
+    return QFile::exists(local(name));
+}
+
+void remove_local(const QString& name)
+{
+    if (local_exists(name))
+        QFile::remove(local(name));
+}
+
+bool marker_matches(const QString& name, int value)
+{
+    return transfer::marker_number(io::read_file(local(name))) == value;
+}
+
+QString firm_of(const Ceny& c)
+{
+    return c.selected_till >= 0 && c.selected_till < till_places ? c.firm_list[c.selected_till] : QString();
+}
+
+QString till_of(const Ceny& c)
+{
+    return c.selected_till >= 0 && c.selected_till < till_places ? c.till_list[c.selected_till] : QString();
+}
+
+// Into the firm folder and its marker: step 2, and 3 when the marker matches.
+void check_firm_folder(Ceny& c, int& s)
+{
+    s = step::firm_folder;
+    doftp(QStringLiteral("dir"), firm_of(c));
+    if (errors(c) == 0)
+        doftp(QStringLiteral("exist"), QStringLiteral("cs.s"), QStringLiteral("1"));
+    remove_local(QStringLiteral("cs.s"));
+    if (errors(c) == 0 && c.transfer.listing_found_kind == 1)
+        doftp(QStringLiteral("rd"), QStringLiteral("cs.s"), QStringLiteral("cs.s"));
+    if (errors(c) == 0 && local_exists(QStringLiteral("cs.s"))
+        && marker_matches(QStringLiteral("cs.s"), transfer::firm_marker_value))
+        s = step::firm_marker;
+}
+
+bool is_folder(Ceny& c, const QString& name)
+{
+    doftp(QStringLiteral("exist"), name, QStringLiteral("2"));
+    return c.transfer.listing_found_kind == 2;
+}
+
+// Uploads each file that is there while no step has failed.
+void upload(Ceny& c, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (local_exists(name) && errors(c) == 0)
+            doftp(QStringLiteral("wr"), name, name);
+}
+
+CommandResult not_logged_in()
+{
+    doftp(QStringLiteral("close"));
+    return {.note = QStringLiteral("Nie jesteś zalogowany")};
+}
+
+QString refusal(const Ceny& c, bool check_date)
+{
+    if (!c.set_price_errors.isEmpty())
+        return QStringLiteral("Błędna cena zestawu.");
+    if (check_date && (!c.new_prices_date.isValid() || c.new_prices_date < io::today()))
+        return QStringLiteral("Ustaw datę nowych cen");
+    return {};
+}
+
+}  // namespace
+
+int check_till_login(Ceny& c, int step_in)
+{
+    const QString firm = firm_of(c), till = till_of(c);
+    if (firm.isEmpty() || till.isEmpty())
+        return step_in;
+    int s = step::nothing;
+    errors(c) = 0;
+    doftp(QStringLiteral("open"));
+    if (errors(c) == 0)
+        s = step::connected;
+    if (errors(c) == 0 && is_folder(c, firm))
+        check_firm_folder(c, s);
+    if (errors(c) == 0 && is_folder(c, till)) {
+        s = step::till_folder;
+        doftp(QStringLiteral("dir"), till);
+        if (errors(c) == 0)
+            doftp(QStringLiteral("exist"), QStringLiteral("ds.x"), QStringLiteral("1"));
+        remove_local(QStringLiteral("ds.x"));
+        if (errors(c) == 0 && c.transfer.listing_found_kind == 1)
+            doftp(QStringLiteral("rd"), QStringLiteral("ds.x"), QStringLiteral("ds.x"));
+        if (errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
+            && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value)) {
+            c.till_marker_ok = 1;
+            s = step::logged_in;
+        }
+    }
+    if (step_in != step::keep_open)
+        doftp(QStringLiteral("close"));
+    return s;
+}
+
+int exchange_till_files(Ceny& c)
+{
+    const QString firm = firm_of(c), till = till_of(c);
+    int s = step::nothing;
+    c.till_marker_ok = 0;
+    errors(c) = 0;
+    doftp(QStringLiteral("open"));
+    if (errors(c) == 0)
+        s = step::connected;
+    if (firm.isEmpty() || errors(c) != 0 || !is_folder(c, firm)) {
+        doftp(QStringLiteral("close"));
+        return s;
+    }
+    check_firm_folder(c, s);
+    if (errors(c) != 0 || !is_folder(c, till)) {
+        doftp(QStringLiteral("close"));
+        return s;
+    }
+    doftp(QStringLiteral("dir"), till);
+    if (errors(c) == 0)
+        doftp(QStringLiteral("exist"), QStringLiteral("ds.x"), QStringLiteral("1"));
+    const bool marker_there = c.transfer.listing_found_kind == 1;
+    for (const char* name : {"ds.x", "aprodukty.baz", "amenu.baz"})
+        remove_local(QString::fromLatin1(name));
+    if (errors(c) == 0 && marker_there)
+        doftp(QStringLiteral("rd"), QStringLiteral("ds.x"), QStringLiteral("ds.x"));
+    // The marker is judged on its own: a live file missing below does not make
+    // the folder a stranger's.
+    const bool marker_ok = errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
+        && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value);
+    if (errors(c) == 0)
+        doftp(QStringLiteral("rd"), QStringLiteral("produkty.baz"), QStringLiteral("aprodukty.baz"));
+    if (errors(c) == 0)
+        doftp(QStringLiteral("rd"), QStringLiteral("menu.baz"), QStringLiteral("amenu.baz"));
+    if (marker_ok) {
+        s = step::till_folder;
+        c.till_marker_ok = 1;
+        if (errors(c) == 0 && local_exists(QStringLiteral("produkty.new")) && local_exists(QStringLiteral("menu.new"))) {
+            doftp(QStringLiteral("wr"), QStringLiteral("produkty.new"), QStringLiteral("produkty.new"));
+            if (errors(c) == 0)
+                doftp(QStringLiteral("wr"), QStringLiteral("menu.new"), QStringLiteral("menu.new"));
+            // Sent only when both went.
+            if (errors(c) == 0)
+                s = step::logged_in;
+        }
+    }
+    doftp(QStringLiteral("close"));
+    return s;
+}
+
+CommandResult save_on_server(Ceny& c)
+{
+    write_price_files(c, PriceForm::edit);
+    if (check_till_login(c, step::keep_open) != step::logged_in)
+        return not_logged_in();
+    upload(c, {c.products_file, c.menu_file});
+    CommandResult r;
+    if (errors(c) > 0)
+        r.message = QStringLiteral("Brak pliku");
+    r.note = errors(c) == 0 ? QStringLiteral("Dane zostały zapisane") : QStringLiteral("Zapis nieudany");
+    doftp(QStringLiteral("close"));
+    return r;
+}
+
+CommandResult fetch_from_server(Ceny& c)
+{
+    if (check_till_login(c, step::keep_open) != step::logged_in) {
+        CommandResult r = not_logged_in();
+        r.reopen = true;
+        return r;
+    }
+    // Both files arrive under temporary names and replace the pair only together.
+    const QString products_new = c.products_file + QStringLiteral(".pobrany");
+    const QString menu_new = c.menu_file + QStringLiteral(".pobrany");
+    remove_local(products_new);
+    remove_local(menu_new);
+    if (errors(c) == 0)
+        doftp(QStringLiteral("rd"), c.products_file, products_new);
+    if (errors(c) == 0)
+        doftp(QStringLiteral("rd"), c.menu_file, menu_new);
+    if (errors(c) == 0 && local_exists(products_new) && local_exists(menu_new)) {
+        remove_local(c.products_file);
+        remove_local(c.menu_file);
+        QFile::rename(local(products_new), io::program_folder() + QLatin1Char('/') + c.products_file);
+        QFile::rename(local(menu_new), io::program_folder() + QLatin1Char('/') + c.menu_file);
+    }
+    remove_local(products_new);
+    remove_local(menu_new);
+    CommandResult r;
+    if (errors(c) > 0)
+        r.message = QStringLiteral("Brak pliku");
+    r.note = errors(c) == 0 ? QStringLiteral("Odczyt udany") : QStringLiteral("Odczyt nieudany");
+    r.reopen = true;
+    doftp(QStringLiteral("close"));
+    return r;
+}
+
+CommandResult export_prices(Ceny& c)
+{
+    const QString refused = refusal(c, true);
+    if (!refused.isEmpty())
+        return {.message = refused, .end_note = false};
+    write_price_files(c, PriceForm::edit);
+    write_price_files(c, PriceForm::fix);
+    if (check_till_login(c, step::keep_open) != step::logged_in)
+        return not_logged_in();
+    upload(c, {c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file});
+    io::write_file(local(kAnnouncement),
+                   catalog::write_announcement(
+                       catalog::prices_sent(c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file)));
+    upload(c, {kAnnouncement});
+    CommandResult r;
+    if (errors(c) > 0)
+        r.message = QStringLiteral("Brak pliku");
+    r.note = errors(c) == 0 ? QStringLiteral("Ceny zostały wysłane.") : QStringLiteral("Zapis nieudany");
+    doftp(QStringLiteral("close"));
+    return r;
+}
+
+QByteArray confirmed_header(const QByteArray& bytes)
+{
+    const QByteArray mark("/\xB3/|");
+    const qsizetype slash = bytes.indexOf('/');
+    if (slash < 0 || slash >= 6 || bytes.mid(slash, 4) != mark)
+        return bytes;
+    qsizetype line_end = bytes.indexOf('\n', slash);
+    if (line_end < 0)
+        line_end = bytes.size();
+    QByteArray line = bytes.mid(slash, line_end - slash);
+    const bool cr = line.endsWith('\r');
+    if (cr)
+        line.chop(1);
+    const QList<QByteArray> fields = line.split('|');
+    const QByteArray second = fields.value(2).left(20);
+    QByteArray out = bytes.left(slash) + mark + second + '|' + second + '|';
+    if (cr)
+        out += '\r';
+    return out + bytes.mid(line_end);
+}
+
+CommandResult confirm_prices(Ceny& c)
+{
+    const QString refused = refusal(c, false);
+    if (!refused.isEmpty())
+        return {.message = refused, .end_note = false};
+    io::notices().message(QStringLiteral("zatwierdzanie"));
+    write_price_files(c, PriceForm::edit);
+    write_price_files(c, PriceForm::fix);
+    if (check_till_login(c, step::keep_open) != step::logged_in)
+        return not_logged_in();
+    if (local_exists(c.products_fix_file)) {
+        remove_local(c.products_file);
+        QFile::rename(local(c.products_fix_file), io::program_folder() + QLatin1Char('/') + c.products_file);
+    }
+    if (local_exists(c.products_file))
+        io::write_file(local(c.products_file), confirmed_header(io::read_file(local(c.products_file))));
+    if (local_exists(c.menu_fix_file)) {
+        remove_local(c.menu_file);
+        QFile::rename(local(c.menu_fix_file), io::program_folder() + QLatin1Char('/') + c.menu_file);
+    }
+    upload(c, {c.products_file, c.menu_file});
+    CommandResult r;
+    if (errors(c) > 0)
+        r.message = QStringLiteral("Brak pliku");
+    r.note = errors(c) == 0 ? QStringLiteral("Ceny zostały zatwierdzone") : QStringLiteral("Zapis nieudany");
+    r.end_note = false;
+    r.reopen = true;
+    doftp(QStringLiteral("close"));
+    return r;
+}
+
+QString transfer_status_waiting_text()
+{
+    return kStatusHeader + QStringLiteral("\r\r   Odczyt danych. Proszę czekać ...");
+}
+
+TransferStatusView show_transfer_status(Ceny& c)
+{
+    errors(c) = 0;
+    const int s = check_till_login(c, step::keep_open);
+    const qint32 login_errors = errors(c);
+    if (s == step::logged_in && errors(c) == 0) {
+        remove_local(kAnnouncement);
+        doftp(QStringLiteral("rd"), kAnnouncement, kAnnouncement);
+    }
+    doftp(QStringLiteral("close"));
+    TransferStatusView v;
+    if (s != step::logged_in) {
+        v.text = kStatusHeader + QStringLiteral("\r\r   Brak połączenia z serwerem");
+        return v;
+    }
+    if (errors(c) != 0 || !local_exists(kAnnouncement)) {
+        v.text = kStatusHeader + QStringLiteral("\r\r");
+        if (errors(c) == 1)
+            v.text += login_errors == 0 ? QStringLiteral("   Brak danych do odczytania")
+                                        : QStringLiteral("   Brak połączenia z serwerem");
+        return v;
+    }
+    const catalog::Announcement a = catalog::read_announcement(io::read_file(local(kAnnouncement)));
+    const QString sent = kStatusHeader + QStringLiteral("\r\n1.  Ceny zostały wysłane na serwer");
+    switch (a.status) {
+    case catalog::announcement_status::sent:
+        c.transfer_status = 1;
+        v.text = sent + QStringLiteral("\r\rKasa pobierze dane podczas logowania kasjera");
+        break;
+    case catalog::announcement_status::fetched: {
+        c.transfer_status = 2;
+        v.text = sent + QStringLiteral("\r2.  Kasa pobrała ") + a.date + QStringLiteral("  ") + a.time
+            + QStringLiteral("\r\nCeny zostaną aktywowane w dniu \r\n") + header_date_text(c.new_prices_date)
+            + QStringLiteral("\r\n");
+        if (c.new_prices_date.isValid()) {
+            const qint64 d = io::today().daysTo(c.new_prices_date);
+            if (d > 1)
+                v.text += QStringLiteral(" (za ") + QString::number(d) + QStringLiteral(" dni)");
+            else if (d == 1)
+                v.text += QStringLiteral(" (Jutro)");
+            else if (d == 0)
+                v.text += QStringLiteral(" (Dzisiaj)");
+        }
+        break;
+    }
+    case catalog::announcement_status::activated:
+        c.transfer_status = 3;
+        v.text = sent + QStringLiteral("\r2.  Kasa pobrała ceny\r3.  Ceny aktywowane w dniu:\r    ") + a.date
+            + QStringLiteral(" o godz. ") + a.time;
+        v.confirm_buttons = true;
+        break;
+    default:
+        v.text = kStatusHeader + QStringLiteral("\r\r   Brak danych do odczytania");
+        break;
+    }
+    return v;
+}
+
+bool add_till(Ceny& c, const QString& firm, const QString& till)
+{
+    if (firm.trimmed().isEmpty()) {
+        io::notices().message(QStringLiteral("Podaj nazwę firmy"));
+        return false;
+    }
+    if (till.trimmed().isEmpty()) {
+        io::notices().message(QStringLiteral("Podaj nazwę kasy"));
+        return false;
+    }
+    read_till_list(c);
+    for (int i = 1; i < till_places; ++i) {
+        if (c.firm_list[i] == firm && c.till_list[i] == till) {
+            io::notices().message(QStringLiteral("Taka kasa juz jest"));
+            return false;
+        }
+    }
+    const int place = free_till_place(c);
+    if (place == 0) {
+        io::notices().message(QStringLiteral("Brak miejsca"));
+        return false;
+    }
+    c.selected_till = place;
+    c.firm_list[place] = firm;
+    c.till_list[place] = till;
+    exchange_till_files(c);
+    if (c.till_marker_ok != 1) {
+        io::notices().message(QStringLiteral("Nieprawidłowe dane"));
+        return false;
+    }
+    c.till_marker_ok = 0;
+    if (!local_exists(QStringLiteral("aprodukty.baz")) || !local_exists(QStringLiteral("amenu.baz"))) {
+        io::notices().message(QStringLiteral("Brak pliku"));
+        return false;
+    }
+    select_till(c, place);
+    if (!append_till(c))
+        return false;
+    const QString folder = io::program_folder() + QLatin1Char('/');
+    for (const auto& [from, to] : {std::pair{QStringLiteral("aprodukty.baz"), c.products_file},
+                                   std::pair{QStringLiteral("amenu.baz"), c.menu_file}}) {
+        QFile::remove(folder + to);
+        QFile::copy(local(from), folder + to);
+    }
+    return true;
+}
+
+}  // namespace ceny

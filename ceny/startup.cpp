@@ -1,0 +1,97 @@
+#include "ceny/startup.h"
+
+#include "ceny/price_files.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "common/text/command_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace ceny {
+
+std::unique_ptr<QLockFile> take_instance_lock()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/ceny"));
+    // Only a dead holder makes the lock stale, never its age.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+QByteArray program_path_text(const QString& program_file)
+{
+    return text::to_cp1250(QLatin1Char('@') + program_file + QStringLiteral("@@@@@\r\n"));
+}
+
+bool write_program_path(const QString& program_file)
+{
+    return io::write_file(io::resolve_path(QStringLiteral("einit.e")), program_path_text(program_file));
+}
+
+void read_command_line(Ceny& c, const QString& argument)
+{
+    if (argument.size() <= 3)
+        return;
+    text::CommandLine parts{c.command_firm, c.command_till, c.program_mode, {}};
+    text::split_command_line(argument, parts);
+    c.command_firm = parts.firm;
+    c.command_till = parts.till;
+    c.program_mode = parts.mode;
+}
+
+void init_price_settings(Ceny& c)
+{
+    c.view_mode = 0;
+    c.list_view_mode = 0;
+    c.group_link_on = 0;
+    c.price_step = 100;
+    c.promotion_text.clear();
+    c.firm_list.fill(QString());
+    c.till_list.fill(QString());
+    c.selected_till = 0;
+    c.transfer.ftp_error_count = 0;
+    c.transfer.update_file_name = QStringLiteral("update.inf");
+    c.menu_name = default_menu_names();
+}
+
+bool confirm_unattended(Ceny& c)
+{
+    const QString folder = c.command_firm + QLatin1Char('/') + c.command_till + QLatin1Char('/');
+    c.products_file = folder + QStringLiteral("produkty.baz");
+    c.menu_file = folder + QStringLiteral("menu.baz");
+    read_price_files(c);
+    return write_price_files(c, PriceForm::fixex);
+}
+
+void restore_printing_copies(const Ceny& c)
+{
+    for (const QString& name : {c.products_file, c.products_fix_file, c.menu_file, c.menu_fix_file}) {
+        const QString file = io::resolve_path(name);
+        const QString copy = io::resolve_path(name + QLatin1Char('a'));
+        if (!QFile::exists(copy))
+            continue;
+        QFile::remove(file);
+        QFile::rename(copy, file);
+    }
+}
+
+std::optional<bool> load_selected_till(Ceny& c)
+{
+    const int n = c.selected_till;
+    if (n < 1 || n >= till_places || c.firm_list[n].isEmpty() || c.till_list[n].isEmpty())
+        return std::nullopt;
+    io::debug_log(QStringLiteral("======== ") + c.firm_list[n] + QLatin1Char(' ') + c.till_list[n]
+                  + QStringLiteral(" ========"));
+    return read_price_files(c);
+}
+
+}  // namespace ceny

@@ -1,0 +1,96 @@
+#include "ceny/till_list.h"
+
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/text/field_reader.h"
+
+namespace ceny {
+
+namespace {
+const QString kTillListFile = QStringLiteral("einit.inf");
+}
+
+QString products_name(const QString& firm, const QString& till, const QString& extension)
+{
+    return QStringLiteral("produkty ") + firm + QLatin1Char('_') + till + extension;
+}
+
+QString menu_name(const QString& firm, const QString& till, const QString& extension)
+{
+    return QStringLiteral("menu ") + firm + QLatin1Char('_') + till + extension;
+}
+
+int read_till_list(Ceny& c)
+{
+    c.firm_list.fill(QString());
+    c.till_list.fill(QString());
+    c.till_menu_text.clear();
+    text::FieldChannel ch;
+    if (ch.open(io::resolve_path(kTillListFile))) {
+        for (int i = 1; i < till_places && !ch.at_end(); ++i) {
+            ch.field_reader(QStringLiteral("~"), 30, QStringLiteral("="));
+            const QString firm = ch.field_text;
+            ch.field_reader(QStringLiteral("="), 30, QStringLiteral("#"));
+            const QString till = ch.field_text;
+            if (firm.isEmpty() && till.isEmpty())
+                break;
+            c.firm_list[i] = firm;
+            c.till_list[i] = till;
+            if (i > 1)
+                c.till_menu_text += QLatin1Char('|');
+            c.till_menu_text += firm + QLatin1Char('/') + till;
+        }
+    }
+    int found = 0;
+    for (int i = till_places - 1; i >= 0; --i)
+        if (c.firm_list[i] == c.command_firm && c.till_list[i] == c.command_till
+            && !(c.command_firm.isEmpty() && c.command_till.isEmpty()))
+            found = i;
+    return found;
+}
+
+bool append_till(Ceny& c)
+{
+    const int n = c.selected_till;
+    if (n < 1 || n >= till_places)
+        return false;
+    for (int i = 1; i < till_places; ++i) {
+        if (i != n && c.firm_list[i] == c.firm_list[n] && c.till_list[i] == c.till_list[n]) {
+            io::notices().message(QStringLiteral("Taka kasa juz jest"));
+            return false;
+        }
+    }
+    io::notices().message(QStringLiteral("zapis"));
+    const QString line = QLatin1Char('~') + c.firm_list[n] + QLatin1Char('=') + c.till_list[n] + QStringLiteral("#\r\n");
+    return io::append_record(io::resolve_path(kTillListFile), text::to_cp1250(line));
+}
+
+void select_till(Ceny& c, int n)
+{
+    c.selected_till = n;
+    const QString firm = n >= 0 && n < till_places ? c.firm_list[n] : QString();
+    const QString till = n >= 0 && n < till_places ? c.till_list[n] : QString();
+    c.till_folder = io::program_folder() + QLatin1Char('/');
+    if (!firm.isEmpty())
+        c.till_folder += firm + QLatin1Char('/');
+    if (!till.isEmpty())
+        c.till_folder += till + QLatin1Char('/');
+    c.till_product_path = c.till_folder + QStringLiteral("produkty.baz");
+    c.till_menu_path = c.till_folder + QStringLiteral("menu.baz");
+    c.products_file = products_name(firm, till, QStringLiteral(".baz"));
+    c.menu_file = menu_name(firm, till, QStringLiteral(".baz"));
+    c.products_fix_file = products_name(firm, till, QStringLiteral(".fix"));
+    c.menu_fix_file = menu_name(firm, till, QStringLiteral(".fix"));
+}
+
+int free_till_place(const Ceny& c)
+{
+    for (int i = 1; i < till_places; ++i)
+        if (c.firm_list[i].isEmpty() && c.till_list[i].isEmpty())
+            return i;
+    return 0;
+}
+
+}  // namespace ceny

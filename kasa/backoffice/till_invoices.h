@@ -1,0 +1,13 @@
+// The back office's invoice service for the sale: after a receipt is recorded its
+// lines become the lines of an invoice that may follow.
+#pragma once
+#include "kasa/backoffice/backoffice_services.h"
+
+namespace backoffice {
+
+class TillInvoices final : public Invoices {
+public:
+    void receipt_to_invoice_lines(const order::IssuedReceipt& receipt) override;
+};
+
+}  // namespace backoffice

@@ -1,0 +1,37 @@
+// The universal keypad frm33 ("klawiatura uniwersalna"): the on-screen number pad
+// with which the cashier enters an advance paid into a customer account. Every
+// key exists twice (element i and i + 100 at the same place); a press shows the
+// other look. On " ZAPISZ" (or " DODAJ") the amount is stored in advance_amount,
+// handed to the accounts window (its key 97) unless keypad_hold_flag is set, and
+// the drawer opens.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
+#include <QPoint>
+
+namespace backoffice {
+
+struct UniversalKeypad {
+    QWidget* form = nullptr;
+    QList<ui::ClickLabel*> unikey;  // keys 0..13 and 100..113, labels 20..26
+};
+
+// Where the keypad stands: over the window that opens it (its owner), at a place
+// on the screen.
+struct KeypadPlacement {
+    QWidget* over = nullptr;
+    QPoint at{250, 100};
+};
+
+// Builds frm33 for a mode ("wplata") and shows it.
+const UniversalKeypad& build_universal_keypad(const QString& mode, const KeypadPlacement& placement = {});
+// The controls of the frm33 built last (null while there is none).
+const UniversalKeypad& universal_keypad();
+
+void unikey_Click(int index);
+// A key of the keyboard (a Qt key code and its text): digits, "." and ",",
+// Backspace and Delete, the number block's "+", Enter.
+void frm33_KeyDown(int key_code, const QString& text = {}, bool number_block = false);
+
+}  // namespace backoffice

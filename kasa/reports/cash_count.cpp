@@ -1,0 +1,254 @@
+#include "kasa/reports/cash_count.h"
+
+#include "common/text/numbers.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace cashup {
+
+namespace {
+
+const Denomination denominations[denomination_lines] = {
+    {500, 654, 0, "5 zl.jpg"},
+    {200, 521, 0, "2 zl.jpg"},
+    {100, 500, 0, "1 zl.jpg"},
+    {50, 394, 0, "50 gr.jpg"},
+    {20, 322, 0, "20 gr.jpg"},
+    {10, 251, 0, "10 gr.jpg"},
+    {20000, 1, 20000, "dwiesciezlotych.jpg"},
+    {10000, 1, 10000, "stozlotych.jpg"},
+    {5000, 1, 5000, "piecdziesiatzlotych.jpg"},
+    {2000, 1, 2000, "dwadziesciazlotych.jpg"},
+    {1000, 1, 1000, "dziesieczlotych.jpg"},
+    {0, 1, 0, "grosze.jpg"},
+};
+const Denomination no_denomination{};
+
+constexpr Rgb same_as_last{0, 155, 0};
+constexpr Rgb differs_from_last{220, 0, 0};
+constexpr Rgb surplus_colour{0, 200, 0};
+constexpr Rgb shortfall_colour{255, 0, 0};
+
+QString amount_zl(qint64 grosze)
+{
+    return money(grosze) + QStringLiteral(" zł.");
+}
+
+}  // namespace
+
+const Denomination& denomination(int line)
+{
+    return line >= 0 && line < denomination_lines ? denominations[line] : no_denomination;
+}
+
+qint64 keypad_value(int line)
+{
+    return line == denomination_lines - 1 ? 1 : denomination(line).value;
+}
+
+qint64 number(const CountTable& t, int section, int line, int field)
+{
+    return text::whole_int64(text::leading_number(t(section, line, field)));
+}
+
+void set_number(CountTable& t, int section, int line, int field, qint64 value)
+{
+    t.at(section, line, field) = QString::number(value);
+}
+
+void clear_line(CountTable& t, int section, int line)
+{
+    for (int f = 0; f <= amount_field; ++f)
+        t.at(section, line, f) = QStringLiteral("0");
+}
+
+void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& read_report)
+{
+    auto L = [&t](int s, int n) { return amount(t, s, n); };
+    auto set = [&t](int s, int n, qint64 v) { set_number(t, s, n, amount_field, v); };
+    // 1, 2: the page's sum and the cash box.
+    qint64 sum = 0, box = 0;
+    for (int n = 0; n < denomination_lines; ++n) {
+        sum += L(c, n);
+        box += L(cash_box, n);
+    }
+    if (c == start_count || c == end_count)
+        set(c, total_line, sum);
+    set(cash_box, total_line, box);
+    if (c == settlement) {
+        // 3: the expenses.
+        qint64 spent = 0;
+        for (int n = 0; n < expense_slots; ++n)
+            spent += L(expenses, n);
+        set(expenses, total_line, spent);
+        set(settlement, line::invoices, spent);
+        // 4: the daily reports, unless their amount was typed.
+        const ReportFigures r = read_report ? read_report() : ReportFigures{};
+        if (r.day_records_amount > 0 && r.cash_state_amount == 0 && r.day_records_found > 0
+            && number(t, settlement, line::daily_report, weight_field) == 0) {
+            set(settlement, line::daily_report, r.day_records_amount);
+            set_number(t, settlement, line::daily_report, pieces_field, r.day_records_found);
+        }
+        // 5: left in the till, expected cash, shortfall or surplus.
+        set(settlement, line::left, L(settlement, line::cash) - L(settlement, line::to_box));
+        set(settlement, line::expected,
+            L(settlement, line::start) + L(settlement, line::paid_in) + L(settlement, line::daily_report)
+                - L(settlement, line::terminal) - L(settlement, line::owner_receipts) - L(settlement, line::invoices));
+        set(settlement, line::balance, L(settlement, line::cash) - L(settlement, line::expected));
+    }
+    // 6: what stays in the till per denomination.
+    for (int n = 0; n <= last_line; ++n) {
+        set(stays_in_till, n, L(end_count, n) - L(cash_box, n));
+        set_number(t, stays_in_till, n, pieces_field,
+                   number(t, end_count, n, pieces_field) - number(t, cash_box, n, pieces_field));
+    }
+    // 7: settlement lines whose inputs changed since the settlement page was drawn.
+    auto zero = [&](std::initializer_list<int> lines) {
+        for (int n : lines)
+            t.at(settlement, n, amount_field) = QStringLiteral("0");
+    };
+    if (L(settlement, line::start) != L(start_count, total_line))
+        zero({line::start});
+    if (L(settlement, line::cash) != L(end_count, total_line))
+        zero({line::left, line::cash, line::balance});
+    if (L(settlement, line::to_box) != L(cash_box, total_line))
+        zero({line::to_box, line::left, line::cash, line::balance});
+    if (number(t, settlement, line::daily_report, pieces_field) < 1)
+        zero({line::daily_report, line::expected, line::balance});
+    if (L(settlement, line::cash) == 0)
+        zero({line::balance});
+}
+
+QString money(qint64 grosze, bool whole_short)
+{
+    const double v = double(grosze) / 100.0;
+    QString s = whole_short && grosze % 100 == 0 ? text::picture(v, QStringLiteral("0"))
+                                                 : text::picture(v, QStringLiteral("0.00"));
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+CashCountView show_cash_count(CountTable& t, int c, qint64 day_records_found)
+{
+    CashCountView v;
+    v.section = c;
+    if (c == start_count || c == end_count) {
+        for (int n = 0; n < denomination_lines; ++n) {
+            CountLineView& l = v.lines[size_t(n)];
+            const qint64 a = amount(t, c, n);
+            const bool counted = c == start_count ? number(t, c, n, pieces_field) > 0
+                                                  : number(t, c, n, weight_field) > 0;
+            if (counted) {
+                l.rozl = money(a, true);
+                l.ilerazy = QString::number(number(t, c, n, pieces_field));
+                l.zl = QStringLiteral("zł");
+            } else if (c == start_count) {
+                l.rozl = money(0);
+            }
+            if (c == start_count) {
+                const qint64 last = amount(t, last_settlement, n);
+                l.wczoraj = money(last, true) + QStringLiteral(" zł.");
+                l.wczoraj_colour = last != a ? differs_from_last : same_as_last;
+            } else {
+                const qint64 box = amount(t, cash_box, n);
+                l.box_shown = box > 0;
+                if (l.box_shown)
+                    l.box = QStringLiteral("- ") + money(box, true) + QStringLiteral(" +");
+            }
+        }
+        v.page_total = money(amount(t, c, total_line));
+        if (c == end_count)
+            v.box_total = money(amount(t, cash_box, total_line));
+    }
+    // Whatever the page: the totals into the settlement.
+    set_number(t, settlement, line::start, amount_field, amount(t, start_count, total_line));
+    set_number(t, settlement, line::cash, amount_field, amount(t, end_count, total_line));
+    set_number(t, settlement, line::to_box, amount_field, amount(t, cash_box, total_line));
+    if (c == settlement || c == 3) {
+        for (int n = 0; n < expense_slots; ++n) {
+            const QString kind = t(expenses, n, weight_field);
+            if (kind != QLatin1String("0") && !kind.isEmpty()) {
+                const bool small = kind.startsWith(QLatin1Char('~'));
+                v.expense_kind[size_t(n)] = small ? kind.mid(1) : kind;
+                v.expense_kind_small[size_t(n)] = small;
+                v.expense_amount[size_t(n)] = amount_zl(amount(t, expenses, n));
+                v.expense_delete_shown[size_t(n)] = true;
+            }
+        }
+        v.expenses_total = amount_zl(amount(t, expenses, total_line));
+        auto name = [&t](int n) {
+            const QString s = t(settlement, n, weight_field);
+            return s == QLatin1String("0") ? QString() : s.left(24);
+        };
+        v.person = name(person_line);
+        v.cook = name(cook_line);
+        for (int n = 0; n < settlement_lines; ++n) {
+            const qint64 a = amount(t, settlement, n);
+            if (a != 0) {
+                const qint64 count = number(t, settlement, n, pieces_field);
+                v.podsuma[size_t(n)] = amount_zl(a);
+                v.podsumpar[size_t(n)] = QStringLiteral("(") + QString::number(count) + QStringLiteral(")");
+                v.podsumpar_shown[size_t(n)] = count > 1;
+            } else if (n == line::expected && day_records_found > 0) {
+                v.podsuma[size_t(n)] = money(0);
+            }
+        }
+        if (amount(t, settlement, line::invoices) == 0)
+            v.podsuma[line::invoices].clear();
+        const qint64 balance = amount(t, settlement, line::balance);
+        v.balance_colour = Rgb{};
+        if (balance > 0) {
+            v.balance_caption = QStringLiteral("Superata");
+            v.balance_colour = surplus_colour;
+            v.podsuma[line::balance] = QStringLiteral("+ ") + amount_zl(balance);
+        } else if (balance < 0) {
+            v.balance_caption = QStringLiteral("Manko");
+            v.balance_colour = shortfall_colour;
+        } else {
+            v.balance_caption = QStringLiteral("Manko/Superata");
+        }
+    }
+    return v;
+}
+
+CheckResult check_count(const CountTable& t)
+{
+    CheckResult r;
+    const qint64 difference = amount(t, last_settlement, total_line) - amount(t, start_count, total_line);
+    const QString closing = QString::fromUtf8(" Sprawdź ponownie wybrane pozycje a następnie naciśnij  ZAPISZ");
+    if (difference == 0) {
+        r.messages << QString::fromUtf8("Stan kasy się zgadza");
+    } else if (std::llabs(difference) < 100) {
+        r.messages << QString::fromUtf8("Niewielka różnica kwot.") << QString::fromUtf8("Naciśnij   ZAPISZ");
+    } else if (difference > 0) {
+        r.question = QStringLiteral("W kasie brakuje ")
+            + text::picture(double(difference) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" zł.") + closing;
+    } else {
+        r.question = QString::fromUtf8("W kasie jest za duzo gotówki o ")
+            + text::picture(double(-difference) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" zł.") + closing;
+    }
+    return r;
+}
+
+bool settlement_complete(const CountTable& t)
+{
+    if (amount(t, settlement, line::start) == 0)
+        return false;
+    for (int n = line::daily_report; n <= line::left; ++n) {
+        if (amount(t, settlement, n) == 0)
+            return false;
+    }
+    const QString person = t(settlement, person_line, weight_field);
+    return person != QLatin1String("0") && !person.isEmpty();
+}
+
+void copy_last_settlement(CountTable& t)
+{
+    for (int n = 0; n <= last_line; ++n) {
+        for (int f = amount_field; f >= 0; --f)
+            t.at(start_count, n, f) = t(last_settlement, n, f);
+    }
+}
+
+}  // namespace cashup

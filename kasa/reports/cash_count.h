@@ -1,0 +1,143 @@
+// The cash count without windows: the count table cash_count_line (section,
+// line, field; each cell a whole number as text), its denominations, the totals
+// and the balance against the daily reports, the captions the cash-up window
+// draws from it, and the check and completeness of a settlement.
+#pragma once
+#include "common/io/table.h"
+
+#include <QStringList>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+
+namespace cashup {
+
+using CountTable = io::Table3<QString>;
+
+// Sections of the table.
+inline constexpr int start_count = 0;
+inline constexpr int end_count = 1;
+inline constexpr int settlement = 2;
+inline constexpr int cash_box = 3;
+inline constexpr int expenses = 4;
+inline constexpr int stays_in_till = 5;
+inline constexpr int last_settlement = 6;
+// Lines and fields.
+inline constexpr int denomination_lines = 12;  // lines 0..11
+inline constexpr int scratch_line = 12;        // cleared by the coin keypad
+inline constexpr int cook_line = 19;
+inline constexpr int person_line = 20;
+inline constexpr int total_line = 20;
+inline constexpr int last_line = 20;
+inline constexpr int weight_field = 0;
+inline constexpr int pieces_field = 1;
+inline constexpr int amount_field = 2;
+inline constexpr int expense_slots = 7;  // lines 0..6 of section 4
+inline constexpr int settlement_lines = 11;  // lines 0..10 of section 2
+
+// Settlement lines (section 2).
+namespace line {
+inline constexpr int start = 0;
+inline constexpr int paid_in = 1;
+inline constexpr int daily_report = 2;
+inline constexpr int terminal = 3;
+inline constexpr int owner_receipts = 4;
+inline constexpr int invoices = 5;
+inline constexpr int expected = 6;
+inline constexpr int cash = 7;
+inline constexpr int balance = 8;
+inline constexpr int to_box = 9;
+inline constexpr int left = 10;
+}  // namespace line
+
+// A colour of the window, red, green, blue.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// One denomination line (0..11).
+struct Denomination {
+    qint64 value = 0;     // grosze of one piece (0: line 11, an amount only)
+    int coin_mass = 1;    // centigrams of one coin; 1 for notes and "inne"
+    int box_step = 0;     // grosze a touch on its cash-box field moves (notes only)
+    const char* picture = "";
+};
+// Line 0..11; any other line gives an empty denomination.
+const Denomination& denomination(int line);
+// The denomination keypad's value of a line: as denomination(), but line 11 ("inne")
+// counts single grosze.
+qint64 keypad_value(int line);
+
+// A cell as a whole number (empty or not a number: 0).
+qint64 number(const CountTable& t, int section, int line, int field);
+inline qint64 amount(const CountTable& t, int section, int line)
+{
+    return number(t, section, line, amount_field);
+}
+void set_number(CountTable& t, int section, int line, int field, qint64 value);
+// Fields 0..2 of a line to "0".
+void clear_line(CountTable& t, int section, int line);
+
+// What the printer's cash-state read leaves for the settlement.
+struct ReportFigures {
+    qint64 day_records_amount = 0;  // takings of today's daily reports, grosze
+    qint64 day_records_found = 0;   // number of today's daily reports
+    qint64 cash_state_amount = 0;   // takings since the last daily report (0: typed by hand)
+};
+
+// cash_count_totals without the redraw and the save: the sums of the page, the
+// cash box, the expenses, the report line (figures read only on the settlement
+// page, by read_report), the settlement lines, what stays in the till, and the
+// invalidation of settlement lines whose inputs changed.
+void count_totals(CountTable& t, int section, const std::function<ReportFigures()>& read_report);
+
+// Amounts as the window draws them, with the decimal comma: "12,50"; with
+// whole_short a whole number of złoty without decimals ("20").
+QString money(qint64 grosze, bool whole_short = false);
+
+// The captions the cash-up window shows for the table (show_cash_count).
+struct CountLineView {
+    QString rozl, ilerazy, zl;
+    QString wczoraj;
+    Rgb wczoraj_colour;
+    bool box_shown = false;  // kasetka
+    QString box;
+};
+struct CashCountView {
+    int section = 0;
+    std::array<CountLineView, denomination_lines> lines{};
+    QString page_total;  // bilon 3
+    QString box_total;   // bilon 1 section only: bilon 0
+    // Settlement page.
+    std::array<QString, expense_slots> expense_kind{};
+    std::array<bool, expense_slots> expense_kind_small{};  // "~" kinds: several lines, size 11
+    std::array<QString, expense_slots> expense_amount{};
+    std::array<bool, expense_slots> expense_delete_shown{};
+    QString expenses_total;  // wydatki 15
+    QString person, cook;    // rnazwisko, rnazwiskoB
+    std::array<QString, settlement_lines> podsuma{};
+    std::array<QString, settlement_lines> podsumpar{};
+    std::array<bool, settlement_lines> podsumpar_shown{};
+    QString balance_caption;  // podsum 8
+    Rgb balance_colour;
+};
+// Fills the view of the page and, whatever the page, copies the three totals into
+// the settlement lines 0, 7 and 9 (the caller saves the day file afterwards).
+CashCountView show_cash_count(CountTable& t, int section, qint64 day_records_found);
+
+// "SPRAWDŹ": the end count against the last settlement's left cash.
+struct CheckResult {
+    QStringList messages;   // shown one after the other
+    QString question;       // asked with action 100 when not empty
+};
+CheckResult check_count(const CountTable& t);
+// A settlement is complete unless the start line, any of lines 2..10 or the
+// settling person's name is "0".
+bool settlement_complete(const CountTable& t);
+
+// The copy of the last settlement into the opening count.
+void copy_last_settlement(CountTable& t);
+
+}  // namespace cashup

@@ -1,0 +1,159 @@
+#include "kasa/reports/cash_keypads.h"
+
+#include "common/ui/window_tables.h"
+
+namespace cashup {
+
+namespace {
+
+const ui::Look key_look{.font = "arial black", .size = 20, .frame = ui::frame::key,
+                        .placement = ui::placement::centre};
+const ui::Look display{.font = "arial black", .size = 16, .back = QColor(255, 255, 255), .align = Qt::AlignRight,
+                       .frame = ui::frame::row};
+const ui::Look caption_look{.font = "arial black", .size = 11, .align = Qt::AlignLeft, .transparent = true};
+const ui::Look clear_field{.font = "arial black", .size = 18, .fore = Qt::red, .frame = ui::frame::key,
+                           .placement = ui::placement::centre};
+
+// The fourteen keys from the top of the keypad: four rows of three keys, 90
+// wide on a 100 grid, then a column of two tall keys; the twelfth and the two
+// tall captions are the keypad's own.
+template <typename W>
+std::vector<ui::Control<W>> keys(const char* name, int top, const char* twelfth, const char* tall,
+                                 QList<ui::ClickLabel*> W::*field)
+{
+    static const char* const digits[] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", " C", " 0"};
+    std::vector<ui::Control<W>> rows;
+    for (int i = 0; i < 14; ++i) {
+        QRect r;
+        const char* caption = "";
+        if (i < 12) {
+            r = QRect(10 + 100 * (i % 3), top + 100 * (i / 3), 90, 90);
+            caption = i < 11 ? digits[i] : twelfth;
+        } else {
+            r = QRect(310, top + 200 * (i - 12), 90, 190);
+            caption = i == 12 ? " DODAJ" : tall;
+        }
+        rows.push_back({.name = name, .index = i, .rect = r, .caption = caption, .look = key_look, .many = field});
+    }
+    return ui::repeat_rows(std::span<const ui::Control<W>>(rows), keypad_copies, 100);
+}
+
+using P = CoinWeighingForm;
+const ui::Control<P> coin_displays[] = {
+    {.name = "pwagatlo", .rect = {5, 5, 400, 190}, .look = {.font = "arial", .back = QColor(230, 230, 230)},
+     .one = &P::pwagatlo},
+    {.name = "pwagatotal", .rect = {100, 10, 200, 40}, .caption = "0",
+     .look = {.font = "arial", .size = 20, .back = QColor(255, 255, 255), .align = Qt::AlignRight},
+     .one = &P::pwagatotal},
+    {.name = "pekeydisp", .rect = {305, 10, 30, 40}, .caption = "g", .look = caption_look, .one = &P::pekeydisp},
+    {.name = "pewtkeydisp", .rect = {100, 55, 300, 30}, .caption = "Ilość :                  szt. ",
+     .look = caption_look, .one = &P::pewtkeydisp},
+    {.name = "pwagamasa", .rect = {175, 55, 110, 30}, .caption = "0",
+     .look = {.font = "arial ", .size = 16, .align = Qt::AlignRight, .transparent = true}, .one = &P::pwagamasa},
+    {.name = "fktkeydisp", .rect = {100, 90, 300, 30}, .caption = "Kwota :                   zł. ",
+     .look = caption_look, .one = &P::fktkeydisp},
+    {.name = "pwagacena", .rect = {175, 90, 110, 30}, .caption = "200",
+     .look = {.font = "arial black", .size = 14, .align = Qt::AlignRight, .transparent = true},
+     .one = &P::pwagacena},
+    {.name = "fetkeydisp", .rect = {100, 120, 300, 20}, .caption = "-----------------------------",
+     .look = caption_look, .one = &P::fetkeydisp},
+    {.name = "pwagatalerz", .rect = {100, 140, 300, 40}, .caption = "+ 500.20 zł.",
+     .look = {.font = "arial black", .size = 16, .align = Qt::AlignRight, .transparent = true},
+     .one = &P::pwagatalerz},
+    {.name = "grnominal", .rect = {10, 10, 80, 80}, .look = {.stretch = true}, .picture = "Ikonki\\5 zl.jpg",
+     .one = &P::grnominal},
+    {.name = "grtara", .rect = {10, 100, 80, 60}, .look = {.stretch = true}, .picture = "Ikonki\\pp252.jpg",
+     .one = &P::grtara},
+    {.name = "grtarb", .rect = {10, 160, 90, 25}, .caption = "Tara ",
+     .look = {.font = "arial black", .size = 9, .transparent = true}, .one = &P::grtarb},
+    {.name = "grtarc", .rect = {10, 100, 80, 60}, .caption = "X",
+     .look = {.font = "arial", .size = 36, .fore = QColor(255, 0, 0), .transparent = true, .visible = false},
+     .one = &P::grtarc},
+    {.name = "pzamknijwage", .rect = {360, 8, 40, 40}, .caption = "X",
+     .look = {.font = "arial black", .size = 18, .fore = Qt::red, .frame = ui::frame::key}, .one = &P::pzamknijwage},
+};
+
+using G = DenominationKeypadForm;
+const ui::Control<G> denomination_displays[] = {
+    {.name = "skeydisp", .rect = {10, 10, 390, 50}, .caption = "0,00", .look = display, .one = &G::skeydisp},
+    {.name = "swtkeydisp", .rect = {10, 65, 150, 30}, .caption = "Nominał : ", .look = caption_look,
+     .one = &G::swtkeydisp},
+    {.name = "swkeydisp", .rect = {160, 65, 140, 30}, .look = caption_look, .one = &G::swkeydisp},
+    {.name = "stkeydisp", .rect = {10, 95, 150, 30}, .look = caption_look, .one = &G::stkeydisp},
+    {.name = "podkeydisp", .rect = {160, 100, 180, 40}, .caption = "+ 0.00", .look = caption_look,
+     .one = &G::podkeydisp},
+    {.name = "podkaskeydisp", .rect = {350, 100, 40, 40}, .caption = "x", .look = clear_field,
+     .one = &G::podkaskeydisp},
+};
+
+using X = AmountKeypadForm;
+const ui::Control<X> amount_displays[] = {
+    {.name = "xswtkeydisp", .rect = {10, 5, 390, 30}, .look = caption_look, .one = &X::xswtkeydisp},
+    {.name = "xskeydisp", .rect = {10, 35, 390, 50}, .caption = "0,00", .look = display, .one = &X::xskeydisp},
+    {.name = "xswkeydisp", .rect = {10, 95, 230, 40}, .caption = "+ 0,00", .look = caption_look,
+     .one = &X::xswkeydisp},
+    {.name = "yswkeydisp", .rect = {245, 95, 90, 40}, .caption = "(0)", .look = caption_look, .one = &X::yswkeydisp},
+    {.name = "kaskeydisp", .rect = {350, 95, 40, 40}, .caption = "x", .look = clear_field, .one = &X::kaskeydisp},
+};
+
+constexpr int keys_top = 150;
+const QRect keypad_rect(560, 40, 410, 610);
+
+CoinWeighingForm g_coin;
+DenominationKeypadForm g_denomination;
+AmountKeypadForm g_amount;
+
+QWidget* keypad_form(const char* name, const char* caption)
+{
+    QWidget* f = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), keypad_rect,
+                               ui::find_form(QStringLiteral("frm1")));
+    f->setWindowFlag(Qt::FramelessWindowHint);
+    ui::set_colours(f, QColor(200, 240, 255), Qt::black);
+    return f;
+}
+
+}  // namespace
+
+const CoinWeighingForm& build_coin_weighing_form()
+{
+    CoinWeighingForm w;
+    w.form = keypad_form("frm29", "klawiaturf");
+    ui::make_controls(w.form, coin_displays, w);
+    ui::make_controls(w.form, keys<P>("fkeylog", keys_top + 50, " T", " WAGA", &P::fkeylog), w);
+    return ui::keep_window(g_coin, w);
+}
+
+const DenominationKeypadForm& build_denomination_keypad_form()
+{
+    DenominationKeypadForm w;
+    w.form = keypad_form("frm30", "klawiaturg");
+    ui::make_controls(w.form, denomination_displays, w);
+    ui::make_controls(w.form, keys<G>("gkeylog", keys_top, " ,", " ZAPISZ", &G::gkeylog), w);
+    return ui::keep_window(g_denomination, w);
+}
+
+const AmountKeypadForm& build_cash_box_keypad_form()
+{
+    AmountKeypadForm w;
+    w.form = keypad_form("frm31", "klawiaturh");
+    ui::make_controls(w.form, amount_displays, w);
+    ui::make_controls(w.form, keys<X>("xgkeylog", keys_top, " ,", " ZAPISZ", &X::xgkeylog), w);
+    return ui::keep_window(g_amount, w);
+}
+
+CoinWeighingForm& coin_weighing_form()
+{
+    return g_coin;
+}
+
+DenominationKeypadForm& denomination_keypad_form()
+{
+    return g_denomination;
+}
+
+AmountKeypadForm& amount_keypad_form()
+{
+    return g_amount;
+}
+
+}  // namespace cashup

@@ -1,0 +1,80 @@
+// The procedures of the cash-up window frm28 and its keypads: the totals and
+// their drawing, the day file, the last settlement, the pages, the counting and
+// weighing, the keypads' keys, the commands, the expense and person lists; and
+// the cash-up as the service the start-up sequence and the start of day use.
+#pragma once
+#include "kasa/reports/cash_up.h"
+
+#include <QString>
+
+namespace cashup {
+
+// Totals, balance, redraw and save (every change ends here).
+void cash_count_totals();
+void show_cash_count();
+void ezamknij_Click(int index = -1);
+
+// The day file: mode 1 the shown day's path, mode 2 the last earlier one within
+// five days (or the fifth day back).
+QString settlement_file_name(int mode);
+void write_settlement_file();
+void find_last_settlement();
+// Sections 0..5 from a day file (all "0" when there is none); the office side
+// reads the day chosen on its settlement list this way.
+void read_settlement_day(const QString& path);
+
+// Pages and entry on frm28.
+void selrozlicz_Click(int index);
+void rozl_Click(int index);
+void podsuma_Click(int index);
+void kasgot_Click(int index);
+void kaswd_Click(int index);
+void ostatnierozliczenie_Click(int index = -1);
+void monetytara_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
+void rszuflada_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
+void bilon_Click(int index);
+
+// Weighing and the cash box.
+void monety_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);
+void kasetka_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);
+void dtytul_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
+void show_coin_weighing();
+
+// The keypads.
+void fkeylog_Click(int index);
+void gkeylog_Click(int index);
+void xgkeylog_Click(int index);
+void podkaskeydisp_Click(int index = -1);
+void kaskeydisp_Click(int index = -1);
+void pzamknijwage_Click(int index = -1);
+
+// Expenses and persons.
+void wydatki_Click(int index);
+void wydatkilist_Click(int row);
+void wydatkilista_Click(int row);
+void wpe_Click(int index = -1);
+void wpd_KeyDown(int key_code, int shift);
+void rnazwisko_Click(int index = -1);
+void rnazwiskoB_Click(int index = -1);
+void nazwiskolist_Click(int row);
+void nazwiskolista_Click(int row);
+void rwpe_Click(int index = -1);
+void rwpd_KeyDown(int key_code, int shift);
+void frm28_Click();
+// The save routines reached through the key handlers.
+inline constexpr int save_shift = 5;
+inline constexpr int enter_key = 13;
+
+// The cash-up's windows as the till's service.
+class CashUpWindows final : public reports::CashUp {
+public:
+    void outlook_express_setup() override {}
+    void build_cash_count_form() override;
+    void build_coin_weighing_form() override;
+    void build_denomination_keypad_form() override;
+    void build_cash_box_keypad_form() override;
+    void find_last_settlement() override;
+    void open_section(int section) override;
+};
+
+}  // namespace cashup

@@ -1,0 +1,410 @@
+// The expense kinds and the settling persons of the cash count: their pop-up
+// lists on frm28, the entry boxes that add to them, and their list files.
+#include "common/io/files.h"
+#include "common/ui/look.h"
+#include "common/ui/window_tables.h"
+#include "kasa/reports/cash_count_form.h"
+#include "kasa/reports/cash_entry.h"
+#include "kasa/reports/cash_keypads.h"
+#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_parts.h"
+#include "kasa/reports/settlement_files.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace cashup {
+
+using namespace parts;
+
+namespace {
+
+constexpr int list_row = 26;
+constexpr int list_width = 200;
+constexpr int side_width = 60;
+
+QListWidget* make_list(QWidget* parent, const char* name, const QStringList& rows, const QRect& rect, bool white)
+{
+    ui::remove_control(parent, QString::fromLatin1(name), -1);
+    auto* l = ui::make_control<QListWidget>(parent, QString::fromLatin1(name), -1, rect);
+    l->addItems(rows);
+    ui::set_font(l, QStringLiteral("Comic sans ms"), 16);
+    if (white)
+        ui::set_back_colour(l, Qt::white);
+    l->show();
+    l->raise();
+    return l;
+}
+
+// Heights from the row counts, "anuluj" under them.
+void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
+{
+    if (!list || !side)
+        return;
+    list->resize(list->width(), list->count() * list_row);
+    side->resize(side->width(), std::max(side->count() * list_row - 2, 0));
+    if (cancel)
+        cancel->move(list->x(), list->y() + list->height() + 2);
+}
+
+ui::ClickLabel* make_cancel(QWidget* parent, const char* name)
+{
+    return static_cast<ui::ClickLabel*>(ui::make_look_control(
+        parent, QString::fromLatin1(name), -1, QRect(0, 0, list_width, list_row), QStringLiteral("anuluj"),
+        {.font = "Comic sans ms", .size = 16, .back = QColor(255, 255, 100), .fore = Qt::red}, {}, false));
+}
+
+QStringList rows_of(const QListWidget* list)
+{
+    QStringList rows;
+    if (list) {
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+    }
+    return rows;
+}
+
+void hide_expense_lists()
+{
+    CashCountForm& w = cash_count_form();
+    set_shown(w.wydatkilist, false);
+    set_shown(w.wydatkilista, false);
+    set_shown(w.wpe, false);
+}
+
+void hide_person_lists()
+{
+    CashCountForm& w = cash_count_form();
+    set_shown(w.nazwiskolist, false);
+    set_shown(w.nazwiskolista, false);
+    set_shown(w.rwpe, false);
+}
+
+// Focus leaving an entry box hides it; a touch on the window's background
+// closes every pop-up.
+class PopupEvents final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        CashCountForm& w = cash_count_form();
+        if (e->type() == QEvent::MouseButtonPress && watched == w.form)
+            frm28_Click();
+        if (e->type() == QEvent::FocusOut && (watched == w.wpd || watched == w.rwpd))
+            static_cast<QWidget*>(watched)->hide();
+        return false;
+    }
+};
+
+
+QLineEdit* make_entry(const char* name, QListWidget* over, void (*key_down)(int, int))
+{
+    CashCountForm& w = cash_count_form();
+    ui::remove_control(w.form, QString::fromLatin1(name), -1);
+    auto* e = ui::make_control<QLineEdit>(w.form, QString::fromLatin1(name), -1,
+                                          over ? QRect(over->x(), over->y(), list_width, 40) : QRect(10, 10, 200, 40));
+    ui::set_font(e, QStringLiteral("Comic sans ms"), 16);
+    e->setMaxLength(60);
+    QObject::connect(e, &QLineEdit::returnPressed, e, [key_down] { key_down(enter_key, 0); });
+    e->installEventFilter(popup_events());
+    e->show();
+    e->raise();
+    e->setFocus();
+    return e;
+}
+
+void open_person_list()
+{
+    CashCountForm& w = cash_count_form();
+    if (!w.form)
+        return;
+    const QStringList persons = read_list_file(io::read_file(path_of(kasa::till().startup.settling_cashier_path)));
+    QStringList side;
+    for (int i = 0; i < persons.size(); ++i)
+        side << QString::fromUtf8("usuń");
+    const QRect anchor = w.rnazwisko ? w.rnazwisko->geometry() : QRect(10, 575, 200, 40);
+    const QRect rect(anchor.x() + 20, 150, list_width, 0);
+    w.nazwiskolist = make_list(w.form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
+    w.nazwiskolista = make_list(w.form, "nazwiskolista", side,
+                                QRect(rect.x() + list_width + 2, rect.y(), side_width, 0), true);
+    w.rwpe = make_cancel(w.form, "rwpe");
+    w.rwpe->show();
+    w.rwpe->raise();
+    QObject::connect(w.nazwiskolist, &QListWidget::itemClicked, w.nazwiskolist,
+                     [](QListWidgetItem* item) { nazwiskolist_Click(item->listWidget()->row(item)); });
+    QObject::connect(w.nazwiskolista, &QListWidget::itemClicked, w.nazwiskolista,
+                     [](QListWidgetItem* item) { nazwiskolista_Click(item->listWidget()->row(item)); });
+    ui::on_click(w.rwpe, rwpe_Click);
+    fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
+}
+
+void save_persons()
+{
+    rwpd_KeyDown(0, save_shift);
+}
+
+void save_kinds()
+{
+    wpd_KeyDown(0, save_shift);
+}
+
+// A name into its cell (and its label), then the day file.
+void place_name(int line, const QString& name)
+{
+    table().at(settlement, line, weight_field) = name;
+    CashCountForm& w = cash_count_form();
+    set_text(line == person_line ? w.rnazwisko : w.rnazwiskoB, name.left(24));
+    write_settlement_file();
+}
+
+void choose_kind(int row)
+{
+    CashCountForm& w = cash_count_form();
+    if (!w.wydatkilist || row < 0 || row >= w.wydatkilist->count())
+        return;
+    const int slot = rs().expense_slot;
+    if (slot < 0 || slot >= expense_slots)
+        return;
+    table().at(expenses, slot, weight_field) = w.wydatkilist->item(row)->text();
+    table().at(expenses, slot, pieces_field) = QStringLiteral("0");
+    table().at(expenses, slot, amount_field) = QStringLiteral("0");
+    cash_count_totals();
+    hide_expense_lists();
+}
+
+void advance_route()
+{
+    hide_expense_lists();
+    rs().name_target = 1;
+    rnazwisko_Click();
+}
+
+}  // namespace
+
+QObject* parts::popup_events()
+{
+    static PopupEvents* filter = new PopupEvents;
+    return filter;
+}
+
+void wydatki_Click(int index)
+{
+    frm28_Click();
+    rs().expense_slot = index;
+    CashCountForm& w = cash_count_form();
+    if (index >= 0 && index < expense_slots && w.form) {
+        const QStringList own = read_list_file(io::read_file(path_of(kasa::till().startup.expenses_file_path)));
+        QStringList side = {QString(), QStringLiteral(">>>"), QString(), QString()};
+        for (int i = 0; i < own.size(); ++i)
+            side << QString::fromUtf8("usuń");
+        const QRect anchor = at(w.wydatki, index) ? at(w.wydatki, index)->geometry() : QRect(10, 120, 200, 50);
+        const QRect rect(anchor.right() + 4, anchor.y(), list_width, 0);
+        w.wydatkilist = make_list(w.form, "wydatkilist", fixed_expense_kinds() + own << add_row(), rect, false);
+        w.wydatkilista = make_list(w.form, "wydatkilista", side,
+                                   QRect(rect.x() + list_width + 2, rect.y(), side_width, 0), true);
+        w.wpe = make_cancel(w.form, "wpe");
+        w.wpe->show();
+        w.wpe->raise();
+        QObject::connect(w.wydatkilist, &QListWidget::itemClicked, w.wydatkilist,
+                         [](QListWidgetItem* item) { wydatkilist_Click(item->listWidget()->row(item)); });
+        QObject::connect(w.wydatkilista, &QListWidget::itemClicked, w.wydatkilista,
+                         [](QListWidgetItem* item) { wydatkilista_Click(item->listWidget()->row(item)); });
+        ui::on_click(w.wpe, wpe_Click);
+        fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
+        return;
+    }
+    // The amounts of the slots a total counts (buttons 8..14).
+    const int n = index - 8;
+    if (n < 0 || n >= expense_slots)
+        return;
+    const QString kind = table()(expenses, n, weight_field);
+    if (kind == QLatin1String("0") || kind.isEmpty())
+        return;
+    rs().amount_title = kind.startsWith(QLatin1Char('~')) ? kind.mid(1) : kind;
+    rs().amount_target = target::expense;
+    rs().amount_running_sum = amount(table(), expenses, n);
+    rs().amount_entries = qint32(number(table(), expenses, n, pieces_field));
+    AmountKeypadForm& k = amount_keypad_form();
+    set_text(k.xswtkeydisp, rs().amount_title);
+    set_shown(k.xswkeydisp, true);
+    set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
+    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
+    show_form(k.form);
+}
+
+void wydatkilist_Click(int row)
+{
+    CashCountForm& w = cash_count_form();
+    if (!w.wydatkilist || row < 0)
+        return;
+    const int n = w.wydatkilist->count();
+    if (row == n - 1) {
+        w.wpd = make_entry("wpd", w.wydatkilist, wpd_KeyDown);
+    } else if (row == 1) {
+        advance_route();
+    } else {
+        choose_kind(row);
+    }
+}
+
+void wydatkilista_Click(int row)
+{
+    CashCountForm& w = cash_count_form();
+    if (row < 0 || !w.wydatkilist || !w.wydatkilista)
+        return;
+    if (row > 3) {
+        delete w.wydatkilist->takeItem(row);
+        delete w.wydatkilista->takeItem(row);
+    } else if (row == 1) {
+        advance_route();
+    } else {
+        w.wydatkilist->setCurrentRow(row);
+        choose_kind(row);
+    }
+    fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
+    save_kinds();
+}
+
+void wpe_Click(int)
+{
+    hide_expense_lists();
+}
+
+void wpd_KeyDown(int key_code, int shift)
+{
+    CashCountForm& w = cash_count_form();
+    if (shift == save_shift) {
+        const QStringList rows = rows_of(w.wydatkilist);
+        const QStringList own = rows.size() > 5 ? rows.mid(4, rows.size() - 5) : QStringList();
+        if (w.wydatkilist)
+            io::write_file(path_of(kasa::till().startup.expenses_file_path), list_file_bytes(own));
+        cash_count_totals();
+        return;
+    }
+    if (key_code != enter_key || !w.wpd || !w.wydatkilist)
+        return;
+    const QString kind = clean_entry(w.wpd->text());
+    w.wpd->clear();
+    w.wpd->hide();
+    // An empty entry would end the list for every reader: nothing is added.
+    if (kind.isEmpty())
+        return;
+    const int before = w.wydatkilist->count() - 1;
+    w.wydatkilist->insertItem(before, kind);
+    if (w.wydatkilista)
+        w.wydatkilista->insertItem(before, QString::fromUtf8("usuń"));
+    const int slot = rs().expense_slot;
+    if (slot >= 0 && slot < expense_slots)
+        table().at(expenses, slot, weight_field) = kind;
+    hide_expense_lists();
+    fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
+    save_kinds();
+}
+
+void rnazwisko_Click(int)
+{
+    open_person_list();
+}
+
+void rnazwiskoB_Click(int)
+{
+    rs().name_target = 2;
+    open_person_list();
+}
+
+void nazwiskolist_Click(int row)
+{
+    CashCountForm& w = cash_count_form();
+    if (!w.nazwiskolist || row < 0)
+        return;
+    const int n = w.nazwiskolist->count();
+    if (row == n - 1) {
+        w.rwpd = make_entry("rwpd", w.nazwiskolist, rwpd_KeyDown);
+        return;
+    }
+    const QString name = w.nazwiskolist->item(row)->text();
+    switch (rs().name_target) {
+    case 2:
+        rs().name_target = 0;
+        place_name(cook_line, name);
+        break;
+    case 1: {
+        rs().name_target = 0;
+        const int slot = rs().expense_slot;
+        if (slot >= 0 && slot < expense_slots) {
+            table().at(expenses, slot, weight_field) = QStringLiteral("~Zaliczka\r\n") + name;
+            table().at(expenses, slot, pieces_field) = QStringLiteral("0");
+            table().at(expenses, slot, amount_field) = QStringLiteral("0");
+        }
+        cash_count_totals();
+        break;
+    }
+    default:
+        place_name(person_line, name);
+        break;
+    }
+    hide_person_lists();
+}
+
+void nazwiskolista_Click(int row)
+{
+    CashCountForm& w = cash_count_form();
+    if (row < 0 || !w.nazwiskolist || !w.nazwiskolista || row >= w.nazwiskolist->count() - 1)
+        return;
+    delete w.nazwiskolist->takeItem(row);
+    delete w.nazwiskolista->takeItem(row);
+    fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
+    save_persons();
+}
+
+void rwpe_Click(int)
+{
+    hide_person_lists();
+    rs().name_target = 0;
+}
+
+void rwpd_KeyDown(int key_code, int shift)
+{
+    CashCountForm& w = cash_count_form();
+    if (shift == save_shift) {
+        QStringList rows = rows_of(w.nazwiskolist);
+        if (!rows.isEmpty())
+            rows.removeLast();
+        if (w.nazwiskolist)
+            io::write_file(path_of(kasa::till().startup.settling_cashier_path), list_file_bytes(rows));
+        cash_count_totals();
+        return;
+    }
+    if (key_code != enter_key || !w.rwpd || !w.nazwiskolist)
+        return;
+    const QString name = clean_entry(w.rwpd->text());
+    w.rwpd->clear();
+    w.rwpd->hide();
+    if (name.isEmpty())
+        return;
+    const int before = w.nazwiskolist->count() - 1;
+    w.nazwiskolist->insertItem(before, name);
+    if (w.nazwiskolista)
+        w.nazwiskolista->insertItem(before, QString::fromUtf8("usuń"));
+    if (rs().name_target == 0)
+        place_name(person_line, name);
+    fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
+    save_persons();
+}
+
+void frm28_Click()
+{
+    CashCountForm& w = cash_count_form();
+    hide_expense_lists();
+    // A person list closed without a choice leaves no target behind.
+    if (w.nazwiskolist && !w.nazwiskolist->isHidden())
+        rs().name_target = 0;
+    hide_person_lists();
+    set_shown(w.wpd, false);
+    set_shown(w.rwpd, false);
+}
+
+}  // namespace cashup

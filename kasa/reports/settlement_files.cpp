@@ -1,0 +1,142 @@
+#include "kasa/reports/settlement_files.h"
+
+#include "common/text/codec.h"
+#include "common/text/field_reader.h"
+#include "common/text/numbers.h"
+#include "common/text/polish.h"
+
+namespace cashup {
+
+namespace {
+
+const char* const section_titles[] = {"Start rozliczenie", "koniec rozliczenie", "rozliczenie głowne",
+                                      "Do kasetki",        "czwarty",            "Piąty"};
+constexpr int file_sections = 6;
+constexpr int field_length = 30;
+const QString crlf = QStringLiteral("\r\n");
+
+QString trimmed_blanks(QString s)
+{
+    while (s.startsWith(QLatin1Char(' ')))
+        s.remove(0, 1);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+}  // namespace
+
+QString settlement_file_name(const QString& till, const QDate& day)
+{
+    return till + QLatin1Char(' ') + day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".roz");
+}
+
+QByteArray settlement_file_bytes(const CountTable& t)
+{
+    QString out = crlf + QStringLiteral("~nr raportu=data#") + crlf;
+    for (int s = 0; s < file_sections; ++s) {
+        out += crlf + QString::fromUtf8(section_titles[s]) + crlf;
+        for (int n = 0; n <= last_line; ++n) {
+            out += QLatin1Char('*') + trimmed_blanks(t(s, n, 0)) + QLatin1Char('+') + trimmed_blanks(t(s, n, 1))
+                + QLatin1Char('=') + trimmed_blanks(t(s, n, 2)) + QLatin1Char('#') + crlf;
+        }
+        out += crlf + QString::number(s) + crlf;
+    }
+    return text::to_cp1250(out);
+}
+
+void read_settlement_file(const QByteArray& bytes, CountTable& t, int first_section)
+{
+    text::FieldChannel ch(bytes);
+    ch.field_reader(QStringLiteral("~"), field_length, QStringLiteral("="));
+    ch.field_reader(QStringLiteral("="), field_length, QStringLiteral("#"));
+    const char* marks[][2] = {{"*", "+"}, {"+", "="}, {"=", "#"}};
+    for (int s = 0; s < file_sections; ++s) {
+        for (int n = 0; n <= last_line; ++n) {
+            for (int f = 0; f <= amount_field; ++f) {
+                // Past the end of a short file the count reads as zeros.
+                if (ch.at_end()) {
+                    t.at(first_section + s, n, f) = QStringLiteral("0");
+                    continue;
+                }
+                ch.field_reader(QLatin1String(marks[f][0]), field_length, QLatin1String(marks[f][1]));
+                t.at(first_section + s, n, f) = ch.field_text;
+            }
+        }
+    }
+}
+
+LastSettlement read_last_settlement(const QByteArray& bytes)
+{
+    CountTable whole(file_sections - 1, last_line, amount_field);
+    read_settlement_file(bytes, whole);
+    LastSettlement last;
+    for (int n = 0; n <= last_line; ++n) {
+        for (int f = 0; f <= amount_field; ++f)
+            last.section.at(0, n, f) = whole(file_sections - 1, n, f);
+    }
+    last.person = whole(settlement, person_line, weight_field);
+    return last;
+}
+
+QString last_settlement_label(const QDateTime& saved, const QString& person, qint64 grosze)
+{
+    QString weekday;
+    text::weekday_name(saved.date().dayOfWeek() % 7 + 1, weekday);
+    const QDate d = saved.date();
+    const QTime time = saved.time();
+    return QStringLiteral("Ostatnie rozliczenie: ") + crlf + weekday + QLatin1Char(' ') + QString::number(d.day())
+        + QLatin1Char(',') + QString::number(d.month()) + QLatin1Char(',') + QString::number(d.year()) + crlf
+        + QStringLiteral("godzina: ") + QString::number(time.hour()) + QLatin1Char(':')
+        + text::picture(time.minute(), QStringLiteral("00")) + crlf + person + crlf + QStringLiteral("kwota: ")
+        + text::picture(double(grosze) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" zł.");
+}
+
+QString no_last_settlement_label()
+{
+    return crlf + QStringLiteral("Brak rozliczenia") + crlf + QStringLiteral("w ostatnich 5 dniach");
+}
+
+QString clean_entry(const QString& typed)
+{
+    QString s = typed;
+    for (QChar mark : {u'*', u'+', u'=', u'#', u'~'})
+        s.remove(mark);
+    s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return trimmed_blanks(s).left(list_entry_length).trimmed();
+}
+
+QStringList read_list_file(const QByteArray& bytes)
+{
+    QStringList out;
+    text::FieldChannel ch(bytes);
+    while (!ch.at_end()) {
+        ch.field_reader(QStringLiteral("~"), list_entry_length, QStringLiteral("="));
+        if (ch.field_text.isEmpty())
+            break;
+        out << ch.field_text;
+    }
+    return out;
+}
+
+QByteArray list_file_bytes(const QStringList& entries)
+{
+    QString out = QString::number(entries.size() + 1) + crlf;
+    for (const QString& e : entries)
+        out += QLatin1Char('~') + e + QStringLiteral("=#") + crlf;
+    out += crlf;
+    return text::to_cp1250(out);
+}
+
+QStringList fixed_expense_kinds()
+{
+    return {QStringLiteral("Premia"), QStringLiteral("Zaliczka"), QStringLiteral("Paragony"),
+            QStringLiteral("Faktury")};
+}
+
+QString add_row()
+{
+    return QStringLiteral("Dodaj...");
+}
+
+}  // namespace cashup

@@ -1,0 +1,232 @@
+// The price-list program's product and menu files: the three written forms
+// against golden files, the reader's checks in the debug log, the product place
+// and the small table operations.
+#include "ceny/price_files.h"
+#include "ceny/startup.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/text/codec.h"
+#include "tests/ceny/fixture_till.h"
+#include "tests/support/temp_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace ceny;
+
+namespace {
+
+class PriceFiles : public ::testing::Test {
+protected:
+    probe::TempFolders folders;
+    Ceny& c = reset_ceny();
+
+    void SetUp() override { io::set_clock(QDateTime(QDate(2026, 5, 12), QTime(10, 0))); }
+    void TearDown() override { io::set_clock(QDateTime()); }
+
+    QString program(const QString& name) const { return folders.program() + QLatin1Char('/') + name; }
+    static QString log_text() { return text::from_cp1250(io::read_file(io::debug_log_path())); }
+
+    // Compares with the golden file; CENY_WRITE_GOLDEN writes it instead.
+    static void expect_golden(const QByteArray& bytes, const QString& name)
+    {
+        const QString path = probe::TempFolders::fixture(QStringLiteral("golden/") + name);
+        if (qEnvironmentVariableIsSet("CENY_WRITE_GOLDEN"))
+            probe::write_bytes(QStringLiteral(CENY_SOURCE_TESTS "/golden/") + name, bytes);
+        EXPECT_EQ(text::from_cp1250(bytes).toStdString(), text::from_cp1250(probe::read_bytes(path)).toStdString());
+        EXPECT_EQ(bytes, probe::read_bytes(path)) << name.toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(PriceFiles, TheThreeFormsAreTheGoldenFiles)
+{
+    fill_fixture_till(c);
+    ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+    ASSERT_TRUE(write_price_files(c, PriceForm::fix));
+    c.command_firm = QStringLiteral("Firma");
+    c.command_till = QStringLiteral("Kasa");
+    QDir().mkpath(program(QStringLiteral("Firma/Kasa")));
+    ASSERT_TRUE(write_price_files(c, PriceForm::fixex));
+    expect_golden(probe::read_bytes(program(QStringLiteral("produkty Firma_Kasa.baz"))), QStringLiteral("produkty_edit.baz"));
+    expect_golden(probe::read_bytes(program(QStringLiteral("menu Firma_Kasa.baz"))), QStringLiteral("menu_edit.baz"));
+    expect_golden(probe::read_bytes(program(QStringLiteral("produkty Firma_Kasa.fix"))), QStringLiteral("produkty_fix.baz"));
+    expect_golden(probe::read_bytes(program(QStringLiteral("menu Firma_Kasa.fix"))), QStringLiteral("menu_fix.baz"));
+    // fixex is the fix form in the till's folder.
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/Kasa/produkty Firma_Kasa.baz"))),
+              probe::read_bytes(program(QStringLiteral("produkty Firma_Kasa.fix"))));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/Kasa/menu Firma_Kasa.baz"))),
+              probe::read_bytes(program(QStringLiteral("menu Firma_Kasa.fix"))));
+    EXPECT_FALSE(QFile::exists(program(QStringLiteral("produkty Firma_Kasa.baz.zapis"))));
+}
+
+TEST_F(PriceFiles, AnEditPairReadAndWrittenIsByteIdentical)
+{
+    fill_fixture_till(c);
+    ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+    const QByteArray products = probe::read_bytes(program(c.products_file));
+    const QByteArray menu = probe::read_bytes(program(c.menu_file));
+    Ceny& back = reset_ceny();
+    fill_fixture_till(back);
+    EXPECT_TRUE(read_price_files(back));
+    // The "max" product keeps its lowest price (the value in parentheses).
+    EXPECT_EQ(back.product(4).item_unit_second, 800);
+    EXPECT_EQ(back.product(4).item_unit_value, 15);
+    EXPECT_EQ(back.groups.value(7).group_name, QStringLiteral("Dania główne"));
+    EXPECT_EQ(back.menu_slots.value(12).slot_products, (QList<int>{5, 12}));
+    ASSERT_TRUE(write_price_files(back, PriceForm::edit));
+    EXPECT_EQ(text::from_cp1250(probe::read_bytes(program(back.products_file))).toStdString(), text::from_cp1250(products).toStdString());
+    EXPECT_EQ(probe::read_bytes(program(back.menu_file)), menu);
+    // Six menus of four rows of five slot lines, headers, empty lines and the end mark.
+    EXPECT_EQ(menu.count('\n'), 1 + 6 * (1 + 4 * 6) + 2);
+}
+
+TEST_F(PriceFiles, TheReaderLogsEveryFaultInOrderAndStopsAtRecordZero)
+{
+    c.firm_list[1] = QStringLiteral("F");
+    c.till_list[1] = QStringLiteral("K");
+    select_till(c, 1);
+    probe::write_bytes(program(QStringLiteral("potrawa.jpg")), "jpg");
+    QFile::copy(probe::TempFolders::fixture(QStringLiteral("data/faults.baz")), program(c.products_file));
+    c.group_link_on = 1;
+    ASSERT_EQ(load_selected_till(c), std::optional<bool>(false));  // no menu file
+    EXPECT_EQ(log_text().toStdString(), QStringLiteral("======== F K ========\r\n"
+                                         "Błąd -> grupa 120_Za duża_0_0_0_0_0_\r\n"
+                                         "Błąd -> link Bez obrazka\r\n"
+                                         "Błąd -> cena Bez ceny\r\n"
+                                         "Błąd -> ceny Bez ceny\r\n"
+                                         "Błąd -> vat Bez vat\r\n"
+                                         "Błąd -> drnazwa Bez vat\r\n"
+                                         "Błąd -> numer Ujemny\r\n"
+                                         "Błąd -> grupa Piąty\r\n").toStdString());
+    EXPECT_EQ(c.item_count, 6);
+    EXPECT_FALSE(c.find_product(9) && !c.find_product(9)->item_name.isEmpty());  // behind record 000
+    // Line D = 5: product 6 shows product 5's data and keeps its own values.
+    EXPECT_EQ(c.product(6).item_name, QStringLiteral("Piąty"));
+    EXPECT_EQ(c.product(6).product_in_promotion, 5);
+    EXPECT_EQ(c.product(6).item_group, 0);
+    // A header block is read whole; a "<" in a name is no promotion.
+    EXPECT_EQ(c.promotion_text, QString());
+    EXPECT_EQ(c.groups.size(), 1);
+    EXPECT_EQ(c.groups.value(42).group_name, QStringLiteral("Czterdzieści dwa"));
+    // A past new-prices date reads as none.
+    EXPECT_EQ(c.list_date, QDate(2026, 1, 2));
+    EXPECT_FALSE(c.new_prices_date.isValid());
+}
+
+TEST_F(PriceFiles, AFileWithoutTheMarkLogsItsMissingIdentifier)
+{
+    read_price_bytes(c, QByteArray("\r\n~001=Zupa#\r\n*link=#\r\n*cena=1.00#\r\n*ceny=1#\r\n*rabat=0#\r\n*selrabat=0#\r\n"
+                                   "*vat=A#\r\n*druk=Zupa#\r\n"),
+                     QByteArray());
+    EXPECT_EQ(log_text(), QStringLiteral("Błąd -> link Zupa\r\nBłąd -> Brak identifikatora /ł/\r\n"));
+    EXPECT_EQ(c.product(1).item_vat, QStringLiteral("A"));
+    // A record without a kind line keeps its VAT letter and receipt name.
+    read_price_bytes(c, QByteArray("/\xB3/||\r\n~001=Zupa#\r\n*link=#\r\n*cena=1.00#\r\n*ceny=1#\r\n*rabat=0#\r\n"
+                                   "*vat=C#\r\n*druk=Zupka#\r\n*0/0=#\r\n*0=0/0#\r\n*0=#\r\n*0=#\r\n*0=#\r\n"),
+                     QByteArray());
+    EXPECT_EQ(c.product(1).item_vat, QStringLiteral("C"));
+    EXPECT_EQ(c.product(1).item_receipt_name, QStringLiteral("Zupka"));
+    EXPECT_EQ(c.menu_name, default_menu_names());
+}
+
+TEST_F(PriceFiles, AFailedMenuWriteLeavesTheOldPair)
+{
+    fill_fixture_till(c);
+    ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+    const QByteArray products = probe::read_bytes(program(c.products_file));
+    c.product(1).item_price = 1;
+    QDir().mkpath(program(c.menu_file + QStringLiteral(".zapis/x")));  // the menu's temporary name cannot be written
+    EXPECT_FALSE(write_price_files(c, PriceForm::edit));
+    EXPECT_EQ(probe::read_bytes(program(c.products_file)), products);
+    // Nothing is written without a till, in the printing view or with a short name.
+    QDir(program(c.menu_file + QStringLiteral(".zapis"))).removeRecursively();
+    c.view_mode = 1;
+    EXPECT_FALSE(write_price_files(c, PriceForm::edit));
+    c.view_mode = 0;
+    c.selected_till = 0;
+    EXPECT_FALSE(write_price_files(c, PriceForm::edit));
+    EXPECT_EQ(probe::read_bytes(program(c.products_file)), products);
+}
+
+TEST_F(PriceFiles, ProductPlaces)
+{
+    fill_fixture_till(c);
+    // 20: a part of a set on menu 4; 21: a part of a set on no slot only; 30: on two menu_slots.
+    c.product(20).item_receipt_name = QStringLiteral("r");
+    c.product(21).item_receipt_name = QStringLiteral("r");
+    c.product(30).item_receipt_name = QStringLiteral("r");
+    c.product(40).item_price_list = {1, 21};  // a set standing nowhere
+    c.product(41).item_price_list = {1, 20};
+    c.product(41).item_receipt_name = QStringLiteral("r");
+    c.product(41).item_slot = 402;
+    c.menu_slots[402].slot_products = {41};
+    c.menu_slots[101].slot_products = {30};
+    c.menu_slots[501].slot_products = {30};
+    c.menu_slots[200].slot_products = {0, 0, 0, 0, 0, 0, 0, 0, 33};  // entry 8 is not looked at
+    c.product(33).item_receipt_name = QStringLiteral("r");
+    c.product(7).item_receipt_name = QStringLiteral("r");
+    c.product(17).item_receipt_name = QStringLiteral("r");
+    c.item_count = 41;
+    const struct {
+        int p, place;
+    } cases[] = {{1, 2},  {4, 4},  {5, -1}, {12, 2}, {2, 3},  {20, 4}, {21, -2}, {30, 2},
+                 {33, -2}, {7, 1}, {17, -2}, {40, -1}, {41, -1}, {50, 0}};
+    for (const auto& k : cases)
+        EXPECT_EQ(product_place(c, k.p), k.place) << k.p;
+    // A product that stands on a slot without a receipt name.
+    c.product(1).item_receipt_name.clear();
+    EXPECT_EQ(product_place(c, 1), 0);
+}
+
+TEST_F(PriceFiles, RemovingAProductAndTheUnitKinds)
+{
+    c.product(5).item_price_list = {1, 3, 7, 3, 9, 0, 3};
+    c.product(6).item_price_list = {3, 4};  // entry 0 is the set mark, never a product
+    c.menu_slots[0].slot_products = {3, 4, 3};
+    c.menu_slots[10].slot_products = {1, 2, 4, 5, 6, 7, 8, 9, 3};
+    remove_from_price_lists(c, 3);
+    remove_from_slots(c, 3);
+    EXPECT_EQ(c.product(5).item_price_list, (QList<double>{1, 7, 9, 0, 3}));
+    EXPECT_EQ(c.product(6).item_price_list, (QList<double>{3, 4}));
+    EXPECT_EQ(c.menu_slots[0].slot_products, (QList<int>{removed_entry, 4, removed_entry}));
+    EXPECT_EQ(c.menu_slots[10].slot_products.last(), 3);
+
+    const struct {
+        const char* kind;
+        double value;
+        int code;
+    } kinds[] = {{"selrabat", 0, 1}, {"selrabat", 1, 2}, {"tara", 0, 3}, {"tara", 1, 0}, {"max", 9, 4}, {"", 0, 0}};
+    for (const auto& k : kinds) {
+        Product p;
+        p.item_unit_kind = QString::fromLatin1(k.kind);
+        p.item_unit_value = k.value;
+        EXPECT_EQ(unit_kind_code(p), k.code) << k.kind;
+        if (k.code == 0)
+            continue;
+        Product q;
+        q.item_unit_value = k.value;
+        set_unit_kind(q, k.code);
+        EXPECT_EQ(unit_kind_code(q), k.code) << k.kind;
+    }
+    Product untouched;
+    untouched.item_unit_kind = QStringLiteral("tara");
+    set_unit_kind(untouched, 7);
+    EXPECT_EQ(untouched.item_unit_kind, QStringLiteral("tara"));
+}
+
+TEST_F(PriceFiles, TheDemoMaxProductKeepsItsLowestPriceInGrosze)
+{
+    read_price_bytes(c, probe::read_bytes(QStringLiteral(DEMO_DATA "/produkty.baz")), QByteArray());
+    bool found = false;
+    for (const Product& p : c.products) {
+        if (p.item_unit_kind != QLatin1String("max"))
+            continue;
+        found = true;
+        EXPECT_EQ(p.item_unit_value, 12);
+        EXPECT_EQ(p.item_unit_second, 800);
+    }
+    EXPECT_TRUE(found);
+}

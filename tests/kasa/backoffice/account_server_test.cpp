@@ -1,0 +1,319 @@
+// The account files against a real FTP server on loopback: the transfer door and
+// its failures, the ledger's writes and backups, the customer database's send, the
+// invoice record's upload and the office downloads.
+#include "kasa/backoffice/account_procedures.h"
+#include "kasa/backoffice/account_transfer.h"
+#include "kasa/backoffice/customer_file.h"
+#include "kasa/backoffice/invoice_file.h"
+#include "kasa/backoffice/ledger.h"
+#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/ftp_server.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace backoffice;
+
+namespace {
+
+const QString nip = QStringLiteral("521-000-00-00");
+
+class AccountServer : public AccountsTill {
+protected:
+    probe::FtpServer server;
+
+    void SetUp() override
+    {
+        AccountsTill::SetUp();
+        ASSERT_TRUE(server.running());
+        transfer::TransferState& s = till().startup.transfer;
+        s.connect_timeout_ms = 2000;
+        s.response_timeout_ms = 5000;
+        server.write_profile(folders.program());
+        QDir().mkpath(server.path(QStringLiteral("Firma")));
+    }
+
+    bool on_server(const QString& relative) const { return QFileInfo::exists(server.path(relative)); }
+    QByteArray server_bytes(const QString& relative) const { return probe::read_bytes(server.path(relative)); }
+    bool local_ledger() const { return QFileInfo::exists(program(QStringLiteral("Firma/konta/x.knt"))); }
+
+    // The account 3 with its NIP, chosen on the accounts window.
+    void choose_account()
+    {
+        kasa::BackofficeState& b = office();
+        b.selected_account_number = 3;
+        b.account_field.at(0, 0) = QStringLiteral("3");
+        b.account_field.at(1, 0) = nip;
+        b.account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
+        b.account_field.at(3, 0) = QStringLiteral("Jan Nowak");
+    }
+};
+
+QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+}  // namespace
+
+// The first use on an empty firm folder makes faktury, konta and konta/backup.
+TEST_F(AccountServer, FirstUseMakesTheFolders)
+{
+    account_transfer(QString(), QStringLiteral("open"));
+    EXPECT_EQ(office().account_link_ok, 1);
+    EXPECT_EQ(office().account_link_open, 1);
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_EQ(office().account_link_open, 0);
+    for (const char* folder : {"Firma/faktury", "Firma/konta", "Firma/konta/backup"})
+        EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
+    EXPECT_TRUE(notices.take().isEmpty());
+}
+
+// Without the firm's folder nothing moves, and the connection's own text shows once.
+TEST_F(AccountServer, MissingFirmStopsAtOnce)
+{
+    QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
+    probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
+    EXPECT_EQ(office().account_link_ok, 0);
+    EXPECT_FALSE(on_server(QStringLiteral("Firma")));
+}
+
+// A connection that cannot be made (a refused login, no firm folder) says so once:
+// the data verbs that follow do nothing until "close", which says nothing more.
+TEST_F(AccountServer, FailedConnectionSaysSoOnce)
+{
+    probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
+    server.write_profile(folders.program(), QStringLiteral("zle haslo"));
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
+
+    server.write_profile(folders.program());
+    QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
+    account_transfer(QString(), QStringLiteral("open"));
+    EXPECT_EQ(office().account_link_open, 2);
+    QDir().mkpath(server.path(QStringLiteral("Firma")));
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_EQ(office().account_link_open, 0);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
+    EXPECT_FALSE(on_server(QStringLiteral("Firma/konta")));
+}
+
+// A failed step skips every later data verb of the connection; the failure shows
+// once, at the end.
+TEST_F(AccountServer, FailureSkipsLaterVerbsAndShowsOnce)
+{
+    probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
+    account_transfer(QString(), QStringLiteral("open"));
+    account_transfer(QStringLiteral("brak.dat"), QStringLiteral("rd"));
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/konta.dat")));
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("błąd połaczenia.86")});
+
+    // A verb on its own connects, runs and disconnects.
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/konta.dat")), QByteArray("~ 1=1+A*B<C>D<end#\r\n\r\n"));
+    EXPECT_TRUE(notices.take().isEmpty());
+}
+
+// Registration replaces an old ledger with its head and a zero entry; a purchase
+// of 1.5 x 12.34 zł books 1851 grosze from the balance to the amount to invoice.
+// Every write leaves the server ledger and a dated backup, and no local copy.
+TEST_F(AccountServer, LedgerWritesOnTheServer)
+{
+    probe::write_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")), "0\r\nold ledger\r\n");
+    choose_account();
+    account_transfer(QString(), QStringLiteral("open"));
+    ASSERT_EQ(office().account_link_ok, 1);
+
+    EXPECT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+    const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
+    const QByteArray registered = server_bytes(ledger);
+    EXPECT_EQ(text_of(registered), QStringLiteral("0\r\n~521-000-00-00'05.03.2026_10:15:00^3#\r\n")
+                                       + QString(83, QLatin1Char('=')) + QStringLiteral(
+                                           "\r\n~05.03.2026_10:15:00^Kasa1*\r\n(0)[0]<0>{0}nc\\Rejestracja|\r\n")
+                                       + QString(48, QLatin1Char('-')) + QStringLiteral("#\r\n"));
+    EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak")),
+              registered);
+    EXPECT_FALSE(local_ledger());
+    EXPECT_TRUE(QDir(program(QStringLiteral("Firma/konta"))).entryList({QStringLiteral("*.bak")}).isEmpty());
+
+    show_account_statement();
+    EXPECT_EQ(office().account_lock_flag, QStringLiteral("0"));
+    EXPECT_TRUE(local_ledger());  // a statement keeps its copy until the next fetch
+
+    office().invoice_items = {InvoiceItem{QStringLiteral("Schabowy"), 1234, 1500, 0, 1851000, 800, 1}};
+    io::advance_clock(61000);
+    EXPECT_TRUE(write_ledger_entry(QStringLiteral("zakup")));
+    EXPECT_EQ(office().ledger_total, (LedgerTotals{-1851, 0, -1851, 1851}));
+    EXPECT_TRUE(text_of(server_bytes(ledger))
+                    .endsWith(QStringLiteral("(-1851)[0]<-1851>{1851}nc\\Zakup|\r\n*1=Schabowy+1234-1500(1851000)800/1>"
+                                             "\r\n*end=\r\n")
+                              + QString(48, QLatin1Char('-')) + QStringLiteral("#\r\n")));
+    EXPECT_TRUE(on_server(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-10-16-1.bak")));
+    EXPECT_FALSE(local_ledger());
+
+    // The statement reads it back: the entries, the balance, and the purchase
+    // waiting for its invoice.
+    const Statement s = show_account_statement();
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_TRUE(s.kinds.startsWith(QStringLiteral("Rejestracja\r\nZakup\r\n")));
+    EXPECT_EQ(s.balance, QString::fromUtf8("Niedopłata   -18.51 "));
+    EXPECT_EQ(office().purchase_items, office().invoice_items);
+    EXPECT_EQ(office().ledger_entry_count, 2);
+    EXPECT_EQ(office().account_ledger_line(1, 3), QStringLiteral("-18.51"));
+    EXPECT_TRUE(notices.take().isEmpty());
+    EXPECT_TRUE(questions.asked.isEmpty());
+}
+
+// A settlement on an account without the credit for the receipt asks action 17;
+// a ledger of another account shows the blocked account.
+TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
+{
+    choose_account();
+    account_transfer(QString(), QStringLiteral("open"));
+    write_ledger_entry(QStringLiteral("rejestracja"));
+    office().account_operation_mode = 3;
+    office().invoice_total = 1234000;
+    show_account_statement();
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_TRUE(questions.asked[0].startsWith(QStringLiteral("17 ")));
+    EXPECT_TRUE(questions.asked[0].contains(QStringLiteral("Brakujaca kwota: 12.34\r\n")));
+
+    office().account_field.at(0, 0) = QStringLiteral("4");  // the ledger names customer 3
+    const Statement s = show_account_statement();
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_TRUE(s.blocked);
+    EXPECT_EQ(office().account_lock_flag, QStringLiteral("1"));
+    EXPECT_FALSE(write_ledger_entry(QStringLiteral("wplata")));
+}
+
+// A ledger that cannot be fetched is never replaced by a partial one.
+TEST_F(AccountServer, FailedFetchWritesNothing)
+{
+    choose_account();
+    office().account_lock_flag = QStringLiteral("0");
+    office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
+    // A stale local copy from before is not what gets sent.
+    probe::write_bytes(program(QStringLiteral("Firma/konta/x.knt")), "0\r\n~521-000-00-00'01.01.2026_00:00:00^3#\r\n");
+    account_transfer(QString(), QStringLiteral("open"));
+    EXPECT_FALSE(write_ledger_entry(QStringLiteral("zakup")));
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
+    EXPECT_TRUE(QDir(server.path(QStringLiteral("Firma/konta/backup"))).isEmpty());
+    // Without the link not even a registration is written.
+    office().account_link_ok = 0;
+    EXPECT_FALSE(write_ledger_entry(QStringLiteral("rejestracja")));
+}
+
+// A backup that cannot be sent keeps the local copy.
+TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
+{
+    choose_account();
+    account_transfer(QString(), QStringLiteral("open"));
+    QDir().mkpath(server.path(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak")));
+    EXPECT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_TRUE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
+    EXPECT_TRUE(QFileInfo::exists(program(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak"))));
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("błąd połaczenia.86")});
+}
+
+// A saved database goes to the server; a refused NIP sends nothing.
+TEST_F(AccountServer, CustomerDatabaseIsSentUnlessRefused)
+{
+    probe::write_bytes(server.path(QStringLiteral("Firma/konta/konta.dat")), fixture_bytes("konta.dat"));
+    EXPECT_TRUE(load_account(1));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/konta.dat"))), fixture_bytes("konta.dat"));
+
+    office().account_field.at(1, 0) = QStringLiteral("555-555-55-55");
+    EXPECT_EQ(save_account(1).outcome, SaveOutcome::duplicate_nip);
+    EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/konta.dat")), fixture_bytes("konta.dat"));
+
+    office().account_field.at(1, 0) = QStringLiteral("111-111-11-12");
+    EXPECT_EQ(save_account(1).outcome, SaveOutcome::saved);
+    const QByteArray sent = server_bytes(QStringLiteral("Firma/konta/konta.dat"));
+    EXPECT_EQ(sent, probe::read_bytes(program(QStringLiteral("Firma/konta/konta.dat"))));
+    EXPECT_TRUE(sent.startsWith("~ 1=111-111-11-12+"));
+}
+
+// The invoice record goes to the firm's faktury folder under its dated name.
+TEST_F(AccountServer, InvoiceRecordIsUploaded)
+{
+    office().invoice_number = 14;
+    office().invoice_number_text = QStringLiteral("FA 14/2026");
+    office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
+    EXPECT_TRUE(write_invoice_file());
+    const QByteArray local = probe::read_bytes(program(QStringLiteral("Firma/konta/y.fak")));
+    EXPECT_TRUE(local.startsWith("*FA 14/2026+\r\n~ 0=Ka#\r\n"));
+    EXPECT_EQ(server_bytes(QStringLiteral("Firma/faktury/Faktura 14 Kasa1 05.03.2026.fak")), local);
+    EXPECT_TRUE(notices.take().isEmpty());
+}
+
+// The office downloads for a day, a month and a year: the settlements of the
+// firm's tills from Nowe (the whole year for a year), the invoice records from
+// faktury.
+TEST_F(AccountServer, OfficeDownloadsByPeriod)
+{
+    for (const char* name : {"Kasa1 05.03.2026.roz", "Kasa2 05.03.2026.roz", "Kasa1 06.03.2026.roz",
+                             "Kasa1 05.04.2026.roz", "Kasa1 05.03.2025.roz", "Obca 05.03.2026.roz"})
+        probe::write_bytes(server.path(QStringLiteral("Firma/Nowe/") + QLatin1String(name)), name);
+    for (const char* name : {"Faktura 14 Kasa1 05.03.2026.fak", "Faktura 15 Kasa1 06.03.2026.fak",
+                             "Faktura 2 Kasa1 05.04.2026.fak", "Faktura 1 Kasa1 05.03.2025.fak"})
+        probe::write_bytes(server.path(QStringLiteral("Firma/faktury/") + QLatin1String(name)), name);
+    office().import_field[0] = QStringLiteral("Kasa1");
+    office().import_field[1] = QStringLiteral("Kasa2");
+    office().office_day = 5;
+    office().office_month = 3;
+    office().office_year = 2026;
+    const struct {
+        OfficePeriod kind;
+        QStringList settlements, invoices;
+    } cases[] = {
+        {OfficePeriod::day, {"Kasa1 05.03.2026.roz", "Kasa2 05.03.2026.roz"}, {"Faktura 14 Kasa1 05.03.2026.fak"}},
+        {OfficePeriod::month,
+         {"Kasa1 05.03.2026.roz", "Kasa2 05.03.2026.roz", "Kasa1 06.03.2026.roz"},
+         {"Faktura 14 Kasa1 05.03.2026.fak", "Faktura 15 Kasa1 06.03.2026.fak"}},
+        {OfficePeriod::year,
+         {"Kasa1 05.03.2026.roz", "Kasa2 05.03.2026.roz", "Kasa1 06.03.2026.roz", "Kasa1 05.04.2026.roz"},
+         {"Faktura 14 Kasa1 05.03.2026.fak", "Faktura 15 Kasa1 06.03.2026.fak", "Faktura 2 Kasa1 05.04.2026.fak"}},
+    };
+    for (const auto& c : cases) {
+        office().office_period_kind = int(c.kind);
+        EXPECT_EQ(download_settlements(), c.settlements) << int(c.kind);
+        for (const QString& name : c.settlements)
+            EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Rozliczenia/") + name)), name.toLatin1());
+        EXPECT_EQ(sorted(download_invoices()), sorted(c.invoices)) << int(c.kind);
+        EXPECT_EQ(office().office_files, download_invoices());
+        for (const QString& name : c.invoices)
+            EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/faktury/") + name)), name.toLatin1());
+    }
+    EXPECT_TRUE(notices.take().isEmpty());
+
+    // Without the firm's folder each download shows its own text.
+    QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
+    EXPECT_TRUE(download_settlements().isEmpty());
+    EXPECT_TRUE(download_invoices().isEmpty());
+    EXPECT_EQ(notices.take(), (QStringList{QString::fromUtf8("Brak połączenia.."), QString::fromUtf8("Brak połączenia,")}));
+}
+
+// Key 97 of the accounts window books the advance in the ledger.
+TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
+{
+    choose_account();
+    account_transfer(QString(), QStringLiteral("open"));
+    write_ledger_entry(QStringLiteral("rejestracja"));
+    show_account_statement();
+    account_transfer(QString(), QStringLiteral("close"));
+    office().advance_amount = 1250;
+    io::advance_clock(1000);
+    book_advance();
+    EXPECT_TRUE(text_of(server_bytes(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")))
+                    .contains(QStringLiteral("(1250)[0]<1250>{0}nc\\Zaliczka|\r\n=Bar Pod Lipami*\r\n[Jan Nowak]\r\n")));
+    EXPECT_EQ(office().ledger_total[total::balance], 1250);
+}

@@ -1,0 +1,217 @@
+// The invoice's lines from the receipt and the invoice record file y.fak.
+#include "kasa/backoffice/invoice_file.h"
+#include "kasa/backoffice/invoice_lines.h"
+#include "kasa/backoffice/till_invoices.h"
+#include "tests/kasa/backoffice/backoffice_fixture.h"
+
+using namespace backoffice;
+
+namespace {
+
+order::ReceiptPosition position(const char* name, double price, double discount, double quantity, const char* vat)
+{
+    order::ReceiptPosition p;
+    p.name = QString::fromUtf8(name);
+    p.price = price;
+    p.discount = discount;
+    p.quantity = quantity;
+    p.vat = QLatin1String(vat);
+    return p;
+}
+
+order::StoredOrder stored(std::initializer_list<order::ReceiptPosition> positions)
+{
+    order::StoredOrder o;
+    o.positions = positions;
+    return o;
+}
+
+const VatRates rates = {2300, 800, 500, 0, 0, 0, 0};
+
+// Two receipts: the second repeats the first's cutlet, which merges into one item.
+QVector<order::StoredOrder> two_receipts()
+{
+    return {stored({position("Schabowy", 12.34, 0.34, 2, "B"), position("Kawa", 4.35, 0, 1, "A")}),
+            stored({position("Schabowy", 12.34, 0.34, 1, "B"), position("Zupa dnia", 8.50, 0, 1.5, "B")})};
+}
+
+InvoiceRecord sample_record()
+{
+    InvoiceRecord r;
+    r.number_text = QStringLiteral("FA 14/2026");
+    const char* const header[] = {"",          "Bar Pod Lipami", "Jan Nowak",  "ul. Lipowa 1", "521-000-00-00",
+                                  "",          "",               "Kraków",     "12.03.2026",   "Przelew",
+                                  "05.03.2026", "05.03.2026",    "",           ""};
+    for (int k = 0; k < 14; ++k)
+        r.header[size_t(k)] = QString::fromUtf8(header[k]);
+    const char* const buyer[] = {"3", "521-000-00-00", "Bar Pod Lipami", "Jan Nowak", "ul. Lipowa 1", "31-000 Kraków",
+                                 "0", "7"};
+    for (int k = 0; k < 8; ++k)
+        r.buyer[size_t(k)] = QString::fromUtf8(buyer[k]);
+    r.items = receipt_to_invoice_lines(two_receipts(), rates).items;
+    r.purchases = {InvoiceItem{QStringLiteral("Obiad"), 2000, 1000, 0, 2000000, 800, 1}};
+    r.template_choice = 1;
+    return r;
+}
+
+}  // namespace
+
+// One position's item: the price less the discount to the nearest grosz, the
+// quantity in thousandths, d = a x b in thousandths of a grosz.
+TEST(InvoiceLines, ArithmeticOfOnePosition)
+{
+    const struct {
+        const char* name;
+        double price, discount, quantity;
+        const char* vat;
+        qint64 a, b, d, e;
+        qint32 f;
+    } cases[] = {
+        {"less 0.34, two", 12.34, 0.34, 2, "B", 1200, 2000, 2400000, 800, 1},
+        {"one and a half", 12.34, 0, 1.5, "A", 1234, 1500, 1851000, 2300, 0},
+        {"4.35 is 435 grosze, not 434", 4.35, 0, 1, "C", 435, 1000, 435000, 500, 2},
+        {"0.35 kg is 350 thousandths", 9.90, 0, 0.35, "A", 990, 350, 346500, 2300, 0},
+        // Far beyond 21,474 zł: 64-bit all through.
+        {"large", 99999.99, 0, 1000, "A", 9999999, 1000000, 9999999000000, 2300, 0},
+        {"letter H: rate 0, index -1", 10, 0, 1, "H", 1000, 1000, 1000000, 0, -1},
+    };
+    for (const auto& c : cases) {
+        const InvoiceLines lines =
+            receipt_to_invoice_lines({stored({position(c.name, c.price, c.discount, c.quantity, c.vat)})}, rates);
+        ASSERT_EQ(lines.items.size(), 1) << c.name;
+        const InvoiceItem& it = lines.items[0];
+        EXPECT_EQ(it.a, c.a) << c.name;
+        EXPECT_EQ(it.b, c.b) << c.name;
+        EXPECT_EQ(it.d, c.d) << c.name;
+        EXPECT_EQ(it.e, c.e) << c.name;
+        EXPECT_EQ(it.f, c.f) << c.name;
+        EXPECT_EQ(lines.total, c.d) << c.name;
+    }
+}
+
+// A letter outside A..G does not keep the rate of an earlier item, and is logged.
+TEST_F(AccountsTill, UnknownVatLetterIsLoggedAndRated0)
+{
+    io::reset_debug_log();
+    const InvoiceLines lines =
+        receipt_to_invoice_lines({stored({position("Kawa", 5, 0, 1, "A"), position("Dziwne", 5, 0, 1, "X")})}, rates);
+    ASSERT_EQ(lines.items.size(), 2);
+    EXPECT_EQ(lines.items[1].e, 0);
+    EXPECT_EQ(lines.items[1].f, -1);
+    EXPECT_TRUE(text_of(io::read_file(io::debug_log_path())).contains(QStringLiteral("Dziwne")));
+}
+
+// Both receipts, in receipt order; equal name, price and letter merge, a zero
+// quantity goes.
+TEST(InvoiceLines, TwoReceiptsMergeIntoOneList)
+{
+    QVector<order::StoredOrder> receipt = two_receipts();
+    receipt[1].positions.append(position("Gratis", 3, 0, 0, "A"));
+    receipt[1].positions.append(position("Kawa", 4.35, 0.35, 1, "A"));  // another price: its own item
+    const InvoiceLines lines = receipt_to_invoice_lines(receipt, rates);
+    QStringList got;
+    for (const InvoiceItem& it : lines.items)
+        got << QStringLiteral("%1 %2 %3 %4").arg(it.name).arg(it.a).arg(it.b).arg(it.d);
+    EXPECT_EQ(got, (QStringList{"Schabowy 1200 3000 3600000", "Kawa 435 1000 435000", "Zupa dnia 850 1500 1275000",
+                                "Kawa 400 1000 400000"}));
+    EXPECT_EQ(lines.total, 3600000 + 435000 + 1275000 + 400000);
+}
+
+// The sale's service: the receipt just recorded becomes the invoice's lines and is
+// held; putting it back makes it the receipt being paid again.
+TEST_F(AccountsTill, RecordedReceiptBecomesTheInvoiceLinesAndIsHeld)
+{
+    till().fiscal.vat_totals.rates = {2300, 800, 500, 0, 0, 0, 0};
+    order::IssuedReceipt receipt;
+    receipt.orders = two_receipts();
+    TillInvoices invoices;
+    invoices.receipt_to_invoice_lines(receipt);
+    EXPECT_EQ(office().invoice_items.size(), 3);
+    EXPECT_EQ(office().invoice_total, 5310000);
+    till().order.receipt_orders.clear();
+    copy_receipt_to_account(till());
+    ASSERT_EQ(till().order.receipt_orders.size(), 2);
+    EXPECT_EQ(till().order.receipt_orders[1].positions[1].name, QStringLiteral("Zupa dnia"));
+}
+
+// The file from the two receipts, byte for byte; read back it gives the record
+// again (header 0 being the till's two letters).
+TEST(InvoiceFile, GoldenFileAndReadingBack)
+{
+    const InvoiceRecord r = sample_record();
+    const QByteArray bytes = invoice_file_bytes(r, QStringLiteral("Kasa1"));
+    EXPECT_EQ(bytes, fixture_bytes("two_receipts.fak"));
+    const std::optional<InvoiceRecord> back = read_invoice_bytes(bytes);
+    ASSERT_TRUE(back.has_value());
+    InvoiceRecord expected = r;
+    expected.header[0] = QStringLiteral("Ka");
+    EXPECT_EQ(*back, expected);
+}
+
+// Damaged and foreign files are refused as a whole.
+TEST(InvoiceFile, DamagedFilesAreRefused)
+{
+    const QByteArray good = fixture_bytes("two_receipts.fak");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"skipped item number", fixture_bytes("skipped_item.fak")},
+        {"empty", QByteArray()},
+        {"header key out of range", QByteArray(good).replace("~ 13=#", "~ 77=#")},
+        {"no fdwa", QByteArray(good).replace("~fdwa", "~fdwb")},
+        {"row out of range", QByteArray(good).replace("~fdwa= 0#", "~fdwa= 12#")},
+        {"count beyond the file", QByteArray(good).replace("~filosc= 3#", "~filosc= 4#")},
+        {"count beyond any list", QByteArray(good).replace("~filosc= 3#", "~filosc= 99999#")},
+        {"negative count", QByteArray(good).replace("~Afilosc= 1#", "~Afilosc=-1#")},
+        {"letter index out of range", QByteArray(good).replace("[ 2300] 0#", "[ 2300] 9#")},
+        {"a value that is no number", QByteArray(good).replace("< 435>", "<4x5>")},
+        {"cut before selfaktura", good.left(good.indexOf("~selfaktura"))},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(read_invoice_bytes(c.bytes).has_value()) << c.name;
+}
+
+// A field holding a mark of the record would break it: nothing is written.
+TEST(InvoiceFile, MarksInFieldsAreRefused)
+{
+    for (const char* name : {"A<B", "A#B", "A~B", "A[B", "A)B"}) {
+        InvoiceRecord r = sample_record();
+        r.items[0].name = QLatin1String(name);
+        EXPECT_TRUE(invoice_file_bytes(r, QStringLiteral("Kasa1")).isEmpty()) << name;
+    }
+    InvoiceRecord r = sample_record();
+    r.header[3] = QStringLiteral("ul. #1");
+    EXPECT_TRUE(invoice_file_bytes(r, QStringLiteral("Kasa1")).isEmpty());
+}
+
+TEST(InvoiceFile, ServerName)
+{
+    EXPECT_EQ(invoice_server_name(14, QStringLiteral("Kasa1"), QDate(2026, 3, 5)),
+              QStringLiteral("Faktura 14 Kasa1 05.03.2026.fak"));
+}
+
+// The office reads a downloaded record into the invoice; a damaged one shows
+// "reset" and clears it.
+TEST_F(AccountsTill, ReadingAnInvoiceFileFillsOrResetsTheInvoice)
+{
+    probe::write_bytes(program(QStringLiteral("Firma/faktury/a.fak")), fixture_bytes("two_receipts.fak"));
+    probe::write_bytes(program(QStringLiteral("Firma/faktury/b.fak")), fixture_bytes("skipped_item.fak"));
+    EXPECT_TRUE(read_invoice_file(QStringLiteral("a.fak")));
+    EXPECT_EQ(office().invoice_number_text, QStringLiteral("FA 14/2026"));
+    EXPECT_EQ(office().invoice_items.size(), 3);
+    EXPECT_EQ(office().purchase_items.size(), 1);
+    EXPECT_EQ(office().account_field(5, 0), QString::fromUtf8("31-000 Kraków"));
+    EXPECT_EQ(office().invoice_template_choice, 1);
+    EXPECT_TRUE(notices.take().isEmpty());
+
+    for (const char* name : {"b.fak", "missing.fak"}) {
+        EXPECT_FALSE(read_invoice_file(QLatin1String(name))) << name;
+        EXPECT_EQ(notices.take(), QStringList{QStringLiteral("reset")}) << name;
+        EXPECT_TRUE(office().invoice_number_text.isEmpty());
+        EXPECT_TRUE(office().invoice_items.isEmpty());
+        EXPECT_TRUE(office().purchase_items.isEmpty());
+        EXPECT_TRUE(office().account_field(1, 0).isEmpty());
+        EXPECT_EQ(office().invoice_template_choice, 0);
+    }
+}

@@ -1,0 +1,254 @@
+// The cash count at the fully wired till, offscreen, with the printer simulator
+// on the printer's port and the scale simulator on "com2": the start of day with
+// the last settlement of an earlier day, a whole end of shift saved as the day
+// file, and a scale that does not answer.
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/fiscal/scale_link.h"
+#include "kasa/reports/cash_count.h"
+#include "kasa/reports/cash_count_form.h"
+#include "kasa/reports/settlement_files.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/startup/message_log.h"
+#include "tools/scale_sim/scale_sim.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using kasa::till;
+using namespace cashup;
+
+namespace {
+
+class CashUpOnPty : public ::testing::Test {
+protected:
+    FreshTill fresh;
+    MessageLog messages;
+    sim::FiscalPrinterSim printer;
+    sim::ScaleSim scale;
+
+    void SetUp() override
+    {
+        start_demo_till(fresh.folders.program(), printer);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(till().startup.scale_mode, 1);
+        ASSERT_TRUE(scale.start());
+        qputenv("KASA_COM2", scale.device_path().toLocal8Bit());
+        fiscal::set_scale_read_timeout(200);
+    }
+    void TearDown() override
+    {
+        fiscal::close_printer_port();
+        printer.stop();
+        scale.stop();
+        fiscal::set_scale_read_timeout(1000);
+        qputenv("KASA_COM2", QByteArray());
+        io::set_clock({});
+    }
+
+    static QString day_file(const QDate& day)
+    {
+        return io::resolve_path(till().startup.settlements_folder_path
+                                + settlement_file_name(till().startup.till_name, day));
+    }
+    // A settlement of an earlier day: its section 5 holds `left` grosze in 100 zł notes.
+    static void write_day_file(const QDate& day, qint64 left, const QString& person, const QTime& saved)
+    {
+        CountTable t(6, 20, 2);
+        t.fill_all(QStringLiteral("0"));
+        set_number(t, stays_in_till, 7, amount_field, left);
+        set_number(t, stays_in_till, 7, pieces_field, left / 10000);
+        set_number(t, stays_in_till, total_line, amount_field, left);
+        t.at(settlement, person_line, weight_field) = person;
+        const QString path = day_file(day);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(io::write_file(path, settlement_file_bytes(t)));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(day, saved), QFileDevice::FileModificationTime));
+    }
+    static void log_in()
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+        type_keys("keylog", "7942", "frm7");
+        ASSERT_TRUE(probe::click(QStringLiteral("logend")));
+    }
+    static CountTable& table() { return till().reports.cash_count_line; }
+    static void choose_row(QListWidget* list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        ASSERT_LT(row, list->count());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        probe::settle();
+    }
+};
+
+}  // namespace
+
+TEST_F(CashUpOnPty, StartOfDayShowsTheLastSettlementWithinFiveDays)
+{
+    const QDate today = io::today();
+    write_day_file(today.addDays(-4), 99900, QStringLiteral("Jan Kowalski"), QTime(20, 1));
+    write_day_file(today.addDays(-2), 123400, QStringLiteral("Anna Nowak"), QTime(21, 47));
+    log_in();
+    ASSERT_TRUE(form_shown("frm28"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("ostatnierozliczenie")));
+    EXPECT_EQ(probe::caption(QStringLiteral("ostatnierozliczenie")),
+              QString::fromUtf8("Ostatnie rozliczenie: \r\nczwartek 10,12,2026\r\ngodzina: 21:47\r\nAnna Nowak\r\n"
+                                "kwota: 1234.00 zł."));
+    EXPECT_EQ(probe::caption(QStringLiteral("wczoraj"), 7), QString::fromUtf8("1234 zł."));
+    // A touch copies the last settlement into the opening count.
+    ASSERT_TRUE(probe::click(QStringLiteral("ostatnierozliczenie")));
+    EXPECT_EQ(table()(start_count, 7, amount_field), QStringLiteral("123400"));
+    EXPECT_EQ(table()(start_count, 7, pieces_field), QStringLiteral("12"));
+    EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 7), QStringLiteral("1234"));
+    EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("1234,00"));
+}
+
+TEST_F(CashUpOnPty, StartOfDayWithoutASettlementInFiveDays)
+{
+    write_day_file(io::today().addDays(-6), 50000, QStringLiteral("Anna Nowak"), QTime(21, 0));
+    log_in();
+    ASSERT_TRUE(form_shown("frm28"));
+    EXPECT_TRUE(messages.texts.contains(QStringLiteral("Brak ostatniego rozliczenia")));
+    const QString label = probe::caption(QStringLiteral("ostatnierozliczenie"));
+    EXPECT_EQ(label, QStringLiteral("\r\nBrak rozliczenia\r\nw ostatnich 5 dniach"));
+}
+
+TEST_F(CashUpOnPty, EndOfShiftIsSavedAsTheDayFile)
+{
+    sim::DayRecord report;
+    report.when = QDateTime(io::today(), QTime(11, 0));
+    report.letters = {100000, 20000, 0, 0, 0, 0, 0};
+    report.count = 25;
+    printer.add_record(report);
+    ASSERT_TRUE(QFile::copy(probe::TempFolders::fixture(QStringLiteral("reports/data/rozliczajacy.roz")),
+                            io::resolve_path(till().startup.settling_cashier_path)));
+    log_in();
+    ASSERT_TRUE(form_shown("frm28"));
+
+    // The opening count: five 100 zł notes typed.
+    ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 7));
+    type_keys("gkeylog", "500,W", "frm30");
+    EXPECT_FALSE(form_shown("frm30"));
+
+    // The end count: 131 g of 5 zł coins on the scale.
+    ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
+    scale.set_weight(131);
+    ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
+    EXPECT_EQ(table()(end_count, 0, weight_field), QStringLiteral("13080"));
+    EXPECT_EQ(table()(end_count, 0, pieces_field), QStringLiteral("20"));
+    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 0), QStringLiteral("100"));
+    // 100 zł typed at 50 zł: two notes; the picture moves both into the cash box,
+    // the left half of the cash-box field takes one back.
+    ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 8));
+    type_keys("gkeylog", "100,DC", "frm30");
+    EXPECT_EQ(table()(end_count, 8, pieces_field), QStringLiteral("2"));
+    ASSERT_TRUE(probe::press(QStringLiteral("monety"), 8));
+    EXPECT_EQ(table()(cash_box, 8, amount_field), QStringLiteral("10000"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasetka"), 8));
+    ASSERT_TRUE(probe::press(QStringLiteral("kasetka"), 8, {2, 5}));
+    EXPECT_EQ(table()(cash_box, 8, amount_field), QStringLiteral("5000"));
+    EXPECT_EQ(table()(cash_box, 8, pieces_field), QStringLiteral("1"));
+    EXPECT_EQ(probe::caption(QStringLiteral("kasetka"), 8), QStringLiteral("- 50 +"));
+    EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 0), QStringLiteral("50,00"));
+
+    // The drawer picture opens the drawer through the till window's key.
+    const int openings = printer.state().drawer_openings;
+    ASSERT_TRUE(probe::press(QStringLiteral("rszuflada"), -1));
+    EXPECT_TRUE(printer.wait_for([&](const sim::PrinterState& p) { return p.drawer_openings == openings + 1; }));
+
+    // The settlement page: the daily report from the printer, the terminal typed,
+    // a bonus booked, both names from the list.
+    ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 2));
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), 2), QString::fromUtf8("1200,00 zł."));
+    ASSERT_TRUE(probe::click(QStringLiteral("podsuma"), 3));
+    type_keys("xgkeylog", "300,W", "frm31");
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), 3), QString::fromUtf8("300,00 zł."));
+    ASSERT_TRUE(probe::click(QStringLiteral("wydatki"), 0));
+    choose_row(cash_count_form().wydatkilist, 0);
+    ASSERT_TRUE(probe::click(QStringLiteral("wydatki"), 8));
+    ASSERT_TRUE(form_shown("frm31"));
+    type_keys("xgkeylog", "50,W", "frm31");
+    ASSERT_TRUE(probe::click(QStringLiteral("rnazwisko")));
+    choose_row(cash_count_form().nazwiskolist, 0);
+    ASSERT_TRUE(probe::click(QStringLiteral("rnazwiskoB")));
+    choose_row(cash_count_form().nazwiskolist, 1);
+    EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), QStringLiteral("Jan Kowalski"));
+    messages.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 5));
+    EXPECT_EQ(messages.take(), QStringList{QStringLiteral("Zapis")});
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), 6), QString::fromUtf8("1350,00 zł."));
+
+    const QByteArray saved = io::read_file(day_file(io::today()));
+    QFile golden(probe::TempFolders::fixture(QStringLiteral("reports/data/Kasa1 12.12.2026.roz")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.toStdString(), golden.readAll().toStdString());
+}
+
+TEST_F(CashUpOnPty, SilentScaleLeavesTheKeypadOpenForTyping)
+{
+    log_in();
+    ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
+    messages.take();
+    scale.set_fault(sim::ScaleFault::silent);
+    ASSERT_TRUE(probe::press(QStringLiteral("monety"), 2));
+    EXPECT_TRUE(messages.take().contains(QString::fromUtf8("Waga odłączona")));
+    ASSERT_TRUE(form_shown("frm29"));
+    EXPECT_EQ(probe::caption(QStringLiteral("pwagatotal")), QStringLiteral("0"));
+    // 50 g typed and weighed: 1 zł coins of 5 g, the container's 6 g off.
+    type_keys("fkeylog", "56", "frm29");
+    touch_key("fkeylog", 13, "frm29");
+    EXPECT_EQ(table()(end_count, 2, pieces_field), QStringLiteral("10"));
+    EXPECT_FALSE(form_shown("frm29"));
+}
+
+// A touch on the 5 zł picture of the end count with the scale in each state
+// its frame can report: what is counted and what the cashier is told.
+TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
+{
+    struct Case {
+        const char* what;
+        int weight, tare, tare_flag;
+        bool tare_field;
+        sim::ScaleFault fault;
+        const char* message;  // "" none
+        const char* pieces;
+    };
+    const Case cases[] = {
+        {"untared", 131, 0, -1, true, sim::ScaleFault::none, "", "20"},
+        {"tared", 131, 100, -1, true, sim::ScaleFault::none, "", "20"},
+        {"no tare field", 131, 0, -1, false, sim::ScaleFault::none, "", "20"},
+        {"tare without its flag", 131, 100, 0, true, sim::ScaleFault::none, "Wyzeruj tare", "0"},
+        {"flag without a tare", 131, 0, 1, true, sim::ScaleFault::none, "Wyzeruj tare", "0"},
+        {"negative", -5, 0, -1, true, sim::ScaleFault::none, "Wyzeruj tare", "0"},
+        {"tared, nothing on it", 0, 100, -1, true, sim::ScaleFault::none, "Nieprawidłowa waga", "0"},
+        {"untared, nothing on it", 0, 0, -1, true, sim::ScaleFault::none, "Nieprawidłowa wagaa", "0"},
+        {"invalid frame", 131, 0, -1, true, sim::ScaleFault::garbage, "Brak odczytu", "0"},
+    };
+    log_in();
+    ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_line(table(), end_count, 0);
+        scale.set_weight(c.weight);
+        scale.set_tare(c.tare);
+        scale.set_tare_flag(c.tare_flag);
+        scale.set_tare_field(c.tare_field);
+        scale.set_fault(c.fault);
+        messages.take();
+        ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
+        const QStringList told = messages.take();
+        if (*c.message)
+            EXPECT_EQ(told, QStringList{QString::fromUtf8(c.message)});
+        else
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(table()(end_count, 0, pieces_field), QLatin1String(c.pieces));
+    }
+}

@@ -1,0 +1,384 @@
+// The cash-up windows offscreen without devices: frm28 and its three keypads
+// built hidden without "Ikonki", the keypads' keys on the count table, the
+// balance as the settlement page draws it, and the expense list without its file.
+#include "common/io/files.h"
+#include "common/ui/look.h"
+#include "kasa/reports/cash_count.h"
+#include "kasa/reports/cash_entry.h"
+#include "kasa/reports/cash_count_form.h"
+#include "kasa/reports/cash_keypads.h"
+#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/startup/message_log.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using kasa::till;
+using namespace cashup;
+
+namespace {
+
+class CashUpOffscreen : public ::testing::Test {
+protected:
+    FreshTill fresh;
+    MessageLog messages;
+    cashup::CashUpWindows service;
+
+    void SetUp() override
+    {
+        // A program folder without "Ikonki"; the settlement folder in it.
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(21, 30)));
+        kasa::StartupState& s = till().startup;
+        s.till_name = QStringLiteral("Kasa");
+        s.settlements_folder_path = fresh.folders.program() + QStringLiteral("/Rozliczenia/");
+        s.expenses_file_path = fresh.folders.program() + QStringLiteral("/wydatki.roz");
+        s.settling_cashier_path = fresh.folders.program() + QStringLiteral("/rozliczajacy.roz");
+        till().reports.cashup_day_offset = 5;
+        service.build_cash_count_form();
+        service.build_coin_weighing_form();
+        service.build_denomination_keypad_form();
+        service.build_cash_box_keypad_form();
+    }
+    void TearDown() override { io::set_clock({}); }
+
+    static CountTable& table() { return till().reports.cash_count_line; }
+    static void keys(const char* name, const char* typed, const char* form) { type_keys(name, typed, form); }
+};
+
+}  // namespace
+
+TEST_F(CashUpOffscreen, BuildHiddenWithoutPictures)
+{
+    for (const char* form : {"frm28", "frm29", "frm30", "frm31"}) {
+        ASSERT_NE(ui::find_form(QLatin1String(form)), nullptr) << form;
+        EXPECT_FALSE(form_shown(form)) << form;
+    }
+    EXPECT_EQ(till().reports.cashup_day_offset, 0);
+    const CashCountForm& w = cash_count_form();
+    EXPECT_EQ(w.monety.size(), 12);
+    EXPECT_EQ(w.bilon.size(), 10);
+    EXPECT_EQ(w.wydatki.size(), 18);
+    for (ui::ClickLabel* picture : w.monety)
+        EXPECT_FALSE(ui::has_picture(picture));
+    EXPECT_FALSE(ui::has_picture(w.monetytara));
+    for (ui::ClickLabel* box : w.kasetka)
+        EXPECT_FALSE(box->isVisibleTo(w.form));
+    EXPECT_FALSE(w.ostatnierozliczenie->isVisibleTo(w.form));
+    EXPECT_EQ(probe::caption(QStringLiteral("razy"), 11), QStringLiteral("inne"));
+    EXPECT_FALSE(probe::control(QStringLiteral("ilerazy"), 11)->isVisibleTo(w.form));
+    EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 5), QString::fromUtf8("ROZLICZENIE KOŃCOWE"));
+    EXPECT_EQ(probe::caption(QStringLiteral("podsum"), 8), QStringLiteral("Manko/Superata"));
+    // Every key is nine stacked elements; the twelfth and the tall keys differ.
+    EXPECT_EQ(coin_weighing_form().fkeylog.size(), 14 * keypad_copies);
+    EXPECT_EQ(probe::caption(QStringLiteral("fkeylog"), 811), QStringLiteral(" T"));
+    EXPECT_EQ(probe::caption(QStringLiteral("gkeylog"), 11), QStringLiteral(" ,"));
+    EXPECT_EQ(probe::caption(QStringLiteral("xgkeylog"), 113), QStringLiteral(" ZAPISZ"));
+    EXPECT_EQ(probe::caption(QStringLiteral("fkeylog"), 13), QStringLiteral(" WAGA"));
+}
+
+TEST_F(CashUpOffscreen, DenominationKeypadAtFiftyGrosze)
+{
+    selrozlicz_Click(start_count);
+    ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 3));
+    ASSERT_TRUE(form_shown("frm30"));
+    EXPECT_EQ(probe::caption(QStringLiteral("swkeydisp")), QStringLiteral("50 gr."));
+    keys("gkeylog", "25", "frm30");
+    EXPECT_EQ(probe::caption(QStringLiteral("skeydisp")), QStringLiteral("0,25"));
+    keys("gkeylog", "D", "frm30");
+    EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("błędna kwota")});
+    EXPECT_EQ(table()(start_count, 3, amount_field), QStringLiteral("0"));
+    keys("gkeylog", "25,D", "frm30");
+    EXPECT_EQ(table()(start_count, 3, amount_field), QStringLiteral("2500"));
+    EXPECT_EQ(table()(start_count, 3, pieces_field), QStringLiteral("50"));
+    EXPECT_EQ(table()(start_count, 3, weight_field), QString::number(50 * 394));
+    EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("+ 25.00"));
+    EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 3), QStringLiteral("25"));
+    EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("25,00"));
+    // " C" with nothing typed hides the keypad.
+    keys("gkeylog", "C", "frm30");
+    EXPECT_FALSE(form_shown("frm30"));
+    // The day file follows every change.
+    const QByteArray saved = io::read_file(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz");
+    EXPECT_TRUE(saved.contains("*19700+50=2500#")) << saved.toStdString();
+}
+
+TEST_F(CashUpOffscreen, AmountKeypadCountsItsEntries)
+{
+    till().reports.cashup_section = settlement;
+    podsuma_Click(3);
+    ASSERT_TRUE(form_shown("frm31"));
+    EXPECT_EQ(probe::caption(QStringLiteral("xswtkeydisp")), QStringLiteral("Terminal:"));
+    for (const char* typed : {"100D", "2,5D", "7,05D"}) {
+        keys("xgkeylog", typed, "frm31");
+    }
+    EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(3)"));
+    EXPECT_EQ(probe::caption(QStringLiteral("xswkeydisp")), QString::fromUtf8("+ 10,55 zł."));
+    EXPECT_EQ(table()(settlement, line::terminal, amount_field), QStringLiteral("1055"));
+    EXPECT_TRUE(form_shown("frm31"));
+}
+
+TEST_F(CashUpOffscreen, CoinKeypadTypedWeightAndTare)
+{
+    till().reports.cashup_section = end_count;
+    till().reports.cashup_counter = 0;
+    till().reports.coin_mass = 654;
+    keys("fkeylog", "12345", "frm29");
+    EXPECT_EQ(probe::caption(QStringLiteral("pwagatotal")), QStringLiteral("1234"));
+    // " T" takes the typed weight as the container's tare.
+    touch_key("fkeylog", cashup::key::twelfth, "frm29");
+    EXPECT_EQ(messages.take(), QStringList{QStringLiteral("tarowanie")});
+    EXPECT_EQ(till().reports.cashup_param, 1234);
+    EXPECT_EQ(till().reports.manual_tare, 1234);
+    EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 1234 gr."));
+    // " WAGA" with no weight does nothing; 1365 g less 1234 g of tare is 131 g.
+    touch_key("fkeylog", cashup::key::save, "frm29");
+    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("0"));
+    keys("fkeylog", "1365", "frm29");
+    touch_key("fkeylog", cashup::key::save, "frm29");
+    EXPECT_EQ(table()(end_count, 0, weight_field), QStringLiteral("13080"));
+    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("10000"));
+}
+
+TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
+{
+    struct Case {
+        qint64 end;
+        const char* caption;
+        QColor colour;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {134000, "Manko", QColor(255, 0, 0), "-10,00 zł."},
+        {136000, "Superata", QColor(0, 200, 0), "+ 10,00 zł."},
+        {135000, "Manko/Superata", QColor(Qt::black), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        table().fill_all(QStringLiteral("0"));
+        set_number(table(), start_count, total_line, amount_field, 50000);
+        set_number(table(), end_count, total_line, amount_field, c.end);
+        set_number(table(), settlement, line::terminal, amount_field, 30000);
+        table().at(expenses, 0, weight_field) = QStringLiteral("Premia");
+        set_number(table(), expenses, 0, amount_field, 5000);
+        // The report amount typed by hand: the printer is not asked.
+        table().at(settlement, line::daily_report, weight_field) = QStringLiteral("1");
+        set_number(table(), settlement, line::daily_report, amount_field, 120000);
+        set_number(table(), settlement, line::daily_report, pieces_field, 1);
+        till().reports.cashup_section = settlement;
+        show_cash_count();
+        cash_count_totals();
+        EXPECT_EQ(probe::caption(QStringLiteral("podsum"), 8), QString::fromUtf8(c.caption));
+        EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("podsum"), 8)), c.colour);
+        EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), 8), QString::fromUtf8(c.amount));
+        EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), 6), QString::fromUtf8("1350,00 zł."));
+    }
+}
+
+TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
+{
+    selrozlicz_Click(settlement);
+    wydatki_Click(0);
+    const CashCountForm& w = cash_count_form();
+    ASSERT_NE(w.wydatkilist, nullptr);
+    QStringList rows;
+    for (int i = 0; i < w.wydatkilist->count(); ++i)
+        rows << w.wydatkilist->item(i)->text();
+    EXPECT_EQ(rows, (QStringList{"Premia", "Zaliczka", "Paragony", "Faktury", "Dodaj..."}));
+    EXPECT_EQ(w.wydatkilista->count(), 4);
+    EXPECT_EQ(w.wydatkilista->item(1)->text(), QStringLiteral(">>>"));
+    // A fixed kind chosen from the side list is booked and the list saved.
+    wydatkilista_Click(0);
+    EXPECT_EQ(table()(expenses, 0, weight_field), QStringLiteral("Premia"));
+    EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("1\r\n\r\n"));
+    EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 0), QStringLiteral("Premia"));
+    EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 8), QString::fromUtf8("0,00 zł."));
+    // A new kind: marks taken out, an empty one ignored.
+    wydatki_Click(1);
+    wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
+    ASSERT_NE(cash_count_form().wpd, nullptr);
+    cash_count_form().wpd->setText(QStringLiteral("*+=#"));
+    wpd_KeyDown(enter_key, 0);
+    EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("1\r\n\r\n"));
+    wydatki_Click(1);
+    wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
+    cash_count_form().wpd->setText(QStringLiteral("Gaz~#"));
+    wpd_KeyDown(enter_key, 0);
+    EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("2\r\n~Gaz=#\r\n\r\n"));
+    EXPECT_EQ(table()(expenses, 1, weight_field), QStringLiteral("Gaz"));
+}
+
+TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)
+{
+    io::write_file(till().startup.settling_cashier_path, QByteArray("2\r\n~Anna=#\r\n\r\n"));
+    selrozlicz_Click(settlement);
+    // "Zaliczka" asks for a person; the list is closed without one.
+    wydatki_Click(2);
+    wydatkilist_Click(1);
+    EXPECT_EQ(till().reports.name_target, 1);
+    ASSERT_FALSE(cash_count_form().nazwiskolist->isHidden());
+    rwpe_Click();
+    EXPECT_EQ(till().reports.name_target, 0);
+    // The next name goes to the settling person, into its cell.
+    rnazwisko_Click();
+    nazwiskolist_Click(0);
+    EXPECT_EQ(table()(settlement, person_line, weight_field), QStringLiteral("Anna"));
+    EXPECT_EQ(table()(expenses, 2, weight_field), QStringLiteral("0"));
+    show_cash_count();
+    EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), QStringLiteral("Anna"));
+}
+
+namespace {
+
+struct AskedQuestions final : reports::Confirmation {
+    QStringList questions;
+    QList<int> actions;
+    void ask(const QString& question, int action) override
+    {
+        questions << question;
+        actions << action;
+    }
+};
+
+}  // namespace
+
+TEST_F(CashUpOffscreen, CheckAndSaveKeys)
+{
+    AskedQuestions asked;
+    kasa::services().confirmation.set(&asked);
+    struct Case {
+        qint64 difference;
+        QStringList told;
+        bool question;
+    };
+    const QStringList small = {QString::fromUtf8("Niewielka różnica kwot."), QString::fromUtf8("Naciśnij   ZAPISZ")};
+    const Case cases[] = {
+        {0, {QString::fromUtf8("Stan kasy się zgadza")}, false},
+        {99, small, false},
+        {-99, small, false},
+        {100, {}, true},
+        {-250, {}, true},
+    };
+    selrozlicz_Click(start_count);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difference);
+        set_number(table(), start_count, total_line, amount_field, 50000);
+        set_number(table(), last_settlement, total_line, amount_field, 50000 + c.difference);
+        messages.take();
+        asked.questions.clear();
+        asked.actions.clear();
+        ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 4));
+        EXPECT_EQ(messages.take(), c.told);
+        EXPECT_EQ(asked.actions, c.question ? QList<int>{100} : QList<int>{});
+    }
+    EXPECT_EQ(asked.questions.value(0), QString::fromUtf8("W kasie jest za duzo gotówki o 2.50 zł. Sprawdź ponownie "
+                                                          "wybrane pozycje a następnie naciśnij  ZAPISZ"));
+    // "ZAPISZ": the start total into the settlement, saved, the window closed.
+    cash_count_form().form->show();
+    set_number(table(), start_count, 7, amount_field, 20000);
+    set_number(table(), start_count, total_line, amount_field, 20000);
+    ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 1));
+    EXPECT_EQ(messages.take(), QStringList{QStringLiteral("Zapis")});
+    EXPECT_FALSE(form_shown("frm28"));
+    EXPECT_TRUE(io::read_file(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz").contains("*0+0=20000#"));
+    // "ROZLICZENIE KOŃCOWE": end count and cash box into the settlement, its page shown.
+    set_number(table(), end_count, total_line, amount_field, 30000);
+    bilon_Click(5);
+    // (The settlement page then asks the printer, which is not there.)
+    EXPECT_EQ(messages.take().value(0), QStringLiteral("Zapis"));
+    EXPECT_EQ(till().reports.cashup_section, settlement);
+    EXPECT_EQ(table()(settlement, line::cash, amount_field), QStringLiteral("30000"));
+    kasa::services().confirmation.set(nullptr);
+}
+
+TEST_F(CashUpOffscreen, DateTitleMovesWithCtrlAndOfficeModeWritesNothing)
+{
+    dtytul_MouseDown(-1, 1, 0, 0, 0);
+    EXPECT_EQ(till().reports.cashup_day_offset, 0);
+    dtytul_MouseDown(-1, 1, 2, 0, 0);
+    EXPECT_EQ(till().reports.cashup_day_offset, 1);
+    EXPECT_EQ(till().reports.cashup_date_text, QStringLiteral("Kasa 11.12.2026.roz"));
+    EXPECT_EQ(till().reports.cashup_section, settlement);
+    EXPECT_TRUE(QFile::exists(fresh.folders.program() + "/Rozliczenia/Kasa 11.12.2026.roz"));
+    dtytul_MouseDown(-1, 2, 2, 0, 0);
+    EXPECT_EQ(till().reports.cashup_day_offset, 0);
+
+    QDir(fresh.folders.program() + "/Rozliczenia").removeRecursively();
+    till().startup.office_mode = 1;
+    write_settlement_file();
+    kasgot_Click(3);
+    EXPECT_FALSE(QFile::exists(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz"));
+}
+
+TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
+{
+    auto fill = [] {
+        for (int s : {start_count, end_count, cash_box})
+            for (int f = 0; f <= amount_field; ++f)
+                table().at(s, 4, f) = QStringLiteral("7");
+    };
+    struct Case {
+        int section;
+        QList<int> cleared;  // sections whose line 4 is cleared
+    };
+    const Case cases[] = {
+        {start_count, {start_count}},
+        {end_count, {end_count, cash_box}},
+        {settlement, {}},
+        {3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        fill();
+        till().reports.cashup_section = c.section;
+        kasgot_Click(4);
+        for (int s : {start_count, end_count, cash_box})
+            EXPECT_EQ(table()(s, 4, pieces_field), c.cleared.contains(s) ? QStringLiteral("0") : QStringLiteral("7"))
+                << s;
+    }
+    // The last settlement into the opening count, every line and field.
+    set_number(table(), last_settlement, 9, amount_field, 4000);
+    set_number(table(), last_settlement, 9, pieces_field, 2);
+    set_number(table(), last_settlement, total_line, amount_field, 4000);
+    till().reports.cashup_section = start_count;
+    ostatnierozliczenie_Click();
+    EXPECT_EQ(table()(start_count, 9, amount_field), QStringLiteral("4000"));
+    EXPECT_EQ(table()(start_count, 4, pieces_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("40,00"));
+    // "inne" counts grosze with a mass of 1.
+    rozl_Click(11);
+    EXPECT_EQ(till().reports.cashcount_denomination, 1);
+    EXPECT_EQ(till().reports.coin_mass, 1);
+    keys("gkeylog", "1,23W", "frm30");
+    EXPECT_EQ(table()(start_count, 11, pieces_field), QStringLiteral("123"));
+    rozl_Click(11);
+    ASSERT_TRUE(probe::click(QStringLiteral("podkaskeydisp")));
+    EXPECT_EQ(table()(start_count, 11, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("0.00"));
+    // The coin keypad's close clears line 12 of both counts.
+    set_number(table(), end_count, scratch_line, amount_field, 5);
+    pzamknijwage_Click();
+    EXPECT_EQ(table()(end_count, scratch_line, amount_field), QStringLiteral("0"));
+    // The report line never typed starts from zeros; its clear field drops the typed mark.
+    table().at(settlement, line::daily_report, amount_field) = QStringLiteral("55");
+    podsuma_Click(2);
+    EXPECT_EQ(table()(settlement, line::daily_report, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("xswtkeydisp")), QStringLiteral("Raport dobowy:"));
+    keys("xgkeylog", "12D", "frm31");
+    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("1"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kaskeydisp")));
+    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("0"));
+    EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(0)"));
+    // The tare switch: the scale's tare (none here), then the hand-set one again.
+    till().reports.manual_tare = 9;
+    monetytara_MouseDown();
+    EXPECT_EQ(till().reports.cashup_param, 0);
+    EXPECT_TRUE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
+    EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara waga"));
+    monetytara_MouseDown();
+    EXPECT_EQ(till().reports.cashup_param, 9);
+    EXPECT_FALSE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
+    EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 9 gr."));
+}
