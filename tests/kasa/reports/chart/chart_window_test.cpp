@@ -139,6 +139,12 @@ TEST_F(ChartWindow, TodaysChartInTheWindowAndInPkpJpg)
     EXPECT_TRUE(w.win4->isVisible());
     EXPECT_TRUE(w.win3->isVisible());
     EXPECT_FALSE(w.win9->isVisible());
+    // The loader's labels keep their texts, hidden by every run of the script.
+    const QDateTime written = QFileInfo(till_folder + QStringLiteral("/kasa.pkp")).lastModified();
+    EXPECT_EQ(ui::caption(w.onm), QStringLiteral("data pliku=") + written.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    EXPECT_EQ(ui::caption(w.onl), QStringLiteral("odczyt pliku"));
+    EXPECT_TRUE(w.onl->isHidden());
+    EXPECT_TRUE(w.onm->isHidden());
     EXPECT_EQ(w.win4->pixmap().size(), QSize(572, 363));
     EXPECT_EQ(w.win3->pixmap().size(), QSize(522, 318));
     expect_golden_picture(till_folder + QStringLiteral("/PKP.jpg"), QStringLiteral("PKP.jpg"), 1.5);
