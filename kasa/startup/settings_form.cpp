@@ -385,9 +385,13 @@ protected:
 
 void install_key_preview()
 {
-    if (!qApp || qApp->findChild<KeyPreviewFilter*>(QString(), Qt::FindDirectChildrenOnly))
+    // Once per application, however often the window is built.
+    const QString name = QStringLiteral("Screen_KeyPreview");
+    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
         return;
-    qApp->installEventFilter(new KeyPreviewFilter(qApp));
+    auto* filter = new KeyPreviewFilter(qApp);
+    filter->setObjectName(name);
+    qApp->installEventFilter(filter);
 }
 
 void connect_window(W& w)

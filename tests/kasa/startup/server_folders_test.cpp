@@ -1,9 +1,12 @@
 #include "common/transfer/markers.h"
 #include "kasa/startup/server_folders.h"
+#include "kasa/startup/settings_form.h"
 #include "kasa/startup/settings.h"
 #include "tests/kasa/startup/server_link_fixture.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 using kasa::till;
@@ -195,6 +198,38 @@ TEST_F(ServerSave, AccountTest)
         EXPECT_EQ(shown(), c.shown.join(QLatin1Char('|')).toStdString());
         EXPECT_EQ(on_server("Wirmola/Ulotki/xxx"), c.sent);
     }
+}
+
+// The whole save from the window: the owner lifts the firm's mask on the Sieć tab
+// (a press with Shift), types a new firm and till, and "Zapisz" makes them on the
+// server and ends with the restart notice; the masks cover the fields again.
+TEST_F(ServerSave, TheWindowSavesANewFirmAndAsksForTheRestart)
+{
+    ui::destroy_form(QStringLiteral("frm17"));
+    const SettingsWindow& w = build_settings_form();
+    nowy_Click();
+    ASSERT_EQ(till().startup.settings_tab_state, 2);
+    QTest::mousePress(w.ftpmask[1], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    ASSERT_TRUE(w.ftpmask[1]->isHidden());
+    w.ftpbox[3]->setText(QStringLiteral("Bistro"));
+    w.ftpbox[4]->setText(QStringLiteral("Kasa1"));
+    w.ftpbox[5]->setText(QStringLiteral("37"));
+    w.ftpbox[6]->setText(QStringLiteral("48213"));
+    messages.take();
+
+    QTest::mouseClick(w.ustzapisz, Qt::LeftButton);
+    EXPECT_EQ(shown(), "Łączenie z serwerem..|nowa firma|nowa kasa|Zapisywanie ustawień");
+    ASSERT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(questions.asked[0].first,
+              QStringLiteral("Przy zmianie nazwy firmy lub kasy wymagane jest zamkniecie programu i ponowne zalogowanie."));
+    EXPECT_EQ(questions.asked[0].second, 19);
+    EXPECT_EQ(server_bytes("Bistro/Kasa1/ds.x"), QByteArray(" \r\n~37#\r\n \r\n"));
+    EXPECT_EQ(server_bytes("Bistro/cs.s"), firm_marker_48213);
+    for (QWidget* mask : w.ftpmask)
+        EXPECT_TRUE(mask->isVisible());
+    EXPECT_EQ(w.ftpmask[1]->text(), QStringLiteral("Bistro"));
+    EXPECT_TRUE(QFileInfo::exists(program("Bistro/Kasa1/ustawienia.dat")));
+    ui::destroy_form(QStringLiteral("frm17"));
 }
 
 }  // namespace
