@@ -283,3 +283,22 @@ TEST_F(PriceImport, TheFirmsTillsAreListedOnce)
 }
 
 }  // namespace
+
+namespace {
+
+// More till folders than the list holds: it stops one short of its end, which
+// stays the empty text that ends it.
+TEST_F(PriceImport, TheListOfTillsStopsAtItsBound)
+{
+    const int bound = till().backoffice.import_field.bound();
+    for (int k = 0; k <= bound + 1; ++k)
+        put_on_server(QStringLiteral("Bistro/K%1/ds.x").arg(k, 3, 10, QLatin1Char('0')), " \r\n \r\n");
+    till().startup.company_folder_state = 2;
+    check_server_import();
+    EXPECT_EQ(shown(), "import danych");
+    for (int i = 0; i < bound; ++i)
+        EXPECT_FALSE(till().backoffice.import_field(i).isEmpty()) << i;
+    EXPECT_EQ(till().backoffice.import_field(bound), QString());
+}
+
+}  // namespace
