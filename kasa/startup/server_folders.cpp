@@ -83,29 +83,6 @@ bool folder_exists(const QString& name)
 
 }  // namespace
 
-SettingsFields current_settings_fields()
-{
-    const kasa::Till& t = kasa::till();
-    const kasa::StartupState& s = t.startup;
-    SettingsFields f;
-    for (int r = 0; r <= 7; ++r) {
-        f.report_mail_address[size_t(r)] = s.report_mail_address(r);
-        f.report_mail_advert[size_t(r)] = s.report_mail_advert(r);
-        f.report_mail_reports[size_t(r)] = s.report_mail_reports(r);
-        f.report_mail_statistics[size_t(r)] = s.report_mail_statistics(r);
-        f.report_mail_sales[size_t(r)] = s.report_mail_sales(r);
-        f.report_mail_monthly[size_t(r)] = s.report_mail_monthly(r);
-    }
-    f.options = {t.reports.internet_enabled, s.settings_scramble_flag, s.kitchen_system,
-                 s.scale_mode,                s.mini_printer,          s.advances_promotions};
-    for (int r = 0; r <= 6; ++r)
-        f.server[size_t(r)] = s.server_settings(r);
-    for (int k = 0; k <= 30; ++k)
-        f.mail_address[size_t(k)] = s.mail_address(k);
-    f.system_monitor = s.system_monitor_flag;
-    return f;
-}
-
 void take_settings_fields(const SettingsFields& f)
 {
     kasa::Till& t = kasa::till();

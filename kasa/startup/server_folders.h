@@ -27,9 +27,6 @@ struct SettingsFields {
     qint32 system_monitor = 0;
 };
 
-// The fields as the settings form shows them now.
-SettingsFields current_settings_fields();
-
 // Takes the fields into the settings (texts cleaned as the settings block keeps
 // them).
 void take_settings_fields(const SettingsFields& fields);

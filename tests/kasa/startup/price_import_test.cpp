@@ -131,10 +131,11 @@ TEST_F(PriceImport, StatesOfTheAnnouncement)
 
         EXPECT_EQ(shown(), "");
         const QByteArray after = server_bytes(P + "aktualizacja.baz");
-        if (c.server == After::unchanged)
+        if (c.server == After::unchanged) {
             EXPECT_EQ(after, server_before);
-        else
+        } else {
             EXPECT_EQ(after, step_bytes(c.server == After::fetched ? status::fetched : status::activated, io::now()));
+        }
         if (c.server == After::fetched || c.server == After::activated) {
             // Written back with the moment and the two files put in place.
             EXPECT_TRUE(after.startsWith(c.server == After::fetched ? "~1#\r\n~" : "~2#\r\n~"));
@@ -240,14 +241,16 @@ TEST_F(PriceImport, FailuresKeepThePricesAndTheStatus)
         import_server_data(screen);
 
         EXPECT_EQ(shown(), c.shown);
-        if (c.server_unchanged)
+        if (c.server_unchanged) {
             EXPECT_EQ(server_bytes(P + "aktualizacja.baz"), server_before);
-        else
+        } else {
             EXPECT_EQ(server_bytes(P + "aktualizacja.baz"), step_bytes(status::activated, io::now()));
+        }
         EXPECT_EQ(local(P + "produkty.baz"), c.products_after);
         EXPECT_EQ(QFileInfo::exists(program(P + "produkty.back")), !c.products_back_after.isEmpty());
-        if (!c.products_back_after.isEmpty())
+        if (!c.products_back_after.isEmpty()) {
             EXPECT_EQ(local(P + "produkty.back"), c.products_back_after);
+        }
         EXPECT_EQ(screen.reloads, c.server_unchanged ? 0 : 1);
         EXPECT_FALSE(QFileInfo::exists(program("../../init.infa")));
         QFile::remove(io::resolve_path(till().startup.news_file_path));

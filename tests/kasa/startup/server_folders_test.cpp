@@ -114,12 +114,14 @@ TEST_F(ServerSave, FirmAndTillFoldersOnTheServer)
             EXPECT_TRUE(folder_on_server(f)) << f.toStdString();
         for (const QString& f : c.absent_after)
             EXPECT_FALSE(on_server(f)) << f.toStdString();
-        if (QString::fromUtf8(c.what) == QLatin1String("new firm"))
+        if (QString::fromUtf8(c.what) == QLatin1String("new firm")) {
             EXPECT_EQ(server_bytes("Bistro/cs.s"), firm_marker_48213);
-        else
+        } else {
             EXPECT_EQ(server_bytes("Bistro/cs.s"), firm_marker_before);
-        if (c.renamed)
+        }
+        if (c.renamed) {
             EXPECT_EQ(server_bytes("Bistro/Kasa1/ds.x"), QByteArray(" \r\n~a#\r\n~b#\r\n~,c#\r\n \r\n"));
+        }
 
         // The names in use, init.inf and the settings block follow the exchange.
         const QString firm_in_use = c.renamed ? QStringLiteral("Bistro") : QStringLiteral("Firma");

@@ -113,8 +113,9 @@ TEST_F(SettingsForm, BuiltHiddenWithItsPlacesAndCaptions)
         QWidget* control = probe::control(QString::fromLatin1(c.name), c.index);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->geometry(), c.rect);
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(text_of(control), QString::fromUtf8(c.caption));
+        }
         EXPECT_EQ(!control->isHidden(), c.shown);
     }
     // Eight recipient rows, 31 address fields, four masks, six options, seven server rows.
@@ -253,8 +254,9 @@ TEST_F(SettingsForm, KeyPreviewCollectsArmsAndStartsTheTest)
         SCOPED_TRACE(std::to_string(st.kind) + " " + std::to_string(st.code));
         QString typed;
         EXPECT_EQ(key_preview(st.kind, st.code, &typed), st.step);
-        if (st.step == KeyStep::access_test)
+        if (st.step == KeyStep::access_test) {
             EXPECT_EQ(typed, QStringLiteral("B"));
+        }
         EXPECT_EQ(till().startup.typed_keys, QString::fromLatin1(st.typed_after));
         EXPECT_EQ(till().startup.typed_keys_armed, st.armed_after);
     }
