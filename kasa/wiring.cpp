@@ -14,6 +14,8 @@
 #include "kasa/reports/chart/analyses_window.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/services.h"
+#include "kasa/startup/server_import_forms.h"
+#include "kasa/startup/settings_form.h"
 
 using reports::ConfirmedAction;
 
@@ -39,6 +41,8 @@ void wire_till_parts()
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
+    static startup::TillSettingsForm settings_form;
+    static startup::TillServerImport server_import;
     TillServices& s = services();
     s.printer.set(&printer);
     s.receipt_copy.set(&receipt_copy);
@@ -54,6 +58,8 @@ void wire_till_parts()
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
+    s.settings_form.set(&settings_form);
+    s.server_import.set(&server_import);
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({

@@ -37,6 +37,9 @@ fi
 for seed in demo/*.baz demo/*.dat; do
   [ -e "$demo/$(basename "$seed")" ] || cp "$seed" "$demo/"
 done
+# The demo's FTP server folder (the firm, its till and a price announcement).
+[ -d "$demo/serwer" ] || cp -R demo/serwer "$demo/"
+
 # The till's icons (Ikonki) and the dish photos of the demo menu, drawn once.
 if [ ! -d "$demo/Ikonki" ] && [ -x "$build/tools/demo_pictures" ]; then
   "$build/tools/demo_pictures" "$demo"
@@ -54,10 +57,11 @@ fi
 # stops both.
 sim_pid=""
 scale_pid=""
+ftp_pid=""
 kasa_pid=""
 stop_demo() {
   local pid
-  for pid in $kasa_pid $sim_pid $scale_pid; do
+  for pid in $kasa_pid $sim_pid $scale_pid $ftp_pid; do
     kill "$pid" 2>/dev/null || true
   done
 }
@@ -108,6 +112,23 @@ if [ -x "$build/tools/scale_sim" ]; then
   export KASA_COM2="$scale_device"
 fi
 export KASA_PRINTER_PDF=${KASA_PRINTER_PDF:-$demo/Wydruki}
+
+# The firm's FTP server, when the demo folder has a server folder: pyftpdlib on
+# loopback serves it on a free port, and serwer.log points the till at it. At its
+# start the till imports the price announcement it finds there.
+if [ -d "$demo/serwer" ]; then
+  ftp_port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -d "$demo/serwer" -u kasa -P haslo -w \
+    >"$demo/serwer.txt" 2>&1 &
+  ftp_pid=$!
+  for _ in $(seq 100); do
+    /usr/bin/python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $ftp_port), 1)" 2>/dev/null && break
+    sleep 0.1
+  done
+  printf '~serwer#\r\n~0#\r\n~127.0.0.1:%s#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#' "$ftp_port" \
+    >"$demo/serwer.log"
+  echo "FTP server of the demo on 127.0.0.1:$ftp_port (folder $demo/serwer)"
+fi
 
 cd "$demo"
 echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."

@@ -99,7 +99,11 @@ bool pack(Till& t, io::Table<qint32>& block)
                 put(quint8(c));
             put(text_end);
         },
-        [&](qint32& v) { put(v); });
+        [&](qint32& v) {
+            // The scale simulated without a printer (2) is a runtime state: stored
+            // as the scale switched on, so that a later start opens the scale.
+            put(&v == &t.startup.scale_mode && v == 2 ? 1 : v);
+        });
     return fits;
 }
 
@@ -140,6 +144,8 @@ void unpack(Till& t, const io::Table<qint32>& block)
         },
         [&](qint32& v) { v = pos <= settings_body_last ? block(pos) : 0; ++pos; });
     StartupState& s = t.startup;
+    if (s.scale_mode == 2)
+        s.scale_mode = 1;
     s.settings_scramble_flag = block(4999);
     s.ftp_host = s.server_settings(0);
     s.ftp_user = s.server_settings(1);

@@ -95,6 +95,16 @@ struct StartupState {
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();
 
+    // Settings form: the three marks of the password mask's click code and the
+    // keys the application-wide key preview collected; all live for the run.
+    bool password_mark_a = false;
+    bool password_mark_b = false;
+    bool password_mark_c = false;
+    QString typed_keys;
+    qint32 typed_keys_armed = 0;
+    // The firm's tills are looked up on the server once per run.
+    bool server_tills_checked = false;
+
     // Start-up sequence: the printer countdown's attempts left and the last status.
     qint32 printer_retry_counter = 3;
     qint32 printer_status_result = 0;

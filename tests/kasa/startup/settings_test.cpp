@@ -37,7 +37,7 @@ void fill_settings(Till& t, int scramble)
     t.reports.internet_enabled = 1;
     s.settings_scramble_flag = scramble;
     s.kitchen_system = 1;
-    s.scale_mode = 2;
+    s.scale_mode = 1;
     s.mini_printer = 1;
     s.advances_promotions = 1;
     s.working_option_5 = 7;
@@ -196,6 +196,41 @@ HandPacked distinct_settings(Till& t)
 }
 
 }  // namespace
+
+// The scale simulated without a printer (2) is how this run uses the scale, not a
+// setting: it is stored as the scale switched on, and a stored 2 reads as 1, so
+// that the next start with a printer opens the scale.
+TEST_F(Settings, TheSimulatedScaleIsStoredAndReadAsSwitchedOn)
+{
+    auto file_with_scale = [&](qint32 mode) {
+        reset_till();
+        seed_settings_filler(7);
+        fill_settings(till(), 0);
+        till().startup.scale_mode = mode;
+        EXPECT_TRUE(save_settings());
+        return probe::read_bytes(program(sdat));
+    };
+    const QByteArray off = file_with_scale(0);
+    const QByteArray on = file_with_scale(1);
+    EXPECT_EQ(file_with_scale(2), on);
+
+    // The one element that tells the two apart holds the scale; a file of an
+    // earlier version with 2 there loads as 1.
+    qsizetype at = -1;
+    for (qsizetype i = 6; i <= 4998; ++i) {
+        if (off[i] != on[i])
+            at = at < 0 ? i : -2;
+    }
+    ASSERT_GT(at, 0);
+    QByteArray two = on;
+    two[at] = 2;
+    two[5000] = char(quint8(on[5000]) ^ 1 ^ 2);
+    probe::write_bytes(program(sdat), two);
+    reset_till();
+    load_settings();
+    EXPECT_FALSE(messages.texts.contains(QString::fromUtf8("Zapis ustawień początkowych")));
+    EXPECT_EQ(till().startup.scale_mode, 1);
+}
 
 TEST_F(Settings, EveryFieldHasItsPlaceInTheBlock)
 {

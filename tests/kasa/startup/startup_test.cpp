@@ -432,8 +432,10 @@ TEST(DemoFolder, StartsWithoutMissingFilesAndTheReadmePinLogsIn)
 
     ASSERT_TRUE(start_program(QString()));
     // The non-fiscal mode; the demo's own settings (the scale switched on, taken
-    // as simulated without a printer); no missing file.
-    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(), "Drukarka fiskalna nie podłączona|Tryb niefiskalny");
+    // as simulated without a printer); no missing file; no FTP server answers the
+    // start-up import here.
+    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(),
+              "Drukarka fiskalna nie podłączona|Tryb niefiskalny|Brak połączenia....");
     EXPECT_EQ(till().startup.scale_mode, 2);
     ASSERT_TRUE(form_shown("frm6"));
 

@@ -1,0 +1,286 @@
+#include "kasa/startup/server_folders.h"
+
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/field_reader.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/markers.h"
+#include "common/transfer/transfer_state.h"
+#include "kasa/services.h"
+#include "kasa/startup/data_paths.h"
+#include "kasa/startup/settings.h"
+#include "kasa/till.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using transfer::doftp;
+
+namespace startup {
+
+namespace {
+
+// What field_text holds before a marker is read: no key equals it.
+const char* const no_key_read = "qwerty;asdfgh;zxcvbn";
+
+const char* const restart_question =
+    "Przy zmianie nazwy firmy lub kasy wymagane jest zamkniecie programu i ponowne zalogowanie.";
+
+void message(const char* utf8)
+{
+    io::notices().message(QString::fromUtf8(utf8));
+}
+
+void message(const QString& text)
+{
+    io::notices().message(text);
+}
+
+qint32& errors()
+{
+    return kasa::till().startup.ftp_error_count;
+}
+
+QString working_file()
+{
+    return io::resolve_path(io::program_folder() + QStringLiteral("/cs.x"));
+}
+
+void delete_working_file()
+{
+    if (QFileInfo::exists(working_file()))
+        QFile::remove(working_file());
+}
+
+// Downloads the firm marker of the current server folder into cs.x and compares
+// its first field with the key (blanks around both removed). cs.x is deleted after
+// the read.
+bool firm_marker_holds(const QString& key)
+{
+    delete_working_file();
+    if (errors() == 0)
+        doftp(QStringLiteral("rd"), QStringLiteral("cs.s"), QStringLiteral("cs.x"));
+    if (!QFileInfo::exists(working_file()) || errors() != 0)
+        return false;
+    text::FieldChannel ch;
+    ch.field_text = QString::fromLatin1(no_key_read);
+    if (ch.open(working_file()))
+        ch.field_reader(QStringLiteral("~"), 200, QStringLiteral("#"));
+    delete_working_file();
+    return key.trimmed() == ch.field_text.trimmed();
+}
+
+// Whether the name is a folder of the current server folder (asked only while
+// every step so far went through).
+bool folder_exists(const QString& name)
+{
+    if (errors() != 0)
+        return false;
+    doftp(QStringLiteral("exist"), name, QStringLiteral("2"));
+    return errors() == 0 && transfer::state().listing_found_kind == 2;
+}
+
+}  // namespace
+
+void take_settings_fields(const SettingsFields& f)
+{
+    kasa::Till& t = kasa::till();
+    kasa::StartupState& s = t.startup;
+    for (int r = 0; r <= 7; ++r) {
+        s.report_mail_address[r] = clean_setting_text(f.report_mail_address[size_t(r)]);
+        s.report_mail_advert[r] = clean_setting_text(f.report_mail_advert[size_t(r)]);
+    }
+    for (int r = 0; r <= 7; ++r) {
+        s.report_mail_reports[r] = f.report_mail_reports[size_t(r)];
+        s.report_mail_statistics[r] = f.report_mail_statistics[size_t(r)];
+        s.report_mail_sales[r] = f.report_mail_sales[size_t(r)];
+        s.report_mail_monthly[r] = f.report_mail_monthly[size_t(r)];
+    }
+    t.reports.internet_enabled = f.options[0];
+    s.settings_scramble_flag = f.options[1];
+    qint32* const further[] = {&s.kitchen_system, &s.scale_mode, &s.mini_printer, &s.advances_promotions};
+    for (int o = 2; o <= 5 && o <= s.settings_param_a; ++o)
+        *further[o - 2] = f.options[size_t(o)];
+    for (int r = 0; r <= 6 && r <= s.server_settings_last; ++r)
+        s.server_settings[r] = clean_setting_text(f.server[size_t(r)]);
+    for (int k = 0; k <= 30; ++k)
+        s.mail_address[k] = clean_setting_text(f.mail_address[size_t(k)]);
+    s.system_monitor_flag = f.system_monitor;
+}
+
+QStringList authorisation_entries(const QString& authorisation)
+{
+    QStringList entries;
+    QString collected;
+    for (const QChar c : authorisation) {
+        if (c == QLatin1Char(',') && !collected.trimmed().isEmpty()) {
+            entries << collected.trimmed();
+            collected.clear();
+        } else {
+            collected += c;
+        }
+    }
+    if (!collected.trimmed().isEmpty())
+        entries << collected.trimmed();
+    return entries;
+}
+
+int firma_test(const QString& firm, const QString& key)
+{
+    if (!folder_exists(firm))
+        return 0;
+    doftp(QStringLiteral("dir"), firm);
+    if (!firm_marker_holds(key))
+        return 1;
+    message(QString::fromUtf8("Połączono z firmą ") + firm);
+    return 2;
+}
+
+int kasa_test(const QString& till, const QString& key)
+{
+    if (!folder_exists(till))
+        return 0;
+    // The firm marker of the current (firm) folder: the till marker is not read.
+    return firm_marker_holds(key) ? 2 : 1;
+}
+
+bool create_firm_folder(const QString& firm, const QString& key)
+{
+    message("nowa firma");
+    if (errors() != 0 || firm.isEmpty())
+        return false;
+    doftp(QStringLiteral("mkdir"), firm);
+    const bool made = errors() == 0;
+    io::write_file(working_file(), transfer::firm_marker_text(key));
+    if (errors() != 0)
+        return made;
+    doftp(QStringLiteral("dir"), firm);
+    doftp(QStringLiteral("wr"), QStringLiteral("cs.x"), QStringLiteral("cs.s"));
+    delete_working_file();
+    if (errors() == 0)
+        doftp(QStringLiteral("mkdir"), QStringLiteral("Nowe"));
+    return made;
+}
+
+bool create_till_folder(const QString& till, const QString& authorisation)
+{
+    if (till.trimmed().isEmpty())
+        return false;
+    doftp(QStringLiteral("mkdir"), till);
+    const bool made = errors() == 0;
+    io::write_file(working_file(), transfer::till_marker_text(authorisation_entries(authorisation)));
+    if (QFileInfo::exists(working_file())) {
+        doftp(QStringLiteral("dir"), till);
+        if (errors() == 0)
+            doftp(QStringLiteral("wr"), QStringLiteral("cs.x"), QStringLiteral("ds.x"));
+    }
+    return made;
+}
+
+SaveOutcome save_settings_form(bool exchange)
+{
+    kasa::Till& t = kasa::till();
+    kasa::StartupState& s = t.startup;
+    SaveOutcome out;
+    const QString firm = s.server_settings(3);
+    const QString till = s.server_settings(4);
+    const QString authorisation = s.server_settings(5);
+    const QString key = s.server_settings(6);
+
+    if (exchange && (firm.trimmed().isEmpty() || till.trimmed().isEmpty())) {
+        // A blank name would make the folders in the account's login folder.
+        message("Nazwa firmy i nazwa kasy nie mogą być puste.");
+        exchange = false;
+    }
+
+    bool connected = false;
+    if (exchange) {
+        out.exchanged = true;
+        message("Łączenie z serwerem..");
+        doftp(QStringLiteral("open"));
+        errors() = 0;
+        const int firm_found = firma_test(firm, key);
+        if (firm_found == 0) {
+            if (create_firm_folder(firm, key) && errors() == 0) {
+                message("nowa kasa");
+                create_till_folder(till, authorisation);
+                doftp(QStringLiteral("mkdir"), QStringLiteral("Raporty"));
+                doftp(QStringLiteral("mkdir"), QStringLiteral("Zamowienia"));
+                connected = true;
+            }
+        } else if (firm_found == 2) {
+            const int till_found = kasa_test(till, key);
+            if (till_found == 0) {
+                message("nowa kasa");
+                create_till_folder(till, authorisation);
+                doftp(QStringLiteral("mkdir"), QStringLiteral("Raporty"));
+                doftp(QStringLiteral("mkdir"), QStringLiteral("Zamowienia"));
+                connected = true;
+            } else if (till_found == 1) {
+                message("Odmowa dostępu.");
+            } else {
+                message(QString::fromUtf8("Połączono z kasą ") + till);
+                create_till_folder(till, authorisation);
+                connected = true;
+            }
+        }
+        doftp(QStringLiteral("close"));
+        if (errors() > 0) {
+            message("Brak dostępu do serwera");
+            connected = false;
+        }
+    }
+
+    // The names in use change only with a whole exchange; the settings block then
+    // goes into the new till folder with everything else.
+    if (connected) {
+        s.company_name = firm;
+        s.till_name = till;
+        set_data_paths();
+        out.renamed = true;
+    }
+    out.saved = save_settings();
+    if (out.saved)
+        message("Zapisywanie ustawień");
+    return out;
+}
+
+void ask_restart_after_rename()
+{
+    kasa::services().confirmation.get().ask(QString::fromUtf8(restart_question), 19);
+}
+
+void server_access_test(const QString& typed)
+{
+    Q_UNUSED(typed);
+    message("Łączenie z serwerem..");
+    doftp(QStringLiteral("open"));
+    errors() = 0;
+    bool reached = false;
+    if (folder_exists(QStringLiteral("Wirmola"))) {
+        doftp(QStringLiteral("dir"), QStringLiteral("Wirmola"));
+        if (errors() == 0) {
+            if (folder_exists(QStringLiteral("Ulotki"))) {
+                doftp(QStringLiteral("dir"), QStringLiteral("Ulotki"));
+                reached = true;
+            } else if (errors() == 0) {
+                message("Brak dostępu do konta");
+            }
+        }
+    } else if (errors() == 0) {
+        message("Brak dostępu do konta");
+    }
+    if (reached && errors() == 0) {
+        const QString test_file = io::resolve_path(io::program_folder() + QStringLiteral("/aaa.txt"));
+        if (QFileInfo(test_file).isFile())
+            doftp(QStringLiteral("wr"), QStringLiteral("aaa.txt"), QStringLiteral("xxx"));
+        else
+            message("Brak pliku aaa.txt");
+    }
+    doftp(QStringLiteral("close"));
+    if (errors() > 0)
+        message("Brak dostępu do serwera");
+}
+
+}  // namespace startup

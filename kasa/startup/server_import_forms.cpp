@@ -1,0 +1,42 @@
+#include "kasa/startup/server_import_forms.h"
+
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/screen_connections.h"
+#include "kasa/screen/menu_pages.h"
+#include "kasa/screen/virtual_restaurant_page.h"
+#include "kasa/startup/cashier_info.h"
+#include "kasa/till.h"
+
+#include <QWidget>
+
+namespace startup {
+
+void TillImportScreen::show_news()
+{
+    show_cashier_info();
+}
+
+void TillImportScreen::reload_prices()
+{
+    // The files were replaced within the same second as they may have been read:
+    // they are read again whatever their time stamps say.
+    order::Catalogue& c = kasa::till().catalogue;
+    c.products_file_date = QDateTime();
+    c.menu_file_date = QDateTime();
+    order::load_product_tables();
+    order::connect_menu_page(screen::build_menu_page_a());
+    order::connect_menu_page(screen::build_menu_page_b());
+    order::connect_menu_page(screen::build_menu_page_c());
+    order::connect_menu_page(screen::build_menu_page_d());
+    order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
+}
+
+void TillServerImport::import()
+{
+    TillImportScreen screen;
+    import_server_data(screen);
+    if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
+        background->repaint();
+}
+
+}  // namespace startup

@@ -1,0 +1,71 @@
+// The settings window frm17: six tabs over the report recipients, the address
+// book, the options and the server account, the system tab; "Zapisz" saves. Built
+// once at start-up, hidden; the till window's key "nowy" opens it. The window also
+// installs the application-wide key preview.
+#pragma once
+#include "common/ui/kit.h"
+#include "kasa/startup/server_link.h"
+
+#include <QList>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace startup {
+
+struct SettingsWindow {
+    QWidget* form = nullptr;
+    QLineEdit* upusty = nullptr;
+    ui::ClickLabel* utlo = nullptr;
+    ui::ClickLabel* utloa = nullptr;
+    QList<ui::ClickLabel*> ust;       // tabs 0..5
+    ui::ClickLabel* uzamknij = nullptr;
+    QList<ui::ClickLabel*> infomail;  // header of the Raporty tab 0..6
+    // Recipient rows, by row 0..7.
+    QList<ui::ClickLabel*> adrestlo;
+    QList<QLineEdit*> adresbox;
+    QList<QCheckBox*> uboxa, uboxb, uboxc, uboxd;
+    QList<QPlainTextEdit*> reklambox;
+    QList<ui::ClickLabel*> podgladbox;
+    // Option rows 0..5 and server rows 0..6 of the Sieć tab.
+    QList<ui::ClickLabel*> internettlo, internetbox;
+    QList<QCheckBox*> iboxa;
+    QList<ui::ClickLabel*> ftptlo;
+    QList<QLineEdit*> ftpbox;
+    QList<ui::ClickLabel*> ftpmask;   // over ftpbox 2, 3, 4 and 6
+    // Address book 0..30 (30 is never shown).
+    QList<QLineEdit*> adresml;
+    QList<ui::ClickLabel*> mailnr;
+    // System tab.
+    ui::ClickLabel* logwer = nullptr;
+    ui::ClickLabel *xpceny = nullptr, *ipceny = nullptr, *xpmceny = nullptr, *ipmceny = nullptr,
+                   *edceny = nullptr, *edxceny = nullptr;
+    QList<ui::ClickLabel*> monittlo, monitorbox;
+    QList<QCheckBox*> mboxa;
+    ui::ClickLabel* ustzapisz = nullptr;
+};
+
+// Builds frm17 with its controls, hidden, connects them and the till window's key
+// "nowy", and installs the key preview (once).
+const SettingsWindow& build_settings_form();
+const SettingsWindow& settings_window();
+
+// Handlers.
+void nowy_Click(int index = -1);
+void ust_Click(int tab);
+void ftpmask_MouseDown(int index, int button, int shift, int x, int y);
+void ustzapisz_Click(int index = -1);
+void uzamknij_Click(int index = -1);
+void utlo_MouseDown(int index, int button, int shift, int x, int y);
+// kind: 256 key down, 257 key up; code: the key's code (A-Z 65-90, Enter 13,
+// Down 40, Esc 27).
+void Screen_KeyPreview(int kind, int code);
+
+// The settings window as the start-up sequence builds it.
+class TillSettingsForm final : public SettingsForm {
+public:
+    void build() override { build_settings_form(); }
+};
+
+}  // namespace startup

@@ -1,0 +1,56 @@
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "kasa/startup/cashier_info.h"
+#include "kasa/startup/main_program.h"
+#include "kasa/wiring.h"
+#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/ftp_server.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using kasa::till;
+
+namespace {
+
+// The demo program folder against the demo's FTP server, as the README's run
+// command lays them out: the first start fetches the demo announcement and, its
+// date being past, puts the new prices in place at once.
+TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
+{
+    FreshTill fresh;
+    probe::FtpServer server;
+    ASSERT_TRUE(server.running());
+    const QString program = fresh.folders.program();
+    probe::copy_tree(QStringLiteral(DEMO_DATA), program);
+    QFile::remove(program + "/README.txt");
+    probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
+    server.write_profile(program);
+    for (int n = 1; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 5)));
+    kasa::wire_till_parts();
+    MessageLog messages;
+
+    ASSERT_TRUE(startup::start_program(QString()));
+    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(), "Drukarka fiskalna nie podłączona|Tryb niefiskalny");
+
+    const QString folder = QStringLiteral("Bistro/Kasa1/");
+    const QByteArray status = probe::read_bytes(server.path(folder + "aktualizacja.baz"));
+    EXPECT_TRUE(status.startsWith("~2#\r\n~12.12.2026#\r\n~10:05#\r\n~Bistro/Kasa1/produkty Bistro_Kasa1.fix#\r\n"))
+        << status.toStdString();
+    EXPECT_EQ(probe::read_bytes(program + "/" + folder + "produkty.back"), probe::read_bytes(program + "/produkty.baz"));
+    EXPECT_EQ(probe::read_bytes(program + "/" + folder + "produkty.baz"),
+              probe::read_bytes(server.path(folder + "produkty Bistro_Kasa1.fix")));
+    // The new price of the cutlet is the till's, and the cashier is told.
+    EXPECT_EQ(till().catalogue.product(1).prices, 2500);
+    const startup::CashierInfoWindow& news = startup::cashier_info_window();
+    ASSERT_NE(news.infkoma, nullptr);
+    EXPECT_TRUE(news.infkoma->text().contains(QString::fromUtf8("Dzisiaj jest zmiana cen"))) << news.infkoma->text().toStdString();
+
+    io::set_clock(QDateTime());
+    for (int n = 1; n <= 7; ++n)
+        qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
+}
+
+}  // namespace
