@@ -324,7 +324,10 @@ void load_settings()
         s.company_name.isEmpty() || s.company_name == QLatin1String("Firma") ? 1 : 2;
 
     bool valid = false;
-    if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !is_folder(s.company_name)) {
+    // A name that leads out of the program folder ("..", "../x", "C:x") would put
+    // the whole till elsewhere: it is a first start too.
+    if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !name_stays_inside(s.company_name.trimmed())
+        || !name_stays_inside(s.till_name.trimmed()) || !is_folder(s.company_name)) {
         io::notices().message(QStringLiteral("Pierwsze uruchomienie"));
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");

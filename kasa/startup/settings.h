@@ -28,8 +28,9 @@ inline constexpr int init_name_limit = 30;
 
 // Reads init.inf and ustawienia.dat at start-up: sets company_name, till_name,
 // company_folder_state, every setting, ftp_host/ftp_user/ftp_password and the two
-// name copies, and calls set_data_paths. A first start ("Pierwsze uruchomienie")
-// or an unusable settings file ("Zapis ustawień początkowych") writes the default
+// name copies, and calls set_data_paths. A first start ("Pierwsze uruchomienie":
+// no init.inf, an empty name, a missing firm folder, or a name that leads out of
+// the program folder, name_stays_inside) or an unusable settings file ("Zapis ustawień początkowych") writes the default
 // settings. Leaves the file's time stamps alone.
 void load_settings();
 
