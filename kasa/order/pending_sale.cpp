@@ -40,10 +40,12 @@ public:
         const QList<QByteArray> parts = b_.mid(pos_, nl - pos_).split(' ');
         if (parts.size() != count)
             return false;
+        // Numbers only as the writer spells them: digits, a "-" first, no
+        // blanks, no leading zeros.
         for (const QByteArray& p : parts) {
             bool ok = false;
             const qint64 v = p.toLongLong(&ok);
-            if (!ok || p.isEmpty() || p.startsWith('+'))
+            if (!ok || QByteArray::number(v) != p)
                 return false;
             out.append(v);
         }
@@ -128,7 +130,8 @@ std::optional<PendingSale> read_pending_sale(const QByteArray& bytes)
             return std::nullopt;
         r.path = QString::fromUtf8(path);
         r.size_before = lengths[1];
-        if (r.path.isEmpty())
+        // A path as the writer spells it: whole UTF-8.
+        if (r.path.isEmpty() || r.path.toUtf8() != path)
             return std::nullopt;
         sale.records.append(r);
     }

@@ -49,6 +49,20 @@ void scramble_settings(const QString& mode);
 // typed.
 QString clean_setting_text(const QString& s);
 
+// The bytes of an ustawienia.dat as load_settings reads them: shaped when the
+// file is long enough, with the head "SSD" and a scramble flag of 0 or 1; the
+// block then unscrambled; usable when its check byte and the layout of its
+// settings hold as well.
+struct SettingsRead {
+    bool shaped = false;
+    bool scrambled = false;
+    bool usable = false;
+    io::Table<qint32> block{5100};
+};
+SettingsRead read_settings_bytes(const QByteArray& bytes);
+// Every setting of a usable block into the till's state, with the server account.
+void unpack_settings(const io::Table<qint32>& block);
+
 // Pure block routines, for the procedures above and for tests.
 void scramble_block(io::Table<qint32>& block);
 int settings_check_byte(const io::Table<qint32>& block);
