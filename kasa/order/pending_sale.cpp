@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace order {
 
 namespace {
@@ -198,37 +200,99 @@ std::optional<qint64> read_receipt_count(fiscal::Printer& printer)
     return count;
 }
 
-void complete_pending_sale(fiscal::Printer& printer)
+namespace {
+
+QString till_folder()
 {
-    const QString path = pending_sale_file();
-    if (!QFileInfo::exists(path))
-        return;
+    const kasa::StartupState& s = kasa::till().startup;
+    return io::resolve_path(s.company_name + QLatin1Char('\\') + s.till_name);
+}
+
+int kept_number(const QString& name)
+{
+    return name.mid(9, name.size() - 13).toInt();  // "sprzedaz-" N ".tmp"
+}
+
+QStringList kept_pending_files()
+{
+    QStringList names = QDir(till_folder()).entryList({QStringLiteral("sprzedaz-*.tmp")}, QDir::Files);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return kept_number(a) < kept_number(b); });
+    QStringList paths;
+    for (const QString& n : names)
+        paths << till_folder() + QLatin1Char('/') + n;
+    return paths;
+}
+
+void remove_file(const QString& path)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        io::debug_log_error(QStringLiteral("kill"), QStringLiteral("remove_pending_sale"), __LINE__, {path});
+}
+
+// The pending sale that cannot be decided now keeps a name of its own, so that
+// the next sale's record does not take its place.
+void keep(const QString& path)
+{
+    int n = 1;
+    for (const QString& kept : kept_pending_files())
+        n = qMax(n, kept_number(QFileInfo(kept).fileName()) + 1);
+    const QString target = till_folder() + QStringLiteral("/sprzedaz-%1.tmp").arg(n);
+    if (!QFile::rename(path, target))
+        io::debug_log_error(QStringLiteral("rename"), QStringLiteral("complete_pending_sale"), __LINE__, {path, target});
+}
+
+// Completes or drops one pending record by the printer's receipt count now
+// (nullopt: unknown); false when it cannot be decided yet.
+bool settle(const QString& path, std::optional<qint64> count_now)
+{
     const std::optional<PendingSale> sale = read_pending_sale(io::read_file(path));
     if (!sale) {
         // Written whole through a rename, the record is never half; anything
         // else in its place is not a sale.
         io::debug_log_error(QStringLiteral("read"), QStringLiteral("complete_pending_sale"), __LINE__, {path});
-        remove_pending_sale();
-        return;
+        remove_file(path);
+        return true;
     }
     bool printed = sale->printer_count == PendingSale::not_by_printer;
     if (!printed) {
-        const std::optional<qint64> now = read_receipt_count(printer);
-        if (!now)
-            return;  // the printer cannot tell now; a later start asks again
-        printed = sale->printer_count >= 0 && *now > sale->printer_count;
+        if (!count_now)
+            return false;
+        printed = sale->printer_count >= 0 && *count_now > sale->printer_count;
     }
     if (!printed) {
         io::notices().message(QString::fromUtf8(sale_not_printed_text));
-        remove_pending_sale();
-        return;
+        remove_file(path);
+        return true;
     }
     bool wrote = false;
     if (!complete_journals(*sale, wrote))
-        return;
+        return false;
     if (wrote)
         io::notices().message(QString::fromUtf8(sale_completed_text));
-    remove_pending_sale();
+    remove_file(path);
+    return true;
+}
+
+}  // namespace
+
+void decide_kept_sales(qint64 printer_count)
+{
+    for (const QString& path : kept_pending_files())
+        settle(path, printer_count);
+}
+
+void complete_pending_sale(fiscal::Printer& printer)
+{
+    const QString current = pending_sale_file();
+    const QStringList kept = kept_pending_files();
+    if (!QFileInfo::exists(current) && kept.isEmpty())
+        return;
+    const std::optional<qint64> count = read_receipt_count(printer);
+    for (const QString& path : kept)
+        settle(path, count);
+    if (QFileInfo::exists(current) && !settle(current, count))
+        keep(current);
 }
 
 }  // namespace order

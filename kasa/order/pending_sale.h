@@ -65,9 +65,17 @@ std::optional<qint64> read_receipt_count(fiscal::Printer& printer);
 // printer is open: a pending record left by a sale that was not finished is
 // completed into the journals when its receipt was printed ("Uzupełniono zapis
 // ostatniej sprzedaży" when anything was written) and dropped when it was not
-// ("Ostatnia sprzedaż nie została wydrukowana"). A record whose printer cannot be
-// read now is kept for a later start.
+// ("Ostatnia sprzedaż nie została wydrukowana"). The printer's count read now
+// tells: it has grown since the record was made when the receipt was printed.
+// A record this start cannot decide (no fiscal device now, no answer, a journal
+// that cannot be written) is kept under a name of its own (sprzedaz-N.tmp),
+// so that the next sale's record does not take its place, and is decided at
+// the next reading of the count: a later start, or the next sale's reading
+// before its receipt, when no other receipt can have been printed since.
 void complete_pending_sale(fiscal::Printer& printer);
+// Decides the kept records by the printer's count just read (print_receipt
+// calls it before the receipt it reads the count for).
+void decide_kept_sales(qint64 printer_count);
 
 inline constexpr const char* sale_completed_text = "Uzupełniono zapis ostatniej sprzedaży";
 inline constexpr const char* sale_not_printed_text = "Ostatnia sprzedaż nie została wydrukowana";

@@ -220,13 +220,19 @@ void print_receipt(const IssuedReceipt& receipt, fiscal::Printer& printer)
 
     // The records are made and kept before anything is printed: a till stopped
     // once the printer has closed the receipt completes them at its next start.
+    // The count also decides a sale kept from a start that could not read it;
+    // its records go into the journals before this receipt's are made.
     SaleRecords sale;
     if (!o.issued_recorded) {
-        sale = sale_records(receipt, fiscal_receipt);
+        qint64 count = PendingSale::not_by_printer;
         if (fiscal_receipt && !fiscal::no_fiscal_device(f.printer_mode)) {
-            const std::optional<qint64> count = read_receipt_count(printer);
-            sale.pending.printer_count = count ? *count : PendingSale::unknown_count;
+            const std::optional<qint64> read = read_receipt_count(printer);
+            count = read ? *read : PendingSale::unknown_count;
+            if (read)
+                decide_kept_sales(*read);
         }
+        sale = sale_records(receipt, fiscal_receipt);
+        sale.pending.printer_count = count;
         save_pending_sale(sale.pending);
     }
 

@@ -24,16 +24,21 @@ protected:
     void SetUp() override
     {
         PrinterOnPty::SetUp();
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
+        ready_to_sell();
+        reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
+    }
+    // The cashier logged in and the sample receipt paid.
+    static void ready_to_sell()
+    {
         kasa::Till& t = till();
         t.startup.company_name = QStringLiteral("Firma");
         t.startup.till_name = QStringLiteral("Kasa1");
         t.order.current_cashier = QStringLiteral("Anna Nowak");
         t.fiscal.cash_state.count = 42;
-        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
         t.order.receipt_orders = sample::two_orders();
         t.order.payment = {7480, 10000, 2520};
         t.order.journal_paid_amount = 10000;
-        reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
     }
     QByteArray file(const QString& rel) const
     {
@@ -240,4 +245,38 @@ TEST_F(ReceiptOnPty, AFinishedSaleLeavesNothingPending)
     EXPECT_TRUE(s.frames[0].contains("28#s"));
     EXPECT_FALSE(QFileInfo::exists(pending_sale_file()));
     expect_recorded_once();
+}
+
+// A start that cannot read the printer's count (here: it finds no printer)
+// cannot tell whether the cut sale was printed: it keeps the record aside, where
+// the next sale's record does not take its place. The next reading of the count
+// decides it, here the next sale's own, before that sale's records are made.
+TEST_F(ReceiptOnPty, ASaleNoStartCouldDecideIsKeptUntilTheCountIsRead)
+{
+    StoppingPrinter stopping(serial_printer, fiscal::ReceiptStep::close);
+    EXPECT_THROW(print_receipt(issue_receipt(), stopping), TillStopped);
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    const QString kept = folders.program() + QStringLiteral("/Firma/Kasa1/sprzedaz-1.tmp");
+
+    start_again();
+    till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
+    messages.take();
+    complete_pending_sale(serial_printer);
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pending_sale_file()));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
+
+    start_again();
+    ready_to_sell();
+    issue();
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 2; }));
+    EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8(sale_completed_text)});
+    const QByteArray par = file("/Zamowienia/12.12.2026.par");
+    EXPECT_TRUE(par.startsWith(sample::golden("receipt.par")));
+    EXPECT_TRUE(par.contains("\r\n~004=12:34:56\r\n"));
+    EXPECT_TRUE(par.contains("\r\n~005=12:34:56\r\n"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis").count("\r\n*end=\r\n"), 2);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_FALSE(QFileInfo::exists(pending_sale_file()));
 }
