@@ -8,3 +8,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (scripts/sanitize.sh without a label runs every test so).
+scripts/sanitize.sh unit
+# The fuzz targets over their corpora and a few seconds of fuzzing each.
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh 3
+fi
+# A short crash test (scripts/crash-test.sh alone makes 1000 kills).
+scripts/crash-test.sh 100
