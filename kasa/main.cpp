@@ -1,5 +1,6 @@
 // The till.
 #include "common/io/folders.h"
+#include "common/ui/faces.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     startup::TillApplication app(argc, argv);
+    ui::use_default_face();
     io::set_program_folder(QDir::currentPath());
     kasa::reset_till();
     kasa::wire_till_parts();

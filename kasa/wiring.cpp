@@ -3,6 +3,9 @@
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
+#include "kasa/fiscal/page_printing.h"
+#include "kasa/fiscal/scale_window.h"
+#include "kasa/order/kitchen_table.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
@@ -21,7 +24,10 @@ void wire_till_parts()
     // The services of the parts that are built; the others keep their null objects.
     static fiscal::SerialPrinter printer;
     static fiscal::CopyWindow receipt_copy;
+    static fiscal::SerialScale scale;
+    static fiscal::PagePrinting page_printer(fiscal::printer_pdf_folder());
     static order::OrderScreen order_view;
+    static order::KitchenOrderTable kitchen;
     static order::LoyaltyCustomerFile customers;
     static order::ServerPhotos photos;
     static reports::YesNoWindow confirmation;
@@ -30,7 +36,10 @@ void wire_till_parts()
     TillServices& s = services();
     s.printer.set(&printer);
     s.receipt_copy.set(&receipt_copy);
+    s.scale.set(&scale);
+    s.page_printer.set(&page_printer);
     s.order_view.set(&order_view);
+    s.kitchen.set(&kitchen);
     s.customers.set(&customers);
     s.photos.set(&photos);
     s.confirmation.set(&confirmation);
@@ -39,6 +48,7 @@ void wire_till_parts()
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
+        ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no, true, true},
         ConfirmedAction{7, order::repeat_last_receipt, {}, true, true},
         ConfirmedAction{16, order::abort_transaction, {}, true, true},
     });

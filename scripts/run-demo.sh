@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite, lays out a demo program folder from
-# demo/ (only the first time: the demo's data are kept between runs; a seed file of
-# the program folder that is missing is copied again), draws its pictures when it
-# has no Ikonki folder, and starts the till in it. With the fiscal printer simulator
-# built (tools/), the till talks to it on a pseudo-terminal, and the simulator is
-# stopped when the till ends; without it every COM port points at nothing and the
-# till runs in its non-fiscal mode.
+# Installs what is missing, builds the programs it starts (the till, the fiscal
+# printer and scale simulators and the demo pictures; the tests are built by
+# scripts/test.sh), lays out a demo program folder from demo/ (only the first
+# time: the demo's data are kept between runs; a seed file of the program folder
+# that is missing is copied again), draws its pictures when it has no Ikonki
+# folder, and starts the till in it. The till talks to the fiscal printer simulator
+# on a pseudo-terminal; the simulator's paper (each receipt, drawer opening and
+# report) is printed on this terminal, and the simulator is stopped when the till
+# ends. Without the simulator every COM port points at nothing and the till runs in
+# its non-fiscal mode. The scale simulator answers on COM2 with the weight written
+# in waga.txt of the demo folder (250 g at first). Pages the till prints go to PDF
+# files in its Wydruki folder.
 #
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
@@ -18,7 +23,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures
 build=$(cd "$build" && pwd)
 
 if [ ! -e "$demo/init.inf" ]; then
@@ -40,10 +45,11 @@ mkdir -p "$KASA_DESKTOP"
 # this script: whatever way the script ends (the till closed, Ctrl+C, a signal), it
 # stops both.
 sim_pid=""
+scale_pid=""
 kasa_pid=""
 stop_demo() {
   local pid
-  for pid in $kasa_pid $sim_pid; do
+  for pid in $kasa_pid $sim_pid $scale_pid; do
     kill "$pid" 2>/dev/null || true
   done
 }
@@ -63,11 +69,37 @@ if [ -n "$sim" ]; then
     echo "The fiscal printer simulator did not start." >&2
     exit 1
   fi
-  echo "Fiscal printer simulator on $device"
+  echo "Fiscal printer simulator on $device; its paper is printed here."
   export KASA_COM1="$device"
+  # The rest of the simulator's output is its paper: on to this terminal.
+  exec 3<&"${SIM[0]}"
+  cat <&3 &
 else
   echo "No fiscal printer simulator built: the till starts in its non-fiscal mode."
 fi
+
+# The scale on COM2: the simulator reads the weight (and a tare) from waga.txt
+# before every answer, so that writing the file changes what the till weighs.
+if [ -x "$build/tools/scale_sim" ]; then
+  [ -e "$demo/waga.txt" ] || echo 250 > "$demo/waga.txt"
+  # (bash keeps one coprocess at a time: the device comes through a file.)
+  scale_out=$(mktemp)
+  "$build/tools/scale_sim" --control "$demo/waga.txt" >"$scale_out" 2>/dev/null &
+  scale_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$scale_out" ] && break
+    sleep 0.1
+  done
+  scale_device=$(head -n 1 "$scale_out")
+  rm -f "$scale_out"
+  if [ -z "$scale_device" ]; then
+    echo "The scale simulator did not start." >&2
+    exit 1
+  fi
+  echo "Scale simulator on $scale_device (weight in $demo/waga.txt)"
+  export KASA_COM2="$scale_device"
+fi
+export KASA_PRINTER_PDF=${KASA_PRINTER_PDF:-$demo/Wydruki}
 
 cd "$demo"
 echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."

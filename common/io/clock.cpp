@@ -1,5 +1,7 @@
 #include "common/io/clock.h"
 
+#include "common/io/clock_timer.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,12 +32,27 @@ QTime time_now()
 void set_clock(const QDateTime& moment)
 {
     g_fixed = moment;
+    clock_timers::clock_changed(moment);
+}
+
+bool clock_is_set()
+{
+    return g_fixed.isValid();
 }
 
 void advance_clock(qint64 ms)
 {
-    if (g_fixed.isValid())
-        g_fixed = g_fixed.addMSecs(ms);
+    if (!g_fixed.isValid())
+        return;
+    const QDateTime until = g_fixed.addMSecs(ms);
+    // A tick may start or stop timers; each round takes the first one due.
+    while (ClockTimer* next = clock_timers::next_due(until)) {
+        g_fixed = clock_timers::due_of(next);
+        clock_timers::tick(next);
+        if (!g_fixed.isValid())
+            return;
+    }
+    g_fixed = until;
 }
 
 void wait_ms(int ms)

@@ -13,7 +13,11 @@ QTime time_now();
 
 // Fixes the clock at a moment (an invalid value returns to the system clock).
 void set_clock(const QDateTime& moment);
-// Moves a set clock on (tests of timers and day changes).
+// Whether the clock is fixed (tests).
+bool clock_is_set();
+// Moves a set clock on (tests of timers and day changes). The clock timers
+// (clock_timer.h) whose ticks fall due on the way tick in their order, each with
+// the clock standing at its moment.
 void advance_clock(qint64 ms);
 
 // Blocks the caller for ms milliseconds while windows stay painted and timers

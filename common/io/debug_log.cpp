@@ -10,6 +10,7 @@ namespace io {
 
 namespace {
 int g_run_counter = 0;
+DebugLogView* g_view = nullptr;
 }
 
 QString debug_log_path()
@@ -27,6 +28,14 @@ void debug_log(const QString& line)
             f.close();
     }
     append_record(path, text::to_cp1250(line) + text::crlf);
+    // Read back only for a window that shows it.
+    if (g_view)
+        g_view->show(text::from_cp1250(read_file(path)));
+}
+
+void set_debug_log_view(DebugLogView* view)
+{
+    g_view = view;
 }
 
 void debug_log_error(const QString& statement, const QString& procedure, int line,

@@ -205,6 +205,12 @@ int FtpClient::delete_file(const QString& server_file)
     return command({"DELE " + text::to_cp1250(absolute(server_file))});
 }
 
+int FtpClient::rename(const QString& from, const QString& to)
+{
+    // A refused RNFR passes the quote list; the RNTO after it is then refused.
+    return command({"RNFR " + text::to_cp1250(absolute(from)), "RNTO " + text::to_cp1250(absolute(to))});
+}
+
 void FtpClient::close_connection()
 {
     if (handle_)

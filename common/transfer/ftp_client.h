@@ -38,6 +38,9 @@ public:
     int recv_file(const QString& server_file, const QString& local_file);
     int send_file(const QString& local_file, const QString& server_file);
     int delete_file(const QString& server_file);
+    // Renames (or moves) a server file in one step (RNFR, RNTO); a file of the new
+    // name is replaced where the server allows it.
+    int rename(const QString& from, const QString& to);
     // Ends the connection and frees the handle; release fails when there was none.
     void close_connection();
     int release();

@@ -1,15 +1,20 @@
 #include "common/ui/kit.h"
 
 #include "common/io/folders.h"
+#include "common/ui/faces.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <utility>
 
 namespace ui {
 
@@ -32,6 +37,7 @@ void name_control(QWidget* w, const QString& name, int index, const QRect& geome
 
 void ClickLabel::mousePressEvent(QMouseEvent* e)
 {
+    took_press_ = true;
     const QPointF p = e->position();
     const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0)
         | int(e->modifiers() & Qt::ControlModifier ? 2 : 0) | int(e->modifiers() & Qt::AltModifier ? 4 : 0);
@@ -42,15 +48,90 @@ void ClickLabel::mousePressEvent(QMouseEvent* e)
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (rect().contains(e->position().toPoint()))
+    const bool own_touch = std::exchange(took_press_, false);
+    if (own_touch && rect().contains(e->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(e);
+}
+
+void ClickLabel::hideEvent(QHideEvent* e)
+{
+    // A label that leaves the screen during a touch no longer holds it.
+    took_press_ = false;
+    QLabel::hideEvent(e);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* e)
+{
+    const QFont drawn = caption_font(this);
+    if (drawn == font()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // The plain caption as QLabel draws it, in the condensed face.
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(drawn);
+    QStyleOption opt;
+    opt.initFrom(this);
+    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | (wordWrap() ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&p, caption_area(this), flags, opt.palette, isEnabled(), text(), foregroundRole());
+}
+
+QRect caption_area(const QLabel* l)
+{
+    const int m = l->margin();
+    QRect r = l->contentsRect().adjusted(m, m, -m, -m);
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth() > 0)
+        indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
+    if (indent > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        if (a & Qt::AlignLeft)
+            r.setLeft(r.left() + indent);
+        if (a & Qt::AlignRight)
+            r.setRight(r.right() - indent);
+        if (a & Qt::AlignTop)
+            r.setTop(r.top() + indent);
+        if (a & Qt::AlignBottom)
+            r.setBottom(r.bottom() - indent);
+    }
+    return r;
+}
+
+QFont caption_font(const QLabel* l)
+{
+    const QFont own = l->font();
+    const QString text = l->text();
+    if (text.isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText)
+        return own;
+    const QRect area = caption_area(l);
+    if (area.width() <= 0 || area.height() <= 0)
+        return own;
+    const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    // Fits: the lines are no wider than the area, and text that wraps takes no
+    // more lines than the area holds.
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics fm(f);
+        const QRect need = fm.boundingRect(area, flags, text);
+        return need.width() <= area.width() && (need.height() <= fm.height() || need.height() <= area.height());
+    };
+    if (fits(own))
+        return own;
+    for (int stretch = 95; stretch >= 70; stretch -= 5) {
+        QFont narrow = own;
+        narrow.setStretch(stretch);
+        if (fits(narrow))
+            return narrow;
+    }
+    return own;
 }
 
 QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry, QWidget* owner)
 {
     destroy_form(name);
-    auto* w = new QWidget(owner, owner ? Qt::Window : Qt::WindowFlags());
+    // A frame, so that a form can be given a frame code as a control is.
+    auto* w = new QFrame(owner, owner ? Qt::Window : Qt::WindowFlags());
     w->setObjectName(name);
     w->setWindowTitle(caption);
     w->setGeometry(geometry);
@@ -147,14 +228,10 @@ void on_mouse_down(QWidget* control, MouseHandler handler)
 void set_font(QWidget* w, const QString& family, double points, bool bold)
 {
     QFont f = w->font();
-    // An empty family keeps the control's default face; a face missing on this
-    // machine falls back to the default sans face.
-    if (!family.isEmpty()) {
-        if (QFontDatabase::hasFamily(family))
-            f.setFamily(family);
-        else
-            f.setFamilies({family, QStringLiteral("DejaVu Sans")});
-    }
+    // An empty family keeps the control's default face; a named face is drawn
+    // with itself or its twin of the same metrics (faces.h).
+    if (!family.isEmpty())
+        f = with_face(f, family);
     f.setPointSizeF(points);
     f.setBold(bold);
     w->setFont(f);

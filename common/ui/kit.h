@@ -16,7 +16,10 @@ using Handler = std::function<void(int index)>;
 using MouseHandler = std::function<void(int index, int button, int shift, int x, int y)>;
 
 // A label that can be touched: it reports clicks and mouse presses (x, y in twips,
-// 15 to the pixel, as handlers of the till expect them).
+// 15 to the pixel, as handlers of the till expect them). A touch belongs to the
+// label that took the press: a release reports a click only on that label, so a
+// label that appears under the finger between press and release (shown by the
+// press) does not act on the release. Its caption is drawn with caption_font.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -28,7 +31,20 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool took_press_ = false;
 };
+
+// The font a label's caption is drawn with: the label's own, or, where the
+// caption is wider than the label (or wraps to more lines than it holds), the
+// same face condensed just enough to fit, down to 70 % of its width.
+QFont caption_font(const QLabel* label);
+// The rectangle a label lays its caption out in, as QLabel does: the contents
+// less the margin and less the indent a framed label keeps on its aligned sides.
+QRect caption_area(const QLabel* label);
 
 inline constexpr int twips_per_pixel = 15;
 
@@ -70,7 +86,8 @@ void on_click(QWidget* control, Handler handler);
 void on_mouse_down(QWidget* control, MouseHandler handler);
 
 // Looks.
-// An empty family keeps the default face.
+// An empty family keeps the default face; a named face missing here is drawn with
+// its twin of the same metrics (faces.h).
 void set_font(QWidget* w, const QString& family, double points, bool bold = false);
 void set_colours(QWidget* w, const QColor& background, const QColor& text);
 void set_caption(QWidget* w, const QString& caption);

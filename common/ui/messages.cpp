@@ -192,6 +192,12 @@ void set_message_recorder(MessageRecorder recorder)
     g_recorder = std::move(recorder);
 }
 
+void record_message(const QString& window, const QString& text)
+{
+    if (g_recorder)
+        g_recorder(window, text);
+}
+
 namespace {
 
 class WindowNotices final : public io::Notices {

@@ -69,5 +69,8 @@ void output_print(const QString& line);
 // texts are not seen.
 using MessageRecorder = std::function<void(const QString& window, const QString& text)>;
 void set_message_recorder(MessageRecorder recorder);
+// A program's own windows in these roles (the release tool's, the update helper's)
+// report what they show to the same recorder.
+void record_message(const QString& window, const QString& text);
 
 }  // namespace ui

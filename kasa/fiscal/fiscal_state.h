@@ -1,6 +1,7 @@
 #pragma once
 #include "common/io/table.h"
 #include "kasa/fiscal/printer_records.h"
+#include "kasa/fiscal/scale.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,18 @@ struct FiscalState {
     qint64 cash_state_amount = 0, cash_state_count = 0;
     qint32 report_date_year = 0, report_date_month = 0, report_date_day = 0;
     qint64 month_sales_amount = 0, turnover_forecast = 0;
+
+    // The scale: the last reading (or typed mass), the consecutive failed reads
+    // that stop the polling at the fifth, and the price the weighing window shows.
+    fiscal::ScaleFields scale;
+    qint32 scale_failure_count = 0;
+    qint64 scale_unit_price = 0;  // grosze per kilogram
+    qint64 scale_price = 0;       // grams x grosze per kilogram
+
+    // Page printing: the invoice's pages and the height of one page in the
+    // preview's scroll range (page units).
+    qint32 print_page_number = 1;
+    qint32 print_line_pitch = 340;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

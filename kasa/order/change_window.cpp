@@ -22,14 +22,18 @@ namespace order {
 
 namespace {
 
+// The amount fields overlap one another (each lies 50 or 70 pixels below the one
+// above, 80 or 90 high): their texts keep to the top, where each title, 4 pixels
+// lower, stands beside its amount.
 ui::Look amount(const char* face, double points)
 {
-    return {.font = face, .size = points, .back = Qt::white, .fore = Qt::black, .placement = ui::placement::centre};
+    return {.font = face, .size = points, .back = Qt::white, .fore = Qt::black};
 }
 
 ui::Look serving_key(const QColor& back, double points)
 {
-    return {.size = points, .bold = true, .back = back, .fore = Qt::black, .placement = ui::placement::centre};
+    return {.size = points, .bold = true, .back = back, .fore = Qt::black, .frame = ui::frame::key,
+            .placement = ui::placement::centre};
 }
 
 // Each amount, then its title 4 pixels lower; the titles of the serving keys,

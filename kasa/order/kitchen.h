@@ -1,34 +1,39 @@
 // The kitchen order table Kuchnia.zam and the kitchen's served orders, as the
-// order screen and the login use them.
+// order screen, the login and the till window's timers use them.
 #pragma once
+#include "kasa/order/kitchen_orders.h"
 #include "kasa/screen/key_states.h"
-
-#include <QString>
 
 namespace order {
 
 class KitchenTable {
 public:
     virtual ~KitchenTable() = default;
-    // The last index of the table in use; -1 when it is empty.
-    virtual int last_index() = 0;
-    // Adds a product to the table ("normal" ...).
-    virtual void add(int product, const QString& state) = 0;
+    // The orders found in Kuchnia.zam at its last reading; a new telephone order
+    // waits while kitchen_slots are open.
+    virtual int order_count() = 0;
+    // A change of a product's order: ordered (the menu entry kitchen_order_entry),
+    // its priority turned over, cancelled.
+    virtual void add(int product, KitchenStatus status) = 0;
     // Redraws the table on the till window: on for the telephone mode, off when it ends.
     virtual void redraw(screen::Shown state) = 0;
+    // Fills the order frames of the kitchen panel.
+    virtual void fill_panel() = 0;
     // Shows the served orders (Kuchnia.odb) for a moment; true when they were
     // shown, after which the caller deletes the file.
     virtual bool show_served_orders() = 0;
-    // Hides the kitchen panel's windows (frm23, frm24).
+    // Hides the supplier-order windows (frm23, frm24) that the kitchen side's close
+    // key closes.
     virtual void hide_panel() = 0;
 };
 
 // No kitchen table: nothing is ever ordered, and the served orders stay in their file.
 class NoKitchenTable final : public KitchenTable {
 public:
-    int last_index() override { return -1; }
-    void add(int, const QString&) override {}
+    int order_count() override { return 0; }
+    void add(int, KitchenStatus) override {}
     void redraw(screen::Shown) override {}
+    void fill_panel() override {}
     bool show_served_orders() override { return false; }
     void hide_panel() override {}
 };

@@ -265,7 +265,7 @@ void logtelefon_MouseDown(int, int, int, int)
     OrderState& o = t.order;
     reset_screen();
     const screen::TillWindow& w = screen::till_window();
-    QTimer* blink = w.testtel;
+    io::ClockTimer* blink = w.testtel;
     if (blink && blink->isActive()) {
         // Served orders came from the kitchen: the blinking stops, the orders are
         // shown and their file deleted (a failing delete is ignored). Orders the

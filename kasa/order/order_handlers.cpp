@@ -30,7 +30,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 using kasa::OrderState;
 using kasa::services;
@@ -86,7 +85,7 @@ void set_back(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-void stop_timer(QTimer* timer)
+void stop_timer(io::ClockTimer* timer)
 {
     if (timer)
         timer->stop();

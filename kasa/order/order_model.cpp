@@ -491,7 +491,8 @@ void add_product(Till& t, int k)
         view.show_extras_panel(-1);
 
         if (t.startup.kitchen_system == 1 && o.phone_order_mode) {
-            if (kitchen.last_index() > 18)
+            // A full table takes no further order.
+            if (kitchen.order_count() >= kitchen_slots)
                 return;
             const int kind = product_kind(t, p);
             if (kind <= 3) {
@@ -500,7 +501,7 @@ void add_product(Till& t, int k)
                     return;
                 }
                 o.kitchen_order_entry = k;
-                kitchen.add(p, QStringLiteral("normal"));
+                kitchen.add(p, KitchenStatus::normal);
                 kitchen.redraw(screen::Shown::on);
                 return;
             }
@@ -623,13 +624,6 @@ void add_product(Till& t, int k)
         }
     }
     basket();
-}
-
-void exchange_held(Till& t)
-{
-    OrderState& o = t.order;
-    std::swap(o.lines, o.held_lines);
-    std::swap(o.groups, o.held_groups);
 }
 
 void delete_line(Till& t, int index)

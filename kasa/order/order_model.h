@@ -58,10 +58,6 @@ void clear_order(kasa::Till& t);
 // Adds the product of menu entry k (-1: the entry last touched, after weighing).
 void add_product(kasa::Till& t, int k);
 
-// Exchanges the current order and receipt (lines with every per-line value,
-// stored orders and their printed positions) with the held transaction.
-void exchange_held(kasa::Till& t);
-
 // Line modifiers.
 void delete_line(kasa::Till& t, int index);     // the visible line index (0..7)
 void set_last_portion(kasa::Till& t, int pol);  // 1 extra, 2 half or mini

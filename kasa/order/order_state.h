@@ -1,5 +1,7 @@
 #pragma once
 #include "common/io/table.h"
+#include "kasa/order/held_transaction.h"
+#include "kasa/order/kitchen_orders.h"
 #include "kasa/order/receipt.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/order/staff.h"
@@ -38,7 +40,6 @@ struct OrderState {
 
     // Tables.
     io::Table<QVariant> rabaty_caption{10};
-    io::Table<qint32> kitchen_order_state{20};
     io::Table<qint32> wydawka_value_a{9999};
     io::Table<QString> wydawka_text_a{9999};
     io::Table<qint32> wydawka_value_b{9999};
@@ -84,19 +85,31 @@ struct OrderState {
     qint32 kitchen_order_entry = 0;
     bool phone_screen_shown = false;
     bool phone_order_mode = false;
+    // The kitchen order table: the writer's slots, the rows read back from
+    // Kuchnia.zam at its last redraw and their count, the selected key of the
+    // table (0 "Zamówienia", 1 "Wydania", 2 "Komunikaty") and the phone icon's
+    // blink phase.
+    order::KitchenSlots kitchen_slots;
+    QVector<order::KitchenOrder> kitchen_rows;
+    qint32 kitchen_order_count = 0;
+    qint32 kitchen_tab = 0;
+    qint32 phone_blink_phase = 0;
     qint32 checkout_kind = 0;
     QString current_cashier;
     QString order_stamp;
     double screen_pause_factor = 1;
-    // The order being entered, at most eight lines; and its held twin, exchanged
-    // with it by a hold.
+    // The order being entered, at most eight lines.
     QVector<order::OrderLine> lines;
-    QVector<order::OrderLine> held_lines;
     // The collective order: the orders checkout has stored, in their order; a
-    // deleted one stays in its place, emptied. Its held twin is exchanged with it
-    // by a hold.
+    // deleted one stays in its place, emptied.
     QVector<order::StoredOrder> groups;
-    QVector<order::StoredOrder> held_groups;
+    // A further order value that travels with the receipt (held with it, written
+    // to the receipt file); nothing of the till sets it.
+    qint32 order_aux_value = 0;
+    // The held transaction (termkeyB), paid later through the kasadwa keys, and the
+    // blinking of those keys while it waits or is paid.
+    order::HeldTransaction held;
+    qint32 deferred_blink_phase = 0;
     // The receipt being paid: the collective order once its payment is accepted,
     // empty again once the receipt is issued; and its payment.
     QVector<order::StoredOrder> receipt_orders;

@@ -7,7 +7,7 @@ namespace order {
 
 namespace {
 
-const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
+const ui::Look key{.font = "arial black", .size = 24, .frame = ui::frame::key, .placement = ui::placement::centre};
 
 // The lowest copy of the keys: digits 1 to 9 in three rows, then a wide " 0 " and
 // two " 0 " without width.

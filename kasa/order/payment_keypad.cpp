@@ -9,6 +9,7 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment.h"
 #include "kasa/order/payment_form.h"
+#include "kasa/order/receipt_handover.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/startup/keypad_layout.h"
@@ -20,8 +21,8 @@ namespace order {
 
 namespace {
 
-const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
-const ui::Look long_key{.font = "arial black", .size = 16, .placement = ui::placement::centre};
+const ui::Look key{.font = "arial black", .size = 24, .frame = ui::frame::key, .placement = ui::placement::centre};
+const ui::Look long_key{.font = "arial black", .size = 16, .frame = ui::frame::key, .placement = ui::placement::centre};
 
 const ui::Control<OrderKeypad> displays[] = {
     {.name = "ckeydisp",
@@ -145,6 +146,9 @@ void ckeylog_Click(int index)
             o.checkout_kind = 0;
             o.order_open = true;
         }
+        // The kitchen station hands the receipt on before it is paid here.
+        if (t.startup.kitchen_mode == 1)
+            write_receipt_file();
         o.payment.due = e.due;
         o.payment.paid = e.paid;
         show_change_and_open_drawer();

@@ -1,6 +1,7 @@
 #include "kasa/order/pin_keypad.h"
 
 #include "common/io/clock.h"
+#include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/order/login_form.h"
 #include "kasa/startup/keypad_layout.h"
@@ -11,7 +12,7 @@ namespace keypads = startup::keypads;
 
 namespace {
 
-const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
+const ui::Look key{.font = "arial black", .size = 24, .frame = ui::frame::key, .placement = ui::placement::centre};
 
 const ui::Control<PinKeypad> display[] = {
     {.name = "keylogdisp",
@@ -52,6 +53,8 @@ const PinKeypad& build_pin_keypad(PinEntered on_pin)
     w.form = ui::make_form(QStringLiteral("frm7"), QStringLiteral("klawiatura"), QRect(250, 100, 320, 510),
                            ui::find_form(QStringLiteral("frm1")));
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
+    // It opens over the login form, of the same colour: a box sets it apart.
+    ui::set_frame_code(w.form, ui::frame::panel);
     const std::vector<ui::Control<PinKeypad>> copies = ui::repeat_table(keys, keypads::pin_copies, 100);
     ui::make_controls(w.form, ui::joined<PinKeypad>({display, copies}), w);
     for (ui::ClickLabel* k : w.keylog)

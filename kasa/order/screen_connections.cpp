@@ -1,24 +1,22 @@
 #include "kasa/order/screen_connections.h"
 
 #include "kasa/order/form_controls.h"
+#include "kasa/order/kitchen_table.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
+#include "kasa/order/till_keys.h"
 #include "kasa/screen/overlays.h"
+
+#include <QEvent>
 
 // Controls whose procedures belong to parts not built yet stay unconnected; each
 // part connects its own when it comes:
-// - till buttons, timers, hold and quick items: funkcje, kasadwa (the till window's
-//   and the menu pages'), termkeyA, termkeyB, banknot, reklamowka, dostaw, sztuc,
-//   ncczter, ncpie, szuflada, stankasy, the timers tmr, tmra, puls, pulsdelay and
-//   htmr, and the background form's destruction (frm1_Destroy);
-// - the kitchen order table: zam_key, tabela_zam, tabela_zama, tabela_zamb and the
-//   timer testtel;
-// - the scale: waganormal, wagaczer and the timer wagatimer;
+// - the function menu: funkcje, logkosz;
 // - the back office: fakt, kontokey, loglist, loglisti;
-// - the settings form: nowy; the function menu: logkosz.
-// kart, rejkey and zam_lista raise procedures that do nothing; the other controls
-// of these windows raise none.
+// - the settings form: nowy.
+// The other controls of these windows raise no procedure. The scale's waganormal,
+// wagaczer and the timer wagatimer are connected by the weighing window's builder.
 
 namespace order {
 
@@ -77,6 +75,39 @@ void logtelefon_key(int, int button, int shift, int x, int y)
     logtelefon_MouseDown(button, shift, x, y);
 }
 
+void each_tick(io::ClockTimer* timer, QObject* context, void (*procedure)())
+{
+    if (timer)
+        QObject::connect(timer, &io::ClockTimer::timeout, context, procedure);
+}
+
+// The background form's closing is its destruction: the program ends with it.
+class BackgroundDestroy : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            frm1_Destroy();
+        return false;
+    }
+};
+
+void watch_background(QWidget* frm1)
+{
+    if (!frm1)
+        return;
+    // Connected once, however often the till window is built on it.
+    const QString name = QStringLiteral("frm1_Destroy");
+    if (!frm1->findChild<BackgroundDestroy*>(name, Qt::FindDirectChildrenOnly)) {
+        auto* watch = new BackgroundDestroy(frm1);
+        watch->setObjectName(name);
+        frm1->installEventFilter(watch);
+    }
+}
+
 }  // namespace
 
 void connect_till_window(const screen::TillWindow& w)
@@ -104,6 +135,39 @@ void connect_till_window(const screen::TillWindow& w)
     click(w.kasa, kasa_key_Click);
     touch_each(w.strzalka, strzalka_MouseDown);
     touch_each(w.graf, graf_MouseDown);
+
+    // The held transaction, the payment keys and the quick items.
+    click(w.kasadwa, kasadwa_Click);
+    click(w.termkeyB, termkeyB_Click);
+    touch(w.termkeyA, termkeyA_MouseDown);
+    touch_each(w.banknot, banknot_MouseDown);
+    click(w.reklamowka, reklamowka_Click);
+    click(w.dostaw, dostaw_Click);
+    click(w.sztuc, sztuc_Click);
+    click(w.ncczter, ncczter_Click);
+    click(w.ncpie, ncpie_Click);
+    touch(w.szuflada, szuflada_MouseDown);
+    touch(w.stankasy, stankasy_MouseDown);
+    touch(w.kart, kart_MouseDown);
+    click_each(w.rejkey, rejkey_Click);
+
+    // The kitchen order table.
+    click(w.zam_lista, zam_lista_Click);
+    click_each(w.zam_key, zam_key_Click);
+    click_each(w.tabela_zam, tabela_zam_Click);
+    click_each(w.tabela_zama, tabela_zama_Click);
+    click_each(w.tabela_zamb, tabela_zamb_Click);
+
+    // The window's timers (wagatimer is the weighing window's).
+    each_tick(w.tmr, w.form, tmr_Timer);
+    each_tick(w.tmra, w.form, tmra_Timer);
+    each_tick(w.puls, w.form, puls_Timer);
+    each_tick(w.pulsdelay, w.form, pulsdelay_Timer);
+    each_tick(w.htmr, w.form, htmr_Timer);
+    each_tick(w.testtel, w.form, testtel_Timer);
+
+    if (w.form)
+        watch_background(w.form->parentWidget());
 }
 
 void connect_menu_page(const screen::MenuPage& page)
@@ -134,6 +198,7 @@ void connect_menu_page(const screen::MenuPage& page)
     click(page.opakowanie, opakowanie[p]);
     click(page.brak, brak[p]);
     click(page.kasa, kasa[p]);
+    click(page.kasadwa, kasadwa_Click);
     connect_grid_cells(page.cells);
 }
 

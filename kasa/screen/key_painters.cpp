@@ -4,13 +4,12 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 
-#include <QTimer>
 
 namespace screen {
 
 namespace {
 
-void set_timer(QTimer* timer, bool on)
+void set_timer(io::ClockTimer* timer, bool on)
 {
     if (!timer)
         return;

@@ -8,7 +8,6 @@
 #include "kasa/till.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 using kasa::till;
@@ -323,7 +322,7 @@ const Control discount_and_checkout[] = {
 const struct {
     const char* name;
     int interval;
-    QTimer* W::*timer;
+    io::ClockTimer* W::*timer;
 } timers[] = {
     {"tmr", 1000, &W::tmr},           {"tmra", 500, &W::tmra},       {"puls", 500, &W::puls},
     {"pulsdelay", 10000, &W::pulsdelay}, {"testtel", 250, &W::testtel}, {"wagatimer", 500, &W::wagatimer},
@@ -404,9 +403,9 @@ void make_timers(QWidget* frm3, TillWindow& w)
     const Till& t = till();
     for (const auto& row : timers) {
         const QString name = QLatin1String(row.name);
-        for (QTimer* old : frm3->findChildren<QTimer*>(name, Qt::FindDirectChildrenOnly))
+        for (io::ClockTimer* old : frm3->findChildren<io::ClockTimer*>(name, Qt::FindDirectChildrenOnly))
             delete old;
-        auto* timer = new QTimer(frm3);
+        auto* timer = new io::ClockTimer(frm3);
         timer->setObjectName(name);
         timer->setInterval(row.interval);
         w.*row.timer = timer;
@@ -501,6 +500,31 @@ void show_kitchen_order_caption()
     }
 }
 
+void show_clock_and_sign(const QString& time, bool invoice)
+{
+    TillWindow& w = window();
+    if (!w.form)
+        return;
+    if (!w.zegar || !w.fakturaznak) {
+        const Control clock[] = {
+            {.name = "zegar", .rect = {10, 725, 55, 52},
+             .look = {.size = 16, .fore = QColor(30, 30, 30), .align = Qt::AlignLeft, .placement = centre},
+             .one = &W::zegar},
+            {.name = "fakturaznak", .rect = {10, 700, 150, 40}, .look = {.font = comic, .size = 20,
+             .align = Qt::AlignLeft, .placement = centre},
+             .one = &W::fakturaznak},
+        };
+        ui::make_controls(w.form, clock, w);
+    }
+    ui::set_caption(w.zegar, time);
+    ui::set_caption(w.fakturaznak, invoice ? QStringLiteral("FAKTURA") : QStringLiteral("PARAGON"));
+    set_fore_colour(w.fakturaznak, invoice ? QColor(255, 80, 80) : QColor(30, 200, 30));
+    for (QWidget* label : {static_cast<QWidget*>(w.zegar), static_cast<QWidget*>(w.fakturaznak)}) {
+        label->show();
+        label->raise();
+    }
+}
+
 const TillWindow& build_main_window()
 {
     Till& t = till();
@@ -569,7 +593,7 @@ const TillWindow& build_main_window_controls(QWidget* frm3)
 void start_clock_timer()
 {
     // Only switched on: a clock that already ticks keeps its pace.
-    QTimer* tmr = till_window().tmr;
+    io::ClockTimer* tmr = till_window().tmr;
     if (tmr && !tmr->isActive())
         tmr->start();
 }

@@ -4,12 +4,11 @@
 // struct; the handlers and painters reach them there. It connects nothing: its
 // caller connects the controls to their procedures (order::connect_till_window).
 #pragma once
+#include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
 
 #include <QList>
 #include <QPushButton>
-
-class QTimer;
 
 namespace screen {
 
@@ -108,14 +107,17 @@ struct TillWindow {
 
     // The kitchen-order caption, made when the telephone mode first shows it.
     ui::ClickLabel* kuchenku = nullptr;
+    // The clock and the receipt/invoice sign, made at the clock's first tick.
+    ui::ClickLabel* zegar = nullptr;
+    ui::ClickLabel* fakturaznak = nullptr;
 
-    QTimer* tmr = nullptr;
-    QTimer* tmra = nullptr;
-    QTimer* puls = nullptr;
-    QTimer* pulsdelay = nullptr;
-    QTimer* testtel = nullptr;
-    QTimer* wagatimer = nullptr;
-    QTimer* htmr = nullptr;
+    io::ClockTimer* tmr = nullptr;
+    io::ClockTimer* tmra = nullptr;
+    io::ClockTimer* puls = nullptr;
+    io::ClockTimer* pulsdelay = nullptr;
+    io::ClockTimer* testtel = nullptr;
+    io::ClockTimer* wagatimer = nullptr;
+    io::ClockTimer* htmr = nullptr;
 };
 
 // The till window as last built; every field empty before it is built and once
@@ -127,6 +129,11 @@ QWidget* empty_form();
 // Shows the caption "Zamówienie do kuchni" on the till window in the telephone
 // mode (made there on first use) and brings it to the front.
 void show_kitchen_order_caption();
+
+// The clock zegar shows the time, the sign fakturaznak "PARAGON" in green or
+// "FAKTURA" in red; both are made on frm3 at the first call and then updated in
+// place.
+void show_clock_and_sign(const QString& time, bool invoice);
 
 // frm37, frm37a (empty), then frm3 with its background, the order-number strip and
 // the top row of keys up to the cash-state key; then the rest of the window

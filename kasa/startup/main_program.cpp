@@ -5,6 +5,9 @@
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
+#include "kasa/fiscal/test_monitor.h"
+#include "kasa/order/kitchen_panel.h"
+#include "kasa/order/till_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/program_startup.h"
 #include "kasa/services.h"
@@ -45,6 +48,7 @@ bool start_program(const QString& argument)
     fiscal.printer_protocol = fiscal::PrinterProtocol::escp;
     st.office_mode = 0;
     st.kitchen_mode = 0;
+    st.test_monitor_enabled = 0;
     fiscal.printer_error_reporting = false;
     order.display_param_a = 1;
     order.display_param_b = 2;
@@ -68,8 +72,14 @@ bool start_program(const QString& argument)
         st.command_line_extra = parts.extra;
     }
 
+    if (st.test_monitor_enabled == 1)
+        fiscal::build_test_monitor(order::frm1_Destroy);
+
     if (!program_startup())
         return false;
+
+    if (st.kitchen_mode == 1)
+        order::open_kitchen_panel();
 
     if (st.office_mode == 1)
         s.server_import.get().check();

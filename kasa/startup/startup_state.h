@@ -14,6 +14,7 @@ struct StartupState {
     QString version_string = QStringLiteral("1.47");
     qint32 office_mode = 0;
     qint32 kitchen_mode = 0;
+    qint32 test_monitor_enabled = 0;  // the printer test monitor; nothing sets it
     // Pieces of the program argument; the till reads none of them.
     QString command_line_firm, command_line_till, command_line_mode, command_line_extra;
 

@@ -153,7 +153,8 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_FALSE(s.reports.cash_count_line.in_range(7, 0, 0));
     // The receipt's records start empty, with nothing issued yet to record.
     EXPECT_TRUE(s.order.groups.isEmpty());
-    EXPECT_TRUE(s.order.held_groups.isEmpty());
+    EXPECT_TRUE(s.order.held.groups.isEmpty());
+    EXPECT_EQ(s.order.kitchen_slots.open_orders(), 0);
     EXPECT_TRUE(s.order.receipt_orders.isEmpty());
     EXPECT_TRUE(s.order.issued.orders.isEmpty());
     EXPECT_TRUE(s.order.issued_recorded);

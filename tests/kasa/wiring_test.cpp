@@ -56,10 +56,10 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
     const std::vector<Seam> table = {
         {"printer", s.printer.provided(), true},
         {"receipt_copy", s.receipt_copy.provided(), true},
-        {"scale", s.scale.provided(), false},
-        {"page_printer", s.page_printer.provided(), false},
+        {"scale", s.scale.provided(), true},
+        {"page_printer", s.page_printer.provided(), true},
         {"order_view", s.order_view.provided(), true},
-        {"kitchen", s.kitchen.provided(), false},
+        {"kitchen", s.kitchen.provided(), true},
         {"customers", s.customers.provided(), true},
         {"photos", s.photos.provided(), true},
         {"confirmation", s.confirmation.provided(), true},

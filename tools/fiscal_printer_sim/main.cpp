@@ -1,12 +1,16 @@
 // fiscal_printer_sim: a fiscal printer on a pseudo-terminal. Prints the device
-// path on the first line and answers until it is stopped (Ctrl+C, SIGTERM).
+// path on the first line and answers until it is stopped (Ctrl+C, SIGTERM);
+// after that line it prints its paper: each receipt as paper would show it,
+// each drawer opening and each report.
 //   --silent --garbage --wrong-checksum --cut-frame   misbehave on every reply
 //   --not-ready                                        DLE reports not ready
 //   --paced                                            9600 baud, 10 bits a byte
 //   --cash GROSZE                                      cash held at start
+//   --paper FILE                                       the paper also into FILE
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <csignal>
@@ -30,6 +34,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QStringList args = app.arguments();
+    QFile paper_file;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--silent"))
@@ -46,13 +51,29 @@ int main(int argc, char** argv)
             printer.set_paced(true);
         else if (a == QLatin1String("--cash") && i + 1 < args.size())
             printer.set_cash(args[++i].toLongLong());
+        else if (a == QLatin1String("--paper") && i + 1 < args.size())
+            paper_file.setFileName(args[++i]);
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(a));
             return 2;
         }
     }
+    if (!paper_file.fileName().isEmpty() && !paper_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(paper_file.fileName()));
+        return 2;
+    }
     std::printf("%s\n", qPrintable(printer.device_path()));
     std::fflush(stdout);
+    // The paper, on the terminal (and in the file), a printout as soon as it is out.
+    printer.set_paper([&paper_file](const QString& printout) {
+        const QByteArray text = printout.toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        std::fflush(stdout);
+        if (paper_file.isOpen()) {
+            paper_file.write(text);
+            paper_file.flush();
+        }
+    });
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
     while (!g_stop)

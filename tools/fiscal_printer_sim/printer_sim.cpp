@@ -1,5 +1,7 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
+#include "tools/sim_pty/pty_link.h"
+
 #include "common/text/codec.h"
 #include "tools/fiscal_printer_sim/sim_framing.h"
 
@@ -99,6 +101,111 @@ QByteArray amount_text(qint64 grosze)
     return (grosze < 0 ? "-" : "") + QByteArray::number(a / 100) + '.' + two(int(a % 100));
 }
 
+namespace {
+
+constexpr int paper_width = 40;
+
+QString rule(QChar c)
+{
+    return QString(paper_width, c) + QLatin1Char('\n');
+}
+
+QString centred(const QString& text)
+{
+    return QString((paper_width - int(text.size())) / 2, QLatin1Char(' ')) + text + QLatin1Char('\n');
+}
+
+// A text on the left and an amount on the right, its VAT letter (if any) after it
+// in the last column.
+QString row(const QString& left, qint64 grosze, const QString& letter = QString())
+{
+    const QString amount = QString::fromLatin1(amount_text(grosze));
+    const int gap = qMax(1, paper_width - 2 - int(left.size()) - int(amount.size()));
+    QString line = left + QString(gap, QLatin1Char(' ')) + amount;
+    if (!letter.isEmpty())
+        line += QLatin1Char(' ') + letter;
+    return line + QLatin1Char('\n');
+}
+
+// A text on the left and one on the right that ends where the amounts end (or
+// at the edge of the paper).
+QString two_sides(const QString& left, const QString& right, int width = paper_width - 2)
+{
+    const int gap = qMax(1, width - int(left.size()) - int(right.size()));
+    return left + QString(gap, QLatin1Char(' ')) + right + QLatin1Char('\n');
+}
+
+QString date_time(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+}
+
+}  // namespace
+
+QString paper_receipt(const Receipt& r, int number, const QDateTime& when)
+{
+    QString p = rule(QLatin1Char('='));
+    p += centred(QStringLiteral("POSNET SYMULATOR"));
+    p += date_time(when) + QLatin1Char('\n');
+    p += centred(QStringLiteral("PARAGON FISKALNY"));
+    p += rule(QLatin1Char('-'));
+    qint64 sum = 0;
+    for (const ReceiptLine& l : r.lines) {
+        p += l.name + QLatin1Char('\n');
+        p += row(QStringLiteral("  ") + QString::number(l.quantity, 'g', 6) + QStringLiteral(" x ")
+                     + QString::fromLatin1(amount_text(l.price)),
+                 l.value, l.vat);
+        if (l.discount != 0)
+            p += row(QStringLiteral("  rabat"), -l.discount, l.vat);
+        sum += l.value - l.discount;
+    }
+    p += rule(QLatin1Char('-'));
+    if (r.discount_percent > 0) {
+        p += row(QStringLiteral("Suma"), sum);
+        p += row(QStringLiteral("Rabat ") + QString::number(r.discount_percent) + QStringLiteral(" %"), r.total - sum);
+    }
+    p += row(QStringLiteral("SUMA PLN"), r.total);
+    p += row(QStringLiteral("Gotówka"), r.paid);
+    p += row(QStringLiteral("Reszta"), r.paid - r.total);
+    p += two_sides(QStringLiteral("Kasjer ") + r.initials, QStringLiteral("nr ") + QString::number(number));
+    p += rule(QLatin1Char('='));
+    return p;
+}
+
+QString paper_drawer(const QDateTime& when)
+{
+    return two_sides(QStringLiteral("*** szuflada otwarta"), when.toString(QStringLiteral("hh:mm")) + QStringLiteral(" ***"),
+                     paper_width);
+}
+
+QString paper_daily_report(const DayRecord& d)
+{
+    QString p = rule(QLatin1Char('='));
+    p += centred(QStringLiteral("RAPORT DOBOWY"));
+    p += date_time(d.when) + QLatin1Char('\n');
+    p += rule(QLatin1Char('-'));
+    qint64 sum = 0;
+    for (int i = 0; i < int(d.letters.size()); ++i) {
+        sum += d.letters[size_t(i)];
+        if (d.letters[size_t(i)] != 0)
+            p += row(QStringLiteral("Sprzedaż ") + QChar(u'A' + i), d.letters[size_t(i)]);
+    }
+    p += row(QStringLiteral("RAZEM"), sum);
+    p += two_sides(QStringLiteral("Paragony"), QString::number(d.count));
+    p += rule(QLatin1Char('='));
+    return p;
+}
+
+QString paper_shift_report(qint64 cash, const QDateTime& when)
+{
+    QString p = rule(QLatin1Char('='));
+    p += centred(QStringLiteral("RAPORT ZMIANOWY"));
+    p += date_time(when) + QLatin1Char('\n');
+    p += row(QStringLiteral("Gotówka w kasie"), cash);
+    p += rule(QLatin1Char('='));
+    return p;
+}
+
 FiscalPrinterSim::FiscalPrinterSim() = default;
 
 FiscalPrinterSim::~FiscalPrinterSim()
@@ -152,11 +259,12 @@ bool FiscalPrinterSim::open_pty()
         cfmakeraw(&t);
         tcsetattr(slave, TCSANOW, &t);
     }
+    const QString name = link_device(device, "printer");
     std::lock_guard<std::mutex> lock(mutex_);
     master_ = master;
     slave_ = slave;
     ++generation_;
-    device_ = device;
+    device_ = name;
     in_ = In::idle;
     frame_.clear();
     return true;
@@ -190,19 +298,45 @@ void FiscalPrinterSim::hang_up()
     for (int n = 0; n < 500; ++n) {
         const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd < 0)
-            return;
+            break;
         const bool hung_up = ::write(fd, "", 0) < 0;
         ::close(fd);
         if (hung_up)
-            return;
+            break;
         usleep(2000);
     }
+    unlink_device(QString::fromLocal8Bit(path));
 }
 
 QString FiscalPrinterSim::device_path() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return device_;
+}
+
+void FiscalPrinterSim::set_paper(std::function<void(const QString&)> paper)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    paper_ = std::move(paper);
+}
+
+void FiscalPrinterSim::print(const QString& printout)
+{
+    if (paper_)
+        printouts_ << printout;
+}
+
+void FiscalPrinterSim::hand_paper()
+{
+    QStringList printouts;
+    std::function<void(const QString&)> paper;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        printouts.swap(printouts_);
+        paper = paper_;
+    }
+    for (const QString& p : printouts)
+        paper(p);
 }
 
 void FiscalPrinterSim::set_fault(Fault fault)
@@ -464,6 +598,7 @@ void FiscalPrinterSim::handle_escp(const QByteArray& frame)
     }
     changed_.notify_all();
     lock.unlock();
+    hand_paper();
     if (!reply.isEmpty())
         send_escp_reply(reply);
 }
@@ -485,6 +620,7 @@ void FiscalPrinterSim::handle_stx(const QByteArray& frame)
     }
     changed_.notify_all();
     lock.unlock();
+    hand_paper();
     if (reply.isEmpty())
         return;
     if (escp_reply)
@@ -518,6 +654,7 @@ void FiscalPrinterSim::close_receipt(qint64 declared_total, qint64 paid, int per
     state_.cash += booked;
     ++state_.receipt_count;
     state_.receipts.append(r);
+    print(paper_receipt(r, int(state_.receipts.size()), now_locked()));
     state_.receipt_open = false;
     state_.open_receipt = Receipt();
 }
@@ -591,6 +728,7 @@ QByteArray FiscalPrinterSim::run_escp_command(const QByteArray& body)
         close_receipt(f.size() >= 2 ? grosze_of(f[1]) : -1, grosze_of(f.value(0)), percent, initials);
     } else if (c.name == "$d") {
         ++state_.drawer_openings;
+        print(paper_drawer(now_locked()));
     } else if (c.name == "#d" || c.name == "#i") {
         const qint64 amount = grosze_of(c.data.split('/').value(0));
         const qint64 signed_amount = c.name == "#d" ? -amount : amount;
@@ -598,6 +736,7 @@ QByteArray FiscalPrinterSim::run_escp_command(const QByteArray& body)
         state_.cash_movements.append(signed_amount);
     } else if (c.name == "#k") {
         ++state_.shift_reports;
+        print(paper_shift_report(state_.cash, now_locked()));
     } else if (c.name == "#r") {
         DayRecord r;
         r.kind = 10;
@@ -608,6 +747,7 @@ QByteArray FiscalPrinterSim::run_escp_command(const QByteArray& body)
         state_.letter_totals = {};
         state_.receipt_count = 0;
         ++state_.daily_reports;
+        print(paper_daily_report(r));
     } else if (c.name == "$c") {
         const QDateTime set(QDate(2000 + param(0), param(1), param(2)), QTime(param(3), param(4)));
         if (set.isValid()) {
@@ -703,8 +843,10 @@ QByteArray FiscalPrinterSim::run_stx_command(const QByteArray& body, bool& escp_
         close_receipt(field("to").toLongLong(), field("fp").toLongLong(), 0, QString());
     } else if (name == "opendrwr") {
         ++state_.drawer_openings;
+        print(paper_drawer(now_locked()));
     } else if (name == "shiftrep") {
         ++state_.shift_reports;
+        print(paper_shift_report(state_.cash, now_locked()));
     } else if (name == "prncancel") {
         state_.receipt_open = false;
     } else {

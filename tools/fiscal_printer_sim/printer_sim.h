@@ -4,12 +4,15 @@
 // requests with their checksummed replies and the STX requests with CRC-16
 // replies. It keeps what a till can observe (totals per VAT letter, the cash,
 // the VAT rates, its clock, the stored day records with the read cursor, the
-// receipts with their lines) and can be told to misbehave.
+// receipts with their lines) and can be told to misbehave. What a printer puts on
+// paper (each receipt, each drawer opening, each report) it hands, as text, to
+// its paper (see set_paper).
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <chrono>
@@ -92,12 +95,16 @@ public:
     bool start();
     // Stops the thread and closes the pty.
     void stop();
-    // The device the till opens (/dev/pts/N).
+    // The device the till opens: a link of its own to the /dev/pts device.
     QString device_path() const;
     // The device goes away: the pty is closed, later writes of the till fail.
     void hang_up();
     // The same printer (its state kept) comes back on a new pty.
     bool reopen();
+
+    // Where the paper goes: each printout (a receipt, a drawer opening, a report)
+    // as lines of text, handed over from the printer's thread once it is done.
+    void set_paper(std::function<void(const QString& printout)> paper);
 
     void set_fault(Fault fault);
     // Whether DLE reports the printer ready (bit 4 of the status byte).
@@ -148,6 +155,10 @@ private:
     void send_stx_reply(const QByteArray& body);
     void send_raw(const QByteArray& bytes);
     void close_receipt(qint64 declared_total, qint64 paid, int percent, const QString& initials);
+    // Queues a printout for the paper (under mutex_); handed over by hand_paper.
+    void print(const QString& printout);
+    // Hands the printouts queued so far to the paper (not under mutex_).
+    void hand_paper();
     QByteArray record_reply(const QByteArray& kind, const QDateTime& when, const std::array<qint64, 7>& letters,
                             int count) const;
     QDateTime now_locked() const;
@@ -162,6 +173,8 @@ private:
     bool paced_ = false;
     int stx_error_ = 0;
     QList<QByteArray> device_states_;
+    std::function<void(const QString&)> paper_;
+    QStringList printouts_;  // queued for the paper
     int refuse_next_ = 0;
     int quiet_from_frame_ = 0;
     qint64 clock_offset_ms_ = 0;
@@ -194,5 +207,14 @@ private:
 
 // Amount text of the printer's replies: złoty with two decimals ("12.40").
 QByteArray amount_text(qint64 grosze);
+
+// What the printer puts on paper, 40 characters wide: a receipt (header with the
+// date and time, its lines with their discounts, the receipt's discount, the
+// total, the payment and the change, the cashier), a drawer opening, the daily
+// and the shift report.
+QString paper_receipt(const Receipt& receipt, int number, const QDateTime& when);
+QString paper_drawer(const QDateTime& when);
+QString paper_daily_report(const DayRecord& record);
+QString paper_shift_report(qint64 cash, const QDateTime& when);
 
 }  // namespace sim

@@ -1,4 +1,5 @@
 #include "common/io/clock.h"
+#include "common/io/clock_timer.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
@@ -113,6 +114,44 @@ TEST(Clock, TestsSetTheClockAndWaitsRunAtZero)
     EXPECT_LT(timer.elapsed(), 500);
     io::set_clock({});
     EXPECT_GE(io::today().year(), 2024);
+}
+
+// On a set clock the timers tick as the clock moves on: each at the moments its
+// interval falls due, in their order, with the clock standing there; a timer
+// started or stopped by another's tick counts from that moment.
+TEST(Clock, TimersTickAsTheSetClockMovesOn)
+{
+    const QDateTime start(QDate(2026, 3, 1), QTime(12, 0));
+    io::set_clock(start);
+    io::ClockTimer fast, slow, late;
+    fast.setInterval(500);
+    slow.setInterval(1200);
+    late.setInterval(300);
+    QStringList ticks;
+    auto note = [&](const char* name) { ticks << QLatin1String(name) + QString::number(start.msecsTo(io::now())); };
+    QObject::connect(&fast, &io::ClockTimer::timeout, [&] { note("f"); });
+    QObject::connect(&late, &io::ClockTimer::timeout, [&] { note("l"); });
+    QObject::connect(&slow, &io::ClockTimer::timeout, [&] {
+        note("s");
+        fast.stop();
+        late.start();
+    });
+    fast.start();
+    slow.start();
+    EXPECT_EQ(fast.remainingTime(), 500);
+    io::advance_clock(499);
+    EXPECT_TRUE(ticks.isEmpty());
+    io::advance_clock(1300);
+    EXPECT_EQ(ticks.join(QLatin1Char(' ')), QStringLiteral("f500 f1000 s1200 l1500"));
+    EXPECT_EQ(io::now(), start.addMSecs(1799));
+    EXPECT_FALSE(fast.isActive());
+    EXPECT_EQ(fast.remainingTime(), -1);
+    EXPECT_EQ(late.remainingTime(), 1);
+
+    // Back on the system clock a timer waits for real time again.
+    io::set_clock({});
+    EXPECT_TRUE(late.isActive());
+    EXPECT_GT(late.remainingTime(), 250);
 }
 
 TEST(Tables, GrowOnWriteAndReadFillValues)

@@ -1,6 +1,7 @@
 // The serial line on a pseudo-terminal: port names, raw bytes both ways, the
 // read time-out and a device that goes away.
 #include "common/io/serial_line.h"
+#include "tools/sim_pty/pty_link.h"
 
 #include <QByteArray>
 #include <fcntl.h>
@@ -31,9 +32,12 @@ TEST(SerialLine, RawBytesBothWaysAndTimeOuts)
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
+    // Opened through a link of its own, as the simulators offer their devices: the
+    // port's lock file is then named after the link, not a pts number.
+    const QString device = sim::link_device(QString::fromLocal8Bit(ptsname(master)), "line");
     io::SerialLine line;
-    EXPECT_FALSE(line.open(QString::fromLocal8Bit(ptsname(master)), QStringLiteral("9600,x,8,1")));
-    ASSERT_TRUE(line.open(QString::fromLocal8Bit(ptsname(master)), QStringLiteral("9600,n,8,1")));
+    EXPECT_FALSE(line.open(device, QStringLiteral("9600,x,8,1")));
+    ASSERT_TRUE(line.open(device, QStringLiteral("9600,n,8,1")));
     {
         // 9600 baud, 8 data bits, no parity, 1 stop bit, XON/XOFF both ways.
         const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
@@ -75,4 +79,6 @@ TEST(SerialLine, RawBytesBothWaysAndTimeOuts)
     for (int n = 0; n < 200 && !failed; ++n)
         failed = !line.write("x");
     EXPECT_TRUE(failed);
+    line.close();
+    sim::unlink_device(device);
 }

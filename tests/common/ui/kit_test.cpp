@@ -1,8 +1,11 @@
+#include "common/ui/faces.h"
 #include "common/ui/kit.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
+#include <QFontInfo>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,4 +80,77 @@ TEST(WindowKit, PicturesLoadInAProtectedStep)
     EXPECT_FALSE(ui::load_picture(m, QStringLiteral("Ikonki\\brak.jpg")));
     EXPECT_TRUE(m->pixmap().isNull());
     ui::destroy_form(QStringLiteral("frmpic"));
+}
+
+// Each face the windows name is drawn with the installed face of the same metrics
+// (or the stated fallback) and still reads as the named face; a control that
+// names none has the Arial-metric face.
+TEST(WindowKit, NamedFacesAreDrawnWithTheirTwinsOfTheSameMetrics)
+{
+    QWidget* form = ui::make_form(QStringLiteral("frmfaces"), QString(), QRect(0, 0, 100, 100));
+    auto* l = ui::make_label(form, QStringLiteral("napis"), -1, QRect(0, 0, 50, 20), QStringLiteral("Aa"));
+    const struct {
+        const char* named;
+        bool bold;
+        const char* drawn;
+        const char* style;
+    } faces[] = {
+        {"arial", false, "Liberation Sans", "Regular"},
+        {"arial", true, "Liberation Sans", "Bold"},
+        {"arial black", false, "Liberation Sans", "Bold"},
+        {"Times New Roman", false, "Liberation Serif", "Regular"},
+        {"Courier New", false, "Liberation Mono", "Regular"},
+        {"courier", true, "Liberation Mono", "Bold"},
+        {"inkpen2 chords", true, "DejaVu Sans", "Bold"},
+        {"Arno pro", false, "DejaVu Sans", "Book"},
+        {"Comic sans ms", false, "DejaVu Sans", "Book"},
+    };
+    for (const auto& f : faces) {
+        SCOPED_TRACE(std::string(f.named) + (f.bold ? " bold" : ""));
+        ui::set_font(l, QLatin1String(f.named), 20, f.bold);
+        EXPECT_EQ(l->font().family(), QLatin1String(f.named));
+        EXPECT_EQ(l->font().bold(), f.bold);
+        EXPECT_EQ(l->font().pointSizeF(), 20);
+        const QFontInfo drawn(l->font());
+        EXPECT_EQ(drawn.family(), QLatin1String(f.drawn));
+        EXPECT_EQ(drawn.styleName(), QLatin1String(f.style));
+    }
+    // Resolved once: the same name gives the same record.
+    EXPECT_EQ(&ui::resolve_face(QStringLiteral("arial")), &ui::resolve_face(QStringLiteral("arial")));
+
+    auto* plain = ui::make_label(form, QStringLiteral("napis"), 1, QRect(0, 0, 50, 20), QStringLiteral("Aa"));
+    EXPECT_EQ(QFontInfo(plain->font()).family(), QStringLiteral("Liberation Sans"));
+    ui::destroy_form(QStringLiteral("frmfaces"));
+}
+
+// A touch belongs to the label that took the press: a key whose press shows
+// another key over it does not make that key act on the release.
+TEST(WindowKit, ATouchActsOnlyOnTheLabelThatTookThePress)
+{
+    g_clicks.clear();
+    QWidget* form = ui::make_form(QStringLiteral("frmtouch"), QString(), QRect(0, 0, 200, 200));
+    auto* under = ui::make_label(form, QStringLiteral("klawisz"), 1, QRect(10, 10, 80, 80), QStringLiteral("1"));
+    auto* over = ui::make_label(form, QStringLiteral("klawisz"), 2, QRect(10, 10, 80, 80), QStringLiteral("2"));
+    over->hide();
+    ui::on_mouse_down(under, [over](int, int, int, int, int) { over->show(); });
+    ui::on_click(under, klawisz_Click);
+    ui::on_click(over, klawisz_Click);
+    form->show();
+
+    // The finger lifts over the key the press brought up.
+    QTest::mousePress(under, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(over->isVisible());
+    QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(g_clicks.empty());
+
+    // A whole touch on the key now on top acts once; one that left the key
+    // before the finger lifted does not act.
+    QTest::mouseClick(over, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(g_clicks, (std::vector<int>{2}));
+    QTest::mousePress(over, Qt::LeftButton, {}, QPoint(40, 40));
+    over->hide();
+    over->show();
+    QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(g_clicks, (std::vector<int>{2}));
+    ui::destroy_form(QStringLiteral("frmtouch"));
 }

@@ -144,7 +144,7 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
         FreshTill fresh;
         // The till window, its phone icon blinking.
         ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774));
-        QTimer* blink = screen::build_main_window().testtel;
+        io::ClockTimer* blink = screen::build_main_window().testtel;
         blink->start(250);
         const QString served = fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb");
         probe::write_bytes(served, "~12#\r\n");

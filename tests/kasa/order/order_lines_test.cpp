@@ -391,18 +391,24 @@ TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
     stored.positions.resize(1);
     stored.positions[0].name = QStringLiteral("Pierogi");
     t->order.groups = {stored};
-    order::exchange_held(*t);
+    t->order.receipt_total = 1500;
+    t->order.receipt_discount = 20;
+    ASSERT_EQ(order::hold_transaction(*t), order::HoldOutcome::held);
     EXPECT_EQ(lines(), 0);
-    EXPECT_TRUE(t->order.groups.isEmpty());
+    // Another order taken meanwhile goes when the held one is paid.
+    t->order.checkout_kind = 0;
+    t->order.groups.clear();
     add_product(zupa);
-    order::exchange_held(*t);
+    order::restore_held_transaction(*t);
     show_basket();
     ASSERT_EQ(lines(), 3);
     EXPECT_EQ(row(0), QStringLiteral("Sałatka ważona: 6"));
     EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
     ASSERT_EQ(t->order.groups.size(), 1);
     EXPECT_EQ(t->order.groups[0].positions.value(0).name, QStringLiteral("Pierogi"));
-    EXPECT_EQ(t->order.held_lines.value(0).product, 2);
+    // The held slot keeps its contents.
+    EXPECT_EQ(t->order.held.lines.size(), 3);
+    EXPECT_EQ(t->order.held.groups.size(), 1);
 }
 
 TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
@@ -445,8 +451,8 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
 {
     QList<int> kitchen;
     int virtual_kind = 0;
-    fakes->kitchen.added = [&](int p, const QString& state) {
-        EXPECT_EQ(state, QStringLiteral("normal"));
+    fakes->kitchen.added = [&](int p, order::KitchenStatus status) {
+        EXPECT_EQ(status, order::KitchenStatus::normal);
         kitchen << p;
     };
     fakes->view.virtual_restaurant = [&](int kind) { virtual_kind = kind; };
@@ -462,15 +468,20 @@ TEST_F(OrderLines, TelephoneOrdersGoToTheKitchenTable)
     add_product(pizza);
     EXPECT_EQ(virtual_kind, 4);
 
-    fakes->kitchen.last = [] { return 19; };  // a full table: silently refused
+    // The table holds 21 orders: with 20 open one more is taken, with 21 the order
+    // is silently refused.
+    fakes->kitchen.count = [] { return 20; };
     add_product(zupa);
-    EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(kitchen, (QList<int>{1, 2}));
+    fakes->kitchen.count = [] { return 21; };
+    add_product(schabowy);
+    EXPECT_EQ(kitchen, (QList<int>{1, 2}));
     EXPECT_EQ(lines(), 0);
 
     // Without the kitchen system the telephone mode sells as usual.
     t->startup.kitchen_system = 0;
     add_product(zupa);
-    EXPECT_EQ(kitchen, QList<int>{1});
+    EXPECT_EQ(kitchen, (QList<int>{1, 2}));
     EXPECT_EQ(lines(), 1);
 }
 

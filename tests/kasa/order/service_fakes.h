@@ -22,17 +22,21 @@ struct FakeScale final : fiscal::Scale {
     fiscal::ScaleFields start_weighing() override { return weighing(); }
     fiscal::ScaleFields fields() override { return reading(); }
     void open_window(const fiscal::ScaleFields& f) override { window(f); }
+    bool read_and_poll() override { return false; }
+    void set_polling(bool) override {}
+    void set_fields(const fiscal::ScaleFields&) override {}
 };
 
 struct FakeKitchen final : order::KitchenTable {
-    std::function<int()> last = [] { return -1; };
-    std::function<void(int, const QString&)> added = [](int, const QString&) {};
+    std::function<int()> count = [] { return 0; };
+    std::function<void(int, order::KitchenStatus)> added = [](int, order::KitchenStatus) {};
     std::function<bool()> served = [] { return false; };
     std::function<void()> panel_hidden = [] {};
 
-    int last_index() override { return last(); }
-    void add(int product, const QString& state) override { added(product, state); }
+    int order_count() override { return count(); }
+    void add(int product, order::KitchenStatus status) override { added(product, status); }
     void redraw(screen::Shown) override {}
+    void fill_panel() override {}
     bool show_served_orders() override { return served(); }
     void hide_panel() override { panel_hidden(); }
 };

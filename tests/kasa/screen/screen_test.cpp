@@ -38,10 +38,10 @@ using order::load_product_tables;
 namespace {
 
 // A timer of the till window frm3 by its name; null without one.
-QTimer* main_window_timer(const QString& name)
+io::ClockTimer* main_window_timer(const QString& name)
 {
     QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
-    return frm3 ? frm3->findChild<QTimer*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    return frm3 ? frm3->findChild<io::ClockTimer*>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 struct Window : ::testing::Test {
@@ -434,20 +434,20 @@ TEST_F(Window, TimersHaveTheirIntervalsAndStartAsThePrinterAndScaleSay)
                       {"htmr", 5000, false}};
         for (const auto& t : timers) {
             SCOPED_TRACE(t.name);
-            QTimer* timer = main_window_timer(QLatin1String(t.name));
+            io::ClockTimer* timer = main_window_timer(QLatin1String(t.name));
             ASSERT_NE(timer, nullptr);
             EXPECT_EQ(timer->interval(), t.interval);
             EXPECT_EQ(timer->isActive(), t.active);
         }
         start_clock_timer();
-        QTimer* tmr = main_window_timer(QStringLiteral("tmr"));
+        io::ClockTimer* tmr = main_window_timer(QStringLiteral("tmr"));
         EXPECT_TRUE(tmr->isActive());
         // A second login leaves the ticking clock at its pace.
         ASSERT_TRUE(QTest::qWaitFor([tmr] { return tmr->remainingTime() < 980; }));
         start_clock_timer();
         EXPECT_LT(tmr->remainingTime(), 985);
     }
-    EXPECT_EQ(ui::find_form(QStringLiteral("frm3"))->findChildren<QTimer*>().size(), 7);
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm3"))->findChildren<io::ClockTimer*>().size(), 7);
 }
 
 // The window's struct holds its seven timers, the ones the window carries by name.
@@ -455,13 +455,13 @@ TEST_F(Window, TheWindowsStructHoldsItsTimers)
 {
     QWidget* frm3 = build_frm3();
     const screen::TillWindow& w = screen::till_window();
-    const std::pair<const char*, QTimer*> timers[] = {{"tmr", w.tmr},         {"tmra", w.tmra},
-                                                      {"puls", w.puls},       {"pulsdelay", w.pulsdelay},
-                                                      {"testtel", w.testtel}, {"wagatimer", w.wagatimer},
-                                                      {"htmr", w.htmr}};
+    const std::pair<const char*, io::ClockTimer*> timers[] = {{"tmr", w.tmr},         {"tmra", w.tmra},
+                                                              {"puls", w.puls},       {"pulsdelay", w.pulsdelay},
+                                                              {"testtel", w.testtel}, {"wagatimer", w.wagatimer},
+                                                              {"htmr", w.htmr}};
     for (const auto& [name, timer] : timers) {
         ASSERT_NE(timer, nullptr) << name;
-        EXPECT_EQ(timer, frm3->findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) << name;
+        EXPECT_EQ(timer, frm3->findChild<io::ClockTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) << name;
     }
 }
 

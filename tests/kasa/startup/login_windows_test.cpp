@@ -8,6 +8,7 @@
 #include "kasa/order/collective_order.h"
 #include "kasa/order/payment_keypad.h"
 #include "common/text/codec.h"
+#include "common/ui/look.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
@@ -127,7 +128,8 @@ TEST(LoginWindows, PinTypedByTouchingTheKeys)
     EXPECT_EQ(pins, (QStringList{QStringLiteral("7942"), QStringLiteral("1111"), QStringLiteral("0000")}));
 }
 
-// The lowest copy of each key of the PIN, pause and payment keypads at its place.
+// The lowest copy of each key of the PIN, pause and payment keypads at its place,
+// framed as a key; the PIN keypad boxed apart from the login form it opens over.
 TEST(KeypadLayout, KeyPlacesOfThePinPauseAndPaymentKeypads)
 {
     FreshTill fresh;
@@ -163,7 +165,9 @@ TEST(KeypadLayout, KeyPlacesOfThePinPauseAndPaymentKeypads)
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(probe::geometry(*c.keys, c.n), c.rect);
         EXPECT_EQ(probe::caption(*c.keys, c.n), QString::fromUtf8(c.caption));
+        EXPECT_EQ(ui::frame_code(probe::control(*c.keys, c.n)), ui::frame::key);
     }
+    EXPECT_EQ(ui::frame_code(ui::find_form(QStringLiteral("frm7"))), ui::frame::panel);
     EXPECT_EQ(probe::control(pay, 12)->font().pointSizeF(), 16);
     EXPECT_EQ(probe::control(pay, 3)->font().pointSizeF(), 24);
 }
@@ -218,6 +222,8 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
     }
     EXPECT_EQ(probe::geometry(QStringLiteral("wydawka"), 3), QRect(140, 320, 250, 100));
     EXPECT_EQ(probe::control(QStringLiteral("wydawka"), 3)->font().pointSizeF(), 32);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("wydawka"), k)), ui::frame::key) << k;
     EXPECT_EQ(probe::geometry(QStringLiteral("graf"), 7), QRect(360, 290, 140, 40));
     EXPECT_EQ(background(QStringLiteral("wydawka"), 1), QColor(155, 155, 255));
 }

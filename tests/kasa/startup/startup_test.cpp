@@ -151,6 +151,9 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
     fiscal::ScaleFields start_weighing() override { return {}; }
     fiscal::ScaleFields fields() override { return {}; }
     void open_window(const fiscal::ScaleFields&) override {}
+    bool read_and_poll() override { return false; }
+    void set_polling(bool) override {}
+    void set_fields(const fiscal::ScaleFields&) override {}
     void check() override { note("check_server_import"); }
     void import() override
     {
@@ -424,9 +427,10 @@ TEST(DemoFolder, StartsWithoutMissingFilesAndTheReadmePinLogsIn)
     MessageLog messages;
 
     ASSERT_TRUE(start_program(QString()));
-    // The non-fiscal mode and the first start's default settings; no missing file.
-    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(),
-              "Drukarka fiskalna nie podłączona|Tryb niefiskalny|Zapis ustawień początkowych");
+    // The non-fiscal mode; the demo's own settings (the scale switched on, taken
+    // as simulated without a printer); no missing file.
+    EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(), "Drukarka fiskalna nie podłączona|Tryb niefiskalny");
+    EXPECT_EQ(till().startup.scale_mode, 2);
     ASSERT_TRUE(form_shown("frm6"));
 
     ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));

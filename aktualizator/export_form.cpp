@@ -1,0 +1,175 @@
+#include "aktualizator/export_form.h"
+
+#include "aktualizator/boxes.h"
+#include "aktualizator/instrumentation.h"
+#include "aktualizator/outside_tools.h"
+#include "aktualizator/release_window.h"
+#include "aktualizator/tool.h"
+#include "aktualizator/tool_services.h"
+#include "common/ui/messages.h"
+#include "common/ui/prompt.h"
+#include "common/ui/window_tables.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace aktualizator {
+
+namespace {
+
+const ui::Control<ExportForm> buttons[] = {
+    {.name = "aa", .index = 2, .rect = {20, 100, 100, 50}, .caption = "Wyjście", .button = true,
+     .many_buttons = &ExportForm::aa},
+    {.name = "aa", .index = 3, .rect = {260, 100, 100, 50}, .caption = "Dalej", .button = true,
+     .many_buttons = &ExportForm::aa},
+};
+
+constexpr int last_step = 3;
+
+ExportForm g_form;
+
+QString nl(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void set_list(const QStringList& lines)
+{
+    g_form.aa1->clear();
+    g_form.aa1->addItems(lines);
+}
+
+QPushButton* aa(int index)
+{
+    return ui::element(g_form.aa, index);
+}
+
+// The four questions and the icon on the way to step 1.
+void ask_installation_settings(Tool& t)
+{
+    std::array<QString, 4>& s = t.installation_settings;
+    QString value = t.program_name;
+    question_box(QStringLiteral("Nazwa folderu"), value);
+    s[0] = value;
+    value = t.program_name + QStringLiteral(".exe");
+    question_box(QStringLiteral("Plik EXE"), value);
+    s[2] = value;
+    value = QStringLiteral("1.0");
+    question_box(QStringLiteral("Wersja programu"), value);
+    s[1] = value;
+    value = nl("Wybierz lub nie ikonkę z dysku");
+    question_box(QStringLiteral("Ikonka programu"), value);
+    t.chosen_source = ui::prompt().choose_file({.title = nl("Wybierz ikonę programu"),
+                                                .filter_name = QStringLiteral("ICO-Files"),
+                                                .patterns = QStringLiteral("*.ico;*.g32")});
+    QDir::setCurrent(t.program_folder);
+    if (!t.chosen_source.isEmpty() && QFileInfo::exists(t.chosen_source)) {
+        s[3] = t.chosen_source;
+    } else {
+        s[3].clear();
+        ui::show_message(QStringLiteral("Nie dodano ikony"));
+    }
+}
+
+}  // namespace
+
+const ExportForm& build_export_form()
+{
+    ExportForm f;
+    f.form = ui::make_form(QStringLiteral("podst"), nl("Eksport wszystkich plików"), QRect(0, 0, 400, 160));
+    f.aa1 = ui::make_control<QListWidget>(f.form, QStringLiteral("aa1"), -1, QRect(0, 0, 400, 160));
+    ui::make_controls(f.form, buttons, f);
+    for (QPushButton* b : f.aa) {
+        const int index = ui::index_of(b);
+        QObject::connect(b, &QPushButton::clicked, b, [index] { aa_Click(index); });
+    }
+    ui::keep_window(g_form, f);
+    f.form->show();
+    Tool& t = tool();
+    t.export_step = 0;
+    export_steps(t.export_step);
+    return g_form;
+}
+
+const ExportForm& export_form()
+{
+    return g_form;
+}
+
+void aa_Click(int index)
+{
+    Tool& t = tool();
+    if (index == 2) {
+        services().program_end.get().end();
+        return;
+    }
+    if (index != 3)
+        return;
+    t.export_step = qMin(t.export_step + 1, last_step);
+    if (t.export_step == 1)
+        ask_installation_settings(t);
+    export_steps(t.export_step);
+}
+
+void export_steps(int& step)
+{
+    Tool& t = tool();
+    switch (step) {
+    case 0:
+        set_list({nl("Eksporft plików potrzebnych do instalacji."), QStringLiteral("Wybierz program GFA"),
+                  QStringLiteral("Zapis na Pulpit Do_eksportu")});
+        return;
+    case 1: {
+        ui::show_message(t.chosen_server_name);
+        g_form.form->setEnabled(false);
+        t.chosen_source = ui::prompt().choose_file({.title = nl("Eksportowanie plików 1"),
+                                                    .filter_name = QStringLiteral("GFA-Files"),
+                                                    .patterns = QStringLiteral("*.g32;*.g32")});
+        QDir::setCurrent(t.program_folder);
+        if (t.chosen_source.isEmpty()) {
+            g_form.form->setEnabled(true);
+            step = 0;
+        } else {
+            step = 2;
+        }
+        export_steps(step);
+        return;
+    }
+    case 2:
+        if (!check_compiled_and_scan(t)) {
+            // The copy could not be made: the export starts again.
+            g_form.form->setEnabled(true);
+            step = 0;
+            export_steps(step);
+            return;
+        }
+        if (t.launcher_name.isEmpty()) {
+            set_list({QStringLiteral("Aktualizator nie jest zainstalowany.")});
+            aa(3)->setText(QStringLiteral("Koniec"));
+        } else {
+            set_list({nl("Uruchom program i użyj"), nl("wszystkie pliki aby stały się widoczne"),
+                      nl("do exportu. Nieużyty plik jest niewidoczny..")});
+            QPushButton* next = aa(3);
+            next->setText(QStringLiteral("Uruchom\r\n\"") + QString::fromUtf8(install_list_name) + QLatin1Char('"'));
+            ui::set_font(next, QString(), 12);
+            next->resize(140, 240);
+        }
+        g_form.form->setEnabled(true);
+        return;
+    default: {
+        const QString copy = QDir::toNativeSeparators(t.program_folder + QLatin1Char('/')
+                                                      + QString::fromUtf8(install_list_name));
+        run_outside_tool(ide_variable, copy, t.program_folder, true);
+        ui::show_message(QStringLiteral("Zapis"));
+        for (int index : {9, 8, 7, 6, 5, 4, 14, 15, 3, 2, 1}) {
+            if (QPushButton* b = button(index))
+                b->hide();
+        }
+        if (release_window().header)
+            release_window().header->hide();
+        return;
+    }
+    }
+}
+
+}  // namespace aktualizator

@@ -1,0 +1,32 @@
+// The export form podst: the steps that collect a program's installation files.
+// Step 0 explains, step 1 asks for the installation settings and the program's
+// source, step 2 makes the instrumented copy "pliki potrzebne do instalacji.g32",
+// step 3 runs it in the development environment, which copies every file the
+// program uses into Do_exportu on the desktop.
+#pragma once
+#include <QList>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+namespace aktualizator {
+
+struct ExportForm {
+    QWidget* form = nullptr;
+    QListWidget* aa1 = nullptr;
+    QList<QPushButton*> aa;  // aa(2) "Wyjście", aa(3) "Dalej"
+};
+
+// Builds podst (400 x 160) and shows step 0.
+const ExportForm& build_export_form();
+// The form built last (all null while there is none).
+const ExportForm& export_form();
+
+// aa(2) ends the program; aa(3) goes one step on (at most to step 3), asking
+// the installation settings on the way to step 1.
+void aa_Click(int index);
+// Shows and carries out one step; step 1 goes back to 0 when no source is
+// chosen and on to 2 when one is.
+void export_steps(int& step);
+
+}  // namespace aktualizator

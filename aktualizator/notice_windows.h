@@ -1,0 +1,25 @@
+// The tool's own small windows: the message window frminf that stays until told
+// "end" (then hidden, kept for the next text), and the copy-progress window
+// frm13i. With the common self-closing message window they are what the tool's
+// logic tells the user (tool_notices).
+#pragma once
+#include "common/io/notices.h"
+#include "common/ui/messages.h"
+
+namespace aktualizator {
+
+// frminf with its label komunikatc: made at the first text of the run, then
+// shown and hidden; "end" empties and hides it.
+void show_status_message(const QString& text);
+// frm13i with its label komkat: opened by the first text, "end" closes it after
+// 1648 ms (an "end" while it is closed shows "end" for that time).
+void show_copy_progress(const QString& text);
+
+const ui::MessageWindow& status_window();
+const ui::MessageWindow& progress_window();
+
+// The notices of the tool: the common message window, frminf, frm13i; trace lines
+// go to the debug log.
+io::Notices& tool_notices();
+
+}  // namespace aktualizator

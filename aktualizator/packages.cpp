@@ -1,0 +1,531 @@
+#include "aktualizator/packages.h"
+
+#include "aktualizator/send_list.h"
+#include "aktualizator/tool.h"
+#include "aktualizator/tool_services.h"
+#include "common/io/clock.h"
+#include "common/io/crash_point.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/envelope.h"
+#include "common/transfer/ftp_client.h"
+#include "common/transfer/kopiowanie.h"
+#include "common/transfer/transfer_steps.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace aktualizator {
+
+namespace {
+
+using transfer::doftp;
+
+const QString crlf = QString::fromLatin1(text::crlf);
+
+QString s(const char* latin)
+{
+    return QString::fromLatin1(latin);
+}
+
+bool no_error(const Tool& t)
+{
+    return t.transfer.ftp_error_count == 0;
+}
+
+// A local file of the program folder.
+QString local(const Tool& t, const QString& name)
+{
+    return io::resolve_path(t.program_folder + QLatin1Char('/') + name);
+}
+
+// A server path below Aktualizacje, from the root.
+QString server(const QString& relative)
+{
+    return QLatin1Char('/') + s(updates_folder) + QLatin1Char('/') + relative;
+}
+
+void log_block(const QString& error_line, const QStringList& lines)
+{
+    io::debug_log(QStringLiteral("------------------"));
+    io::debug_log(error_line);
+    for (const QString& l : lines)
+        io::debug_log(l);
+    io::debug_log(QStringLiteral("------------------"));
+}
+
+// A name from a marker or a record that is used as a local file name.
+bool usable_name(const QString& name, const char* procedure)
+{
+    if (plain_name(name))
+        return true;
+    log_block(QStringLiteral("error nazwa w ") + s(procedure), {name});
+    return false;
+}
+
+QString read_text(const QString& path)
+{
+    QString text;
+    transfer::scrambled_text_file(QStringLiteral("rd"), path, text);
+    transfer::scrambled_text_file(QStringLiteral("sdd-"), path, text);
+    return text;
+}
+
+// How an upload under its temporary name is checked before it takes its name.
+enum class Check {
+    size,      // the listed size equals the local file's
+    contents,  // a read-back into a temporary local file equals the local file
+};
+
+// Uploads a local file to a server path through a temporary name beside it; the
+// file takes its name, in one rename, only after the check. False (and the error
+// count raised) when anything failed; the temporary file is then removed.
+bool send_checked(Tool& t, const QString& local_path, const QString& server_path, Check check)
+{
+    transfer::TransferState& st = t.transfer;
+    const qint32 before = st.ftp_error_count;
+    const QString source = io::resolve_path(local_path);
+    const QString temporary = server_path + QStringLiteral(".part");
+    doftp(QStringLiteral("wrx"), source, temporary);
+    io::crash_point("upload.sent");
+    if (st.ftp_error_count == before && check == Check::size) {
+        doftp(QStringLiteral("exist"), temporary, QStringLiteral("1"));
+        if (st.ftp_error_count == before
+            && (st.listing_found_kind != 1 || st.listing_found_size != QFileInfo(source).size()))
+            ++st.ftp_error_count;
+    }
+    if (st.ftp_error_count == before && check == Check::contents) {
+        QTemporaryDir folder;
+        const QString back = folder.path() + QStringLiteral("/odczyt");
+        doftp(QStringLiteral("rdx"), temporary, back);
+        if (st.ftp_error_count == before && io::read_file(back) != io::read_file(source))
+            ++st.ftp_error_count;
+    }
+    transfer::FtpClient& c = transfer::client(st);
+    if (st.ftp_error_count == before && c.rename(temporary, server_path) != 0) {
+        // A server that renames nothing over an existing file: the old one goes first.
+        c.delete_file(server_path);
+        if (c.rename(temporary, server_path) != 0)
+            ++st.ftp_error_count;
+    }
+    if (st.ftp_error_count != before)
+        c.delete_file(temporary);
+    return st.ftp_error_count == before;
+}
+
+bool is_folder(const QString& entry)
+{
+    return QFileInfo(io::resolve_path(entry)).isDir();
+}
+
+QString last_component(const QString& entry)
+{
+    const qsizetype cut = qMax(entry.lastIndexOf(QLatin1Char('/')), entry.lastIndexOf(QLatin1Char('\\')));
+    return entry.mid(cut + 1);
+}
+
+// Entry k (from 1) of the package, "" past its end.
+QString entry(const Tool& t, int k)
+{
+    return k >= 1 && k <= t.send_file_list.size() ? t.send_file_list[k - 1] : QString();
+}
+
+void delete_older_markers(Tool& t)
+{
+    QStringList extensions{s(".akt"), s(".bkt"), s(".ckt")};
+    for (int n = channel::first_slot; n <= channel::last_slot && !t.terminal_names.value(n).isEmpty(); ++n)
+        extensions << marker_extension(n);
+    for (const QString& ext : extensions) {
+        if (!no_error(t))
+            return;
+        const QString marker = server(t.export_name + ext);
+        doftp(QStringLiteral("exist"), marker, QStringLiteral("1"));
+        if (t.transfer.listing_found_kind == 1 && no_error(t))
+            doftp(QStringLiteral("del"), marker);
+    }
+}
+
+bool send_files(Tool& t, SendLog& log)
+{
+    for (int k = 2; k <= last_package_entry && !entry(t, k).isEmpty(); ++k) {
+        const QString e = entry(t, k);
+        if (is_folder(e))
+            continue;
+        const QString target = server(t.export_name + QLatin1Char('/') + last_component(e));
+        if (no_error(t) && send_checked(t, e, target, Check::contents)) {
+            log.add(e + QStringLiteral("  ok"));
+        } else {
+            log.add(e + QStringLiteral("  error"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool send_folders(Tool& t, SendLog& log)
+{
+    for (int k = 2; k <= last_package_entry && !entry(t, k).isEmpty(); ++k) {
+        const QString e = entry(t, k);
+        if (!is_folder(e))
+            continue;
+        const QString name = last_component(e);
+        log.add(QStringLiteral(" kopiowanie folderu ") + t.export_name + QLatin1Char('/') + name);
+        transfer::client(t.transfer).cwd(QStringLiteral("/"));
+        QString source = e;
+        transfer::kopiowanie(QStringLiteral("dysk_copy"), source);
+        QString target = s(updates_folder) + QLatin1Char('/') + t.export_name + QLatin1Char('/') + name;
+        transfer::kopiowanie(QStringLiteral("serwer_paste"), target);
+        if (!no_error(t)) {
+            log.add(QStringLiteral(" --- error ---"));
+            log.add(QStringLiteral(" Folder ") + name + QString::fromUtf8(" nie został wysłany"));
+            return false;
+        }
+        log.print(QStringLiteral(" Folder ") + name + QString::fromUtf8(" wysłany poprawnie"));
+    }
+    return true;
+}
+
+}  // namespace
+
+SendOutcome send_update(Tool& t)
+{
+    io::Notices& say = io::notices();
+    if (!QFileInfo::exists(io::resolve_path(t.export_file))) {
+        say.message(QStringLiteral("Brak kompilacji"));
+        say.message(QStringLiteral("Skompiluj ponownie"));
+        return SendOutcome::not_compiled;
+    }
+    SendLog& log = services().send_log.get();
+    log.open();
+    log.add(QString::fromUtf8("=============== Wysyłanie na serwer =============== "));
+    log.add(QString());
+
+    t.transfer.ftp_error_count = 0;
+    doftp(QStringLiteral("open"));
+    bool sent = false;
+    if (no_error(t)) {
+        doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
+        if (no_error(t) && t.transfer.listing_found_kind != 2)
+            say.message(QStringLiteral("Brak folderu Aktualizacje"));
+    }
+    if (no_error(t) && t.transfer.listing_found_kind == 2) {
+        // The marker goes through the same file writer and reader as every
+        // terminal's: a text that does not come back whole is never sent.
+        const QString text = add_to_send_list(t.send_file_list, QString());
+        const QString copy_path = local(t, s(marker_copy));
+        QString stored = text;
+        transfer::scrambled_text_file(QStringLiteral("sdd+"), copy_path, stored);
+        transfer::scrambled_text_file(QStringLiteral("wr"), copy_path, stored);
+        const QString back = read_text(copy_path);
+        log.print(text);
+        if (back != text) {
+            log.add(QString::fromUtf8("błąd pliku .akt"));
+        } else {
+            if (t.update_channel == channel::all)
+                delete_older_markers(t);
+            const QString ext = marker_extension(t.update_channel);
+            if (no_error(t)) {
+                doftp(QStringLiteral("exist"), server(t.export_name), QStringLiteral("2"));
+                if (no_error(t) && t.transfer.listing_found_kind != 2) {
+                    doftp(QStringLiteral("mkdir"), server(t.export_name));
+                    if (no_error(t))
+                        doftp(QStringLiteral("exist"), server(t.export_name), QStringLiteral("2"));
+                }
+            }
+            // Files and folders first; the marker only when all of them are there.
+            if (no_error(t) && send_files(t, log) && send_folders(t, log) && no_error(t)
+                && send_checked(t, copy_path, server(t.export_name + ext), Check::contents))
+                log.add(t.export_name + ext + QStringLiteral("  ok"));
+            QFile::remove(copy_path);
+            log.print(QString());
+            sent = no_error(t);
+            log.add(sent ? QString::fromUtf8("------------- Pliki zostały wysłane poprawnie -------------")
+                         : QStringLiteral(" --- error ---"));
+        }
+    } else {
+        log.add(QStringLiteral(" --- error ---"));
+    }
+    doftp(QStringLiteral("close"));
+    return sent ? SendOutcome::sent : SendOutcome::failed;
+}
+
+MarkerRead pobranie_akx(Tool& t)
+{
+    transfer::TransferState& st = t.transfer;
+    QString chosen;
+    QDateTime date;
+    const int ch = t.update_channel;
+    const bool listens = ch == channel::all || ch == channel::test || ch == channel::beta
+                         || (ch >= channel::first_slot && ch <= channel::last_slot);
+    if (listens && no_error(t)) {
+        doftp(QStringLiteral("exist"), t.marker_all, QStringLiteral("1"));
+        if (st.listing_found_kind == 1) {
+            chosen = t.marker_all;
+            date = st.listing_found_date;
+        }
+    }
+    QString own;
+    if (ch == channel::test)
+        own = t.marker_channel1;
+    else if (ch == channel::beta)
+        own = t.marker_channel2;
+    else if (ch >= channel::first_slot && ch <= channel::last_slot)
+        own = t.program_name + marker_extension(ch);
+    if (!own.isEmpty() && no_error(t)) {
+        doftp(QStringLiteral("exist"), own, QStringLiteral("1"));
+        // Equal dates keep the all-terminals marker.
+        if (no_error(t) && st.listing_found_kind == 1 && (!date.isValid() || st.listing_found_date > date)) {
+            chosen = own;
+            date = st.listing_found_date;
+        }
+    }
+
+    const QString download = local(t, t.marker_download);
+    QFile::remove(download);
+    bool ok = false;
+    if (!chosen.isEmpty() && no_error(t)) {
+        doftp(QStringLiteral("rd"), chosen, t.marker_download);
+        ok = no_error(t);
+    }
+    if (!ok)
+        QFile::remove(download);
+
+    t.marker_lines = QStringList(last_package_entry + 1, QString());
+    MarkerRead read;
+    if (ok && QFileInfo::exists(download)) {
+        const QStringList lines = read_text(download).split(crlf);
+        for (int k = 0; k < lines.size() && k <= last_package_entry; ++k)
+            t.marker_lines[k] = lines[k];
+        read.flag = 1;
+        read.program_file = t.marker_lines[2];
+        read.date = date_time_value(t.marker_lines[0]);
+        if (!read.program_file.isEmpty() && !usable_name(read.program_file, "pobranie_akx"))
+            read.program_file.clear();
+    }
+    return read;
+}
+
+MarkerRead pobranie_akt(Tool& t)
+{
+    MarkerRead read;
+    const QString record = local(t, t.marker_all);
+    if (!QFileInfo::exists(record))
+        return read;
+    const QStringList lines = read_text(record).split(crlf);
+    read.flag = 1;
+    if (t.marker_lines.isEmpty())
+        t.marker_lines = QStringList(last_package_entry + 1, QString());
+    t.marker_lines[0] = lines.value(0);
+    read.date = date_time_value(lines.value(0));
+    read.program_file = lines.value(1);
+    return read;
+}
+
+void fetch_update_files(Tool& t)
+{
+    transfer::TransferState& st = t.transfer;
+    qint32 failures = 0;
+    for (int i = 2; i <= last_package_entry && !t.marker_lines.value(i).isEmpty(); ++i) {
+        const QString line = t.marker_lines[i];
+        // Each line on its own: a failed one does not keep the others from running,
+        // and the failures together decide whether the update is recorded.
+        st.ftp_error_count = 0;
+        if (line.startsWith(QLatin1Char('-'))) {
+            const QString name = line.mid(1);
+            if (usable_name(name, "fetch_update_files") && QFileInfo::exists(local(t, name)))
+                QFile::remove(local(t, name));
+        } else if (line.startsWith(QLatin1Char('>'))) {
+            const QString name = line.mid(1);
+            if (usable_name(name, "fetch_update_files")) {
+                QString source = s(updates_folder) + QLatin1Char('/') + t.program_name + QLatin1Char('/') + name;
+                transfer::kopiowanie(QStringLiteral("serwer_copy"), source);
+                QString target = t.program_folder + QLatin1Char('\\') + name;
+                transfer::kopiowanie(QStringLiteral("dysk_paste"), target);
+                transfer::client(st).cwd(QLatin1Char('/') + s(updates_folder));
+            }
+        } else if (usable_name(line, "fetch_update_files")) {
+            doftp(QStringLiteral("rd"), t.program_name + QLatin1Char('/') + line, line);
+            if (st.ftp_error_count == 0)
+                io::crash_point("fetch.file_fetched");
+        }
+        failures += st.ftp_error_count;
+    }
+    st.ftp_error_count = failures;
+}
+
+void write_local_marker(Tool& t, const QDateTime& date, const QString& program_file)
+{
+    QString text = date_time_text(date) + crlf + program_file + crlf;
+    transfer::scrambled_text_file(QStringLiteral("sdd+"), local(t, t.marker_all), text);
+    transfer::scrambled_text_file(QStringLiteral("wr"), local(t, t.marker_all), text);
+}
+
+void make_executable(const QString& path)
+{
+    QFile f(path);
+    if (f.exists())
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup
+                         | QFileDevice::ExeOther);
+}
+
+void launcher_start(Tool& t)
+{
+    io::Notices& say = io::notices();
+    transfer::TransferState& st = t.transfer;
+    t.update_due = t.access_granted = 0;
+    st.ftp_error_count = 0;
+    doftp(QStringLiteral("open"));
+    if (no_error(t)) {
+        doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
+        if (st.listing_found_kind == 2)
+            doftp(QStringLiteral("dir"), s(updates_folder));
+        else
+            say.message(QStringLiteral("Brak folderu Aktualizacje"));
+    }
+    const MarkerRead marker = pobranie_akx(t);
+    t.access_granted = marker.flag;
+    t.server_marker_date = marker.date;
+    t.server_program_file = marker.program_file;
+    const MarkerRead record = pobranie_akt(t);
+    t.update_due = record.flag;
+    t.local_marker_date = record.date;
+    t.start_file = record.program_file;
+
+    if (t.access_granted == 0 && t.update_due == 0) {
+        say.message(QString::fromUtf8("Nieprawidłowe Id"));
+        say.message(QString::fromUtf8("Brak dostępu"));
+        doftp(QStringLiteral("close"));
+        return;
+    }
+    if (t.access_granted == 1 && t.update_due == 0) {
+        say.message(QStringLiteral("pobieranie nowego programu"));
+        st.ftp_error_count = 0;
+        QString source = s(updates_folder) + QLatin1Char('/') + t.program_name;
+        transfer::kopiowanie(QStringLiteral("serwer_copy"), source);
+        QString target = t.program_folder;
+        transfer::kopiowanie(QStringLiteral("dysk_paste"), target);
+        // Recorded only when everything arrived: otherwise the next start installs again.
+        if (no_error(t) && !t.server_program_file.isEmpty()) {
+            write_local_marker(t, t.server_marker_date, t.server_program_file);
+            t.start_file = t.server_program_file;
+        }
+    } else if (t.access_granted == 1 && t.update_due == 1 && t.server_marker_date.isValid()
+               && (!t.local_marker_date.isValid() || t.server_marker_date > t.local_marker_date)) {
+        say.message(QStringLiteral("Aktualizacja programu"));
+        fetch_update_files(t);
+        // Recorded only without an error: otherwise the next start fetches again.
+        if (no_error(t) && !t.server_program_file.isEmpty()) {
+            write_local_marker(t, t.server_marker_date, t.server_program_file);
+            t.start_file = t.server_program_file;
+        }
+    }
+    doftp(QStringLiteral("close"));
+    say.status(QStringLiteral("end"));
+    if (t.start_file.isEmpty() || !usable_name(t.start_file, "launcher_start"))
+        return;
+    const QString file = local(t, t.start_file);
+    make_executable(file);
+    services().starter.get().start(file, t.pass_through_argument);
+}
+
+bool aktualizacja_aktualizacji(Tool& t)
+{
+    transfer::TransferState& st = t.transfer;
+    const QString downloaded = local(t, s(new_executable));
+    QFile::remove(downloaded);
+    st.ftp_error_count = 0;
+    doftp(QStringLiteral("open"));
+    const QString folder = s(updates_folder) + QLatin1Char('/');
+    bool correction_listed = false;
+    if (no_error(t)) {
+        doftp(QStringLiteral("exist"), folder + s(correction_name), QStringLiteral("1"));
+        correction_listed = no_error(t) && st.listing_found_kind == 1;
+    }
+    qint64 correction = 0;
+    if (correction_listed) {
+        // The correction file carries the uploader's clock at the upload; its listed
+        // time differs from that by the server's offset.
+        const QDateTime listed = st.listing_found_date;
+        st.ftp_error_count = 0;
+        doftp(QStringLiteral("rdx"), folder + s(correction_name), local(t, s(correction_copy)));
+        if (no_error(t)) {
+            const QString first = read_text(local(t, s(correction_copy))).split(QLatin1Char('\n')).value(0);
+            const QDateTime written = date_time_value(first.trimmed());
+            if (written.isValid() && listed.isValid())
+                correction = listed.secsTo(written);
+        }
+    }
+    bool started = false;
+    if (no_error(t)) {
+        doftp(QStringLiteral("exist"), folder + s(tool_upload_name), QStringLiteral("1"));
+        const QDateTime running = QFileInfo(t.running_file).lastModified();
+        if (no_error(t) && st.listing_found_kind == 1 && st.listing_found_date.isValid()
+            && st.listing_found_date.addSecs(correction) > running) {
+            const qint64 size = st.listing_found_size;
+            doftp(QStringLiteral("rdx"), folder + s(tool_upload_name), downloaded);
+            // The helper replaces the running file with akt.akt: only a whole one is handed over.
+            if (no_error(t) && QFileInfo(downloaded).size() == size && size > 0) {
+                make_executable(downloaded);
+                make_executable(local(t, s(helper_file)));
+                io::crash_point("self_update.downloaded");
+                started = services().starter.get().start(local(t, s(helper_file)),
+                                                         QFileInfo(t.running_file).fileName());
+            } else {
+                QFile::remove(downloaded);
+            }
+        }
+    }
+    doftp(QStringLiteral("close"));
+    return started;
+}
+
+bool upload_tool(Tool& t)
+{
+    io::Notices& say = io::notices();
+    transfer::TransferState& st = t.transfer;
+    const QString exe = t.running_file;
+    if (!QFileInfo::exists(exe)) {
+        say.message(QStringLiteral("Skompiluj aktualizator"));
+        return false;
+    }
+    const QString correction = local(t, s(correction_name));
+    io::write_file(correction, text::to_cp1250(date_time_text(io::now()) + crlf));
+
+    st.ftp_error_count = 0;
+    doftp(QStringLiteral("open"));
+    if (no_error(t)) {
+        doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
+        if (st.listing_found_kind != 2 && no_error(t)) {
+            doftp(QStringLiteral("mkdir"), s(updates_folder));
+            doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
+            if (st.listing_found_kind != 2)
+                ++st.ftp_error_count;
+        }
+    }
+    if (no_error(t) && send_checked(t, correction, server(s(correction_name)), Check::size))
+        send_checked(t, exe, server(s(tool_upload_name)), Check::size);
+    const std::pair<QString, QString> uploaded[] = {{correction, s(correction_name)}, {exe, s(tool_upload_name)}};
+    for (const auto& [file, name] : uploaded) {
+        if (!no_error(t))
+            break;
+        doftp(QStringLiteral("exist"), server(name), QStringLiteral("1"));
+        if (st.listing_found_kind != 1)
+            ++st.ftp_error_count;
+        else if (st.listing_found_size == 0 || st.listing_found_size != QFileInfo(file).size())
+            ++st.ftp_error_count;
+    }
+    const bool ok = no_error(t);
+    if (ok)
+        say.message(QStringLiteral("Wysyłanie aktualizacji"));
+    doftp(QStringLiteral("close"));
+    if (!ok)
+        say.message(QString::fromUtf8("Aktualizacja aktualizacji niewysłana"));
+    return ok;
+}
+
+}  // namespace aktualizator

@@ -1,0 +1,78 @@
+// Update packages on the FTP server: the export side sends a program's files to
+// Aktualizacje/<name>/ and, last, the marker <name><extension> of the target; the
+// launcher of a terminal reads the marker addressed to it, fetches what it lists,
+// records it and starts the program; the tool replaces its own executable through
+// the update helper, and uploads its new executable for the launchers.
+//
+// Every upload goes to a temporary server name, is checked (a package's files
+// and its marker read back and compared with the local file, the tool's upload by
+// its listed size) and then renamed in one step, so that a server name always
+// holds a whole file; a marker is written only when every file of its package is
+// in place.
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+namespace aktualizator {
+
+struct Tool;
+
+inline constexpr const char* updates_folder = "Aktualizacje";
+// Server names of the tool's own upload and its clock correction.
+inline constexpr const char* tool_upload_name = "aktualizator.dll";
+inline constexpr const char* correction_name = "korekta.dll";
+// Local files: the downloaded correction, the downloaded new executable, the
+// helper that swaps it in, the marker's copy during a send.
+inline constexpr const char* correction_copy = "korektb.dll";
+inline constexpr const char* new_executable = "akt.akt";
+inline constexpr const char* helper_file = "Quarnel.dll";
+inline constexpr const char* marker_copy = "a.a";
+
+enum class SendOutcome {
+    sent,
+    failed,
+    // The compiled file is missing: the program ends.
+    not_compiled,
+};
+
+// Sends the package of send_file_list to the target update_channel (export mode).
+SendOutcome send_update(Tool& t);
+
+// A marker as read: flag 1 when there is one, its date and its program file.
+struct MarkerRead {
+    int flag = 0;
+    QDateTime date;
+    QString program_file;
+};
+
+// The marker addressed to this terminal, in the current server folder
+// (Aktualizacje): the all-terminals marker, replaced by the channel's or the
+// terminal's own when that one is later. Its lines go to marker_lines.
+MarkerRead pobranie_akx(Tool& t);
+// The local record <program>.akt.
+MarkerRead pobranie_akt(Tool& t);
+// Carries out lines 2 to 99 of marker_lines: "-" + name deletes a local file,
+// ">" + folder fetches a folder tree, a name fetches a file. Lines that are not
+// plain names are logged and skipped. Failures stay in the error count.
+void fetch_update_files(Tool& t);
+// Writes the local record: the date-time text of the date and the program file.
+void write_local_marker(Tool& t, const QDateTime& date, const QString& program_file);
+
+// The launcher's start: fetches what is due, records it when nothing failed, and
+// starts the program file with the launcher's command line.
+void launcher_start(Tool& t);
+
+// The self-update check: when the tool's upload is later than the running file
+// (with the clock correction), downloads it to akt.akt and, when it arrived
+// whole, starts the helper on the running file. True when the helper started:
+// the program must end.
+bool aktualizacja_aktualizacji(Tool& t);
+
+// Uploads the running executable as the tool's upload, with a new correction
+// file. True when both are on the server, checked.
+bool upload_tool(Tool& t);
+
+// A local file of the program folder made executable.
+void make_executable(const QString& path);
+
+}  // namespace aktualizator

@@ -1,0 +1,227 @@
+#include "aktualizator/release_commands.h"
+
+#include "aktualizator/boxes.h"
+#include "aktualizator/export_form.h"
+#include "aktualizator/instrumentation.h"
+#include "aktualizator/notice_windows.h"
+#include "aktualizator/outside_tools.h"
+#include "aktualizator/packages.h"
+#include "aktualizator/release_files.h"
+#include "aktualizator/release_server.h"
+#include "aktualizator/release_window.h"
+#include "aktualizator/tool.h"
+#include "aktualizator/tool_services.h"
+#include "common/io/clock.h"
+#include "common/ui/look.h"
+#include "common/ui/messages.h"
+#include "common/ui/prompt.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace aktualizator {
+
+namespace {
+
+QString nl(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void show_buttons(std::initializer_list<int> indexes, bool shown)
+{
+    for (int index : indexes) {
+        if (QPushButton* b = button(index))
+            b->setVisible(shown);
+    }
+}
+
+void set_list(const QStringList& lines)
+{
+    QListWidget* list = release_window().listy;
+    list->clear();
+    list->addItems(lines);
+}
+
+void end_program()
+{
+    services().program_end.get().end();
+}
+
+const ui::FileRequest gfa_source{.title = QStringLiteral("Wybierz plik GFA"),
+                                 .filter_name = QStringLiteral("GFA-Files"),
+                                 .patterns = QStringLiteral("*.g32;*.g32")};
+
+}  // namespace
+
+void choose_send_target()
+{
+    const Tool& t = tool();
+    QString entries = QStringLiteral("Test|-|Test Beta|-|Do wszystkich");
+    for (int n = channel::first_slot; n <= channel::last_slot && !t.terminal_names.value(n).isEmpty(); ++n)
+        entries += QStringLiteral("|-|") + t.terminal_names[n];
+    const int p = ui::prompt().popup(entries);
+    if (p == 0)
+        set_send_target(2);
+    else if (p == 2)
+        set_send_target(1);
+    else if (p == 4)
+        set_send_target(0);
+    else if (p > 5)
+        set_send_target(p / 2);
+}
+
+void toggle_help()
+{
+    Tool& t = tool();
+    const ReleaseWindow& w = release_window();
+    QPushButton* help = button(4);
+    if (t.help_shown) {
+        t.help_shown = 0;
+        show_send_list();
+        ui::set_back_colour(help, Qt::white);
+        help->setText(QStringLiteral("?"));
+        show_buttons({1, 2, 3}, true);
+        return;
+    }
+    t.help_shown = 1;
+    w.listy->clear();
+    ui::set_back_colour(help, QColor(255, 100, 100));
+    help->setText(QStringLiteral("X"));
+    w.listy->addItems({nl("Dodaj plik: Chwyć i upuść w tym oknie"), nl("Kasowanie plików: CTRL + Myszka")});
+    w.listy->resize(w.listy->width(), 60);
+    show_buttons({1, 2, 3}, false);
+}
+
+void install_into_source()
+{
+    Tool& t = tool();
+    const ReleaseWindow& w = release_window();
+    QString guid;
+    question_box(nl("Wprowadź GUID w formacie .Kasa/Ceny/01:"), guid);
+    // A name too long for a GUID ends the command; GUID.key stays as it was.
+    if (!guid_from_name(guid))
+        return;
+    write_guid_key(t, guid);
+    t.installation_settings[3] = guid;
+    t.program_guid = guid;
+
+    const QString chosen = ui::prompt().choose_file(gfa_source);
+    QDir::setCurrent(t.program_folder);
+    if (chosen.isEmpty())
+        return;
+    t.source_path = chosen;
+    QString folder = chosen, source_name;
+    split_path(folder, source_name);
+
+    for (int k = 1; k <= 7; ++k) {
+        show_status_message(QString(k, QLatin1Char(' ')) + QStringLiteral("Instalowanie") + QString(k, QLatin1Char('.')));
+        io::wait_ms(110);
+    }
+    const QString update_name = w.listt->text().trimmed();
+    ui::set_caption(w.header, nl("Eksport plików do aktualizacji\r\n< ") + update_name + QStringLiteral(" >"));
+    w.listt->setEnabled(false);
+    show_buttons({6}, false);
+
+    const QString block = make_source_lines(update_name, t.program_guid);
+    t.server_marker_date = QDateTime();
+    write_install_marker(t, folder);
+    rewrite_source(t.source_path, block);
+
+    const QString name = strip_blanks(w.listt->text());
+    if (install_launcher(t, folder, name) == LauncherCopy::no_launcher) {
+        set_list({QStringLiteral("Brak pliku  \"") + QFileInfo(t.running_file).fileName() + QLatin1Char('"'),
+                  QStringLiteral("Skompiluj ten program... ")});
+        show_buttons({9, 8, 7, 6, 5, 4, 2, 1}, false);
+        w.header->hide();
+        return;
+    }
+    add_runtime_files(t);
+    copy_runtime_files(t, folder);
+    if (!publish_install_marker(t, folder, name))
+        return;
+
+    set_list({QStringLiteral("Procedura umieszczona  -  ") + source_name,
+              QStringLiteral("Plik uruchomieniowy  -  ") + name + QStringLiteral(".Exe"),
+              QStringLiteral("Uruchom ") + source_name, QStringLiteral(" Skompiluj i odblokuj zapis na serwer")});
+    QPushButton* ide = button(10);
+    ide->setText(QStringLiteral("Uruchom ") + source_name + nl("\r\naby wysłać na serwer program."));
+    ui::set_font(ide, QString(), 12);
+    ide->resize(250, ide->height());
+    ui::set_back_colour(ide, QColor(170, 255, 170));
+    ide->show();
+    button(3)->setText(nl("Zakończ"));
+
+    t.command_verb = QStringLiteral("eksport");
+    t.export_name = name;
+    t.export_file = t.source_path;
+    send_update(t);
+    io::wait_ms(1099);
+    show_status_message(QStringLiteral("end"));
+    show_buttons({7, 6, 5, 4, 2, 1}, false);
+    ui::set_colours(w.listy, Qt::white, Qt::black);
+}
+
+void open_export_form()
+{
+    build_export_form();
+    show_send_list();
+    release_window().form->setEnabled(false);
+}
+
+void choose_from_server()
+{
+    Tool& t = tool();
+    const ReleaseWindow& w = release_window();
+    const QStringList names = published_programs(t);
+    const int chosen = names.isEmpty() ? -1 : ui::prompt().popup(names.join(QLatin1Char('|')));
+    if (chosen < 0 || chosen >= names.size()) {
+        close_connection(t);
+        if (names.isEmpty() && t.transfer.ftp_error_count != 0)
+            ui::show_message(QStringLiteral("Brak połączenia...."));
+        return;
+    }
+    const QString name = names[chosen];
+    set_program_name(t, name);
+    t.chosen_server_name = name;
+    w.listt->setText(name);
+    listt_KeyPress(key_enter);
+    show_buttons({6}, false);
+    if (t.ui_mode == ui_mode::release)
+        show_buttons({7}, true);
+    fetch_program_guid(t, name);
+}
+
+void run_ide()
+{
+    const Tool& t = tool();
+    run_outside_tool(ide_variable, t.source_path, t.program_folder, false);
+    end_program();
+}
+
+void connection_test()
+{
+    QPushButton* b = button(11);
+    if (test_connection(tool()))
+        ui::set_back_colour(b, QColor(100, 255, 100));
+    else
+        ui::set_colours(b, Qt::white, QColor(10, 10, 10));
+}
+
+void run_installer()
+{
+    const Tool& t = tool();
+    const QString script = QString::fromLatin1(installer_script_name);
+    write_installer_script(t, script);
+    run_outside_tool(installer_variable, script, t.program_folder, false);
+    end_program();
+}
+
+void add_terminal()
+{
+    QString name;
+    question_box(QStringLiteral("Dodaj terminal"), name);
+    ui::show_message(name);
+}
+
+}  // namespace aktualizator

@@ -1,0 +1,81 @@
+// The tool's main window pyt: the header, the list listy (the package's file
+// status view, or a text panel), the buttons of the control array pytanie, the
+// name box listt with its blinking timer tmr, the server entry panel (wp, wpra,
+// wprb, wprc) and the dropped file's icon. Files dropped on it join the package.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace aktualizator {
+
+// The name box: reports each key after it has taken it, and the release of the mouse.
+class NameBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void(int key)> key_pressed;
+    std::function<void()> mouse_up;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+struct ReleaseWindow {
+    QWidget* form = nullptr;
+    ui::ClickLabel* header = nullptr;  // pytanie(0)
+    QList<QPushButton*> pytanie;       // the buttons, pytanie(1) .. pytanie(15)
+    QListWidget* listy = nullptr;
+    NameBox* listt = nullptr;
+    QTimer* tmr = nullptr;
+    ui::ClickLabel* wp = nullptr;
+    ui::ClickLabel* wpra = nullptr;
+    QLineEdit* wprb = nullptr;
+    ui::ClickLabel* wprc = nullptr;
+    ui::ClickLabel* icon = nullptr;  // the dropped file's icon at (10, 10)
+};
+
+// Key codes the handlers take: Enter, and characters by their code.
+inline constexpr int key_enter = 13;
+
+// Builds pyt: argument 0 the export layout, 1 the first-run layout (and the
+// "instal" and "serwer" layouts by update_channel). Shown.
+const ReleaseWindow& build_release_window(int argument);
+// The window built last (all null while there is none).
+const ReleaseWindow& release_window();
+QPushButton* button(int index);
+
+// The buttons' clicks; mouse_button 1 left, 2 right.
+void pytanie_Click(int index, int mouse_button = 1);
+// Sets update_channel to the target k (0, 1, 2, from 3 on slot k + 8) and the
+// send button's caption; nothing while update_channel is 3 or 4.
+void set_send_target(int k);
+
+// The file status view: listy from send_file_list, the window sized to it.
+void show_send_list();
+// The server settings in listy.
+void show_server_entry();
+// The entry panel with this caption ("Nazwa serwera", "Login", "Hasło"); "" hides it.
+void show_entry_panel(const QString& caption);
+
+void listt_KeyPress(int key);
+void listt_MouseUp();
+void tmr_Timer();
+void wprb_KeyPress(int key);
+// A left click on row k of listy, Ctrl held or not.
+void listy_Click(int row, bool ctrl_held);
+void listy_MouseDown(int mouse_button);
+// Files dropped on the window (full paths).
+void pyt_Drop(const QStringList& files);
+void pyt_Close();
+
+// The window's inner height for a list of that many lines, and the list's height.
+int window_height(int lines);
+int list_height(int lines);
+
+}  // namespace aktualizator

@@ -1,0 +1,131 @@
+#include "aktualizator/server_profiles.h"
+
+#include "aktualizator/tool.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/text/numbers.h"
+#include "common/transfer/envelope.h"
+#include "common/transfer/ftp_client.h"
+
+#include <QStringList>
+
+namespace aktualizator {
+
+namespace {
+
+const QString file_name = QStringLiteral("serwer.log");
+
+QString path(const Tool& t)
+{
+    return t.program_folder + QLatin1Char('/') + file_name;
+}
+
+QString mark(const QString& value)
+{
+    return QLatin1Char('~') + value + QLatin1Char('#');
+}
+
+void write_file(Tool& t)
+{
+    QString text = server_file_text(t);
+    transfer::scrambled_text_file(QStringLiteral("sdd+"), path(t), text);
+    transfer::scrambled_text_file(QStringLiteral("wr"), path(t), text);
+}
+
+void make_profile_current(Tool& t)
+{
+    t.transfer.ftp_host = t.profile_servers[0];
+    t.transfer.ftp_user = t.profile_logins[0];
+    t.transfer.ftp_password = t.profile_passwords[0];
+}
+
+void read_file(Tool& t)
+{
+    QString text;
+    transfer::scrambled_text_file(QStringLiteral("rd"), path(t), text);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        for (const char c : {'#', '~', '\r', '\n'})
+            line.remove(QLatin1Char(c));
+    }
+    const auto line = [&](int k) { return k <= lines.size() ? lines[k - 1] : QString(); };
+    const bool sound = !text.isEmpty() && line(1) == QLatin1String("serwer") && text::leading_number(line(2)) == 0
+                       && text::leading_number(line(6)) == 1 && text::leading_number(line(10)) == 2;
+    for (int p = 0; p < 2; ++p) {
+        t.profile_servers[p] = sound ? line(3 + 4 * p) : QString();
+        t.profile_logins[p] = sound ? line(4 + 4 * p) : QString();
+        t.profile_passwords[p] = sound ? line(5 + 4 * p) : QString();
+    }
+    make_profile_current(t);
+}
+
+void restore_previous(Tool& t)
+{
+    std::swap(t.profile_servers[0], t.profile_servers[1]);
+    std::swap(t.profile_logins[0], t.profile_logins[1]);
+    std::swap(t.profile_passwords[0], t.profile_passwords[1]);
+    io::notices().output_line(t.profile_servers[0] + QStringLiteral("   ") + t.profile_servers[1]);
+    make_profile_current(t);
+    // Every connection loads profile 0 from the file: the restored profile holds
+    // only once it is written.
+    write_file(t);
+}
+
+void save_current(Tool& t)
+{
+    const transfer::TransferState& s = t.transfer;
+    if (s.ftp_host == t.profile_servers[0] && s.ftp_user == t.profile_logins[0]
+        && s.ftp_password == t.profile_passwords[0])
+        return;
+    t.transfer.ftp_error_count = 0;
+    if (!connection_test(t, s.ftp_host, s.ftp_user, s.ftp_password)) {
+        io::notices().message(QString::fromUtf8("Brak połączenia"));
+        return;
+    }
+    t.profile_servers[1] = t.profile_servers[0];
+    t.profile_logins[1] = t.profile_logins[0];
+    t.profile_passwords[1] = t.profile_passwords[0];
+    t.profile_servers[0] = s.ftp_host;
+    t.profile_logins[0] = s.ftp_user;
+    t.profile_passwords[0] = s.ftp_password;
+    write_file(t);
+}
+
+}  // namespace
+
+QString server_file_text(const Tool& t)
+{
+    QStringList lines{mark(QStringLiteral("serwer"))};
+    for (int p = 0; p < 2; ++p) {
+        lines << mark(QString::number(p)) << mark(t.profile_servers[p]) << mark(t.profile_logins[p])
+              << mark(t.profile_passwords[p]);
+    }
+    lines << mark(QStringLiteral("2"));
+    return lines.join(QString::fromLatin1(text::crlf));
+}
+
+bool connection_test(Tool& t, const QString& host, const QString& user, const QString& password)
+{
+    transfer::FtpClient client;
+    bool ok = client.init(t.transfer.connect_timeout_ms, t.transfer.response_timeout_ms) == 0
+              && client.login(host, user, password) == 0;
+    client.close_connection();
+    ok = client.release() == 0 && ok;
+    if (!ok)
+        ++t.transfer.ftp_error_count;
+    return ok;
+}
+
+void server_settings_file(Tool& t, const QString& verb)
+{
+    if (verb == QLatin1String("init"))
+        write_file(t);
+    else if (verb == QLatin1String("rd"))
+        read_file(t);
+    else if (verb == QLatin1String("re"))
+        restore_previous(t);
+    else if (verb == QLatin1String("wr"))
+        save_current(t);
+}
+
+}  // namespace aktualizator

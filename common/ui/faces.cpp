@@ -1,0 +1,84 @@
+#include "common/ui/faces.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
+#include <QSet>
+
+namespace ui {
+
+namespace {
+
+// The faces the windows name that have a twin of the same metrics here, and the
+// style of the twin that matches.
+const struct {
+    const char* named;  // lower case
+    const char* twin;
+    const char* style;
+} twins[] = {
+    {"arial", sans_face, ""},
+    // Arial Black is heavier than any Liberation Sans: its heaviest weight.
+    {"arial black", sans_face, "Bold"},
+    {"times new roman", serif_face, ""},
+    {"courier new", mono_face, ""},
+    {"courier", mono_face, ""},
+};
+
+// The installed families in lower case, read once.
+const QSet<QString>& installed()
+{
+    static const QSet<QString> families = [] {
+        QSet<QString> s;
+        for (const QString& f : QFontDatabase::families())
+            s.insert(f.toLower());
+        return s;
+    }();
+    return families;
+}
+
+bool is_installed(const QString& family)
+{
+    return installed().contains(family.toLower());
+}
+
+Face resolve(const QString& named)
+{
+    if (is_installed(named))
+        return {{named}, {}};
+    const QString key = named.trimmed().toLower();
+    for (const auto& t : twins) {
+        if (key == QLatin1String(t.named) && is_installed(QLatin1String(t.twin)))
+            return {{named, QLatin1String(t.twin)}, QLatin1String(t.style)};
+    }
+    return {{named, QLatin1String(fallback_face)}, {}};
+}
+
+}  // namespace
+
+const Face& resolve_face(const QString& named)
+{
+    static QHash<QString, Face> cache;
+    auto it = cache.constFind(named);
+    if (it == cache.constEnd())
+        it = cache.insert(named, resolve(named));
+    return it.value();
+}
+
+QFont with_face(QFont font, const QString& named)
+{
+    const Face& face = resolve_face(named);
+    font.setFamilies(face.families);
+    font.setStyleName(face.style);
+    return font;
+}
+
+void use_default_face()
+{
+    if (!is_installed(QLatin1String(sans_face)))
+        return;
+    QFont f = QApplication::font();
+    f.setFamilies({QLatin1String(sans_face)});
+    QApplication::setFont(f);
+}
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#include "kasa/fiscal/page_layout.h"
+
+#include <cmath>
+
+namespace fiscal::page {
+
+double scale(PageOutput output)
+{
+    return output == PageOutput::printer ? printer_scale : picture_scale;
+}
+
+double unit_factor(PageOutput output)
+{
+    return output == PageOutput::printer ? 15 * printer_scale : picture_scale;
+}
+
+double font_size(PageOutput output, int size)
+{
+    return output == PageOutput::printer ? size * printer_scale * 3 : size * picture_scale;
+}
+
+QPointF point(PageOutput output, int x, int y)
+{
+    const double f = unit_factor(output);
+    return QPointF(x * f, y * f);
+}
+
+int page_count(int lines)
+{
+    int pages = 1;
+    if (lines > first_page_lines)
+        ++pages;
+    for (int k = 1; k <= 500; ++k) {
+        if (lines > first_page_lines + further_page_lines * k)
+            ++pages;
+    }
+    return pages;
+}
+
+QSize preview_size()
+{
+    return QSize(int(std::lround(width * picture_scale)) - 190, int(std::lround(height * picture_scale)) - 1020);
+}
+
+int scroll_range(std::optional<int> invoice_pages)
+{
+    return invoice_pages ? *invoice_pages * line_pitch : report_scroll_range;
+}
+
+QSize picture_size(std::optional<int> invoice_pages)
+{
+    const QSize visible = preview_size();
+    return QSize(visible.width(), visible.height() + int(std::lround(scroll_range(invoice_pages) * picture_scale)));
+}
+
+}  // namespace fiscal::page

@@ -1,0 +1,246 @@
+#include "kasa/fiscal/page_printing.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/ui/kit.h"
+#include "kasa/fiscal/page_layout.h"
+#include "kasa/till.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+using kasa::till;
+
+namespace fiscal {
+
+namespace {
+
+const char* const procedure = "print_page_document";
+
+QString picture_path()
+{
+    return io::desktop_folder() + QStringLiteral("/Faktura.Bmp");
+}
+
+// What failed, in the debug log and in the message window.
+void report_error(const QString& statement, int line, const QString& detail)
+{
+    io::debug_log_error(statement, QLatin1String(procedure), line, {detail});
+    io::notices().message(QStringLiteral("error ") + statement + QStringLiteral(" w ") + QLatin1String(procedure)
+                          + QStringLiteral("   ") + QString::number(line));
+}
+
+// The primitives on a painter whose units are the output's: page units times the
+// output's factor, the picture's drawing moved down one page at each page end.
+class PainterCanvas final : public PageCanvas {
+public:
+    PainterCanvas(QPainter& painter, PageOutput output, double font_adjust, QPrinter* printer)
+        : painter_(painter), output_(output), font_adjust_(font_adjust), printer_(printer)
+    {
+    }
+
+    PageOutput output() const override { return output_; }
+
+    void page_text(int x, int y, const QString& text, int size, bool bold) override
+    {
+        QFont f = painter_.font();
+        f.setBold(bold);
+        if (size > 0)
+            f.setPointSizeF(page::font_size(output_, size) * font_adjust_);
+        painter_.setFont(f);
+        const double unit = page::unit_factor(output_);
+        const QSizeF room(page::width * unit * 2, page::height * unit * 2);
+        painter_.drawText(QRectF(at(x, y), room), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+
+    void page_line(int x, int y, int dx, int dy, int width) override
+    {
+        painter_.setPen(pen(width));
+        painter_.drawLine(at(x, y), at(x + dx, y + dy));
+    }
+
+    void page_box(int x, int y, int w, int h, int width) override
+    {
+        page_line(x, y, w, 0, width);
+        page_line(x + w, y, 0, h, width);
+        page_line(x + w, y + h, -w, 0, width);
+        page_line(x, y + h, 0, -h, width);
+    }
+
+    void next_page() override
+    {
+        if (printer_)
+            printer_->newPage();
+        else
+            page_top_ += till().fiscal.print_line_pitch;
+    }
+
+private:
+    QPointF at(int x, int y) const { return page::point(output_, x, y + page_top_); }
+    static QPen pen(int width)
+    {
+        // The pen width is the same number of dots on both outputs.
+        QPen p(Qt::black);
+        p.setWidth(std::max(width, 0));
+        p.setCosmetic(true);
+        return p;
+    }
+
+    QPainter& painter_;
+    PageOutput output_;
+    double font_adjust_;
+    QPrinter* printer_;
+    int page_top_ = 0;  // page units the picture's drawing has moved down
+};
+
+// Runs the document's drawing; false (reported) when it failed.
+bool draw_document(PageDocument& document, PageCanvas& canvas)
+{
+    try {
+        document.draw(canvas);
+        return true;
+    } catch (const std::exception& e) {
+        report_error(QStringLiteral("draw"), __LINE__, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        report_error(QStringLiteral("draw"), __LINE__, QString());
+    }
+    return false;
+}
+
+}  // namespace
+
+QString printer_pdf_folder()
+{
+    return qEnvironmentVariable("KASA_PRINTER_PDF");
+}
+
+PagePrinting::PagePrinting(QString pdf_folder) : pdf_folder_(std::move(pdf_folder)) {}
+
+bool PagePrinting::print_page_document(PageOutput output, PageDocument& document)
+{
+    kasa::FiscalState& f = till().fiscal;
+    const std::optional<int> lines = document.invoice_lines();
+    if (lines)
+        f.print_page_number = page::page_count(*lines);
+    f.print_line_pitch = page::line_pitch;
+    if (output == PageOutput::printer)
+        return print_on_printer(document);
+    return draw_picture(document, lines ? std::optional<int>(f.print_page_number) : std::nullopt);
+}
+
+bool PagePrinting::print_on_printer(PageDocument& document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Test"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (!pdf_folder_.isEmpty()) {
+        QDir().mkpath(pdf_folder_);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(next_pdf_path());
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        io::notices().message(QStringLiteral("Brak drukarki"));
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        io::notices().message(QStringLiteral("Brak drukarki"));
+        return false;
+    }
+    // The page's 300 x 440 units at 19.5 printer units each, fitted on the sheet.
+    const double unit = page::unit_factor(PageOutput::printer);
+    const QSizeF page_units(page::width * unit, page::height * unit);
+    const QRect sheet = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double fit = std::min(sheet.width() / page_units.width(), sheet.height() / page_units.height());
+    painter.setViewport(QRect(0, 0, int(page_units.width() * fit), int(page_units.height() * fit)));
+    painter.setWindow(QRect(0, 0, int(page_units.width()), int(page_units.height())));
+    painter.setFont(QFont(QStringLiteral("arial")));
+    // Font sizes are points on the sheet; the painter's fitting would scale them too.
+    PainterCanvas canvas(painter, PageOutput::printer, 1.0 / fit, &printer);
+    if (!draw_document(document, canvas)) {
+        // Half a document is not printed: the job is cancelled, a file removed.
+        printer.abort();
+        if (painter.isActive())
+            painter.end();
+        if (!printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        return false;
+    }
+    painter.end();
+    // The copy is the picture an earlier call kept on the desktop, when there is one.
+    if (QFile::exists(picture_path()))
+        io::notices().message(QStringLiteral("Kopia faktury jest na pulpicie"));
+    return true;
+}
+
+bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages)
+{
+    close_preview();
+    QImage picture(page::picture_size(pages), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(QFont(QStringLiteral("arial"), 11));
+    PainterCanvas canvas(painter, PageOutput::picture, 1.0, nullptr);
+    const bool drawn = draw_document(document, canvas);
+    painter.end();
+    if (!drawn)
+        return false;
+    picture_ = picture;
+    show_preview();
+    const QString path = picture_path();
+    if (!picture_.save(path, "BMP")) {
+        report_error(QStringLiteral("save"), __LINE__, path);
+        return false;
+    }
+    return true;
+}
+
+void PagePrinting::show_preview()
+{
+    QWidget* window = ui::make_form(QStringLiteral("Win_6"), QString(), QRect(QPoint(0, 0), page::preview_size()),
+                                    ui::find_form(QStringLiteral("frm1")));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("podglad"));
+    auto* page = new QLabel(area);
+    page->setPixmap(QPixmap::fromImage(picture_));
+    page->resize(picture_.size());
+    area->setWidget(page);
+    layout->addWidget(area);
+    area->verticalScrollBar()->setValue(0);
+    preview_ = window;
+    window->show();
+    window->raise();
+}
+
+void PagePrinting::close_preview()
+{
+    if (preview_)
+        ui::destroy_form(QStringLiteral("Win_6"));
+    preview_.clear();
+}
+
+QString PagePrinting::next_pdf_path() const
+{
+    for (int n = 1;; ++n) {
+        const QString path =
+            pdf_folder_ + QStringLiteral("/wydruk-") + QString::number(n).rightJustified(3, QLatin1Char('0'))
+            + QStringLiteral(".pdf");
+        if (!QFile::exists(path))
+            return path;
+    }
+}
+
+}  // namespace fiscal

@@ -1,0 +1,73 @@
+// The weighing window frm27: the gross mass, the net mass, the tare and the
+// price over a keypad of nine stacked copies of fourteen keys; its procedures,
+// the polling tick of the till window's wagatimer, and the scale as the service
+// the other parts call.
+#pragma once
+#include "common/ui/kit.h"
+#include "kasa/fiscal/scale.h"
+
+#include <QList>
+
+namespace fiscal {
+
+// The controls of frm27; ekeylog holds the keys key by key, each key's nine
+// copies one after another (0, 100 .. 800, then 1, 101 .. 801 and so on to 813).
+struct ScaleWindow {
+    QWidget* form = nullptr;
+    ui::ClickLabel* wagatlo = nullptr;
+    ui::ClickLabel* wagatotal = nullptr;   // the gross mass
+    ui::ClickLabel* ekeydisp = nullptr;
+    ui::ClickLabel* ewtkeydisp = nullptr;
+    ui::ClickLabel* wagamasa = nullptr;    // the net mass
+    ui::ClickLabel* eetkeydisp = nullptr;
+    ui::ClickLabel* wagatalerz = nullptr;  // the tare
+    ui::ClickLabel* ektkeydisp = nullptr;
+    ui::ClickLabel* wagacena = nullptr;    // the price
+    ui::ClickLabel* zamknijwage = nullptr;
+    QList<ui::ClickLabel*> ekeylog;
+};
+
+// Builds frm27 (owned by frm1), hidden, its keys connected to their procedures;
+// connects the till window's wagatimer, wagaczer and waganormal, which must exist
+// already.
+const ScaleWindow& build_scale_form();
+// The controls of the frm27 built last (all null while there is none).
+const ScaleWindow& scale_window();
+void show_scale_window();
+
+// The figures of the last reading on frm27; the price per kilogram is that of
+// product 999.
+void scale_display_update();
+
+// The keypad: a key of frm27, or its close key, which acts as C and hides it.
+void ekeylog_Click(int index);
+void zamknijwage_Click(int index = -1);
+// frm27 losing the focus stops the polling.
+void frm27_LostFocus();
+// The polling tick: reads the scale and refreshes frm27; a failure is only counted.
+void wagatimer_Timer();
+// The scale indicators of the till window: wagaczer hides itself, waganormal does nothing.
+void wagaczer_MouseDown(int index, int button, int shift, int x, int y);
+void waganormal_MouseDown(int index, int button, int shift, int x, int y);
+
+// The answers to "   Czy wykonać tarowanie?" (action 6): TAK makes the mass shown
+// the tare; both show frm27 again, refreshed.
+void scale_tare_yes();
+void scale_tare_no();
+
+// The scale on "com2" and frm27, as the start-up, the order screen and the cash-up use it.
+class SerialScale final : public Scale {
+public:
+    void open_port() override;
+    void read(qint32 channel) override;
+    void close_port() override;
+    void build_window() override;
+    ScaleFields start_weighing() override;
+    ScaleFields fields() override;
+    void open_window(const ScaleFields& fields) override;
+    bool read_and_poll() override;
+    void set_polling(bool on) override;
+    void set_fields(const ScaleFields& fields) override;
+};
+
+}  // namespace fiscal

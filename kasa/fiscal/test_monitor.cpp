@@ -1,0 +1,167 @@
+#include "kasa/fiscal/test_monitor.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/notices.h"
+#include "common/ui/control_table.h"
+#include "common/ui/window_tables.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/till.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace fiscal {
+
+namespace {
+
+constexpr int key_column_width = 130;
+
+ui::Look test_key(const QColor& back)
+{
+    return {.size = 12, .back = back, .fore = Qt::black, .frame = ui::frame::key, .placement = ui::placement::centre};
+}
+
+// The key column, 77 pixels a key; captions from key_captions.
+const ui::Control<TestMonitor> key_column[] = {
+    {.name = "T_key", .index = 0, .rect = {15, 10, 90, 70}, .look = test_key({255, 100, 100}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 1, .rect = {15, 87, 90, 70}, .look = test_key({100, 255, 100}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 2, .rect = {15, 164, 90, 70}, .look = test_key({255, 100, 255}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 3, .rect = {15, 241, 90, 70}, .look = test_key({255, 220, 100}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 4, .rect = {15, 318, 90, 70}, .look = test_key({100, 255, 220}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 5, .rect = {15, 395, 90, 70}, .look = test_key({180, 220, 255}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 6, .rect = {15, 472, 90, 70}, .look = test_key({255, 180, 220}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 7, .rect = {15, 549, 90, 70}, .look = test_key({190, 190, 190}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 8, .rect = {15, 626, 90, 70}, .look = test_key({255, 100, 250}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 9, .rect = {15, 703, 90, 70}, .look = test_key({100, 250, 250}), .many = &TestMonitor::T_key},
+};
+
+const char* const key_captions[] = {"GoTo", "Disp", "Cls", "Reset drukarki", "", "2", "3", "4", "5", "6"};
+
+TestMonitor g_monitor;
+
+// The debug log in the monitor's text box.
+class MonitorLogView final : public io::DebugLogView {
+public:
+    void show(const QString& whole_log) override
+    {
+        if (g_monitor.tk_monitor)
+            g_monitor.tk_monitor->setPlainText(whole_log);
+    }
+};
+std::function<void()> g_on_close;
+
+// Closing the key column closes the monitor and ends the program.
+class KeyColumnClose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) {
+            if (g_monitor.form)
+                g_monitor.form->close();
+            if (g_on_close)
+                g_on_close();
+        }
+        return false;
+    }
+};
+
+// A screen's width in pixels (the design width without a screen).
+int screen_width()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : kasa::till().screen.screen_width_a.toInt();
+}
+
+// A test frame to the printer and its reply parsed for the field trinit; whether
+// a reply came.
+bool test_frame(std::initializer_list<const char*> tokens)
+{
+    for (const char* token : tokens) {
+        if (!send_printer_token(QLatin1String(token)))
+            break;
+    }
+    receive_stx_reply();
+    QString field;
+    parse_stx_reply(field, QStringLiteral("trinit"));
+    return kasa::till().fiscal.printer_reply_bytes(0) != 0;
+}
+
+}  // namespace
+
+const TestMonitor& build_test_monitor(std::function<void()> on_close)
+{
+    g_on_close = std::move(on_close);
+    TestMonitor w;
+    w.form = ui::make_form(QStringLiteral("monitortesty"), QStringLiteral("Monitor do testów"), QRect(1, 1, 600, 800));
+    w.tk_monitor = ui::make_control<QPlainTextEdit>(w.form, QStringLiteral("tk_monitor"), -1, QRect(2, 2, 580, 770));
+    w.tk_monitor->setReadOnly(true);
+    ui::set_font(w.tk_monitor, QString(), 12);
+    ui::set_colours(w.tk_monitor, QColor(190, 190, 190), Qt::black);
+
+    w.keys = ui::make_form(QStringLiteral("klawiszetesty"), QString(),
+                           QRect(screen_width() - key_column_width, 3, key_column_width, 820));
+    w.keys->installEventFilter(new KeyColumnClose(w.keys));
+    ui::make_controls(w.keys, key_column, w);
+    for (int i = 0; i < w.T_key.size(); ++i) {
+        ui::ClickLabel* key = w.T_key[i];
+        const QString caption = QString::fromUtf8(key_captions[i]);
+        key->setProperty("tag", caption);
+        // A caption of several words takes a line a word, in a smaller face.
+        if (caption.contains(QLatin1Char(' '))) {
+            key->setWordWrap(true);
+            ui::set_font(key, key->font().family(), 9);
+            ui::set_caption(key, QString(caption).replace(QLatin1Char(' '), QLatin1Char('\n')));
+        } else {
+            ui::set_caption(key, caption);
+        }
+        ui::on_click(key, T_key_Click);
+    }
+    ui::keep_window(g_monitor, w);
+    // The debug log shows in the text box while the monitor is there.
+    static MonitorLogView view;
+    QObject::connect(w.form, &QObject::destroyed, [] { io::set_debug_log_view(nullptr); });
+    io::set_debug_log_view(&view);
+    return g_monitor;
+}
+
+const TestMonitor& test_monitor()
+{
+    return g_monitor;
+}
+
+void T_key_Click(int index)
+{
+    switch (index) {
+    case 1:
+        if (QWidget* f = g_monitor.form)
+            f->setVisible(f->isHidden());
+        break;
+    case 2: {
+        if (g_monitor.tk_monitor)
+            g_monitor.tk_monitor->clear();
+        QFile log(io::debug_log_path());
+        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            log.close();
+        else
+            io::notices().message(QStringLiteral("Nie można wyczyścić debug.txt"));
+        break;
+    }
+    case 3:
+        if (!test_frame({"start", "prncancel", "tab", "end"}))
+            io::notices().message(QString::fromUtf8("Błąd interfejsu.2"));
+        break;
+    case 4:
+        test_frame({"start", "trinit", "tab", "bm0", "tab", "end"});
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace fiscal

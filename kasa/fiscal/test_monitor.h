@@ -1,0 +1,36 @@
+// The printer test monitor: a developer's window that shows the debug log in a
+// large text box, and a column of ten coloured keys at the screen's right edge
+// that show or hide it, clear the log and send the printer two test frames of the
+// STX framing. The program builds it only when its flag test_monitor_enabled is
+// 1, which nothing sets: a till as shipped never shows it.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace fiscal {
+
+struct TestMonitor {
+    QWidget* form = nullptr;  // monitortesty
+    QPlainTextEdit* tk_monitor = nullptr;
+    QWidget* keys = nullptr;  // klawiszetesty
+    QList<ui::ClickLabel*> T_key;
+};
+
+// Builds both forms, hidden; from then on the debug log shows in tk_monitor.
+// Closing the key column closes the monitor and runs on_close (the program's
+// end, frm1_Destroy).
+const TestMonitor& build_test_monitor(std::function<void()> on_close);
+// The monitor as last built (all null while there is none).
+const TestMonitor& test_monitor();
+
+// 0 "GoTo": nothing (the development environment's source backup it looked a
+// procedure up in is no part of this till); 1 "Disp" shows or hides the monitor;
+// 2 "Cls" empties it and debug.txt; 3 "Reset drukarki" sends prncancel and reports
+// "Błąd interfejsu.2" without a reply; 4 sends trinit; 5 to 9 nothing.
+void T_key_Click(int index);
+
+}  // namespace fiscal

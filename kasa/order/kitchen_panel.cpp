@@ -1,0 +1,267 @@
+#include "kasa/order/kitchen_panel.h"
+
+#include "common/io/clock.h"
+#include "common/io/notices.h"
+#include "common/ui/look.h"
+#include "common/ui/window_tables.h"
+#include "kasa/order/kitchen_table.h"
+#include "kasa/order/receipt_handover.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+namespace order {
+
+namespace {
+
+using P = KitchenPanel;
+using F = KitchenOrderFrames;
+
+constexpr int key_column_from_right = 140;
+constexpr int frames = 21;
+
+ui::Look panel_key(const QColor& back)
+{
+    return {.size = 12, .back = back, .fore = Qt::black, .frame = ui::frame::key, .placement = ui::placement::centre};
+}
+
+const ui::Look title{.size = 12, .bold = true, .fore = Qt::black, .align = Qt::AlignLeft};
+const ui::Look sample_list(const QColor& back)
+{
+    return {.size = 12, .back = back, .fore = Qt::black, .align = Qt::AlignLeft, .multi_line = true,
+            .frame = ui::frame::panel, .placement = ui::placement::top_left};
+}
+
+// The panel; the key column's left is the form's width less 140, given by the builder.
+const ui::Control<KitchenPanel> panel_controls[] = {
+    {.name = "hczas", .rect = {15, 10, 400, 140},
+     .look = {.size = 86, .fore = Qt::black, .placement = ui::placement::centre}, .one = &P::hczas},
+    {.name = "hstart", .rect = {15, 160, 120, 90}, .caption = "Start",
+     .look = {.size = 32, .fore = Qt::black, .placement = ui::placement::centre}, .one = &P::hstart},
+    {.name = "toplista", .rect = {15, 431, 180, 20}, .caption = "Najlepsze produkty", .look = title,
+     .one = &P::toplista},
+    {.name = "hlistc", .rect = {15, 451, 180, 130},
+     .caption = "1. Kotlet mielony\n2. Karczek w sosie\n3. Pierogi ruskie\n4. Ziemniaki\n5. Kotlet schabowy",
+     .look = sample_list({100, 240, 150}), .one = &P::hlistc},
+    {.name = "toplistb", .rect = {15, 605, 180, 20}, .caption = "Straty", .look = title, .one = &P::toplistb},
+    {.name = "hlistb", .rect = {15, 624, 180, 130},
+     .caption = "1. Pierogi z kapustą\n2. Ryż\n3. Krokiety z brokułami\n4. Krokiety ser pieczarka\n5. Polędwiczki sos",
+     .look = sample_list({240, 100, 150}), .one = &P::hlistb},
+};
+
+// The key column, one key under the other 86 pixels apart, at x = 0 (moved to the
+// column by the builder).
+const ui::Control<KitchenPanel> panel_keys[] = {
+    {.name = "hklawisz", .index = 0, .rect = {0, 160, 125, 77}, .caption = "Zamówienia",
+     .look = panel_key({225, 100, 190}), .many = &P::hklawisz},
+    {.name = "hklawisz", .index = 1, .rect = {0, 246, 125, 77}, .caption = "Kasa", .look = panel_key({100, 200, 250}),
+     .many = &P::hklawisz},
+    {.name = "hklawisz", .index = 2, .rect = {0, 332, 125, 77}, .caption = "Odpady", .look = panel_key({225, 190, 10}),
+     .many = &P::hklawisz},
+    {.name = "hklawisz", .index = 3, .rect = {0, 418, 125, 77}, .caption = "Tembo", .look = panel_key({100, 250, 100}),
+     .many = &P::hklawisz},
+    {.name = "hklawisz", .index = 4, .rect = {0, 504, 125, 77}, .caption = "Dostępność",
+     .look = panel_key({185, 100, 255}), .many = &P::hklawisz},
+    {.name = "hklawisz", .index = 5, .rect = {0, 590, 125, 77}, .caption = "Grafik", .look = panel_key({200, 250, 10}),
+     .many = &P::hklawisz},
+    {.name = "hklawisz", .index = 6, .rect = {0, 676, 125, 77}, .caption = "Hurtownia",
+     .look = panel_key({100, 250, 100}), .many = &P::hklawisz},
+};
+
+const ui::Look frame_part{.size = 16, .bold = true, .back = Qt::white, .fore = Qt::black, .visible = false,
+                          .frame = ui::frame::row, .placement = ui::placement::centre};
+
+// One order frame at y = 88 + 85 i: the name across the frame, the sample tempo,
+// waiting time and the two state keys at its right.
+const ui::Control<KitchenOrderFrames> order_frame[] = {
+    {.name = "hnazwa", .index = 0, .rect = {20, 88, 970, 75}, .caption = "    Ziemniaki",
+     .look = {.size = 22, .bold = true, .back = QColor(255, 255, 230), .fore = Qt::black, .align = Qt::AlignLeft,
+              .visible = false, .frame = ui::frame::kitchen_row, .placement = ui::placement::centre},
+     .many = &F::hnazwa},
+    {.name = "htempo", .index = 0, .rect = {500, 103, 120, 45}, .caption = "12 /godz.", .look = frame_part,
+     .many = &F::htempo},
+    {.name = "hczaszamowienia", .index = 0, .rect = {630, 103, 110, 45}, .caption = "-17 min.", .look = frame_part,
+     .many = &F::hczaszamowienia},
+    {.name = "hbrak", .index = 0, .rect = {750, 98, 110, 55}, .caption = "Brak",
+     .look = {.size = 18, .bold = true, .back = QColor(255, 150, 150), .fore = Qt::black, .visible = false,
+              .frame = ui::frame::key, .placement = ui::placement::centre},
+     .many = &F::hbrak},
+    {.name = "hgotowe", .index = 0, .rect = {870, 98, 110, 55}, .caption = "Gotowe",
+     .look = {.size = 18, .bold = true, .back = QColor(150, 255, 150), .fore = Qt::black, .visible = false,
+              .frame = ui::frame::key, .placement = ui::placement::centre},
+     .many = &F::hgotowe},
+};
+
+const ui::Look icon_key{.frame = ui::frame::key, .stretch = true};
+
+// The icon keys of the till screen's top row.
+const ui::Control<KitchenOrderFrames> frame_keys[] = {
+    {.name = "hfklawisz", .index = 0, .rect = {10, 7, 80, 52}, .look = icon_key, .picture = "Ikonki\\klucza.jpg",
+     .many = &F::hfklawisz},
+    {.name = "hfklawisz", .index = 1, .rect = {100, 7, 80, 52}, .look = icon_key, .picture = "Ikonki\\stop.jpg",
+     .many = &F::hfklawisz},
+    {.name = "hfklawisz", .index = 2, .rect = {190, 7, 80, 52}, .look = icon_key,
+     .picture = "Ikonki\\otwieranie.jpg", .many = &F::hfklawisz},
+    {.name = "hfklawisz", .index = 3, .rect = {280, 7, 80, 52}, .look = icon_key, .picture = "Ikonki\\worekkasy.jpg",
+     .many = &F::hfklawisz},
+    {.name = "hfklawisz", .index = 4, .rect = {370, 7, 80, 52}, .look = icon_key,
+     .picture = "Ikonki\\karta klienta.jpg", .many = &F::hfklawisz},
+    {.name = "hbrakzam", .rect = {20, 300, 970, 120}, .caption = "Brak zamówień",
+     .look = {.size = 40, .fore = Qt::black, .visible = false, .placement = ui::placement::centre},
+     .one = &F::hbrakzam},
+};
+
+// Accessible names of the icon keys, as their pictures show them.
+const char* const icon_names[] = {"Logowanie", "stop", "szuflada", "kasa", "abonament"};
+
+KitchenPanel g_panel;
+KitchenOrderFrames g_frames;
+
+// The touched key highlighted, the others plain.
+void highlight_key(int index)
+{
+    for (int k = 0; k < g_panel.hklawisz.size(); ++k)
+        ui::set_frame_code(g_panel.hklawisz[k], k == index ? ui::frame::selected_tab : ui::frame::key);
+}
+
+void show_order_frames(int key)
+{
+    highlight_key(key);
+    if (QWidget* f = g_frames.form) {
+        f->show();
+        f->raise();
+    }
+    for (ui::ClickLabel* k : g_panel.hklawisz)
+        k->raise();
+}
+
+QSize design_screen()
+{
+    const kasa::ScreenState& s = kasa::till().screen;
+    return {s.screen_width_a.toInt(), s.screen_height_a.toInt()};
+}
+
+void build_panel()
+{
+    const QSize screen = design_screen();
+    KitchenPanel w;
+    const QRect place(QPoint(0, 0), screen);
+    w.form = ui::make_form(QStringLiteral("hkuchniafrm"), QString(), place);
+    // A form inside the background form, as the till window is.
+    if (QWidget* frm1 = ui::find_form(QStringLiteral("frm1"))) {
+        w.form->setParent(frm1, Qt::Widget);
+        w.form->setGeometry(place);
+        w.form->hide();
+    }
+    ui::set_colours(w.form, QColor(130, 100, 130), Qt::black);
+    ui::make_controls(w.form, panel_controls, w);
+    std::vector<ui::Control<KitchenPanel>> keys(std::begin(panel_keys), std::end(panel_keys));
+    for (ui::Control<KitchenPanel>& key : keys)
+        key.rect.moveLeft(screen.width() - key_column_from_right);
+    ui::make_controls(w.form, keys, w);
+    ui::set_caption(w.hczas, io::time_now().toString(QStringLiteral("hh:mm")));
+    for (ui::ClickLabel* key : w.hklawisz)
+        ui::on_click(key, hklawisz_Click);
+    ui::keep_window(g_panel, w);
+    w.form->show();
+    w.form->raise();
+}
+
+void build_order_frames()
+{
+    KitchenOrderFrames w;
+    const QRect place(QPoint(0, 0), design_screen());
+    w.form = ui::make_form(QStringLiteral("hzamfrm"), QString(), place);
+    // It lies on the panel, under the panel's key column, which stays in reach.
+    if (g_panel.form) {
+        w.form->setParent(g_panel.form, Qt::Widget);
+        w.form->setGeometry(place);
+        w.form->hide();
+    }
+    ui::set_colours(w.form, QColor(150, 250, 150), Qt::black);
+    // The wood behind the frames when its picture loads.
+    if (auto* wood = ui::make_label(w.form, QStringLiteral("hzamtlo"), -1, w.form->rect())) {
+        wood->setScaledContents(true);
+        ui::load_control_picture(wood, QStringLiteral("Ikonki\\bg_wood.jpg"));
+        wood->lower();
+    }
+    ui::make_controls(w.form, ui::repeat_table(order_frame, frames, 1, QPoint(0, 85)), w);
+    ui::make_controls(w.form, frame_keys, w);
+    for (int k = 0; k < w.hfklawisz.size(); ++k) {
+        w.hfklawisz[k]->setAccessibleName(QString::fromUtf8(icon_names[k]));
+        ui::on_mouse_down(w.hfklawisz[k], hfklawisz_MouseDown);
+    }
+    ui::keep_window(g_frames, w);
+    show_kitchen_orders(KitchenView::panel);
+    show_order_frames(0);
+}
+
+}  // namespace
+
+const KitchenPanel& kitchen_panel()
+{
+    return g_panel;
+}
+
+const KitchenOrderFrames& kitchen_order_frames()
+{
+    return g_frames;
+}
+
+void build_kitchen_panel(const QString& part)
+{
+    if (part == QLatin1String("panel"))
+        build_panel();
+    else if (part == QLatin1String("zamowienia"))
+        build_order_frames();
+}
+
+void open_kitchen_panel()
+{
+    build_kitchen_panel(QStringLiteral("panel"));
+    build_kitchen_panel(QStringLiteral("zamowienia"));
+}
+
+void close_kitchen_panel()
+{
+    io::notices().message(QStringLiteral("zamykanie"));
+    kasa::services().program_end.get().end();
+}
+
+void hklawisz_Click(int index)
+{
+    for (;;) {
+        highlight_key(index);
+        switch (index) {
+        case 0:
+            show_order_frames(0);
+            return;
+        case 1:
+            if (QWidget* f = g_frames.form)
+                f->hide();
+            return;
+        case 2:
+            write_receipt_file();
+            return;
+        case 3: {
+            int block = last_receipt_block();
+            read_receipt_file(block);
+            return;
+        }
+        case 4:
+        case 5:
+        case 6:
+            io::notices().message(QStringLiteral("Funkcja nieaktywna"));
+            index = 0;
+            continue;
+        default:
+            return;
+        }
+    }
+}
+
+void hfklawisz_MouseDown(int, int, int, int, int)
+{
+    close_kitchen_panel();
+}
+
+}  // namespace order

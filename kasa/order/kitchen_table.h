@@ -1,0 +1,41 @@
+// The kitchen order table on the till window: the list of open telephone orders
+// read back from Kuchnia.zam with its three keys, the "Zamówione" markers on the
+// menu pages' products, the kitchen panel's order frames, and the pictures of the
+// orders the kitchen has served (Kuchnia.odb). The controls are connected to these
+// by order::connect_till_window.
+#pragma once
+#include "kasa/order/kitchen.h"
+
+namespace order {
+
+// The kitchen order table as the order logic and the login use it.
+class KitchenOrderTable final : public KitchenTable {
+public:
+    int order_count() override;
+    void add(int product, KitchenStatus status) override;
+    void redraw(screen::Shown state) override;
+    void fill_panel() override;
+    bool show_served_orders() override;
+    void hide_panel() override;
+};
+
+// What show_kitchen_orders draws: the table and the markers (on), nothing of them
+// (off), or the kitchen panel's order frames (panel).
+enum class KitchenView { on, off, panel };
+void show_kitchen_orders(KitchenView view);
+
+// The served orders' pictures in kuchimg for 1099 ms; false when Kuchnia.odb is
+// missing.
+bool show_served_orders();
+
+// A row's text or its "PRIORYTET" mark turns the order's priority over; its " X "
+// cancels the order; then the table is drawn again over the current menu page.
+void tabela_zam_Click(int index);
+void tabela_zamb_Click(int index);
+void tabela_zama_Click(int index);
+// The keys "Zamówienia", "Wydania", "Komunikaty" of the table.
+void zam_key_Click(int index);
+// testtel (250 ms): the phone icon logtelefona hidden and shown in turn.
+void testtel_Timer();
+
+}  // namespace order

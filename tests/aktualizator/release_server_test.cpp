@@ -1,0 +1,157 @@
+// The release commands against the real FTP server: a program chosen from those
+// the server publishes and its GUID, the connection test, and the installation
+// into a program's source with its first send.
+#include "aktualizator/release_window.h"
+#include "common/ui/look.h"
+#include "tests/aktualizator/packages_fixture.h"
+
+#include <QTest>
+
+using namespace aktualizator;
+
+namespace {
+
+QStringList list_lines()
+{
+    QStringList out;
+    QListWidget* list = release_window().listy;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+}  // namespace
+
+class ReleaseServer : public Packages {
+protected:
+    // The release tool, as started under its own name.
+    void be_release_tool()
+    {
+        tool = &reset_tool();
+        startup(*tool, program(QStringLiteral("aktualizator")), QString());
+        tool->ui_mode = ui_mode::release;
+        io::set_program_folder(folders.program());
+        short_limits();
+    }
+};
+
+TEST_F(ReleaseServer, AProgramIsChosenFromTheMarkersOnTheServerWithItsGuid)
+{
+    for (const char* marker : {"kasa.akt", "kasa.bkt", "ceny.lkt", "inny.dkt", "tylko.12kt", "zly.mkt", "opis.txt"})
+        put_marker(QString::fromLatin1(marker), QStringLiteral("01.07.2026 10:00:00"), {});
+    probe::write_bytes(updates(QStringLiteral("kasa/GUID.key")), "4B617361-2F43-656E-792F-303030320000\r\n");
+    probe::write_bytes(updates(QStringLiteral("kasa/stary.akt")), "x");
+    probe::write_bytes(updates(QStringLiteral("ceny/ceny.dll")), "x");
+    be_release_tool();
+    const ReleaseWindow& w = build_release_window(1);
+
+    // Dismissed: nothing changes.
+    prompt.choices = {-1};
+    pytanie_Click(8);
+    ASSERT_EQ(prompt.popups.size(), 1);
+    QStringList offered = prompt.popups[0].split(QLatin1Char('|'));
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("ceny"), QStringLiteral("inny"), QStringLiteral("kasa")}));
+    EXPECT_EQ(tool->program_name, QStringLiteral("aktualizator"));
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList());
+
+    // Chosen: the name box takes it as if typed, and the GUID comes from the server.
+    prompt.choices = {int(prompt.popups[0].split(QLatin1Char('|')).indexOf(QStringLiteral("kasa")))};
+    pytanie_Click(8);
+    EXPECT_EQ(tool->program_name, QStringLiteral("kasa"));
+    EXPECT_EQ(tool->marker_all, QStringLiteral("kasa.akt"));
+    EXPECT_EQ(tool->chosen_server_name, QStringLiteral("kasa"));
+    EXPECT_EQ(w.listt->text(), QStringLiteral("kasa"));
+    EXPECT_FALSE(w.listt->isEnabled());
+    EXPECT_EQ(ui::caption(w.header), QStringLiteral("Pierwsze uruchomienie\r\n< kasa >"));
+    EXPECT_TRUE(button(6)->isHidden());
+    EXPECT_FALSE(button(7)->isHidden());
+    EXPECT_EQ(tool->program_guid, QStringLiteral("4B617361-2F43-656E-792F-303030320000"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("GUID.key"))), QByteArray("4B617361-2F43-656E-792F-303030320000\r\n"));
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("4B617361-2F43-656E-792F-303030320000")});
+
+    // A program whose folder holds no GUID.key has none.
+    shown.clear();
+    prompt.choices = {int(prompt.popups[0].split(QLatin1Char('|')).indexOf(QStringLiteral("ceny")))};
+    pytanie_Click(8);
+    EXPECT_EQ(tool->program_name, QStringLiteral("ceny"));
+    EXPECT_EQ(tool->program_guid, QString());
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QString()});
+}
+
+TEST_F(ReleaseServer, TheConnectionTestTurnsTheButtonGreenOrDark)
+{
+    be_release_tool();
+    tool->update_channel = channel::serwer;
+    build_release_window(1);
+    pytanie_Click(11);
+    EXPECT_EQ(shown_in(QStringLiteral("frminf")).value(0), QString::fromUtf8("Sprawdzanie połączenia"));
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Serwer online")});
+    EXPECT_EQ(ui::back_colour(button(11)), QColor(100, 255, 100));
+
+    // A server that does not answer.
+    shown.clear();
+    probe::write_bytes(program(QStringLiteral("serwer.log")),
+                       "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
+    pytanie_Click(11);
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")).value(0), QString::fromUtf8("Brak połączenia...."));
+    EXPECT_EQ(ui::back_colour(button(11)), QColor(Qt::white));
+    EXPECT_EQ(ui::fore_colour(button(11)), QColor(10, 10, 10));
+}
+
+TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
+{
+    be_release_tool();
+    io::set_clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0, 0)));
+    probe::write_bytes(program(QStringLiteral("aktualizator")), "the tool");
+    probe::write_bytes(program(QStringLiteral("Quarnel.dll")), "helper");
+    const QString folder = program(QStringLiteral("zrodla/"));
+    const QString source = folder + QStringLiteral("kasa.g32");
+    probe::write_bytes(source, probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("data/plain.g32"))));
+    const ReleaseWindow& w = build_release_window(1);
+    QTest::keyClicks(w.listt, QStringLiteral("kasa"));
+    QTest::keyClick(w.listt, Qt::Key_Return);
+    prompt.lines = {QStringLiteral("kasa")};
+    prompt.files = {source};
+    pytanie_Click(6);
+
+    EXPECT_EQ(prompt.dialogs.at(0).title, QStringLiteral("Wybierz plik GFA"));
+    EXPECT_EQ(tool->source_path, source);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("GUID.key"))), QByteArray("6B617361-0000-0000-0000-000000000000\r\n"));
+    EXPECT_EQ(tool->installation_settings[3], QStringLiteral("6B617361-0000-0000-0000-000000000000"));
+    // The source with its hook block, the launcher and the runtime files beside it.
+    EXPECT_EQ(probe::read_bytes(source), probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("golden/plain.g32"))));
+    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("kasa.Exe")), QByteArray("the tool"));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("kasa.Exe")).isExecutable());
+    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("Quarnel.dll")), QByteArray("helper"));
+    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("serwer.log")), probe::read_bytes(program(QStringLiteral("serwer.log"))));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("GUID.key")));
+    const QByteArray marker("01.07.2026 10:00:00\r\nkasa.akt\r\n");
+    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("kasa.akt")), marker);
+    // The server: the marker, the program's folder, and the first send (channel 2).
+    EXPECT_EQ(on_server(QStringLiteral("kasa.akt")), marker);
+    EXPECT_EQ(on_server(QStringLiteral("kasa/GUID.key")), QByteArray("6B617361-0000-0000-0000-000000000000\r\n"));
+    EXPECT_EQ(on_server(QStringLiteral("kasa/serwer.log")), probe::read_bytes(program(QStringLiteral("serwer.log"))));
+    EXPECT_EQ(on_server(QStringLiteral("kasa.ckt")),
+              QByteArray("01.07.2026 10:00:00\r\nQuarnel.dll\r\nserwer.log\r\nGUID.key\r\n"));
+    EXPECT_EQ(send_log.lines.last(), QString::fromUtf8("------------- Pliki zostały wysłane poprawnie -------------"));
+    EXPECT_EQ(tool->command_verb, QStringLiteral("eksport"));
+    EXPECT_EQ(tool->export_name, QStringLiteral("kasa"));
+    EXPECT_EQ(tool->export_file, source);
+
+    // The window: what was done, and the way on.
+    EXPECT_EQ(list_lines(), (QStringList{QStringLiteral("Procedura umieszczona  -  kasa.g32"),
+                                         QStringLiteral("Plik uruchomieniowy  -  kasa.Exe"),
+                                         QStringLiteral("Uruchom kasa.g32"),
+                                         QStringLiteral(" Skompiluj i odblokuj zapis na serwer")}));
+    EXPECT_EQ(ui::caption(w.header), QStringLiteral("Eksport plików do aktualizacji\r\n< kasa >"));
+    EXPECT_FALSE(button(10)->isHidden());
+    EXPECT_EQ(button(10)->text(), QString::fromUtf8("Uruchom kasa.g32\r\naby wysłać na serwer program."));
+    EXPECT_EQ(button(10)->width(), 250);
+    EXPECT_EQ(ui::back_colour(button(10)), QColor(170, 255, 170));
+    EXPECT_EQ(button(3)->text(), QString::fromUtf8("Zakończ"));
+    for (int index : {7, 6, 5, 4, 2, 1})
+        EXPECT_TRUE(button(index)->isHidden()) << index;
+    EXPECT_EQ(ui::back_colour(w.listy), QColor(Qt::white));
+    EXPECT_EQ(shown_in(QStringLiteral("frminf")).last(), QStringLiteral("end"));
+}

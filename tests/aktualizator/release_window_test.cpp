@@ -1,0 +1,359 @@
+// The main window pyt offscreen: its layouts, the file status view, the server
+// entry, the name box, dropped files, and the tool's own message and progress
+// windows.
+#include "aktualizator/release_window.h"
+#include "aktualizator/send_list.h"
+#include "aktualizator/server_profiles.h"
+#include "common/ui/look.h"
+#include "tests/aktualizator/tool_fixture.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <set>
+
+using namespace aktualizator;
+
+namespace {
+
+const int all_buttons[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+std::set<int> visible_buttons()
+{
+    std::set<int> out;
+    for (int index : all_buttons) {
+        if (button(index) && !button(index)->isHidden())
+            out.insert(index);
+    }
+    return out;
+}
+
+QStringList list_lines()
+{
+    QStringList out;
+    QListWidget* list = release_window().listy;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void drop(const QStringList& files)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    mime.setUrls(urls);
+    QWidget* form = release_window().form;
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form, &event);
+}
+
+void click_row(int row, Qt::KeyboardModifiers held)
+{
+    QListWidget* list = release_window().listy;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, held, list->visualItemRect(list->item(row)).center());
+}
+
+}  // namespace
+
+TEST_F(ToolTest, EachModeHasItsLayout)
+{
+    const struct {
+        const char* what;
+        int argument, channel;
+        std::set<int> buttons;
+        const char* header;
+        QStringList lines;
+        bool name_box;
+    } cases[] = {
+        {"export", 0, 2, {1, 3, 4, 5, 15}, "Eksport plików do aktualizacji\r\n< kasa >", {}, false},
+        {"first run", 1, 0, {3, 8, 15}, "Pierwsze uruchomienie\r\nFolder:",
+         {QString::fromUtf8("   Dostępne opcje:"), QString::fromUtf8("1. Ustawienia - uruchom trzymając klawisz ctrl"),
+          QString::fromUtf8("2. Nowa nazwa - Wpisz nazwę i naciśnij ENTER"),
+          QString::fromUtf8("3. Serwer - pobranie nazwy z serwera.")},
+         true},
+        {"instal", 1, 3, {3, 9, 15}, "Instalacja/Aktualizacja aktualizatora.\r\n",
+         {QString::fromUtf8("Przed instalacją/aktualizacją "), QString::fromUtf8("zapisz i skompiluj aktualizator."),
+          QString::fromUtf8("Plik Aktualizator.exe zostanie zamieniony"),
+          QString::fromUtf8("na Aktualizator.dll i wysłany na serwer.")},
+         false},
+        {"serwer", 1, 4, {3, 7, 9, 11, 12, 13, 15}, "Instalacja/Aktualizacja aktualizatora.\r\n",
+         {QString::fromUtf8(" Wprowadź:"), QString::fromUtf8("1. Nazwa serwera: ftp.firma.pl"),
+          QString::fromUtf8("2. login: kasa"), QString::fromUtf8("3. Hasło: *********")},
+         true},
+    };
+    for (const auto& c : cases) {
+        tool->export_name = QStringLiteral("kasa");
+        tool->update_channel = c.channel;
+        tool->transfer.ftp_host = QStringLiteral("ftp.firma.pl");
+        tool->transfer.ftp_user = QStringLiteral("kasa");
+        tool->transfer.ftp_password = QStringLiteral("tajne");
+        const ReleaseWindow& w = build_release_window(c.argument);
+        EXPECT_EQ(visible_buttons(), c.buttons) << c.what;
+        EXPECT_EQ(ui::caption(w.header), QString::fromUtf8(c.header)) << c.what;
+        EXPECT_EQ(w.form->windowTitle(), QStringLiteral("pyt"));
+        EXPECT_TRUE(w.form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(w.form->acceptDrops());
+        EXPECT_EQ(w.listt->isEnabled(), c.name_box) << c.what;
+        EXPECT_EQ(w.tmr->isActive(), c.argument == 1) << c.what;
+        if (c.argument == 0) {
+            // The export window's target starts as "all"; export mode then sets channel 2.
+            EXPECT_EQ(tool->update_channel, 0);
+            EXPECT_EQ(ui::caption(button(1)), QString::fromUtf8("Wyślij\r\nDo Wszystkich"));
+            continue;
+        }
+        EXPECT_EQ(list_lines(), c.lines) << c.what;
+        // Four lines: 24 x 4 + 130 high, the list 24 x 4 + 20, the bottom row at H - 60.
+        EXPECT_EQ(w.form->height(), 226) << c.what;
+        EXPECT_EQ(w.listy->geometry(), QRect(5, 40, 380, 116)) << c.what;
+        EXPECT_EQ(button(3)->geometry(), QRect(270, 166, 110, 50)) << c.what;
+        EXPECT_EQ(button(9)->geometry(), QRect(10, 166, 110, 50)) << c.what;
+        EXPECT_EQ(button(8)->geometry(), QRect(305, 20, 50, 22)) << c.what;
+        // The send target does not change in the command modes.
+        set_send_target(1);
+        EXPECT_EQ(tool->update_channel, c.channel == 0 ? 1 : c.channel) << c.what;
+    }
+}
+
+TEST_F(ToolTest, TheWindowGrowsWithItsListUpToSixHundred)
+{
+    const struct {
+        int lines, height, list;
+    } sizes[] = {{0, 130, 20}, {4, 226, 116}, {19, 586, 476}, {20, 600, 500}, {21, 600, 480}, {25, 600, 480}};
+    for (const auto& s : sizes) {
+        EXPECT_EQ(window_height(s.lines), s.height) << s.lines;
+        EXPECT_EQ(list_height(s.lines), s.list) << s.lines;
+    }
+    build_release_window(0);
+    for (int k = 0; k < 25; ++k)
+        tool->send_file_list << program(QStringLiteral("plik%1.txt").arg(k));
+    show_send_list();
+    const ReleaseWindow& w = release_window();
+    EXPECT_EQ(w.listy->count(), 25);
+    EXPECT_EQ(w.form->height(), 600);
+    EXPECT_EQ(w.listy->height(), 480);
+    EXPECT_EQ(button(1)->y(), 540);
+    EXPECT_EQ(button(5)->y(), 540);
+    EXPECT_EQ(button(4)->y(), 7);
+}
+
+TEST_F(ToolTest, TheFontStepStaysBetweenOneAndThree)
+{
+    build_release_window(0);
+    tool->send_file_list = {QStringLiteral("kasa.akt")};
+    const struct {
+        QList<int> choices;
+        int step;
+    } cases[] = {
+        {{0}, 2}, {{0, 0, 0, 0, 0}, 3}, {{2}, 2}, {{2, 2, 2, 2}, 1}, {{-1, 1}, 1}, {{0, -1, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        prompt.choices = c.choices;
+        for (qsizetype k = 0; k < c.choices.size(); ++k)
+            QTest::mousePress(release_window().listy->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(tool->list_font_step, c.step);
+        EXPECT_EQ(release_window().form->width(), 400 * c.step);
+    }
+    EXPECT_EQ(prompt.popups.first(), QString::fromUtf8("Więcej|-|Mniej"));
+}
+
+TEST_F(ToolTest, TheNameBoxTakesANameAndWarnsOfDigits)
+{
+    tool->ui_mode = ui_mode::release;
+    const ReleaseWindow& w = build_release_window(1);
+    ASSERT_TRUE(w.tmr->isActive());
+    // Blinking: two styles by turns while the entry panel is hidden.
+    const QColor first = ui::back_colour(w.listt);
+    tmr_Timer();
+    const QColor second = ui::back_colour(w.listt);
+    EXPECT_NE(first, second);
+    tmr_Timer();
+    EXPECT_EQ(ui::back_colour(w.listt), first);
+
+    QTest::keyClicks(w.listt, QStringLiteral("k"));
+    EXPECT_FALSE(w.tmr->isActive());
+    EXPECT_FALSE(visible_buttons().count(6));
+    QTest::keyClicks(w.listt, QStringLiteral("a1"));
+    // The digit stays; the message comes once, for the digit.
+    EXPECT_EQ(w.listt->text(), QStringLiteral("ka1"));
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Nazwa nie moze mieć cyfr")});
+    // More than one character in release mode offers the installation.
+    EXPECT_TRUE(visible_buttons().count(6));
+    w.listt->setText(QStringLiteral(" ka sa\t"));
+    QTest::keyClick(w.listt, Qt::Key_Return);
+    EXPECT_EQ(tool->program_name, QStringLiteral("kasa"));
+    EXPECT_EQ(tool->marker_all, QStringLiteral("kasa.akt"));
+    EXPECT_EQ(tool->marker_download, QStringLiteral("kasa.akx"));
+    EXPECT_FALSE(w.listt->isEnabled());
+    EXPECT_EQ(ui::caption(w.header), QStringLiteral("Pierwsze uruchomienie\r\n< kasa >"));
+}
+
+TEST_F(ToolTest, ServerValuesAreTypedIntoTheEntryPanel)
+{
+    tool->update_channel = channel::serwer;
+    const ReleaseWindow& w = build_release_window(1);
+    EXPECT_FALSE(w.wp->isVisible());
+    EXPECT_FALSE(w.wprb->isEnabled());
+    const struct {
+        int row;
+        const char* caption;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {1, "Nazwa serwera", "ftp.firma.pl:21", "ftp.firma.pl:21"},
+        {2, "Login", "ka~sa", "kasa"},
+        {3, "Hasło", "ha#s~lo", "haslo"},
+    };
+    for (const auto& c : cases) {
+        click_row(c.row, Qt::NoModifier);
+        EXPECT_TRUE(w.wp->isVisible()) << c.caption;
+        EXPECT_TRUE(w.wprb->isEnabled()) << c.caption;
+        EXPECT_EQ(ui::caption(w.wpra), QString::fromUtf8(c.caption));
+        // The blinking pauses while the panel is shown.
+        const QColor before = ui::back_colour(w.listt);
+        tmr_Timer();
+        EXPECT_EQ(ui::back_colour(w.listt), before);
+        QTest::keyClicks(w.wprb, QString::fromLatin1(c.typed));
+        QTest::keyClick(w.wprb, Qt::Key_Return);
+        EXPECT_FALSE(w.wp->isVisible()) << c.caption;
+        EXPECT_EQ(w.wprb->text(), QString()) << c.caption;
+    }
+    EXPECT_EQ(tool->transfer.ftp_host, QStringLiteral("ftp.firma.pl:21"));
+    EXPECT_EQ(tool->transfer.ftp_user, QStringLiteral("kasa"));
+    EXPECT_EQ(tool->transfer.ftp_password, QStringLiteral("haslo"));
+    EXPECT_EQ(list_lines()[1], QStringLiteral("1. Nazwa serwera: ftp.firma.pl:21"));
+    EXPECT_EQ(list_lines()[3], QString::fromUtf8("3. Hasło: *********"));
+    // Row 0 is the heading.
+    click_row(0, Qt::NoModifier);
+    EXPECT_FALSE(w.wp->isVisible());
+}
+
+TEST_F(ToolTest, TheFileStatusViewNamesWhereEachEntryLies)
+{
+    QDir().mkpath(folders.desktop() + QStringLiteral("/Ikonki"));
+    QDir().mkpath(program(QStringLiteral("Dane")));
+    probe::write_bytes(folders.desktop() + QStringLiteral("/opis.txt"), "x");
+    probe::write_bytes(program(QStringLiteral("program.dll")), "x");
+    build_release_window(0);
+    tool->send_file_list = {QStringLiteral("kasa.akt"),
+                            program(QStringLiteral("program.dll")),
+                            folders.desktop() + QStringLiteral("/Ikonki"),
+                            program(QStringLiteral("Dane")),
+                            folders.program(),
+                            folders.desktop() + QStringLiteral("/opis.txt"),
+                            QStringLiteral("/nie/ma/brak.txt")};
+    show_send_list();
+    EXPECT_EQ(list_lines(), (QStringList{QStringLiteral("kasa.akt"), QStringLiteral("(Program) program.dll"),
+                                         QStringLiteral("> (Desktop) Ikonki"), QStringLiteral("> (Program) Dane"),
+                                         QStringLiteral("> Folder  (Program) "), QStringLiteral("(Desktop) opis.txt"),
+                                         QStringLiteral("     Brak pliku  -  /nie/ma/brak.txt")}));
+    EXPECT_EQ(tool->file_missing_flag, 1);
+
+    // Ctrl and a click take a line's entry out; a click alone does nothing.
+    click_row(6, Qt::NoModifier);
+    EXPECT_EQ(tool->send_file_list.size(), 7);
+    click_row(6, Qt::ControlModifier);
+    EXPECT_EQ(tool->send_file_list.size(), 6);
+    EXPECT_EQ(tool->file_missing_flag, 0);
+    click_row(2, Qt::ControlModifier);
+    EXPECT_EQ(list_lines(), (QStringList{QStringLiteral("kasa.akt"), QStringLiteral("(Program) program.dll"),
+                                         QStringLiteral("> (Program) Dane"), QStringLiteral("> Folder  (Program) "),
+                                         QStringLiteral("(Desktop) opis.txt")}));
+}
+
+TEST_F(ToolTest, OneDroppedFileJoinsThePackageAndTwoAreRefused)
+{
+    const QString a = program(QStringLiteral("a.txt"));
+    const QString b = program(QStringLiteral("b.txt"));
+    probe::write_bytes(a, "a");
+    probe::write_bytes(b, "b");
+    build_release_window(0);
+    tool->send_file_list = {QStringLiteral("kasa.akt"), program(QStringLiteral("program.dll"))};
+    drop({a, b});
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Tylko pojedynczy plik...")});
+    EXPECT_EQ(tool->send_file_list.size(), 2);
+    EXPECT_FALSE(release_window().icon->isVisible());
+    drop({a});
+    EXPECT_EQ(tool->send_file_list.size(), 3);
+    EXPECT_EQ(tool->send_file_list.last(), a);
+    EXPECT_EQ(list_lines().last(), QStringLiteral("(Program) a.txt"));
+    EXPECT_TRUE(release_window().icon->isVisible());
+    EXPECT_EQ(release_window().icon->geometry().topLeft(), QPoint(10, 10));
+    // The same file again is not listed twice.
+    drop({a});
+    EXPECT_EQ(tool->send_file_list.size(), 3);
+    // Closed, the window takes no more drops.
+    release_window().form->close();
+    EXPECT_FALSE(release_window().form->acceptDrops());
+}
+
+TEST_F(ToolTest, ButtonsEndSaveAndRestore)
+{
+    probe::write_bytes(program(QStringLiteral("serwer.log")),
+                       "~serwer#\r\n~0#\r\n~a.pl#\r\n~u#\r\n~p#\r\n~1#\r\n~b.pl#\r\n~v#\r\n~q#\r\n~2#");
+    aktualizator::server_settings_file(*tool, QStringLiteral("rd"));
+    tool->update_channel = channel::serwer;
+    build_release_window(1);
+    probe::click(QStringLiteral("pytanie"), 12);
+    // The values equal profile 0: nothing to save.
+    EXPECT_EQ(shown_in(QStringLiteral("frminf")), (QStringList{QString::fromUtf8("Zapis ustawień"), QStringLiteral("end")}));
+    shown.clear();
+    probe::click(QStringLiteral("pytanie"), 13);
+    EXPECT_EQ(shown_in(QStringLiteral("frminf")),
+              (QStringList{QString::fromUtf8("Przywrócenie ustawień"), QStringLiteral("end")}));
+    EXPECT_EQ(tool->transfer.ftp_host, QStringLiteral("b.pl"));
+    EXPECT_EQ(list_lines()[1], QStringLiteral("1. Nazwa serwera: b.pl"));
+    EXPECT_EQ(program_end.ends, 0);
+    probe::click(QStringLiteral("pytanie"), 3);
+    EXPECT_EQ(program_end.ends, 1);
+}
+
+TEST_F(ToolTest, TheMessageWindowHidesOnEndAndShowsAgain)
+{
+    show_status_message(QStringLiteral("Zapis"));
+    const ui::MessageWindow& w = status_window();
+    ASSERT_NE(w.form, nullptr);
+    EXPECT_EQ(w.form->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(w.form->size(), QSize(460, 90));
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("info"));
+    EXPECT_EQ(w.text->objectName(), QStringLiteral("komunikatc"));
+    EXPECT_EQ(ui::back_colour(w.text), QColor(150, 170, 200));
+    EXPECT_EQ(ui::caption(w.text), QStringLiteral("Zapis"));
+    EXPECT_TRUE(w.form->isVisible());
+    QWidget* form = w.form;
+    show_status_message(QStringLiteral("end"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ui::caption(w.text), QString());
+    show_status_message(QStringLiteral("Dalej"));
+    // The same window, shown again with the new text.
+    EXPECT_EQ(status_window().form, form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ui::caption(w.text), QStringLiteral("Dalej"));
+}
+
+TEST_F(ToolTest, TheProgressWindowOpensOnAnyTextAndClosesOnEnd)
+{
+    show_copy_progress(QStringLiteral("end"));
+    EXPECT_EQ(progress_window().form, nullptr);
+    show_copy_progress(QStringLiteral("Kopiowanie plików  1 / 2"));
+    const ui::MessageWindow& w = progress_window();
+    ASSERT_NE(w.form, nullptr);
+    EXPECT_EQ(w.form->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(w.form->size(), QSize(466, 128));
+    EXPECT_EQ(w.form->windowTitle(), QString::fromUtf8("Kopiowanie plików"));
+    EXPECT_EQ(w.text->geometry(), QRect(0, 0, 460, 122));
+    EXPECT_EQ(ui::back_colour(w.text), QColor(255, 150, 255));
+    show_copy_progress(QStringLiteral("Kopiowanie plików  2 / 2"));
+    EXPECT_EQ(ui::caption(w.text), QStringLiteral("Kopiowanie plików  2 / 2"));
+    show_copy_progress(QStringLiteral("end"));
+    EXPECT_EQ(progress_window().form, nullptr);
+    // An "end" alone showed a window reading "end" before it closed.
+    EXPECT_EQ(shown_in(QStringLiteral("frm13i")),
+              (QStringList{QStringLiteral("end"), QStringLiteral("Kopiowanie plików  1 / 2"),
+                           QStringLiteral("Kopiowanie plików  2 / 2"), QStringLiteral("end")}));
+}

@@ -1,0 +1,145 @@
+// serwer.log: its bytes, its reader's checks, restoring the previous profile and
+// saving a new one after a connection test against the real server.
+#include "aktualizator/server_profiles.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/envelope.h"
+#include "tests/aktualizator/tool_fixture.h"
+#include "tests/support/ftp_server.h"
+
+#include <QFile>
+
+using aktualizator::server_settings_file;
+
+namespace {
+
+const QByteArray two_profiles = "~serwer#\r\n~0#\r\n~ftp.firma.pl#\r\n~kasa#\r\n~haslo1#\r\n"
+                                "~1#\r\n~stary.pl#\r\n~admin#\r\n~haslo2#\r\n~2#";
+
+class ServerProfiles : public ToolTest {
+protected:
+    QString file() const { return program(QStringLiteral("serwer.log")); }
+    void write(const QByteArray& bytes) const { probe::write_bytes(file(), bytes); }
+    QByteArray stored() const { return probe::read_bytes(file()); }
+    QStringList current() const
+    {
+        return {tool->transfer.ftp_host, tool->transfer.ftp_user, tool->transfer.ftp_password};
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerProfiles, InitWritesTheTenLinesByteForByte)
+{
+    tool->profile_servers = {QStringLiteral("ftp.firma.pl"), QStringLiteral("stary.pl")};
+    tool->profile_logins = {QStringLiteral("kasa"), QStringLiteral("admin")};
+    tool->profile_passwords = {QStringLiteral("haslo1"), QStringLiteral("haslo2")};
+    server_settings_file(*tool, QStringLiteral("init"));
+    EXPECT_EQ(stored(), two_profiles);
+
+    aktualizator::Tool empty;
+    empty.program_folder = folders.program();
+    server_settings_file(empty, QStringLiteral("init"));
+    EXPECT_EQ(stored(), QByteArray("~serwer#\r\n~0#\r\n~#\r\n~#\r\n~#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#"));
+}
+
+TEST_F(ServerProfiles, ReadingTakesASoundFileAndEmptiesEverythingOtherwise)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool sound;
+    } cases[] = {
+        {"sound", two_profiles, true},
+        {"LF only", QByteArray(two_profiles).replace("\r\n", "\n"), true},
+        {"line 6 holds 7", QByteArray(two_profiles).replace("~1#", "~7#"), false},
+        {"line 2 holds 1", QByteArray(two_profiles).replace("~0#", "~1#"), false},
+        {"line 10 missing", two_profiles.left(two_profiles.lastIndexOf("\r\n")), false},
+        {"first line", QByteArray(two_profiles).replace("serwer", "server"), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        tool->transfer.ftp_host = QStringLiteral("poprzedni");
+        write(c.bytes);
+        server_settings_file(*tool, QStringLiteral("rd"));
+        if (c.sound) {
+            EXPECT_EQ(current(), (QStringList{QStringLiteral("ftp.firma.pl"), QStringLiteral("kasa"),
+                                              QStringLiteral("haslo1")}))
+                << c.what;
+            EXPECT_EQ(tool->profile_servers[1], QStringLiteral("stary.pl")) << c.what;
+            EXPECT_EQ(tool->profile_passwords[1], QStringLiteral("haslo2")) << c.what;
+        } else {
+            EXPECT_EQ(current(), (QStringList{QString(), QString(), QString()})) << c.what;
+            EXPECT_EQ(tool->profile_servers[1], QString()) << c.what;
+            EXPECT_EQ(tool->profile_logins[1], QString()) << c.what;
+        }
+    }
+    QFile::remove(file());
+    tool->transfer.ftp_user = QStringLiteral("x");
+    server_settings_file(*tool, QStringLiteral("rd"));
+    EXPECT_EQ(current(), (QStringList{QString(), QString(), QString()}));
+}
+
+TEST_F(ServerProfiles, RestoringSwapsTheProfilesAndWritesThemForEveryConnection)
+{
+    write(two_profiles);
+    server_settings_file(*tool, QStringLiteral("rd"));
+    server_settings_file(*tool, QStringLiteral("re"));
+    EXPECT_EQ(current(), (QStringList{QStringLiteral("stary.pl"), QStringLiteral("admin"), QStringLiteral("haslo2")}));
+    // Every connection loads profile 0 from the file: the file holds the restored one.
+    QString host, user, password;
+    transfer::load_server_settings(host, user, password);
+    EXPECT_EQ((QStringList{host, user, password}),
+              (QStringList{QStringLiteral("stary.pl"), QStringLiteral("admin"), QStringLiteral("haslo2")}));
+    // The two server names side by side go to the debug log.
+    EXPECT_TRUE(log_text().contains(QStringLiteral("stary.pl   ftp.firma.pl")));
+
+    server_settings_file(*tool, QStringLiteral("re"));
+    EXPECT_EQ(current(), (QStringList{QStringLiteral("ftp.firma.pl"), QStringLiteral("kasa"), QStringLiteral("haslo1")}));
+    EXPECT_EQ(stored(), two_profiles);
+}
+
+TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious)
+{
+    probe::FtpServer server;
+    ASSERT_TRUE(server.running());
+    tool->transfer.connect_timeout_ms = 2000;
+    tool->transfer.response_timeout_ms = 5000;
+    write(two_profiles);
+    server_settings_file(*tool, QStringLiteral("rd"));
+
+    // Unchanged values: not even a connection.
+    server_settings_file(*tool, QStringLiteral("wr"));
+    EXPECT_EQ(stored(), two_profiles);
+    // After "re" the restored values already are profile 0: nothing to save.
+    server_settings_file(*tool, QStringLiteral("re"));
+    const QByteArray restored = stored();
+    server_settings_file(*tool, QStringLiteral("wr"));
+    EXPECT_EQ(stored(), restored);
+    server_settings_file(*tool, QStringLiteral("re"));
+
+    // Nothing listens at the typed address: "Brak połączenia", nothing changes.
+    tool->transfer.ftp_host = QStringLiteral("127.0.0.1:1");
+    server_settings_file(*tool, QStringLiteral("wr"));
+    EXPECT_EQ(stored(), two_profiles);
+    EXPECT_EQ(tool->profile_servers[0], QStringLiteral("ftp.firma.pl"));
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QString::fromUtf8("Brak połączenia")});
+    EXPECT_EQ(tool->transfer.ftp_error_count, 1);
+
+    // The server's values: tested, saved as profile 0; the old profile 0 becomes
+    // profile 1 and the old profile 1 is dropped.
+    tool->transfer.ftp_host = server.host();
+    tool->transfer.ftp_user = server.user();
+    tool->transfer.ftp_password = server.password();
+    server_settings_file(*tool, QStringLiteral("wr"));
+    EXPECT_EQ(stored(), QByteArray("~serwer#\r\n~0#\r\n~") + server.host().toLatin1() + "#\r\n~kasa#\r\n~haslo#\r\n"
+                            "~1#\r\n~ftp.firma.pl#\r\n~kasa#\r\n~haslo1#\r\n~2#");
+    // The next connection of any program uses them.
+    tool->transfer.ftp_error_count = 0;
+    transfer::doftp(QStringLiteral("open"));
+    transfer::doftp(QStringLiteral("close"));
+    EXPECT_EQ(tool->transfer.ftp_error_count, 0);
+    // The server saw the test and this connection log in, and no login of the
+    // unchanged saves before them.
+    const QByteArray log = server.log_until("logged in.", 2);
+    EXPECT_EQ(log.count("logged in."), 2) << log.constData();
+}

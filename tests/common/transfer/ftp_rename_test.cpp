@@ -1,0 +1,35 @@
+// A server file renamed in one step, over a file of the new name.
+#include "common/transfer/ftp_client.h"
+#include "tests/common/transfer/live_ftp.h"
+
+using transfer::doftp;
+
+TEST_F(LiveFtp, RenameReplacesAFileInOneStepAndRefusalsKeepTheConnection)
+{
+    probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll.part")), "nowy");
+    probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll")), "stary");
+    doftp(QStringLiteral("open"));
+    doftp(QStringLiteral("dir"), QStringLiteral("Aktualizacje"));
+    transfer::FtpClient& c = *state.client;
+
+    const struct {
+        const char* from;
+        const char* to;
+        bool done;
+    } cases[] = {
+        {"kasa/program.dll.part", "/Aktualizacje/kasa/program.dll", true},
+        {"kasa/program.dll.part", "kasa/program.dll", false},  // gone with the first rename
+        {"/Aktualizacje/kasa/program.dll", "kasa/Zestaw 1 #2.dll", true},
+        {"kasa/Zestaw 1 #2.dll", "brak/folder/x.dll", false},
+    };
+    for (const auto& r : cases)
+        EXPECT_EQ(c.rename(QString::fromLatin1(r.from), QString::fromLatin1(r.to)) == 0, r.done) << r.from;
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa/Zestaw 1 #2.dll"))), QByteArray("nowy"));
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Aktualizacje/kasa/program.dll"))));
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Aktualizacje/kasa/program.dll.part"))));
+    // The client stays where it was, and the refusals did not cost the connection.
+    EXPECT_EQ(c.pwd(), QStringLiteral("/Aktualizacje"));
+    doftp(QStringLiteral("close"));
+    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(server.log_until("logged in.").count("logged in."), 1);
+}

@@ -1,0 +1,205 @@
+// The till window's own keys and timers at the till started from the demo folder:
+// the held transaction paid after another sale, the blinking of its keys on the
+// set clock, quick items, banknotes, the terminal key, the drawer and cash keys,
+// the clock and the receipt/invoice sign.
+#include "kasa/order/change_window.h"
+#include "kasa/order/payment.h"
+#include "kasa/order/payment_keypad.h"
+#include "kasa/order/till_keys.h"
+#include "kasa/screen/look.h"
+#include "kasa/services.h"
+#include "tests/kasa/order/counter_till.h"
+
+using namespace order;
+using kasa::till;
+using probe::caption;
+
+namespace {
+
+using TillKeys = CounterTill;
+
+QColor back_of(QWidget* w)
+{
+    return screen::back_colour(w);
+}
+
+struct CashPrinter final : fiscal::Printer {
+    QStringList operations;
+    void open_port() override {}
+    void close_port() override {}
+    void status(qint32&) override {}
+    bool operation(const QString& name) override
+    {
+        operations << name;
+        if (name == QLatin1String("stankasy"))
+            till().fiscal.cash_state.letters_total = 250;
+        return true;
+    }
+    bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt&) override { return true; }
+    void correct_cash_and_clock() override {}
+    void read_day_records(qint32) override {}
+};
+
+struct CountingEditor final : backoffice::ProductEditor {
+    QList<int> opened;
+    void open(int product) override { opened << product; }
+};
+
+}  // namespace
+
+// An order is held, another is sold, and the held one is paid: the held keys stay
+// red, start blinking 10 s after the hold at 500 ms, and go once it is paid. A
+// second hold while one waits is refused and keeps the first.
+TEST_F(TillKeys, HoldSellAnotherThenPayTheHeldOne)
+{
+    kasa::OrderState& o = till().order;
+    const screen::TillWindow& w = screen::till_window();
+    checkout({0});
+    ASSERT_TRUE(form_shown("frm10"));
+    ASSERT_TRUE(probe::visible(QStringLiteral("termkeyB")));
+    ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Transakcja wstrzymana.")});
+    EXPECT_FALSE(form_shown("frm10"));
+    EXPECT_TRUE(o.lines.isEmpty());
+    EXPECT_TRUE(o.groups.isEmpty());
+    EXPECT_EQ(o.checkout_kind, checkout::held);
+    ASSERT_EQ(o.held.groups.size(), 1);
+    EXPECT_EQ(o.held.groups[0].amount, 2400);
+    EXPECT_TRUE(probe::visible(QStringLiteral("kasadwa"), 0));
+    EXPECT_EQ(back_of(w.kasadwa), QColor(255, 0, 0));
+
+    io::advance_clock(9999);
+    EXPECT_FALSE(w.puls->isActive());
+    io::advance_clock(1);
+    EXPECT_TRUE(w.puls->isActive());
+    EXPECT_FALSE(w.pulsdelay->isActive());
+    for (const QColor& back : {QColor(255, 0, 0), QColor(240, 240, 240), QColor(255, 0, 0)}) {
+        io::advance_clock(500);
+        EXPECT_EQ(back_of(w.kasadwa), back);
+        EXPECT_TRUE(probe::visible(QStringLiteral("kasadwa"), 0));
+    }
+
+    // Another customer meanwhile; the hold key is not offered while one waits,
+    // and the hold itself refuses.
+    checkout({1});
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("9.00"));
+    EXPECT_FALSE(probe::visible(QStringLiteral("termkeyB")));
+    messages.clear();
+    termkeyB_Click();
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Transakcja odłożona czeka na zapłatę.")});
+    EXPECT_EQ(o.held.groups.value(0).amount, 2400);
+    ASSERT_TRUE(form_shown("frm10"));
+    ckeylog_Click(keypad_code::pay_exact);
+    wydawka_Click(3);
+    EXPECT_EQ(o.issued.orders.value(0).amount, 900);
+    EXPECT_EQ(o.checkout_kind, checkout::held);
+
+    // The held transaction is restored and paid at the terminal.
+    ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
+    EXPECT_EQ(o.checkout_kind, checkout::deferred);
+    ASSERT_TRUE(form_shown("frm10"));
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
+    ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1));
+    EXPECT_EQ(o.issued.orders.value(0).amount, 2400);
+    EXPECT_FALSE(form_shown("frm10"));
+    EXPECT_FALSE(form_shown("frm11"));
+    EXPECT_EQ(o.checkout_kind, checkout::ordinary);
+    io::advance_clock(500);
+    EXPECT_FALSE(probe::visible(QStringLiteral("kasadwa"), 0));
+}
+
+// An invoice held goes back to receipts ("Paragon") until it is paid ("Faktura").
+TEST_F(TillKeys, TheInvoiceModeWaitsWithTheHeldTransaction)
+{
+    till().backoffice.invoice_mode = 1;
+    checkout({0});
+    termkeyB_Click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Paragon")});
+    EXPECT_EQ(till().backoffice.invoice_mode, 0);
+    messages.clear();
+    kasadwa_Click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Faktura")});
+    EXPECT_EQ(till().backoffice.invoice_mode, 1);
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
+}
+
+// A quick item adds one line of its product to the receipt at once; a banknote
+// pays with that note; the terminal key pays the amount due and issues.
+TEST_F(TillKeys, QuickItemBanknoteAndTerminal)
+{
+    kasa::OrderState& o = till().order;
+    checkout({1});
+    ASSERT_TRUE(probe::visible(QStringLiteral("reklamowka")));
+    EXPECT_EQ(caption("reklamowka"), QStringLiteral("Kotlet schabowy"));
+    ASSERT_TRUE(probe::click(QStringLiteral("reklamowka")));
+    ASSERT_EQ(o.groups.size(), 2);
+    ASSERT_EQ(o.groups[1].positions.size(), 1);
+    EXPECT_EQ(o.groups[1].positions[0].product, o.display_param_a);
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("33.00"));
+
+    ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));  // 50 zł
+    ASSERT_TRUE(form_shown("frm11"));
+    EXPECT_EQ(caption("dkeydispb"), QStringLiteral("50.00"));
+    EXPECT_EQ(caption("dkeydisp"), QStringLiteral("17.00"));
+    wydawka_Click(3);
+    EXPECT_EQ(o.issued.orders.size(), 2);
+
+    checkout({1});
+    termkeyA_MouseDown();
+    EXPECT_EQ(o.issued.payment.paid, 900);
+    EXPECT_EQ(o.issued.orders.value(0).amount, 900);
+    for (const char* form : {"frm10", "frm11", "frm12"})
+        EXPECT_FALSE(form_shown(form)) << form;
+}
+
+// The cash key shows the drawer's cash as the printer counts it; the drawer key
+// opens the drawer with a fiscal printer and the product editor without one.
+TEST_F(TillKeys, DrawerAndCashKeys)
+{
+    CashPrinter printer;
+    CountingEditor editor;
+    kasa::services().printer.set(&printer);
+    kasa::services().product_editor.set(&editor);
+
+    ASSERT_TRUE(probe::press(QStringLiteral("stankasy"), -1));
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("2.50zł")});
+
+    ASSERT_TRUE(probe::press(QStringLiteral("szuflada"), -1));  // no fiscal printer was found
+    EXPECT_EQ(editor.opened, QList<int>{0});
+    till().fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;
+    ASSERT_TRUE(probe::press(QStringLiteral("szuflada"), -1));
+    EXPECT_EQ(printer.operations, (QStringList{QStringLiteral("stankasy"), QStringLiteral("szuflada")}));
+    EXPECT_EQ(editor.opened.size(), 1);
+}
+
+// Every second the clock and the sign are updated in place; served orders
+// waiting from the kitchen make the phone icon blink at 250 ms.
+TEST_F(TillKeys, ClockSignAndPhoneIconTickOnTheSetClock)
+{
+    const screen::TillWindow& w = screen::till_window();
+    io::advance_clock(60 * 1000);
+    ASSERT_NE(w.zegar, nullptr);
+    QWidget* clock = w.zegar;
+    QWidget* sign = w.fakturaznak;
+    EXPECT_EQ(caption("zegar"), QStringLiteral("12:01"));
+    EXPECT_EQ(caption("fakturaznak"), QStringLiteral("PARAGON"));
+    EXPECT_EQ(screen::fore_colour(sign), QColor(30, 200, 30));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->windowTitle(),
+              QStringLiteral(" grupa(0)0      nazwasys$=Bistro      kasasys$=Kasa1"));
+
+    till().backoffice.invoice_mode = 1;
+    io::advance_clock(1000);
+    EXPECT_EQ(w.zegar, clock);
+    EXPECT_EQ(w.fakturaznak, sign);
+    EXPECT_EQ(caption("fakturaznak"), QStringLiteral("FAKTURA"));
+    EXPECT_EQ(screen::fore_colour(sign), QColor(255, 80, 80));
+
+    EXPECT_FALSE(w.testtel->isActive());
+    probe::write_bytes(fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb"), "~1#\r\n");
+    io::advance_clock(1000);
+    ASSERT_TRUE(w.testtel->isActive());
+    for (const bool shown : {false, true, false}) {
+        io::advance_clock(250);
+        EXPECT_EQ(w.logtelefona->isVisibleTo(w.form), shown);
+    }
+}

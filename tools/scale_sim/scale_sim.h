@@ -1,0 +1,79 @@
+// A counter scale on a pseudo-terminal, for tests and the demo. It opens a pty
+// pair, keeps the slave side as the device the till opens, and answers every
+// request byte 05h on the master side, in a thread of its own, with the reply
+// frame for the weight and the tare it has been told. Its frames are made by
+// code of its own, not the till's, so that a decoding fault shows instead of
+// agreeing with itself. It can be told to misbehave.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace sim {
+
+enum class ScaleFault {
+    none,
+    silent,     // answers nothing
+    garbage,    // answers noise of a frame's length, ended by LF
+    cut_frame,  // answers the first half of the frame, without its LF
+};
+
+struct ScaleState {
+    int weight = 0;    // grams on the pan as the scale shows them (negative below zero)
+    int tare = 0;      // grams of tare set on the scale; 0: none
+    int requests = 0;  // request bytes 05h received
+    int answers = 0;   // replies sent (faulty ones included)
+};
+
+// The reply frame for a weight and a tare in grams: status bytes (a tare set,
+// a negative weight), the weight in kilograms "ddd.ddd", the tare "4dd.ddd", the
+// unit price "U000.00" and the total "T0000.00", each ended by CR, then LF.
+QByteArray scale_reply(int weight, int tare);
+
+class ScaleSim {
+public:
+    ScaleSim();
+    ~ScaleSim();
+    ScaleSim(const ScaleSim&) = delete;
+    ScaleSim& operator=(const ScaleSim&) = delete;
+
+    // Opens the pty pair and starts answering (no weight, no tare, no faults);
+    // false when no pty could be made.
+    bool start();
+    void stop();
+    // The device the till opens: a link of its own to the /dev/pts device.
+    QString device_path() const;
+
+    void set_weight(int grams);
+    void set_tare(int grams);
+    void set_fault(ScaleFault fault);
+    // A file the weight and the tare are read from before every answer, when it
+    // exists: "250" (grams) or "250 100" (grams, and grams of tare).
+    void set_control_file(const QString& path);
+
+    ScaleState state() const;
+    // Waits until the predicate holds for the state (true) or the time is up.
+    bool wait_for(const std::function<bool(const ScaleState&)>& predicate, int timeout_ms = 3000) const;
+
+private:
+    void run();
+    void answer();
+    void read_control_file();
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    ScaleState state_;
+    ScaleFault fault_ = ScaleFault::none;
+    QString control_file_;
+    int master_ = -1;
+    int slave_ = -1;
+    QString device_;
+    std::thread thread_;
+    bool stopping_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,35 @@
+// The update helper Quarnel: puts akt.akt in the place of the executable it is
+// given, in the current folder, and asks the user to start the program again.
+#include "common/io/clock.h"
+#include "common/ui/restore_runtime.h"
+#include "updatehelper/helper_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+int main(int argc, char** argv)
+{
+    ui::restore_runtime_compatibility();
+    QApplication app(argc, argv);
+    // KASA_WAIT_SCALE: a factor for every fixed wait (0 in the tests of whole runs).
+    if (qEnvironmentVariableIsSet("KASA_WAIT_SCALE"))
+        io::set_wait_scale(qEnvironmentVariable("KASA_WAIT_SCALE").toDouble());
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    const QString own = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!updatehelper::start_helper(arguments.join(QLatin1Char(' ')), own, QDir::currentPath()))
+        return 0;
+    // The message loop: until the helper's window is closed.
+    const auto open = [] {
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                return true;
+        }
+        return false;
+    };
+    while (open())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return 0;
+}
