@@ -428,6 +428,9 @@ int main(int argc, char** argv)
     }
     printer.terminate();
     printer.waitForFinished(5000);
+    // The last run's lock of the port, whose link has gone with the simulator.
+    for (const QString& path : port_lock_files(device))
+        QFile::remove(path);
 
     const Journals j = read_journals(till_folder);
     std::printf("kills: %d (in the start %d, amid a sale %d, between sales %d); runs that ended first: %d\n", kill,
