@@ -17,12 +17,14 @@
 // their moment are checked too but not counted as kills.
 // A run killed while its serial port takes its lock file (QSerialPort's
 // LCK.._tmp_kasa-printer-..., named after the simulator's link, which every run
-// opens, since one simulator serves them all) can leave the file empty. A lock
-// that names a process no longer running is stale and taken over at once, but
-// an empty one only after half a minute: until then the next starts find no
-// printer and sell without printing. The harness removes what a killed run left
-// of its port's lock, as one who starts a killed till again by hand would, and
-// counts the empty ones; --keep-port-locks leaves them, to show what follows.
+// opens, since one simulator serves them all) can leave the file empty; so can
+// a run killed while it removes the stale lock of the run before, which it does
+// under a second lock, "<lock>.rmlock". A lock that names a process no longer
+// running is stale and taken over at once, but an empty one only after half a
+// minute: until then the next starts find no printer and sell without printing.
+// The harness removes what a killed run left of its port's locks, as one who
+// starts a killed till again by hand would, and counts the empty ones;
+// --keep-port-locks leaves them, to show what follows.
 //   crash_harness [--kills N] [--seed S] [--keep] [--keep-port-locks]
 //                 [--driver PATH] [--printer PATH]
 // Prints the counts and every finding; exits 1 when there was a finding.
@@ -144,16 +146,20 @@ QStringList port_lock_files(const QString& device)
     QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
     name = QStringLiteral("LCK..") + name.replace(QLatin1Char('/'), QLatin1Char('_'));
     QStringList files;
+    QStringList folders;
     for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
                                "/var/lock/lockdev", "/run/lock"})
-        files << QString::fromLatin1(folder) + QLatin1Char('/') + name;
-    files << QDir::tempPath() + QLatin1Char('/') + name;
+        folders << QString::fromLatin1(folder);
+    folders << QDir::tempPath();
+    // A process that finds the lock stale takes "<lock>.rmlock" while it removes it.
+    for (const QString& folder : folders)
+        files << folder + QLatin1Char('/') + name << folder + QLatin1Char('/') + name + QStringLiteral(".rmlock");
     return files;
 }
 
-// Removes the lock file of a serial device that a killed process left: an empty
-// one (killed between making it and writing its number in it), or one that
-// names the process. Returns how many of them were empty.
+// Removes the lock files of a serial device that a killed process left: empty
+// ones (killed between making one and writing its number in it), or those that
+// name the process. Returns how many of them were empty.
 int remove_port_locks(const QString& device, qint64 pid)
 {
     int removed = 0;
