@@ -12,6 +12,7 @@
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/pending_sale.h"
 #include "kasa/order/screen_connections.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"
@@ -91,9 +92,11 @@ bool program_startup()
     // 5: the printer reports its errors from now on (simulated without a printer).
     printer.operation(QStringLiteral("erroron"));
 
-    // 6-9: settings, folders, staff and the day's sales.
+    // 6-9: settings, folders, staff and the day's sales. A sale the till was
+    // stopped in is completed or dropped first, by the printer's receipt count.
     load_settings();
     set_data_paths(true);
+    order::complete_pending_sale(printer);
     order::load_staff_file();
     order::open_sales_day_file();
 

@@ -4,6 +4,7 @@
 #include "common/text/polish.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace text;
 
@@ -45,6 +46,9 @@ TEST(NumberText, GroszeAndLeadingNumbers)
     EXPECT_EQ(grosze_text(6000), QStringLiteral("60.00"));
     EXPECT_EQ(grosze_text(5), QStringLiteral("0.05"));
     EXPECT_EQ(grosze_text(-150), QStringLiteral("-1.50"));
+    // The ends of the range: the most negative amount has no positive twin.
+    EXPECT_EQ(grosze_text(std::numeric_limits<qint64>::min()), QStringLiteral("-92233720368547758.08"));
+    EXPECT_EQ(grosze_text(std::numeric_limits<qint64>::max()), QStringLiteral("92233720368547758.07"));
     const struct { const char* s; double v; } cases[] = {
         {"12.5", 12.5}, {"abc", 0}, {"", 0}, {"  7x", 7}, {"-3.25zł", -3.25}, {"1,5", 1}, {".5", 0.5},
     };
