@@ -7,21 +7,121 @@
 // request; with error reporting off (as shipped) the receipt waits for no reply,
 // so here the replies count 0 and the line time is that of the requests alone.
 // The goal is 1.05 or less.
+//
+// Then the till's own work, which a paced line hides: the processor time of the
+// till's thread for one sale of a three-line receipt (the checkout's reading of
+// the day's orders and the printing and recording of the paid receipt), against
+// the printer unpaced, as the median of the last 100 sales of a day. Once on a
+// day that starts empty and once on a day whose files already hold 10,000
+// receipts; the ratio of the two is the growth of a sale's cost with the day
+// (goal 1.2 or less).
 #include "common/io/clock.h"
+#include "common/io/files.h"
 #include "common/io/folders.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/order/order_journal.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/order/sales_day.h"
 #include "kasa/till.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 using namespace order;
+
+namespace {
+
+// Processor time of the calling thread, seconds: the simulator's thread and the
+// waits for the line do not count.
+double thread_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+const QStringList cashiers = {QStringLiteral("Anna Nowak"), QStringLiteral("Piotr Lis"), QStringLiteral("Jan Kos")};
+
+StoredOrder three_line_order(qint32 number)
+{
+    StoredOrder o;
+    o.number = number;
+    for (int i = 1; i <= 3; ++i) {
+        ReceiptPosition p;
+        p.product = i;
+        p.name = QStringLiteral("Danie numer %1").arg(i);
+        p.price = 10 + i * 0.5;
+        p.vat = QStringLiteral("B");
+        p.quantity = 1;
+        p.journal_name = p.name;
+        o.positions.append(p);
+    }
+    o.order_total = receipt_due_grosze({o});
+    return o;
+}
+
+// The day files of the day (order journal, fiscal journal, sales day file) as a
+// day of `count` receipts of three lines leaves them, the cashiers taking turns.
+void fill_day(const QDate& day, int count)
+{
+    const kasa::Till& t = kasa::till();
+    QByteArray par, fis, rap;
+    QTime time(8, 0);
+    for (int n = 1; n <= count; ++n) {
+        const StoredOrder o = three_line_order(n);
+        const QString& cashier = cashiers[n % cashiers.size()];
+        par += par_record(o, n, time, cashier, 150);
+        fis += fis_record({o}, n, time, cashier, 5000);
+        rap += sales_day_lines({o}, time, false, true);
+        if (n % 20 == 0)
+            time = time.addSecs(1);
+    }
+    const QString rap_path = sales_day_file(t.startup.company_name, t.startup.till_name, day);
+    for (const auto& [path, bytes] : {std::pair{day_file(day, QStringLiteral(".par")), par},
+                                      std::pair{day_file(day, QStringLiteral(".fis")), fis},
+                                      std::pair{rap_path, rap}}) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        io::write_file(path, bytes);
+    }
+}
+
+// The median of the till's processor time for the last `counted` of `sales`
+// sales of the clock's day, seconds.
+double sale_cost(sim::FiscalPrinterSim& printer, fiscal::Printer& serial_printer, int sales, int counted)
+{
+    kasa::Till& t = kasa::till();
+    std::vector<double> costs;
+    for (int k = 0; k < sales; ++k) {
+        const int receipts_before = printer.state().receipts.size();
+        const StoredOrder o = three_line_order(t.order.last_order_number + 1);
+        t.order.receipt_orders = {o};
+        t.order.payment = {o.order_total, 5000, 5000 - o.order_total};
+        t.order.journal_paid_amount = 5000;
+
+        const double start = thread_seconds();
+        read_day_orders();
+        print_receipt(issue_receipt(), serial_printer);
+        const double cost = thread_seconds() - start;
+
+        printer.wait_for([&](const sim::PrinterState& s) { return s.receipts.size() > receipts_before; }, 10000);
+        if (k >= sales - counted)
+            costs.push_back(cost);
+    }
+    std::sort(costs.begin(), costs.end());
+    return costs[costs.size() / 2];
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -80,7 +180,29 @@ int main(int argc, char** argv)
     std::printf("ten-line receipt: %lld bytes to the printer, %lld bytes back, line time %.3f s, wall time %.3f s, "
                 "ratio %.3f (goal 1.05)\n",
                 static_cast<long long>(requests), static_cast<long long>(replies), line, wall, wall / line);
+    std::fflush(stdout);
+    const bool paced_printed = s.receipts.size() == 1;
+
+    // The till's own work: printer unpaced, one day fresh, one day of 10,000 receipts.
+    printer.set_paced(false);
+    constexpr int sales = 150;
+    constexpr int counted = 100;
+    constexpr int full_day = 10000;
+    const QDateTime noon(QDate(2026, 3, 2), QTime(12, 0));
+    io::set_clock(noon);
+    t.order.last_order_number = 0;
+    const double fresh = sale_cost(printer, serial_printer, sales, counted);
+    std::printf("till's processor time per receipt, printer unpaced, fresh day: %.3f ms\n", fresh * 1e3);
+    std::fflush(stdout);
+
+    io::set_clock(noon.addDays(1));
+    fill_day(io::today(), full_day);
+    t.order.last_order_number = full_day;
+    const double busy = sale_cost(printer, serial_printer, sales, counted);
+    std::printf("till's processor time per receipt, printer unpaced, day of %d receipts: %.3f ms\n", full_day,
+                busy * 1e3);
+    std::printf("ratio of the two: %.3f (goal 1.2)\n", busy / fresh);
     fiscal::close_printer_port();
     printer.stop();
-    return s.receipts.size() == 1 ? 0 : 1;
+    return paced_printed && printer.state().receipts.size() == 1 + 2 * sales ? 0 : 1;
 }
