@@ -11,10 +11,9 @@
 // Then the till's own work, which a paced line hides: the processor time of the
 // till's thread for one sale of a three-line receipt (the checkout's reading of
 // the day's orders and the printing and recording of the paid receipt), against
-// the printer unpaced, as the median of the last 100 sales of a day. Once on a
-// day that starts empty and once on a day whose files already hold 10,000
-// receipts; the ratio of the two is the growth of a sale's cost with the day
-// (goal 1.2 or less).
+// the printer unpaced, as the median of 144 sales. Once on a day that starts
+// empty and once on a day whose files already hold 10,000 receipts; the ratio of
+// the two is the growth of a sale's cost with the day (goal 1.2 or less).
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
@@ -95,30 +94,29 @@ void fill_day(const QDate& day, int count)
     }
 }
 
-// The median of the till's processor time for the last `counted` of `sales`
-// sales of the clock's day, seconds.
-double sale_cost(sim::FiscalPrinterSim& printer, fiscal::Printer& serial_printer, int sales, int counted)
+// The till's processor time for one sale of the clock's day, seconds.
+double sale_cost(sim::FiscalPrinterSim& printer, fiscal::Printer& serial_printer, int& printed)
 {
     kasa::Till& t = kasa::till();
-    std::vector<double> costs;
-    for (int k = 0; k < sales; ++k) {
-        const int receipts_before = printer.state().receipts.size();
-        const StoredOrder o = three_line_order(t.order.last_order_number + 1);
-        t.order.receipt_orders = {o};
-        t.order.payment = {o.order_total, 5000, 5000 - o.order_total};
-        t.order.journal_paid_amount = 5000;
+    const StoredOrder o = three_line_order(t.order.last_order_number + 1);
+    t.order.receipt_orders = {o};
+    t.order.payment = {o.order_total, 5000, 5000 - o.order_total};
+    t.order.journal_paid_amount = 5000;
 
-        const double start = thread_seconds();
-        read_day_orders();
-        print_receipt(issue_receipt(), serial_printer);
-        const double cost = thread_seconds() - start;
+    const double start = thread_seconds();
+    read_day_orders();
+    print_receipt(issue_receipt(), serial_printer);
+    const double cost = thread_seconds() - start;
 
-        printer.wait_for([&](const sim::PrinterState& s) { return s.receipts.size() > receipts_before; }, 10000);
-        if (k >= sales - counted)
-            costs.push_back(cost);
-    }
-    std::sort(costs.begin(), costs.end());
-    return costs[costs.size() / 2];
+    ++printed;
+    printer.wait_for([&](const sim::PrinterState& s) { return s.receipts.size() >= printed; }, 10000);
+    return cost;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -185,24 +183,33 @@ int main(int argc, char** argv)
 
     // The till's own work: printer unpaced, one day fresh, one day of 10,000 receipts.
     printer.set_paced(false);
-    constexpr int sales = 150;
-    constexpr int counted = 100;
+    // The two days take turns in blocks of sales, so that a change of the shared
+    // machine's speed falls on both alike. A block's first sale reads its day
+    // afresh (the till sells on one day at a time) and is not counted.
+    constexpr int blocks = 6;
+    constexpr int block_sales = 25;
     constexpr int full_day = 10000;
-    const QDateTime noon(QDate(2026, 3, 2), QTime(12, 0));
-    io::set_clock(noon);
-    t.order.last_order_number = 0;
-    const double fresh = sale_cost(printer, serial_printer, sales, counted);
-    std::printf("till's processor time per receipt, printer unpaced, fresh day: %.3f ms\n", fresh * 1e3);
-    std::fflush(stdout);
-
-    io::set_clock(noon.addDays(1));
-    fill_day(io::today(), full_day);
-    t.order.last_order_number = full_day;
-    const double busy = sale_cost(printer, serial_printer, sales, counted);
+    const QDate days[2] = {QDate(2026, 3, 2), QDate(2026, 3, 3)};
+    fill_day(days[1], full_day);
+    std::vector<double> costs[2];
+    int printed = 1;
+    for (int block = 0; block < 2 * blocks; ++block) {
+        const int d = block % 2;
+        io::set_clock(QDateTime(days[d], QTime(12, 0)));
+        for (int k = 0; k < block_sales; ++k) {
+            const double cost = sale_cost(printer, serial_printer, printed);
+            if (k > 0)
+                costs[d].push_back(cost);
+        }
+    }
+    const double fresh = median(costs[0]);
+    const double busy = median(costs[1]);
+    std::printf("till's processor time per receipt, printer unpaced, day of up to %d receipts: %.3f ms\n",
+                blocks * block_sales, fresh * 1e3);
     std::printf("till's processor time per receipt, printer unpaced, day of %d receipts: %.3f ms\n", full_day,
                 busy * 1e3);
     std::printf("ratio of the two: %.3f (goal 1.2)\n", busy / fresh);
     fiscal::close_printer_port();
     printer.stop();
-    return paced_printed && printer.state().receipts.size() == 1 + 2 * sales ? 0 : 1;
+    return paced_printed && printer.state().receipts.size() == 1 + 2 * blocks * block_sales ? 0 : 1;
 }
