@@ -2,6 +2,7 @@
 
 #include "common/io/folders.h"
 #include "common/ui/faces.h"
+#include "common/ui/pictures_ahead.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -158,7 +159,7 @@ bool load_control_picture(QWidget* control, const QString& path)
     if (l && !l->hasScaledContents()) {
         // A picture that is not fitted keeps its own size.
         QPixmap pm;
-        if (!path.isEmpty() && pm.load(io::resolve_path(path))) {
+        if (!path.isEmpty() && load_pixmap(pm, io::resolve_path(path))) {
             l->setPixmap(pm);
             return true;
         }

@@ -3,6 +3,8 @@
 #include "common/text/numbers.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "common/ui/pictures_ahead.h"
+#include "common/io/folders.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
 #include "kasa/order/question_window.h"
@@ -19,6 +21,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/pickup_display.h"
+#include "kasa/screen/pictures.h"
 #include "kasa/screen/splash_form.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/services.h"
@@ -73,6 +76,9 @@ bool program_startup()
     reports::CashUp& cash_up = s.cash_up.get();
     kasa::FiscalState& fiscal = t.fiscal;
 
+    // The key pictures are decoded on other threads while the windows are built.
+    ui::decode_folder_ahead(io::resolve_path(QStringLiteral("Ikonki")));
+
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
     fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
@@ -104,6 +110,7 @@ bool program_startup()
     screen::build_splash_forms();
     order::read_day_orders();
     order::load_product_tables();
+    screen::decode_menu_pictures_ahead();
     order::connect_till_window(screen::build_main_window());
 
     // 14: progress texts on the splash.
