@@ -55,7 +55,7 @@ QWidget* make_look_control(QWidget* parent, const QString& name, int index, cons
     return make_new_control(parent, name, index, rect, caption, look, picture, button);
 }
 
-ControlsOnParent::ControlsOnParent(QWidget* parent) : parent_(parent)
+ControlsOnParent::ControlsOnParent(QWidget* parent, QSet<QString> names) : parent_(parent), names_(std::move(names))
 {
     take_children();
 }
@@ -66,7 +66,7 @@ void ControlsOnParent::take_children()
     if (!parent_)
         return;
     for (QObject* o : parent_->children()) {
-        if (o->isWidgetType() && !o->objectName().isEmpty())
+        if (o->isWidgetType() && !o->objectName().isEmpty() && names_.contains(o->objectName()))
             by_name_.insert({o->objectName(), o->property("index").toInt()}, static_cast<QWidget*>(o));
     }
 }

@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QMultiHash>
+#include <QSet>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -58,7 +59,8 @@ void remove_control(QWidget* parent, const QString& name, int index);
 // there, as make_look_control does, without searching the parent for every row.
 class ControlsOnParent {
 public:
-    explicit ControlsOnParent(QWidget* parent);
+    // names: the names the table's rows give (no other control can be replaced).
+    ControlsOnParent(QWidget* parent, QSet<QString> names);
     QWidget* make(const QString& name, int index, const QRect& rect, const QString& caption, const Look& look,
                   const QString& picture, bool button);
 
@@ -67,13 +69,17 @@ private:
 
     using Key = std::pair<QString, int>;  // name, index as the control's property reads
     QWidget* parent_;
+    QSet<QString> names_;
     QMultiHash<Key, QWidget*> by_name_;
 };
 
 template <typename Window>
 void make_controls(QWidget* parent, std::span<const Control<Window>> table, Window& window)
 {
-    ControlsOnParent controls(parent);
+    QSet<QString> names;
+    for (const Control<Window>& c : table)
+        names.insert(QString::fromUtf8(c.name));
+    ControlsOnParent controls(parent, std::move(names));
     for (const Control<Window>& c : table) {
         for (int k = 0; k < c.count; ++k) {
             QWidget* w = controls.make(QString::fromUtf8(c.name), c.index < 0 ? -1 : c.index + k,
