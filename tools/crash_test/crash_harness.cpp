@@ -11,11 +11,22 @@
 //  - nothing is left pending after a next start that found the printer;
 //  - the files the till rewrites (init.inf, ustawienia.dat) are whole, and
 //    Kuchnia.zam, which a start deletes, is there whole or not at all.
-// Each run of the driver starts and sells five receipts; it is killed at a
+// Each run of the driver starts and sells twenty receipts; it is killed at a
 // moment drawn evenly over the time such a run takes (measured first), so that
 // kills fall in the start, amid sales and between them. Runs that end before
 // their moment are checked too but not counted as kills.
-//   crash_harness [--kills N] [--seed S] [--keep] [--driver PATH] [--printer PATH]
+// A run killed while its serial port takes its lock file (QSerialPort's
+// LCK.._tmp_kasa-printer-..., named after the simulator's link, which every run
+// opens, since one simulator serves them all) can leave the file empty; so can
+// a run killed while it removes the stale lock of the run before, which it does
+// under a second lock, "<lock>.rmlock". A lock that names a process no longer
+// running is stale and taken over at once, but an empty one only after half a
+// minute: until then the next starts find no printer and sell without printing.
+// The harness removes what a killed run left of its port's locks, as one who
+// starts a killed till again by hand would, and counts the empty ones;
+// --keep-port-locks leaves them, to show what follows.
+//   crash_harness [--kills N] [--seed S] [--keep] [--keep-port-locks]
+//                 [--driver PATH] [--printer PATH]
 // Prints the counts and every finding; exits 1 when there was a finding.
 #include "kasa/startup/settings.h"
 
@@ -30,6 +41,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -126,8 +138,46 @@ QString names(const QSet<qint64>& sales)
     return out.mid(0, 10).join(QLatin1Char(','));
 }
 
+// The lock file QSerialPort takes for a device: "LCK.." and the device's path
+// below /dev, or its whole path (a simulator's link in the temporary folder),
+// with "/" as "_", in the first of its lock folders that can be written.
+QStringList port_lock_files(const QString& device)
+{
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name = QStringLiteral("LCK..") + name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QStringList files;
+    QStringList folders;
+    for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"})
+        folders << QString::fromLatin1(folder);
+    folders << QDir::tempPath();
+    // A process that finds the lock stale takes "<lock>.rmlock" while it removes it.
+    for (const QString& folder : folders)
+        files << folder + QLatin1Char('/') + name << folder + QLatin1Char('/') + name + QStringLiteral(".rmlock");
+    return files;
+}
+
+// Removes the lock files of a serial device that a killed process left: empty
+// ones (killed between making one and writing its number in it), or those that
+// name the process. Returns how many of them were empty.
+int remove_port_locks(const QString& device, qint64 pid)
+{
+    int removed = 0;
+    for (const QString& path : port_lock_files(device)) {
+        bool exists = false;
+        const QByteArray content = read_all(path, &exists);
+        if (!exists)
+            continue;
+        const bool empty = content.trimmed().isEmpty();
+        if ((empty || content.split('\n').value(0).trimmed().toLongLong() == pid) && QFile::remove(path) && empty)
+            ++removed;
+    }
+    return removed;
+}
+
 struct Run {
     bool killed = false;
+    qint64 pid = 0;
     qint64 ms = 0;
     QList<qint64> started, sold, failed;
     QStringList messages;
@@ -168,6 +218,7 @@ int main(int argc, char** argv)
     int kills = 1000;
     quint32 seed = QRandomGenerator::global()->generate();
     bool keep = false;
+    bool keep_port_locks = false;
     QString driver = here + QStringLiteral("/sale_driver");
     QString printer_program = here + QStringLiteral("/../fiscal_printer_sim");
     for (int i = 1; i < args.size(); ++i) {
@@ -183,6 +234,8 @@ int main(int argc, char** argv)
             printer_program = v, ++i;
         else if (a == QLatin1String("--keep"))
             keep = true;
+        else if (a == QLatin1String("--keep-port-locks"))
+            keep_port_locks = true;
         else {
             std::fprintf(stderr, "unknown argument %s\n", qPrintable(a));
             return 2;
@@ -197,13 +250,27 @@ int main(int argc, char** argv)
     QDir().mkpath(desktop);
     std::printf("crash test in %s, seed %u, %d kills\n", qPrintable(dir.path()), seed, kills);
 
+    // The simulator prints its device on the first line and then its paper,
+    // every receipt, for as long as it runs: into a file, which nothing has to
+    // keep reading (a pipe left unread would stop the printer once full).
     QProcess printer;
+    const QString paper = dir.path() + QStringLiteral("/paper.txt");
+    printer.setStandardOutputFile(paper);
     printer.start(printer_program, {});
-    if (!printer.waitForStarted() || !printer.waitForReadyRead(10000)) {
+    QString device;
+    QElapsedTimer waited;
+    waited.start();
+    while (printer.waitForStarted() && device.isEmpty() && waited.elapsed() < 10000) {
+        const QByteArray out = read_all(paper);
+        if (out.contains('\n'))
+            device = QString::fromLocal8Bit(out.left(out.indexOf('\n'))).trimmed();
+        else
+            QThread::msleep(10);
+    }
+    if (device.isEmpty()) {
         std::fprintf(stderr, "the printer simulator did not start\n");
         return 2;
     }
-    const QString device = QString::fromLocal8Bit(printer.readLine()).trimmed();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KASA_COM1"), device);
@@ -218,6 +285,7 @@ int main(int argc, char** argv)
         took.start();
         p.start(driver, {program, QString::number(first), QString::number(count)});
         p.waitForStarted();
+        const qint64 pid = p.processId();
         bool killed = false;
         if (kill_after_ms >= 0) {
             p.waitForFinished(kill_after_ms);
@@ -229,6 +297,7 @@ int main(int argc, char** argv)
         p.waitForFinished(60000);
         Run r = read_run(p.readAllStandardOutput());
         r.killed = killed;
+        r.pid = pid;
         r.ms = took.elapsed();
         return r;
     };
@@ -255,9 +324,9 @@ int main(int argc, char** argv)
     };
 
     QSet<qint64> started, sold, unprinted;
-    int starts_without_printer = 0;
+    int starts_without_printer = 0, locks_removed = 0;
     qint64 next = 1;
-    const int sales_per_run = 5;
+    const int sales_per_run = 20;
     int killed_in_start = 0, killed_in_sale = 0, killed_between = 0, unkilled = 0, completed = 0, dropped = 0,
         failed = 0;
     QElapsedTimer clock;
@@ -309,6 +378,8 @@ int main(int argc, char** argv)
             ++killed_between;
         if (cut.killed)
             ++kill;
+        if (cut.killed && !keep_port_locks)
+            locks_removed += remove_port_locks(device, cut.pid);
         if (!cut.started.isEmpty())
             next = cut.started.last() + 1;
         // What the kill left, before any start mends it.
@@ -363,6 +434,9 @@ int main(int argc, char** argv)
     }
     printer.terminate();
     printer.waitForFinished(5000);
+    // The last run's lock of the port, whose link has gone with the simulator.
+    for (const QString& path : port_lock_files(device))
+        QFile::remove(path);
 
     const Journals j = read_journals(till_folder);
     std::printf("kills: %d (in the start %d, amid a sale %d, between sales %d); runs that ended first: %d\n", kill,
@@ -371,6 +445,7 @@ int main(int argc, char** argv)
                 qint64(started.size()), qint64(sold.size()), qint64(QSet<qint64>(j.fis.begin(), j.fis.end()).size()),
                 failed);
     std::printf("cut sales completed at the next start: %d, dropped as not printed: %d\n", completed, dropped);
+    std::printf("empty port lock files a killed run left (removed): %d\n", locks_removed);
     std::printf("starts that found no printer port (its lock held by a killed run): %d, sales not printed so: %lld\n",
                 starts_without_printer, qint64(unprinted.size()));
     std::printf("findings: %lld\n", qint64(findings.size()));
