@@ -51,11 +51,12 @@ double thread_seconds()
 
 const QStringList cashiers = {QStringLiteral("Anna Nowak"), QStringLiteral("Piotr Lis"), QStringLiteral("Jan Kos")};
 
-StoredOrder three_line_order(qint32 number)
+// An order of `lines` dishes, one of each.
+StoredOrder order_of(qint32 number, int lines)
 {
     StoredOrder o;
     o.number = number;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= lines; ++i) {
         ReceiptPosition p;
         p.product = i;
         p.name = QStringLiteral("Danie numer %1").arg(i);
@@ -65,6 +66,12 @@ StoredOrder three_line_order(qint32 number)
         p.journal_name = p.name;
         o.positions.append(p);
     }
+    return o;
+}
+
+StoredOrder three_line_order(qint32 number)
+{
+    StoredOrder o = order_of(number, 3);
     o.order_total = receipt_due_grosze({o});
     return o;
 }
@@ -143,18 +150,7 @@ int main(int argc, char** argv)
     t.order.current_cashier = QStringLiteral("Anna Nowak");
     fiscal::open_printer_port();
 
-    order::StoredOrder o;
-    o.number = 2;
-    for (int i = 1; i <= 10; ++i) {
-        order::ReceiptPosition p;
-        p.product = i;
-        p.name = QStringLiteral("Danie numer %1").arg(i);
-        p.price = 10 + i * 0.5;
-        p.vat = QStringLiteral("B");
-        p.quantity = 1;
-        p.journal_name = p.name;
-        o.positions.append(p);
-    }
+    const order::StoredOrder o = order_of(2, 10);
     t.order.receipt_orders = {o};
     const qint64 due = order::receipt_due_grosze({o});
     t.order.payment = {due, 20000, 20000 - due};
