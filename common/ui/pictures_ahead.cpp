@@ -6,7 +6,14 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <deque>
+#include <vector>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <memory>
 
 namespace ui {
@@ -26,10 +33,53 @@ QHash<QString, Decoded>& ahead()
     return pictures;
 }
 
+// The decoding threads; none outlives the application, which they read with.
+struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+};
+
+std::vector<Worker>& workers()
+{
+    static std::vector<Worker> threads;
+    static const bool joined_at_exit = [] {
+        qAddPostRoutine([] {
+            for (Worker& w : workers())
+                w.thread.join();
+            workers().clear();
+        });
+        return true;
+    }();
+    Q_UNUSED(joined_at_exit);
+    return threads;
+}
+
+// Joins the threads that have done their work.
+void join_finished()
+{
+    std::vector<Worker>& all = workers();
+    for (auto it = all.begin(); it != all.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = all.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 void decode_ahead(const QStringList& paths)
 {
+    // The files to decode, each with the promise of its picture, shared by a few
+    // threads that take them in turn.
+    struct Work {
+        std::mutex mutex;
+        std::deque<std::pair<QString, std::promise<QImage>>> files;
+    };
+    join_finished();
+    auto work = std::make_shared<Work>();
     for (const QString& path : paths) {
         if (path.isEmpty() || ahead().contains(path))
             continue;
@@ -39,8 +89,30 @@ void decode_ahead(const QStringList& paths)
         Decoded d;
         d.size = fi.size();
         d.modified = fi.lastModified();
-        d.image = std::async(std::launch::async, [path] { return QImageReader(path).read(); }).share();
+        std::promise<QImage> promise;
+        d.image = promise.get_future().share();
         ahead().insert(path, d);
+        work->files.emplace_back(path, std::move(promise));
+    }
+    const int threads = int(qMin<qsizetype>(qsizetype(work->files.size()), qBound(1, QThread::idealThreadCount() - 1, 3)));
+    for (int i = 0; i < threads; ++i) {
+        Worker w;
+        w.thread = std::thread([work, done = w.done] {
+            for (;;) {
+                std::pair<QString, std::promise<QImage>> file;
+                {
+                    const std::lock_guard<std::mutex> lock(work->mutex);
+                    if (work->files.empty()) {
+                        done->store(true);
+                        return;
+                    }
+                    file = std::move(work->files.front());
+                    work->files.pop_front();
+                }
+                file.second.set_value(QImageReader(file.first).read());
+            }
+        });
+        workers().push_back(std::move(w));
     }
 }
 
