@@ -42,7 +42,8 @@ fi
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 CXX=${FUZZ_CXX:-clang++} CC=${FUZZ_CC:-clang} \
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < "$build/fuzz_targets.txt"

@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 label=${1:-}
 build=${SANITIZE_BUILD_DIR:-build-sanitize}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON >/dev/null
+# -O1 and line tables only (-g1): the reports keep their files and lines, and
+# the build takes much less time than at -O2 with full debug information.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
 if [ -n "$label" ]; then
   cmake --build "$build" --parallel "$(nproc)" --target "tests_$label"
 else
