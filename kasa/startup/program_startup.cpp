@@ -3,6 +3,8 @@
 #include "common/text/numbers.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "common/io/folders.h"
+#include "common/ui/pictures_ahead.h"
 #include "kasa/backoffice/account_keys.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
@@ -20,6 +22,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/pickup_display.h"
+#include "kasa/screen/pictures.h"
 #include "kasa/screen/splash_form.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/services.h"
@@ -74,6 +77,9 @@ bool program_startup()
     reports::CashUp& cash_up = s.cash_up.get();
     kasa::FiscalState& fiscal = t.fiscal;
 
+    // The key pictures are decoded on other threads while the windows are built.
+    ui::decode_folder_ahead(io::resolve_path(QStringLiteral("Ikonki")));
+
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
     fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
@@ -105,6 +111,7 @@ bool program_startup()
     screen::build_splash_forms();
     order::read_day_orders();
     order::load_product_tables();
+    screen::decode_menu_pictures_ahead();
     const screen::TillWindow& till_window = screen::build_main_window();
     order::connect_till_window(till_window);
     backoffice::connect_account_keys(till_window);
