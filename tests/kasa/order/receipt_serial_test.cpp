@@ -30,7 +30,7 @@ protected:
         t.order.receipt_orders = sample::two_orders();
         t.order.payment = {7480, 10000, 2520};
         t.order.journal_paid_amount = 10000;
-        reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
+        reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}}});
     }
     QByteArray file(const QString& rel) const
     {
