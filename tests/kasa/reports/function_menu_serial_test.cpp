@@ -125,6 +125,7 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
          }},
         {"cash state", "fstkasy", {},
          [](FunctionMenuOnPty& t) {
+             EXPECT_FALSE(till().fiscal.wkasie_reply_text.isEmpty());
              EXPECT_EQ(t.messages.take(), QStringList{till().fiscal.wkasie_reply_text});
          }},
         {"sales analysis", "fzamowienia", {},
@@ -224,4 +225,60 @@ TEST_F(FunctionMenuOnPty, OnlyTheOrderPanelTileClosesTheMenu)
     open_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("lbl"), 0));
     EXPECT_FALSE(form_shown("frm15"));
+}
+
+TEST_F(FunctionMenuOnPty, MenuIsBuiltHiddenWithItsKeys)
+{
+    QWidget* menu = ui::find_form(QStringLiteral("frm15"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->size(), QSize(500, 250));
+    EXPECT_TRUE(menu->windowFlags() & Qt::FramelessWindowHint);
+    const struct {
+        const char* name;
+        QRect rect;
+        const char* caption;
+        double points;
+        QColor back;
+    } keys[] = {
+        {"frapdobowy", {20, 15, 110, 60}, "Raport dobowy", 16, QColor(255, 120, 120)},
+        {"fzamow", {20, 90, 110, 60}, "Wysyłanie zamówień", 14, QColor(0, 200, 200)},
+        {"fstkasy", {140, 15, 110, 60}, "    Stan      kasy", 16, QColor(220, 255, 150)},
+        {"fzamowienia", {260, 15, 110, 60}, "Analiza sprzedaży", 14, QColor(180, 200, 255)},
+        {"fkuchnia", {260, 90, 110, 60}, "Dostępność produktów", 14, QColor(255, 200, 200)},
+        {"frozliczenia", {140, 90, 110, 60}, "Rozliczenie gotówki", 14, QColor(250, 200, 120)},
+        {"fcennik", {20, 165, 110, 60}, "Drukowanie cen", 14, QColor(255, 255, 100)},
+        {"fzamknij", {420, 10, 50, 50}, "X", 36, ui::back_colour(probe::control(QStringLiteral("tlo"), 3))},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        QWidget* w = probe::control(QLatin1String(k.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->window(), menu);
+        EXPECT_EQ(w->geometry(), k.rect);
+        EXPECT_EQ(ui::caption(w), QString::fromUtf8(k.caption));
+        EXPECT_EQ(w->font().pointSizeF(), k.points);
+        EXPECT_EQ(ui::back_colour(w), k.back);
+    }
+    EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("frapdobowy"))), QColor(Qt::white));
+    EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("fzamow"))), QColor(0, 0, 255));
+    EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("fzamknij"))), QColor(255, 0, 0));
+}
+
+// The return from the receipt-or-invoice choice to the sale.
+TEST_F(FunctionMenuOnPty, RegistrationKeysLeaveTheChoice)
+{
+    for (bool order_open : {false, true}) {
+        SCOPED_TRACE(order_open);
+        for (int k = 0; k < 6; ++k)
+            probe::control(QStringLiteral("rejkey"), k)->show();
+        probe::control(QStringLiteral("rdodaj"))->hide();
+        ui::set_caption(probe::control(QStringLiteral("tlo"), 2), QStringLiteral("Paragon czy faktura"));
+        till().order.order_open = order_open;
+        reports::registration_keys();
+        for (int k = 0; k < 6; ++k)
+            EXPECT_FALSE(probe::visible(QStringLiteral("rejkey"), k)) << k;
+        EXPECT_EQ(probe::caption(QStringLiteral("tlo"), 2), QStringLiteral("Rejestracja"));
+        EXPECT_EQ(probe::visible(QStringLiteral("rdodaj")), order_open);
+    }
 }
