@@ -16,6 +16,7 @@
 #include "kasa/reports/cash_up.h"
 #include "kasa/reports/chart/charts.h"
 #include "kasa/reports/confirmation_service.h"
+#include "kasa/reports/menu_services.h"
 #include "kasa/startup/program_services.h"
 #include "kasa/startup/server_link.h"
 
@@ -37,6 +38,7 @@ struct TillServices {
     io::ServiceSlot<reports::CashUp, reports::NoCashUp> cash_up;
     io::ServiceSlot<reports::FunctionMenu, reports::NoFunctionMenu> function_menu;
     io::ServiceSlot<reports::Charts, reports::NoCharts> charts;
+    io::ServiceSlot<reports::TakingsReport, reports::NoTakingsReport> takings_report;
     // Start-up and the server link.
     io::ServiceSlot<startup::FolderCopy, startup::NoFolderCopy> folder_copy;
     io::ServiceSlot<startup::ProgramEnd, startup::NoProgramEnd> program_end;
@@ -46,6 +48,7 @@ struct TillServices {
     io::ServiceSlot<backoffice::AccountsWindow, backoffice::NoAccountsWindow> accounts;
     io::ServiceSlot<backoffice::Invoices, backoffice::NoInvoices> invoices;
     io::ServiceSlot<backoffice::ProductEditor, backoffice::NoProductEditor> product_editor;
+    io::ServiceSlot<reports::SupplierOrders, reports::NoSupplierOrders> supplier_orders;
 };
 
 // The running till's services.

@@ -13,6 +13,7 @@
 #include "kasa/reports/cash_up_handlers.h"
 #include "kasa/reports/chart/analyses_window.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/reports/function_menu.h"
 #include "kasa/services.h"
 #include "kasa/startup/server_import_forms.h"
 #include "kasa/startup/settings_form.h"
@@ -38,6 +39,7 @@ void wire_till_parts()
     static reports::YesNoWindow confirmation;
     static cashup::CashUpWindows cash_up;
     static reports::ChartWindow charts;
+    static reports::TillFunctionMenu function_menu;
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
@@ -55,6 +57,7 @@ void wire_till_parts()
     s.confirmation.set(&confirmation);
     s.cash_up.set(&cash_up);
     s.charts.set(&charts);
+    s.function_menu.set(&function_menu);
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
@@ -63,9 +66,9 @@ void wire_till_parts()
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
-        ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no, true, true},
-        ConfirmedAction{7, order::repeat_last_receipt, {}, true, true},
-        ConfirmedAction{16, order::abort_transaction, {}, true, true},
+        ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no},
+        ConfirmedAction{7, order::repeat_last_receipt, {}},
+        ConfirmedAction{16, order::abort_transaction, {}},
     });
 }
 

@@ -26,7 +26,7 @@ protected:
         PrinterOnPty::SetUp();
         io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34, 56)));
         ready_to_sell();
-        reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
+        reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}}});
     }
     // The cashier logged in and the sample receipt paid.
     static void ready_to_sell()

@@ -149,7 +149,7 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
 
 TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
 {
-    reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
+    reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}}});
     pay_sample_receipt();
     issue();
     t->order.receipt_orders.clear();
