@@ -1,6 +1,7 @@
 #include "ceny/main_window.h"
 
 #include "ceny/price_files.h"
+#include "ceny/price_window.h"
 #include "ceny/price_state.h"
 #include "ceny/server_commands.h"
 #include "ceny/startup.h"
@@ -240,6 +241,7 @@ const MainWindow& build_main_window()
     w.data(6)->setVisible(c.view_mode == 0);
     w.data(7)->setVisible(c.view_mode == 1);
     g_window = w;
+    build_price_window(w.efrm1);
     server_panel(QStringLiteral("set"), 0);
     return g_window;
 }
@@ -526,6 +528,7 @@ void open_till()
     show_note(QStringLiteral("end"));
     c.list_view_mode = 0;
     c.group_link_on = c.view_mode == 1 ? 0 : 1;
+    show_price_list();
     g_window.efrm1->show();
 }
 
