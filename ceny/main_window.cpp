@@ -1,6 +1,7 @@
 #include "ceny/main_window.h"
 
 #include "ceny/price_files.h"
+#include "ceny/price_table.h"
 #include "ceny/price_window.h"
 #include "ceny/price_state.h"
 #include "ceny/server_commands.h"
@@ -191,7 +192,7 @@ void run_server_entry(int entry)
         note_then_end(fetch_from_server(c));
         break;
     case server_entry::send:
-        if (c.set_price_errors.isEmpty() && c.new_prices_date.isValid() && c.new_prices_date >= io::today())
+        if (!any_invalid_set(c) && c.new_prices_date.isValid() && c.new_prices_date >= io::today())
             show_note(QStringLiteral("Export cen do kasy..."));
         note_then_end(export_prices(c));
         break;

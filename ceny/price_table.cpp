@@ -167,12 +167,12 @@ qint64 set_sum(const Ceny& c, int slot)
     return sum;
 }
 
-SetValues evaluate_set(Ceny& c, int slot)
+SetValues set_values(const Ceny& c, int slot)
 {
     SetValues v;
     if (!has_slot(c, slot))
         return v;
-    Slot& s = c.menu_slots[slot];
+    const Slot& s = slot_of(c, slot);
     v.sum = set_sum(c, slot);
     qint64 price = s.slot_new_price;
     const qint64 stored_discount = s.slot_value_1;
@@ -198,22 +198,42 @@ SetValues evaluate_set(Ceny& c, int slot)
         price = v.sum;
         break;
     }
-    s.slot_new_price = qint32(price);
-    if (stored_discount == 0)
-        s.slot_value_1 = qint32(discount);
+    v.price = price;
+    v.discount = discount;
+    // Menu 4 always shows the hand-typed set price, menu 5 the plain sum.
+    v.mode = s.slot_value_4;
+    if (slot >= 400 && slot <= 499)
+        v.mode = set_mode::advert;
+    else if (slot >= 500 && slot <= 599)
+        v.mode = set_mode::sum;
+    return v;
+}
+
+SetValues evaluate_set(Ceny& c, int slot)
+{
+    const SetValues v = set_values(c, slot);
+    if (!has_slot(c, slot))
+        return v;
+    Slot& s = c.menu_slots[slot];
+    if (s.slot_value_1 == 0)
+        s.slot_value_1 = qint32(v.discount);
+    s.slot_new_price = qint32(v.price);
+    s.slot_value_4 = v.mode;
     if (v.invalid)
         c.set_price_errors.insert(slot);
     else
         c.set_price_errors.remove(slot);
-    // Menu 4 always shows the hand-typed set price, menu 5 the plain sum.
-    if (slot >= 400 && slot <= 499)
-        s.slot_value_4 = set_mode::advert;
-    else if (slot >= 500 && slot <= 599)
-        s.slot_value_4 = set_mode::sum;
-    v.price = price;
-    v.discount = discount;
-    v.mode = s.slot_value_4;
     return v;
+}
+
+bool any_invalid_set(const Ceny& c)
+{
+    if (!c.set_price_errors.isEmpty())
+        return true;
+    for (auto it = c.menu_slots.cbegin(); it != c.menu_slots.cend(); ++it)
+        if (set_values(c, it.key()).invalid)
+            return true;
+    return false;
 }
 
 namespace {

@@ -124,9 +124,14 @@ inline constexpr int sum = 0;
 inline constexpr int discount = 1;
 inline constexpr int advert = 2;
 }  // namespace set_mode
-// Works out the set of a slot, stores its price, discount and forced mode in the
-// slot and keeps the slot's entry of the invalid-set list up to date.
+// The set of a slot as its row shows it, the tables left as they are.
+SetValues set_values(const Ceny& c, int slot);
+// The same, then stores its price, discount and forced mode in the slot and keeps
+// the slot's entry of the invalid-set list up to date.
 SetValues evaluate_set(Ceny& c, int slot);
+// Whether any set's price is wrong: a set found so when drawn, or one whose
+// hand-typed price lies above its sum now. The export of prices refuses then.
+bool any_invalid_set(const Ceny& c);
 // The sum of a set's places 0..7; an empty or removed place adds nothing.
 qint64 set_sum(const Ceny& c, int slot);
 

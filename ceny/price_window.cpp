@@ -33,7 +33,7 @@ ui::Look tab_look(QColor back, bool white)
 // Column headers: green over the changing columns, light text on grey otherwise.
 ui::Look header_look(bool green)
 {
-    return {.font = "arial", .size = 9, .back = green ? QColor(0, 255, 100) : QColor(170, 170, 170),
+    return {.font = "arial", .size = 8, .back = green ? QColor(0, 255, 100) : QColor(170, 170, 170),
             .fore = green ? QColor(0, 0, 0) : QColor(240, 240, 240), .multi_line = true, .visible = false,
             .placement = ui::placement::centre};
 }

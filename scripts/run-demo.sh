@@ -48,8 +48,13 @@ export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
 mkdir -p "$KASA_DESKTOP"
 if [ "${1:-}" = ceny ]; then
   cd "$demo"
-  echo "Demo folder: $demo - the price-list program."
-  exec "$build/ceny/ceny"
+  # The demo till in the till list, and its working pair as the server holds it.
+  [ -e einit.inf ] || printf '~Bistro=Kasa1#\r\n' > einit.inf
+  for f in "produkty Bistro_Kasa1.baz" "menu Bistro_Kasa1.baz"; do
+    [ -e "$f" ] || cp "serwer/Bistro/Kasa1/$f" .
+  done
+  echo "Demo folder: $demo - the price-list program with the till Bistro/Kasa1."
+  exec "$build/ceny/ceny" "@Bistro/Kasa1@"
 fi
 
 # The simulator answers until it is stopped, and the till runs in the background of

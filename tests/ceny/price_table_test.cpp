@@ -3,7 +3,9 @@
 #include "ceny/price_files.h"
 #include "ceny/price_table.h"
 #include "common/io/clock.h"
+#include "common/io/debug_log.h"
 #include "tests/ceny/fixture_till.h"
+#include "tests/support/temp_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,14 @@ TEST_F(PriceTableTest, RowsFollowCategoriesGroupsMenusAndSlots)
     EXPECT_EQ(products_of(build_price_table(c, 1), 2), (QList<int>{1, 3, 12}));
     EXPECT_EQ(products_of(build_price_table(c, 2), 2), (QList<int>{4}));
     EXPECT_EQ(products_of(build_price_table(c, 2), 1), (QList<int>{401}));  // 450 rounds to block 5
+    // Ctrl held during a build: a line per plain product row in the debug log.
+    {
+        probe::TempFolders folders;
+        build_price_table(c, 1, true);
+        const QString log = QString::fromLatin1(probe::read_bytes(io::debug_log_path()));
+        EXPECT_TRUE(log.contains(QStringLiteral("mod2003"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("mod2004")));
+    }
     // No till: no rows.
     c.selected_till = 0;
     EXPECT_EQ(build_price_table(c, 0).count(), 0);
@@ -265,9 +275,13 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
         EXPECT_EQ(s.slot_new_price, k.price_after);
         EXPECT_EQ(s.slot_value_1, k.discount_after);
     }
-    // The flag clears when the row is drawn valid again.
+    // The flag clears when the row is drawn valid again; the export check sees a
+    // wrong set price before any draw.
+    c.set_price_errors.clear();
     c.menu_slots[12].slot_new_price = 3601;
     c.menu_slots[12].slot_value_4 = 2;
+    EXPECT_TRUE(any_invalid_set(c));
+    EXPECT_TRUE(c.set_price_errors.isEmpty());
     render_row_view(c, set_table(12), 1);
     EXPECT_TRUE(c.set_price_errors.contains(12));
     c.menu_slots[12].slot_new_price = 3500;
