@@ -1035,6 +1035,15 @@ void move_product(int direction)
         render_row(r);
 }
 
+void commit_row_editor(int k)
+{
+    QMap<int, QString> fields;
+    for (int i = 21; i <= 27; ++i)
+        if (ui::ClickLabel* e = g_w.eedit.value(i))
+            fields[i] = ui::caption(e);
+    commit_row_editor(ceny(), g_list.current_page == sets_page, k, fields);
+}
+
 void upa_UpClick()
 {
     move_product(1);

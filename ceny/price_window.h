@@ -84,6 +84,8 @@ void etc_LostFocus();
 void enazwa_MouseDown(int index, int button, int shift, int x, int y);
 void erodzaj_MouseDown(int index, int button, int shift, int x, int y);
 void ecenamax_MouseDown(int index, int button, int shift, int x, int y);
+// The row editor's fields into the tables: product k on a product page, slot k on the set page.
+void commit_row_editor(int k);
 void upa_UpClick();
 void upa_DownClick();
 void move_product(int direction);

@@ -490,3 +490,50 @@ TEST_F(PriceWindowTest, AScriptedSessionLeavesTheGoldenWorkingPair)
         EXPECT_EQ(bytes, golden) << name.toStdString();
     }
 }
+
+TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
+{
+    open_window();
+    // Sałatka (no group): its own flag; the editor shows it.
+    press(enazwa, 2002, {20, 10});
+    EXPECT_EQ(ui::caption(price_window().eedit.value(21)), QStringLiteral("  Sałatka ważona"));
+    EXPECT_TRUE(price_window().promc->isVisible());
+    EXPECT_EQ(ui::back_colour(price_window().promc), rgb(180, 180, 180));
+    probe::click(QStringLiteral("promc"));
+    EXPECT_EQ(c.product(3).product_in_promotion, 1);
+    EXPECT_EQ(ui::caption(price_window().eedit.value(27)), QStringLiteral("   Tak "));
+    EXPECT_EQ(ui::back_colour(price_window().promc), rgb(255, 50, 50));
+    // Żurek's group takes the flag instead.
+    press(enazwa, 2001, {20, 10});
+    probe::click(QStringLiteral("promc"));
+    EXPECT_EQ(c.groups[3].group_in_promotion, 1);
+    EXPECT_EQ(c.product(1).product_in_promotion, 0);
+    // The editor's fields go back into the product; the flag stays its own.
+    ui::set_caption(price_window().eedit.value(21), QStringLiteral("  Żurek staropolski "));
+    commit_row_editor(1);
+    EXPECT_EQ(c.product(1).item_name, QStringLiteral("Żurek staropolski"));
+    EXPECT_EQ(c.product(1).product_in_promotion, 0);
+
+    // The price step wheel over the step label, 10 gr a notch, 1 gr with Shift.
+    QWidget* efrm1 = main_window().efrm1;
+    price_window().kroklabel->show();
+    const QPoint at = price_window().kroklabel->geometry().center();
+    for (auto [delta, keys] : {std::pair{120, Qt::KeyboardModifiers{}}, std::pair{120, Qt::KeyboardModifiers{}},
+                               std::pair{-120, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        QWheelEvent e(QPointF(at), QPointF(efrm1->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(efrm1, &e);
+    }
+    EXPECT_EQ(c.price_step, 119);
+    EXPECT_EQ(ui::caption(price_window().kroklabel), QStringLiteral("1.19"));
+    ww_KeyPress(13);
+    EXPECT_FALSE(price_window().kroklabel->isVisible());
+    EXPECT_EQ(ui::caption(price_window().filtr3), QStringLiteral("1.19"));
+
+    // The set page's right click offers the printing view alone.
+    emeni_Click(1);
+    script.choices = {0};
+    press(enazwa, 1001, {20, 10}, {}, Qt::RightButton);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("Drukowanie cen"));
+    EXPECT_EQ(c.view_mode, 1);
+}
