@@ -93,8 +93,8 @@ struct PriceTable {
 
 // The state of the list beside the tables.
 struct ListState {
-    int current_page = 2;
-    int last_page = 2;
+    int current_page = sets_page;
+    int last_page = sets_page;
     int selected_row = 0;
     int selection_active = 0;
     int edit_mode = 1;

@@ -368,8 +368,8 @@ void make_row_cells(const PriceRow& row, int r, int y, const Ceny& c)
     std::array<bool, cell_count> made{};
     for (const CellSpec& spec : specs) {
         ui::Look look = spec.look;
-        if (spec.row_back || spec.cell == enazwa)
-            look.back = spec.row_back ? qt(row.colour) : look.back;
+        if (spec.row_back)
+            look.back = qt(row.colour);
         QString caption;
         if (spec.cell == enazwa && row.kind == RowKind::product)
             caption = QString::number(r) + QStringLiteral(".  ") + c.products.value(row.product).item_name;

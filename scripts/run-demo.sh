@@ -53,8 +53,8 @@ if [ "${1:-}" = ceny ]; then
   for f in "produkty Bistro_Kasa1.baz" "menu Bistro_Kasa1.baz"; do
     [ -e "$f" ] || cp "serwer/Bistro/Kasa1/$f" .
   done
-  echo "Demo folder: $demo - the price-list program with the till Bistro/Kasa1."
-  exec "$build/ceny/ceny" "@Bistro/Kasa1@"
+  echo "Demo folder: $demo - the price-list program: choose Bistro/Kasa1 with the till button."
+  exec "$build/ceny/ceny"
 fi
 
 # The simulator answers until it is stopped, and the till runs in the background of
