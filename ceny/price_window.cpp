@@ -185,6 +185,15 @@ ui::Look cell_look(Qt::Alignment align, QColor back = {}, QColor fore = {}, bool
             .placement = ui::placement::centre};
 }
 
+// A set's name: on the upper line of its row, the composition under it.
+ui::Look set_name_look()
+{
+    ui::Look look = cell_look(Qt::AlignLeft, {}, {}, true, 0, 10);
+    look.placement = ui::placement::top;
+    look.multi_line = true;
+    return look;
+}
+
 const QColor kChanged(0, 255, 100);
 const QColor kBadge(100, 150, 255);
 const QColor kGreyText(140, 140, 140);
@@ -220,7 +229,7 @@ const CellSpec extra_product_cells[] = {
 };
 
 const CellSpec set_cells[] = {
-    {enazwa, {0, 0, 460, 35}, cell_look(Qt::AlignLeft | Qt::AlignTop, {}, {}, true, 0, 10), true},
+    {enazwa, {0, 0, 460, 35}, set_name_look(), true},
     {enazwb, {0, 18, 170, 14}, cell_look(Qt::AlignLeft, {}, QColor(0, 100, 255), true, 0, 8), true},
     {ecena, {180, 8, 50, 15}, cell_look(Qt::AlignRight), true},
     {enowacena, {240, 8, 54, 15}, cell_look(Qt::AlignHCenter, kChanged, {}, false)},
@@ -233,7 +242,7 @@ const CellSpec set_cells[] = {
 };
 
 const CellSpec high_set_cells[] = {
-    {enazwa, {0, 0, 460, 35}, cell_look(Qt::AlignLeft | Qt::AlignTop, {}, {}, true, 0, 10), true},
+    {enazwa, {0, 0, 460, 35}, set_name_look(), true},
     {enazwb, {0, 18, 170, 14}, cell_look(Qt::AlignLeft, {}, QColor(0, 100, 255), true, 0, 8), true},
     {ecena, {180, 8, 50, 15}, cell_look(Qt::AlignRight), true},
     {enowacena, {240, 8, 54, 15}, cell_look(Qt::AlignHCenter, kChanged, {}, false)},
