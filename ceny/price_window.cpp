@@ -601,6 +601,8 @@ void render_row(int r)
     if (!row)
         return;
     const RowView v = render_row_view(ceny(), g_table, r, keep_editor);
+    if (row->kind == RowKind::set)
+        g_list.last_set_price = ceny().menu_slots.value(row->slot).slot_new_price;
     if (v.clear_editor)
         clear_row_editor();
     for (int k = 0; k < cell_count; ++k)
