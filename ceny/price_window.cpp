@@ -171,7 +171,7 @@ const ui::Control<PriceWindow> upa_controls[] = {
 
 // One cell of a row kind: its place in the row (y from the row's top), look, and
 // whether its background is the row's colour.
-struct CellSpec {
+struct CellLayout {
     int cell;
     QRect rect;
     ui::Look look;
@@ -200,7 +200,7 @@ const QColor kGreyText(140, 140, 140);
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
 
-const CellSpec group_cells[] = {
+const CellLayout group_cells[] = {
     {enazwa, {0, 0, 460, 29}, cell_look(Qt::AlignLeft, QColor(0, 225, 225))},
     {ecena, {170, 8, 50, 16}, cell_look(Qt::AlignRight), true},
     {enowacena, {240, 6, 50, 18}, cell_look(Qt::AlignRight, kChanged, {}, false)},
@@ -209,7 +209,7 @@ const CellSpec group_cells[] = {
     {ecenamay, {403, 6, 50, 18}, cell_look(Qt::AlignHCenter, {}, {}, false)},
 };
 
-const CellSpec product_cells[] = {
+const CellLayout product_cells[] = {
     {enazwa, {0, 0, 460, 30}, cell_look(Qt::AlignLeft, QColor(245, 245, 245), {}, true, ui::frame::kitchen_row)},
     {ecena, {170, 8, 50, 16}, cell_look(Qt::AlignRight), true},
     {enowacena, {240, 6, 50, 18}, cell_look(Qt::AlignRight, kChanged, {}, false)},
@@ -218,7 +218,7 @@ const CellSpec product_cells[] = {
     {ecenamay, {403, 6, 50, 18}, cell_look(Qt::AlignHCenter, {}, {}, false)},
 };
 
-const CellSpec extra_product_cells[] = {
+const CellLayout extra_product_cells[] = {
     {enazwa, {0, 0, 460, 30}, cell_look(Qt::AlignLeft, QColor(245, 245, 245), {}, true, ui::frame::kitchen_row)},
     {efirma, {120, 8, 53, 16}, cell_look(Qt::AlignHCenter, {}, kGreyText)},
     {ecena, {173, 8, 50, 16}, cell_look(Qt::AlignRight), true},
@@ -228,7 +228,7 @@ const CellSpec extra_product_cells[] = {
     {ecenamay, {406, 6, 50, 18}, cell_look(Qt::AlignHCenter, {}, {}, false)},
 };
 
-const CellSpec set_cells[] = {
+const CellLayout set_cells[] = {
     {enazwa, {0, 0, 460, 35}, set_name_look(), true},
     {enazwb, {0, 18, 170, 14}, cell_look(Qt::AlignLeft, {}, QColor(0, 100, 255), true, 0, 8), true},
     {ecena, {180, 8, 50, 15}, cell_look(Qt::AlignRight), true},
@@ -241,7 +241,7 @@ const CellSpec set_cells[] = {
     {ecenamap, {411, 8, 45, 15}, cell_look(Qt::AlignHCenter, kBadge, kWhite, false)},
 };
 
-const CellSpec high_set_cells[] = {
+const CellLayout high_set_cells[] = {
     {enazwa, {0, 0, 460, 35}, set_name_look(), true},
     {enazwb, {0, 18, 170, 14}, cell_look(Qt::AlignLeft, {}, QColor(0, 100, 255), true, 0, 8), true},
     {ecena, {180, 8, 50, 15}, cell_look(Qt::AlignRight), true},
@@ -362,27 +362,27 @@ void forward(int index, int button, int shift, int x, int y, int offset)
 void make_row_cells(const PriceRow& row, int r, int y, const Ceny& c)
 {
     QWidget* area = g_w.wheel_area(row.page);
-    std::span<const CellSpec> specs;
+    std::span<const CellLayout> layout;
     switch (row.kind) {
     case RowKind::group:
-        specs = group_cells;
+        layout = group_cells;
         break;
     case RowKind::product:
-        specs = row.extra_menu ? std::span<const CellSpec>(extra_product_cells) : std::span<const CellSpec>(product_cells);
+        layout = row.extra_menu ? std::span<const CellLayout>(extra_product_cells) : std::span<const CellLayout>(product_cells);
         break;
     case RowKind::set:
-        specs = row.extra_menu ? std::span<const CellSpec>(high_set_cells) : std::span<const CellSpec>(set_cells);
+        layout = row.extra_menu ? std::span<const CellLayout>(high_set_cells) : std::span<const CellLayout>(set_cells);
         break;
     }
     std::array<bool, cell_count> made{};
-    for (const CellSpec& spec : specs) {
-        ui::Look look = spec.look;
-        if (spec.row_back)
+    for (const CellLayout& cell_at : layout) {
+        ui::Look look = cell_at.look;
+        if (cell_at.row_back)
             look.back = qt(row.colour);
         QString caption;
-        if (spec.cell == enazwa && row.kind == RowKind::product)
+        if (cell_at.cell == enazwa && row.kind == RowKind::product)
             caption = QString::number(r) + QStringLiteral(".  ") + c.products.value(row.product).item_name;
-        if (spec.cell == efirma) {
+        if (cell_at.cell == efirma) {
             if (row.kind == RowKind::product) {
                 caption = c.menu_name.value(row.place - 3);
                 look.back = row.place == 4 ? QColor(255, 255, 255) : QColor(255, 245, 235);
@@ -399,16 +399,16 @@ void make_row_cells(const PriceRow& row, int r, int y, const Ceny& c)
                 }
             }
         }
-        if (spec.cell == ecenamap && row.kind == RowKind::set && !row.extra_menu)
+        if (cell_at.cell == ecenamap && row.kind == RowKind::set && !row.extra_menu)
             caption = QStringLiteral("Promocja");
-        if (spec.cell == enazwb)
+        if (cell_at.cell == enazwb)
             caption = QStringLiteral(" ");
         // A cell of no size stays at 0, 0.
-        const QRect rect = spec.rect.isEmpty() ? spec.rect : spec.rect.translated(0, y);
-        QWidget* w = ui::make_look_control(area, cell_name(spec.cell), row.control, rect, caption,
+        const QRect rect = cell_at.rect.isEmpty() ? cell_at.rect : cell_at.rect.translated(0, y);
+        QWidget* w = ui::make_look_control(area, cell_name(cell_at.cell), row.control, rect, caption,
                                            look, {}, false);
-        g_w.cells[spec.cell][row.control] = static_cast<ui::ClickLabel*>(w);
-        made[spec.cell] = true;
+        g_w.cells[cell_at.cell][row.control] = static_cast<ui::ClickLabel*>(w);
+        made[cell_at.cell] = true;
     }
     // The cells a kind does not use: empty and of no size (ecenamaz only on set rows).
     for (int k = 0; k < cell_count; ++k) {
