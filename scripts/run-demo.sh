@@ -48,7 +48,12 @@ export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
 mkdir -p "$KASA_DESKTOP"
 if [ "${1:-}" = ceny ]; then
   cd "$demo"
-  echo "Demo folder: $demo - the price-list program."
+  # The demo till in the till list, and its working pair as the server holds it.
+  [ -e einit.inf ] || printf '~Bistro=Kasa1#\r\n' > einit.inf
+  for f in "produkty Bistro_Kasa1.baz" "menu Bistro_Kasa1.baz"; do
+    [ -e "$f" ] || cp "serwer/Bistro/Kasa1/$f" .
+  done
+  echo "Demo folder: $demo - the price-list program: choose Bistro/Kasa1 with the till button."
   exec "$build/ceny/ceny"
 fi
 
