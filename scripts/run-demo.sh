@@ -15,7 +15,8 @@
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
 #
-# "run-demo.sh ceny" starts the price-list program in the demo folder instead.
+# "run-demo.sh ceny" starts the price-list program in the demo folder instead,
+# against the same FTP server and without the simulators.
 set -euo pipefail
 # The demo folder, made absolute from where the script is called.
 demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
@@ -46,15 +47,9 @@ if [ ! -d "$demo/Ikonki" ] && [ -x "$build/tools/demo_pictures" ]; then
 fi
 export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
 mkdir -p "$KASA_DESKTOP"
-if [ "${1:-}" = ceny ]; then
-  cd "$demo"
-  echo "Demo folder: $demo - the price-list program."
-  exec "$build/ceny/ceny"
-fi
-
-# The simulator answers until it is stopped, and the till runs in the background of
-# this script: whatever way the script ends (the till closed, Ctrl+C, a signal), it
-# stops both.
+# The simulators and the FTP server answer until they are stopped, and the program
+# runs in the background of this script: whatever way the script ends (the program
+# closed, Ctrl+C, a signal), it stops them all.
 sim_pid=""
 scale_pid=""
 ftp_pid=""
@@ -68,6 +63,11 @@ stop_demo() {
 trap stop_demo EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
+
+program=kasa
+[ "${1:-}" = ceny ] && program=ceny
+# The till's devices (the price-list program uses none).
+if [ "$program" = kasa ]; then
 
 # The fiscal printer: the simulator on a pseudo-terminal when it is built. No other
 # COM port names a device, so that the demo never opens a serial port of this machine.
@@ -112,6 +112,7 @@ if [ -x "$build/tools/scale_sim" ]; then
   export KASA_COM2="$scale_device"
 fi
 export KASA_PRINTER_PDF=${KASA_PRINTER_PDF:-$demo/Wydruki}
+fi
 
 # The firm's FTP server, when the demo folder has a server folder: pyftpdlib on
 # loopback serves it on a free port, and serwer.log points the till at it. At its
@@ -131,8 +132,18 @@ if [ -d "$demo/serwer" ]; then
 fi
 
 cd "$demo"
-echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
-"$build/kasa/kasa" &
+if [ "$program" = ceny ]; then
+  # The till's live pair in its server folder, as its product editor sends it:
+  # the price-list program's "+ Dodaj" takes it as its working pair.
+  for live in produkty.baz menu.baz; do
+    [ ! -d serwer/Bistro/Kasa1 ] || [ -e "serwer/Bistro/Kasa1/$live" ] || cp "$live" "serwer/Bistro/Kasa1/$live"
+  done
+  echo "Demo folder: $demo - the price-list program (firm Bistro, till Kasa1)."
+  "$build/ceny/ceny" &
+else
+  echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
+  "$build/kasa/kasa" &
+fi
 kasa_pid=$!
 status=0
 wait "$kasa_pid" || status=$?
