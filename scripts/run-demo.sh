@@ -53,10 +53,10 @@ mkdir -p "$KASA_DESKTOP"
 sim_pid=""
 scale_pid=""
 ftp_pid=""
-kasa_pid=""
+program_pid=""
 stop_demo() {
   local pid
-  for pid in $kasa_pid $sim_pid $scale_pid $ftp_pid; do
+  for pid in $program_pid $sim_pid $scale_pid $ftp_pid; do
     kill "$pid" 2>/dev/null || true
   done
 }
@@ -68,7 +68,6 @@ program=kasa
 [ "${1:-}" = ceny ] && program=ceny
 # The till's devices (the price-list program uses none).
 if [ "$program" = kasa ]; then
-
 # The fiscal printer: the simulator on a pseudo-terminal when it is built. No other
 # COM port names a device, so that the demo never opens a serial port of this machine.
 for i in 1 2 3 4 5 6 7; do export "KASA_COM$i="; done
@@ -133,10 +132,13 @@ fi
 
 cd "$demo"
 if [ "$program" = ceny ]; then
-  # The till's live pair in its server folder, as its product editor sends it:
-  # the price-list program's "+ Dodaj" takes it as its working pair.
+  # The till's live pair in its server folder, as its product editor sends it
+  # (the seed files before the till's first start): the price-list program's
+  # "+ Dodaj" takes it as its working pair.
   for live in produkty.baz menu.baz; do
-    [ ! -d serwer/Bistro/Kasa1 ] || [ -e "serwer/Bistro/Kasa1/$live" ] || cp "$live" "serwer/Bistro/Kasa1/$live"
+    from=$live
+    [ -e "Bistro/Kasa1/$live" ] && from=Bistro/Kasa1/$live
+    [ ! -d serwer/Bistro/Kasa1 ] || [ -e "serwer/Bistro/Kasa1/$live" ] || cp "$from" "serwer/Bistro/Kasa1/$live"
   done
   echo "Demo folder: $demo - the price-list program (firm Bistro, till Kasa1)."
   "$build/ceny/ceny" &
@@ -144,8 +146,8 @@ else
   echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
   "$build/kasa/kasa" &
 fi
-kasa_pid=$!
+program_pid=$!
 status=0
-wait "$kasa_pid" || status=$?
-kasa_pid=""
+wait "$program_pid" || status=$?
+program_pid=""
 exit "$status"

@@ -3,9 +3,11 @@
 // price-list program exports prices due tomorrow, the till fetches them at its
 // start, activates them at its start a day later, the price-list program sees each
 // step in its status panel and confirms, and the price-list program started by the
-// till for price printing takes the copies the till's import left behind.
+// till for price printing takes the copies the till's import left behind. And the
+// demo's till, reached from the office as the README's export steps go.
 #include "ceny/main_window.h"
 #include "ceny/price_files.h"
+#include "ceny/server_commands.h"
 #include "ceny/till_list.h"
 #include "common/catalog/announcement.h"
 #include "common/catalog/catalog_format.h"
@@ -248,4 +250,20 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
         EXPECT_FALSE(QFile::exists(program(name + "a"))) << name.toStdString();
         EXPECT_EQ(till_file(name), till_file(P + name)) << name.toStdString();
     }
+}
+
+// The demo's export steps: the office adds the demo till from the demo's server
+// (with the till's live pair there, as the run command puts it) and sends prices.
+TEST_F(RoundTrip, TheDemoTillTakesPricesFromTheOffice)
+{
+    probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
+    for (const char* live : {"produkty.baz", "menu.baz"})
+        put_on_server(P + live, probe::read_bytes(QStringLiteral(DEMO_DATA "/") + live));
+    ceny::Ceny& c = in_the_office();
+    ASSERT_TRUE(ceny::add_till(c, QStringLiteral("Bistro"), QStringLiteral("Kasa1")));
+    EXPECT_EQ(probe::read_bytes(office_folder.path() + QLatin1Char('/') + products_edit),
+              probe::read_bytes(QStringLiteral(DEMO_DATA "/produkty.baz")));
+    c.new_prices_date = QDate(2027, 2, 2);
+    EXPECT_EQ(ceny::export_prices(c).note, QStringLiteral("Ceny zostały wysłane."));
+    EXPECT_EQ(server_status(), status::sent);
 }
