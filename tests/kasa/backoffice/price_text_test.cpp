@@ -1,0 +1,1 @@
+#include "kasa/backoffice/price_text.h"
