@@ -7,6 +7,21 @@
 #include <QDir>
 #include <QFile>
 
+// The lines of a file that differ from the demo's, "before -> after".
+inline QStringList changed_lines(const QByteArray& before, const QByteArray& after)
+{
+    const QStringList a = text::from_cp1250(before).split(QStringLiteral("\r\n"));
+    const QStringList b = text::from_cp1250(after).split(QStringLiteral("\r\n"));
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
+        if (x != y)
+            out << x + QStringLiteral(" -> ") + y;
+    }
+    return out;
+}
+
+
 struct NotedLines final : io::Notices {
     QStringList messages, statuses, output;
     void message(const QString& text) override { messages << text; }
@@ -47,3 +62,6 @@ protected:
     }
     const order::Product& product(int k) { return till().catalogue.product(k); }
 };
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

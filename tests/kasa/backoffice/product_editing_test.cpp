@@ -5,23 +5,6 @@
 
 using namespace backoffice;
 
-namespace {
-
-// The lines of a file that differ from the demo's, "before -> after".
-QStringList changed_lines(const QByteArray& before, const QByteArray& after)
-{
-    const QStringList a = text::from_cp1250(before).split(QStringLiteral("\r\n"));
-    const QStringList b = text::from_cp1250(after).split(QStringLiteral("\r\n"));
-    QStringList out;
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
-        if (x != y)
-            out << x + QStringLiteral(" -> ") + y;
-    }
-    return out;
-}
-
-}  // namespace
 
 TEST_F(EditorTill, ListsHoldSingleProductsAndSetsWithTheirCounts)
 {
