@@ -72,7 +72,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"server_import", s.server_import.provided(), true},
         {"accounts", s.accounts.provided(), false},
         {"invoices", s.invoices.provided(), true},
-        {"product_editor", s.product_editor.provided(), false},
+        {"product_editor", s.product_editor.provided(), true},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
 }

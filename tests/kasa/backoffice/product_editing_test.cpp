@@ -12,7 +12,7 @@ TEST_F(EditorTill, ListsHoldSingleProductsAndSetsWithTheirCounts)
     const ProductLists l = fill_product_lists(t.catalogue, 3);
     EXPECT_EQ(l.products.value(0), QStringLiteral(" 1. Kotlet schabowy 24.00 ->1"));
     EXPECT_TRUE(l.sets.contains(QStringLiteral(" 13. Obiad dnia 30.00 --->3")));
-    EXPECT_EQ(l.marked_row, 1);  // the soup heads a set entry: list 4
+    EXPECT_EQ(l.marked_row, 1);  // the lines before it: the cutlet alone
     EXPECT_EQ(l.top_row, 0);
     // An unnamed product, one on no menu and a set without components are missing.
     t.catalogue.product_at(6).name.clear();
