@@ -111,6 +111,8 @@ void hide_edit_controls()
         if (c)
             c->hide();
     }
+    if (w.clisttac)
+        w.clisttac->setReadOnly(false);
 }
 
 // Lists, detail and menu buttons after an edit.
@@ -332,7 +334,6 @@ void clisttab_KeyPress()
     const W& w = g_window;
     if (!w.form)
         return;
-    w.clisttac->setReadOnly(false);
     if (edit_name_and_price(till(), edited(), product_editor_state().edit_line, w.clisttab->text(), w.clisttac->text()))
         redraw();
 }

@@ -259,3 +259,21 @@ TEST_F(WiredTill, PriceListExportRunsOnTak)
     const QString list = text::from_cp1250(io::read_file(io::desktop_folder() + QStringLiteral("/produkty.txt")));
     EXPECT_TRUE(list.startsWith(QStringLiteral("~1-Schabowy=24.00\r\n"))) << list.toStdString();
 }
+
+// "import cen" on TAK reads the desktop list into the tables and builds the menu pages anew.
+TEST_F(WiredTill, PriceListImportRunsOnTakAndRebuildsTheMenuPages)
+{
+    order::load_product_tables();
+    io::write_file(io::desktop_folder() + QStringLiteral("/Produkty.txt"),
+                   text::to_cp1250(QStringLiteral("~1-Schabowy=26,00\r\n")));
+    const ui::ClickLabel* before = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(probe::click(QStringLiteral("ipceny")));
+    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), QStringLiteral("Importować ceny z pliku Produkty.txt na pulpicie"));
+    reports::ptak_Click();
+    EXPECT_EQ(kasa::till().catalogue.product(1).prices, 2600);
+    EXPECT_EQ(kasa::till().catalogue.product(1).price, QStringLiteral("26.00"));
+    const ui::ClickLabel* after = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+}

@@ -1,5 +1,6 @@
 #include "common/catalog/catalog_format.h"
 #include "common/text/codec.h"
+#include "tests/support/damaged_files.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -342,4 +343,20 @@ TEST(CatalogWholeFile, AnEditChangesOnlyTheEditedFieldsOfItsRecord)
     EXPECT_EQ(r.records[2].name, QStringLiteral("Kompot"));
     EXPECT_EQ(r.records[2].price, QStringLiteral("5.00"));
     EXPECT_EQ(r.records[2].vat, QString());
+}
+
+// Damaged product files: the whole reading gives back every byte, and an edit
+// touches only its own record, whatever the file holds.
+TEST(CatalogWholeFile, DamagedFilesAreWrittenBackAsTheyWere)
+{
+    const QByteArray sound = file_bytes(QStringLiteral(CATALOG_DATA "/ceny_style.baz"));
+    for (const probe::DamagedFile& d : probe::damaged_files(sound)) {
+        SCOPED_TRACE(d.what.toStdString());
+        const ProductFileText f = read_product_file_whole(d.bytes);
+        EXPECT_EQ(write_product_file(f), d.bytes);
+        RecordEdit e{.number = 5};
+        e.price = QStringLiteral("1.00");
+        const QByteArray edited = edit_product_file(d.bytes, {e});
+        EXPECT_TRUE(edited.startsWith(f.head));
+    }
 }
