@@ -76,12 +76,6 @@ int& error_count() { return transfer::state().ftp_error_count; }
 
 }  // namespace
 
-ProductEditorState& product_editor_state()
-{
-    static ProductEditorState s;
-    return s;
-}
-
 int count_product_uses(const Catalogue& c, int k)
 {
     const Product& p = c.product(k);

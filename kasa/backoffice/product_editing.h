@@ -19,12 +19,6 @@ struct Product;
 
 namespace backoffice {
 
-// The editor's product and the code of the line last clicked; both stay between openings.
-struct ProductEditorState {
-    int edited_product = 0;
-    int edit_line = 0;
-};
-ProductEditorState& product_editor_state();
 
 // How many lines a product stands for: a set's components, another product's
 // places in the menu entry that shows it first (the last such entry), 0 on no menu.

@@ -101,7 +101,7 @@ public:
 };
 
 kasa::Till& till() { return kasa::till(); }
-int edited() { return product_editor_state().edited_product; }
+int edited() { return kasa::till().backoffice.edited_product; }
 
 void hide_edit_controls()
 {
@@ -239,14 +239,14 @@ void clist_Click(int index)
         if (k < 0)
             return;
         hide_edit_controls();
-        product_editor_state().edited_product = k;
+        kasa::till().backoffice.edited_product = k;
         show_product_detail(k);
         return;
     }
     if (index != 2)
         return;
     const int code = line_code(item->text());
-    product_editor_state().edit_line = code;
+    kasa::till().backoffice.edit_line = code;
     hide_edit_controls();
     const order::Product& p = till().catalogue.product(edited());
     switch (code) {
@@ -334,7 +334,7 @@ void clisttab_KeyPress()
     const W& w = g_window;
     if (!w.form)
         return;
-    if (edit_name_and_price(till(), edited(), product_editor_state().edit_line, w.clisttab->text(), w.clisttac->text()))
+    if (edit_name_and_price(till(), edited(), kasa::till().backoffice.edit_line, w.clisttab->text(), w.clisttac->text()))
         redraw();
 }
 

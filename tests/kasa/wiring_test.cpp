@@ -239,8 +239,8 @@ TEST_F(WiredTill, AShiftTouchOpensTheProductEditor)
     const backoffice::ProductEditorWindow& w = backoffice::product_editor_window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_TRUE(w.form->isVisible());
-    EXPECT_EQ(backoffice::product_editor_state().edited_product, 1);
-    backoffice::product_editor_state().edit_line = 2;
+    EXPECT_EQ(kasa::till().backoffice.edited_product, 1);
+    kasa::till().backoffice.edit_line = 2;
     w.clisttab->setText(QStringLiteral("Kotlet schabowy"));
     w.clisttac->setText(QStringLiteral("25"));
     backoffice::clisttab_KeyPress();

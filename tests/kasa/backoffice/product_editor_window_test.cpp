@@ -102,7 +102,7 @@ TEST_F(EditorWindow, ControlsStandAsTheirTableSays)
 TEST_F(EditorWindow, ClicksEditTheChosenProductAndTheMenuButtonsFollow)
 {
     const ProductEditorWindow& w = build_product_editor(6);
-    EXPECT_EQ(product_editor_state().edited_product, 6);
+    EXPECT_EQ(kasa::till().backoffice.edited_product, 6);
     // A heading edits nothing.
     click_row(w.clist[2], 0);
     EXPECT_EQ(w.clist[3]->count(), 0);
@@ -126,7 +126,7 @@ TEST_F(EditorWindow, ClicksEditTheChosenProductAndTheMenuButtonsFollow)
     EXPECT_TRUE(w.clist[2]->item(1)->text().startsWith(QStringLiteral("Na monitor = Frytki duże 19.50")));
     // A set from list 4.
     click_row(w.clist[4], 0);
-    EXPECT_EQ(product_editor_state().edited_product, product_of_list_line(w.clist[4]->item(0)->text()));
+    EXPECT_EQ(kasa::till().backoffice.edited_product, product_of_list_line(w.clist[4]->item(0)->text()));
 }
 
 TEST_F(EditorWindow, ADroppedPhotoIsTakenOneAtATime)
