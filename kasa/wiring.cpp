@@ -12,6 +12,7 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/chart/analyses_window.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/services.h"
 #include "kasa/startup/server_import_forms.h"
@@ -37,6 +38,7 @@ void wire_till_parts()
     static order::ServerPhotos photos;
     static reports::YesNoWindow confirmation;
     static cashup::CashUpWindows cash_up;
+    static reports::ChartWindow charts;
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
@@ -54,6 +56,7 @@ void wire_till_parts()
     s.photos.set(&photos);
     s.confirmation.set(&confirmation);
     s.cash_up.set(&cash_up);
+    s.charts.set(&charts);
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);

@@ -73,6 +73,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         // The cash count (frm28, its keypads, the last settlement, the pages).
         {"cash_up", s.cash_up.provided(), true},
         {"function_menu", s.function_menu.provided(), false},
+        {"charts", s.charts.provided(), true},
         {"folder_copy", s.folder_copy.provided(), true},
         {"program_end", s.program_end.provided(), true},
         {"settings_form", s.settings_form.provided(), true},
