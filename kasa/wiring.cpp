@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
+#include "kasa/backoffice/product_editor_window.h"
 #include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
@@ -43,6 +44,7 @@ void wire_till_parts()
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
+    static backoffice::TillProductEditor product_editor;
     static startup::TillSettingsForm settings_form;
     static startup::TillServerImport server_import;
     TillServices& s = services();
@@ -61,6 +63,7 @@ void wire_till_parts()
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
+    s.product_editor.set(&product_editor);
     s.settings_form.set(&settings_form);
     s.server_import.set(&server_import);
 
@@ -68,6 +71,8 @@ void wire_till_parts()
     reports::set_confirmed_actions({
         ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no},
         ConfirmedAction{7, order::repeat_last_receipt, {}},
+        ConfirmedAction{8, backoffice::export_prices_text, {}},
+        ConfirmedAction{9, backoffice::import_prices_text, {}},
         ConfirmedAction{16, order::abort_transaction, {}},
     });
 }

@@ -21,7 +21,9 @@ QString plain(double v)
 class Lines {
 public:
     void add(const QString& line = {}) { out_ += line + QLatin1String("\r\n"); }
+    void add_text(const QString& lines) { out_ += lines; }
     QByteArray bytes() const { return text::to_cp1250(out_); }
+    const QString& text() const { return out_; }
 
 private:
     QString out_;
@@ -61,6 +63,47 @@ qint64 grosze_of_text(const QString& t)
     return text::whole_int64(std::round(text::leading_number(t) * 100.0));
 }
 
+QString record_text(const ProductRecord& r, bool extended)
+{
+    Lines out;
+    out.add(QLatin1Char('~') + text::picture(r.number, QStringLiteral("000")) + QLatin1Char('=') + r.name
+            + QLatin1Char('#'));
+    out.add(QStringLiteral("*link=") + r.link + QLatin1Char('#'));
+    out.add(QStringLiteral("*cena=") + r.price + QLatin1Char('#'));
+    if (!r.price_list.isEmpty() && r.price_list.first() > 0) {
+        QStringList entries;
+        for (int i = 0; i < r.price_list.size() && i < 9; ++i) {
+            if (r.price_list[i] == 0)
+                break;
+            entries << plain(r.price_list[i]);
+        }
+        out.add(QStringLiteral("*ceny=") + r.prices.trimmed() + QStringLiteral("_#(") + entries.join(QLatin1Char(','))
+                + QLatin1Char(')'));
+    } else {
+        out.add(QStringLiteral("*ceny=") + r.prices.trimmed() + QLatin1Char('#'));
+    }
+    out.add(QStringLiteral("*rabat=") + r.discount + QLatin1Char('#'));
+    if (r.has_kind_line) {
+        QString line = QLatin1Char('*') + r.kind + QLatin1Char('=') + r.kind_value
+            + (r.kind_value_mark ? QStringLiteral("_") : QString()) + QLatin1Char('#');
+        if (r.has_kind_second)
+            line += QLatin1Char('(') + r.kind_second + QLatin1Char(')');
+        out.add(line);
+    }
+    out.add(QStringLiteral("*vat=") + r.vat + QLatin1Char('#'));
+    out.add(QStringLiteral("*druk=") + r.receipt_name + QLatin1Char('#'));
+    if (extended) {
+        out.add(QLatin1Char('*') + r.a1 + QLatin1Char('/') + r.a2 + QLatin1Char('=') + r.a3 + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.b1 + QLatin1Char('=') + r.b2 + (r.has_b3 ? QLatin1Char('/') + r.b3 : QString())
+                + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.c1 + QLatin1Char('=') + r.c2 + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.d1 + QLatin1Char('=') + r.d2 + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.e1 + QStringLiteral("=#"));
+    }
+    out.add(kRecordSeparator);
+    return out.text();
+}
+
 QByteArray write_product_file(const ProductFile& file)
 {
     Lines out;
@@ -95,41 +138,7 @@ QByteArray write_product_file(const ProductFile& file)
         if (r.name.isEmpty())
             continue;
         out.add();
-        out.add(QLatin1Char('~') + text::picture(r.number, QStringLiteral("000")) + QLatin1Char('=') + r.name
-                + QLatin1Char('#'));
-        out.add(QStringLiteral("*link=") + r.link + QLatin1Char('#'));
-        out.add(QStringLiteral("*cena=") + r.price + QLatin1Char('#'));
-        if (!r.price_list.isEmpty() && r.price_list.first() > 0) {
-            QStringList entries;
-            for (int i = 0; i < r.price_list.size() && i < 9; ++i) {
-                if (r.price_list[i] == 0)
-                    break;
-                entries << plain(r.price_list[i]);
-            }
-            out.add(QStringLiteral("*ceny=") + r.prices.trimmed() + QStringLiteral("_#(") + entries.join(QLatin1Char(','))
-                    + QLatin1Char(')'));
-        } else {
-            out.add(QStringLiteral("*ceny=") + r.prices.trimmed() + QLatin1Char('#'));
-        }
-        out.add(QStringLiteral("*rabat=") + r.discount + QLatin1Char('#'));
-        if (r.has_kind_line) {
-            QString line = QLatin1Char('*') + r.kind + QLatin1Char('=') + r.kind_value
-                + (r.kind_value_mark ? QStringLiteral("_") : QString()) + QLatin1Char('#');
-            if (r.has_kind_second)
-                line += QLatin1Char('(') + r.kind_second + QLatin1Char(')');
-            out.add(line);
-        }
-        out.add(QStringLiteral("*vat=") + r.vat + QLatin1Char('#'));
-        out.add(QStringLiteral("*druk=") + r.receipt_name + QLatin1Char('#'));
-        if (h.extended) {
-            out.add(QLatin1Char('*') + r.a1 + QLatin1Char('/') + r.a2 + QLatin1Char('=') + r.a3 + QLatin1Char('#'));
-            out.add(QLatin1Char('*') + r.b1 + QLatin1Char('=') + r.b2
-                    + (r.has_b3 ? QLatin1Char('/') + r.b3 : QString()) + QLatin1Char('#'));
-            out.add(QLatin1Char('*') + r.c1 + QLatin1Char('=') + r.c2 + QLatin1Char('#'));
-            out.add(QLatin1Char('*') + r.d1 + QLatin1Char('=') + r.d2 + QLatin1Char('#'));
-            out.add(QLatin1Char('*') + r.e1 + QStringLiteral("=#"));
-        }
-        out.add(kRecordSeparator);
+        out.add_text(record_text(r, h.extended));
         out.add();
     }
     return out.bytes();
@@ -416,6 +425,116 @@ QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes)
         out << s;
     }
     return out;
+}
+
+ProductFileText read_product_file_whole(const QByteArray& bytes)
+{
+    ProductFileText f;
+    f.extended = !bytes.isEmpty() && bytes.at(0) == '/';
+    // A record opens with "~" at the start of a line.
+    QList<qsizetype> starts;
+    for (qsizetype at = bytes.indexOf('~'); at >= 0; at = bytes.indexOf('~', at + 1)) {
+        if (at == 0 || bytes.at(at - 1) == '\n')
+            starts << at;
+    }
+    f.head = bytes.left(starts.isEmpty() ? bytes.size() : starts.first());
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
+        ProductFileText::Record r;
+        r.bytes = bytes.mid(starts[i], end - starts[i]);
+        r.number = whole_number(text::from_cp1250(r.bytes.mid(1, 3)));
+        f.records << r;
+    }
+    return f;
+}
+
+QByteArray write_product_file(const ProductFileText& file)
+{
+    QByteArray out = file.head;
+    for (const ProductFileText::Record& r : file.records)
+        out += r.bytes;
+    return out;
+}
+
+ProductRecord read_record(const ProductFileText::Record& record, bool extended)
+{
+    const ReadRules rules{.zero_number_ends = false, .whole_header_blocks = true, .kind_second_in_parentheses = true};
+    const ProductRead r = read_product_file((extended ? QByteArray("/\r\n") : QByteArray("\r\n")) + record.bytes, rules);
+    return r.records.isEmpty() ? ProductRecord{.number = record.number} : r.records.first();
+}
+
+namespace {
+
+template <typename T>
+void take(T& field, const std::optional<T>& value)
+{
+    if (value)
+        field = *value;
+}
+
+void apply(ProductRecord& r, const RecordEdit& e)
+{
+    take(r.name, e.name);
+    take(r.link, e.link);
+    take(r.price, e.price);
+    take(r.prices, e.prices);
+    take(r.price_list, e.price_list);
+    take(r.discount, e.discount);
+    take(r.vat, e.vat);
+    take(r.receipt_name, e.receipt_name);
+    if (e.kind) {
+        r.kind = *e.kind;
+        r.has_kind_line = true;
+    }
+    take(r.kind_value, e.kind_value);
+    take(r.kind_value_mark, e.kind_value_mark);
+    if (e.kind_second) {
+        r.has_kind_second = e.kind_second->has_value();
+        r.kind_second = e.kind_second->value_or(QString());
+    }
+}
+
+}  // namespace
+
+QByteArray edit_product_file(const QByteArray& bytes, const QList<RecordEdit>& edits)
+{
+    ProductFileText f = read_product_file_whole(bytes);
+    const QByteArray separator = kRecordSeparator.toLatin1();
+    for (const RecordEdit& e : edits) {
+        ProductFileText::Record* target = nullptr;
+        for (ProductFileText::Record& r : f.records) {
+            if (r.number == e.number)
+                target = &r;
+        }
+        if (!target) {
+            // A new record after the last one, set apart by an empty line as the writer does.
+            if (!f.records.isEmpty() && !f.records.last().bytes.endsWith("\r\n\r\n"))
+                f.records.last().bytes += "\r\n";
+            else if (f.records.isEmpty())
+                f.head += "\r\n";
+            ProductFileText::Record added{.number = e.number, .bytes = {}};
+            ProductRecord r{.number = e.number};
+            r.has_kind_line = false;
+            r.has_kind_second = false;
+            if (f.extended) {
+                r.a1 = r.a2 = r.b1 = r.b2 = r.b3 = QStringLiteral("0");
+                r.c1 = QStringLiteral("2");
+                r.d1 = r.e1 = QStringLiteral("0");
+            }
+            apply(r, e);
+            added.bytes = text::to_cp1250(record_text(r, f.extended)) + "\r\n\r\n";
+            f.records << added;
+            continue;
+        }
+        ProductRecord r = read_record(*target, f.extended);
+        apply(r, e);
+        // What follows the record's separator line (its empty lines) stays.
+        const qsizetype sep = target->bytes.indexOf(separator);
+        qsizetype rest = sep < 0 ? -1 : target->bytes.indexOf('\n', sep);
+        const QByteArray after = rest < 0 ? QByteArray("\r\n") : target->bytes.mid(rest + 1);
+        target->bytes = text::to_cp1250(record_text(r, f.extended)) + after;
+    }
+    return write_product_file(f);
 }
 
 }  // namespace catalog

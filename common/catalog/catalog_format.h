@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace catalog {
 
 // One group line of the "@" block. The writer joins the fields with "_":
@@ -85,6 +87,45 @@ QByteArray write_product_file(const ProductFile& file);
 // grid (a place without a line is written empty) and the end mark "*_=".
 QByteArray write_menu_file(const QList<SlotLine>& slot_lines);
 QString slot_line_text(const SlotLine& slot);
+
+// One record's lines, from its "~" line through the separator line, each ended by
+// CR LF (the empty lines around a record are not part of it).
+QString record_text(const ProductRecord& record, bool extended);
+
+// The product file read whole for a rewrite: the bytes before the first record,
+// and each record's own bytes up to the next record, so that writing it back
+// unchanged gives the file byte for byte (header dates, menu names, the promotion,
+// the groups as written and every record's lines A to E).
+struct ProductFileText {
+    bool extended = false;  // the file begins with "/"
+    QByteArray head;
+    struct Record {
+        int number = 0;
+        QByteArray bytes;  // from "~" up to the next record's "~" or the end
+    };
+    QList<Record> records;
+};
+ProductFileText read_product_file_whole(const QByteArray& bytes);
+QByteArray write_product_file(const ProductFileText& file);
+// The fields of one record as the file holds them (the set list, the kind line's
+// "_" mark and its "(...)" value kept as written).
+ProductRecord read_record(const ProductFileText::Record& record, bool extended);
+
+// What an edit changes in a record; a field without a value keeps the file's text.
+struct RecordEdit {
+    int number = 0;
+    std::optional<QString> name, link, price, prices, discount, vat, receipt_name;
+    std::optional<QList<double>> price_list;  // entry 0 above 0 marks a set
+    // The kind line: word, first value, the "_" mark and the "(...)" value
+    // (std::nullopt in kind_second: no parentheses).
+    std::optional<QString> kind, kind_value;
+    std::optional<bool> kind_value_mark;
+    std::optional<std::optional<QString>> kind_second;
+};
+// Applies the edits to the file's bytes: an edited record is written anew from
+// its own fields with the edited ones replaced, every other byte stays; an edit of
+// a number the file does not hold adds a record at the end.
+QByteArray edit_product_file(const QByteArray& bytes, const QList<RecordEdit>& edits);
 
 // How a program scans the product file. The till and the price-list program
 // read the same records; they differ in where the blocks before the records are

@@ -94,6 +94,10 @@ struct BackofficeState {
     // Advances: the amount the keypad stored (grosze), the sum of advances the
     // accounts window keeps, and 1 while the keypad keeps its amount to itself.
     qint64 advance_amount = 0;
+    // The product editor's product and the code of its line last clicked; both
+    // keep their values between openings.
+    qint32 edited_product = 0;
+    qint32 edit_line = 0;
     qint64 advance_sum = 0;
     qint32 keypad_hold_flag = 0;
     // The keypad's entry, kept between presses: zł, grosze (0..99), and the stage

@@ -2,6 +2,7 @@
 
 #include "common/ui/messages.h"
 #include "common/ui/window_tables.h"
+#include "kasa/backoffice/price_text.h"
 #include "kasa/order/till_keys.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/overlays.h"
@@ -407,6 +408,8 @@ void connect_window(W& w)
     ui::on_click(w.ustzapisz, ustzapisz_Click);
     ui::on_click(w.edceny, order::edceny_Click);
     ui::on_click(w.edxceny, order::edxceny_Click);
+    ui::on_click(w.xpceny, backoffice::xpceny_Click);
+    ui::on_click(w.ipceny, backoffice::ipceny_Click);
     for (QPlainTextEdit* box : w.reklambox) {
         auto* watch = new AdvertBoxWatch(box, box);
         box->installEventFilter(watch);

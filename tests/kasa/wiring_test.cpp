@@ -3,7 +3,14 @@
 // procedures of the parts they belong to. The services whose provider is not built yet keep their
 // null objects on purpose: the part that provides one moves it in these tables.
 #include "common/ui/kit.h"
+#include "common/io/folders.h"
+#include "common/io/files.h"
+#include "common/text/codec.h"
+#include "kasa/backoffice/product_editing.h"
+#include "kasa/backoffice/product_editor_window.h"
+#include "kasa/order/order_handlers.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/screen/menu_pages.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -76,7 +83,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"server_import", s.server_import.provided(), true},
         {"accounts", s.accounts.provided(), false},
         {"invoices", s.invoices.provided(), true},
-        {"product_editor", s.product_editor.provided(), false},
+        {"product_editor", s.product_editor.provided(), true},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");
 }
@@ -226,4 +233,54 @@ TEST_F(WiredTill, AccountKeysRunTheAccountProcedures)
     EXPECT_EQ(b.account_operation_mode, 3);
     EXPECT_EQ(o.held.receipt_total, 1234);
     EXPECT_TRUE(terminal->isHidden());
+}
+
+// A till without a fiscal printer opens the product editor from a shift-touch on
+// a dish; a new price shows on the dish's menu button.
+TEST_F(WiredTill, AShiftTouchOpensTheProductEditor)
+{
+    kasa::Till& t = kasa::till();
+    t.fiscal.printer_mode = fiscal::PrinterMode::price_editor;
+    order::load_product_tables();
+    order::mimg_MouseDown(0, 1, 1, 0, 0);
+    const backoffice::ProductEditorWindow& w = backoffice::product_editor_window();
+    ASSERT_NE(w.form, nullptr);
+    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_EQ(kasa::till().backoffice.edited_product, 1);
+    kasa::till().backoffice.edit_line = 2;
+    w.clisttab->setText(QStringLiteral("Kotlet schabowy"));
+    w.clisttac->setText(QStringLiteral("25"));
+    backoffice::clisttab_KeyPress();
+    const screen::GridCell cell = screen::cell_of(screen::menu_page(0).cells, 0);
+    ASSERT_NE(cell.mtxt, nullptr);
+    EXPECT_EQ(cell.mtxt->text(), QStringLiteral("Kotlet schabowy 25.00"));
+}
+
+// The settings window's "eksport cen" asks first; TAK writes the price list on the desktop.
+TEST_F(WiredTill, PriceListExportRunsOnTak)
+{
+    ASSERT_TRUE(probe::click(QStringLiteral("xpceny")));
+    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")),
+              QStringLiteral("Czy wyeksportować ceny do pliku Produkty.txt na pulpicie"));
+    reports::ptak_Click();
+    const QString list = text::from_cp1250(io::read_file(io::desktop_folder() + QStringLiteral("/produkty.txt")));
+    EXPECT_TRUE(list.startsWith(QStringLiteral("~1-Schabowy=24.00\r\n"))) << list.toStdString();
+}
+
+// "import cen" on TAK reads the desktop list into the tables and builds the menu pages anew.
+TEST_F(WiredTill, PriceListImportRunsOnTakAndRebuildsTheMenuPages)
+{
+    order::load_product_tables();
+    io::write_file(io::desktop_folder() + QStringLiteral("/Produkty.txt"),
+                   text::to_cp1250(QStringLiteral("~1-Schabowy=26,00\r\n")));
+    const ui::ClickLabel* before = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(probe::click(QStringLiteral("ipceny")));
+    EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), QStringLiteral("Importować ceny z pliku Produkty.txt na pulpicie"));
+    reports::ptak_Click();
+    EXPECT_EQ(kasa::till().catalogue.product(1).prices, 2600);
+    EXPECT_EQ(kasa::till().catalogue.product(1).price, QStringLiteral("26.00"));
+    const ui::ClickLabel* after = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
 }

@@ -1,5 +1,6 @@
 #include "common/catalog/catalog_format.h"
 #include "common/text/codec.h"
+#include "tests/support/damaged_files.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -252,4 +253,110 @@ TEST(CatalogFormat, DemoProductFileIsInTheWritersForm)
         file.records << rec;
     }
     EXPECT_EQ(text::from_cp1250(write_product_file(file)), text::from_cp1250(bytes));
+}
+
+namespace {
+
+QByteArray file_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QStringList whole_files = {QStringLiteral(DEMO_DATA "/produkty.baz"),
+                                 QStringLiteral(CATALOG_DATA "/ceny_style.baz")};
+
+// The lines of a file that differ from another's, in order.
+QStringList changed_lines(const QByteArray& before, const QByteArray& after)
+{
+    const QStringList a = as_text(before).split(QStringLiteral("\r\n"));
+    const QStringList b = as_text(after).split(QStringLiteral("\r\n"));
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
+        if (x != y)
+            out << x + QStringLiteral(" -> ") + y;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(CatalogWholeFile, EveryFileAndEveryRecordIsWrittenBackByteForByte)
+{
+    for (const QString& path : whole_files) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = file_bytes(path);
+        ASSERT_FALSE(bytes.isEmpty());
+        const ProductFileText f = read_product_file_whole(bytes);
+        EXPECT_TRUE(f.extended);
+        EXPECT_GE(f.records.size(), 2);
+        EXPECT_EQ(write_product_file(f), bytes);
+        // A record written anew from its own fields gives its own lines.
+        for (const ProductFileText::Record& r : f.records) {
+            const QByteArray own = text::to_cp1250(record_text(read_record(r, true), true));
+            EXPECT_TRUE(r.bytes.startsWith(own)) << as_text(r.bytes).toStdString();
+        }
+        // An edit that changes nothing keeps every byte.
+        EXPECT_EQ(edit_product_file(bytes, {RecordEdit{.number = f.records.first().number}}), bytes);
+    }
+}
+
+TEST(CatalogWholeFile, AnEditChangesOnlyTheEditedFieldsOfItsRecord)
+{
+    const QByteArray ceny = file_bytes(QStringLiteral(CATALOG_DATA "/ceny_style.baz"));
+    struct Case {
+        const char* what;
+        QByteArray file;
+        RecordEdit edit;
+        QStringList changed;
+    };
+    RecordEdit tara{.number = 1};
+    tara.kind = QStringLiteral("tara");
+    tara.kind_value = QStringLiteral("1");
+    tara.kind_value_mark = false;
+    tara.kind_second = std::optional<QString>();
+    RecordEdit price{.number = 5};
+    price.price = QStringLiteral("31.00");
+    price.prices = QStringLiteral("26.6");
+    RecordEdit added{.number = 9};
+    added.name = QStringLiteral("Kompot");
+    added.price = QStringLiteral("5.00");
+    added.prices = QStringLiteral("5");
+    const Case cases[] = {
+        {"kind", ceny, tara, {QStringLiteral("*max=14_#(8) -> *tara=1#")}},
+        {"set price", ceny, price,
+         {QStringLiteral("*cena=30.00# -> *cena=31.00#"), QStringLiteral("*ceny=25.6_#(2,1,8) -> *ceny=26.6_#(2,1,8)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray after = edit_product_file(c.file, {c.edit});
+        EXPECT_EQ(changed_lines(c.file, after), c.changed);
+        EXPECT_TRUE(as_text(after).contains(QStringLiteral("<Promocja  2+1  na zupy>")));
+    }
+    // A number the file does not hold: a record of its own at the end, which the till reads.
+    const QByteArray grown = edit_product_file(ceny, {added});
+    EXPECT_TRUE(grown.startsWith(ceny));
+    const ProductRead r = read_product_file_for_till(grown);
+    ASSERT_EQ(r.records.size(), 3);
+    EXPECT_EQ(r.records[2].number, 9);
+    EXPECT_EQ(r.records[2].name, QStringLiteral("Kompot"));
+    EXPECT_EQ(r.records[2].price, QStringLiteral("5.00"));
+    EXPECT_EQ(r.records[2].vat, QString());
+}
+
+// Damaged product files: the whole reading gives back every byte, and an edit
+// touches only its own record, whatever the file holds.
+TEST(CatalogWholeFile, DamagedFilesAreWrittenBackAsTheyWere)
+{
+    const QByteArray sound = file_bytes(QStringLiteral(CATALOG_DATA "/ceny_style.baz"));
+    for (const probe::DamagedFile& d : probe::damaged_files(sound)) {
+        SCOPED_TRACE(d.what.toStdString());
+        const ProductFileText f = read_product_file_whole(d.bytes);
+        EXPECT_EQ(write_product_file(f), d.bytes);
+        RecordEdit e{.number = 5};
+        e.price = QStringLiteral("1.00");
+        const QByteArray edited = edit_product_file(d.bytes, {e});
+        EXPECT_TRUE(edited.startsWith(f.head));
+    }
 }
