@@ -43,6 +43,7 @@ struct TillServices {
     // Back office.
     io::ServiceSlot<backoffice::AccountsWindow, backoffice::NoAccountsWindow> accounts;
     io::ServiceSlot<backoffice::Invoices, backoffice::NoInvoices> invoices;
+    io::ServiceSlot<backoffice::AccountPrints, backoffice::NoAccountPrints> account_prints;
     io::ServiceSlot<backoffice::ProductEditor, backoffice::NoProductEditor> product_editor;
 };
 

@@ -2,6 +2,8 @@
 
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
+#include "kasa/backoffice/account_form.h"
+#include "kasa/backoffice/accounts_window.h"
 #include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
@@ -39,6 +41,7 @@ void wire_till_parts()
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
+    static backoffice::AccountsScreen accounts;
     static startup::TillSettingsForm settings_form;
     static startup::TillServerImport server_import;
     TillServices& s = services();
@@ -55,6 +58,7 @@ void wire_till_parts()
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
+    s.accounts.set(&accounts);
     s.settings_form.set(&settings_form);
     s.server_import.set(&server_import);
 
@@ -63,6 +67,11 @@ void wire_till_parts()
         ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no, true, true},
         ConfirmedAction{7, order::repeat_last_receipt, {}, true, true},
         ConfirmedAction{16, order::abort_transaction, {}, true, true},
+        ConfirmedAction{12, [] { backoffice::fpole_Click(999); }, {}, false, false},
+        ConfirmedAction{13, backoffice::give_up_invoice, {}, false, true},
+        ConfirmedAction{14, [] { backoffice::fpole_Click(998); }, {}, false, false},
+        ConfirmedAction{15, [] { backoffice::fpole_Click(997); }, {}, false, false},
+        ConfirmedAction{17, [] {}, {}, false, false},
     });
 }
 
