@@ -146,8 +146,10 @@ void save_new_account()
 {
     kasa::BackofficeState& b = office();
     say("Zapis nowego konta");
+    // The number comes from the copy of konta.dat fetched with the last account
+    // read (a firm without accounts has none, and a failed fetch would stop the
+    // writes that follow).
     with_transfer([&] {
-        account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
         const qint32 number = first_free_account_number();
         b.selected_account_number = number;
         field(0) = QString::number(number);
@@ -437,7 +439,9 @@ void purchase(int index)
     kasa::BackofficeState& b = office();
     if (index == 73 && !funds_check())
         return;
-    if (!validate_account_record())
+    // A customer typed and not saved yet is saved first, so that the purchase
+    // has a ledger to go to.
+    if (!needs_saved_record())
         return;
     if (b.account_lock_flag != QLatin1String("0")) {
         say("Blokada konta");

@@ -4,6 +4,7 @@
 #include "common/ui/window_tables.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/universal_keypad.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QKeyEvent>
@@ -326,6 +327,12 @@ bool AccountsScreen::show(AccountsMode mode)
     kasa::till().backoffice.account_operation_mode = numbers[int(mode)];
     build_accounts_form(mode);
     start_account_form();
+    // The state of the server link, known once the database was fetched.
+    const bool online = kasa::till().backoffice.account_link_ok == 1;
+    if (ui::ClickLabel* c = fpole(95))
+        c->setVisible(online);
+    if (ui::ClickLabel* c = fpole(96))
+        c->setVisible(!online);
     if (g_form.literki)
         g_form.literki->setFocus();
     return true;
@@ -367,6 +374,10 @@ void AccountsScreen::redraw_fields()
         ui::ClickLabel* c = fpole(2 + k);
         if (!c)
             continue;
+        // Longer texts get smaller letters; the number keeps its own size.
+        const qsizetype length = f.field_caption[k].size();
+        const double size = k == 0 ? 12 : length <= 15 ? 16 : length <= 28 ? 13 : length <= 35 ? 11 : 9;
+        ui::set_font(c, QStringLiteral("courier"), size, k == 0);
         ui::set_caption(c, f.field_caption[k]);
         ui::set_frame_code(c, f.highlighted == 2 + k ? ui::frame::selected_tab : ui::frame::key);
     }
@@ -392,6 +403,11 @@ void AccountsScreen::redraw_fields()
 void AccountsScreen::open_advance_keypad()
 {
     build_universal_keypad(QStringLiteral("wplata"), KeypadPlacement{g_form.form, {250, 100}});
+}
+
+void AccountsScreen::open_settings()
+{
+    kasa::services().settings_form.get().open();
 }
 
 }  // namespace backoffice

@@ -48,6 +48,7 @@ public:
     void relabel_keys() override;
     void redraw_fields() override;
     void open_advance_keypad() override;
+    void open_settings() override;
 };
 
 }  // namespace backoffice

@@ -299,13 +299,23 @@ TEST_F(AccountsLogic, PurchasesOnTheAccount)
     EXPECT_EQ(ledger(), before);
 }
 
+// "Zachowaj" on a customer typed and not yet saved saves the account first.
 TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
 {
-    register_account();
+    start_account_form();
+    type(nip);
+    fpole_Click(4);
+    type(QStringLiteral("Bar"));
+    fpole_Click(6);
+    type(QStringLiteral("Polna 12"));
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
     till().order.payment.paid = 500;
     fpole_Click(66);
+    EXPECT_EQ(notices.take(), (QStringList{QStringLiteral("Zapis nowego konta"), QStringLiteral("Faktura zachowana")}));
+    ASSERT_EQ(database().size(), 1);
+    EXPECT_EQ(database()[0].nip, nip);
     const QString l = ledger();
+    EXPECT_TRUE(l.contains(QStringLiteral("Rejestracja")));
     ASSERT_TRUE(l.contains(QStringLiteral("Wplata")));
     EXPECT_LT(l.indexOf(QStringLiteral("Wplata")), l.indexOf(QStringLiteral("Zakup")));
 }
@@ -370,6 +380,35 @@ TEST_F(AccountsLogic, DeleteOnTheRegistrationDayOnly)
         server.path(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-11-0-0.bak"))));
     EXPECT_EQ(office().selected_account_number, 0);
     EXPECT_EQ(account_form().entry_field, 1);
+}
+
+// The office lists: the downloads of the chosen day; "Pokaż" needs a chosen
+// row, then shows the settlement or the invoice.
+TEST_F(AccountsLogic, OfficeListsAndPreview)
+{
+    probe::write_bytes(server.path(QStringLiteral("Firma/Nowe/Kasa1 05.03.2026.roz")), "roz");
+    probe::write_bytes(server.path(QStringLiteral("Firma/faktury/Faktura 14 Kasa1 05.03.2026.fak")),
+                       fixture_bytes("two_receipts.fak"));
+    office().import_field[0] = QStringLiteral("Kasa1");
+    fbiuro_Click(32);
+    EXPECT_EQ(office().office_day, 5);
+    fbiuro_Click(11);
+    EXPECT_EQ(account_form().office_list, QStringList{QStringLiteral("Kasa1 05.03.2026.roz")});
+    fbiuro_Click(36);
+    EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Wybierz pozycje")});
+    account_form().office_choice = 0;
+    fbiuro_Click(36);
+    fbiuro_Click(37);
+    EXPECT_EQ(prints.printed, (QStringList{QStringLiteral("settlement 1 Rozliczenia/Kasa1 05.03.2026.roz"),
+                                           QStringLiteral("settlement 0 Rozliczenia/Kasa1 05.03.2026.roz")}));
+    prints.printed.clear();
+    fbiuro_Click(12);
+    EXPECT_EQ(account_form().office_list, QStringList{QStringLiteral("Faktura 14 Kasa1 05.03.2026.fak")});
+    account_form().office_choice = 0;
+    fbiuro_Click(36);
+    ASSERT_EQ(prints.printed.size(), 1);
+    EXPECT_TRUE(prints.printed[0].startsWith(QStringLiteral("invoice 1 ")));
+    EXPECT_EQ(office().invoice_mode, 1);
 }
 
 // The physical keyboard's codes and shift states.
