@@ -232,7 +232,14 @@ TEST_F(AccountsLogic, DepositAndRefund)
 {
     register_account();
     notices.take();
-    fpole_Click(102);
+    // In edit mode the deposit and refund keys of the other groups do nothing.
+    account_form().account_edit_mode = 1;
+    for (const int key : {74, 83, 103, 75})
+        fpole_Click(key);
+    EXPECT_FALSE(window.calls.contains(QStringLiteral("keypad")));
+    EXPECT_TRUE(questions.asked.isEmpty());
+    account_form().account_edit_mode = 0;
+    fpole_Click(83);
     EXPECT_EQ(window.calls.last(), QStringLiteral("keypad"));
     office().advance_amount = 0;
     fpole_Click(97);
