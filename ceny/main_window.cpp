@@ -1,6 +1,8 @@
 #include "ceny/main_window.h"
 
 #include "ceny/price_files.h"
+#include "ceny/price_table.h"
+#include "ceny/price_window.h"
 #include "ceny/price_state.h"
 #include "ceny/server_commands.h"
 #include "ceny/startup.h"
@@ -190,7 +192,7 @@ void run_server_entry(int entry)
         note_then_end(fetch_from_server(c));
         break;
     case server_entry::send:
-        if (c.set_price_errors.isEmpty() && c.new_prices_date.isValid() && c.new_prices_date >= io::today())
+        if (!any_invalid_set(c) && c.new_prices_date.isValid() && c.new_prices_date >= io::today())
             show_note(QStringLiteral("Export cen do kasy..."));
         note_then_end(export_prices(c));
         break;
@@ -240,6 +242,7 @@ const MainWindow& build_main_window()
     w.data(6)->setVisible(c.view_mode == 0);
     w.data(7)->setVisible(c.view_mode == 1);
     g_window = w;
+    build_price_window(w.efrm1);
     server_panel(QStringLiteral("set"), 0);
     return g_window;
 }
@@ -526,6 +529,7 @@ void open_till()
     show_note(QStringLiteral("end"));
     c.list_view_mode = 0;
     c.group_link_on = c.view_mode == 1 ? 0 : 1;
+    show_price_list();
     g_window.efrm1->show();
 }
 

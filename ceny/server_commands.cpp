@@ -1,6 +1,7 @@
 #include "ceny/server_commands.h"
 
 #include "ceny/price_files.h"
+#include "ceny/price_table.h"
 #include "ceny/till_list.h"
 #include "common/catalog/announcement.h"
 #include "common/io/clock.h"
@@ -94,7 +95,7 @@ CommandResult not_logged_in()
 
 QString refusal(const Ceny& c, bool check_date)
 {
-    if (!c.set_price_errors.isEmpty())
+    if (any_invalid_set(c))
         return QStringLiteral("Błędna cena zestawu.");
     if (check_date && (!c.new_prices_date.isValid() || c.new_prices_date < io::today()))
         return QStringLiteral("Ustaw datę nowych cen");

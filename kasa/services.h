@@ -14,7 +14,9 @@
 #include "kasa/order/order_view.h"
 #include "kasa/order/photos.h"
 #include "kasa/reports/cash_up.h"
+#include "kasa/reports/chart/charts.h"
 #include "kasa/reports/confirmation_service.h"
+#include "kasa/reports/menu_services.h"
 #include "kasa/startup/program_services.h"
 #include "kasa/startup/server_link.h"
 
@@ -35,6 +37,8 @@ struct TillServices {
     io::ServiceSlot<reports::Confirmation, reports::NoConfirmation> confirmation;
     io::ServiceSlot<reports::CashUp, reports::NoCashUp> cash_up;
     io::ServiceSlot<reports::FunctionMenu, reports::NoFunctionMenu> function_menu;
+    io::ServiceSlot<reports::Charts, reports::NoCharts> charts;
+    io::ServiceSlot<reports::TakingsReport, reports::NoTakingsReport> takings_report;
     // Start-up and the server link.
     io::ServiceSlot<startup::FolderCopy, startup::NoFolderCopy> folder_copy;
     io::ServiceSlot<startup::ProgramEnd, startup::NoProgramEnd> program_end;
@@ -45,6 +49,7 @@ struct TillServices {
     io::ServiceSlot<backoffice::Invoices, backoffice::NoInvoices> invoices;
     io::ServiceSlot<backoffice::AccountPrints, backoffice::NoAccountPrints> account_prints;
     io::ServiceSlot<backoffice::ProductEditor, backoffice::NoProductEditor> product_editor;
+    io::ServiceSlot<reports::SupplierOrders, reports::NoSupplierOrders> supplier_orders;
 };
 
 // The running till's services.

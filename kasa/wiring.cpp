@@ -13,7 +13,9 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/chart/analyses_window.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/reports/function_menu.h"
 #include "kasa/services.h"
 #include "kasa/startup/server_import_forms.h"
 #include "kasa/startup/settings_form.h"
@@ -38,6 +40,8 @@ void wire_till_parts()
     static order::ServerPhotos photos;
     static reports::YesNoWindow confirmation;
     static cashup::CashUpWindows cash_up;
+    static reports::ChartWindow charts;
+    static reports::TillFunctionMenu function_menu;
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
@@ -55,6 +59,8 @@ void wire_till_parts()
     s.photos.set(&photos);
     s.confirmation.set(&confirmation);
     s.cash_up.set(&cash_up);
+    s.charts.set(&charts);
+    s.function_menu.set(&function_menu);
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
@@ -64,14 +70,13 @@ void wire_till_parts()
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
-        ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no, true, true},
-        ConfirmedAction{7, order::repeat_last_receipt, {}, true, true},
-        ConfirmedAction{16, order::abort_transaction, {}, true, true},
-        ConfirmedAction{12, [] { backoffice::fpole_Click(999); }, {}, false, false},
-        ConfirmedAction{13, backoffice::give_up_invoice, {}, false, true},
-        ConfirmedAction{14, [] { backoffice::fpole_Click(998); }, {}, false, false},
-        ConfirmedAction{15, [] { backoffice::fpole_Click(997); }, {}, false, false},
-        ConfirmedAction{17, [] {}, {}, false, false},
+        ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no},
+        ConfirmedAction{7, order::repeat_last_receipt, {}},
+        ConfirmedAction{16, order::abort_transaction, {}},
+        ConfirmedAction{12, [] { backoffice::fpole_Click(999); }, {}},
+        ConfirmedAction{13, backoffice::give_up_invoice, {}},
+        ConfirmedAction{14, [] { backoffice::fpole_Click(998); }, {}},
+        ConfirmedAction{15, [] { backoffice::fpole_Click(997); }, {}},
     });
 }
 

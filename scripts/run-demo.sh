@@ -15,7 +15,8 @@
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
 #
-# "run-demo.sh ceny" starts the price-list program in the demo folder instead.
+# "run-demo.sh ceny" starts the price-list program in the demo folder instead,
+# against the same FTP server and without the simulators.
 set -euo pipefail
 # The demo folder, made absolute from where the script is called.
 demo=${KASA_DEMO_DIR:-$HOME/kasa-demo}
@@ -46,22 +47,16 @@ if [ ! -d "$demo/Ikonki" ] && [ -x "$build/tools/demo_pictures" ]; then
 fi
 export KASA_DESKTOP=${KASA_DESKTOP:-$demo/Pulpit}
 mkdir -p "$KASA_DESKTOP"
-if [ "${1:-}" = ceny ]; then
-  cd "$demo"
-  echo "Demo folder: $demo - the price-list program."
-  exec "$build/ceny/ceny"
-fi
-
-# The simulator answers until it is stopped, and the till runs in the background of
-# this script: whatever way the script ends (the till closed, Ctrl+C, a signal), it
-# stops both.
+# The simulators and the FTP server answer until they are stopped, and the program
+# runs in the background of this script: whatever way the script ends (the program
+# closed, Ctrl+C, a signal), it stops them all.
 sim_pid=""
 scale_pid=""
 ftp_pid=""
-kasa_pid=""
+program_pid=""
 stop_demo() {
   local pid
-  for pid in $kasa_pid $sim_pid $scale_pid $ftp_pid; do
+  for pid in $program_pid $sim_pid $scale_pid $ftp_pid; do
     kill "$pid" 2>/dev/null || true
   done
 }
@@ -69,6 +64,10 @@ trap stop_demo EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
+program=kasa
+[ "${1:-}" = ceny ] && program=ceny
+# The till's devices (the price-list program uses none).
+if [ "$program" = kasa ]; then
 # The fiscal printer: the simulator on a pseudo-terminal when it is built. No other
 # COM port names a device, so that the demo never opens a serial port of this machine.
 for i in 1 2 3 4 5 6 7; do export "KASA_COM$i="; done
@@ -112,6 +111,7 @@ if [ -x "$build/tools/scale_sim" ]; then
   export KASA_COM2="$scale_device"
 fi
 export KASA_PRINTER_PDF=${KASA_PRINTER_PDF:-$demo/Wydruki}
+fi
 
 # The firm's FTP server, when the demo folder has a server folder: pyftpdlib on
 # loopback serves it on a free port, and serwer.log points the till at it. At its
@@ -131,10 +131,28 @@ if [ -d "$demo/serwer" ]; then
 fi
 
 cd "$demo"
-echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
-"$build/kasa/kasa" &
-kasa_pid=$!
+if [ "$program" = ceny ]; then
+  # The till's live pair in its server folder, as its product editor sends it
+  # (the seed files before the till's first start): the price-list program's
+  # "+ Dodaj" takes it as its working pair.
+  for live in produkty.baz menu.baz; do
+    from=$live
+    [ -e "Bistro/Kasa1/$live" ] && from=Bistro/Kasa1/$live
+    [ ! -d serwer/Bistro/Kasa1 ] || [ -e "serwer/Bistro/Kasa1/$live" ] || cp "$from" "serwer/Bistro/Kasa1/$live"
+  done
+  # The demo till in the till list, and its working pair as the server holds it.
+  [ -e einit.inf ] || printf '~Bistro=Kasa1#\r\n' > einit.inf
+  for f in "produkty Bistro_Kasa1.baz" "menu Bistro_Kasa1.baz"; do
+    [ -e "$f" ] || [ ! -e "serwer/Bistro/Kasa1/$f" ] || cp "serwer/Bistro/Kasa1/$f" .
+  done
+  echo "Demo folder: $demo - the price-list program: choose Bistro/Kasa1 with the till button."
+  "$build/ceny/ceny" &
+else
+  echo "Demo folder: $demo - log in with PIN 7942 (Welkor)."
+  "$build/kasa/kasa" &
+fi
+program_pid=$!
 status=0
-wait "$kasa_pid" || status=$?
-kasa_pid=""
+wait "$program_pid" || status=$?
+program_pid=""
 exit "$status"

@@ -47,7 +47,8 @@ QString picture(double value, const QString& pic)
 
 QString grosze_text(qint64 grosze)
 {
-    const qint64 a = grosze < 0 ? -grosze : grosze;
+    // The magnitude without a sign: the most negative amount has no positive twin.
+    const quint64 a = grosze < 0 ? 0 - quint64(grosze) : quint64(grosze);
     QString s = QString::number(a / 100) + QLatin1Char('.')
         + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
     return grosze < 0 ? QLatin1Char('-') + s : s;

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
-#include <curl/curl.h>
+#include "common/transfer/curl_library.h"
 #include <mutex>
 
 namespace transfer {
@@ -55,30 +55,30 @@ bool sendable(const QByteArray& bytes)
 FtpClient::~FtpClient()
 {
     if (handle_)
-        curl_easy_cleanup(handle_);
+        curl::easy_cleanup(handle_);
 }
 
 int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
 {
     static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(global, [] { curl::global_init(CURL_GLOBAL_DEFAULT); });
     if (handle_)
-        curl_easy_cleanup(handle_);
+        curl::easy_cleanup(handle_);
     current_ = QStringLiteral("/");
     logged_in_ = false;
-    handle_ = curl_easy_init();
+    handle_ = curl::easy_init();
     started_ = handle_ != nullptr;
     if (!handle_)
         return local_failure;
-    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
-    curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, qMax(1L, response_timeout_ms / 1000));
+    curl::easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl::easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
+    curl::easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, qMax(1L, response_timeout_ms / 1000));
     // A transfer that stalls for as long ends as a failure instead of blocking for good.
-    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, qMax(1L, response_timeout_ms / 1000));
+    curl::easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl::easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, qMax(1L, response_timeout_ms / 1000));
     // Paths go out whole from the root, so the server's own working folder never matters.
-    curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
+    curl::easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl::easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
     return 0;
 }
 
@@ -91,15 +91,15 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
     const QByteArray p = text::to_cp1250(password);
     if (host.isEmpty() || !sendable(text::to_cp1250(host)) || !sendable(u) || !sendable(p))
         return local_failure;
-    curl_easy_setopt(handle_, CURLOPT_USERNAME, u.constData());
-    curl_easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
-    curl_easy_setopt(handle_, CURLOPT_URL, root_url().constData());
-    curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+    curl::easy_setopt(handle_, CURLOPT_USERNAME, u.constData());
+    curl::easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
+    curl::easy_setopt(handle_, CURLOPT_URL, root_url().constData());
+    curl::easy_setopt(handle_, CURLOPT_NOBODY, 1L);
     const int r = perform();
     logged_in_ = r == 0;
     if (r == 0) {
         char* entry = nullptr;
-        curl_easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry);
+        curl::easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry);
         current_ = entry && *entry ? absolute(QStringLiteral("/") + text::from_cp1250(QByteArray(entry)))
                                    : QStringLiteral("/");
     }
@@ -141,20 +141,20 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
         if (entered != 0)
             return entered;
     }
-    curl_slist* quote = curl_slist_append(nullptr, enter.constData());
-    curl_easy_setopt(handle_, CURLOPT_URL, root_url().constData());
-    curl_easy_setopt(handle_, CURLOPT_QUOTE, quote);
-    curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, keep_received_data);
-    curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, &listing);
-    curl_easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
+    curl_slist* quote = curl::slist_append(nullptr, enter.constData());
+    curl::easy_setopt(handle_, CURLOPT_URL, root_url().constData());
+    curl::easy_setopt(handle_, CURLOPT_QUOTE, quote);
+    curl::easy_setopt(handle_, CURLOPT_NOBODY, 0L);
+    curl::easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
+    curl::easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, keep_received_data);
+    curl::easy_setopt(handle_, CURLOPT_DEBUGDATA, &listing);
+    curl::easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
     const int r = perform();
-    curl_easy_setopt(handle_, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, nullptr);
-    curl_easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
-    curl_easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
+    curl::easy_setopt(handle_, CURLOPT_VERBOSE, 0L);
+    curl::easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl::easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
+    curl::easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
+    curl::slist_free_all(quote);
     return r;
 }
 
@@ -168,10 +168,10 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
     QSaveFile out(local_file);
     if (!out.open(QIODevice::WriteOnly))
         return local_failure;
-    curl_easy_setopt(handle_, CURLOPT_URL, url(host_, source, false).constData());
-    curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_file);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &out);
+    curl::easy_setopt(handle_, CURLOPT_URL, url(host_, source, false).constData());
+    curl::easy_setopt(handle_, CURLOPT_NOBODY, 0L);
+    curl::easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_file);
+    curl::easy_setopt(handle_, CURLOPT_WRITEDATA, &out);
     const int r = perform();
     if (r != 0) {
         out.cancelWriting();
@@ -188,15 +188,15 @@ int FtpClient::send_file(const QString& local_file, const QString& server_file)
     QFile in(local_file);
     if (!sendable(text::to_cp1250(target)) || !in.open(QIODevice::ReadOnly))
         return local_failure;
-    curl_easy_setopt(handle_, CURLOPT_URL, url(host_, target, false).constData());
-    curl_easy_setopt(handle_, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(handle_, CURLOPT_READFUNCTION, read_from_file);
-    curl_easy_setopt(handle_, CURLOPT_READDATA, &in);
-    curl_easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
+    curl::easy_setopt(handle_, CURLOPT_URL, url(host_, target, false).constData());
+    curl::easy_setopt(handle_, CURLOPT_NOBODY, 0L);
+    curl::easy_setopt(handle_, CURLOPT_UPLOAD, 1L);
+    curl::easy_setopt(handle_, CURLOPT_READFUNCTION, read_from_file);
+    curl::easy_setopt(handle_, CURLOPT_READDATA, &in);
+    curl::easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
     const int r = perform();
-    curl_easy_setopt(handle_, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(handle_, CURLOPT_READDATA, nullptr);
+    curl::easy_setopt(handle_, CURLOPT_UPLOAD, 0L);
+    curl::easy_setopt(handle_, CURLOPT_READDATA, nullptr);
     return r;
 }
 
@@ -214,7 +214,7 @@ int FtpClient::rename(const QString& from, const QString& to)
 void FtpClient::close_connection()
 {
     if (handle_)
-        curl_easy_cleanup(handle_);  // says QUIT on a live connection
+        curl::easy_cleanup(handle_);  // says QUIT on a live connection
     handle_ = nullptr;
     logged_in_ = false;
 }
@@ -267,15 +267,15 @@ int FtpClient::command(const QList<QByteArray>& lines)
     // a refusal passes, and the answer to the last line decides.
     curl_slist* quote = nullptr;
     for (const QByteArray& line : lines)
-        quote = curl_slist_append(quote, QByteArray('*' + line).constData());
-    curl_easy_setopt(handle_, CURLOPT_URL, root_url().constData());
-    curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(handle_, CURLOPT_QUOTE, quote);
+        quote = curl::slist_append(quote, QByteArray('*' + line).constData());
+    curl::easy_setopt(handle_, CURLOPT_URL, root_url().constData());
+    curl::easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+    curl::easy_setopt(handle_, CURLOPT_QUOTE, quote);
     int r = perform();
-    curl_easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
+    curl::easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
+    curl::slist_free_all(quote);
     long code = 0;
-    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
+    curl::easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
     if (r == 0 && (code < 200 || code > 299))
         r = refused;
     return r;
@@ -288,15 +288,15 @@ QByteArray FtpClient::root_url() const
 
 int FtpClient::perform()
 {
-    const CURLcode r = curl_easy_perform(handle_);
+    const CURLcode r = curl::easy_perform(handle_);
     // A new connection that cannot find the host or log in: the connection is over.
     // (A failed connect may be the data connection's alone, so it does not end it.)
     if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_LOGIN_DENIED)
         logged_in_ = false;
     // Anything a later exchange receives unasked is dropped: libcurl's own writer
     // would be handed no file to write into.
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, nullptr);
+    curl::easy_setopt(handle_, CURLOPT_WRITEFUNCTION, discard);
+    curl::easy_setopt(handle_, CURLOPT_WRITEDATA, nullptr);
     return int(r);
 }
 

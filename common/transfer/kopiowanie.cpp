@@ -65,17 +65,72 @@ bool is_pdf(const QString& path)
     return path.toLower().endsWith(QLatin1String(".pdf"));
 }
 
-// A listed name that is one plain name: nothing that could lead out of the folder,
-// also where the file system drops trailing dots and blanks ("..." or ".. ").
-bool plain_name(const QString& name)
-{
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return false;
-    for (const QChar c : name)
-        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
-            return true;
-    return false;
-}
+// The server folders a copy walks: each one once (by its path, in any letter
+// case, as the local folders are found), none more than max_copy_depth levels
+// below the copied folder, and none whose listing is that of a folder above it:
+// a folder that lists itself (a link to itself or to a folder above) would
+// otherwise be walked for ever. Indices are those of the walk's folder list,
+// the copied folder 0.
+class FolderWalk {
+public:
+    FolderWalk(const QString& root, const QString& log_name) : log_name_(log_name) { entered(root, -1); }
+
+    // Whether the sub-folder path of folder parent is walked; why not goes to debug.txt.
+    bool may_enter(const QString& path, int parent)
+    {
+        if (seen_.contains(key(path))) {
+            log_error_block(QStringLiteral("error petla w kopiowanie() ") + log_name_, {path});
+            return false;
+        }
+        if (depth_[parent] + 1 > max_copy_depth) {
+            log_error_block(QStringLiteral("error glebokosc w kopiowanie() ") + log_name_, {path});
+            return false;
+        }
+        return true;
+    }
+    void entered(const QString& path, int parent)
+    {
+        seen_.insert(key(path));
+        parent_.append(parent);
+        depth_.append(parent < 0 ? 0 : depth_[parent] + 1);
+        listing_.append(QByteArray());
+        repeated_.append(false);
+    }
+    // Folder index has just been listed into server_file_list: false (and a log
+    // line) when the listing is that of a folder above it, whose entries are
+    // then not taken again.
+    bool listed(int index, const TransferState& s, const QString& path)
+    {
+        QByteArray fingerprint;
+        const int rows = int(text::leading_number(s.server_file_list(0, 0)));
+        for (int r = 1; r <= rows; ++r)
+            fingerprint += (s.server_file_list(r, 0) + QLatin1Char('\t') + s.server_file_list(r, 1)
+                            + QLatin1Char('\t') + s.server_file_list(r, 2) + QLatin1Char('\n'))
+                               .toUtf8();
+        listing_[index] = fingerprint;
+        for (int p = parent_[index]; p >= 0 && rows > 0; p = parent_[p]) {
+            if (listing_[p] == fingerprint) {
+                repeated_[index] = true;
+                log_error_block(QStringLiteral("error petla w kopiowanie() ") + log_name_, {path});
+                return false;
+            }
+        }
+        return true;
+    }
+    bool repeated(int index) const { return repeated_[index]; }
+
+private:
+    static QString key(const QString& path)
+    {
+        QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        return parts.join(QLatin1Char('/')).toLower();
+    }
+    QString log_name_;
+    QSet<QString> seen_;
+    QVector<int> parent_, depth_;
+    QVector<QByteArray> listing_;
+    QVector<bool> repeated_;
+};
 
 // Copies through a temporary file and keeps the source's modification time.
 bool copy_file(const QFileInfo& source, const QString& destination)
@@ -142,27 +197,41 @@ void copy_server(TransferState& s, QString& folder)
         return;
     }
     s.copy_file_aux[0] = folder;
+    FolderWalk walk(folder, QStringLiteral("serwer_copy"));
     int folders = 0, files = 0;
     for (int i = 0; i <= folders; ++i) {
         const QString parent = s.copy_file_aux(i);
         list_server_folder(s, parent);
+        if (!walk.listed(i, s, parent))
+            continue;
         const int rows = int(text::leading_number(s.server_file_list(0, 0)));
         for (int r = 1; r <= rows; ++r) {
             const QString name = s.server_file_list(r, 0);
             if (name.isEmpty())
                 break;
             const QString path = parent + QLatin1Char('/') + name;
-            if (!plain_name(name)) {
+            // A name this machine cannot hold is left on the server: the copy
+            // goes on with the others.
+            if (!copyable_name(name)) {
                 log_error_block(QStringLiteral("error nazwa w kopiowanie() serwer_copy"), {path});
                 continue;
             }
             const int kind = int(text::leading_number(s.server_file_list(r, 1)));
-            if (kind > 1)
-                append(s.copy_file_aux, folders, path);
-            else if (kind == 1 && name != s.update_file_name)
+            if (kind > 1) {
+                if (walk.may_enter(path, i) && append(s.copy_file_aux, folders, path))
+                    walk.entered(path, i);
+            } else if (kind == 1 && name != s.update_file_name) {
                 add_file(s, files, path);
+            }
         }
     }
+    // A folder seen again is not made as a local folder either.
+    int kept = 0;
+    for (int i = 1; i <= folders; ++i)
+        if (!walk.repeated(i))
+            s.copy_file_aux[++kept] = s.copy_file_aux(i);
+    for (int i = kept + 1; i <= folders; ++i)
+        s.copy_file_aux[i].clear();
     c.cwd(QStringLiteral("/"));
 }
 
@@ -253,18 +322,26 @@ void paste_server(TransferState& s, const QString& folder)
     // What the server holds already.
     // Listed paths are compared with the server paths of the files, which use "/".
     QStringList server_folders{QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/'))};
+    FolderWalk walk(server_folders[0], QStringLiteral("serwer_paste"));
     QSet<QString> server_files;
     for (int i = 0; i < server_folders.size(); ++i) {
         const QString parent = server_folders[i];
         list_server_folder(s, parent);
+        if (!walk.listed(i, s, parent))
+            continue;
         const int rows = int(text::leading_number(s.server_file_list(0, 0)));
         for (int r = 1; r <= rows; ++r) {
             const QString name = s.server_file_list(r, 0);
+            const QString path = parent + QLatin1Char('/') + name;
             const int kind = int(text::leading_number(s.server_file_list(r, 1)));
-            if (kind > 1)
-                server_folders.append(parent + QLatin1Char('/') + name);
-            else if (kind == 1 && name != s.update_file_name)
-                server_files.insert(parent + QLatin1Char('/') + name);
+            if (kind > 1) {
+                if (walk.may_enter(path, i)) {
+                    server_folders.append(path);
+                    walk.entered(path, i);
+                }
+            } else if (kind == 1 && name != s.update_file_name) {
+                server_files.insert(path);
+            }
         }
     }
 
@@ -312,6 +389,21 @@ void paste_server(TransferState& s, const QString& folder)
 }
 
 }  // namespace
+
+bool copyable_name(const QString& name)
+{
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    if (QFile::encodeName(name).size() > max_name_bytes)
+        return false;
+    for (const QChar c : name)
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return true;
+    return false;
+}
 
 void kopiowanie(const QString& mode, QString& folder)
 {

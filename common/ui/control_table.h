@@ -15,10 +15,13 @@
 #include "common/ui/look.h"
 
 #include <QList>
+#include <QMultiHash>
+#include <QSet>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <span>
+#include <utility>
 
 namespace ui {
 
@@ -51,14 +54,37 @@ QWidget* make_look_control(QWidget* parent, const QString& name, int index, cons
 // it anew is over.
 void remove_control(QWidget* parent, const QString& name, int index);
 
+// The controls that lie directly on a parent, by name, taken once for a table
+// made in one loop: each row's control replaces the one of its name and index
+// there, as make_look_control does, without searching the parent for every row.
+class ControlsOnParent {
+public:
+    // names: the names the table's rows give (no other control can be replaced).
+    ControlsOnParent(QWidget* parent, QSet<QString> names);
+    QWidget* make(const QString& name, int index, const QRect& rect, const QString& caption, const Look& look,
+                  const QString& picture, bool button);
+
+private:
+    void take_children();
+
+    using Key = std::pair<QString, int>;  // name, index as the control's property reads
+    QWidget* parent_;
+    QSet<QString> names_;
+    QMultiHash<Key, QWidget*> by_name_;
+};
+
 template <typename Window>
 void make_controls(QWidget* parent, std::span<const Control<Window>> table, Window& window)
 {
+    QSet<QString> names;
+    for (const Control<Window>& c : table)
+        names.insert(QString::fromUtf8(c.name));
+    ControlsOnParent controls(parent, std::move(names));
     for (const Control<Window>& c : table) {
         for (int k = 0; k < c.count; ++k) {
-            QWidget* w = make_look_control(parent, QString::fromUtf8(c.name), c.index < 0 ? -1 : c.index + k,
-                                           c.rect.translated(c.step * k), QString::fromUtf8(c.caption), c.look,
-                                           QString::fromUtf8(c.picture), c.button);
+            QWidget* w = controls.make(QString::fromUtf8(c.name), c.index < 0 ? -1 : c.index + k,
+                                       c.rect.translated(c.step * k), QString::fromUtf8(c.caption), c.look,
+                                       QString::fromUtf8(c.picture), c.button);
             if (c.one)
                 window.*c.one = static_cast<ClickLabel*>(w);
             if (c.many)

@@ -2,6 +2,7 @@
 
 #include "common/io/folders.h"
 #include "common/ui/faces.h"
+#include "common/ui/pictures_ahead.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -273,7 +274,7 @@ bool load_picture(QWidget* control, const QString& path)
 {
     QPixmap pm;
     const QString resolved = io::resolve_path(path);
-    if (!pm.load(resolved))
+    if (!load_pixmap(pm, resolved))
         return false;
     if (auto* l = qobject_cast<QLabel*>(control)) {
         l->setPixmap(pm.scaled(l->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

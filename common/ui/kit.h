@@ -22,6 +22,15 @@ using MouseHandler = std::function<void(int index, int button, int shift, int x,
 // press) does not act on the release. Its caption is drawn with caption_font.
 class ClickLabel : public QLabel {
     Q_OBJECT
+    // What the kit keeps on a control (its index, and its look: look.h), declared
+    // here so that the many labels of a window find them without a search of
+    // QLabel's own properties; other controls keep them as dynamic properties.
+    // Each reads as an unset property reads (-1 for the index, else 0 or false).
+    Q_PROPERTY(int index MEMBER index_)
+    Q_PROPERTY(int frame_code MEMBER frame_code_)
+    Q_PROPERTY(bool emphasis MEMBER emphasis_)
+    Q_PROPERTY(bool transparent MEMBER transparent_)
+    Q_PROPERTY(int placement MEMBER placement_)
 public:
     using QLabel::QLabel;
 signals:
@@ -36,6 +45,11 @@ protected:
 
 private:
     bool took_press_ = false;
+    int index_ = -1;
+    int frame_code_ = 0;
+    bool emphasis_ = false;
+    bool transparent_ = false;
+    int placement_ = 0;
 };
 
 // The font a label's caption is drawn with: the label's own, or, where the

@@ -1,6 +1,8 @@
 #include "common/ui/look.h"
 
 #include "common/io/folders.h"
+#include "common/ui/faces.h"
+#include "common/ui/pictures_ahead.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -86,27 +88,38 @@ QColor fore_colour(const QWidget* w)
 
 void apply_look(QWidget* w, const Look& look)
 {
+    // The font and the palette are made whole first and set once each: every
+    // setting of either is an event to the control.
     QFont f = w->font();
     if (!look.font.isEmpty()) {
-        set_font(w, look.font, look.size > 0 ? look.size : f.pointSizeF(), look.bold);
-        f = w->font();
-    } else {
-        if (look.size > 0)
-            f.setPointSizeF(look.size);
-        f.setBold(look.bold);
+        // As set_font: the named face (or its twin), its size, its weight.
+        const double points = look.size > 0 ? look.size : f.pointSizeF();
+        f = with_face(f, look.font);
+        f.setPointSizeF(points);
+    } else if (look.size > 0) {
+        f.setPointSizeF(look.size);
     }
+    f.setBold(look.bold);
     f.setUnderline(look.emphasis);
     w->setFont(f);
     w->setProperty("emphasis", look.emphasis);
 
     w->setProperty("transparent", look.transparent);
-    w->setAutoFillBackground(false);
-    if (look.back.isValid())
-        set_back_colour(w, look.back);
-    if (look.transparent)
-        w->setAutoFillBackground(false);
-    if (look.fore.isValid())
-        set_fore_colour(w, look.fore);
+    if (look.back.isValid() || look.fore.isValid()) {
+        QPalette p = w->palette();
+        if (look.back.isValid()) {
+            p.setColor(QPalette::Window, look.back);
+            p.setColor(QPalette::Button, look.back);
+            p.setColor(QPalette::Base, look.back);
+        }
+        if (look.fore.isValid()) {
+            p.setColor(QPalette::WindowText, look.fore);
+            p.setColor(QPalette::ButtonText, look.fore);
+            p.setColor(QPalette::Text, look.fore);
+        }
+        w->setPalette(p);
+    }
+    w->setAutoFillBackground(look.back.isValid() && !look.transparent);
 
     w->setProperty("placement", look.placement);
     if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -146,7 +159,7 @@ bool load_control_picture(QWidget* control, const QString& path)
     if (l && !l->hasScaledContents()) {
         // A picture that is not fitted keeps its own size.
         QPixmap pm;
-        if (!path.isEmpty() && pm.load(io::resolve_path(path))) {
+        if (!path.isEmpty() && load_pixmap(pm, io::resolve_path(path))) {
             l->setPixmap(pm);
             return true;
         }

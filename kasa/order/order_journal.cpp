@@ -139,30 +139,70 @@ QByteArray fis_record(const QVector<StoredOrder>& orders, qint32 receipt_number,
     return r;
 }
 
-DayOrders read_day_orders(const QByteArray& par, const QString& cashier)
+namespace {
+
+// Reads the records of bytes as read_day_orders does. A record whose reading
+// stops short of the end cannot change with what is appended later: it goes into
+// settled, and the rest into open. Returns how many bytes the settled records
+// take.
+qsizetype tally_records(const QByteArray& bytes, DayOrdersTally& settled, DayOrdersTally& open)
 {
-    DayOrders d;
-    d.found = true;
-    const QString who = trimmed_blanks(cashier);
-    text::FieldChannel ch(par);
+    text::FieldChannel ch(bytes);
+    qsizetype settled_end = 0;
     while (!ch.at_end()) {
         ch.field_reader(QStringLiteral("~"), 10, QStringLiteral("="));
         const qint32 n = text::whole_int(ch.field_number);
-        if (n > d.last_order_number)
-            d.last_order_number = n;
         ch.field_reader(QStringLiteral("_"), 100, QStringLiteral("="));
-        if (!ch.field_text.isEmpty() && ch.field_text == who)
-            ++d.cashier_receipt_count;
+        const bool stays = !ch.at_end();
+        DayOrdersTally& into = stays ? settled : open;
+        if (n > into.last_order_number)
+            into.last_order_number = n;
+        if (!ch.field_text.isEmpty())
+            ++into.orders_by_cashier[ch.field_text];
+        if (stays)
+            settled_end = ch.pos();
     }
+    return settled_end;
+}
+
+DayOrders day_orders(const DayOrdersTally& settled, const DayOrdersTally& open, const QString& cashier)
+{
+    DayOrders d;
+    d.found = true;
+    d.last_order_number = qMax(settled.last_order_number, open.last_order_number);
+    const QString who = trimmed_blanks(cashier);
+    if (!who.isEmpty())
+        d.cashier_receipt_count = settled.orders_by_cashier.value(who) + open.orders_by_cashier.value(who);
     return d;
+}
+
+}  // namespace
+
+DayOrders read_day_orders(const QByteArray& par, const QString& cashier)
+{
+    DayOrdersTally settled, open;
+    tally_records(par, settled, open);
+    return day_orders(settled, open, cashier);
 }
 
 DayOrders read_day_orders_file(const QString& path, const QString& cashier)
 {
-    text::FieldChannel ch;
-    if (!ch.open(path))
+    static DayOrdersReader reader;
+    return reader.read(path, cashier);
+}
+
+DayOrders DayOrdersReader::read(const QString& path, const QString& cashier)
+{
+    const io::GrowingFile::Read r = file_.read(path);
+    if (!r.ok) {
+        settled_ = {};
         return {};
-    return read_day_orders(ch.bytes(), cashier);
+    }
+    if (r.from_start)
+        settled_ = {};
+    DayOrdersTally open;
+    file_.settle(tally_records(r.bytes, settled_, open));
+    return day_orders(settled_, open, cashier);
 }
 
 QVector<qint32> journal_numbers(const QVector<StoredOrder>& orders, qint32 last_of_day)

@@ -2,10 +2,12 @@
 // journal (.fis, one record per receipt) and the staff journal's raw text writer.
 // Records are built whole and appended with one flushed write.
 #pragma once
+#include "common/io/growing_file.h"
 #include "kasa/order/receipt.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTime>
 
@@ -47,7 +49,27 @@ struct DayOrders {
     qint32 cashier_receipt_count = 0;
 };
 DayOrders read_day_orders(const QByteArray& par, const QString& cashier);
+// The same of a .par file (found false when it cannot be read). The day's .par is
+// read at every sale: the till keeps one reader (DayOrdersReader) for it.
 DayOrders read_day_orders_file(const QString& path, const QString& cashier);
+
+// What the records of a .par said, as far as they go.
+struct DayOrdersTally {
+    qint32 last_order_number = 0;
+    QHash<QString, qint32> orders_by_cashier;  // cashier names as the records give them
+};
+
+// Reads a .par again and again as it grows: a read takes only the bytes appended
+// since the records it has settled (io::GrowingFile), and its answer is the one
+// read_day_orders gives for the whole file.
+class DayOrdersReader {
+public:
+    DayOrders read(const QString& path, const QString& cashier);
+
+private:
+    io::GrowingFile file_;
+    DayOrdersTally settled_;
+};
 
 // The numbers the orders of a receipt are journalled under: each order keeps the
 // number it got at checkout unless that is not above the day's highest (or the

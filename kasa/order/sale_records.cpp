@@ -7,6 +7,8 @@
 #include "common/io/notices.h"
 #include "kasa/order/order_journal.h"
 #include "kasa/order/order_model.h"
+#include "kasa/order/pending_sale.h"
+#include "kasa/fiscal/printer_link.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/services.h"
@@ -33,6 +35,85 @@ bool append_or_report(const QString& path, const QByteArray& bytes, const char* 
     io::notices().message(QStringLiteral("error print w ") + QString::fromLatin1(procedure) + QStringLiteral("   ")
                      + QString::number(line));
     return false;
+}
+
+// A record for one day file of a receipt: the file as a path of this machine and
+// the bytes appended to it.
+struct JournalRecord {
+    QString path;
+    QByteArray bytes;
+    qint32 last_number = 0;  // the order journal: the number of the receipt's last order
+};
+
+JournalRecord sales_day_record(const IssuedReceipt& receipt)
+{
+    Till& t = till();
+    const QString path = sales_day_file(t.startup.company_name, t.startup.till_name, receipt.moment.date());
+    const bool first = t.order.sales_day_run_path != path;
+    const bool has_content = QFileInfo(path).size() > 0;
+    return {path, sales_day_lines(receipt.orders, receipt.moment.time(), first, has_content)};
+}
+
+JournalRecord order_journal_record(const IssuedReceipt& receipt)
+{
+    const OrderState& o = till().order;
+    const QString path = day_file(receipt.moment.date(), QStringLiteral(".par"));
+    const DayOrders d = read_day_orders_file(path, receipt.cashier);
+    const QVector<qint32> numbers = journal_numbers(receipt.orders, d.last_order_number);
+    QByteArray records;
+    for (int k = 0; k < receipt.orders.size(); ++k) {
+        if (receipt.orders[k].positions.isEmpty())
+            continue;
+        records += par_record(receipt.orders[k], numbers[k], receipt.moment.time(), receipt.cashier,
+                              o.packaging_price);
+    }
+    return {path, records, numbers.isEmpty() ? 0 : numbers.last()};
+}
+
+JournalRecord fiscal_journal_record(const IssuedReceipt& receipt)
+{
+    // The dated paths follow the current day (the order list reads today's .par);
+    // the receipt itself stays in the files of the day it was issued.
+    startup::refresh_data_paths();
+    const QString path = day_file(receipt.moment.date(), QStringLiteral(".fis"));
+    return {path, fis_record(receipt.orders, qint32(till().fiscal.cash_state.count - 1), receipt.moment.time(),
+                             receipt.cashier, receipt.journal_paid)};
+}
+
+void note_order_numbers(const JournalRecord& par)
+{
+    OrderState& o = till().order;
+    if (par.last_number != 0)
+        o.receipt_line_number = qMax(o.receipt_line_number, par.last_number);
+}
+
+// The records of a receipt for its day files, built before it is printed: the
+// sales day file (a fiscal receipt only), the order journal and the fiscal
+// journal, in the order they are appended, each with the procedure that reports
+// a failed append.
+constexpr const char* sales_day_procedure = "append_sale_to_day_file";
+
+struct SaleRecords {
+    PendingSale pending;
+    QVector<const char*> procedures;
+    JournalRecord par;
+};
+
+SaleRecords sale_records(const IssuedReceipt& receipt, bool fiscal_receipt)
+{
+    SaleRecords s;
+    auto add = [&](const JournalRecord& r, const char* procedure) {
+        if (r.bytes.isEmpty())
+            return;
+        s.pending.records.append({r.path, QFileInfo(r.path).size(), r.bytes});
+        s.procedures.append(procedure);
+    };
+    if (fiscal_receipt)
+        add(sales_day_record(receipt), sales_day_procedure);
+    s.par = order_journal_record(receipt);
+    add(s.par, "append_order_journal");
+    add(fiscal_journal_record(receipt), "append_fiscal_journal");
+    return s;
 }
 
 }  // namespace
@@ -75,47 +156,26 @@ void read_day_orders()
 
 bool append_sale_to_day_file(const IssuedReceipt& receipt)
 {
-    Till& t = till();
-    OrderState& o = t.order;
-    const QString path = sales_day_file(t.startup.company_name, t.startup.till_name, receipt.moment.date());
-    const bool first = o.sales_day_run_path != path;
-    const bool has_content = QFileInfo(path).size() > 0;
-    if (!append_or_report(path, sales_day_lines(receipt.orders, receipt.moment.time(), first, has_content),
-                          "append_sale_to_day_file", __LINE__))
+    const JournalRecord r = sales_day_record(receipt);
+    if (!append_or_report(r.path, r.bytes, sales_day_procedure, __LINE__))
         return false;
-    o.sales_day_run_path = path;
+    till().order.sales_day_run_path = r.path;
     return true;
 }
 
 bool append_order_journal(const IssuedReceipt& receipt)
 {
-    OrderState& o = till().order;
-    const QString path = day_file(receipt.moment.date(), QStringLiteral(".par"));
-    const DayOrders d = read_day_orders_file(path, receipt.cashier);
-    const QVector<qint32> numbers = journal_numbers(receipt.orders, d.last_order_number);
-    QByteArray records;
-    for (int k = 0; k < receipt.orders.size(); ++k) {
-        if (receipt.orders[k].positions.isEmpty())
-            continue;
-        records += par_record(receipt.orders[k], numbers[k], receipt.moment.time(), receipt.cashier,
-                              o.packaging_price);
-    }
-    if (!numbers.isEmpty())
-        o.receipt_line_number = qMax(o.receipt_line_number, numbers.last());
-    if (records.isEmpty())
+    const JournalRecord r = order_journal_record(receipt);
+    note_order_numbers(r);
+    if (r.bytes.isEmpty())
         return true;
-    return append_or_report(path, records, "append_order_journal", __LINE__);
+    return append_or_report(r.path, r.bytes, "append_order_journal", __LINE__);
 }
 
 bool append_fiscal_journal(const IssuedReceipt& receipt)
 {
-    // The dated paths follow the current day (the order list reads today's .par);
-    // the receipt itself stays in the files of the day it was issued.
-    startup::refresh_data_paths();
-    const QString path = day_file(receipt.moment.date(), QStringLiteral(".fis"));
-    const QByteArray record = fis_record(receipt.orders, qint32(till().fiscal.cash_state.count - 1),
-                                         receipt.moment.time(), receipt.cashier, receipt.journal_paid);
-    const bool written = append_or_report(path, record, "append_fiscal_journal", __LINE__);
+    const JournalRecord r = fiscal_journal_record(receipt);
+    const bool written = append_or_report(r.path, r.bytes, "append_fiscal_journal", __LINE__);
     // An invoice can then be made for the receipt just issued.
     services().invoices.get().receipt_to_invoice_lines(receipt);
     return written;
@@ -157,6 +217,25 @@ void print_receipt(const IssuedReceipt& receipt, fiscal::Printer& printer)
     // A repeat goes by what the receipt was when issued, not by an invoice begun
     // for the next customer since.
     const bool fiscal_receipt = !receipt.invoice;
+
+    // The records are made and kept before anything is printed: a till stopped
+    // once the printer has closed the receipt completes them at its next start.
+    // The count also decides a sale kept from a start that could not read it;
+    // its records go into the journals before this receipt's are made.
+    SaleRecords sale;
+    if (!o.issued_recorded) {
+        qint64 count = PendingSale::not_by_printer;
+        if (fiscal_receipt && !fiscal::no_fiscal_device(f.printer_mode)) {
+            const std::optional<qint64> read = read_receipt_count(printer);
+            count = read ? *read : PendingSale::unknown_count;
+            if (read)
+                decide_kept_sales(*read);
+        }
+        sale = sale_records(receipt, fiscal_receipt);
+        sale.pending.printer_count = count;
+        save_pending_sale(sale.pending);
+    }
+
     bool printed = true;
     if (fiscal_receipt) {
         static const fiscal::ReceiptStep steps[] = {fiscal::ReceiptStep::open, fiscal::ReceiptStep::lines,
@@ -175,11 +254,21 @@ void print_receipt(const IssuedReceipt& receipt, fiscal::Printer& printer)
             io::notices().message(QStringLiteral("ponownie nabij paragon"));
     }
     if (printed && !o.issued_recorded) {
-        if (fiscal_receipt)
-            append_sale_to_day_file(receipt);
-        append_order_journal(receipt);
-        append_fiscal_journal(receipt);
+        bool all = true;
+        for (int k = 0; k < sale.pending.records.size(); ++k) {
+            const PendingRecord& r = sale.pending.records[k];
+            const bool written = append_or_report(r.path, r.bytes, sale.procedures[k], __LINE__);
+            if (written && sale.procedures[k] == sales_day_procedure)
+                o.sales_day_run_path = r.path;
+            all = all && written;
+        }
+        note_order_numbers(sale.par);
+        // An invoice can then be made for the receipt just issued.
+        services().invoices.get().receipt_to_invoice_lines(receipt);
         o.issued_recorded = true;
+        // A journal that could not be written keeps the record for the next start.
+        if (all)
+            remove_pending_sale();
     }
     f.last_receipt_state = LastReceipt::printed;
 }

@@ -39,7 +39,10 @@ bool append_fiscal_journal(const IssuedReceipt& receipt);
 IssuedReceipt issue_receipt();
 
 // Prints a paid receipt (the steps "paragon", "liniarabat", "sumowanie"), then
-// records it in the sales day file, the order journal and the fiscal journal. Stops
+// records it in the sales day file, the order journal and the fiscal journal.
+// The records are made before the printing and kept as the pending sale
+// (pending_sale.h) with the printer's receipt count read just before it, until
+// every journal holds them. Stops
 // at the first printer failure and tells the cashier; the sale is recorded once, by
 // the printing that completes. A new receipt becomes the receipt last issued
 // (issued); a repeat (last_receipt_state repeating) prints the receipt last issued, which

@@ -7,12 +7,12 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/till_keys.h"
 #include "kasa/screen/overlays.h"
+#include "kasa/services.h"
 
 #include <QEvent>
 
 // Controls whose procedures belong to parts not built yet stay unconnected; each
 // part connects its own when it comes:
-// - the function menu: funkcje, logkosz;
 // - the back office: loglist, loglisti (its fakt and kontokey are connected by
 //   backoffice::connect_account_keys);
 // - the settings form: nowy.
@@ -49,11 +49,27 @@ void touch_each(const QList<Control*>& controls, const ui::MouseHandler& procedu
         touch(c, procedure);
 }
 
-// A touch on a background tile, the order-number strip, the panels or an order
-// line closes every overlay of the till screen and does nothing else.
-void background_Click(int)
+// A touch on the order panel tlo(3) or on an order line closes every overlay of
+// the till screen and does nothing else; the other tiles raise nothing.
+void tlo_Click(int index)
+{
+    if (index == 3)
+        screen::reset_screen();
+}
+
+void lbl_Click(int)
 {
     screen::reset_screen();
+}
+
+void funkcje_Click(int)
+{
+    kasa::services().function_menu.get().show();
+}
+
+void logkosz_key(int, int, int, int, int)
+{
+    kasa::services().function_menu.get().basket();
 }
 
 void background_MouseDown(int, int, int, int, int)
@@ -115,8 +131,10 @@ void connect_till_window(const screen::TillWindow& w)
 {
     touch(w.tloa, background_MouseDown);
     for (QWidget* tile : {w.tlo1, w.tlo2, w.tlo3, w.tlo4, w.tlo5})
-        click(tile, background_Click);
-    click_each(w.lbl, background_Click);
+        click(tile, tlo_Click);
+    click_each(w.lbl, lbl_Click);
+    click(w.funkcje, funkcje_Click);
+    touch(w.logkosz, logkosz_key);
 
     touch(w.logstart, logstart_key);
     touch(w.logpause, logpause_key);

@@ -37,11 +37,17 @@ class FunctionMenu {
 public:
     virtual ~FunctionMenu() = default;
     virtual void build() = 0;
+    // The till screen's "FUNKCJE" key: shows the menu.
+    virtual void show() = 0;
+    // The till screen's basket key logkosz.
+    virtual void basket() = 0;
 };
 
 class NoFunctionMenu final : public FunctionMenu {
 public:
     void build() override {}
+    void show() override {}
+    void basket() override {}
 };
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/io/table.h"
+#include "kasa/reports/chart/chart_state.h"
 
 #include <QString>
 #include <QVariant>
@@ -8,16 +9,19 @@ namespace kasa {
 
 // Cash-up, reports and charts: the part of the till's state that this subsystem owns.
 struct ReportsState {
-    qint32 chart_param_a = 540;
-    qint32 chart_param_b = 1260;
-    qint32 chart_param_c = 60;
-    QVariant chart_param_d = 1;
-    QVariant chart_param_e = 0.1;
-    qint32 chart_param_f = 7000;
-    qint32 chart_param_g = 92;
-    QVariant chart_param_h = 1;
-    qint32 chart_size_a = 700;
-    qint32 chart_size_b = 400;
+    // The sales charts' fixed values: the business day in minutes after midnight,
+    // the hour block, the factors of the two lines, and the growth chart's days
+    // and largest daily step (grosze).
+    qint32 chart_open_minute = 540;
+    qint32 chart_close_minute = 1260;
+    qint32 chart_hour_minutes = 60;
+    double chart_minute_factor = 1;
+    double chart_hour_factor = 0.1;
+    qint32 growth_chart_step = 7000;
+    qint32 growth_chart_days = 92;
+    // The analyses window's size when it is built (frm22).
+    qint32 chart_form_width = 700;
+    qint32 chart_form_height = 400;
     QVariant chart_scale_a = 1, chart_scale_b = 1, chart_scale_c = 1, chart_scale_d = 1;
     QString report_subject = QStringLiteral("zamówienia");
     QString report_body = QStringLiteral("pierogi\r\nkluski śląskie");
@@ -58,11 +62,10 @@ struct ReportsState {
 
     // Tables.
     io::Table2<QVariant> chart_series_2d{1, 1};
-    io::Table<QVariant> chart_series{1};
     io::Table3<QString> cash_count_line{6, 20, 2};
-    io::Table<qint32> chart_script_byte{33000};
-    io::Table<qint32> chart_argument{3000};
-    io::Table<QString> chart_script_line{3000};
+    // The chart script, the interpreter, the chosen analysis (growth_chart_mode
+    // starts smoothed) and the analyses window's geometry.
+    chart::ChartState chart;
     io::Table<QString> report_file_name{99};
     io::Table<QString> report_line{99};
 

@@ -1,6 +1,7 @@
 #include "kasa/screen/pictures.h"
 
 #include "common/io/folders.h"
+#include "common/ui/pictures_ahead.h"
 #include "kasa/order/order_model.h"
 #include "kasa/till.h"
 
@@ -39,7 +40,7 @@ QPixmap picture_of(const QString& path)
     if (l.modified != fi.lastModified() || l.size != fi.size()) {
         l.modified = fi.lastModified();
         l.size = fi.size();
-        if (!l.picture.load(path))
+        if (!ui::load_pixmap(l.picture, path))
             l.picture = QPixmap();
     }
     return l.picture;
@@ -60,6 +61,18 @@ QPixmap menu_entry_picture(int entry)
     if (name.isEmpty())
         return {};
     return picture_of(io::resolve_path(order::photo_folder(till()) + name));
+}
+
+void decode_menu_pictures_ahead()
+{
+    const order::Catalogue& c = till().catalogue;
+    QStringList paths;
+    for (int k = 0; k <= c.stored_entries(); ++k) {
+        const QString name = c.entry(k).picture_path;
+        if (!name.isEmpty())
+            paths << io::resolve_path(order::photo_folder(till()) + name);
+    }
+    ui::decode_ahead(paths);
 }
 
 void forget_pictures()

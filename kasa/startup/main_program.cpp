@@ -133,25 +133,67 @@ bool any_form_left()
     return false;
 }
 
+namespace {
+
+// Notes each event after which a window may be gone: the loop then walks the
+// windows once. Every other event passes with a test of its type.
+class FormsWatch final : public QObject {
+public:
+    bool changed = true;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::DeferredDelete:
+        case QEvent::ParentChange:
+            if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+                changed = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 void main_loop()
 {
     g_in_main_loop = true;
+    FormsWatch watch;
+    qApp->installEventFilter(&watch);
+    bool left = true;
     do {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         main_loop_turn();
-    } while (any_form_left());
+        if (watch.changed) {
+            watch.changed = false;
+            left = any_form_left();
+        }
+    } while (left);
+    qApp->removeEventFilter(&watch);
     g_in_main_loop = false;
 }
 
-bool deliver_as_one_dispatch(const std::function<bool()>& deliver)
+namespace detail {
+
+void enter_dispatch()
 {
     ++g_dispatch_depth;
-    const bool result = deliver();
+}
+
+void leave_dispatch()
+{
     --g_dispatch_depth;
     if (g_dispatch_depth == 0 && g_in_main_loop)
         main_loop_turn();
-    return result;
 }
+
+}  // namespace detail
 
 bool TillApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <Qt>
-#include <functional>
 
 namespace startup {
 
@@ -26,18 +25,32 @@ bool start_program(const QString& argument);
 
 // One turn of the loop after a message was dispatched: reopens the printer port on
 // request and, when a receipt was printed and not repeated, asks whether to repeat
-// it (action 7).
+// it (action 7). Nothing to do costs a test of one flag.
 void main_loop_turn();
-// Whether a window of the program is still open.
+// Whether a window of the program is still open (a walk over every window).
 bool any_form_left();
-// Waits for and dispatches messages until no window is left.
+// Waits for and dispatches messages until no window is left. It walks the windows
+// only after an event that can have taken one away (a window hidden, closed,
+// deleted or put inside another) was delivered.
 void main_loop();
+
+namespace detail {
+void enter_dispatch();
+void leave_dispatch();
+}  // namespace detail
 
 // Delivers one event as one dispatch of the message loop: when the main loop itself
 // delivered it (not a wait inside a handler, and not the loop's own turn), the loop's
 // turn follows at once, so that a reconnect a handler asked for comes before the
 // next event is handled.
-bool deliver_as_one_dispatch(const std::function<bool()>& deliver);
+template <typename Deliver>
+bool deliver_as_one_dispatch(Deliver&& deliver)
+{
+    detail::enter_dispatch();
+    const bool result = deliver();
+    detail::leave_dispatch();
+    return result;
+}
 
 // The till's application object: every event it delivers is one dispatch.
 class TillApplication : public QApplication {

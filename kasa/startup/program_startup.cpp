@@ -3,6 +3,8 @@
 #include "common/text/numbers.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
+#include "common/io/folders.h"
+#include "common/ui/pictures_ahead.h"
 #include "kasa/backoffice/account_keys.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
@@ -12,6 +14,7 @@
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/pending_sale.h"
 #include "kasa/order/screen_connections.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"
@@ -19,6 +22,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/pickup_display.h"
+#include "kasa/screen/pictures.h"
 #include "kasa/screen/splash_form.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/services.h"
@@ -73,6 +77,9 @@ bool program_startup()
     reports::CashUp& cash_up = s.cash_up.get();
     kasa::FiscalState& fiscal = t.fiscal;
 
+    // The key pictures are decoded on other threads while the windows are built.
+    ui::decode_folder_ahead(io::resolve_path(QStringLiteral("Ikonki")));
+
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
     fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
@@ -91,9 +98,11 @@ bool program_startup()
     // 5: the printer reports its errors from now on (simulated without a printer).
     printer.operation(QStringLiteral("erroron"));
 
-    // 6-9: settings, folders, staff and the day's sales.
+    // 6-9: settings, folders, staff and the day's sales. A sale the till was
+    // stopped in is completed or dropped first, by the printer's receipt count.
     load_settings();
     set_data_paths(true);
+    order::complete_pending_sale(printer);
     order::load_staff_file();
     order::open_sales_day_file();
 
@@ -102,6 +111,7 @@ bool program_startup()
     screen::build_splash_forms();
     order::read_day_orders();
     order::load_product_tables();
+    screen::decode_menu_pictures_ahead();
     const screen::TillWindow& till_window = screen::build_main_window();
     order::connect_till_window(till_window);
     backoffice::connect_account_keys(till_window);

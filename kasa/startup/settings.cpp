@@ -130,8 +130,11 @@ bool layout_fits(const io::Table<qint32>& block)
     return fits;
 }
 
-void unpack(Till& t, const io::Table<qint32>& block)
+}  // namespace
+
+void unpack_settings(const io::Table<qint32>& block)
 {
+    Till& t = till();
     int pos = settings_body_first;
     each_setting(
         t,
@@ -151,6 +154,29 @@ void unpack(Till& t, const io::Table<qint32>& block)
     s.ftp_user = s.server_settings(1);
     s.ftp_password = s.server_settings(2);
 }
+
+SettingsRead read_settings_bytes(const QByteArray& bytes)
+{
+    SettingsRead r;
+    // Every element up to the check byte must be there.
+    if (bytes.size() < settings_file_size)
+        return r;
+    for (int i = 0; i < settings_file_size; ++i)
+        r.block[i] = quint8(bytes[i]);
+    if (r.block(0) != 83 || r.block(1) != 83 || r.block(2) != 68)
+        return r;
+    const int flag = r.block(4999);
+    if (flag != 0 && flag != 1)
+        return r;
+    r.shaped = true;
+    r.scrambled = flag == 1;
+    if (r.scrambled)
+        scramble_block(r.block);
+    r.usable = settings_check_byte(r.block) == r.block(5000) && layout_fits(r.block);
+    return r;
+}
+
+namespace {
 
 bool is_folder(const QString& path)
 {
@@ -181,23 +207,17 @@ bool read_settings_file(StartupState& s)
 {
     bool ok = false;
     const QByteArray bytes = io::read_file(io::resolve_path(s.settings_file_path), &ok);
-    // Every element up to the check byte must be there.
-    if (!ok || bytes.size() < settings_file_size)
+    if (!ok)
         return false;
-    io::Table<qint32> block(5100);
-    for (int i = 0; i < settings_file_size; ++i)
-        block[i] = quint8(bytes[i]);
-    if (block(0) != 83 || block(1) != 83 || block(2) != 68)
+    const SettingsRead r = read_settings_bytes(bytes);
+    if (!r.shaped)
         return false;
-    const int flag = block(4999);
-    if (flag != 0 && flag != 1)
-        return false;
-    s.settings_block = block;
-    if (flag == 1) {
+    s.settings_block = r.block;
+    if (r.scrambled) {
         s.settings_scramble_flag = 1;
-        scramble_settings(QStringLiteral("load"));
+        io::notices().message(QStringLiteral("Szyfrowanie danych"));
     }
-    return settings_check_byte(s.settings_block) == s.settings_block(5000) && layout_fits(s.settings_block);
+    return r.usable;
 }
 
 void default_settings(Till& t)
@@ -330,7 +350,10 @@ void load_settings()
         s.company_name.isEmpty() || s.company_name == QLatin1String("Firma") ? 1 : 2;
 
     bool valid = false;
-    if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !is_folder(s.company_name)) {
+    // A name that leads out of the program folder ("..", "../x", "C:x") would put
+    // the whole till elsewhere: it is a first start too.
+    if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !name_stays_inside(s.company_name.trimmed())
+        || !name_stays_inside(s.till_name.trimmed()) || !is_folder(s.company_name)) {
         io::notices().message(QStringLiteral("Pierwsze uruchomienie"));
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");
@@ -343,7 +366,7 @@ void load_settings()
     }
 
     if (valid)
-        unpack(t, s.settings_block);
+        unpack_settings(s.settings_block);
     else
         default_settings(t);
 

@@ -28,8 +28,9 @@ inline constexpr int init_name_limit = 30;
 
 // Reads init.inf and ustawienia.dat at start-up: sets company_name, till_name,
 // company_folder_state, every setting, ftp_host/ftp_user/ftp_password and the two
-// name copies, and calls set_data_paths. A first start ("Pierwsze uruchomienie")
-// or an unusable settings file ("Zapis ustawień początkowych") writes the default
+// name copies, and calls set_data_paths. A first start ("Pierwsze uruchomienie":
+// no init.inf, an empty name, a missing firm folder, or a name that leads out of
+// the program folder, name_stays_inside) or an unusable settings file ("Zapis ustawień początkowych") writes the default
 // settings. Leaves the file's time stamps alone.
 void load_settings();
 
@@ -47,6 +48,20 @@ void scramble_settings(const QString& mode);
 // most settings_text_limit characters. The settings window applies it to what is
 // typed.
 QString clean_setting_text(const QString& s);
+
+// The bytes of an ustawienia.dat as load_settings reads them: shaped when the
+// file is long enough, with the head "SSD" and a scramble flag of 0 or 1; the
+// block then unscrambled; usable when its check byte and the layout of its
+// settings hold as well.
+struct SettingsRead {
+    bool shaped = false;
+    bool scrambled = false;
+    bool usable = false;
+    io::Table<qint32> block{5100};
+};
+SettingsRead read_settings_bytes(const QByteArray& bytes);
+// Every setting of a usable block into the till's state, with the server account.
+void unpack_settings(const io::Table<qint32>& block);
 
 // Pure block routines, for the procedures above and for tests.
 void scramble_block(io::Table<qint32>& block);

@@ -65,7 +65,11 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"confirmation", s.confirmation.provided(), true},
         // The cash count (frm28, its keypads, the last settlement, the pages).
         {"cash_up", s.cash_up.provided(), true},
-        {"function_menu", s.function_menu.provided(), false},
+        {"function_menu", s.function_menu.provided(), true},
+        {"charts", s.charts.provided(), true},
+        // The supplier orders and the takings report come later.
+        {"takings_report", s.takings_report.provided(), false},
+        {"supplier_orders", s.supplier_orders.provided(), false},
         {"folder_copy", s.folder_copy.provided(), true},
         {"program_end", s.program_end.provided(), true},
         {"settings_form", s.settings_form.provided(), true},
@@ -105,8 +109,9 @@ TEST_F(WiredTill, YesNoKeysCloseTheTillScreensOverlays)
     }
 }
 
-// A touch on a background tile, the order-number strip, the order panel or an
-// order line closes the overlays too.
+// A touch on a background tile, the order panel tlo(3) or an order line closes
+// the overlays too; the order-number strip tlo(1) and the register caption tlo(2)
+// leave them.
 TEST_F(WiredTill, BackgroundTouchClosesTheOverlays)
 {
     QWidget* chooser = ui::find(QStringLiteral("fakt"), 1);
@@ -115,14 +120,16 @@ TEST_F(WiredTill, BackgroundTouchClosesTheOverlays)
         const char* name;
         int index;
         bool press;  // a press rather than a click
-    } touches[] = {{"tloa", -1, true}, {"tloe", -1, true}, {"tlof", -1, true}, {"tlog", -1, true},
-                   {"tloh", -1, true}, {"tloi1", -1, true}, {"tlo", 1, false}, {"tlo", 3, false},
-                   {"lbl", 4, false}};
+        bool closes;
+    } touches[] = {{"tloa", -1, true, true},  {"tloe", -1, true, true}, {"tlof", -1, true, true},
+                   {"tlog", -1, true, true},  {"tloh", -1, true, true}, {"tloi1", -1, true, true},
+                   {"tlo", 1, false, false},  {"tlo", 2, false, false}, {"tlo", 3, false, true},
+                   {"lbl", 4, false, true}};
     for (const auto& t : touches) {
         chooser->show();
         const QString name = QLatin1String(t.name);
         EXPECT_TRUE(t.press ? probe::press(name, t.index) : probe::click(name, t.index)) << t.name;
-        EXPECT_TRUE(chooser->isHidden()) << t.name << t.index;
+        EXPECT_EQ(chooser->isHidden(), t.closes) << t.name << t.index;
     }
 }
 

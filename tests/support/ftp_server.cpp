@@ -45,9 +45,30 @@ bool accepts(int port)
     return ok;
 }
 
+// pyftpdlib's own server, its listings showing what a link leads to.
+const char* const links_followed_server = R"(
+import os, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.log import config_logging
+from pyftpdlib.servers import FTPServer
+class LinksFollowed(AbstractedFS):
+    def lstat(self, path):
+        return os.stat(path)
+host, port, root, user, password = sys.argv[1:6]
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elradfmwMT")
+FTPHandler.authorizer = authorizer
+FTPHandler.abstracted_fs = LinksFollowed
+config_logging()
+FTPServer((host, int(port)), FTPHandler).serve_forever()
+)";
+
 }  // namespace
 
-FtpServer::FtpServer(QString user, QString password) : user_(std::move(user)), password_(std::move(password))
+FtpServer::FtpServer(QString user, QString password, Links links)
+    : user_(std::move(user)), password_(std::move(password))
 {
     // The server's log goes into a file: a pipe that nobody reads while the tests
     // transfer would fill up and stop the server.
@@ -56,10 +77,16 @@ FtpServer::FtpServer(QString user, QString password) : user_(std::move(user)), p
     // A port taken between the choice and the server's start: try another one.
     for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
         port_ = free_port();
-        process_.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                        QStringLiteral("-p"), QString::number(port_), QStringLiteral("-d"), root(), QStringLiteral("-u"),
-                        user_, QStringLiteral("-P"), password_, QStringLiteral("-w")});
+        if (links == Links::followed)
+            process_.start(QStringLiteral("/usr/bin/python3"),
+                           {QStringLiteral("-c"), QString::fromLatin1(links_followed_server), QStringLiteral("127.0.0.1"),
+                            QString::number(port_), root(), user_, password_});
+        else
+            process_.start(QStringLiteral("/usr/bin/python3"),
+                           {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                            QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
+                            QStringLiteral("-d"), root(), QStringLiteral("-u"), user_, QStringLiteral("-P"), password_,
+                            QStringLiteral("-w")});
         if (!process_.waitForStarted(10000))
             continue;
         // Poll until the server accepts; between turns wait briefly for it to end.

@@ -11,7 +11,12 @@ namespace probe {
 
 class FtpServer {
 public:
-    explicit FtpServer(QString user = QStringLiteral("kasa"), QString password = QStringLiteral("haslo"));
+    // How the server lists a symbolic link: as a link, or as what it leads to (a
+    // link to a folder above then makes a folder that lists itself).
+    enum class Links { as_links, followed };
+
+    explicit FtpServer(QString user = QStringLiteral("kasa"), QString password = QStringLiteral("haslo"),
+                       Links links = Links::as_links);
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;

@@ -512,6 +512,26 @@ void FiscalPrinterSim::run()
 void FiscalPrinterSim::take_byte(quint8 b)
 {
     const char c = char(b);
+    // The status bytes are answered at any moment, amid a frame too (a till
+    // stopped halfway through a frame leaves the printer in it).
+    if (c == dle || c == enq || c == can) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        // CAN clears the printer's input; an open receipt stays open.
+        state_.control_bytes += c;
+        const Fault fault = fault_;
+        const bool ready = ready_;
+        const bool accepted = state_.last_accepted;
+        const bool gone_quiet = quiet();
+        changed_.notify_all();
+        lock.unlock();
+        if (c == can || gone_quiet || fault == Fault::silent || fault == Fault::cut_frame)
+            return;
+        char status = c == dle ? char(0x70 | (ready ? 4 : 0)) : char(0x60 | (accepted ? 4 : 0));
+        if (fault == Fault::garbage)
+            status = 'x';
+        send_raw(QByteArray(1, status));
+        return;
+    }
     switch (in_) {
     case In::idle:
         if (c == esc_byte) {
@@ -519,22 +539,6 @@ void FiscalPrinterSim::take_byte(quint8 b)
         } else if (c == stx_byte) {
             in_ = In::stx;
             frame_ = QByteArray(1, c);
-        } else if (c == dle || c == enq || c == can) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            // CAN clears the printer's input; an open receipt stays open.
-            state_.control_bytes += c;
-            const Fault fault = fault_;
-            const bool ready = ready_;
-            const bool accepted = state_.last_accepted;
-            const bool gone_quiet = quiet();
-            changed_.notify_all();
-            lock.unlock();
-            if (c == can || gone_quiet || fault == Fault::silent || fault == Fault::cut_frame)
-                return;
-            char status = c == dle ? char(0x70 | (ready ? 4 : 0)) : char(0x60 | (accepted ? 4 : 0));
-            if (fault == Fault::garbage)
-                status = 'x';
-            send_raw(QByteArray(1, status));
         }
         return;
     case In::esc:
@@ -555,11 +559,20 @@ void FiscalPrinterSim::take_byte(quint8 b)
         if (c == '\\') {
             in_ = In::idle;
             handle_escp(frame_);
+        } else if (c == 'P') {
+            // "ESC P" begins a frame: the one cut off before it is dropped.
+            in_ = In::escp;
+            frame_ = QByteArray() + esc_byte + 'P';
         } else {
             in_ = c == esc_byte ? In::escp_esc : In::escp;
         }
         return;
     case In::stx:
+        if (c == stx_byte) {
+            // STX begins a frame: the one cut off before it is dropped.
+            frame_ = QByteArray(1, c);
+            return;
+        }
         frame_ += c;
         if (c == etx_byte) {
             in_ = In::idle;

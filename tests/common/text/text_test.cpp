@@ -3,7 +3,10 @@
 #include "common/text/numbers.h"
 #include "common/text/polish.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace text;
 
@@ -15,6 +18,27 @@ TEST(Codec, PolishLettersRoundTripThroughWindows1250)
     EXPECT_EQ(QByteArray("\xa3\xf3\x64\x9f"), to_cp1250(QString::fromUtf8("Łódź")));
     EXPECT_EQ(from_cp1250(b), s);
     EXPECT_EQ(from_cp1250('\xb3'), QString::fromUtf8("ł"));
+}
+
+// Every byte, and every text of ASCII alone (which needs no converter opened),
+// reads and writes as the Windows-1250 converter does it.
+TEST(Codec, EveryByteReadsAndEveryAsciiTextWritesAsTheConverterDoes)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    for (const QByteArray& bytes : {all, all.left(128), QByteArray("~001=12:00:00\r\n_Ewa=")}) {
+        QStringDecoder decoder("windows-1250");
+        EXPECT_EQ(from_cp1250(bytes), decoder.decode(bytes)) << bytes.size();
+    }
+    for (int b = 0; b < 256; ++b) {
+        QStringDecoder decoder("windows-1250");
+        EXPECT_EQ(from_cp1250(QByteArray(1, char(b))), decoder.decode(QByteArray(1, char(b)))) << b;
+    }
+    const QString ascii = QString::fromLatin1(all.left(128));
+    QStringEncoder encoder("windows-1250");
+    EXPECT_EQ(to_cp1250(ascii), QByteArray(encoder.encode(ascii)));
+    EXPECT_EQ(to_cp1250(ascii), all.left(128));
 }
 
 TEST(NumberText, BlankBeforeNumbersThatAreNotNegative)
@@ -45,6 +69,9 @@ TEST(NumberText, GroszeAndLeadingNumbers)
     EXPECT_EQ(grosze_text(6000), QStringLiteral("60.00"));
     EXPECT_EQ(grosze_text(5), QStringLiteral("0.05"));
     EXPECT_EQ(grosze_text(-150), QStringLiteral("-1.50"));
+    // The ends of the range: the most negative amount has no positive twin.
+    EXPECT_EQ(grosze_text(std::numeric_limits<qint64>::min()), QStringLiteral("-92233720368547758.08"));
+    EXPECT_EQ(grosze_text(std::numeric_limits<qint64>::max()), QStringLiteral("92233720368547758.07"));
     const struct { const char* s; double v; } cases[] = {
         {"12.5", 12.5}, {"abc", 0}, {"", 0}, {"  7x", 7}, {"-3.25zł", -3.25}, {"1,5", 1}, {".5", 0.5},
     };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 using transfer::doftp;
@@ -227,4 +228,135 @@ TEST_F(LiveFtp, MissingServerFolderGivesNothingToPaste)
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel"))));
     doftp(QStringLiteral("close"));
     EXPECT_EQ(state.ftp_error_count, 0);
+}
+
+// Server names this machine cannot hold (a tab, a name longer than 255 bytes as a
+// local name: here Polish letters of a UTF-8 server read in Windows-1250) are
+// left on the server and named in debug.txt; every other file arrives.
+TEST_F(LiveFtp, OddServerNamesAreSkippedAndTheRestCopied)
+{
+    const int plain = 24;
+    for (int i = 0; i < plain; ++i)
+        probe::write_bytes(server.path(QStringLiteral("Firma/Potrawy/%1.jpg").arg(i, 2, 10, QLatin1Char('0'))),
+                           QByteArray::number(i));
+    const QString tab = QStringLiteral("a\tb.jpg");
+    const QString long_name = QString::fromUtf8("ą").repeated(127);
+    probe::write_bytes(server.path(QStringLiteral("Firma/Potrawy/") + tab), "tab");
+    probe::write_bytes(server.path(QStringLiteral("Firma/Potrawy/") + long_name), "long");
+    probe::write_bytes(server.path(QStringLiteral("Firma/Potrawy/z\tla/c.jpg")), "in a folder with a tab");
+
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Firma/Potrawy");
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    QString target = QStringLiteral("Potrawy");
+    kopiowanie(QStringLiteral("dysk_paste"), target);
+    EXPECT_EQ(state.ftp_error_count, 0);
+    for (int i = 0; i < plain; ++i)
+        EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Potrawy/%1.jpg").arg(i, 2, 10, QLatin1Char('0')))),
+                  QByteArray::number(i))
+            << i;
+    EXPECT_EQ(QDir(program(QStringLiteral("Potrawy"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), plain);
+    const QString log = log_text();
+    EXPECT_EQ(log.count(QStringLiteral("error nazwa w kopiowanie() serwer_copy")), 3);
+    EXPECT_TRUE(log.contains(QStringLiteral("Firma/Potrawy/") + tab));
+    EXPECT_TRUE(log.contains(QStringLiteral("Firma/Potrawy/z\tla")));
+    doftp(QStringLiteral("close"));
+}
+
+// The names a copy takes from a server listing, and those it leaves.
+TEST(CopyableName, PlainNamesOnly)
+{
+    const struct {
+        QString name;
+        bool copyable;
+    } cases[] = {
+        {QStringLiteral("zupa.jpg"), true},
+        {QString::fromUtf8("Żurek z jajkiem.jpg"), true},
+        {QStringLiteral(".ukryty"), true},
+        {QStringLiteral("a").repeated(255), true},
+        {QString::fromUtf8("ż").repeated(127), true},  // 254 bytes
+        {QStringLiteral("a").repeated(256), false},
+        {QString::fromUtf8("ż").repeated(128), false},
+        {QStringLiteral("a\tb"), false},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+        {QStringLiteral("a\rb"), false},
+        {QStringLiteral("a") + QChar(127), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("... "), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(transfer::copyable_name(c.name), c.copyable) << c.name.toStdString();
+}
+
+// A server that lists links as the folders they lead to: links to a folder's own
+// self and to the folder above make folders that list themselves. Each is left
+// out (and named in debug.txt) the first time its listing repeats a folder above
+// it; the copy fetches every real file once, makes no folder for a link, and
+// the upload's listing of the server ends too.
+class LoopingServer : public LiveFtp {
+protected:
+    probe::FtpServer looping{QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::followed};
+    void SetUp() override
+    {
+        LiveFtp::SetUp();
+        ASSERT_TRUE(looping.running());
+        looping.write_profile(folders.program());
+    }
+    void link(const char* at, const char* to) const
+    {
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(to), looping.path(QString::fromLatin1(at))));
+    }
+};
+
+TEST_F(LoopingServer, AFolderThatListsItselfIsWalkedOnce)
+{
+    probe::write_bytes(looping.path(QStringLiteral("Firma/Potrawy/a.jpg")), "a");
+    probe::write_bytes(looping.path(QStringLiteral("Firma/Potrawy/Zupy/b.jpg")), "b");
+    link("Firma/Potrawy/petla", ".");
+    link("Firma/Potrawy/druga", ".");
+    link("Firma/Potrawy/Zupy/wyzej", "..");
+
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Firma/Potrawy");
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 2"));
+    QString target = QStringLiteral("Kopia");
+    kopiowanie(QStringLiteral("dysk_paste"), target);
+    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/a.jpg"))), QByteArray("a"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Zupy/b.jpg"))), QByteArray("b"));
+    for (const char* link_folder : {"Kopia/petla", "Kopia/druga", "Kopia/Zupy/wyzej"})
+        EXPECT_FALSE(QFileInfo::exists(program(QString::fromLatin1(link_folder)))) << link_folder;
+    const QString log = log_text();
+    EXPECT_EQ(log.count(QStringLiteral("error petla w kopiowanie() serwer_copy")), 3);
+    EXPECT_TRUE(log.contains(QStringLiteral("Firma/Potrawy/Zupy/wyzej")));
+
+    // A paste into the same server folder lists what is there first.
+    probe::write_bytes(program(QStringLiteral("Nowe/c.jpg")), "c");
+    QString local = QStringLiteral("Nowe");
+    kopiowanie(QStringLiteral("dysk_copy"), local);
+    kopiowanie(QStringLiteral("serwer_paste"), source);
+    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(probe::read_bytes(looping.path(QStringLiteral("Firma/Potrawy/c.jpg"))), QByteArray("c"));
+    doftp(QStringLiteral("close"));
+}
+
+// A tree deeper than the copy goes: the folders below the bound are named in
+// debug.txt and left on the server.
+TEST_F(LiveFtp, AServerTreeIsCopiedToABoundedDepth)
+{
+    QString deep = QStringLiteral("Firma/Gleboko");
+    for (int level = 1; level <= transfer::max_copy_depth + 2; ++level) {
+        deep += QStringLiteral("/p%1").arg(level);
+        probe::write_bytes(server.path(deep + QStringLiteral("/f.txt")), QByteArray::number(level));
+    }
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Firma/Gleboko");
+    kopiowanie(QStringLiteral("serwer_copy"), source);
+    EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" %1").arg(transfer::max_copy_depth));
+    EXPECT_EQ(log_text().count(QStringLiteral("error glebokosc w kopiowanie() serwer_copy")), 1);
+    doftp(QStringLiteral("close"));
 }

@@ -716,3 +716,18 @@ TEST_F(PrinterOnPty, StxStatusTexts)
         EXPECT_EQ(int(printer.state().frames.size()) - before, int(c.states.size()));
     }
 }
+
+// A till stopped halfway through a frame leaves the printer's receiver in the
+// middle of it: the next till's status query is answered all the same, and its
+// first frame, which begins with its own "ESC P", is taken whole.
+TEST_F(PrinterOnPty, ACutFrameLeavesTheNextTillAnswered)
+{
+    ASSERT_TRUE(fiscal::printer_line().write(QByteArray("\x1bP28#")));
+    qint32 ready = 0;
+    fiscal::printer_status(ready);
+    EXPECT_NE(ready, 0);
+    EXPECT_TRUE(fiscal::fiscal_operation(QStringLiteral("stankasy")));
+    const sim::PrinterState s = printer.state();
+    EXPECT_EQ(s.refused, 0);
+    EXPECT_EQ(s.frames, QList<QByteArray>{fiscal::frames::escp_frame("28#s")});
+}

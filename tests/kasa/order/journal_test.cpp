@@ -2,6 +2,11 @@
 #include "kasa/order/order_journal.h"
 #include "tests/kasa/order/sample_receipt.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace order;
@@ -84,6 +89,113 @@ TEST(OrderJournal, DayOrdersGiveTheHighestNumberAndTheCashiersOrders)
         EXPECT_EQ(d.cashier_receipt_count, c.count) << c.cashier;
     }
     EXPECT_FALSE(read_day_orders_file(QStringLiteral("/nonexistent/x.par"), "Ewa").found);
+}
+
+namespace {
+
+// A .par record of one order of the sample product 5, numbered n.
+QByteArray day_record(qint32 n, const QString& cashier)
+{
+    return par_record(sample::two_orders()[0], n, QTime(8, 0).addSecs(n), cashier, 150);
+}
+
+// A day of 10,000 receipts, three cashiers taking turns.
+const QByteArray& busy_day()
+{
+    static const QByteArray day = [] {
+        const QStringList cashiers = {QStringLiteral("Anna Nowak"), QStringLiteral("Piotr Lis"), QStringLiteral("Jan")};
+        QByteArray par;
+        for (int n = 1; n <= 10000; ++n)
+            par += day_record(n, cashiers[n % 3]);
+        return par;
+    }();
+    return day;
+}
+
+void put(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(mode));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void set_modified(const QString& path, const QDateTime& when)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+// The reader of the day's orders, kept from sale to sale, reads only what was
+// appended; whatever happened to the file, its answer is a full read's.
+TEST(OrderJournal, DayOrdersReadAgainEqualAFullReadOfABusyDay)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("12.03.2026.par"));
+    const QByteArray day = busy_day();
+    const QByteArray ewa = day_record(10001, QStringLiteral("Ewa"));
+    const QDateTime base_time = QDateTime::currentDateTime().addSecs(-3600);
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"one record appended", [&] { put(path, ewa, QIODevice::Append); }},
+        {"records of others appended, one numbered higher",
+         [&] { put(path, day_record(10001, "Ewa") + day_record(20000, "Anna Nowak"), QIODevice::Append); }},
+        {"a record cut in its cashier's name", [&] { put(path, ewa.left(ewa.indexOf("_Ewa") + 2), QIODevice::Append); }},
+        {"a record cut in its number", [&] { put(path, ewa.left(ewa.indexOf("~") + 3), QIODevice::Append); }},
+        {"cut to half", [&] { QFile::resize(path, day.size() / 2); }},
+        {"cut to nothing", [&] { QFile::resize(path, 0); }},
+        {"replaced by another file of the same size and time",
+         [&] {
+             QByteArray other = day;
+             other.replace("~009=", "~999=");
+             put(path + ".new", other);
+             set_modified(path + ".new", base_time);
+             QFile::remove(path);
+             QFile::rename(path + ".new", path);
+         }},
+        {"edited in place, same size",
+         [&] {
+             QByteArray other = day;
+             other.replace("_Jan=", "_Ewa=");
+             put(path, other, QIODevice::ReadWrite);
+             set_modified(path, base_time.addSecs(1));
+         }},
+        {"rewritten in place with a record put in at the start",
+         [&] { put(path, day_record(15000, "Ewa") + day + ewa, QIODevice::ReadWrite); }},
+        {"removed", [&] { QFile::remove(path); }},
+    };
+    for (const Change& c : changes) {
+        put(path, day);
+        set_modified(path, base_time);
+        DayOrdersReader reader;
+        reader.read(path, QStringLiteral("Jan"));
+        c.change();
+        // Then one more record appended, read from the point the reader got to.
+        for (const bool next_append : {false, true}) {
+            const char* step = next_append ? "after the next append" : "after the change";
+            if (next_append)
+                put(path, day_record(30000, "Jan"), QIODevice::Append);
+            bool ok = false;
+            const QByteArray whole = [&] {
+                QFile f(path);
+                ok = f.open(QIODevice::ReadOnly);
+                return ok ? f.readAll() : QByteArray();
+            }();
+            for (const char* cashier : {"Anna Nowak", "Ewa", "Jan"}) {
+                const DayOrders got = reader.read(path, QString::fromUtf8(cashier));
+                const DayOrders full = ok ? read_day_orders(whole, QString::fromUtf8(cashier)) : DayOrders{};
+                EXPECT_EQ(got.found, full.found) << c.what << ", " << step;
+                EXPECT_EQ(got.last_order_number, full.last_order_number) << c.what << ", " << step;
+                EXPECT_EQ(got.cashier_receipt_count, full.cashier_receipt_count)
+                    << c.what << ", " << step << ", " << cashier;
+            }
+        }
+    }
 }
 
 TEST(OrderJournal, PositionsOfAnOrderAtCheckout)

@@ -62,7 +62,8 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     EXPECT_EQ(probe::caption(QStringLiteral("dkeydispd")), QStringLiteral("33.00"));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
 
-    // The issue key prints the receipt and records the sale.
+    // The issue key reads the printer's receipt count, prints the receipt and
+    // records the sale; nothing of it is left pending.
     const int frames_before = int(printer.state().frames.size());
     EXPECT_TRUE(probe::visible(QStringLiteral("wydawka"), 3));
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
@@ -71,7 +72,7 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     QList<QByteArray> receipt_frames;
     for (int i = frames_before; i < s.frames.size(); ++i)
         receipt_frames << s.frames[i];
-    EXPECT_EQ(receipt_frames, (QList<QByteArray>{frames::escp_frame("0$h"),
+    EXPECT_EQ(receipt_frames, (QList<QByteArray>{frames::escp_frame("28#s"), frames::escp_frame("0$h"),
                                                  frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
                                                  frames::escp_frame("2$lZupa pomidorowa\r1. szt\rB/9/9/"),
                                                  frames::escp_frame("1;0$e1W\r50/33/")}));
@@ -81,6 +82,7 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.par"), sample::golden(QStringLiteral("sale.par")));
     EXPECT_EQ(probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
     EXPECT_EQ(probe::read_bytes(till_folder + "/Raporty/Kas 12.12.2026.rap"), sample::golden(QStringLiteral("sale.rap")));
+    EXPECT_FALSE(QFileInfo::exists(till_folder + "/sprzedaz.tmp"));
     // The receipt just recorded is ready to become an invoice: its lines, in
     // grosze and thousandths, and the receipt held to be put back.
     const QVector<backoffice::InvoiceItem>& items = till().backoffice.invoice_items;

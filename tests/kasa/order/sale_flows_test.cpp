@@ -29,6 +29,9 @@ namespace frames = fiscal::frames;
 
 namespace {
 
+// The printer's receipt count, read before each receipt is printed.
+const QByteArray count_read = frames::escp_frame("28#s");
+
 QList<QByteArray> frames_from(const sim::PrinterState& s, int from)
 {
     QList<QByteArray> out;
@@ -156,7 +159,7 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 1));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(frames_from(printer.state(), frames_before),
-              (QList<QByteArray>{frames::escp_frame("0$h"), frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
+              (QList<QByteArray>{count_read, frames::escp_frame("0$h"), frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
                                  frames::escp_frame("2$lZupa pomidorowa\r1. szt\rB/9/9/"),
                                  frames::escp_frame("1;0$e1W\r50/33/")}));
     // Each order its own record, number and total; one fiscal record of the receipt.
@@ -201,7 +204,7 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(frames_from(printer.state(), frames_before),
-              (QList<QByteArray>{frames::escp_frame("0$h"), frames::escp_frame("1$lZupa pomidorowa\r1. szt\rB/9/9/"),
+              (QList<QByteArray>{count_read, frames::escp_frame("0$h"), frames::escp_frame("1$lZupa pomidorowa\r1. szt\rB/9/9/"),
                                  frames::escp_frame("1;0$e1W\r10/9/")}));
     const QByteArray par = day_file("/Zamowienia/12.12.2026.par");
     EXPECT_EQ(par.count("_Welkor="), 1) << par.constData();
@@ -229,7 +232,7 @@ TEST_F(SaleFlows, HalfPortionAndPackagingOnTheReceiptAndInTheDayFiles)
     ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
     EXPECT_EQ(frames_from(printer.state(), frames_before),
-              (QList<QByteArray>{frames::escp_frame("0$h"), frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
+              (QList<QByteArray>{count_read, frames::escp_frame("0$h"), frames::escp_frame("1$lSchabowy\r1. szt\rB/24/24/"),
                                  frames::escp_frame("2$lZupa pomidorowa\r0.5 szt\rB/9/4.5/"),
                                  frames::escp_frame("3$lOpakowanie\r1. szt\rB/1.5/1.5/"),
                                  frames::escp_frame("1;0$e1W\r50/30/")}));

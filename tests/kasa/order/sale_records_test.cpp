@@ -1,11 +1,14 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
+#include "kasa/order/pending_sale.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/sample_receipt.h"
+#include "tests/kasa/order/stopping_printer.h"
 #include "tests/kasa/order/till_folder_fixture.h"
+#include "tests/support/damaged_files.h"
 #include "tests/kasa/startup/message_log.h"
 
 #include <QDir>
@@ -45,6 +48,14 @@ struct SaleFixture : TillFolderFixture {
     }
     // The issue key's printing of the receipt being paid.
     void issue() { print_receipt(issue_receipt(), printer); }
+    // The till's state as a new start has it before its start-up runs.
+    void restart()
+    {
+        t = &kasa::reset_till();
+        t->fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
+        t->startup.company_name = QStringLiteral("Firma");
+        t->startup.till_name = QStringLiteral("Kasa1");
+    }
     QByteArray file(const QString& rel) const { return probe::read_bytes(till_folder + rel); }
 
     fiscal::SerialPrinter printer;
@@ -138,7 +149,7 @@ TEST_F(SaleFixture, CheckoutNumbersTheFirstOrderOfTheDayTwo)
 
 TEST_F(SaleFixture, YesToTheRepeatQuestionPrintsAgainWithoutRecordingTwice)
 {
-    reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}, true, true}});
+    reports::set_confirmed_actions({reports::ConfirmedAction{7, repeat_last_receipt, {}}});
     pay_sample_receipt();
     issue();
     t->order.receipt_orders.clear();
@@ -273,4 +284,82 @@ TEST_F(SaleFixture, AReceiptWhoseOrdersAreAllDeletedWritesOnlyItsFiscalRecord)
     EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"),
               "\r\n~041=12:34:56\r\n*end=\r\n'Do zaplaty#0#\r\n'Wplata#100.00#\r\n"
               "_Anna Nowak=12:34:56----------------------\r\n");
+}
+
+// Without a fiscal device (the copy on screen) no printer can tell whether the
+// sale happened: a sale cut off after its printing is completed at the next start.
+TEST_F(SaleFixture, ASaleStoppedWithoutAFiscalDeviceIsCompletedAtTheNextStart)
+{
+    pay_sample_receipt();
+    StoppingPrinter stopping(printer, fiscal::ReceiptStep::close);
+    EXPECT_THROW(print_receipt(issue_receipt(), stopping), TillStopped);
+    const std::optional<PendingSale> pending = read_pending_sale(probe::read_bytes(pending_sale_file()));
+    ASSERT_TRUE(pending.has_value());
+    EXPECT_EQ(pending->printer_count, PendingSale::not_by_printer);
+    EXPECT_TRUE(file("/Zamowienia/12.12.2026.par").isEmpty());
+
+    restart();
+    MessageLog shown;
+    complete_pending_sale(printer);
+    EXPECT_EQ(shown.texts, QStringList{QString::fromUtf8(sale_completed_text)});
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
+    EXPECT_FALSE(QFileInfo::exists(pending_sale_file()));
+}
+
+// Journals that could not be written keep the sale pending: the next start
+// writes what they lack, and the sales day file that took its record is not
+// written twice.
+TEST_F(SaleFixture, AJournalThatCouldNotBeWrittenIsCompletedAtTheNextStart)
+{
+    probe::write_bytes(till_folder + "/Zamowienia", "not a folder");
+    pay_sample_receipt();
+    MessageLog shown;
+    issue();
+    EXPECT_EQ(shown.take().size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(pending_sale_file()));
+
+    QFile::remove(till_folder + "/Zamowienia");
+    restart();
+    complete_pending_sale(printer);
+    EXPECT_EQ(shown.take(), QStringList{QString::fromUtf8(sale_completed_text)});
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.par"), sample::golden("receipt.par"));
+    EXPECT_EQ(file("/Zamowienia/12.12.2026.fis"), sample::golden("receipt.fis"));
+    EXPECT_EQ(file("/Raporty/Kas 12.12.2026.rap"), sample::golden("receipt.rap"));
+    EXPECT_FALSE(QFileInfo::exists(pending_sale_file()));
+}
+
+// The pending record is read back only whole: a damaged one reads as nothing or
+// as exactly the record it spells; at start-up it is dropped and no journal is
+// written from it.
+TEST_F(SaleFixture, OnlyAWholePendingRecordIsRead)
+{
+    PendingSale sale;
+    sale.printer_count = 17;
+    sale.records = {{till_folder + QString::fromUtf8("/Raporty/Kas 12.12.2026.rap"), 0, "~12:00:00= 5[Zupa]<9>(0){1}'B#\r\n"},
+                    {till_folder + QString::fromUtf8("/Zamowienia/12.12.2026.par"), 120, "\r\n~002=12:00:00\r\n*end=\r\n"}};
+    const QByteArray sound = pending_sale_bytes(sale);
+    const std::optional<PendingSale> back = read_pending_sale(sound);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->printer_count, 17);
+    ASSERT_EQ(back->records.size(), 2);
+    EXPECT_EQ(back->records[1].path, sale.records[1].path);
+    EXPECT_EQ(back->records[1].size_before, 120);
+    EXPECT_EQ(back->records[1].bytes, sale.records[1].bytes);
+
+    for (const probe::DamagedFile& d : probe::damaged_files(sound)) {
+        SCOPED_TRACE(d.what.toStdString());
+        const std::optional<PendingSale> read = read_pending_sale(d.bytes);
+        if (read) {
+            EXPECT_EQ(pending_sale_bytes(*read), d.bytes);
+        }
+    }
+
+    probe::write_bytes(pending_sale_file(), sound.left(sound.size() - 3));
+    MessageLog shown;
+    complete_pending_sale(printer);
+    EXPECT_TRUE(shown.texts.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pending_sale_file()));
+    EXPECT_FALSE(QFileInfo::exists(till_folder + "/Zamowienia/12.12.2026.par"));
 }

@@ -1,4 +1,10 @@
+#include "common/io/debug_log.h"
 #include "common/ui/kit.h"
+#include "kasa/fiscal/printer.h"
+#include "tests/support/temp_folders.h"
+
+#include <QApplication>
+#include <QFile>
 #include "kasa/reports/confirmation.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/services.h"
@@ -27,9 +33,50 @@ struct ResetWatch : QObject {
     }
 };
 
+// Counts the activations of the window it watches.
+struct ActivationWatch : QObject {
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            ++count;
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 struct NotedEnd final : startup::ProgramEnd {
     QStringList* log = nullptr;
     void end() override { *log << QStringLiteral("end"); }
+};
+
+// The printer, the cash count and the takings report the actions call.
+struct Recorder final : fiscal::Printer, reports::CashUp, reports::TakingsReport {
+    QStringList* log = nullptr;
+    void install()
+    {
+        kasa::services().printer.set(this);
+        kasa::services().cash_up.set(this);
+        kasa::services().takings_report.set(this);
+    }
+    void open_port() override {}
+    void close_port() override {}
+    void status(qint32&) override {}
+    bool operation(const QString& name) override
+    {
+        *log << QStringLiteral("printer ") + name;
+        return true;
+    }
+    bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt&) override { return false; }
+    void correct_cash_and_clock() override {}
+    void read_day_records(qint32) override {}
+    void outlook_express_setup() override {}
+    void build_cash_count_form() override {}
+    void build_coin_weighing_form() override {}
+    void build_denomination_keypad_form() override {}
+    void build_cash_box_keypad_form() override {}
+    void find_last_settlement() override { *log << QStringLiteral("find_last_settlement"); }
+    void open_section(int section) override { *log << QStringLiteral("open_section %1").arg(section); }
+    void print() override { *log << QStringLiteral("takings print"); }
 };
 
 class Confirmation : public ::testing::Test {
@@ -37,7 +84,13 @@ protected:
     void SetUp() override
     {
         kasa::reset_till();
+        io::reset_debug_log();
         startup::build_yes_no_window();
+        frm1 = ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 300, 300));
+        frm1->show();
+        frm1->installEventFilter(&activations);
+        other = ui::make_form(QStringLiteral("frmother"), QString(), QRect(400, 0, 100, 100));
+        other->show();
         ui::make_form(QStringLiteral("frm15"), QString(), QRect(0, 0, 100, 100))->show();
         // An overlay of the till screen (frm17), open when a key is touched.
         watch.log = &log;
@@ -52,6 +105,22 @@ protected:
         ui::destroy_form(QStringLiteral("frm17"));
         ui::destroy_form(QStringLiteral("frm15"));
         ui::destroy_form(QStringLiteral("frm16"));
+        ui::destroy_form(QStringLiteral("frm1"));
+        ui::destroy_form(QStringLiteral("frmother"));
+        reports::set_confirmed_actions({});
+    }
+    static void activate(QWidget* w)
+    {
+        w->activateWindow();
+        for (int i = 0; i < 20 && QApplication::activeWindow() != w; ++i)
+            probe::settle();
+    }
+    static int noted_lines()
+    {
+        QFile f(io::debug_log_path());
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return QString::fromLatin1(f.readAll()).count(QStringLiteral("brak akcji"));
     }
     qint32 pending() const { return kasa::till().reports.pending_action; }
     QStringList log;
@@ -59,6 +128,10 @@ protected:
     ResetWatch watch;
     NotedEnd end;
     QWidget* overlay = nullptr;
+    QWidget* frm1 = nullptr;
+    ActivationWatch activations;
+    QWidget* other = nullptr;
+    probe::TempFolders folders;
 };
 
 }  // namespace
@@ -78,64 +151,91 @@ TEST_F(Confirmation, QuestionShowsTheWindowAndStoresTheRoundedCode)
     EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), QString::fromUtf8("\r\nCzy powtórzyć ostatnią transakcje?"));
 }
 
-TEST_F(Confirmation, YesRunsTheRegisteredActionAndNoDropsIt)
+// Every code of the question window, for TAK and for NIE: what runs, whether the
+// code is cleared, whether the till window comes forward, and whether a code
+// whose work is not registered yet notes it in debug.txt.
+TEST_F(Confirmation, EveryCodeForTakAndNie)
 {
-    reports::set_confirmed_actions({ConfirmedAction{40, [this] { log << QStringLiteral("yes 40"); }, {}, true, true},
-                           ConfirmedAction{41, [this] { log << QStringLiteral("yes 41"); },
-                                           [this] { log << QStringLiteral("no 41"); }, false, false}});
-    const struct {
-        int code;
-        bool yes;
-        QStringList log;
-        int left;
-    } cases[] = {
-        {40, true, {"reset", "yes 40"}, 0},
-        {40, false, {"reset"}, 40},
-        {41, true, {"reset", "yes 41"}, 41},
-        {41, false, {"reset", "no 41"}, 0},
-        // Nothing registered: the window only closes and the code stays.
-        {100, true, {"reset"}, 100},
-        {100, false, {"reset"}, 100},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code * 10 + c.yes);
-        log.clear();
-        overlay->show();
-        ask_confirmation(QStringLiteral("Pytanie"), c.code);
-        ASSERT_TRUE(probe::click(c.yes ? QStringLiteral("ptak") : QStringLiteral("pnie")));
-        EXPECT_EQ(log, c.log);
-        EXPECT_EQ(pending(), c.left);
-        EXPECT_FALSE(probe::visible(QStringLiteral("frm16")));
-    }
-}
-
-TEST_F(Confirmation, BuiltInActionsOnEitherKey)
-{
+    Recorder parts;
+    parts.log = &log;
+    parts.install();
+    reports::set_confirmed_actions({
+        ConfirmedAction{6, [this] { log << QStringLiteral("tare"); }, [this] { log << QStringLiteral("scale back"); }},
+        ConfirmedAction{7, [this] { log << QStringLiteral("repeat"); }, {}},
+        ConfirmedAction{16, [this] { log << QStringLiteral("abort"); }, {}},
+    });
     const QString done = QString::fromUtf8("Operacja została wykonana");
     const QString closing = QStringLiteral("Zamykanie systemu, czekac....");
+    const QString printing = QStringLiteral("Drukowanie, czekac....");
+    const QStringList daily = {"reset", "printer raport", "find_last_settlement", "open_section 1"};
     const struct {
         int code;
         bool yes;
-        QStringList messages;
         QStringList log;
+        QStringList messages;
         int left;
+        bool forward;
+        bool noted;  // no work registered: one line in debug.txt
     } cases[] = {
-        {2, true, {done}, {"reset"}, 0},
-        {2, false, {done}, {"reset"}, 0},
-        {19, true, {closing}, {"reset", "end"}, 19},
-        {19, false, {closing}, {"reset", "end"}, 0},
+        {1, true, daily, {}, 0, false, false},
+        {1, false, {"reset"}, {}, 0, false, false},
+        {2, true, {"reset"}, {done}, 0, true, false},
+        {2, false, {"reset"}, {done}, 0, false, false},
+        {5, true, {"reset"}, {}, 0, true, true},
+        {5, false, {"reset"}, {}, 5, false, false},
+        {6, true, {"reset", "tare"}, {}, 0, true, false},
+        {6, false, {"reset", "scale back"}, {}, 0, false, false},
+        {7, true, {"reset", "repeat"}, {}, 0, true, false},
+        {7, false, {"reset"}, {}, 7, false, false},
+        {8, true, {"reset"}, {}, 0, true, true},
+        {8, false, {"reset"}, {}, 8, false, false},
+        {9, true, {"reset"}, {}, 0, true, true},
+        {9, false, {"reset"}, {}, 9, false, false},
+        {12, true, {"reset"}, {}, 12, false, true},
+        {12, false, {"reset"}, {}, 12, false, false},
+        {13, true, {"reset"}, {}, 13, false, true},
+        {13, false, {"reset"}, {}, 13, false, false},
+        {14, true, {"reset"}, {}, 14, false, true},
+        {14, false, {"reset"}, {}, 14, false, false},
+        {15, true, {"reset"}, {}, 15, false, true},
+        {15, false, {"reset"}, {}, 15, false, false},
+        {16, true, {"reset", "abort"}, {}, 16, false, false},
+        {16, false, {"reset"}, {}, 16, false, false},
+        {17, true, {"reset"}, {}, 17, false, false},
+        {17, false, {"reset"}, {}, 17, false, false},
+        {18, true, {"reset", "takings print"}, {printing}, 18, false, false},
+        {18, false, {"reset"}, {}, 18, false, false},
+        {19, true, {"reset", "end"}, {closing}, 19, false, false},
+        {19, false, {"reset", "end"}, {closing}, 0, false, false},
+        // The notices and unknown codes only close the window.
+        {100, true, {"reset"}, {}, 100, true, false},
+        {100, false, {"reset"}, {}, 100, false, false},
+        {42, true, {"reset"}, {}, 42, true, false},
+        {42, false, {"reset"}, {}, 42, false, false},
     };
+    QList<int> covered;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code * 10 + c.yes);
+        SCOPED_TRACE(testing::Message() << c.code << (c.yes ? " TAK" : " NIE"));
+        covered << c.code;
         log.clear();
-        overlay->show();
         messages.take();
+        overlay->show();
         ask_confirmation(QStringLiteral("Pytanie"), c.code);
-        c.yes ? reports::ptak_Click() : reports::pnie_Click();
-        EXPECT_EQ(messages.take(), c.messages);
+        activate(other);
+        const int noted_before = noted_lines();
+        activations.count = 0;
+        ASSERT_TRUE(probe::click(c.yes ? QStringLiteral("ptak") : QStringLiteral("pnie")));
+        for (int i = 0; i < 5; ++i)
+            probe::settle();
         EXPECT_EQ(log, c.log);
+        EXPECT_EQ(messages.take(), c.messages);
         EXPECT_EQ(pending(), c.left);
+        EXPECT_EQ(activations.count > 0, c.forward);
+        EXPECT_EQ(noted_lines() - noted_before, c.noted ? 1 : 0);
+        EXPECT_FALSE(probe::visible(QStringLiteral("frm16")));
     }
+    for (int code : reports::known_codes())
+        EXPECT_TRUE(covered.contains(code)) << code;
 }
 
 TEST(QuestionWindow, BuiltHiddenWithItsElements)

@@ -1142,22 +1142,25 @@ TEST_F(Window, MainWindowKeysRunTheirProcedures)
     EXPECT_TRUE(probe::click(QStringLiteral("kasownikrabat")));
     EXPECT_EQ(t.order.loyalty_mode, QStringLiteral("+"));
 
-    // The card opens the chooser; a touch on a tile, an order line or the background
-    // closes it again.
+    // The card opens the chooser; a touch on the order panel tlo(3), an order line
+    // or the background closes it again; the order-number strip tlo(1) leaves it.
     const auto chooser_shown = [] { return probe::visible(QStringLiteral("fakt"), 1); };
-    const std::function<bool()> closers[] = {
-        [] { return probe::click(QStringLiteral("lbl"), 6); },
-        [] { return probe::click(QStringLiteral("tlo"), 1); },
-        [] { return probe::click(QStringLiteral("tlo"), 3); },
-        [] { return probe::press(QStringLiteral("tloa"), -1); },
+    const struct {
+        std::function<bool()> touch;
+        bool closes;
+    } touches[] = {
+        {[] { return probe::click(QStringLiteral("lbl"), 6); }, true},
+        {[] { return probe::click(QStringLiteral("tlo"), 1); }, false},
+        {[] { return probe::click(QStringLiteral("tlo"), 3); }, true},
+        {[] { return probe::press(QStringLiteral("tloa"), -1); }, true},
     };
-    for (const auto& close : closers) {
+    for (const auto& t : touches) {
         for (int k = 0; k <= 3; ++k)
             probe::control(QStringLiteral("fakt"), k)->hide();
         EXPECT_TRUE(probe::press(QStringLiteral("abonament"), -1));
         EXPECT_TRUE(chooser_shown());
-        EXPECT_TRUE(close());
-        EXPECT_FALSE(chooser_shown());
+        EXPECT_TRUE(t.touch());
+        EXPECT_EQ(chooser_shown(), !t.closes);
     }
 
     // Keys whose procedures are not built yet: nothing changes.

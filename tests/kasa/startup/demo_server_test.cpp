@@ -1,5 +1,6 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
+#include "common/transfer/markers.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/customer_file.h"
 #include "kasa/services.h"
@@ -40,6 +41,15 @@ TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
     EXPECT_EQ(messages.texts.join(QLatin1Char('|')).toStdString(), "Drukarka fiskalna nie podłączona|Tryb niefiskalny");
 
     const QString folder = QStringLiteral("Bistro/Kasa1/");
+    // The demo's key and authorisation entry are this installation's marker
+    // values, and its server's markers hold them: the price-list program reaches
+    // the demo till's folder.
+    const QString key = till().startup.server_settings(6);
+    const QString authorisation = till().startup.server_settings(5);
+    EXPECT_EQ(key, QString::number(transfer::firm_marker_value));
+    EXPECT_EQ(authorisation, QString::number(transfer::till_marker_value));
+    EXPECT_EQ(probe::read_bytes(server.path("Bistro/cs.s")), transfer::firm_marker_text(key));
+    EXPECT_EQ(probe::read_bytes(server.path(folder + "ds.x")), transfer::till_marker_text({authorisation}));
     const QByteArray status = probe::read_bytes(server.path(folder + "aktualizacja.baz"));
     EXPECT_TRUE(status.startsWith("~2#\r\n~12.12.2026#\r\n~10:05#\r\n~Bistro/Kasa1/produkty Bistro_Kasa1.fix#\r\n"))
         << status.toStdString();

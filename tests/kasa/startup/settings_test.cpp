@@ -1,5 +1,6 @@
 #include "common/io/clock.h"
 #include "common/io/table.h"
+#include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/settings_fixture.h"
@@ -482,6 +483,49 @@ TEST_F(Settings, NamesComeBackAtTheNextStartAsTheFoldersWereMade)
         EXPECT_EQ(till().startup.company_name, c.stored_firm);
         EXPECT_EQ(till().startup.till_name, c.stored_till);
         EXPECT_EQ(till().startup.mail_address(20), QString::fromUtf8("dostawca20@łódź.pl"));
+    }
+}
+
+// Names in init.inf that lead out of the program folder (a parent folder, a path,
+// a drive, a name of dots) are refused as a first start: the message, the default
+// firm and till, and no folder made anywhere outside. Names given by the settings
+// window fall back to the defaults the same way when the folders are laid out.
+TEST_F(Settings, NamesLeadingOutOfTheProgramFolderAreAFirstStart)
+{
+    const char* const init_files[] = {
+        "~Bistro=../../x#\r\n", "~..=x#\r\n",        "~../x=Kasa1#\r\n",      "~Bistro=..#\r\n",
+        "~Bistro=.#\r\n",       "~.. =x#\r\n",       "~...=x#\r\n",           "~Bistro/Kasa1=x#\r\n",
+        "~Bistro=..\\..\\x#\r\n", "~Bistro\\..=x#\r\n", "~C:=Kasa1#\r\n",          "~Bistro=C:x#\r\n",
+    };
+    QDir().mkpath(program(QStringLiteral("Bistro/Kasa1")));
+    QDir().mkpath(program(QStringLiteral("C:")));
+    const QStringList outside = {program(QStringLiteral("../x")),
+                                 program(QStringLiteral("../Kasa1")), program(QStringLiteral("../Nowe")),
+                                 program(QStringLiteral("Bistro/Zamowienia"))};
+    for (const char* init : init_files) {
+        SCOPED_TRACE(init);
+        probe::write_bytes(program("init.inf"), init);
+        reset_till();
+        messages.take();
+        load_settings();
+        EXPECT_EQ(messages.texts.value(0), QStringLiteral("Pierwsze uruchomienie"));
+        EXPECT_EQ(till().startup.company_name, QStringLiteral("Firma"));
+        EXPECT_EQ(till().startup.till_name, QStringLiteral("Kasa"));
+        EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Firma=Kasa#\r\n"));
+        for (const QString& path : outside)
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+
+    for (const auto& [firm, till_name] : {std::pair{"Bistro", "../x"}, std::pair{"..", "x"}, std::pair{"C:\\", "Kasa1"}}) {
+        SCOPED_TRACE(firm);
+        reset_till();
+        till().startup.company_name = QString::fromLatin1(firm);
+        till().startup.till_name = QString::fromLatin1(till_name);
+        set_data_paths();
+        EXPECT_EQ(till().startup.company_name, QStringLiteral("Firma"));
+        EXPECT_EQ(till().startup.till_name, QStringLiteral("Kasa"));
+        for (const QString& path : outside)
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     }
 }
 

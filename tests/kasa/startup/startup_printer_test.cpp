@@ -1,6 +1,8 @@
 // The start-up sequence against the fiscal printer driver: no port at all, and the
 // printer simulator on a pseudo-terminal that answers, answers late or stays silent.
+#include "common/io/clock.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/order/pending_sale.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/startup/program_startup.h"
 #include "tests/kasa/startup/startup_fixture.h"
@@ -121,5 +123,58 @@ TEST(StartupWithPrinter, MessagesOfThePortSearchAndTheCountdown)
         }
         printer.stop();
     }
+    set_printer_read_timeout(1000);
+}
+
+// A sale the last run was stopped in, left pending in the till's folder: the
+// start-up decides it before it reads the day's orders. Without a fiscal device
+// it is completed; with a printer whose receipt count has not grown since, it
+// was not printed and is dropped.
+TEST(StartupWithPrinter, APendingSaleIsDecidedBeforeTheDayIsRead)
+{
+    const struct {
+        const char* name;
+        bool printer;
+        qint64 count;
+        QString message;
+        bool recorded;
+    } cases[] = {
+        {"no fiscal device", false, order::PendingSale::not_by_printer, u(order::sale_completed_text), true},
+        {"printer, not printed", true, 0, u(order::sale_not_printed_text), false},
+    };
+    set_printer_read_timeout(100);
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshTill fresh;
+        fiscal::SerialPrinter serial_printer;
+        kasa::services().printer.set(&serial_printer);
+        sim::FiscalPrinterSim printer;
+        if (c.printer) {
+            ASSERT_TRUE(printer.start());
+        }
+        Ports ports(c.printer ? printer.device_path() : QString());
+        const QString till_folder = fresh.folders.program() + QStringLiteral("/Firma/Kasa");
+        const QString par = till_folder + QStringLiteral("/Zamowienia/12.12.2026.par");
+        order::PendingSale sale;
+        sale.printer_count = c.count;
+        sale.records = {{par, 0, "\r\n~007=08:59:00\r\n*001=Zupa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n_Welkor=---\r\n"}};
+        probe::write_bytes(till_folder + QStringLiteral("/sprzedaz.tmp"), order::pending_sale_bytes(sale));
+
+        QStringList shown;
+        ui::set_message_recorder([&](const QString& window, const QString& text) {
+            if (window == QLatin1String("frm13"))
+                shown << text;
+        });
+        const bool started = startup::start_program(QString());
+        ui::set_message_recorder({});
+        EXPECT_TRUE(started);
+        EXPECT_EQ(shown.count(c.message), 1) << shown.join('|').toStdString();
+        EXPECT_EQ(probe::read_bytes(par), c.recorded ? sale.records[0].bytes : QByteArray());
+        EXPECT_EQ(kasa::till().order.last_order_number, c.recorded ? 7 : 0);
+        EXPECT_FALSE(QFileInfo::exists(till_folder + QStringLiteral("/sprzedaz.tmp")));
+        printer.stop();
+    }
+    io::set_clock({});
     set_printer_read_timeout(1000);
 }

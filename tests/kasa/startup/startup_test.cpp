@@ -143,6 +143,8 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
     void find_last_settlement() override {}
     void open_section(int) override {}
     void build() override { note("build"); }
+    void show() override { note("show"); }
+    void basket() override { note("basket"); }
     void open_port() override { note("open_scale_port"); }
     void read(qint32 channel) override
     {

@@ -1,0 +1,64 @@
+// What the price table's window asks of the price tags, the grouping, the set
+// composition and the linked set prices. Each has a null object that does
+// nothing until those parts are given to the window.
+#pragma once
+#include "common/io/service.h"
+
+namespace ceny {
+
+class PriceTags {
+public:
+    virtual ~PriceTags() = default;
+    // Restarts the preview of the price tags.
+    virtual void start() = 0;
+    // The row of a control index was chosen.
+    virtual void take_control(int control) = 0;
+};
+class NullPriceTags final : public PriceTags {
+public:
+    void start() override {}
+    void take_control(int) override {}
+};
+
+class PriceGrouping {
+public:
+    virtual ~PriceGrouping() = default;
+    // Switches grouping off without a message (saves and rebuilds the list).
+    virtual void grouping_off() = 0;
+};
+class NullPriceGrouping final : public PriceGrouping {
+public:
+    void grouping_off() override {}
+};
+
+class SetComposition {
+public:
+    virtual ~SetComposition() = default;
+    // A product row was clicked while a component is picked (code 2 change, 4 insert).
+    virtual void component_chosen(int row, int code) = 0;
+};
+class NullSetComposition final : public SetComposition {
+public:
+    void component_chosen(int, int) override {}
+};
+
+class LinkedPrices {
+public:
+    virtual ~LinkedPrices() = default;
+    virtual void open() = 0;
+};
+class NullLinkedPrices final : public LinkedPrices {
+public:
+    void open() override {}
+};
+
+struct PriceWindowServices {
+    io::ServiceSlot<PriceTags, NullPriceTags> price_tags;
+    io::ServiceSlot<PriceGrouping, NullPriceGrouping> grouping;
+    io::ServiceSlot<SetComposition, NullSetComposition> composition;
+    io::ServiceSlot<LinkedPrices, NullLinkedPrices> linked_prices;
+};
+
+PriceWindowServices& price_window_services();
+
+}  // namespace ceny

@@ -1,0 +1,62 @@
+// libcurl, loaded the first time a transfer needs it. A program that starts
+// without a transfer does not load it, nor the libraries it brings along (TLS,
+// Kerberos, LDAP ...), which would be most of the loading at its start.
+// Each function is libcurl's own of the same name; without the library a handle
+// cannot be made (easy_init gives nullptr) and the rest fail.
+#pragma once
+#include <curl/curl.h>
+
+namespace transfer::curl {
+
+struct Library {
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+    void (*slist_free_all)(curl_slist*) = nullptr;
+};
+
+// The loaded library; nullptr when it cannot be loaded.
+const Library* library();
+
+inline CURLcode global_init(long flags)
+{
+    return library() ? library()->global_init(flags) : CURLE_FAILED_INIT;
+}
+inline CURL* easy_init()
+{
+    return library() ? library()->easy_init() : nullptr;
+}
+template <typename T>
+CURLcode easy_setopt(CURL* handle, CURLoption option, T value)
+{
+    return library() ? library()->easy_setopt(handle, option, value) : CURLE_FAILED_INIT;
+}
+inline CURLcode easy_perform(CURL* handle)
+{
+    return library() ? library()->easy_perform(handle) : CURLE_FAILED_INIT;
+}
+template <typename T>
+CURLcode easy_getinfo(CURL* handle, CURLINFO info, T* value)
+{
+    return library() ? library()->easy_getinfo(handle, info, value) : CURLE_FAILED_INIT;
+}
+inline void easy_cleanup(CURL* handle)
+{
+    if (library())
+        library()->easy_cleanup(handle);
+}
+inline curl_slist* slist_append(curl_slist* list, const char* text)
+{
+    return library() ? library()->slist_append(list, text) : nullptr;
+}
+inline void slist_free_all(curl_slist* list)
+{
+    if (library())
+        library()->slist_free_all(list);
+}
+
+}  // namespace transfer::curl

@@ -1,0 +1,147 @@
+#include "common/ui/pictures_ahead.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <deque>
+#include <vector>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <memory>
+
+namespace ui {
+
+namespace {
+
+struct Decoded {
+    qint64 size = 0;
+    QDateTime modified;
+    std::shared_future<QImage> image;
+};
+
+// Main thread only; the decoding threads touch nothing but their own file.
+QHash<QString, Decoded>& ahead()
+{
+    static QHash<QString, Decoded> pictures;
+    return pictures;
+}
+
+// The decoding threads; none outlives the application, which they read with.
+struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+};
+
+std::vector<Worker>& workers()
+{
+    static std::vector<Worker> threads;
+    static const bool joined_at_exit = [] {
+        qAddPostRoutine([] {
+            for (Worker& w : workers())
+                w.thread.join();
+            workers().clear();
+        });
+        return true;
+    }();
+    Q_UNUSED(joined_at_exit);
+    return threads;
+}
+
+// Joins the threads that have done their work.
+void join_finished()
+{
+    std::vector<Worker>& all = workers();
+    for (auto it = all.begin(); it != all.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = all.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+void decode_ahead(const QStringList& paths)
+{
+    // The files to decode, each with the promise of its picture, shared by a few
+    // threads that take them in turn.
+    struct Work {
+        std::mutex mutex;
+        std::deque<std::pair<QString, std::promise<QImage>>> files;
+    };
+    join_finished();
+    auto work = std::make_shared<Work>();
+    for (const QString& path : paths) {
+        if (path.isEmpty() || ahead().contains(path))
+            continue;
+        const QFileInfo fi(path);
+        if (!fi.isFile())
+            continue;
+        Decoded d;
+        d.size = fi.size();
+        d.modified = fi.lastModified();
+        std::promise<QImage> promise;
+        d.image = promise.get_future().share();
+        ahead().insert(path, d);
+        work->files.emplace_back(path, std::move(promise));
+    }
+    const int threads = int(qMin<qsizetype>(qsizetype(work->files.size()), qBound(1, QThread::idealThreadCount() - 1, 3)));
+    for (int i = 0; i < threads; ++i) {
+        Worker w;
+        w.thread = std::thread([work, done = w.done] {
+            for (;;) {
+                std::pair<QString, std::promise<QImage>> file;
+                {
+                    const std::lock_guard<std::mutex> lock(work->mutex);
+                    if (work->files.empty()) {
+                        done->store(true);
+                        return;
+                    }
+                    file = std::move(work->files.front());
+                    work->files.pop_front();
+                }
+                file.second.set_value(QImageReader(file.first).read());
+            }
+        });
+        workers().push_back(std::move(w));
+    }
+}
+
+void decode_folder_ahead(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList paths;
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("bmp"))
+            paths << dir.filePath(name);
+    }
+    decode_ahead(paths);
+}
+
+bool load_pixmap(QPixmap& pm, const QString& path)
+{
+    const auto it = ahead().constFind(path);
+    if (it != ahead().constEnd()) {
+        const QFileInfo fi(path);
+        if (fi.isFile() && fi.size() == it->size && fi.lastModified() == it->modified) {
+            // As QPixmap::load makes a pixmap of the picture it read.
+            const QImage& image = it->image.get();
+            pm = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+            return !pm.isNull();
+        }
+        ahead().remove(path);
+    }
+    return pm.load(path);
+}
+
+}  // namespace ui

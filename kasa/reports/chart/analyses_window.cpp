@@ -1,0 +1,369 @@
+#include "kasa/reports/chart/analyses_window.h"
+
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/ui/control_table.h"
+#include "kasa/reports/chart/chart_interpreter.h"
+#include "kasa/reports/chart/chart_script.h"
+#include "kasa/reports/chart/chart_writers.h"
+#include "kasa/till.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QMouseEvent>
+
+using kasa::till;
+
+namespace reports {
+
+namespace {
+
+const QColor black(0, 0, 0);
+const QColor white(255, 255, 255);
+const QColor cyan(0, 255, 255);
+
+const ui::Look analysis_key{.size = 12, .bold = true, .multi_line = true, .frame = ui::frame::key,
+                            .placement = ui::placement::centre};
+const ui::Look day_key{.size = 16, .bold = true, .back = QColor(60, 60, 60), .fore = white, .frame = ui::frame::key,
+                       .placement = ui::placement::centre};
+const ui::Look mark{.size = 10, .bold = true, .visible = false, .placement = ui::placement::centre};
+const ui::Look chart_label{.size = 8, .bold = true, .back = cyan, .fore = black, .placement = ui::placement::centre};
+const ui::Look drawing_window{.align = Qt::AlignLeft | Qt::AlignTop, .visible = false};
+
+ui::Look with_back(ui::Look l, QColor back, QColor fore = {})
+{
+    l.back = back;
+    l.fore = fore;
+    return l;
+}
+
+// The panel right of the chart; x counts from chart_area_width.
+const ui::Control<AnalysesWindow> panel_controls[] = {
+    {.name = "tlob", .rect = {-2, 0, 120, 0}, .look = {.back = QColor(200, 200, 190)}, .one = &AnalysesWindow::tlob},
+    {.name = "klawisz", .index = 0, .rect = {8, 10, 100, 55}, .caption = "Szybkość sprzedaży",
+     .look = with_back(analysis_key, QColor(250, 210, 170)), .many = &AnalysesWindow::klawisz},
+    {.name = "klawisz", .index = 1, .rect = {8, 75, 100, 55}, .caption = "Rozwój firmy",
+     .look = with_back(analysis_key, QColor(210, 250, 170)), .many = &AnalysesWindow::klawisz},
+    {.name = "klawisz", .index = 2, .rect = {8, 140, 100, 55}, .caption = "Analizy Statystyki",
+     .look = with_back(analysis_key, QColor(210, 170, 250)), .many = &AnalysesWindow::klawisz},
+    {.name = "klawisz", .index = 3, .rect = {8, 205, 100, 55}, .caption = "Sprzedaż produktów",
+     .look = with_back(analysis_key, QColor(240, 100, 10)), .many = &AnalysesWindow::klawisz},
+    {.name = "klawiszek", .index = 0, .rect = {5, 290, 50, 40}, .caption = "-", .look = day_key,
+     .many = &AnalysesWindow::klawiszek},
+    {.name = "klawiszek", .index = 1, .rect = {63, 290, 50, 40}, .caption = "+", .look = day_key,
+     .many = &AnalysesWindow::klawiszek},
+};
+
+// The drawing windows; their places come from the geometry.
+const ui::Control<AnalysesWindow> drawing_windows[] = {
+    {.name = "Win_4", .look = drawing_window, .one = &AnalysesWindow::win4},
+    {.name = "Win_9", .look = drawing_window, .one = &AnalysesWindow::win9},
+    {.name = "Win_3", .look = drawing_window, .one = &AnalysesWindow::win3},
+};
+
+const ui::Control<AnalysesWindow> marks[] = {
+    {.name = "oonlin", .index = 0, .rect = {-65, 10, 50, 20}, .caption = "OnLine",
+     .look = with_back(mark, QColor(255, 0, 0), white), .many = &AnalysesWindow::oonlin},
+    {.name = "oonlin", .index = 1, .rect = {-65, 10, 50, 20}, .caption = "OffLine", .look = with_back(mark, white, black),
+     .many = &AnalysesWindow::oonlin},
+    {.name = "oonlin", .index = 2, .rect = {-65, 30, 50, 20}, .caption = "Kasa", .look = with_back(mark, cyan, black),
+     .many = &AnalysesWindow::oonlin},
+};
+
+const ui::Control<AnalysesWindow> labels[] = {
+    {.name = "onl", .rect = {45, 10, 200, 20}, .look = chart_label, .one = &AnalysesWindow::onl},
+    {.name = "onm", .rect = {45, 33, 200, 20}, .look = chart_label, .one = &AnalysesWindow::onm},
+};
+
+// The form's border and title bar, which its outer size includes.
+constexpr int frame_width = 6;
+constexpr int frame_height = 37;
+
+AnalysesWindow g_window;
+
+chart::ChartState& state()
+{
+    return till().reports.chart;
+}
+
+chart::ChartSettings settings()
+{
+    const kasa::ReportsState& r = till().reports;
+    return chart::ChartSettings{r.chart_open_minute,   r.chart_close_minute, r.chart_hour_minutes,
+                                r.chart_minute_factor, r.chart_hour_factor,  r.growth_chart_days,
+                                r.growth_chart_step};
+}
+
+chart::ChartSources sources()
+{
+    const kasa::StartupState& s = till().startup;
+    return chart::ChartSources{io::today(), s.company_name, s.till_name, s.orders_folder_path,
+                               state().chart_day_offset, state().growth_chart_mode};
+}
+
+chart::ChartPictures pictures()
+{
+    const kasa::StartupState& s = till().startup;
+    return {io::resolve_path(s.pkp_picture_path), io::resolve_path(s.development_picture_path)};
+}
+
+void move_panel_control(QWidget* w, int x)
+{
+    if (w)
+        w->move(x, w->y());
+}
+
+// Window 4 and window 3 take their sizes from the geometry.
+void place_drawing_windows()
+{
+    const chart::ChartGeometry& g = state().geometry;
+    if (g_window.win4)
+        g_window.win4->setGeometry(0, 0, g.chart_area_width - 2, g.chart_area_height);
+    if (g_window.win9)
+        g_window.win9->setGeometry(0, 0, g.chart_area_width - 2, g.chart_area_height);
+    if (g_window.win3)
+        g_window.win3->setGeometry(40, 5, g.plot_width + 3, g.plot_height + 3);
+}
+
+void show_chart_pictures()
+{
+    const chart::ImageSurface& s = chart_surface();
+    if (ui::ClickLabel* w = g_window.win4) {
+        w->setPixmap(QPixmap::fromImage(s.image(chart::axis_window)));
+        w->setVisible(s.visible(chart::axis_window));
+    }
+    if (ui::ClickLabel* w = g_window.win3) {
+        w->setPixmap(QPixmap::fromImage(s.image(chart::plot_window)));
+        w->setVisible(s.visible(chart::plot_window));
+    }
+    if (g_window.win9)
+        g_window.win9->hide();
+}
+
+// The form's outer size as the geometry counts it.
+void take_form_size()
+{
+    if (!g_window.form)
+        return;
+    state().geometry.form_width = g_window.form->width() + frame_width;
+    state().geometry.form_height = g_window.form->height() + frame_height;
+}
+
+// Resizing the form (not while it is being built) lays the chart out again.
+class ResizeWatch final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize && watched == g_window.form)
+            frm22_ReSize();
+        return false;
+    }
+};
+
+// The day keys step by the mouse buttons held: left, right or both.
+class DayKeyButtons final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const Qt::MouseButtons b = static_cast<QMouseEvent*>(e)->buttons();
+            held = int(b & Qt::LeftButton ? 1 : 0) | int(b & Qt::RightButton ? 2 : 0);
+        }
+        return false;
+    }
+    int held = 1;
+};
+
+void report_script_not_written(const QString& path)
+{
+    const int line = __LINE__;
+    io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_chart_script"), line, {path});
+    io::notices().message(QStringLiteral("error print w write_chart_script   ") + QString::number(line));
+}
+
+}  // namespace
+
+chart::ImageSurface& chart_surface()
+{
+    static chart::ImageSurface surface;
+    return surface;
+}
+
+const AnalysesWindow& analyses_window()
+{
+    return g_window;
+}
+
+void build_analyses_window(const QString& mode)
+{
+    chart::ChartState& c = state();
+    c.chart_window_building = 1;
+    ui::destroy_form(QStringLiteral("frm22"));
+    g_window = AnalysesWindow{};
+    c.display_state = mode == QLatin1String("niewidoczny") ? 0 : 2;
+    c.geometry.form_width = till().reports.chart_form_width;
+    c.geometry.form_height = till().reports.chart_form_height;
+    chart::layout_chart_window(c.geometry);
+    // The windows draw with their first colours again.
+    c.plot_style = chart::ChartWindowStyle{.background = chart::colour_value(0, 0, 0)};
+    c.axis_style = chart::ChartWindowStyle{.background = chart::colour_value(30, 30, 60)};
+    if (c.display_state == 0) {
+        // The picture needs no window.
+        c.chart_window_building = 0;
+        return;
+    }
+    const chart::ChartGeometry& g = c.geometry;
+    QWidget* form = ui::make_form(QStringLiteral("frm22"), QStringLiteral("esd"),
+                                  QRect(0, 0, g.form_width - frame_width, g.form_height - frame_height));
+    form->setMinimumSize(chart::smallest_form_width - frame_width, chart::smallest_form_height - frame_height);
+    g_window.form = form;
+    ui::make_controls(form, panel_controls, g_window);
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        move_panel_control(w, w->x() + g.chart_area_width);
+    g_window.tlob->resize(g.chart_panel_width, g.chart_area_height);
+    ui::make_controls(form, drawing_windows, g_window);
+    place_drawing_windows();
+    ui::make_controls(form, marks, g_window);
+    for (ui::ClickLabel* w : g_window.oonlin)
+        move_panel_control(w, w->x() + g.chart_area_width);
+    ui::make_controls(form, labels, g_window);
+
+    for (ui::ClickLabel* k : g_window.klawisz)
+        ui::on_click(k, [](int i) { klawisz_Click(i); });
+    auto* buttons = new DayKeyButtons(form);
+    for (ui::ClickLabel* k : g_window.klawiszek) {
+        k->installEventFilter(buttons);
+        ui::on_click(k, [buttons](int i) { klawiszek_Click(i, buttons->held); });
+    }
+    for (ui::ClickLabel* m : g_window.oonlin)
+        ui::on_click(m, [](int i) { oonlin_Click(i); });
+    form->installEventFilter(new ResizeWatch(form));
+    Win_3_LostFocus();
+    c.chart_window_building = 0;
+}
+
+void run_chart_script(const QString& caller)
+{
+    Q_UNUSED(caller);
+    if (g_window.onl)
+        g_window.onl->hide();
+    if (g_window.onm)
+        g_window.onm->hide();
+    chart::run_chart_script(state(), chart_surface(), io::today(), pictures());
+    show_chart_pictures();
+}
+
+void loadplik()
+{
+    const QString path = io::resolve_path(till().startup.pkp_file_path);
+    if (g_window.onm)
+        ui::set_caption(g_window.onm, QStringLiteral("data pliku=")
+                                          + QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    if (!chart::load_chart_script(state().script, path))
+        return;
+    if (g_window.onl)
+        ui::set_caption(g_window.onl, QStringLiteral("odczyt pliku"));
+    run_chart_script(QStringLiteral("loadplik"));
+}
+
+void analizaonline()
+{
+    chart::ChartState& c = state();
+    const QString path = till().startup.pkp_file_path;
+    if (!chart::write_chart_script(c, sources(), settings(), path))
+        report_script_not_written(path);
+    if (g_window.form)
+        g_window.form->setWindowTitle(c.window_title);
+    loadplik();
+    klawisz_Click(c.chart_analysis);
+    run_chart_script(QStringLiteral("analizaonline"));
+    if (g_window.form)
+        g_window.form->setVisible(c.display_state == 2);
+}
+
+void klawisz_Click(int index)
+{
+    state().chart_analysis = index;
+    for (ui::ClickLabel* k : g_window.klawisz)
+        ui::set_frame_code(k, ui::index_of(k) == index ? ui::frame::selected_tab : ui::frame::key);
+    run_chart_script(QStringLiteral("klawisz_click"));
+}
+
+void klawiszek_Click(int index, int buttons)
+{
+    chart::ChartState& c = state();
+    if (c.chart_analysis == chart::sales_speed_analysis) {
+        const int step = buttons == 2 ? 7 : buttons == 3 ? 30 : 1;
+        if (index == 1)
+            c.chart_day_offset += step;
+        else if (index == 0)
+            c.chart_day_offset -= step;
+        analizaonline();
+    } else if (c.chart_analysis == chart::growth_analysis) {
+        if (index == 1)
+            c.growth_chart_mode = 1;
+        else if (index == 0)
+            c.growth_chart_mode = 0;
+        analizaonline();
+    }
+}
+
+void oonlin_Click(int)
+{
+    for (ui::ClickLabel* m : g_window.oonlin)
+        m->hide();
+    if (g_window.onl)
+        g_window.onl->hide();
+    if (g_window.onm)
+        g_window.onm->hide();
+}
+
+void frm22_ReSize()
+{
+    chart::ChartState& c = state();
+    if (c.chart_window_building == 1 || !g_window.form)
+        return;
+    take_form_size();
+    chart::layout_chart_window(c.geometry);
+    const chart::ChartGeometry& g = c.geometry;
+    if (g_window.tlob)
+        g_window.tlob->setGeometry(g.chart_area_width - 2, 0, g.chart_panel_width, g.chart_area_height);
+    for (ui::ClickLabel* k : g_window.klawisz)
+        move_panel_control(k, g.chart_area_width + 8);
+    // The day keys go with the panel, so that a wider chart does not cover them.
+    for (ui::ClickLabel* k : g_window.klawiszek)
+        move_panel_control(k, g.chart_area_width + (ui::index_of(k) == 0 ? 5 : 63));
+    place_drawing_windows();
+    for (ui::ClickLabel* m : g_window.oonlin)
+        move_panel_control(m, g.chart_area_width - 110);
+    run_chart_script(QStringLiteral("resize"));
+}
+
+void Win_3_LostFocus()
+{
+    // The plot window stays above the axis window.
+    if (g_window.win3)
+        g_window.win3->raise();
+}
+
+void ChartWindow::show_todays_chart()
+{
+    state().chart_day_offset = 0;
+    build_analyses_window(QStringLiteral("widoczny"));
+    analizaonline();
+}
+
+void ChartWindow::draw_growth_chart_picture()
+{
+    build_analyses_window(QStringLiteral("niewidoczny"));
+    state().chart_analysis = chart::growth_analysis;
+    analizaonline();
+    ui::destroy_form(QStringLiteral("frm22"));
+    g_window = AnalysesWindow{};
+}
+
+}  // namespace reports

@@ -1,0 +1,64 @@
+// The function menu frm15 ("FUNKCJE"): seven keys that close the menu and start
+// one office job each (the daily report, the supplier orders, the printer's cash
+// state, the sales analysis, the serving-counter view, the cash count and price
+// printing); the background tiles of the till screen; the return from the invoice
+// choice to the sale (registration_keys); and the basket key that switches
+// between the menu pages and the supplier-order window.
+#pragma once
+#include "common/ui/kit.h"
+#include "kasa/reports/cash_up.h"
+
+namespace reports {
+
+struct FunctionMenuWindow {
+    QWidget* form = nullptr;  // frm15
+    ui::ClickLabel* rtlo = nullptr;
+    ui::ClickLabel* frapdobowy = nullptr;
+    ui::ClickLabel* fzamow = nullptr;
+    ui::ClickLabel* fstkasy = nullptr;
+    ui::ClickLabel* fzamowienia = nullptr;
+    ui::ClickLabel* fkuchnia = nullptr;
+    ui::ClickLabel* frozliczenia = nullptr;
+    ui::ClickLabel* fcennik = nullptr;
+    ui::ClickLabel* fzamknij = nullptr;
+};
+
+// Builds frm15 hidden, near the top centre of the screen, with its keys
+// connected; the close key takes the colour of the till screen's tile tlo(3).
+const FunctionMenuWindow& build_function_menu();
+// The menu as last built (empty fields before).
+const FunctionMenuWindow& function_menu_window();
+
+// "FUNKCJE" of the till screen: closes the overlays and shows frm15.
+void funkcje_Click(int index = -1);
+void frapdobowy_Click(int index = -1);
+void fzamow_Click(int index = -1);
+void fstkasy_Click(int index = -1);
+void fzamowienia_Click(int index = -1);
+void fkuchnia_Click(int index = -1);
+void frozliczenia_Click(int index = -1);
+void fcennik_Click(int index = -1);
+// The close key of frm15 (the settings window's "X" does the same).
+void fzamknij_Click(int index = -1);
+// The basket key: hides the menu pages' place under the supplier-order window
+// frm23 and brings them back as they were.
+void logkosz_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
+
+// Leaves the receipt-or-invoice choice: hides rejkey 0..5, captions tlo(2)
+// "Rejestracja", and with an order open shows the discount and quantity keys.
+void registration_keys();
+
+// The folder where the price program ceny is looked for: beside the till's
+// executable unless a test sets another ("" restores it).
+void set_price_program_folder(const QString& folder);
+QString price_program_path();
+
+// The menu as the till's service.
+class TillFunctionMenu final : public FunctionMenu {
+public:
+    void build() override { build_function_menu(); }
+    void show() override { funkcje_Click(); }
+    void basket() override { logkosz_MouseDown(); }
+};
+
+}  // namespace reports

@@ -1,0 +1,47 @@
+// Services the function menu and the question window's actions call on parts
+// that are built on their own: the supplier orders and the cashier's takings
+// report. Each has a null object that notes in debug.txt that
+// the part is not there.
+#pragma once
+#include "common/io/debug_log.h"
+
+class QWidget;
+
+namespace reports {
+
+// The supplier-order windows frm23, frm24 and frm26 and the order text box.
+class SupplierOrders {
+public:
+    virtual ~SupplierOrders() = default;
+    // Builds and shows the supplier-order windows (build_supplier_order_forms).
+    virtual void build_forms() = 0;
+    // frm23, frm24, frm26 and tlotekst; null while they are not built.
+    virtual QWidget* order_window() = 0;
+    virtual QWidget* address_window() = 0;
+    virtual QWidget* position_window() = 0;
+    virtual QWidget* order_text_box() = 0;
+};
+
+class NoSupplierOrders final : public SupplierOrders {
+public:
+    void build_forms() override { io::debug_log(QStringLiteral("brak modułu zamówień: Wysyłanie zamówień")); }
+    QWidget* order_window() override { return nullptr; }
+    QWidget* address_window() override { return nullptr; }
+    QWidget* position_window() override { return nullptr; }
+    QWidget* order_text_box() override { return nullptr; }
+};
+
+// The cashier's takings report as a page document.
+class TakingsReport {
+public:
+    virtual ~TakingsReport() = default;
+    // Prints it on the page printer (print_page_document with page_print_flag 0).
+    virtual void print() = 0;
+};
+
+class NoTakingsReport final : public TakingsReport {
+public:
+    void print() override { io::debug_log(QStringLiteral("brak raportu kasjera: drukowanie")); }
+};
+
+}  // namespace reports

@@ -1,0 +1,540 @@
+// The price table in the main window offscreen: the page tabs and headers, the
+// cells as the row kinds make them, scrolling and the wheel's price editing with
+// real wheel events, the Ctrl clicks and the row menu through real mouse presses,
+// the views, and a session whose working files match golden ones.
+#include "ceny/main_window.h"
+#include "ceny/price_files.h"
+#include "ceny/price_window.h"
+#include "common/io/clock.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/ui/look.h"
+#include "common/ui/prompt.h"
+#include "tests/ceny/fixture_till.h"
+#include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace ceny;
+
+namespace {
+
+class Script final : public ui::Prompt {
+public:
+    QList<int> choices;
+    QStringList popups;
+    QString read_line(const ui::LineRequest&) override { return {}; }
+    int popup(const QString& entries) override
+    {
+        popups << entries;
+        return choices.isEmpty() ? -1 : choices.takeFirst();
+    }
+    QString choose_file(const ui::FileRequest&) override { return {}; }
+};
+
+class Recorded final : public io::Notices {
+public:
+    QStringList messages, statuses;
+    void message(const QString& text) override { messages << text; }
+    void status(const QString& text) override { statuses << text; }
+    void copy_progress(const QString&) override {}
+    void output_line(const QString&) override {}
+};
+
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+class PriceWindowTest : public ::testing::Test {
+protected:
+    probe::TempFolders folders;
+    Script script;
+    Recorded notices;
+    Ceny& c = reset_ceny();
+
+    void SetUp() override
+    {
+        ui::set_prompt(&script);
+        io::set_notices(&notices);
+        io::set_clock(QDateTime(QDate(2026, 5, 12), QTime(10, 0)));
+        fill_fixture_till(c);
+        c.group_link_on = 0;
+        list_state() = {};
+    }
+    void TearDown() override
+    {
+        ui::destroy_form(QStringLiteral("efrm1"));
+        io::set_clock(QDateTime());
+        io::set_notices(nullptr);
+        ui::set_prompt(nullptr);
+    }
+    void open_window(int page = 2)
+    {
+        list_state().current_page = page;
+        build_main_window().efrm1->show();
+        probe::settle();
+    }
+    static QWidget* cell(int kind, int control) { return price_window().cell(kind, control); }
+    // A mouse press on a cell at a pixel of it, with the keys held.
+    static void press(int kind, int control, QPoint at, Qt::KeyboardModifiers keys = {},
+                      Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWidget* w = cell(kind, control);
+        ASSERT_NE(w, nullptr) << cell_name(kind).toStdString() << control;
+        QTest::mousePress(w, button, keys, at);
+        QTest::mouseRelease(w, button, keys, at);
+        probe::settle();
+    }
+    // One wheel notch (or delta) over a page's wheel area at a point of it.
+    static void wheel(int page, QPoint at, int delta, Qt::KeyboardModifiers keys = {})
+    {
+        QWidget* area = price_window().wheel_area(page);
+        QWheelEvent e(QPointF(at), QPointF(area->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &e);
+        probe::settle();
+    }
+    // A wheel notch over a cell: its wheel area takes it at the cell's middle, as
+    // the window system hands a wheel event that the cell leaves to its parent.
+    static void wheel_over(int kind, int control, int delta, Qt::KeyboardModifiers keys)
+    {
+        QWidget* w = cell(kind, control);
+        ASSERT_NE(w, nullptr);
+        QWidget* area = w->parentWidget();
+        wheel(ui::index_of(area), w->mapTo(area, QPoint(w->width() / 2, w->height() / 2)), delta, keys);
+    }
+    // Product n as the working pair on disk holds it.
+    Product stored(int n) const
+    {
+        Ceny read;
+        read_price_bytes(read, probe::read_bytes(working(true)), probe::read_bytes(working(false)));
+        return read.products.value(n);
+    }
+    QString working(bool products) const
+    {
+        const PriceFilePair pair = price_file_pair(c, PriceForm::edit);
+        return folders.program() + QLatin1Char('/') + (products ? pair.products : pair.menu);
+    }
+};
+
+}  // namespace
+
+TEST_F(PriceWindowTest, TabsHeadersAndTheCellsOfEachRowKind)
+{
+    open_window();
+    struct Tab {
+        const char* caption;
+        QColor back;
+        QColor fore;
+        QRect rect;
+    };
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    const Tab tabs[] = {
+        {"Zestawy", rgb(240, 240, 80), black, {10, 592, 110, 50}},
+        {"Mięso", rgb(220, 220, 120), black, {10, 100, 110, 50}},
+        {"Garmażer.", rgb(220, 120, 220), white, {10, 155, 110, 50}},
+        {"Dodatki", rgb(180, 180, 255), black, {10, 210, 110, 50}},
+        {"Surówki", rgb(255, 180, 180), black, {10, 265, 110, 50}},
+        {"Zupy", rgb(180, 250, 250), black, {10, 320, 110, 50}},
+        {"Napoje", rgb(180, 180, 250), black, {10, 375, 110, 50}},
+        {"Pozostałe", rgb(200, 240, 255), black, {10, 430, 110, 50}},
+    };
+    for (int i = 1; i <= 8; ++i) {
+        const Tab& t = tabs[i - 1];
+        EXPECT_EQ(probe::caption(QStringLiteral("emeni"), i), QString::fromUtf8(t.caption));
+        EXPECT_EQ(ui::back_colour(probe::control(QStringLiteral("emeni"), i)), t.back) << i;
+        EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("emeni"), i)), t.fore) << i;
+        EXPECT_EQ(probe::geometry(QStringLiteral("emeni"), i), t.rect) << i;
+    }
+    // Headers by page; only the page's wheel area is shown.
+    auto headers_shown = [](int first) {
+        for (int i = 0; i <= 5; ++i)
+            if (!probe::visible(QStringLiteral("etn"), first + i))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(headers_shown(0));
+    EXPECT_FALSE(probe::visible(QStringLiteral("etn"), 10));
+    probe::click(QStringLiteral("emeni"), 1);
+    EXPECT_TRUE(headers_shown(10));
+    EXPECT_FALSE(probe::visible(QStringLiteral("etn"), 0));
+    EXPECT_EQ(probe::caption(QStringLiteral("etn"), 12), QStringLiteral("Cena\npromocyjna"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("ww"), 1));
+    EXPECT_FALSE(probe::visible(QStringLiteral("ww"), 2));
+    EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("emeni"), 1)), ui::frame::selected_tab);
+    EXPECT_EQ(list_state().current_page, 1);
+
+    // The cells as the row kinds make them: product (2001 Żurek), extra menu (2003
+    // Danie dnia), set rows 1001 and 1002 and the high set row 1003 (slot 401).
+    struct Geometry {
+        int kind, control;
+        QRect rect;
+        QColor back;
+    };
+    const QColor row(245, 245, 245), set_a(230, 255, 230), set_b(220, 220, 255);
+    const Geometry cells[] = {
+        {enazwa, 2001, {0, 0, 460, 30}, row},
+        {ecena, 2001, {170, 8, 50, 16}, row},
+        {enowacena, 2001, {240, 6, 50, 18}, rgb(0, 255, 100)},
+        {erodzaj, 2001, {305, 6, 35, 18}, row},
+        {ecenamax, 2001, {345, 6, 50, 18}, QColor()},
+        {ecenamay, 2001, {403, 6, 50, 18}, QColor()},
+        {efirma, 2001, {0, 0, 0, 0}, QColor()},
+        {efirma, 2003, {120, 68, 53, 16}, rgb(255, 255, 255)},
+        {ecena, 2003, {173, 68, 50, 16}, row},
+        {enowacena, 2003, {243, 66, 50, 18}, row},
+        {ecenamay, 2003, {406, 66, 50, 18}, rgb(0, 255, 100)},
+        {enazwa, 1001, {0, 0, 460, 35}, set_a},
+        {enazwb, 1001, {0, 18, 170, 14}, set_a},
+        {ecena, 1001, {180, 8, 50, 15}, rgb(150, 150, 150)},
+        {ecenamaq, 1001, {375, 11, 10, 10}, set_a},
+        {ecenamap, 1001, {411, 8, 45, 15}, rgb(100, 150, 255)},
+        {enazwa, 1002, {0, 35, 460, 35}, set_b},
+        {ecenamaz, 1002, {425, 46, 10, 10}, set_b},
+        {enazwa, 1003, {0, 70, 460, 35}, set_a},
+        {ecenamaq, 1003, {375, 81, 60, 10}, set_a},
+        {ecenamax, 1003, {375, 78, 30, 15}, rgb(0, 255, 100)},
+        {efirma, 1003, {352, 78, 53, 17}, rgb(229, 255, 230)},
+        {ecenamap, 1003, {0, 0, 0, 0}, QColor()},
+    };
+    for (const Geometry& g : cells) {
+        QWidget* w = cell(g.kind, g.control);
+        ASSERT_NE(w, nullptr) << cell_name(g.kind).toStdString() << g.control;
+        EXPECT_EQ(w->geometry(), g.rect) << cell_name(g.kind).toStdString() << g.control;
+        if (g.back.isValid()) {
+            EXPECT_EQ(ui::back_colour(w), g.back) << cell_name(g.kind).toStdString() << g.control;
+        }
+    }
+    // The badge names menu_name(place - 3) and menu_name(block - 3).
+    EXPECT_EQ(ui::caption(cell(efirma, 2003)), QStringLiteral("Tembo"));
+    EXPECT_EQ(ui::caption(cell(efirma, 1003)), QStringLiteral("Tembo"));
+    EXPECT_EQ(cell(ecenamaz, 2001), nullptr);
+    EXPECT_EQ(ui::caption(cell(enazwa, 2001)), QStringLiteral("1.  Żurek"));
+    EXPECT_EQ(ui::caption(cell(enowacena, 2001)), QStringLiteral("13.50 zł."));
+    EXPECT_TRUE(cell(enowacena, 2001)->isVisible() || !price_window().wheel_area(2)->isVisible());
+
+    // Grouping on: Żurek's row stands for its group.
+    c.group_link_on = 1;
+    emeni_Click(9);
+    emeni_Click(2);
+    EXPECT_EQ(ui::caption(cell(enazwa, 2001)), QStringLiteral("1.  Zupy"));
+    EXPECT_EQ(ui::back_colour(cell(enazwa, 2001)), rgb(210, 230, 250));
+    EXPECT_EQ(ui::caption(cell(ecenamay, 2001)), QStringLiteral("Grupa"));
+}
+
+TEST_F(PriceWindowTest, ScrollingMovesTwentyPixelsANotchWithinThePage)
+{
+    // Page 8 holds 20 products on the buttons of menu 1.
+    for (int i = 0; i < 20; ++i) {
+        Product& p = c.product(100 + i);
+        p.item_name = QStringLiteral("P%1").arg(i);
+        p.item_receipt_name = p.item_name;
+        p.item_price = 100;
+        p.item_category = 6;
+        c.menu_slots[100 + (i / 5) * 10 + i % 5] = {.slot_type = QStringLiteral("1"), .slot_products = {100 + i}};
+    }
+    c.item_count = 119;
+    open_window(8);
+    QWidget* area = price_window().wheel_area(8);
+    wheel(8, QPoint(100, 50), -120);
+    EXPECT_EQ(area->y(), -20);
+    EXPECT_EQ(price_window().przewin->value(), 0);
+    for (int i = 0; i < 40; ++i)
+        wheel(8, QPoint(100, 50), -120);
+    EXPECT_EQ(area->y(), -175);
+    EXPECT_EQ(price_window().przewin->value(), 4);
+    wheel(8, QPoint(100, 50), 240);
+    EXPECT_EQ(area->y(), -135);
+    // A page of 15 rows or fewer does not move.
+    emeni_Click(2);
+    wheel(2, QPoint(100, 50), -120);
+    EXPECT_EQ(price_window().wheel_area(2)->y(), 0);
+    // The scroll bar places the list.
+    emeni_Click(8);
+    price_window().przewin->setValue(3);
+    EXPECT_EQ(area->y(), -120);
+}
+
+TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
+{
+    c.product(4).item_new_price = 0;
+    open_window();
+    list_state().price_difference = 25;
+    // Without a marked row nothing changes.
+    wheel(2, QPoint(250, 70), 120, Qt::ControlModifier);
+    EXPECT_EQ(c.product(4).item_new_price, 0);
+    press(enazwa, 2003, {20, 10});  // Danie dnia, 12.00 zł, "max" 15 zł / 8.00, pending 16.00 / 9.00
+    ASSERT_EQ(list_state().selected_row, 3);
+    struct Case {
+        const char* what;
+        int kind;
+        Qt::KeyboardModifiers keys;
+        int delta;
+        qint32 new_price, new_kind, new_max;
+        double new_mini;
+    };
+    const Case cases[] = {
+        {"Shift on the new price", enowacena, Qt::ShiftModifier, 120, 1201, 4, 1600, 900},
+        {"Ctrl on the new price", enowacena, Qt::ControlModifier, 120, 1211, 4, 1600, 900},
+        {"Ctrl+Alt on the new price", enowacena, Qt::ControlModifier | Qt::AltModifier, -120, 1186, 4, 1600, 900},
+        {"Ctrl on the unit kind", erodzaj, Qt::ControlModifier, 120, 1186, 3, 1600, 900},
+        {"Ctrl on the mini price", ecenamax, Qt::ControlModifier, -120, 1186, 3, 1600, 890},
+        {"Shift on the max price", ecenamay, Qt::ShiftModifier, 120, 1186, 3, 1601, 890},
+    };
+    for (const Case& k : cases) {
+        wheel_over(k.kind, 2003, k.delta, k.keys);
+        const Product& p = c.product(4);
+        EXPECT_EQ(p.item_new_price, k.new_price) << k.what;
+        EXPECT_EQ(p.item_new_unit_kind, k.new_kind) << k.what;
+        EXPECT_EQ(p.item_new_max, k.new_max) << k.what;
+        EXPECT_EQ(p.item_new_mini, k.new_mini) << k.what;
+    }
+    // The row shows it and the working files hold it.
+    EXPECT_EQ(ui::caption(cell(enowacena, 2003)), QStringLiteral("11.86 zł."));
+    EXPECT_EQ(ui::caption(cell(erodzaj, 2003)), QStringLiteral("Waga"));
+    EXPECT_EQ(stored(4).item_new_price, 1186);
+    EXPECT_EQ(stored(4).item_new_max, 1601);
+    // Nothing in the printing view.
+    set_view_mode(1);
+    wheel_over(enowacena, 2003, 120, Qt::ControlModifier);
+    EXPECT_EQ(c.product(4).item_new_price, 1186);
+    // The set page: set price and discount of the marked set.
+    set_view_mode(0);
+    emeni_Click(1);
+    c.menu_slots[12].slot_value_4 = 2;  // a set price typed by hand
+    c.menu_slots[12].slot_new_price = 3000;
+    press(enazwa, 1002, {20, 10});
+    const qint32 price = c.menu_slots[12].slot_new_price;
+    EXPECT_EQ(list_state().last_set_price, price);
+    wheel_over(enowacena, 1002, 120, Qt::ControlModifier);
+    EXPECT_EQ(c.menu_slots[12].slot_new_price, price + 10);
+    c.menu_slots[12].slot_value_1 = 15;
+    wheel_over(erabat, 1002, -120, Qt::ControlModifier);
+    EXPECT_EQ(c.menu_slots[12].slot_value_1, 10);
+}
+
+TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
+{
+    open_window();
+    const QPoint new_price(5, 5);  // on enowacena: X + 3600 twips
+    // Sałatka ważona 4.50: Ctrl click on its name over the new-price column (250 px = 3750 twips).
+    press(enazwa, 2002, {250, 10}, Qt::ControlModifier);
+    EXPECT_EQ(c.product(3).item_new_price, 550);
+    EXPECT_EQ(ui::caption(cell(enowacena, 2002)), QStringLiteral("5.50 zł."));
+    EXPECT_EQ(ui::back_colour(cell(enowacena, 2002)), rgb(0, 255, 100));
+    press(enowacena, 2002, new_price, Qt::ControlModifier);
+    EXPECT_EQ(c.product(3).item_new_price, 450);
+    EXPECT_EQ(stored(3).item_new_price, 450);
+    // Shift with Ctrl is not Ctrl alone: the row is only selected.
+    press(enowacena, 2002, new_price, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(c.product(3).item_new_price, 450);
+    // Editing off: only selects.
+    list_state().edit_mode = 0;
+    press(enowacena, 2002, new_price, Qt::ControlModifier);
+    EXPECT_EQ(c.product(3).item_new_price, 450);
+    EXPECT_EQ(list_state().selected_row, 2);
+    EXPECT_EQ(ui::back_colour(cell(enazwa, 2002)), rgb(255, 150, 150));
+    list_state().edit_mode = 1;
+
+    // The set page: Ctrl on the discount column, the square and the mode badge.
+    emeni_Click(1);
+    c.price_step = 120;
+    press(enazwa, 1002, {320, 10}, Qt::ControlModifier);  // 4800 twips
+    EXPECT_EQ(c.menu_slots[12].slot_value_1, 120);
+    press(ecenamaq, 1002, {2, 2});
+    EXPECT_EQ(c.menu_slots[12].slot_value_5, 1);
+    EXPECT_EQ(ui::back_colour(cell(ecenamaq, 1002)), rgb(0, 0, 0));
+    QList<int> modes;
+    for (int i = 0; i < 3; ++i) {
+        press(enazwa, 1002, {420, 10});  // 6300 twips: the badge column
+        modes << c.menu_slots[12].slot_value_4;
+    }
+    EXPECT_EQ(modes, (QList<int>{1, 2, 0}));
+    // Not for the slots of menu 4.
+    press(enazwa, 1003, {420, 10});
+    EXPECT_EQ(c.menu_slots[401].slot_value_4, 2);
+}
+
+TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
+{
+    open_window();
+    // Right click without a selection offers only the printing.
+    script.choices = {0};
+    press(enazwa, 2001, {20, 10}, {}, Qt::RightButton);
+    EXPECT_EQ(script.popups.takeLast(), QStringLiteral("Drukowanie cen"));
+    EXPECT_EQ(c.view_mode, 1);
+    EXPECT_FALSE(price_window().eedit.value(21)->isVisible());
+    EXPECT_FALSE(price_window().etc->isVisible());
+    EXPECT_TRUE(price_window().efrm2->isVisible());
+    probe::click(QStringLiteral("end_druk"));
+    EXPECT_EQ(c.view_mode, 0);
+    EXPECT_TRUE(price_window().eedit.value(21)->isVisible());
+
+    // Three rows marked with Shift go to "Surówki" (page 5, category 3).
+    press(enazwa, 2001, {20, 10});
+    press(enazwa, 2002, {20, 10}, Qt::ShiftModifier);
+    press(enazwa, 2004, {20, 10}, Qt::ShiftModifier);
+    script.choices = {4, 6};
+    press(enazwa, 2004, {20, 10}, {}, Qt::RightButton);
+    EXPECT_EQ(script.popups.value(0), QStringLiteral("Pozycjonowanie|-|Drukowanie cen|-|Przenieś do..|-|Usuń Kompot"));
+    EXPECT_EQ(script.popups.value(1), QStringLiteral("Mięso|-|Garmażer.|-|Dodatki|-|Surówki|-|Zupy|-|Napoje|-|Pozostałe"));
+    for (int p : {1, 3, 12})
+        EXPECT_EQ(c.product(p).item_category, 3) << p;
+    EXPECT_EQ(c.product(4).item_category, 0);
+    EXPECT_EQ(price_table().page_row_count[5], 3);
+    EXPECT_EQ(price_table().product_page.value(12), 5);
+    EXPECT_EQ(notices.statuses, (QStringList{QStringLiteral("Przenoszenie..."), QStringLiteral("end")}));
+    EXPECT_EQ(stored(12).item_category, 3);
+    // A dismissed target moves nothing.
+    script.popups.clear();
+    emeni_Click(5);
+    press(enazwa, 5001, {20, 10});
+    script.choices = {4, -1};
+    press(enazwa, 5001, {20, 10}, {}, Qt::RightButton);
+    EXPECT_EQ(c.product(1).item_category, 3);
+
+    // The kind menu with Ctrl, then the entry of the lowest price.
+    emeni_Click(2);
+    press(enazwa, 2001, {20, 10});  // Danie dnia is now row 1 of page 2
+    script.choices = {1};
+    press(erodzaj, 2001, {5, 5}, Qt::ControlModifier);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("szt.|1/2|waga|max"));
+    EXPECT_EQ(c.product(4).item_new_unit_kind, 2);
+    EXPECT_EQ(ui::caption(cell(erodzaj, 2001)), QStringLiteral("1/2"));
+    c.product(4).item_new_unit_kind = 4;
+    render_row(list_state().selected_row);
+    press(ecenamax, 2001, {5, 5});
+    QLineEdit* etc = price_window().etc;
+    EXPECT_TRUE(etc->isVisible());
+    EXPECT_EQ(etc->text(), QStringLiteral("9.00"));
+    etc->setText(QStringLiteral("7.5"));
+    QTest::keyClick(etc, Qt::Key_Return);
+    EXPECT_FALSE(etc->isVisible());
+    EXPECT_EQ(c.product(4).item_new_mini, 750);
+    EXPECT_EQ(stored(4).item_new_mini, 750);
+    EXPECT_EQ(ui::caption(cell(ecenamax, 2001)), QStringLiteral("7.50 zł."));
+
+    // "Usuń " empties the product, takes it off the buttons and reloads the till.
+    emeni_Click(5);
+    press(enazwa, 5003, {20, 10});
+    script.choices = {6};
+    press(enazwa, 5003, {20, 10}, {}, Qt::RightButton);
+    EXPECT_TRUE(c.product(12).item_name.isEmpty());
+    EXPECT_FALSE(c.menu_slots[12].slot_products.contains(12));
+    EXPECT_TRUE(stored(12).item_name.isEmpty());
+    EXPECT_EQ(c.till_to_open, 1);
+}
+
+TEST_F(PriceWindowTest, PositioningMovesAProductAndItsSetFollows)
+{
+    open_window();
+    c.product(5).item_price_list = {1, 12, 4};
+    press(enazwa, 2004, {20, 10});
+    script.choices = {0};
+    press(enazwa, 2004, {20, 10}, {}, Qt::RightButton);
+    EXPECT_TRUE(price_window().upa->isVisible());
+    probe::click(QStringLiteral("upa_key"), 1);
+    EXPECT_EQ(list_state().selected_row, 3);
+    EXPECT_EQ(ui::caption(cell(enazwa, 2003)), QStringLiteral("3.  Kompot"));
+    EXPECT_EQ(ui::caption(cell(enazwa, 2004)), QStringLiteral("4.  Danie dnia"));
+    EXPECT_EQ(ui::back_colour(cell(enazwa, 2003)), rgb(255, 150, 150));
+    EXPECT_EQ(c.product(5).item_price_list, (QList<double>{1, 4, 12}));
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{5, removed_entry, 4}));
+    // At the top of the page nothing moves.
+    press(enazwa, 2001, {20, 10});
+    upa_UpClick();
+    EXPECT_EQ(c.product(1).item_name, QStringLiteral("Żurek"));
+}
+
+TEST_F(PriceWindowTest, TheViewButtonsNeedATill)
+{
+    c.selected_till = 0;
+    open_window();
+    probe::click(QStringLiteral("end_druk2"));
+    probe::click(QStringLiteral("end_druk"));
+    EXPECT_EQ(notices.messages, (QStringList{QStringLiteral("Wybierz kasę."), QStringLiteral("Wybierz kasę.")}));
+    EXPECT_EQ(price_table().count(), 0);
+    c.selected_till = 1;
+    probe::click(QStringLiteral("end_druk2"));
+    EXPECT_EQ(c.view_mode, 1);
+    for (ui::ClickLabel* e : price_window().eedit)
+        EXPECT_FALSE(e->isVisible()) << ui::index_of(e);
+    EXPECT_FALSE(price_window().etb->isVisible());
+    EXPECT_FALSE(price_window().eta->isVisible());
+    EXPECT_TRUE(main_window().data(7)->isVisible());
+    EXPECT_FALSE(main_window().data(6)->isVisible());
+}
+
+TEST_F(PriceWindowTest, AScriptedSessionLeavesTheGoldenWorkingPair)
+{
+    open_window();
+    press(enazwa, 2002, {250, 10}, Qt::ControlModifier);       // Sałatka 4.50 -> 5.50
+    wheel_over(enowacena, 2002, 120, Qt::ControlModifier);      // 5.60
+    press(enazwa, 2004, {20, 10});
+    upa_UpClick();                                              // Kompot and Danie dnia change places
+    emeni_Click(4);
+    press(enazwa, 4001, {20, 10});                              // Pierogi ruskie
+    script.choices = {6};
+    press(enazwa, 4001, {20, 10}, {}, Qt::RightButton);         // deleted
+    for (const bool products : {true, false}) {
+        const QString name = products ? QStringLiteral("session_produkty.baz") : QStringLiteral("session_menu.baz");
+        const QByteArray bytes = probe::read_bytes(working(products));
+        if (qEnvironmentVariableIsSet("CENY_WRITE_GOLDEN"))
+            probe::write_bytes(QStringLiteral(CENY_SOURCE_TESTS "/golden/") + name, bytes);
+        const QByteArray golden = probe::read_bytes(QStringLiteral(CENY_SOURCE_TESTS "/golden/") + name);
+        EXPECT_EQ(text::from_cp1250(bytes).toStdString(), text::from_cp1250(golden).toStdString());
+        EXPECT_EQ(bytes, golden) << name.toStdString();
+    }
+}
+
+TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
+{
+    open_window();
+    // Sałatka (no group): its own flag; the editor shows it.
+    press(enazwa, 2002, {20, 10});
+    EXPECT_EQ(ui::caption(price_window().eedit.value(21)), QStringLiteral("  Sałatka ważona"));
+    EXPECT_TRUE(price_window().promc->isVisible());
+    EXPECT_EQ(ui::back_colour(price_window().promc), rgb(180, 180, 180));
+    probe::click(QStringLiteral("promc"));
+    EXPECT_EQ(c.product(3).product_in_promotion, 1);
+    EXPECT_EQ(ui::caption(price_window().eedit.value(27)), QStringLiteral("   Tak "));
+    EXPECT_EQ(ui::back_colour(price_window().promc), rgb(255, 50, 50));
+    // Żurek's group takes the flag instead.
+    press(enazwa, 2001, {20, 10});
+    probe::click(QStringLiteral("promc"));
+    EXPECT_EQ(c.groups[3].group_in_promotion, 1);
+    EXPECT_EQ(c.product(1).product_in_promotion, 0);
+    // The editor's fields go back into the product; the flag stays its own.
+    ui::set_caption(price_window().eedit.value(21), QStringLiteral("  Żurek staropolski "));
+    commit_row_editor(1);
+    EXPECT_EQ(c.product(1).item_name, QStringLiteral("Żurek staropolski"));
+    EXPECT_EQ(c.product(1).product_in_promotion, 0);
+
+    // The price step wheel over the step label, 10 gr a notch, 1 gr with Shift.
+    QWidget* efrm1 = main_window().efrm1;
+    price_window().kroklabel->show();
+    const QPoint at = price_window().kroklabel->geometry().center();
+    for (auto [delta, keys] : {std::pair{120, Qt::KeyboardModifiers{}}, std::pair{120, Qt::KeyboardModifiers{}},
+                               std::pair{-120, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        QWheelEvent e(QPointF(at), QPointF(efrm1->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(efrm1, &e);
+    }
+    EXPECT_EQ(c.price_step, 119);
+    EXPECT_EQ(ui::caption(price_window().kroklabel), QStringLiteral("1.19"));
+    ww_KeyPress(13);
+    EXPECT_FALSE(price_window().kroklabel->isVisible());
+    EXPECT_EQ(ui::caption(price_window().filtr3), QStringLiteral("1.19"));
+
+    // The set page's right click offers the printing view alone.
+    emeni_Click(1);
+    script.choices = {0};
+    press(enazwa, 1001, {20, 10}, {}, Qt::RightButton);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("Drukowanie cen"));
+    EXPECT_EQ(c.view_mode, 1);
+}

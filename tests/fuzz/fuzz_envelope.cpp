@@ -1,0 +1,22 @@
+// The scrambled envelope a text file may be stored in, and the server-profile
+// file serwer.log read from the program folder.
+#include "common/io/debug_log.h"
+#include "common/text/codec.h"
+#include "common/transfer/envelope.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray in = fuzz::bytes(data, size);
+    io::reset_debug_log();
+    QString text = text::from_cp1250(in);
+    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text);
+    // The same bytes as an envelope, whatever they begin with.
+    QString enveloped = QStringLiteral("SSD") + text::from_cp1250(in);
+    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), enveloped);
+
+    io::write_file(fuzz::program_folder() + QStringLiteral("/serwer.log"), in);
+    QString host, login, password;
+    transfer::load_server_settings(host, login, password);
+    return 0;
+}

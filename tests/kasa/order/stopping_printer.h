@@ -1,0 +1,29 @@
+// A printer that stops the till right after a step of the receipt: the step
+// goes to the real printer, then the sale is cut off where it stands, as if the
+// till had been killed there (nothing after it in print_receipt runs).
+#pragma once
+#include "kasa/fiscal/printer.h"
+
+struct TillStopped {};
+
+class StoppingPrinter final : public fiscal::Printer {
+public:
+    StoppingPrinter(fiscal::Printer& real, fiscal::ReceiptStep stop_after) : real_(real), stop_after_(stop_after) {}
+    void open_port() override { real_.open_port(); }
+    void close_port() override { real_.close_port(); }
+    void status(qint32& result) override { real_.status(result); }
+    bool operation(const QString& name) override { return real_.operation(name); }
+    bool receipt_operation(fiscal::ReceiptStep step, const order::IssuedReceipt& receipt) override
+    {
+        const bool done = real_.receipt_operation(step, receipt);
+        if (step == stop_after_)
+            throw TillStopped{};
+        return done;
+    }
+    void correct_cash_and_clock() override { real_.correct_cash_and_clock(); }
+    void read_day_records(qint32 today_amount) override { real_.read_day_records(today_amount); }
+
+private:
+    fiscal::Printer& real_;
+    fiscal::ReceiptStep stop_after_;
+};

@@ -1,0 +1,285 @@
+// The function menu frm15 at the fully wired till, offscreen, with the fiscal
+// printer simulator on a pseudo-terminal: each key as a cashier touches it after
+// "FUNKCJE", the basket key and the background tiles.
+#include "common/io/debug_log.h"
+#include "common/io/folders.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/reports/function_menu.h"
+#include "kasa/screen/menu_pages.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/startup/message_log.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using kasa::till;
+
+namespace {
+
+struct RecordingCharts final : reports::Charts {
+    int shown = 0;
+    void show_todays_chart() override { ++shown; }
+    void draw_growth_chart_picture() override {}
+};
+
+class FunctionMenuOnPty : public ::testing::Test {
+public:
+    FreshTill fresh;
+    MessageLog messages;
+    sim::FiscalPrinterSim printer;
+    RecordingCharts charts;
+    QTemporaryDir beside;  // stands for the folder of the till's executable
+
+    void SetUp() override
+    {
+        start_demo_till(fresh.folders.program(), printer);
+        ASSERT_FALSE(HasFatalFailure());
+        kasa::services().charts.set(&charts);
+        reports::set_price_program_folder(beside.path());
+        log_in();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    void TearDown() override
+    {
+        reports::set_price_program_folder(QString());
+        fiscal::close_printer_port();
+        printer.stop();
+        io::set_clock({});
+    }
+    static void log_in()
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+        type_keys("keylog", "7942", "frm7");
+        ASSERT_TRUE(probe::click(QStringLiteral("logend")));
+        // The start of the day opens the count and may ask about the clock.
+        if (form_shown("frm16")) {
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        }
+        if (form_shown("frm28")) {
+            ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+        }
+        ASSERT_FALSE(form_shown("frm28"));
+    }
+    static void open_menu()
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
+        ASSERT_TRUE(form_shown("frm15"));
+    }
+    static QString debug_text()
+    {
+        QFile f(io::debug_log_path());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // A stand-in for the price program: writes its argument and its working folder.
+    void place_stand_in()
+    {
+        const QString script = beside.filePath(QStringLiteral("ceny"));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n%s\\n' \"$1\" \"$(pwd)\" > \"" + beside.path().toLocal8Bit()
+                + "/args.tmp\" && mv \"" + beside.path().toLocal8Bit() + "/args.tmp\" \"" + beside.path().toLocal8Bit()
+                + "/args\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+};
+
+}  // namespace
+
+TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
+{
+    const QString args = beside.filePath(QStringLiteral("args"));
+    const struct {
+        const char* title;
+        const char* key;
+        std::function<void(FunctionMenuOnPty&)> before;
+        std::function<void(FunctionMenuOnPty&)> after;
+    } cases[] = {
+        {"daily report with takings", "frapdobowy",
+         [](FunctionMenuOnPty& t) { t.printer.set_letter_totals({12300, 0, 0, 0, 0, 0, 0}); },
+         [](FunctionMenuOnPty& t) {
+             EXPECT_EQ(probe::caption(QStringLiteral("ptekst")),
+                       QString::fromUtf8("   Czy wykonać raport dobowy i wysłać stan kasy?"));
+             EXPECT_EQ(till().reports.pending_action, 1);
+             const int reports_before = t.printer.state().daily_reports;
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             EXPECT_TRUE(t.printer.wait_for([&](const sim::PrinterState& s) { return s.daily_reports > reports_before; }));
+             EXPECT_TRUE(form_shown("frm28"));
+             EXPECT_EQ(till().reports.cashup_section, 1);
+             EXPECT_EQ(till().reports.pending_action, 0);
+             ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+         }},
+        {"daily report already made", "frapdobowy",
+         [](FunctionMenuOnPty& t) { t.printer.set_letter_totals({}); },
+         [](FunctionMenuOnPty& t) {
+             EXPECT_EQ(probe::caption(QStringLiteral("ptekst")),
+                       QString::fromUtf8("Raport dobowy został już wykonany. Czy ponownie wykonać raport dobowy?"));
+             EXPECT_EQ(till().reports.pending_action, 1);
+             const int reports_before = t.printer.state().daily_reports;
+             ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+             EXPECT_EQ(t.printer.state().daily_reports, reports_before);
+             EXPECT_FALSE(form_shown("frm28"));
+             EXPECT_EQ(till().reports.pending_action, 0);
+         }},
+        {"cash state", "fstkasy", {},
+         [](FunctionMenuOnPty& t) {
+             EXPECT_FALSE(till().fiscal.wkasie_reply_text.isEmpty());
+             EXPECT_EQ(t.messages.take(), QStringList{till().fiscal.wkasie_reply_text});
+         }},
+        {"sales analysis", "fzamowienia", {},
+         [](FunctionMenuOnPty& t) { EXPECT_EQ(t.charts.shown, 1); }},
+        {"product availability", "fkuchnia", {},
+         [](FunctionMenuOnPty&) {
+             EXPECT_TRUE(form_shown("frm34"));
+             ui::find_form(QStringLiteral("frm34"))->hide();
+         }},
+        {"cash count", "frozliczenia",
+         [](FunctionMenuOnPty&) { till().reports.cashup_day_offset = 3; },
+         [](FunctionMenuOnPty&) {
+             EXPECT_TRUE(form_shown("frm28"));
+             EXPECT_EQ(till().reports.cashup_section, 2);
+             EXPECT_EQ(till().reports.cashup_day_offset, 0);
+             ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+         }},
+        {"price printing", "fcennik", [](FunctionMenuOnPty& t) { t.place_stand_in(); },
+         [&args](FunctionMenuOnPty&) {
+             ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(args); }, 10000));
+             QFile f(args);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+             ASSERT_GE(lines.size(), 2);
+             EXPECT_EQ(lines[0], QStringLiteral("@Bistro/Kasa1/drukowanie@"));
+             EXPECT_EQ(QFileInfo(lines[1]).canonicalFilePath(), QFileInfo(io::program_folder()).canonicalFilePath());
+             QFile::remove(args);
+         }},
+        {"price printing without the program", "fcennik",
+         [](FunctionMenuOnPty& t) { QFile::remove(t.beside.filePath(QStringLiteral("ceny"))); },
+         [&args](FunctionMenuOnPty& t) {
+             EXPECT_FALSE(QFile::exists(args));
+             EXPECT_TRUE(t.messages.take().isEmpty());
+             EXPECT_TRUE(debug_text().contains(QStringLiteral("brak programu")));
+         }},
+        {"supplier orders without internet", "fzamow",
+         [](FunctionMenuOnPty&) { till().reports.internet_enabled = 0; },
+         [](FunctionMenuOnPty& t) {
+             EXPECT_EQ(t.messages.take(), QStringList{QStringLiteral("Brak Internetu")});
+             EXPECT_FALSE(probe::visible(QStringLiteral("logkosz")));
+             ASSERT_TRUE(probe::click(QStringLiteral("fzamknij")));
+         }},
+        {"supplier orders", "fzamow",
+         [](FunctionMenuOnPty&) { till().reports.internet_enabled = 1; },
+         [](FunctionMenuOnPty&) { EXPECT_TRUE(probe::visible(QStringLiteral("logkosz"))); }},
+        {"close key", "fzamknij", {}, [](FunctionMenuOnPty&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.before)
+            c.before(*this);
+        messages.take();
+        open_menu();
+        ASSERT_TRUE(probe::click(QLatin1String(c.key)));
+        // Without internet the message shows over the menu, which stays.
+        const bool stays = till().reports.internet_enabled == 0 && QLatin1String(c.key) == QLatin1String("fzamow");
+        EXPECT_EQ(form_shown("frm15"), stays);
+        c.after(*this);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+TEST_F(FunctionMenuOnPty, BasketKeyTwiceRestoresThePages)
+{
+    const char* const pages[] = {"frm2", "frm4", "frm5", "frm25"};
+    auto shown_pages = [&] {
+        QStringList shown;
+        for (const char* p : pages) {
+            if (form_shown(p))
+                shown << QLatin1String(p);
+        }
+        return shown;
+    };
+    probe::control(QStringLiteral("logkosz"))->show();
+    for (bool page_open : {true, false}) {
+        SCOPED_TRACE(page_open);
+        screen::hide_menu_pages();
+        if (page_open) {
+            ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
+        }
+        const QStringList before = shown_pages();
+        EXPECT_EQ(before.isEmpty(), !page_open);
+        ASSERT_TRUE(probe::press(QStringLiteral("logkosz"), -1));
+        ASSERT_TRUE(probe::press(QStringLiteral("logkosz"), -1));
+        EXPECT_EQ(shown_pages(), before);
+    }
+}
+
+TEST_F(FunctionMenuOnPty, OnlyTheOrderPanelTileClosesTheMenu)
+{
+    for (int tile : {1, 2, 4, 5, 3}) {
+        SCOPED_TRACE(tile);
+        open_menu();
+        ASSERT_TRUE(probe::click(QStringLiteral("tlo"), tile));
+        EXPECT_EQ(form_shown("frm15"), tile != 3);
+    }
+    open_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("lbl"), 0));
+    EXPECT_FALSE(form_shown("frm15"));
+}
+
+TEST_F(FunctionMenuOnPty, MenuIsBuiltHiddenWithItsKeys)
+{
+    QWidget* menu = ui::find_form(QStringLiteral("frm15"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->size(), QSize(500, 250));
+    EXPECT_TRUE(menu->windowFlags() & Qt::FramelessWindowHint);
+    const struct {
+        const char* name;
+        QRect rect;
+        const char* caption;
+        double points;
+        QColor back;
+    } keys[] = {
+        {"frapdobowy", {20, 15, 110, 60}, "Raport dobowy", 16, QColor(255, 120, 120)},
+        {"fzamow", {20, 90, 110, 60}, "Wysyłanie zamówień", 14, QColor(0, 200, 200)},
+        {"fstkasy", {140, 15, 110, 60}, "    Stan      kasy", 16, QColor(220, 255, 150)},
+        {"fzamowienia", {260, 15, 110, 60}, "Analiza sprzedaży", 14, QColor(180, 200, 255)},
+        {"fkuchnia", {260, 90, 110, 60}, "Dostępność produktów", 14, QColor(255, 200, 200)},
+        {"frozliczenia", {140, 90, 110, 60}, "Rozliczenie gotówki", 14, QColor(250, 200, 120)},
+        {"fcennik", {20, 165, 110, 60}, "Drukowanie cen", 14, QColor(255, 255, 100)},
+        {"fzamknij", {420, 10, 50, 50}, "X", 36, ui::back_colour(probe::control(QStringLiteral("tlo"), 3))},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        QWidget* w = probe::control(QLatin1String(k.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->window(), menu);
+        EXPECT_EQ(w->geometry(), k.rect);
+        EXPECT_EQ(ui::caption(w), QString::fromUtf8(k.caption));
+        EXPECT_EQ(w->font().pointSizeF(), k.points);
+        EXPECT_EQ(ui::back_colour(w), k.back);
+    }
+    EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("frapdobowy"))), QColor(Qt::white));
+    EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("fzamow"))), QColor(0, 0, 255));
+    EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("fzamknij"))), QColor(255, 0, 0));
+}
+
+// The return from the receipt-or-invoice choice to the sale.
+TEST_F(FunctionMenuOnPty, RegistrationKeysLeaveTheChoice)
+{
+    for (bool order_open : {false, true}) {
+        SCOPED_TRACE(order_open);
+        for (int k = 0; k < 6; ++k)
+            probe::control(QStringLiteral("rejkey"), k)->show();
+        probe::control(QStringLiteral("rdodaj"))->hide();
+        ui::set_caption(probe::control(QStringLiteral("tlo"), 2), QStringLiteral("Paragon czy faktura"));
+        till().order.order_open = order_open;
+        reports::registration_keys();
+        for (int k = 0; k < 6; ++k)
+            EXPECT_FALSE(probe::visible(QStringLiteral("rejkey"), k)) << k;
+        EXPECT_EQ(probe::caption(QStringLiteral("tlo"), 2), QStringLiteral("Rejestracja"));
+        EXPECT_EQ(probe::visible(QStringLiteral("rdodaj")), order_open);
+    }
+}
