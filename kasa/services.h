@@ -47,6 +47,7 @@ struct TillServices {
     // Back office.
     io::ServiceSlot<backoffice::AccountsWindow, backoffice::NoAccountsWindow> accounts;
     io::ServiceSlot<backoffice::Invoices, backoffice::NoInvoices> invoices;
+    io::ServiceSlot<backoffice::AccountPrints, backoffice::NoAccountPrints> account_prints;
     io::ServiceSlot<backoffice::ProductEditor, backoffice::NoProductEditor> product_editor;
     io::ServiceSlot<reports::SupplierOrders, reports::NoSupplierOrders> supplier_orders;
 };

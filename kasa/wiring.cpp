@@ -3,6 +3,8 @@
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
 #include "kasa/backoffice/product_editor_window.h"
+#include "kasa/backoffice/account_form.h"
+#include "kasa/backoffice/accounts_window.h"
 #include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
@@ -45,6 +47,7 @@ void wire_till_parts()
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
     static backoffice::TillProductEditor product_editor;
+    static backoffice::AccountsScreen accounts;
     static startup::TillSettingsForm settings_form;
     static startup::TillServerImport server_import;
     TillServices& s = services();
@@ -64,6 +67,7 @@ void wire_till_parts()
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
     s.product_editor.set(&product_editor);
+    s.accounts.set(&accounts);
     s.settings_form.set(&settings_form);
     s.server_import.set(&server_import);
 
@@ -74,6 +78,10 @@ void wire_till_parts()
         ConfirmedAction{8, backoffice::export_prices_text, {}},
         ConfirmedAction{9, backoffice::import_prices_text, {}},
         ConfirmedAction{16, order::abort_transaction, {}},
+        ConfirmedAction{12, [] { backoffice::fpole_Click(999); }, {}},
+        ConfirmedAction{13, backoffice::give_up_invoice, {}},
+        ConfirmedAction{14, [] { backoffice::fpole_Click(998); }, {}},
+        ConfirmedAction{15, [] { backoffice::fpole_Click(997); }, {}},
     });
 }
 

@@ -26,6 +26,19 @@ public:
     // Runs one of the window's keys by its index (97: book the advance that the
     // universal keypad stored in advance_amount).
     virtual void press_key(int index) = 0;
+    // What the window's logic asks of the controls; a window that is not built
+    // ignores them.
+    // Closes the window.
+    virtual void close() {}
+    // Relabels the on-screen keys from the layout of account_form().
+    virtual void relabel_keys() {}
+    // Redraws the data fields, the error marks and the search box from the record
+    // and account_form().
+    virtual void redraw_fields() {}
+    // Opens the universal keypad for an advance ("wplata").
+    virtual void open_advance_keypad() {}
+    // Opens the settings window.
+    virtual void open_settings() {}
 };
 
 class NoAccountsWindow final : public AccountsWindow {
@@ -45,6 +58,22 @@ public:
 class NoInvoices final : public Invoices {
 public:
     void receipt_to_invoice_lines(const order::IssuedReceipt&) override {}
+};
+
+// The page documents of the accounts window: the invoice of the current invoice
+// lines (invoice_items and purchase_items) and the takings report of a settlement
+// day file, shown in the preview or sent to the printer.
+class AccountPrints {
+public:
+    virtual ~AccountPrints() = default;
+    virtual bool print_invoice(bool preview) = 0;
+    virtual bool print_settlement(const QString& day_file, bool preview) = 0;
+};
+
+class NoAccountPrints final : public AccountPrints {
+public:
+    bool print_invoice(bool) override { return false; }
+    bool print_settlement(const QString&, bool) override { return false; }
 };
 
 class ProductEditor {

@@ -10,11 +10,14 @@ public:
     virtual ~SettingsForm() = default;
     // Built once at start-up, hidden.
     virtual void build() = 0;
+    // Shows it (the accounts window's "Ustawienia").
+    virtual void open() {}
 };
 
 class NoSettingsForm final : public SettingsForm {
 public:
     void build() override {}
+    void open() override {}
 };
 
 class ServerImport {

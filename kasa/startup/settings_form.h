@@ -66,6 +66,7 @@ void Screen_KeyPreview(int kind, int code);
 class TillSettingsForm final : public SettingsForm {
 public:
     void build() override { build_settings_form(); }
+    void open() override { nowy_Click(); }
 };
 
 }  // namespace startup

@@ -81,8 +81,9 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"program_end", s.program_end.provided(), true},
         {"settings_form", s.settings_form.provided(), true},
         {"server_import", s.server_import.provided(), true},
-        {"accounts", s.accounts.provided(), false},
+        {"accounts", s.accounts.provided(), true},
         {"invoices", s.invoices.provided(), true},
+        {"account_prints", s.account_prints.provided(), false},
         {"product_editor", s.product_editor.provided(), true},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");

@@ -1,11 +1,15 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/transfer/markers.h"
+#include "kasa/backoffice/account_form.h"
+#include "kasa/backoffice/customer_file.h"
+#include "kasa/services.h"
 #include "kasa/startup/cashier_info.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/ui_probe.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -57,6 +61,65 @@ TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
     const startup::CashierInfoWindow& news = startup::cashier_info_window();
     ASSERT_NE(news.infkoma, nullptr);
     EXPECT_TRUE(news.infkoma->text().contains(QString::fromUtf8("Dzisiaj jest zmiana cen"))) << news.infkoma->text().toStdString();
+
+    io::set_clock(QDateTime());
+    for (int n = 1; n <= 7; ++n)
+        qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
+}
+
+// The office start opens the accounts window in "biuro"; on the payment screen's
+// account window a customer typed on the on-screen keys and "Zachowaj" lands on
+// the demo's server with its ledger.
+TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
+{
+    FreshTill fresh;
+    probe::FtpServer server;
+    ASSERT_TRUE(server.running());
+    const QString program = fresh.folders.program();
+    probe::copy_tree(QStringLiteral(DEMO_DATA), program);
+    QFile::remove(program + "/README.txt");
+    probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
+    server.write_profile(program);
+    for (int n = 1; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    qputenv("KASA_OFFICE", "1");
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 5)));
+    kasa::wire_till_parts();
+    MessageLog messages;
+
+    ASSERT_TRUE(startup::start_program(QString()));
+    qunsetenv("KASA_OFFICE");
+    EXPECT_EQ(till().backoffice.account_operation_mode, 4);
+    EXPECT_TRUE(probe::visible(QStringLiteral("fbiuro"), 0));
+    EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 10));
+
+    till().startup.advances_promotions = 1;
+    backoffice::show_account_form(QStringLiteral("rozlicz"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 10));
+    // The NIP 1234567890 on the digit keys (10 "1" ... 19 "0"), the firm and the
+    // address on the letter keys.
+    for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 4));
+    for (const int key : {47, 32, 24})  // "B" "A" "R"
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 6));
+    for (const int key : {40, 28, 30, 48, 32, 50, 10, 11})  // "LIPNA 12"
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 73));  // "Zachowaj"
+
+    const QVector<backoffice::CustomerAccount> accounts =
+        backoffice::read_customer_file(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
+    ASSERT_EQ(accounts.size(), 1) << messages.texts.join(QLatin1Char('|')).toStdString() << " "
+                                  << till().backoffice.account_field(1, 0).toStdString() << " "
+                                  << till().backoffice.account_field(2, 0).toStdString() << " "
+                                  << till().backoffice.account_field(4, 0).toStdString();
+    EXPECT_EQ(accounts[0].nip, QStringLiteral("1234567890"));
+    EXPECT_EQ(accounts[0].rows.value(0)[0], QStringLiteral("BAR"));
+    EXPECT_EQ(accounts[0].rows.value(0)[2], QStringLiteral("LIPNA 12"));
+    const QByteArray ledger = probe::read_bytes(server.path(QStringLiteral("Bistro/konta/1234567890.knt")));
+    EXPECT_TRUE(ledger.contains("Rejestracja")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains("Zakup")) << ledger.toStdString();
 
     io::set_clock(QDateTime());
     for (int n = 1; n <= 7; ++n)

@@ -1,0 +1,54 @@
+// The customer accounts window kontofrm1: the account card with its fields, the
+// statement, the buttons of each mode, the on-screen keyboard, the search box and
+// in office mode the office tab with its list. Every element of fpole runs
+// fpole_Click with its index, fbiuro fbiuro_Click; the keyboard goes through the
+// input control literki to literki_KeyDown.
+#pragma once
+#include "common/ui/kit.h"
+#include "kasa/backoffice/backoffice_services.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+
+namespace backoffice {
+
+struct AccountsForm {
+    QWidget* form = nullptr;
+    QList<ui::ClickLabel*> fpole;   // every element by its index (ui::element)
+    QList<ui::ClickLabel*> fpolex;  // field names 0..5, error marks 6..9, slot title 55
+    QList<ui::ClickLabel*> fbiuro;  // office panel 0, list choice 11..16, date 20..32, title 35, actions 36..41
+    ui::ClickLabel* flupka = nullptr;
+    ui::ClickLabel* ssss = nullptr;
+    QListWidget* listF = nullptr;
+    QLineEdit* literki = nullptr;
+};
+
+// Builds kontofrm1 in a mode (its button group, the keyboard or the office tab)
+// and shows it.
+const AccountsForm& build_accounts_form(AccountsMode mode);
+// The window built last (null controls while there is none).
+const AccountsForm& accounts_form();
+
+// The physical key of a Qt key event as the window's key code and shift state
+// (1 Shift, 6 Ctrl+Alt); code 0 when the key has none.
+struct WindowsKey {
+    int code = 0;
+    int shift = 0;
+};
+WindowsKey windows_key(int qt_key, Qt::KeyboardModifiers modifiers);
+
+// The accounts window as the till's service.
+class AccountsScreen final : public AccountsWindow {
+public:
+    bool show(AccountsMode mode) override;
+    void show_statement(const Statement& statement) override;
+    void press_key(int index) override;
+    void close() override;
+    void relabel_keys() override;
+    void redraw_fields() override;
+    void open_advance_keypad() override;
+    void open_settings() override;
+};
+
+}  // namespace backoffice
