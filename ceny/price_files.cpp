@@ -231,7 +231,15 @@ void read_menu(Ceny& c, const QByteArray& bytes)
             log_fault(QStringLiteral("menu"), QString::number(line.code));
             continue;
         }
+        // A later line of the same slot replaces the earlier one whole: its
+        // products are not added to the earlier line's.
         Slot& s = c.menu_slots[line.code];
+        for (int p : std::as_const(s.slot_products)) {
+            const Product* earlier = c.find_product(p);
+            if (earlier && earlier->item_slot == line.code)
+                c.product(p).item_slot = 0;
+        }
+        s = Slot{};
         s.slot_type = line.type.trimmed();
         s.slot_caption = line.caption;
         s.slot_value_1 = catalog::whole_number(line.value_1);
