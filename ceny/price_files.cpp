@@ -269,7 +269,9 @@ void take_standing_data(Ceny& c)
         const int p = c.product(i).product_in_promotion;
         if (p <= 1)
             continue;
-        if (p > last_product) {
+        // One the file does not hold (beyond its last product, or a free number)
+        // has nothing to give: what was written of it would read back otherwise.
+        if (p > last_product || p > c.item_count || c.product(p).item_name.isEmpty()) {
             log_fault(QStringLiteral("promocja"), c.product(i).item_name);
             continue;
         }

@@ -253,3 +253,21 @@ TEST_F(PriceFiles, ALaterLineOfTheSameSlotReplacesTheEarlierOne)
     read_price_bytes(back, products, written);
     EXPECT_EQ(menu_file_bytes(back, PriceForm::edit), written);
 }
+
+TEST_F(PriceFiles, AProductStandingForOneTheFileDoesNotHoldKeepsItsOwnData)
+{
+    fill_fixture_till(c);
+    c.product(1).product_in_promotion = 900;  // beyond the file's last product
+    const QByteArray products = product_file_bytes(c, PriceForm::edit);
+    const QByteArray menu = menu_file_bytes(c, PriceForm::edit);
+
+    Ceny& read = reset_ceny();
+    read_price_bytes(read, products, menu);
+    EXPECT_EQ(read.product(1).item_name, QStringLiteral("Żurek"));
+    EXPECT_EQ(read.product(1).item_price, 1250);
+    EXPECT_TRUE(log_text().contains(QStringLiteral("promocja")));
+    const QByteArray written = product_file_bytes(read, PriceForm::edit);
+    Ceny& back = reset_ceny();
+    read_price_bytes(back, written, menu);
+    EXPECT_EQ(product_file_bytes(back, PriceForm::edit), written);
+}
