@@ -231,7 +231,15 @@ void read_menu(Ceny& c, const QByteArray& bytes)
             log_fault(QStringLiteral("menu"), QString::number(line.code));
             continue;
         }
+        // A later line of the same slot replaces the earlier one whole: its
+        // products are not added to the earlier line's.
         Slot& s = c.menu_slots[line.code];
+        for (int p : std::as_const(s.slot_products)) {
+            const Product* earlier = c.find_product(p);
+            if (earlier && earlier->item_slot == line.code)
+                c.product(p).item_slot = 0;
+        }
+        s = Slot{};
         s.slot_type = line.type.trimmed();
         s.slot_caption = line.caption;
         s.slot_value_1 = catalog::whole_number(line.value_1);
@@ -261,7 +269,9 @@ void take_standing_data(Ceny& c)
         const int p = c.product(i).product_in_promotion;
         if (p <= 1)
             continue;
-        if (p > last_product) {
+        // One the file does not hold (beyond its last product, or a free number)
+        // has nothing to give: what was written of it would read back otherwise.
+        if (p > last_product || p > c.item_count || c.product(p).item_name.isEmpty()) {
             log_fault(QStringLiteral("promocja"), c.product(i).item_name);
             continue;
         }

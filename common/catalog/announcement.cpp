@@ -40,6 +40,9 @@ Announcement read_announcement(const QByteArray& bytes)
         if (ch.field_text == QLatin1String("end") || (ch.at_end() && ch.field_text.isEmpty()))
             break;
         r << ch.field_text;
+        // On past the record's "#": a value ending in "~" would otherwise open an
+        // empty record at its own last byte.
+        ch.skip_to_mark(QStringLiteral("#"));
     }
     Announcement a;
     const QString status = r.value(0);

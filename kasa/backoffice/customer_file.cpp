@@ -18,6 +18,7 @@ namespace backoffice {
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
+constexpr int account_number_length = 11;
 
 QString customer_file_path(const kasa::Till& t)
 {
@@ -62,7 +63,9 @@ std::optional<CustomerAccount> read_account_record(const QByteArray& bytes, qsiz
 {
     text::FieldChannel f(bytes);
     f.seek(pos);
-    f.field_reader(QStringLiteral("~"), 5, QStringLiteral("="));
+    // The number as the writer puts it: a blank before up to five digits, and
+    // whatever a 32-bit number becomes (11 characters at most).
+    f.field_reader(QStringLiteral("~"), account_number_length, QStringLiteral("="));
     if (f.at_end() && f.field_text.isEmpty()) {
         pos = bytes.size();
         return std::nullopt;

@@ -115,6 +115,9 @@ QStringList read_list_file(const QByteArray& bytes)
         if (ch.field_text.isEmpty())
             break;
         out << ch.field_text;
+        // On past the entry's "=": an entry ending in "~" would otherwise open an
+        // empty entry at its own last byte and end the list there.
+        ch.skip_to_mark(QStringLiteral("="));
     }
     return out;
 }

@@ -230,3 +230,44 @@ TEST_F(PriceFiles, TheDemoMaxProductKeepsItsLowestPriceInGrosze)
     }
     EXPECT_TRUE(found);
 }
+
+TEST_F(PriceFiles, ALaterLineOfTheSameSlotReplacesTheEarlierOne)
+{
+    fill_fixture_till(c);
+    const QByteArray products = product_file_bytes(c, PriceForm::edit);
+    QByteArray menu = menu_file_bytes(c, PriceForm::edit);
+    const qsizetype slot = menu.indexOf("\r\n*012=");
+    ASSERT_GE(slot, 0);
+    const qsizetype end = menu.indexOf("\r\n", slot + 2);
+    // The slot listed again, empty, right after its line.
+    menu.insert(end, "\r\n*012={{0{0{0{0_0{0{{#'");
+
+    Ceny& read = reset_ceny();
+    read_price_bytes(read, products, menu);
+    EXPECT_TRUE(read.menu_slots.value(12).slot_type.isEmpty());
+    EXPECT_TRUE(read.menu_slots.value(12).slot_products.isEmpty());
+    EXPECT_EQ(read.product(5).item_slot, 0);
+    // What is written of it reads back the same.
+    const QByteArray written = menu_file_bytes(read, PriceForm::edit);
+    Ceny& back = reset_ceny();
+    read_price_bytes(back, products, written);
+    EXPECT_EQ(menu_file_bytes(back, PriceForm::edit), written);
+}
+
+TEST_F(PriceFiles, AProductStandingForOneTheFileDoesNotHoldKeepsItsOwnData)
+{
+    fill_fixture_till(c);
+    c.product(1).product_in_promotion = 900;  // beyond the file's last product
+    const QByteArray products = product_file_bytes(c, PriceForm::edit);
+    const QByteArray menu = menu_file_bytes(c, PriceForm::edit);
+
+    Ceny& read = reset_ceny();
+    read_price_bytes(read, products, menu);
+    EXPECT_EQ(read.product(1).item_name, QStringLiteral("Żurek"));
+    EXPECT_EQ(read.product(1).item_price, 1250);
+    EXPECT_TRUE(log_text().contains(QStringLiteral("promocja")));
+    const QByteArray written = product_file_bytes(read, PriceForm::edit);
+    Ceny& back = reset_ceny();
+    read_price_bytes(back, written, menu);
+    EXPECT_EQ(product_file_bytes(back, PriceForm::edit), written);
+}

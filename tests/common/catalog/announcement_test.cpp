@@ -46,6 +46,8 @@ TEST(Announcement, ReadsWhatWasWrittenAndRejectsTheRest)
         // Records after "end" are not part of it; a file without "end" ends with its bytes.
         {"~0#~x#~end#~y#", announcement_status::sent, {}, {}, {"x"}},
         {"~0#~x#~y", announcement_status::sent, {}, {}, {"x", "y"}},
+        // A value ending in "~" is one record, not two.
+        {"~0#~x~#\r\n~y#\r\n~end#", announcement_status::sent, {}, {}, {"x~", "y"}},
         {"", announcement_status::unreadable, {}, {}, {}},
         {"~end#", announcement_status::unreadable, {}, {}, {}},
         {"~3#~x#~end#", announcement_status::unreadable, {}, {}, {}},

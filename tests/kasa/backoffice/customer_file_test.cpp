@@ -100,6 +100,14 @@ TEST(CustomerFileFormat, LimitsOfFieldsAndRows)
     ASSERT_EQ(both.size(), 2);
     EXPECT_EQ(both[0].rows.size(), 9);
     EXPECT_EQ(both[1].number, 2);
+
+    // Numbers of five digits and beyond read back as written.
+    for (const qint32 number : {9999, 10000, 99999, 2147483647}) {
+        const QVector<CustomerAccount> back =
+            read_customer_file(customer_file_bytes({account(number, "521-000-00-00", {row("F", "P", "A", "")})}));
+        ASSERT_EQ(back.size(), 1);
+        EXPECT_EQ(back[0].number, number);
+    }
 }
 
 TEST_F(CustomerFile, SavingAddsReplacesAndDeletes)

@@ -103,6 +103,10 @@ TEST(ListFiles, KindsAndPersons)
     const QString long_name(40, QLatin1Char('a'));
     EXPECT_EQ(read_list_file("2\r\n~" + long_name.toLatin1() + "=#\r\n~=#\r\n~Jan=#\r\n"),
               QStringList{long_name.left(30)});
+    // An entry ending in "~" does not end the list.
+    EXPECT_EQ(read_list_file("3\r\n~Jan~=#\r\n~Anna=#\r\n\r\n"), (QStringList{QStringLiteral("Jan~"), QStringLiteral("Anna")}));
+    EXPECT_EQ(read_list_file(list_file_bytes({QStringLiteral("Jan~"), QStringLiteral("Anna")})),
+              (QStringList{QStringLiteral("Jan~"), QStringLiteral("Anna")}));
     EXPECT_EQ(read_list_file(data_file(QStringLiteral("rozliczajacy.roz"))),
               (QStringList{QStringLiteral("Anna Nowak"), QStringLiteral("Jan Kowalski")}));
 }

@@ -1,0 +1,42 @@
+// The customer-account files the till fetches from the server: the invoice
+// record y.fak, the ledger x.knt, the customer database konta.dat and the
+// invoice list faktury.lst. The invoice record and the database are written
+// back from what was read, and that reads back the same.
+#include "kasa/backoffice/account_procedures.h"
+#include "kasa/backoffice/customer_file.h"
+#include "kasa/backoffice/invoice_file.h"
+#include "kasa/backoffice/ledger.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray in = fuzz::bytes(data, size);
+
+    if (const std::optional<backoffice::InvoiceRecord> record = backoffice::read_invoice_bytes(in)) {
+        const QByteArray written = backoffice::invoice_file_bytes(*record, record->header[0]);
+        // The writer refuses texts that hold a mark of the record.
+        if (!written.isEmpty())
+            fuzz::check(backoffice::read_invoice_bytes(written) == record);
+    }
+
+    const backoffice::LedgerReading ledger =
+        backoffice::read_ledger(in, QStringLiteral("521-000-00-00"), QStringLiteral("3"));
+    for (const int mode : {1, 2, 3, 4})
+        backoffice::statement_of(ledger, mode, 123456, QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+
+    const QVector<backoffice::CustomerAccount> accounts = backoffice::read_customer_file(in);
+    for (const backoffice::CustomerAccount& a : accounts)
+        fuzz::check(a.rows.size() >= 1 && a.rows.size() <= backoffice::max_account_rows);
+    backoffice::highest_account_number(accounts);
+    backoffice::first_free_account_number(accounts);
+    const QByteArray file = backoffice::customer_file_bytes(accounts);
+    if (!file.isEmpty()) {
+        const QVector<backoffice::CustomerAccount> back = backoffice::read_customer_file(file);
+        fuzz::check(back.size() == accounts.size());
+        fuzz::check(backoffice::customer_file_bytes(back) == file);
+    }
+
+    const qint32 last = backoffice::last_invoice_of_year(in, 2026);
+    fuzz::check(last == 0 || in.contains(QByteArray::number(last)));
+    return 0;
+}

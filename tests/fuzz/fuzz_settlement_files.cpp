@@ -1,0 +1,49 @@
+// The cash-up's settlement day file (.roz) read into the count table and
+// written back, the last settlement of an earlier day, and the list files
+// wydatki.roz and rozliczajacy.roz. What is written of what was read reads back
+// the same.
+#include "kasa/reports/settlement_files.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+bool same_sections(const cashup::CountTable& a, const cashup::CountTable& b)
+{
+    for (int s = 0; s <= cashup::stays_in_till; ++s)
+        for (int n = 0; n <= cashup::last_line; ++n)
+            for (int f = 0; f <= cashup::amount_field; ++f)
+                if (a(s, n, f) != b(s, n, f))
+                    return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray in = fuzz::bytes(data, size);
+    cashup::CountTable t(cashup::last_settlement, cashup::last_line, cashup::amount_field);
+    t.fill_all(QStringLiteral("0"));
+    cashup::read_settlement_file(in, t);
+    // A field of a damaged file may hold the record's marks or a line end, which
+    // the file cannot carry: the cash-up's own entries never do (clean_entry).
+    bool plain = true;
+    for (int s = 0; s <= cashup::stays_in_till; ++s)
+        for (int n = 0; n <= cashup::last_line; ++n)
+            for (int f = 0; f <= cashup::amount_field; ++f)
+                for (const QChar mark : {u'~', u'*', u'+', u'=', u'#', u'\r', u'\n'})
+                    plain = plain && !t(s, n, f).contains(mark);
+    const QByteArray written = cashup::settlement_file_bytes(t);
+    cashup::CountTable back(cashup::last_settlement, cashup::last_line, cashup::amount_field);
+    cashup::read_settlement_file(written, back);
+    fuzz::check(!plain || same_sections(t, back));
+    // Read as the last settlement: its section 5 into the table's section 1.
+    cashup::read_settlement_file(in, t, 1);
+    cashup::read_last_settlement(in);
+
+    const QStringList entries = cashup::read_list_file(in);
+    for (const QString& e : entries)
+        fuzz::check(!e.isEmpty() && e.size() <= cashup::list_entry_length);
+    fuzz::check(cashup::read_list_file(cashup::list_file_bytes(entries)) == entries);
+    return 0;
+}
