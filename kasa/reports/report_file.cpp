@@ -51,7 +51,11 @@ QByteArray write_report_file(const QString& today, const std::vector<ReportBlock
             out += own;
             placed = true;
         } else {
+            // A block cut short (the file ended before its dashes) gets its end
+            // line, or the next reader would take the blocks after it as its text.
             out += b.text + crlf;
+            if (!b.text.endsWith(block_end))
+                out += QByteArray(32, '-') + crlf;
         }
     }
     if (!placed)

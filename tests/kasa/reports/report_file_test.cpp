@@ -61,6 +61,8 @@ TEST(ReportFile, MergeTable)
         {"yesterday's file dropped", head(QStringLiteral("04.03.2024")) + other("Gora", a1),
          head(today) + own_block("Bar", b)},
         {"more than 21 blocks kept", many, many_after},
+        {"a block cut short gets its end", head(today) + "~Gora~\r\nKwota sprzedazy = 1.00\r\n",
+         head(today) + "~Gora~\r\nKwota sprzedazy = 1.00\r\n\r\n" + dashes32 + "\r\n" + own_block("Bar", b)},
         {"garbage", QByteArray("\x00\xff~~~\r\n", 8), head(today) + own_block("Bar", b)},
     };
     for (const Case& c : cases) {
