@@ -34,7 +34,7 @@ ReportMail build_report_text(const ReportInputs& in)
             line({});
         }
         if (f.month != 0)
-            line(QStringLiteral("Raport dobowy %1.%2.%3").arg(f.year).arg(f.month).arg(f.day));
+            line(QStringLiteral("Raport dobowy %1.%2.%3").arg(full_year(f.year)).arg(f.month).arg(f.day));
         else
             line(QStringLiteral("Raport dobowy ") + in.now.date().toString(QStringLiteral("dd.MM.yyyy")));
         line(QStringLiteral("Godz.: ") + in.now.time().toString(QStringLiteral("HH:mm:ss")));

@@ -61,6 +61,12 @@ ReportMail build_report_text(const ReportInputs& in);
 // The preview's caption: "Do: " recipient, subject, an empty line, the body.
 QString report_preview_text(const ReportMail& mail);
 
+// The printer gives the year of its date in two digits: 26 is 2026.
+inline int full_year(int year)
+{
+    return year > 0 && year < 100 ? 2000 + year : year;
+}
+
 // An amount in grosze as złoty with two decimals and a point ("1234.56").
 QString decimal_amount(qint64 grosze);
 

@@ -97,7 +97,7 @@ TakingsInputs current_takings_inputs()
         f.report_date_month = today.month();
         f.report_date_day = today.day();
     }
-    in.year = f.report_date_year;
+    in.year = full_year(f.report_date_year);
     in.month = f.report_date_month;
     in.day = f.report_date_day;
     in.clock = io::time_now();

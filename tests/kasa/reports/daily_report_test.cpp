@@ -91,6 +91,9 @@ TEST(DailyReportText, Table)
              EXPECT_EQ(b, QStringLiteral("Obrot narastajaco: 11234.56\r\nPrognoza obrotu: 25 tys zl\r\n"
                                          "Rozliczajacy: Anna Nowak\r\nKuchnia: Jan Kowal\r\n"));
          }},
+        {"a two-digit printer year",
+         [](ReportInputs& in) { in.figures.year = 14; }, QStringLiteral("szef@bar.pl"),
+         [](const QString& b) { EXPECT_TRUE(b.startsWith(QStringLiteral("Raport dobowy 2014.5.7\r\n"))); }},
         {"reports only", [](ReportInputs& in) { in.row.statistics = false; }, QStringLiteral("szef@bar.pl"),
          [](const QString& b) {
              EXPECT_TRUE(b.endsWith(QStringLiteral("Kompot 3%\r\n") + QString(37, QLatin1Char(' ')) +

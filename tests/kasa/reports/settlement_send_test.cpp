@@ -6,6 +6,7 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/text/codec.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_up_handlers.h"
@@ -90,6 +91,10 @@ protected:
         server.write_profile(fresh.folders.program());
         kasa::services().program_end.set(&end);
         till().startup.server_settings[4] = QStringLiteral("Bistro Kasa 1");
+        // The report of row 0 goes into raport.txt: both parts.
+        till().startup.report_mail_address[0] = QStringLiteral("biuro@bistro.pl");
+        till().startup.report_mail_reports[0] = 1;
+        till().startup.report_mail_statistics[0] = 1;
         QDir().mkpath(server.path(till().startup.company_name + "/Nowe"));
         report_path = server.path(till().startup.company_name + "/Nowe/raport.txt");
         CountTable& t = till().reports.cash_count_line;
@@ -106,7 +111,7 @@ protected:
     static QByteArray own_block()
     {
         const QString body = reports::build_report_text(reports::daily_report_inputs(0)).body;
-        return "~Bistro Kasa 1~\r\n" + body.toLatin1() + "\r\n" + dashes32 + "\r\n";
+        return "~Bistro Kasa 1~\r\n" + text::to_cp1250(body) + "\r\n" + dashes32 + "\r\n";
     }
 };
 
@@ -122,6 +127,7 @@ TEST_F(SettlementSend, MergesTheReportUploadsTheDayAndTheFolderAndEnds)
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Rozliczenie wysłane."))) << messages.texts.join('|').toStdString();
     const QByteArray after = probe::read_bytes(report_path);
     EXPECT_EQ(after, head("12.12.2026") + kept_block("Gora", a) + kept_block("Dol", b) + own_block());
+    EXPECT_EQ(after, probe::read_bytes(QStringLiteral(REPORTS_TEST_DATA "/raport_after_send.txt"))) << after.toStdString();
     const QString firm = till().startup.company_name, folder = till().startup.till_name;
     EXPECT_TRUE(QFile::exists(server.path(firm + "/Nowe/" + folder + " 12.12.2026.roz")));
     EXPECT_TRUE(QFile::exists(server.path(firm + "/" + folder + "/Rozwoj.bmp")));
