@@ -39,6 +39,7 @@ struct TillServices {
     io::ServiceSlot<reports::FunctionMenu, reports::NoFunctionMenu> function_menu;
     io::ServiceSlot<reports::Charts, reports::NoCharts> charts;
     io::ServiceSlot<reports::TakingsReport, reports::NoTakingsReport> takings_report;
+    io::ServiceSlot<reports::ReportPreview, reports::NoReportPreview> report_preview;
     // Start-up and the server link.
     io::ServiceSlot<startup::FolderCopy, startup::NoFolderCopy> folder_copy;
     io::ServiceSlot<startup::ProgramEnd, startup::NoProgramEnd> program_end;

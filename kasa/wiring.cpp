@@ -14,6 +14,7 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/report_windows.h"
 #include "kasa/reports/chart/analyses_window.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/reports/function_menu.h"
@@ -41,6 +42,8 @@ void wire_till_parts()
     static order::ServerPhotos photos;
     static reports::YesNoWindow confirmation;
     static cashup::CashUpWindows cash_up;
+    static reports::TakingsReportPages takings_report;
+    static reports::DailyReportPreview report_preview;
     static reports::ChartWindow charts;
     static reports::TillFunctionMenu function_menu;
     static startup::TransferFolderCopy folder_copy;
@@ -61,6 +64,8 @@ void wire_till_parts()
     s.photos.set(&photos);
     s.confirmation.set(&confirmation);
     s.cash_up.set(&cash_up);
+    s.takings_report.set(&takings_report);
+    s.report_preview.set(&report_preview);
     s.charts.set(&charts);
     s.function_menu.set(&function_menu);
     s.folder_copy.set(&folder_copy);

@@ -11,6 +11,7 @@
 #include "kasa/reports/cash_entry.h"
 #include "kasa/reports/cash_keypads.h"
 #include "kasa/reports/cash_up_parts.h"
+#include "kasa/reports/report_windows.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -377,6 +378,48 @@ void rszuflada_MouseDown(int, int button, int shift, int x, int y)
     order::szuflada_MouseDown(-1, button, shift, x, y);
 }
 
+namespace {
+
+// A name field blinks: four times shown for 55 ms and hidden for 55 ms.
+void flash(QWidget* field)
+{
+    for (int n = 0; n < 4; ++n) {
+        set_shown(field, true);
+        io::wait_ms(55);
+        set_shown(field, false);
+        io::wait_ms(55);
+    }
+    set_shown(field, true);
+}
+
+// Keys 6, 8 and 9 need the settling person and the cook; the missing one blinks.
+bool names_filled()
+{
+    const CountTable& t = table();
+    if (t(settlement, person_line, weight_field) == QLatin1String("0")) {
+        flash(cash_count_form().rnazwisko);
+        return false;
+    }
+    if (t(settlement, cook_line, weight_field) == QLatin1String("0")) {
+        flash(cash_count_form().rnazwiskoB);
+        return false;
+    }
+    return true;
+}
+
+// "PODGLĄD": the takings report in the page preview.
+bool preview_takings_report()
+{
+    if (!names_filled())
+        return false;
+    if (!rs().settlement_complete && rs().cashup_day_offset == 0)
+        message(QStringLiteral("Niepełne rozliczenie"));
+    kasa::services().takings_report.get().preview();
+    return true;
+}
+
+}  // namespace
+
 void bilon_Click(int index)
 {
     CountTable& t = table();
@@ -402,6 +445,20 @@ void bilon_Click(int index)
         write_settlement_file();
         message(QStringLiteral("Zapis"));
         selrozlicz_Click(settlement);
+        break;
+    case 6:
+        if (preview_takings_report())
+            reports::send_settlement();
+        break;
+    case 8:
+        if (names_filled())
+            kasa::services().confirmation.get().ask(
+                QStringLiteral("Raporty tylko wysyłamy.    Drukujemy kiedy nie ma połaczenie z siecią. Naciśnij TAK "
+                               "jeżeli chcesz wydrukować."),
+                18);
+        break;
+    case 9:
+        preview_takings_report();
         break;
     default:
         break;

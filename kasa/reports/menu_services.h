@@ -37,11 +37,26 @@ public:
     virtual ~TakingsReport() = default;
     // Prints it on the page printer (print_page_document with page_print_flag 0).
     virtual void print() = 0;
+    // Shows it in the page preview (print_page_document with page_print_flag 1).
+    virtual void preview() = 0;
 };
 
 class NoTakingsReport final : public TakingsReport {
 public:
     void print() override { io::debug_log(QStringLiteral("brak raportu kasjera: drukowanie")); }
+    void preview() override { io::debug_log(QStringLiteral("brak raportu kasjera: podgląd")); }
+};
+
+// The preview of the daily report of one recipient row of the settings ("@").
+class ReportPreview {
+public:
+    virtual ~ReportPreview() = default;
+    virtual void show(int row) = 0;
+};
+
+class NoReportPreview final : public ReportPreview {
+public:
+    void show(int) override { io::debug_log(QStringLiteral("brak podglądu raportu")); }
 };
 
 }  // namespace reports

@@ -8,6 +8,7 @@
 #include "kasa/screen/overlays.h"
 #include "kasa/startup/server_folders.h"
 #include "kasa/startup/settings.h"
+#include "kasa/services.h"
 #include "kasa/startup/settings_locks.h"
 #include "kasa/till.h"
 
@@ -440,6 +441,8 @@ const SettingsWindow& build_settings_form()
     w.upusty->lower();
     by_index(w.adrestlo);
     by_index(w.podgladbox);
+    for (ui::ClickLabel* key : w.podgladbox)
+        ui::on_click(key, [](int row) { kasa::services().report_preview.get().show(row); });
     by_index(w.adresbox);
     by_index(w.uboxa);
     by_index(w.uboxb);

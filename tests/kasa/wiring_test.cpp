@@ -74,8 +74,10 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"cash_up", s.cash_up.provided(), true},
         {"function_menu", s.function_menu.provided(), true},
         {"charts", s.charts.provided(), true},
-        // The supplier orders and the takings report come later.
-        {"takings_report", s.takings_report.provided(), false},
+        // The takings report on the page printer and the daily report's preview.
+        {"takings_report", s.takings_report.provided(), true},
+        {"report_preview", s.report_preview.provided(), true},
+        // The supplier orders come later.
         {"supplier_orders", s.supplier_orders.provided(), false},
         {"folder_copy", s.folder_copy.provided(), true},
         {"program_end", s.program_end.provided(), true},

@@ -65,9 +65,25 @@ config_logging()
 FTPServer((host, int(port)), FTPHandler).serve_forever()
 )";
 
+// pyftpdlib's own server with a second user without the permission to retrieve.
+const char* const refused_downloads_server = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.log import config_logging
+from pyftpdlib.servers import FTPServer
+host, port, root, user, password = sys.argv[1:6]
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elradfmwMT")
+authorizer.add_user(user + "_bez_r", password, root, perm="elafmwMT")
+FTPHandler.authorizer = authorizer
+config_logging()
+FTPServer((host, int(port)), FTPHandler).serve_forever()
+)";
+
 }  // namespace
 
-FtpServer::FtpServer(QString user, QString password, Links links)
+FtpServer::FtpServer(QString user, QString password, Links links, Users users)
     : user_(std::move(user)), password_(std::move(password))
 {
     // The server's log goes into a file: a pipe that nobody reads while the tests
@@ -77,10 +93,12 @@ FtpServer::FtpServer(QString user, QString password, Links links)
     // A port taken between the choice and the server's start: try another one.
     for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
         port_ = free_port();
-        if (links == Links::followed)
+        if (links == Links::followed || users == Users::with_refused_downloads)
             process_.start(QStringLiteral("/usr/bin/python3"),
-                           {QStringLiteral("-c"), QString::fromLatin1(links_followed_server), QStringLiteral("127.0.0.1"),
-                            QString::number(port_), root(), user_, password_});
+                           {QStringLiteral("-c"),
+                            QString::fromLatin1(links == Links::followed ? links_followed_server
+                                                                         : refused_downloads_server),
+                            QStringLiteral("127.0.0.1"), QString::number(port_), root(), user_, password_});
         else
             process_.start(QStringLiteral("/usr/bin/python3"),
                            {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
@@ -135,10 +153,11 @@ QString FtpServer::host() const
     return QStringLiteral("127.0.0.1:") + QString::number(port_);
 }
 
-void FtpServer::write_profile(const QString& folder, const QString& password) const
+void FtpServer::write_profile(const QString& folder, const QString& password, const QString& user) const
 {
     const QString p = password.isEmpty() ? password_ : password;
-    const QString text = QStringLiteral("~serwer#\r\n~0#\r\n~") + host() + QStringLiteral("#\r\n~") + user_
+    const QString u = user.isEmpty() ? user_ : user;
+    const QString text = QStringLiteral("~serwer#\r\n~0#\r\n~") + host() + QStringLiteral("#\r\n~") + u
                          + QStringLiteral("#\r\n~") + p + QStringLiteral("#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
     write_bytes(folder + QStringLiteral("/serwer.log"), text::to_cp1250(text));
 }

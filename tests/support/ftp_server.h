@@ -14,9 +14,11 @@ public:
     // How the server lists a symbolic link: as a link, or as what it leads to (a
     // link to a folder above then makes a folder that lists itself).
     enum class Links { as_links, followed };
+    // A second user, refused_user(), who may list and store but not retrieve.
+    enum class Users { one, with_refused_downloads };
 
     explicit FtpServer(QString user = QStringLiteral("kasa"), QString password = QStringLiteral("haslo"),
-                       Links links = Links::as_links);
+                       Links links = Links::as_links, Users users = Users::one);
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;
@@ -26,6 +28,7 @@ public:
     // "127.0.0.1:port", as a server profile holds it.
     QString host() const;
     QString user() const { return user_; }
+    QString refused_user() const { return user_ + QStringLiteral("_bez_r"); }
     QString password() const { return password_; }
     // The server's root folder on this machine.
     QString root() const { return root_.path(); }
@@ -33,7 +36,7 @@ public:
 
     // Writes serwer.log into folder with this server as the first profile
     // (a password different from the server's gives a refused login).
-    void write_profile(const QString& folder, const QString& password = {}) const;
+    void write_profile(const QString& folder, const QString& password = {}, const QString& user = {}) const;
 
     // The server's own log (one line per session opened, login, ...), read until
     // it holds text at least count times; what there is after 10 s otherwise.

@@ -77,6 +77,7 @@ struct Recorder final : fiscal::Printer, reports::CashUp, reports::TakingsReport
     void find_last_settlement() override { *log << QStringLiteral("find_last_settlement"); }
     void open_section(int section) override { *log << QStringLiteral("open_section %1").arg(section); }
     void print() override { *log << QStringLiteral("takings print"); }
+    void preview() override { *log << QStringLiteral("takings preview"); }
 };
 
 class Confirmation : public ::testing::Test {

@@ -1,0 +1,40 @@
+// raport.txt in the firm's server folder "Nowe": the day's daily reports of
+// every till of the firm, one block per till. The settlement send downloads it,
+// puts this till's block in (in place, or at the end) and uploads it whole.
+//
+//   "   "               a line of three blanks
+//   "~dd.mm.yyyy~"      the day
+//   "    "              a line of four blanks
+//   "~<till>~"          per till: its name, then its report text, ended by a
+//   <report text>       line of dashes (a reader stops at the first 30 dashes)
+//   "-----...-----"
+//
+// Windows-1250, CR LF.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace reports {
+
+struct ReportBlock {
+    QString till;
+    QByteArray text;  // as read: from its first non-blank byte up to and with the 30 dashes
+};
+
+// The most blocks read from one file; the rest of a longer file is dropped.
+inline constexpr int report_file_block_limit = 1000;
+
+// The blocks of a file of the day `today` (dd.mm.yyyy); none when the file is of
+// another day, empty or not of this shape.
+std::vector<ReportBlock> read_report_file(const QByteArray& bytes, const QString& today);
+
+// The file with the blocks of the other tills as read and this till's block (the
+// report body, its lines ended by CR LF) in place of its old one, or at the end.
+QByteArray write_report_file(const QString& today, const std::vector<ReportBlock>& blocks, const QString& till,
+                             const QString& body);
+
+// read, then write: the file after this till's send. old may be empty (no file).
+QByteArray merge_report_file(const QByteArray& old, const QString& today, const QString& till, const QString& body);
+
+}  // namespace reports

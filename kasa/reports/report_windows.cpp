@@ -1,0 +1,239 @@
+#include "kasa/reports/report_windows.h"
+
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/kopiowanie.h"
+#include "common/transfer/listing.h"
+#include "common/transfer/transfer_state.h"
+#include "common/ui/kit.h"
+#include "kasa/fiscal/printer_reads.h"
+#include "kasa/order/serving_analysis.h"
+#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/report_file.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+namespace reports {
+
+namespace {
+
+QPointer<QWidget> preview_form;
+QPointer<QLabel> preview_label;
+
+const QString report_file = QStringLiteral("raport.txt");
+
+class TakingsPage final : public fiscal::PageDocument {
+public:
+    std::optional<int> invoice_lines() const override { return std::nullopt; }
+    void draw(fiscal::PageCanvas& page) override { draw_takings_report(page, current_takings_inputs()); }
+};
+
+void print_takings(fiscal::PageOutput output)
+{
+    TakingsPage page;
+    kasa::services().page_printer.get().print_page_document(output, page);
+}
+
+QString dish_sales(const QVariant& v)
+{
+    return v.toString();
+}
+
+}  // namespace
+
+ReportInputs daily_report_inputs(int row)
+{
+    kasa::Till& till = kasa::till();
+    const auto& s = till.startup;
+    const auto& f = till.fiscal;
+    ReportInputs in;
+    in.company_name = s.company_name;
+    in.row.address = s.report_mail_address(row);
+    in.row.reports = s.report_mail_reports(row) == 1;
+    in.row.statistics = s.report_mail_statistics(row) == 1;
+    in.row.advert = s.report_mail_advert(row);
+    in.figures.day_records_amount = f.day_records_amount;
+    in.figures.day_records_count = f.day_records_count;
+    in.figures.cash_state_amount = f.cash_state_amount;
+    in.figures.cash_state_count = f.cash_state_count;
+    in.figures.month_sales_amount = f.month_sales_amount;
+    in.figures.turnover_forecast = f.turnover_forecast;
+    in.figures.year = f.report_date_year;
+    in.figures.month = f.report_date_month;
+    in.figures.day = f.report_date_day;
+    const auto& o = till.order;
+    int n = 0;
+    for (int entry : {0, 5, 17})
+        in.dishes[size_t(n++)] = {o.wydawka_dish_name(entry), dish_sales(o.wydawka_dish_sales(entry))};
+    const cashup::CountTable& t = till.reports.cash_count_line;
+    in.person = t(cashup::settlement, cashup::person_line, cashup::weight_field);
+    in.cook = t(cashup::settlement, cashup::cook_line, cashup::weight_field);
+    in.fiscal_mode = f.printer_mode == fiscal::PrinterMode::fiscal_printer;
+    in.now = io::now();
+    return in;
+}
+
+TakingsInputs current_takings_inputs()
+{
+    kasa::Till& till = kasa::till();
+    // The settlement page as the cash-up window draws it, from a copy of the table.
+    cashup::CountTable t = till.reports.cash_count_line;
+    const cashup::CashCountView view = cashup::show_cash_count(t, cashup::settlement, till.fiscal.day_records_found);
+    TakingsInputs in = takings_inputs(view, t);
+    auto& f = till.fiscal;
+    if (f.printer_mode == fiscal::PrinterMode::price_editor) {
+        const QDate today = io::today();
+        f.report_date_year = today.year();
+        f.report_date_month = today.month();
+        f.report_date_day = today.day();
+    }
+    in.year = full_year(f.report_date_year);
+    in.month = f.report_date_month;
+    in.day = f.report_date_day;
+    in.clock = io::time_now();
+    in.office_mode = till.startup.office_mode == 1;
+    in.office_file_name = office_settlement_entry();
+    return in;
+}
+
+void podgladbox_Click(int index)
+{
+    if (preview_form)
+        delete preview_form.data();
+    auto* form = new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    form->setObjectName(QStringLiteral("frm18"));
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->resize(520, 300);
+    auto* label = new QLabel(form);
+    label->setObjectName(QStringLiteral("tlopod"));
+    label->setGeometry(0, 0, 520, 300);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont font = label->font();
+    font.setPointSize(12);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(QStringLiteral("background-color: rgb(240,240,240); color: black;"));
+    preview_form = form;
+    preview_label = label;
+    form->show();
+
+    fiscal::read_cash_state();
+    const ReportMail mail = build_report_text(daily_report_inputs(index));
+    label->setText(report_preview_text(mail));
+}
+
+QString office_settlement_entry()
+{
+    return {};
+}
+
+QWidget* report_preview_form()
+{
+    return preview_form.data();
+}
+
+QLabel* report_preview_label()
+{
+    return preview_label.data();
+}
+
+void TakingsReportPages::print()
+{
+    print_takings(fiscal::PageOutput::printer);
+}
+
+void TakingsReportPages::preview()
+{
+    print_takings(fiscal::PageOutput::picture);
+}
+
+QString report_till_name()
+{
+    const QString name = kasa::till().startup.server_settings(4);
+    return name.isEmpty() ? kasa::till().startup.till_name : name;
+}
+
+void send_settlement()
+{
+    kasa::Till& till = kasa::till();
+    const QString firm = till.startup.company_name;
+    const QString till_folder = till.startup.till_name;
+    int& errors = transfer::state().ftp_error_count;
+
+    kasa::services().charts.get().draw_growth_chart_picture();
+    till.order.day_offset = 0;
+    order::open_serving_analysis(QStringLiteral("niewidoczny"));
+    io::wait_ms(549);
+    // The serving-counter picture is drawn in the program folder; the till folder,
+    // which goes to the server, carries a copy of it.
+    const QString local_till = io::program_folder() + QLatin1Char('/') + firm + QLatin1Char('/') + till_folder;
+    const QString serving_picture = QStringLiteral("/wydawka.Bmp");
+    if (QFileInfo::exists(io::program_folder() + serving_picture)) {
+        QFile::remove(local_till + serving_picture);
+        QFile::copy(io::program_folder() + serving_picture, local_till + serving_picture);
+    }
+    const QString day_file = io::resolve_path(cashup::settlement_file_name(1));
+
+    errors = 0;
+    transfer::doftp(QStringLiteral("open"));
+    if (!QFileInfo::exists(till.order.reports_path) && till.reports.cashup_day_offset == 0)
+        io::notices().message(QStringLiteral("Nie było sprzedaży..."));
+    if (errors == 0)
+        transfer::doftp(QStringLiteral("dir"), firm + QStringLiteral("/Nowe/"));
+    // The listing of Nowe tells a missing raport.txt (a new file) from one that
+    // cannot be fetched (nothing is written over it).
+    bool report_listed = false;
+    if (errors == 0) {
+        QString name = report_file;
+        transfer::find_in_listing(name, 1);
+        report_listed = transfer::state().listing_found_kind == 1;
+    }
+    if (errors == 0 && QFileInfo::exists(day_file)) {
+        io::notices().status(QStringLiteral("wysyłanie na serwer..."));
+        transfer::doftp(QStringLiteral("wrx"), day_file, QFileInfo(day_file).fileName());
+    }
+
+    fiscal::read_cash_state();
+    kasa::services().printer.get().read_day_records(
+        qint32(till.fiscal.day_records_amount + till.fiscal.cash_state_amount));
+    const ReportMail mail = build_report_text(daily_report_inputs(0));
+
+    const QString local = io::program_folder() + QLatin1Char('/') + report_file;
+    QFile::remove(local);
+    bool fetched = false;
+    if (errors == 0 && report_listed) {
+        transfer::doftp(QStringLiteral("rd"), report_file, report_file);
+        fetched = errors == 0;
+    }
+    if (errors == 0 && (fetched || !report_listed)) {
+        const QByteArray old = fetched ? io::read_file(local) : QByteArray();
+        const QString today = io::today().toString(QStringLiteral("dd.MM.yyyy"));
+        io::write_file(local, merge_report_file(old, today, report_till_name(), mail.body));
+        io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
+        transfer::doftp(QStringLiteral("wr"), report_file, report_file);
+    }
+    if (errors == 0) {
+        transfer::doftp(QStringLiteral("redir"));
+        QString folder = firm + QLatin1Char('/') + till_folder;
+        transfer::kopiowanie(QStringLiteral("dysk_copy"), folder);
+        folder = firm + QLatin1Char('/') + till_folder;
+        transfer::kopiowanie(QStringLiteral("serwer_paste"), folder);
+    }
+    transfer::doftp(QStringLiteral("close"));
+    io::notices().message(errors > 0 ? QStringLiteral("Brak dostępu do serwera")
+                                     : QStringLiteral("Rozliczenie wysłane."));
+    kasa::services().program_end.get().end();
+}
+
+}  // namespace reports

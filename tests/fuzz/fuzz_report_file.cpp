@@ -1,0 +1,21 @@
+// raport.txt as the server hands it: the blocks of the day, and the file
+// rebuilt with this till's block, which must read back with that block in it.
+#include "kasa/reports/report_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray in = fuzz::bytes(data, size);
+    const QString today = QStringLiteral("05.03.2024");
+    const auto blocks = reports::read_report_file(in, today);
+    fuzz::check(int(blocks.size()) <= reports::report_file_block_limit);
+    for (const auto& b : blocks)
+        fuzz::check(!b.till.isEmpty());
+    const QByteArray out = reports::merge_report_file(in, today, QStringLiteral("Bar"), QStringLiteral("Raport\r\n"));
+    const auto again = reports::read_report_file(out, today);
+    bool own = false;
+    for (const auto& b : again)
+        own = own || (b.till == QStringLiteral("Bar") && b.text.startsWith("Raport\r\n"));
+    fuzz::check(own || int(again.size()) >= reports::report_file_block_limit);
+    return 0;
+}

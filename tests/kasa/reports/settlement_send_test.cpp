@@ -1,0 +1,213 @@
+// "WYŚLIJ" of the cash-up window at the wired till, offscreen, with the printer
+// simulator on a pseudo-terminal and a real FTP server on loopback: raport.txt
+// with the other tills' blocks kept and this till's block in place, the day file
+// in Nowe, the till folder copied up, the message and the end of the program; a
+// second send; the names check; a server that lists raport.txt but refuses it.
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/reports/cash_count.h"
+#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/report_file.h"
+#include "kasa/reports/report_windows.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/startup/message_log.h"
+#include "tests/support/ftp_server.h"
+
+#include "kasa/reports/confirmation.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using kasa::till;
+using namespace cashup;
+
+namespace {
+
+// Printed pages go to PDF files here; the till's page printer takes the folder
+// when it is first wired.
+QTemporaryDir& pdf_folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+const bool pdf_folder_named = [] {
+    qputenv("KASA_PRINTER_PDF", pdf_folder().path().toLocal8Bit());
+    return true;
+}();
+
+int pdf_pages(const QString& path)
+{
+    const QByteArray pdf = probe::read_bytes(path);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("/Type\\s*/Pages\\b[^>]*/Count\\s+(\\d+)")).match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+struct CountedEnd final : startup::ProgramEnd {
+    int ends = 0;
+    void end() override { ++ends; }
+};
+
+const QByteArray dashes32(32, '-');
+
+QByteArray other_block(const QByteArray& till, const QByteArray& body)
+{
+    return "~" + till + "~\r\n" + body + "\r\n" + dashes32 + "\r\n";
+}
+QByteArray kept_block(const QByteArray& till, const QByteArray& body)
+{
+    return "~" + till + "~\r\n" + body + "\r\n" + QByteArray(30, '-') + "\r\n";
+}
+QByteArray head(const QByteArray& day)
+{
+    return "   \r\n~" + day + "~\r\n    \r\n";
+}
+
+class SettlementSend : public ::testing::Test {
+protected:
+    FreshTill fresh;
+    MessageLog messages;
+    sim::FiscalPrinterSim printer;
+    probe::FtpServer server{QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
+                            probe::FtpServer::Users::with_refused_downloads};
+    CountedEnd end;
+    QString report_path;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.running());
+        start_demo_till(fresh.folders.program(), printer);
+        ASSERT_FALSE(HasFatalFailure());
+        server.write_profile(fresh.folders.program());
+        kasa::services().program_end.set(&end);
+        till().startup.server_settings[4] = QStringLiteral("Bistro Kasa 1");
+        // The report of row 0 goes into raport.txt: both parts.
+        till().startup.report_mail_address[0] = QStringLiteral("biuro@bistro.pl");
+        till().startup.report_mail_reports[0] = 1;
+        till().startup.report_mail_statistics[0] = 1;
+        QDir().mkpath(server.path(till().startup.company_name + "/Nowe"));
+        report_path = server.path(till().startup.company_name + "/Nowe/raport.txt");
+        CountTable& t = till().reports.cash_count_line;
+        t.at(settlement, person_line, weight_field) = QStringLiteral("Anna Nowak");
+        t.at(settlement, cook_line, weight_field) = QStringLiteral("Jan Kowal");
+        messages.take();
+    }
+    void TearDown() override
+    {
+        fiscal::close_printer_port();
+        printer.stop();
+        io::set_clock({});
+    }
+    static QByteArray own_block()
+    {
+        const QString body = reports::build_report_text(reports::daily_report_inputs(0)).body;
+        return "~Bistro Kasa 1~\r\n" + text::to_cp1250(body) + "\r\n" + dashes32 + "\r\n";
+    }
+};
+
+TEST_F(SettlementSend, MergesTheReportUploadsTheDayAndTheFolderAndEnds)
+{
+    const QByteArray a = "Raport dobowy 2026.12.12\r\nKwota sprzedazy = 1.00\r\n";
+    const QByteArray b = "Raport dobowy 2026.12.12\r\nKwota sprzedazy = 2.00\r\n";
+    ASSERT_TRUE(io::write_file(report_path, head("12.12.2026") + other_block("Gora", a) + other_block("Dol", b)));
+    write_settlement_file();
+
+    bilon_Click(6);
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Rozliczenie wysłane."))) << messages.texts.join('|').toStdString();
+    const QByteArray after = probe::read_bytes(report_path);
+    EXPECT_EQ(after, head("12.12.2026") + kept_block("Gora", a) + kept_block("Dol", b) + own_block());
+    EXPECT_EQ(after, probe::read_bytes(QStringLiteral(REPORTS_TEST_DATA "/raport_after_send.txt"))) << after.toStdString();
+    const QString firm = till().startup.company_name, folder = till().startup.till_name;
+    EXPECT_TRUE(QFile::exists(server.path(firm + "/Nowe/" + folder + " 12.12.2026.roz")));
+    EXPECT_TRUE(QFile::exists(server.path(firm + "/" + folder + "/Rozwoj.bmp")));
+    EXPECT_TRUE(QFile::exists(server.path(firm + "/" + folder + "/wydawka.Bmp")));
+
+    // A second send replaces this till's block in place.
+    till().reports.cash_count_line.at(settlement, cook_line, weight_field) = QStringLiteral("Ewa Kucharska");
+    bilon_Click(6);
+    EXPECT_EQ(end.ends, 2);
+    EXPECT_EQ(probe::read_bytes(report_path), head("12.12.2026") + kept_block("Gora", a) + kept_block("Dol", b) + own_block());
+}
+
+TEST_F(SettlementSend, WithoutTheSettlingPersonNothingIsSent)
+{
+    till().reports.cash_count_line.at(settlement, person_line, weight_field) = QStringLiteral("0");
+    bilon_Click(6);
+    EXPECT_EQ(end.ends, 0);
+    EXPECT_FALSE(QFile::exists(report_path));
+    EXPECT_TRUE(QDir(server.path(till().startup.company_name + "/Nowe")).isEmpty());
+}
+
+TEST_F(SettlementSend, ARefusedDownloadLeavesTheServersFile)
+{
+    server.write_profile(fresh.folders.program(), {}, server.refused_user());
+    const QByteArray before = head("12.12.2026") + other_block("Gora", "x\r\n");
+    ASSERT_TRUE(io::write_file(report_path, before));
+    bilon_Click(6);
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_EQ(probe::read_bytes(report_path), before);
+    EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera"))) << messages.texts.join('|').toStdString();
+}
+
+TEST_F(SettlementSend, NoServerEndsWithTheMessage)
+{
+    server.write_profile(fresh.folders.program(), QStringLiteral("zle-haslo"));
+    bilon_Click(6);
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera")));
+}
+
+TEST_F(SettlementSend, RecipientPreviewShowsTheRowsMailAndReplacesTheLastOne)
+{
+    kasa::StartupState& st = till().startup;
+    st.report_mail_address[1] = QStringLiteral("szef@bistro.pl");
+    st.report_mail_reports[1] = 1;
+    reports::podgladbox_Click(1);
+    QPointer<QWidget> first = reports::report_preview_form();
+    ASSERT_NE(first, nullptr);
+    reports::podgladbox_Click(1);
+    probe::settle();
+    EXPECT_TRUE(first.isNull() || first != reports::report_preview_form());
+    ASSERT_NE(reports::report_preview_label(), nullptr);
+    const QString text = reports::report_preview_label()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Do: szef@bistro.pl\r\n") + st.company_name +
+                                QStringLiteral(" raport dobowy\r\n\r\n")))
+        << text.toStdString();
+    EXPECT_EQ(reports::report_preview_form()->width(), 520);
+    delete reports::report_preview_form();
+}
+
+TEST_F(SettlementSend, PrintAsksAndYesPrintsOnePage)
+{
+    ASSERT_TRUE(pdf_folder_named);
+    QDir(pdf_folder().path()).removeRecursively();
+    QDir().mkpath(pdf_folder().path());
+    bilon_Click(8);
+    EXPECT_EQ(till().reports.pending_action, 18);
+    reports::ptak_Click();
+    const QStringList pdfs = QDir(pdf_folder().path()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(pdf_pages(pdf_folder().path() + "/" + pdfs.first()), 1);
+}
+
+TEST_F(SettlementSend, PreviewOfAnIncompleteSettlementWarnsFirst)
+{
+    till().reports.cashup_day_offset = 0;
+    bilon_Click(9);
+    EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Niepełne rozliczenie")));
+    EXPECT_NE(ui::find_form(QStringLiteral("Win_6")), nullptr);
+    EXPECT_EQ(end.ends, 0);
+}
+
+}  // namespace

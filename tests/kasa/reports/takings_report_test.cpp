@@ -1,0 +1,157 @@
+// The cashier takings report on a recording canvas that keeps every call in page
+// units: the whole page against a golden call list, and the rows that change
+// with the balance, the date, office mode, the preview's scroll and its wheel.
+#include "kasa/reports/takings_report.h"
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace reports;
+using namespace cashup;
+
+namespace {
+
+class RecordingCanvas final : public fiscal::PageCanvas {
+public:
+    fiscal::PageOutput output() const override { return fiscal::PageOutput::picture; }
+    void page_text(int x, int y, const QString& text, int size, bool bold) override
+    {
+        calls << QStringLiteral("text %1 %2 %3 %4 [%5]").arg(x).arg(y).arg(size).arg(bold ? 1 : 0).arg(text);
+    }
+    void page_line(int x, int y, int dx, int dy, int width) override
+    {
+        calls << QStringLiteral("line %1 %2 %3 %4 %5").arg(x).arg(y).arg(dx).arg(dy).arg(width);
+    }
+    void page_box(int x, int y, int w, int h, int width) override
+    {
+        calls << QStringLiteral("box %1 %2 %3 %4 %5").arg(x).arg(y).arg(w).arg(h).arg(width);
+    }
+    void next_page() override { calls << QStringLiteral("page"); }
+    QStringList calls;
+};
+
+// A shift with a surplus, an advance to a person with a long name, and every
+// denomination counted at the start and the end.
+CountTable fixture()
+{
+    CountTable t(6, 20, 2);
+    t.fill_all(QStringLiteral("0"));
+    const qint64 values[denomination_lines] = {500, 200, 100, 50, 20, 10, 20000, 10000, 5000, 2000, 1000, 1};
+    for (int n = 0; n < denomination_lines; ++n) {
+        set_number(t, start_count, n, pieces_field, 1 + n);
+        set_number(t, start_count, n, amount_field, values[n] * (1 + n) + (n == 11 ? 7 : 0));
+        set_number(t, end_count, n, pieces_field, 2 + n);
+        set_number(t, end_count, n, amount_field, values[n] * (2 + n) + (n == 11 ? 13 : 0));
+    }
+    set_number(t, settlement, line::daily_report, amount_field, 150000);
+    set_number(t, settlement, line::terminal, amount_field, 30000);
+    t.at(expenses, 0, weight_field) = QStringLiteral("Premia");
+    set_number(t, expenses, 0, amount_field, 5000);
+    t.at(expenses, 1, weight_field) = QStringLiteral("Zaliczka\r\nKonstanty Brzęczyszczykiewicz");
+    set_number(t, expenses, 1, amount_field, 10000);
+    t.at(settlement, person_line, weight_field) = QStringLiteral("Anna Nowak");
+    t.at(settlement, cook_line, weight_field) = QStringLiteral("Jan Kowal");
+    for (int s : {start_count, end_count})
+        count_totals(t, s, {});
+    return t;
+}
+
+// The report as the cash-up window draws it on the settlement page, with the
+// balance line (grosze: above 0 a surplus) as the totals left it.
+TakingsInputs report_of(CountTable t, qint64 balance = 0)
+{
+    set_number(t, settlement, line::balance, amount_field, balance);
+    const CashCountView v = show_cash_count(t, settlement, 1);
+    TakingsInputs in = takings_inputs(v, t);
+    in.year = 2024;
+    in.month = 3;
+    in.day = 5;
+    in.clock = QTime(9, 5);
+    return in;
+}
+
+QStringList draw(const TakingsInputs& in, int y0 = 0)
+{
+    RecordingCanvas c;
+    draw_takings_report(c, in, y0);
+    return c.calls;
+}
+
+QString find_at(const QStringList& calls, const QString& prefix)
+{
+    for (const QString& c : calls)
+        if (c.startsWith(prefix))
+            return c;
+    return {};
+}
+
+TEST(TakingsReport, PageEqualsTheGoldenCallList)
+{
+    const TakingsInputs in = report_of(fixture(), 1250);
+    ASSERT_EQ(in.descriptions[line::balance], QStringLiteral("Superata"));
+    const QStringList calls = draw(in);
+    QFile golden(QStringLiteral(REPORTS_TEST_DATA "/takings_report.calls"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(calls, expected) << qPrintable(calls.join(QLatin1Char('\n')));
+    // The advance: "Zaliczka", a blank and the name, 24 characters at x 151.
+    EXPECT_EQ(find_at(calls, QStringLiteral("text 151 57 ")),
+              QStringLiteral("text 151 57 3 0 [Zaliczka Konstanty Brzęc]"));
+    EXPECT_TRUE(find_at(calls, QStringLiteral("text 102 128 3 0 [+ ")).size() > 0);
+}
+
+TEST(TakingsReport, BalanceRowFollowsTheDifference)
+{
+    struct Case {
+        const char* name;
+        qint64 balance;
+        QString row;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"surplus", 1250, QString::fromUtf8("text 102 128 3 0 [+ 12,50 zł.]")},
+             {"shortfall", -1250, QString::fromUtf8("text 102 128 3 0 [-12,50 zł.]")},
+             {"none", 0, QString::fromUtf8("text 102 128 3 0 [0,00 zł.]")},
+         }) {
+        SCOPED_TRACE(c.name);
+        const QStringList calls = draw(report_of(fixture(), c.balance));
+        const QString caption = c.balance > 0 ? QStringLiteral("Superata")
+                                : c.balance < 0 ? QStringLiteral("Manko")
+                                                : QStringLiteral("Manko/Superata");
+        EXPECT_EQ(find_at(calls, QStringLiteral("text 43 131 ")), QStringLiteral("text 43 131 2 0 [") + caption + "]");
+        EXPECT_EQ(find_at(calls, QStringLiteral("text 102 128 ")), c.row);
+    }
+}
+
+TEST(TakingsReport, HeadingInTillAndOfficeMode)
+{
+    TakingsInputs in = report_of(fixture());
+    EXPECT_EQ(find_at(draw(in), QStringLiteral("text 10 30 ")),
+              QStringLiteral("text 10 30 3 1 [Data:  5 marca  2024     g.  9:05]"));
+    in.day = 0;
+    EXPECT_EQ(find_at(draw(in), QStringLiteral("text 10 30 ")), QStringLiteral("text 10 30 3 1 [Data: ]"));
+    in.office_mode = true;
+    in.office_file_name = QStringLiteral("Kasa1 05.03.2024.roz");
+    const QStringList calls = draw(in);
+    EXPECT_EQ(calls.first(), QStringLiteral("text 90 15 5 1 [Kasa1 05.03.2024]"));
+    EXPECT_EQ(find_at(calls, QStringLiteral("text 10 30 ")), QStringLiteral("text 10 30 3 1 []"));
+    EXPECT_EQ(find_at(calls, QStringLiteral("text 150 30 ")), QStringLiteral("text 150 30 3 1 [KASJER: Anna Nowak]"));
+}
+
+TEST(TakingsReport, ScrolledPreviewDrawsHigherAndTheWheelStops)
+{
+    const TakingsInputs in = report_of(fixture());
+    const QStringList at0 = draw(in), at30 = draw(in, -30);
+    ASSERT_EQ(at0.size(), at30.size());
+    EXPECT_EQ(at30.first(), QStringLiteral("text 90 -15 3 1 [RAPORT Z UTARGU KASJERA]"));
+    EXPECT_EQ(find_at(at30, QStringLiteral("text 13 288 ")), QStringLiteral("text 13 288 3 1 [suma:]"));
+
+    EXPECT_EQ(preview_wheel_position(0, -120, std::nullopt), 10);
+    EXPECT_EQ(preview_wheel_position(10, 120, std::nullopt), 0);
+    EXPECT_EQ(preview_wheel_position(0, 120, std::nullopt), 0);
+    EXPECT_EQ(preview_wheel_position(175, -120, std::nullopt), 180);
+    EXPECT_EQ(preview_wheel_position(180, -120, std::nullopt), 180);
+    EXPECT_EQ(preview_wheel_position(600, -120, 2), 2 * 340 - 90);
+}
+
+}  // namespace
