@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
+#include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
@@ -43,6 +44,7 @@ void wire_till_parts()
     static startup::TransferFolderCopy folder_copy;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
+    static backoffice::SupplierOrderWindows supplier_orders;
     static startup::TillSettingsForm settings_form;
     static startup::TillServerImport server_import;
     TillServices& s = services();
@@ -61,11 +63,13 @@ void wire_till_parts()
     s.folder_copy.set(&folder_copy);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
+    s.supplier_orders.set(&supplier_orders);
     s.settings_form.set(&settings_form);
     s.server_import.set(&server_import);
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
+        ConfirmedAction{5, backoffice::empty_order_text, {}},
         ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no},
         ConfirmedAction{7, order::repeat_last_receipt, {}},
         ConfirmedAction{16, order::abort_transaction, {}},
