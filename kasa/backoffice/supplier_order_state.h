@@ -41,9 +41,6 @@ struct SupplierOrderState {
     qint32 order_font_step = 0;
     qint32 order_text_numbered = 0;
 
-    // SMTP: 0 host, 1 port (empty 25; 465 smtps), 2 login, 3 password, 4 sender.
-    std::array<QString, 5> smtp_settings;
-
     // The mail icon of the main screen shows while mail waits in the outbox.
     bool mail_waiting = false;
 

@@ -718,7 +718,7 @@ void tlotemat_MouseDown(int, int, int shift, int, int)
 void wyslij_Click(int)
 {
     SupplierOrderState& s = st();
-    SmtpSender mail(s.smtp_settings);
+    SmtpSender mail(kasa::till().startup.smtp_settings);
     send_supplier_order(s, mail);
     const screen::TillWindow& main = screen::till_window();
     if (main.loglist)
@@ -737,7 +737,7 @@ void empty_order_text()
 void loglist_MouseDown(int, int, int, int, int)
 {
     SupplierOrderState& s = st();
-    SmtpSender mail(s.smtp_settings);
+    SmtpSender mail(kasa::till().startup.smtp_settings);
     mail_flush_start(s, mail);
     if (ui::ClickLabel* icon = screen::till_window().loglist)
         icon->setVisible(s.mail_waiting);

@@ -6,6 +6,8 @@
 #include "kasa/reports/menu_services.h"
 
 #include <QList>
+#include <QPlainTextEdit>
+#include <QPointer>
 
 class QLineEdit;
 class QListWidget;
@@ -14,15 +16,16 @@ class QPlainTextEdit;
 namespace backoffice {
 
 struct OrderWindow {
-    QWidget* frm23 = nullptr;
-    QWidget* frm24 = nullptr;
-    QWidget* frm26 = nullptr;
+    // The forms are destroyed with the till's other forms: guarded pointers.
+    QPointer<QWidget> frm23;
+    QPointer<QWidget> frm24;
+    QPointer<QWidget> frm26;
     ui::ClickLabel *tlozamow = nullptr, *tlozamowb = nullptr, *wyslij = nullptr, *zzamknij = nullptr,
                    *tlofirm = nullptr, *tloadresb = nullptr, *tlotemat = nullptr, *tloadresa = nullptr,
                    *tloadres = nullptr, *mailclr = nullptr;
     QList<ui::ClickLabel*> firma;    // 0..4
     QList<ui::ClickLabel*> trybtxt;  // 1..6 at 0..5
-    QPlainTextEdit* tlotekst = nullptr;
+    QPointer<QPlainTextEdit> tlotekst;
     // frm24: rows 1..10 at 0..9; listplus has the elements 1..20 at 0..19.
     QList<ui::ClickLabel*> lista, listile, listkas, listminus, listplus;
     QList<QLineEdit*> listmulti;

@@ -29,7 +29,7 @@ protected:
         t.response_timeout_ms = 5000;
         ftp.write_profile(folders.program());
         QDir().mkpath(ftp.path(QStringLiteral("Firma/Kasa1")));
-        s().smtp_settings = {QStringLiteral("127.0.0.1"), QString::number(smtp.port()), {}, {},
+        till().startup.smtp_settings = {QStringLiteral("127.0.0.1"), QString::number(smtp.port()), {}, {},
                              QStringLiteral("kasa@bar.pl")};
         QDir().mkpath(local(QString()));
         const QString positions = local(QStringLiteral("zamowienia.szb"));
@@ -48,7 +48,7 @@ protected:
 
     SupplierOrderState& s() { return office().supplier; }
     QString local(const QString& name) const { return program(QStringLiteral("Firma/Kasa1/") + name); }
-    SmtpSender sender() { return SmtpSender(s().smtp_settings); }
+    SmtpSender sender() { return SmtpSender(till().startup.smtp_settings); }
     QString desktop_copy() const
     {
         return io::desktop_folder() + QString::fromUtf8("/zamówienia/05.03.2026 Zamówienie mięsa.txt");
