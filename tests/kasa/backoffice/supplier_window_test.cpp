@@ -123,3 +123,34 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("Piekarnia"));
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon3.txt"))).startsWith("~Piekarnia#"));
 }
+
+// Page 2 of eleven positions: a held modifier on the row's "X" deletes the
+// position shown there; the name box moves a position with Shift+Up.
+TEST_F(SupplierWindow, RowKeysOnTheSecondPage)
+{
+    QByteArray file;
+    for (int i = 1; i <= 11; ++i)
+        file += "~1*=P" + QByteArray::number(i) + "*+0*+0*!szt.=?0#\r\n";
+    probe::write_bytes(local(QStringLiteral("zamowienia.szb")), file);
+    touch(w().firma[1]);
+    touch(w().trybtxt[5]);
+    probe::click(QStringLiteral("listnastepna"));
+    EXPECT_EQ(ui::caption(w().listnrstrony), QStringLiteral("2"));
+    EXPECT_EQ(ui::caption(w().lista[0]), QStringLiteral("11. P11"));
+    notices.take();
+    touch(w().listkas[0], Qt::ControlModifier);
+    EXPECT_EQ(notices.take(), QStringList{QStringLiteral("kasowanie 1")});
+    EXPECT_EQ(s().supplier_position_count[1], 10);
+    EXPECT_FALSE(probe::read_bytes(local(QStringLiteral("zamowienia.szb"))).contains("P11"));
+
+    // Shift with a touch on row 2 opens it in the entry line; Shift+Up moves it up.
+    probe::click(QStringLiteral("listwstecz"));
+    touch(w().lista[1], Qt::ShiftModifier);
+    EXPECT_TRUE(w().frm26->isVisible());
+    EXPECT_EQ(w().pozycjatl->text(), QStringLiteral("P2"));
+    QTest::keyClick(w().pozycjatl, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(s().positions[1][1].name, QStringLiteral("P2"));
+    EXPECT_EQ(s().positions[1][2].name, QStringLiteral("P1"));
+    QTest::keyClick(w().pozycjatl, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(s().positions[1][1].name, QStringLiteral("P2"));
+}
