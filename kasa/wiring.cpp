@@ -5,6 +5,7 @@
 #include "kasa/backoffice/product_editor_window.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/accounts_window.h"
+#include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
@@ -51,6 +52,7 @@ void wire_till_parts()
     static backoffice::TillInvoices invoices;
     static backoffice::TillProductEditor product_editor;
     static backoffice::AccountsScreen accounts;
+    static backoffice::SupplierOrderWindows supplier_orders;
     static startup::TillSettingsForm settings_form;
     static startup::TillServerImport server_import;
     TillServices& s = services();
@@ -73,11 +75,13 @@ void wire_till_parts()
     s.invoices.set(&invoices);
     s.product_editor.set(&product_editor);
     s.accounts.set(&accounts);
+    s.supplier_orders.set(&supplier_orders);
     s.settings_form.set(&settings_form);
     s.server_import.set(&server_import);
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
+        ConfirmedAction{5, backoffice::empty_order_text, {}},
         ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no},
         ConfirmedAction{7, order::repeat_last_receipt, {}},
         ConfirmedAction{8, backoffice::export_prices_text, {}},

@@ -53,10 +53,11 @@ mkdir -p "$KASA_DESKTOP"
 sim_pid=""
 scale_pid=""
 ftp_pid=""
+smtp_pid=""
 program_pid=""
 stop_demo() {
   local pid
-  for pid in $program_pid $sim_pid $scale_pid $ftp_pid; do
+  for pid in $program_pid $sim_pid $scale_pid $ftp_pid $smtp_pid; do
     kill "$pid" 2>/dev/null || true
   done
 }
@@ -128,6 +129,16 @@ if [ -d "$demo/serwer" ]; then
   printf '~serwer#\r\n~0#\r\n~127.0.0.1:%s#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#' "$ftp_port" \
     >"$demo/serwer.log"
   echo "FTP server of the demo on 127.0.0.1:$ftp_port (folder $demo/serwer)"
+fi
+
+# The mail server of the demo: aiosmtpd on loopback, port 2526 (the port the
+# demo's settings name), delivering into the Maildir "Odebrane" of the demo folder.
+mkdir -p "$demo/Odebrane/tmp" "$demo/Odebrane/new" "$demo/Odebrane/cur"
+if /usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null; then
+  /usr/bin/python3 -m aiosmtpd -n -l 127.0.0.1:2526 -c aiosmtpd.handlers.Mailbox "$demo/Odebrane" \
+    >"$demo/poczta.txt" 2>&1 &
+  smtp_pid=$!
+  echo "SMTP server of the demo on 127.0.0.1:2526 (mail in $demo/Odebrane/new)"
 fi
 
 cd "$demo"

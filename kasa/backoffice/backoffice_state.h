@@ -1,6 +1,7 @@
 #pragma once
 #include "common/io/table.h"
 #include "kasa/backoffice/account_records.h"
+#include "kasa/backoffice/supplier_order_state.h"
 #include "kasa/order/receipt.h"
 
 #include <QString>
@@ -13,6 +14,8 @@ namespace kasa {
 // Back office: products, accounts, invoices, supplier orders: the part of the till's state that this subsystem owns.
 struct BackofficeState {
     qint32 backoffice_index = 1;
+    // The supplier orders: templates, positions, the editor and the mail settings.
+    backoffice::SupplierOrderState supplier;
     qint32 invoice_param_a = 1;
     qint32 invoice_param_b = 2300;
     QVariant invoice_template_count = 5;

@@ -13,8 +13,9 @@
 
 // Controls whose procedures belong to parts not built yet stay unconnected; each
 // part connects its own when it comes:
-// - the back office: loglist, loglisti (its fakt and kontokey are connected by
-//   backoffice::connect_account_keys);
+// - the back office: its fakt and kontokey are connected by
+//   backoffice::connect_account_keys, the mail icon loglist, loglisti by
+//   backoffice::connect_mail_icon;
 // - the settings form: nowy.
 // The other controls of these windows raise no procedure. The scale's waganormal,
 // wagaczer and the timer wagatimer are connected by the weighing window's builder.

@@ -6,6 +6,7 @@
 #include "common/io/folders.h"
 #include "common/ui/pictures_ahead.h"
 #include "kasa/backoffice/account_keys.h"
+#include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
 #include "kasa/order/question_window.h"
@@ -115,6 +116,7 @@ bool program_startup()
     const screen::TillWindow& till_window = screen::build_main_window();
     order::connect_till_window(till_window);
     backoffice::connect_account_keys(till_window);
+    backoffice::connect_mail_icon();
 
     // 14: progress texts on the splash.
     if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {

@@ -75,6 +75,8 @@ void each_setting(Till& t, Text text, Flag flag)
     flag(s.system_monitor_flag);
 }
 
+const char* const smtp_mark = "SMTP";
+
 // Packs the settings from element 6; false when a text is too long or the whole
 // does not fit below the scramble flag.
 bool pack(Till& t, io::Table<qint32>& block)
@@ -88,22 +90,25 @@ bool pack(Till& t, io::Table<qint32>& block)
             block[pos] = value & 0xFF;
         ++pos;
     };
+    auto put_text = [&](const QString& s) {
+        QString stored = s;
+        stored.remove(QLatin1Char('~'));
+        if (stored.size() > settings_text_limit)
+            fits = false;
+        for (char c : text::to_cp1250(stored))
+            put(quint8(c));
+        put(text_end);
+    };
     each_setting(
-        t,
-        [&](QString& s) {
-            QString stored = s;
-            stored.remove(QLatin1Char('~'));
-            if (stored.size() > settings_text_limit)
-                fits = false;
-            for (char c : text::to_cp1250(stored))
-                put(quint8(c));
-            put(text_end);
-        },
+        t, [&](QString& s) { put_text(s); },
         [&](qint32& v) {
             // The scale simulated without a printer (2) is a runtime state: stored
             // as the scale switched on, so that a later start opens the scale.
             put(&v == &t.startup.scale_mode && v == 2 ? 1 : v);
         });
+    put_text(QLatin1String(smtp_mark));
+    for (const QString& v : t.startup.smtp_settings)
+        put_text(v);
     return fits;
 }
 
@@ -136,17 +141,24 @@ void unpack_settings(const io::Table<qint32>& block)
 {
     Till& t = till();
     int pos = settings_body_first;
+    auto take_text = [&](QString& s) {
+        QByteArray bytes;
+        while (pos <= settings_body_last && block(pos) != text_end)
+            bytes.append(char(block(pos++)));
+        ++pos;
+        s = text::from_cp1250(bytes);
+    };
     each_setting(
-        t,
-        [&](QString& s) {
-            QByteArray bytes;
-            while (pos <= settings_body_last && block(pos) != text_end)
-                bytes.append(char(block(pos++)));
-            ++pos;
-            s = text::from_cp1250(bytes);
-        },
-        [&](qint32& v) { v = pos <= settings_body_last ? block(pos) : 0; ++pos; });
+        t, take_text, [&](qint32& v) { v = pos <= settings_body_last ? block(pos) : 0; ++pos; });
     StartupState& s = t.startup;
+    // The mail server's rows follow their mark; an older block has filler there.
+    for (QString& v : s.smtp_settings)
+        v.clear();
+    QString mark;
+    take_text(mark);
+    if (mark == QLatin1String(smtp_mark))
+        for (QString& v : s.smtp_settings)
+            take_text(v);
     if (s.scale_mode == 2)
         s.scale_mode = 1;
     s.settings_scramble_flag = block(4999);
@@ -245,6 +257,8 @@ void default_settings(Till& t)
     for (int r = 0; r <= 30; ++r)
         s.mail_address[r].clear();
     s.system_monitor_flag = 0;
+    for (QString& v : s.smtp_settings)
+        v.clear();
     save_settings();
 }
 

@@ -34,6 +34,8 @@ const QColor chosen_tab_back(255, 100, 100);
 const QColor address_back(255, 255, 100);
 const QColor preview_back(255, 100, 100);
 
+// The mail server's rows of the Sprzęt tab.
+const char* const smtp_rows[5] = {" Serwer SMTP", " Port", " Użytkownik", " Hasło", " Nadawca"};
 const char* const tab_captions[6] = {"Raporty", "Adresy", "Sieć", "Menu", "Sprzęt", "System"};
 const char* const numbers[32] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
                                  "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22",
@@ -159,6 +161,10 @@ std::vector<Row> label_table(const kasa::StartupState& s)
                               .placement = ui::placement::centre},
                      .many = &W::monitorbox});
     }
+    for (int m = 0; m <= 4; ++m)
+        t.push_back({.name = "smtptlo", .index = m, .rect = {10, 145 + 65 * m, 540, 48}, .caption = smtp_rows[m],
+                     .look = {.size = 12, .back = button_face, .align = Qt::AlignLeft, .visible = false},
+                     .many = &W::smtptlo});
     t.push_back({.name = "ustzapisz", .rect = {750, 635, 125, 60}, .caption = "Zapisz",
                  .look = centred(16, {255, 0, 0}, Qt::white, true, true), .one = &W::ustzapisz});
     return t;
@@ -205,6 +211,9 @@ std::vector<Entry> entry_table(const kasa::StartupState& s)
         t.push_back({"adresml", k, {300 * c + 40, 130 + 50 * n, 220, 36}, Kind::line, 18, Qt::white,
                      settings_text_limit, &W::adresml});
     }
+    for (int m = 0; m <= 4; ++m)
+        t.push_back({"smtpbox", m, {155, 145 + 65 * m + 5, 390, 38}, Kind::line, 18, Qt::white, settings_text_limit,
+                     &W::smtpbox});
     for (int q = 0; q <= s.settings_param_c && q <= 2; ++q)
         t.push_back({.name = "mboxa", .index = q, .rect = {320, 145 + 65 * q + 9, 30, 30}, .kind = Kind::check,
                      .back = monitor_rows[q].colour, .checks = &W::mboxa});
@@ -433,6 +442,8 @@ const SettingsWindow& build_settings_form()
     w.upusty = ui::make_control<QLineEdit>(w.form, QStringLiteral("upusty"), -1, QRect(820, 10, 50, 50));
     ui::make_controls(w.form, label_table(s), w);
     make_entries(w.form, entry_table(s), w);
+    if (QLineEdit* password = at(w.smtpbox, 3))
+        password->setEchoMode(QLineEdit::Password);
     for (ui::ClickLabel* mask : w.ftpmask)
         mask->raise();
     for (ui::ClickLabel* l : w.adrestlo)
@@ -499,6 +510,11 @@ void ust_Click(int tab)
     show_all(w.monittlo, false);
     show_all(w.monitorbox, false);
     show_all(w.mboxa, false);
+    show_all(w.smtptlo, false);
+    show_all(w.smtpbox, false);
+    for (int m = 0; m <= 4; ++m)
+        if (QLineEdit* box = at(w.smtpbox, m))
+            box->setText(s.smtp_settings[size_t(m)]);
     show_each({w.logwer, w.xpceny, w.ipceny, w.xpmceny, w.ipmceny, w.edceny, w.edxceny}, false);
 
     for (int r = 7; r >= 0; --r) {
@@ -557,6 +573,10 @@ void ust_Click(int tab)
             w.ftpmask[2]->setText(s.server_settings(4));
             w.ftpmask[3]->setText(QStringLiteral("***********"));
         }
+        break;
+    case 4:
+        show_all(w.smtptlo, true);
+        show_all(w.smtpbox, true);
         break;
     case 5:
         show_each({w.logwer, w.xpceny, w.ipceny, w.xpmceny, w.ipmceny, w.edceny, w.edxceny}, true);
@@ -631,6 +651,9 @@ void ustzapisz_Click(int)
         f.mail_address[size_t(k)] = at(w.adresml, k) ? w.adresml[k]->text() : QString();
     f.system_monitor = check_value(at(w.mboxa, 0));
     take_settings_fields(f);
+    for (int m = 0; m <= 4; ++m)
+        if (QLineEdit* box = at(w.smtpbox, m))
+            state().smtp_settings[size_t(m)] = box->text().remove(QLatin1Char('~'));
 
     bool lifted = false;
     for (ui::ClickLabel* mask : w.ftpmask)

@@ -43,6 +43,9 @@ struct SettingsWindow {
                    *edceny = nullptr, *edxceny = nullptr;
     QList<ui::ClickLabel*> monittlo, monitorbox;
     QList<QCheckBox*> mboxa;
+    // Sprzęt tab: the mail server's rows 0..4 (host, port, login, password, sender).
+    QList<ui::ClickLabel*> smtptlo;
+    QList<QLineEdit*> smtpbox;
     ui::ClickLabel* ustzapisz = nullptr;
 };
 

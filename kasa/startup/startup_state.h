@@ -3,6 +3,7 @@
 #include "common/transfer/transfer_state.h"
 
 #include <QString>
+#include <array>
 #include <QVariant>
 
 namespace kasa {
@@ -83,6 +84,10 @@ struct StartupState {
     qint32 advances_promotions = 0;
     qint32 working_option_5 = 0;
     qint32 system_monitor_flag = 0;
+    // The mail server the till sends through: 0 host, 1 port (empty 25, 465 over
+    // TLS from the start), 2 login, 3 password, 4 sender. Stored after the flag
+    // above behind the text "SMTP"; an older block reads them empty.
+    std::array<QString, 5> smtp_settings;
     // The FTP account the transfer layer logs in with (server rows 0..2).
     QString ftp_host;
     QString ftp_user;

@@ -9,6 +9,7 @@
 #include "kasa/backoffice/product_editing.h"
 #include "kasa/backoffice/product_editor_window.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/startup/main_program.h"
@@ -51,7 +52,18 @@ struct WiredTill : ::testing::Test {
         kasa::reset_services();
         kasa::reset_till();
         kasa::wire_till_parts();
+        before_start();
         ASSERT_TRUE(startup::start_program(QString()));
+    }
+    virtual void before_start() {}
+};
+
+// A till that was stopped with an order's mail still in its outbox.
+struct WiredTillWithMail : WiredTill {
+    void before_start() override
+    {
+        probe::write_bytes(fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Wychodzace/1.txt"),
+                           "~a@x.pl#\r\n~#\r\n~Zamowienie#\r\n~Schabowy  2  szt.#\r\n");
     }
 };
 
@@ -77,8 +89,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         // The takings report on the page printer and the daily report's preview.
         {"takings_report", s.takings_report.provided(), true},
         {"report_preview", s.report_preview.provided(), true},
-        // The supplier orders come later.
-        {"supplier_orders", s.supplier_orders.provided(), false},
+        {"supplier_orders", s.supplier_orders.provided(), true},
         {"folder_copy", s.folder_copy.provided(), true},
         {"program_end", s.program_end.provided(), true},
         {"settings_form", s.settings_form.provided(), true},
@@ -286,4 +297,35 @@ TEST_F(WiredTill, PriceListImportRunsOnTakAndRebuildsTheMenuPages)
     const ui::ClickLabel* after = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
+}
+
+// The mail icon shows at start-up while an order's mail waits; a touch tries to
+// send it (no mail server here: it stays, and so does the icon).
+TEST_F(WiredTillWithMail, MailWaitingShowsTheIcon)
+{
+    QWidget* icon = probe::control(QStringLiteral("loglist"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->isHidden());
+    kasa::till().startup.smtp_settings[0].clear();
+    EXPECT_TRUE(probe::press(QStringLiteral("loglist"), -1));
+    EXPECT_FALSE(icon->isHidden());
+    EXPECT_TRUE(kasa::till().backoffice.supplier.mail_waiting);
+}
+
+// Without mail waiting the icon stays hidden; the question window's action 5
+// empties the supplier order's text.
+TEST_F(WiredTill, SupplierOrdersAreWired)
+{
+    ASSERT_NE(probe::control(QStringLiteral("loglist")), nullptr);
+    EXPECT_TRUE(probe::control(QStringLiteral("loglist"))->isHidden());
+    // The demo's settings name the demo's mail server.
+    EXPECT_EQ(kasa::till().startup.smtp_settings[0], QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(kasa::till().startup.smtp_settings[1], QStringLiteral("2526"));
+    kasa::services().supplier_orders.get().build_forms();
+    ASSERT_NE(kasa::services().supplier_orders.get().order_window(), nullptr);
+    kasa::till().backoffice.supplier.order_text = QStringLiteral("Schabowy");
+    reports::ask_confirmation(QString::fromUtf8("   Czy skasować treść zamówienia ?"), 5);
+    reports::ptak_Click();
+    EXPECT_TRUE(kasa::till().backoffice.supplier.order_text.isEmpty());
+    ui::destroy_form(QStringLiteral("frm23"));
 }

@@ -628,3 +628,35 @@ TEST_F(Settings, SavesReplaceTheFilesWholeThroughARename)
     // No temporary file is left beside them.
     EXPECT_EQ(QDir(program("Firma/Kasa")).entryList(QDir::Files), QStringList({"pracownicy.baz", "ustawienia.dat"}));
 }
+
+// The mail server's rows follow the flags behind the text "SMTP"; a block of an
+// earlier version, filler after the flags, reads them empty.
+TEST_F(Settings, MailServerRowsFollowTheirMark)
+{
+    const HandPacked h = distinct_settings(till());
+    till().startup.smtp_settings = {QStringLiteral("smtp.bar.pl"), QStringLiteral("465"), QStringLiteral("kasa"),
+                                    QString::fromUtf8("hasło"), QStringLiteral("kasa@bar.pl")};
+    ASSERT_TRUE(save_settings());
+    const QByteArray file = probe::read_bytes(program(sdat));
+    EXPECT_EQ(file.mid(6 + h.body.size(), 44),
+              QByteArray("SMTP~smtp.bar.pl~465~kasa~has\xB3o~kasa@bar.pl~"));
+    reset_till();
+    load_settings();
+    EXPECT_EQ(till().startup.smtp_settings[0], QStringLiteral("smtp.bar.pl"));
+    EXPECT_EQ(till().startup.smtp_settings[3], QString::fromUtf8("hasło"));
+    EXPECT_EQ(till().startup.smtp_settings[4], QStringLiteral("kasa@bar.pl"));
+
+    QByteArray older = QByteArray("SSDA\0\0", 6) + h.body;
+    while (older.size() < 4999)
+        older += char(older.size() * 7);
+    older += '\0';
+    int check = 255;
+    for (int i = 6; i <= 4998; ++i)
+        check ^= quint8(older[i]);
+    older += char(check);
+    probe::write_bytes(program(sdat), older);
+    till().startup.smtp_settings[0] = QStringLiteral("stary");
+    load_settings();
+    for (const QString& v : till().startup.smtp_settings)
+        EXPECT_TRUE(v.isEmpty());
+}

@@ -12,7 +12,7 @@
 inline void destroy_till_forms()
 {
     for (const char* name : {"frm1", "frm3", "frm6", "frm7", "frm8", "frm9", "frm10", "frm11", "frm12", "frm14",
-                             "frm16", "frm19", "frm20", "frm21", "frm37", "frm37a", "frm13"})
+                             "frm16", "frm19", "frm20", "frm21", "frm23", "frm37", "frm37a", "frm13"})
         ui::destroy_form(QString::fromLatin1(name));
 }
 

@@ -1,0 +1,56 @@
+// The supplier orders' state: the firm templates (name, recipients, subject, the
+// order text of the day, view modes), the position tables all firms share, the
+// list editor's own state and the SMTP settings the mail goes out through.
+#pragma once
+#include <QString>
+#include <array>
+
+namespace backoffice {
+
+// Firms 0..20 (0 is "no firm"), positions 1..99 of each (0 stays empty).
+constexpr int supplier_firm_bound = 20;
+constexpr int supplier_position_bound = 99;
+// Firms with a button on the window.
+constexpr int supplier_firm_slots = 4;
+
+struct SupplierPosition {
+    QString name;
+    double quantity = 0;  // ordered today
+    double first = 0;     // the quantity the first plus press gives
+    double step = 0;      // fixed step of plus and minus; 0 the graded one
+    QString unit;
+};
+
+struct SupplierOrderState {
+    qint32 order_template_number = 0;
+    QString order_template_name;
+    std::array<QString, 31> order_recipient;
+    QString order_mail_subject;
+    QString order_text;
+    std::array<qint32, 10> order_view_mode{};
+    QString order_list_text;
+    qint32 template_rename_active = 0;
+    qint32 template_rename_slot = 0;
+
+    std::array<qint32, supplier_firm_bound + 1> supplier_position_count{};
+    std::array<qint32, supplier_firm_bound + 1> supplier_list_page = filled_pages();
+    std::array<std::array<SupplierPosition, supplier_position_bound + 1>, supplier_firm_bound + 1> positions;
+
+    // The list editor.
+    qint32 entry_position_number = 0;
+    qint32 order_font_step = 0;
+    qint32 order_text_numbered = 0;
+
+    // The mail icon of the main screen shows while mail waits in the outbox.
+    bool mail_waiting = false;
+
+private:
+    static std::array<qint32, supplier_firm_bound + 1> filled_pages()
+    {
+        std::array<qint32, supplier_firm_bound + 1> p;
+        p.fill(1);
+        return p;
+    }
+};
+
+}  // namespace backoffice

@@ -1,0 +1,88 @@
+// The supplier-order window: frm23 (firms, header, mode icons, order text, send),
+// frm24 (the position list, ten rows a page) and frm26 (the position entry line),
+// and the main screen's mail icon that sends mail waiting in the outbox.
+#pragma once
+#include "common/ui/kit.h"
+#include "kasa/reports/menu_services.h"
+
+#include <QList>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace backoffice {
+
+struct OrderWindow {
+    // The forms are destroyed with the till's other forms: guarded pointers.
+    QPointer<QWidget> frm23;
+    QPointer<QWidget> frm24;
+    QPointer<QWidget> frm26;
+    ui::ClickLabel *tlozamow = nullptr, *tlozamowb = nullptr, *wyslij = nullptr, *zzamknij = nullptr,
+                   *tlofirm = nullptr, *tloadresb = nullptr, *tlotemat = nullptr, *tloadresa = nullptr,
+                   *tloadres = nullptr, *mailclr = nullptr;
+    QList<ui::ClickLabel*> firma;    // 0..4
+    QList<ui::ClickLabel*> trybtxt;  // 1..6 at 0..5
+    QPointer<QPlainTextEdit> tlotekst;
+    // frm24: rows 1..10 at 0..9; listplus has the elements 1..20 at 0..19.
+    QList<ui::ClickLabel*> lista, listile, listkas, listminus, listplus;
+    QList<QLineEdit*> listmulti;
+    ui::ClickLabel *listdodaj = nullptr, *liststrona = nullptr, *listnrstrony = nullptr, *listwstecz = nullptr,
+                   *listnastepna = nullptr;
+    // frm26
+    QList<ui::ClickLabel*> pozycjatlo;  // 0 back plate, 1 the number
+    QLineEdit *pozycjatl = nullptr, *pozycjatm = nullptr, *pozycjato = nullptr, *pozycjatr = nullptr;
+    ui::ClickLabel* pozycjatp = nullptr;
+    // Made while in use.
+    QLineEdit* nazwaszablonu = nullptr;
+    QLineEdit* temattext = nullptr;
+    QListWidget* listaadr = nullptr;
+    ui::ClickLabel* listaadrx = nullptr;
+    QLineEdit* pustyszablon = nullptr;
+};
+
+// The window as built last (empty before).
+OrderWindow& order_window();
+void build_supplier_order_forms();
+
+// Handlers (shift: the modifier keys held, as the touch reports them).
+void firma_MouseDown(int index, int button, int shift, int x, int y);
+void tlofirm_Click(int);
+void trybtxt_MouseDown(int index, int button, int shift, int x, int y);
+void listdodaj_Click(int);
+void listplus_MouseDown(int index, int button, int shift, int x, int y);
+void listminus_MouseDown(int index, int button, int shift, int x, int y);
+void listkas_MouseDown(int index, int button, int shift, int x, int y);
+void lista_MouseDown(int index, int button, int shift, int x, int y);
+void listwstecz_Click(int);
+void listnastepna_Click(int);
+void wyslij_Click(int);
+void tloadres_MouseDown(int index, int button, int shift, int x, int y);
+void mailclr_MouseDown(int index, int button, int shift, int x, int y);
+void tlotemat_MouseDown(int index, int button, int shift, int x, int y);
+void tlotekst_KeyUp();
+// The switch between the views: "pusty", "ikony" (list), "lista" (text), "" (the template's).
+void switch_order_view(const QString& mode);
+void draw_position_list();
+// The question window's action 5, YES: the order text of the firm is emptied.
+void empty_order_text();
+
+// The mail icon of the main screen.
+void loglist_MouseDown(int index, int button, int shift, int x, int y);
+void loglisti_Click(int);
+// Connects the icon and shows it while mail waits in the outbox.
+void connect_mail_icon();
+
+// The supplier_orders service.
+class SupplierOrderWindows final : public reports::SupplierOrders {
+public:
+    void build_forms() override { build_supplier_order_forms(); }
+    QWidget* order_window() override;
+    QWidget* address_window() override;
+    QWidget* position_window() override;
+    QWidget* order_text_box() override;
+};
+
+}  // namespace backoffice

@@ -1,0 +1,664 @@
+#include "kasa/backoffice/supplier_orders.h"
+
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/text/field_reader.h"
+#include "common/text/numbers.h"
+#include "common/text/polish.h"
+#include "common/transfer/curl_library.h"
+#include "common/transfer/doftp.h"
+#include "common/transfer/transfer_state.h"
+#include "kasa/till.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+namespace backoffice {
+
+namespace {
+
+const QByteArray crlf = QByteArrayLiteral("\r\n");
+
+QString plain_number(double v)
+{
+    return text::number_text(v).trimmed();
+}
+
+QByteArray field(const QString& value)
+{
+    return "~" + text::to_cp1250(value) + "#";
+}
+
+bool written_today(const QString& path)
+{
+    return QFileInfo(path).lastModified().date() == io::today();
+}
+
+// Writes a file of the day and stamps it with the till's clock, which tells
+// whether its text and quantities still belong to today.
+void write_stamped(const QString& path, const QByteArray& bytes)
+{
+    io::write_file(path, bytes);
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite))
+        f.setFileTime(io::now(), QFileDevice::FileModificationTime);
+}
+
+QString date_text()
+{
+    return io::today().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString drop_chars(QString s, const char* marks)
+{
+    for (const char* m = marks; *m; ++m)
+        s.remove(QLatin1Char(*m));
+    return s;
+}
+
+SupplierPosition& at(SupplierOrderState& s, int p)
+{
+    return s.positions[size_t(qBound(0, s.order_template_number, supplier_firm_bound))]
+                      [size_t(qBound(0, p, supplier_position_bound))];
+}
+
+double graded_step(double quantity)
+{
+    return quantity >= 200 ? 100 : quantity >= 20 ? 10 : 1;
+}
+
+}  // namespace
+
+// ---- templates ----
+
+QString supplier_folder()
+{
+    const kasa::StartupState& t = kasa::till().startup;
+    return io::resolve_path(t.company_name + QLatin1Char('/') + t.till_name);
+}
+
+QString template_path(int slot)
+{
+    return supplier_folder() + QStringLiteral("/Szablon") + QString::number(slot) + QStringLiteral(".txt");
+}
+
+QByteArray template_bytes(const SupplierOrderState& s)
+{
+    QByteArray b = field(s.order_template_name) + crlf;
+    for (const QString& r : s.order_recipient) {
+        b += field(r) + crlf;
+        if (r.isEmpty())
+            break;
+    }
+    if (!s.order_recipient.back().isEmpty())
+        b += field(QString()) + crlf;
+    b += field(s.order_mail_subject) + crlf;
+    b += field(s.order_text) + crlf;
+    for (qint32 m : s.order_view_mode)
+        b += field(QString::number(m)) + crlf;
+    return b;
+}
+
+void parse_template(const QByteArray& bytes, bool today, SupplierOrderState& s)
+{
+    text::FieldChannel ch(bytes);
+    auto next = [&](int max_len) {
+        ch.field_reader(QStringLiteral("~"), max_len, QStringLiteral("#"));
+        return ch.field_text;
+    };
+    s.order_template_name = next(100);
+    clear_recipients(s);
+    for (size_t i = 0;; ++i) {
+        const QString r = next(100);
+        if (r.isEmpty())
+            break;
+        if (i < s.order_recipient.size())
+            s.order_recipient[i] = r;
+    }
+    s.order_mail_subject = next(100);
+    s.order_text = next(10000);
+    for (qint32& m : s.order_view_mode) {
+        next(3);
+        m = text::whole_int(ch.field_number);
+    }
+    if (!today)
+        s.order_text.clear();
+}
+
+void read_order_template(SupplierOrderState& s, int slot)
+{
+    const QString path = template_path(slot);
+    if (!QFileInfo::exists(path)) {
+        const QString seed = io::program_folder() + QStringLiteral("/Szablon") + QString::number(slot) + QStringLiteral(".txt");
+        QDir().mkpath(supplier_folder());
+        if (!QFileInfo::exists(seed) || !QFile::copy(seed, path)) {
+            QByteArray empty = "~#~#~#~#" + crlf;
+            for (int i = 0; i < 10; ++i)
+                empty += "~#" + crlf;
+            write_stamped(path, empty);
+            s.order_template_name.clear();
+            clear_recipients(s);
+            s.order_mail_subject.clear();
+            s.order_text.clear();
+            s.order_view_mode.fill(0);
+            return;
+        }
+    }
+    parse_template(io::read_file(path), written_today(path), s);
+}
+
+void save_order_template(const SupplierOrderState& s, int slot)
+{
+    QDir().mkpath(supplier_folder());
+    write_stamped(template_path(slot), template_bytes(s));
+}
+
+QString recipients_text(const SupplierOrderState& s)
+{
+    QStringList l;
+    for (const QString& r : s.order_recipient) {
+        if (r.isEmpty())
+            break;
+        l << r;
+    }
+    return l.join(QLatin1Char(','));
+}
+
+void clear_recipients(SupplierOrderState& s)
+{
+    for (QString& r : s.order_recipient)
+        r.clear();
+}
+
+bool add_recipient(SupplierOrderState& s, const QString& address)
+{
+    for (QString& r : s.order_recipient)
+        if (r.isEmpty()) {
+            r = clean_template_text(address);
+            return true;
+        }
+    return false;
+}
+
+// ---- typed texts ----
+
+QString clean_template_text(const QString& typed)
+{
+    return drop_chars(typed, "~#");
+}
+
+QString clean_position_text(const QString& typed)
+{
+    return drop_chars(typed, "~*=?#");
+}
+
+QString order_file_name(const QString& subject)
+{
+    QString n = subject;
+    for (QChar& c : n)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char('_');
+    return n.isEmpty() ? QStringLiteral("zamowienie") : n;
+}
+
+// ---- positions ----
+
+QString positions_path()
+{
+    return supplier_folder() + QStringLiteral("/zamowienia.szb");
+}
+
+QByteArray positions_bytes(const SupplierOrderState& s)
+{
+    QByteArray b;
+    for (int k = 0; k <= supplier_firm_bound; ++k)
+        for (int j = 0; j <= supplier_position_bound; ++j) {
+            const SupplierPosition& p = s.positions[size_t(k)][size_t(j)];
+            if (p.name.isEmpty())
+                continue;
+            b += "~" + QByteArray::number(k) + "*=" + text::to_cp1250(p.name) + "*+" + text::to_cp1250(plain_number(p.quantity))
+                 + "*+" + text::to_cp1250(plain_number(p.first)) + "*!" + text::to_cp1250(p.unit) + "=?"
+                 + text::to_cp1250(plain_number(p.step)) + "#" + crlf;
+        }
+    return b;
+}
+
+void parse_positions(const QByteArray& bytes, bool today, SupplierOrderState& s)
+{
+    for (auto& firm : s.positions)
+        for (SupplierPosition& p : firm)
+            p = SupplierPosition{};
+    s.supplier_position_count.fill(0);
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        if (!line.startsWith('~'))
+            continue;
+        text::FieldChannel ch(line);
+        auto next = [&](const char* open, int max_len, const char* close) {
+            ch.field_reader(QLatin1String(open), max_len, QLatin1String(close));
+        };
+        next("~", 3, "*");
+        const double k = ch.field_number;
+        if (!(k >= 0 && k <= supplier_firm_bound))
+            continue;
+        const int firm = int(k);
+        if (s.supplier_position_count[size_t(firm)] >= supplier_position_bound)
+            continue;
+        SupplierPosition p;
+        next("=", 100, "*");
+        p.name = ch.field_text;
+        next("+", 5, "*");
+        p.quantity = today ? ch.field_number : 0;
+        next("+", 5, "*");
+        p.first = ch.field_number;
+        next("!", 15, "=");
+        p.unit = ch.field_text;
+        next("?", 15, "#");
+        p.step = ch.field_number;
+        const int index = ++s.supplier_position_count[size_t(firm)];
+        s.positions[size_t(firm)][size_t(index)] = p;
+    }
+}
+
+void load_supplier_positions(SupplierOrderState& s)
+{
+    const QString path = positions_path();
+    if (QFileInfo::exists(path)) {
+        parse_positions(io::read_file(path), written_today(path), s);
+    } else {
+        parse_positions(QByteArray(), true, s);
+        QDir().mkpath(supplier_folder());
+        write_stamped(path, QByteArray());
+    }
+    save_supplier_positions(s);
+}
+
+void save_supplier_positions(SupplierOrderState& s)
+{
+    const QString path = positions_path();
+    if (!QFileInfo::exists(path))
+        return;
+    write_stamped(path, positions_bytes(s));
+    s.order_list_text = order_list_text(s);
+}
+
+QString order_list_text(const SupplierOrderState& s)
+{
+    QString t;
+    const int firm = qBound(0, s.order_template_number, supplier_firm_bound);
+    for (const SupplierPosition& p : s.positions[size_t(firm)]) {
+        if (p.name.isEmpty() || p.quantity == 0)
+            continue;
+        QString name = p.name;
+        if (name.startsWith(QLatin1Char('+'))) {
+            t += QStringLiteral("\r\n");
+            name.remove(0, 1);
+        }
+        t += name + QStringLiteral("  ") + plain_number(p.quantity) + QStringLiteral("  ") + p.unit + QStringLiteral("\r\n");
+    }
+    return t;
+}
+
+// ---- the list editor ----
+
+void position_plus(SupplierOrderState& s, int p)
+{
+    SupplierPosition& x = at(s, p);
+    if (x.first != 0 && x.quantity == 0)
+        x.quantity = x.first;
+    else
+        x.quantity += x.step != 0 ? x.step : graded_step(x.quantity);
+}
+
+void position_minus(SupplierOrderState& s, int p)
+{
+    SupplierPosition& x = at(s, p);
+    x.quantity -= x.step != 0 ? x.step : graded_step(x.quantity);
+    if (x.quantity < 0)
+        x.quantity = 0;
+}
+
+bool add_position(SupplierOrderState& s, const QString& name, double quantity, const QString& unit)
+{
+    const int firm = qBound(0, s.order_template_number, supplier_firm_bound);
+    qint32& count = s.supplier_position_count[size_t(firm)];
+    if (count >= supplier_position_bound) {
+        io::notices().message(QStringLiteral("Brak miejsca"));
+        return false;
+    }
+    ++count;
+    SupplierPosition& x = at(s, count);
+    x = SupplierPosition{clean_position_text(name), quantity, 0, 0, clean_position_text(unit)};
+    show_page_of(s, count);
+    return true;
+}
+
+void show_page_of(SupplierOrderState& s, int p)
+{
+    const int firm = qBound(0, s.order_template_number, supplier_firm_bound);
+    s.supplier_list_page[size_t(firm)] = (qMax(1, p) - 1) / 10 + 1;
+}
+
+int move_position(SupplierOrderState& s, int c, int d)
+{
+    const int firm = qBound(0, s.order_template_number, supplier_firm_bound);
+    const int t = c + d;
+    if (t <= 0 || t > s.supplier_position_count[size_t(firm)])
+        return c;
+    std::swap(at(s, c), at(s, t));
+    show_page_of(s, t);
+    return t;
+}
+
+double typed_quantity(const QString& typed)
+{
+    bool ok = false;
+    const double v = typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && v > 0 ? v : 0;
+}
+
+QString number_order_text(const QString& text, qint32& numbered)
+{
+    if (text.startsWith(QLatin1String("1.")) || text.contains(QLatin1String("\r\n1.")) || text.contains(QLatin1String("\n1.")))
+        numbered = 1;
+    // Lines: a CR (or a lone LF) ends one; other control characters are dropped.
+    QStringList lines;
+    QString cur;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << cur;
+            cur.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c.unicode() >= 32) {
+            cur += c;
+        }
+    }
+    lines << cur;
+    QString out;
+    if (numbered == 0) {
+        numbered = 1;
+        int k = 1;
+        for (const QString& l : lines) {
+            if (!l.trimmed().isEmpty())
+                out += QString::number(k++) + QStringLiteral(". ") + l;
+            out += QStringLiteral("\r\n");
+        }
+    } else {
+        numbered = 0;
+        for (QString l : lines) {
+            if (!l.trimmed().isEmpty()) {
+                const int dot = l.left(5).indexOf(QLatin1Char('.'));
+                if (dot >= 1 && dot <= 4) {
+                    bool ok = false;
+                    const int n = l.left(dot).trimmed().toInt(&ok);
+                    if (ok && n != 0)
+                        l.remove(0, dot + 2);
+                }
+                out += l;
+            }
+            out += QStringLiteral("\r\n");
+        }
+    }
+    out.chop(2);
+    return out;
+}
+
+void transfer_list_to_text(SupplierOrderState& s)
+{
+    save_supplier_positions(s);
+    load_supplier_positions(s);
+    s.order_text = order_list_text(s) + s.order_text;
+    save_order_template(s, s.order_template_number);
+    const int firm = qBound(0, s.order_template_number, supplier_firm_bound);
+    for (SupplierPosition& p : s.positions[size_t(firm)]) {
+        if (p.name.isEmpty())
+            continue;
+        if (p.quantity != 0)
+            p.first = p.quantity;
+        p.quantity = 0;
+    }
+    save_supplier_positions(s);
+    load_supplier_positions(s);
+    s.order_view_mode[0] = 0;
+}
+
+// ---- mail ----
+
+QByteArray mail_file_bytes(const MailMessage& m)
+{
+    QByteArray b;
+    for (const QString& r : m.to)
+        b += field(r) + crlf;
+    b += "~#" + crlf;
+    b += field(m.subject) + crlf;
+    b += field(m.body) + crlf;
+    return b;
+}
+
+MailMessage parse_mail_file(const QByteArray& bytes)
+{
+    MailMessage m;
+    text::FieldChannel ch(bytes);
+    for (int i = 0; i < 31; ++i) {
+        ch.field_reader(QStringLiteral("~"), 100, QStringLiteral("#"));
+        if (ch.field_text.isEmpty())
+            break;
+        m.to << ch.field_text;
+    }
+    ch.field_reader(QStringLiteral("~"), 100, QStringLiteral("#"));
+    m.subject = ch.field_text;
+    ch.field_reader(QStringLiteral("~"), 10000, QStringLiteral("#"));
+    m.body = ch.field_text;
+    return m;
+}
+
+namespace {
+
+QByteArray encoded_subject(const QString& subject)
+{
+    const QByteArray u = subject.toUtf8();
+    bool plain = true;
+    for (char c : u)
+        if (uchar(c) >= 127 || uchar(c) < 32)
+            plain = false;
+    return plain ? u : "=?UTF-8?B?" + u.toBase64() + "?=";
+}
+
+QByteArray crlf_lines(const QString& body)
+{
+    QString t = body;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t.toUtf8();
+}
+
+struct Payload {
+    QByteArray bytes;
+    qsizetype pos = 0;
+};
+
+size_t read_payload(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* p = static_cast<Payload*>(user);
+    const size_t n = qMin(size * count, size_t(p->bytes.size() - p->pos));
+    std::memcpy(buffer, p->bytes.constData() + p->pos, n);
+    p->pos += qsizetype(n);
+    return n;
+}
+
+}  // namespace
+
+QByteArray SmtpSender::message_bytes(const MailMessage& m) const
+{
+    QByteArray b = "From: <" + settings_[4].toUtf8() + ">\r\n";
+    QByteArrayList to;
+    for (const QString& r : m.to)
+        to << "<" + r.toUtf8() + ">";
+    b += "To: " + to.join(", ") + "\r\n";
+    b += "Subject: " + encoded_subject(m.subject) + "\r\n";
+    b += "Date: " + io::now().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    b += "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+    b += crlf_lines(m.body) + "\r\n";
+    return b;
+}
+
+bool SmtpSender::send(const MailMessage& m)
+{
+    const QString host = settings_[0].trimmed();
+    if (host.isEmpty() || m.to.isEmpty())
+        return false;
+    const QString port = settings_[1].trimmed().isEmpty() ? QStringLiteral("25") : settings_[1].trimmed();
+    const QByteArray url = (port == QLatin1String("465") ? "smtps://" : "smtp://") + host.toUtf8() + ":" + port.toUtf8();
+    CURL* h = transfer::curl::easy_init();
+    if (!h)
+        return false;
+    namespace c = transfer::curl;
+    const QByteArray from = "<" + settings_[4].toUtf8() + ">";
+    const QByteArray login = settings_[2].toUtf8(), password = settings_[3].toUtf8();
+    curl_slist* rcpt = nullptr;
+    QByteArrayList held;
+    for (const QString& r : m.to) {
+        held << "<" + r.toUtf8() + ">";
+        rcpt = c::slist_append(rcpt, held.back().constData());
+    }
+    Payload payload{message_bytes(m)};
+    c::easy_setopt(h, CURLOPT_URL, url.constData());
+    c::easy_setopt(h, CURLOPT_MAIL_FROM, from.constData());
+    c::easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
+    c::easy_setopt(h, CURLOPT_READFUNCTION, &read_payload);
+    c::easy_setopt(h, CURLOPT_READDATA, &payload);
+    c::easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    c::easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    c::easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(kasa::till().startup.transfer.connect_timeout_ms));
+    c::easy_setopt(h, CURLOPT_TIMEOUT, 60L);
+    c::easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    if (!login.isEmpty()) {
+        c::easy_setopt(h, CURLOPT_USERNAME, login.constData());
+        c::easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+    }
+    const CURLcode rc = c::easy_perform(h);
+    c::slist_free_all(rcpt);
+    c::easy_cleanup(h);
+    return rc == CURLE_OK;
+}
+
+// ---- sending ----
+
+QString outbox_path()
+{
+    return supplier_folder() + QStringLiteral("/Wychodzace");
+}
+
+QStringList waiting_mail()
+{
+    QStringList l;
+    const QDir d(outbox_path());
+    for (const QString& n : d.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        l << d.filePath(n);
+    return l;
+}
+
+namespace {
+
+void keep_in_outbox(const QByteArray& mail)
+{
+    QDir().mkpath(outbox_path());
+    const QString stamp = io::now().toString(QStringLiteral("yyyyMMddhhmmss"));
+    QString path;
+    for (int i = 0;; ++i) {
+        path = outbox_path() + QLatin1Char('/') + stamp + QLatin1Char('-') + QString::number(i) + QStringLiteral(".txt");
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    io::write_file(path, mail);
+}
+
+}  // namespace
+
+void send_supplier_order(SupplierOrderState& s, MailSender& mail)
+{
+    io::Notices& say = io::notices();
+    // The body is built anew at each press: the order text keeps only what was typed.
+    const QString body = order_list_text(s) + s.order_text;
+    if (body.isEmpty()) {
+        say.message(QStringLiteral("Brak treści zamówienia"));
+        return;
+    }
+    const QString subject = s.order_mail_subject;
+    MailMessage m{{}, subject, body};
+    for (const QString& r : s.order_recipient) {
+        if (r.isEmpty())
+            break;
+        m.to << r;
+    }
+    const QByteArray mail_bytes = mail_file_bytes(m);
+    const QString folder = supplier_folder();
+    QDir().mkpath(folder);
+    io::write_file(folder + QStringLiteral("/mail.txt"), mail_bytes);
+
+    const QString desktop = io::desktop_folder() + QString::fromUtf8("/zamówienia");
+    QDir().mkpath(desktop);
+    const QString copy = desktop + QLatin1Char('/') + date_text() + QLatin1Char(' ') + order_file_name(subject) + QStringLiteral(".txt");
+    kasa::till().startup.mail_copy_path = copy;
+    io::write_file(copy, text::to_cp1250(subject + QStringLiteral("\r\n\r\n") + body + QStringLiteral("\r\n")));
+
+    const QString work = folder + QStringLiteral("/plikroboczy.txt");
+    QFile::remove(work);
+    const QString upload_subject = text::folded_polish_letters(subject);
+    const QString upload_body = text::folded_polish_letters(body);
+    io::write_file(work, text::to_cp1250(QStringLiteral("Data wyslania: \r\n")
+                                         + io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\r\n")
+                                         + upload_subject + QStringLiteral("\r\n\r\n") + upload_body + QStringLiteral("\r\n")));
+
+    say.message(QStringLiteral("Wysyłanie....."));
+    say.message(QStringLiteral("Łączenie z serwerem.."));
+    transfer::TransferState& ftp = kasa::till().startup.transfer;
+    ftp.ftp_error_count = 0;
+    transfer::doftp(QStringLiteral("open"));
+    if (ftp.ftp_error_count == 0) {
+        const kasa::StartupState& t = kasa::till().startup;
+        transfer::doftp(QStringLiteral("dir"), t.company_name + QLatin1Char('/') + t.till_name + QLatin1Char('/'));
+    }
+    if (ftp.ftp_error_count == 0 && QFileInfo::exists(work)) {
+        transfer::doftp(QStringLiteral("wrx"), work, order_file_name(upload_subject) + QStringLiteral(".txt"));
+        say.message(QStringLiteral("wysyłanie na serwer..."));
+    }
+    transfer::doftp(QStringLiteral("close"));
+    say.message(ftp.ftp_error_count > 0 ? QStringLiteral("Brak dostępu do serwera") : QStringLiteral("Zamówienie zostało wysłane."));
+
+    if (m.to.isEmpty())
+        return;
+    say.message(QStringLiteral("Wysyłanie....."));
+    if (mail.send(m)) {
+        say.message(QStringLiteral("Zamówienie zostało wysłane"));
+    } else {
+        keep_in_outbox(mail_bytes);
+        s.mail_waiting = true;
+        say.message(QStringLiteral("Brak dostępu do serwera poczty"));
+    }
+}
+
+bool mail_flush_start(SupplierOrderState& s, MailSender& mail)
+{
+    io::notices().message(QStringLiteral("Wysyłanie....."));
+    bool all = true;
+    for (const QString& path : waiting_mail()) {
+        if (mail.send(parse_mail_file(io::read_file(path))))
+            QFile::remove(path);
+        else
+            all = false;
+    }
+    s.mail_waiting = !all;
+    io::notices().message(all ? QStringLiteral("Zamówienie zostało wysłane") : QStringLiteral("Brak dostępu do serwera poczty"));
+    return all;
+}
+
+}  // namespace backoffice

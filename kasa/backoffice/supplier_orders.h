@@ -1,0 +1,104 @@
+// The supplier orders without windows: the firm templates ("SzablonN.txt"), the
+// position file zamowienia.szb, the list editor's arithmetic, the numbering of the
+// order text, and the send (mail.txt, the desktop copy, the upload of the work
+// file and the mail, with an outbox for mail that could not go).
+#pragma once
+#include "kasa/backoffice/supplier_order_state.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace backoffice {
+
+// ---- templates ----
+QString supplier_folder();
+QString template_path(int slot);
+// The template file's bytes from the state (the layout the reader takes back).
+QByteArray template_bytes(const SupplierOrderState& s);
+// Takes a template's bytes into the state; today false empties the order text.
+void parse_template(const QByteArray& bytes, bool today, SupplierOrderState& s);
+// Loads template slot (seeding a missing one from the program folder, else
+// writing it empty).
+void read_order_template(SupplierOrderState& s, int slot);
+void save_order_template(const SupplierOrderState& s, int slot);
+// The recipients up to the first empty one, joined by ",".
+QString recipients_text(const SupplierOrderState& s);
+void clear_recipients(SupplierOrderState& s);
+// Adds an address in the first empty recipient; false when all 31 are taken.
+bool add_recipient(SupplierOrderState& s, const QString& address);
+
+// ---- typed texts ----
+// Template texts lose "~" and "#"; position names and units lose "~ * = ? #".
+QString clean_template_text(const QString& typed);
+QString clean_position_text(const QString& typed);
+// A subject as a file name: path separators and control characters become "_";
+// an empty subject is "zamowienie".
+QString order_file_name(const QString& subject);
+
+// ---- positions ----
+QString positions_path();
+QByteArray positions_bytes(const SupplierOrderState& s);
+// Takes the position file's bytes; today false loads every quantity as 0. Lines
+// of a firm beyond 20 or beyond 99 positions are skipped.
+void parse_positions(const QByteArray& bytes, bool today, SupplierOrderState& s);
+void load_supplier_positions(SupplierOrderState& s);
+void save_supplier_positions(SupplierOrderState& s);
+// The order lines of the current firm's positions with a quantity.
+QString order_list_text(const SupplierOrderState& s);
+
+// ---- the list editor ----
+// Plus and minus of position p of the current firm (first quantity, fixed or graded step).
+void position_plus(SupplierOrderState& s, int p);
+void position_minus(SupplierOrderState& s, int p);
+// Stores a new position; false ("Brak miejsca" shown) when the firm has 99.
+bool add_position(SupplierOrderState& s, const QString& name, double quantity, const QString& unit);
+// Swaps position c with c + d; the new place, or c when there is none.
+int move_position(SupplierOrderState& s, int c, int d);
+// Opens the page of position p.
+void show_page_of(SupplierOrderState& s, int p);
+// The typed quantity; 0 for 0 or a text that is not a number.
+double typed_quantity(const QString& typed);
+// Numbers the non-blank lines of a text, or removes the numbers when it is numbered.
+QString number_order_text(const QString& text, qint32& numbered);
+// The check icon: the position lines go before the order text, the quantities
+// become first quantities and are zeroed.
+void transfer_list_to_text(SupplierOrderState& s);
+
+// ---- sending ----
+struct MailMessage {
+    QStringList to;
+    QString subject;
+    QString body;
+};
+// mail.txt: "~recipient#" lines closed by "~#", "~subject#", "~text#".
+QByteArray mail_file_bytes(const MailMessage& m);
+MailMessage parse_mail_file(const QByteArray& bytes);
+
+// The mail road; the real one speaks SMTP.
+class MailSender {
+public:
+    virtual ~MailSender() = default;
+    virtual bool send(const MailMessage& m) = 0;
+};
+// SMTP with libcurl from the settings (host, port, login, password, sender).
+class SmtpSender final : public MailSender {
+public:
+    explicit SmtpSender(std::array<QString, 5> settings) : settings_(std::move(settings)) {}
+    bool send(const MailMessage& m) override;
+    // The message as it goes on the wire (headers, empty line, CR LF text).
+    QByteArray message_bytes(const MailMessage& m) const;
+
+private:
+    std::array<QString, 5> settings_;
+};
+
+QString outbox_path();
+// Files waiting in the outbox.
+QStringList waiting_mail();
+// "Wyślij": writes the files, uploads the work file and sends the mail.
+void send_supplier_order(SupplierOrderState& s, MailSender& mail);
+// Sends what waits in the outbox; true when nothing is left.
+bool mail_flush_start(SupplierOrderState& s, MailSender& mail);
+
+}  // namespace backoffice

@@ -1,0 +1,135 @@
+// "Wyślij" against a real FTP server and a real SMTP server on loopback: the
+// files it writes, the upload, the mail, and the outbox when the mail cannot go.
+#include "kasa/backoffice/supplier_orders.h"
+#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/smtp_server.h"
+#include "common/io/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace backoffice;
+
+namespace {
+
+class SupplierSend : public AccountsTill {
+protected:
+    probe::FtpServer ftp;
+    probe::SmtpServer smtp;
+
+    void SetUp() override
+    {
+        AccountsTill::SetUp();
+        ASSERT_TRUE(ftp.running());
+        ASSERT_TRUE(smtp.running());
+        transfer::TransferState& t = till().startup.transfer;
+        t.connect_timeout_ms = 2000;
+        t.response_timeout_ms = 5000;
+        ftp.write_profile(folders.program());
+        QDir().mkpath(ftp.path(QStringLiteral("Firma/Kasa1")));
+        till().startup.smtp_settings = {QStringLiteral("127.0.0.1"), QString::number(smtp.port()), {}, {},
+                             QStringLiteral("kasa@bar.pl")};
+        QDir().mkpath(local(QString()));
+        const QString positions = local(QStringLiteral("zamowienia.szb"));
+        probe::write_bytes(positions, "~1*=Schabowy*+2*+0*!szt.=?0#\r\n");
+        QFile f(positions);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(io::now(), QFileDevice::FileModificationTime);
+        f.close();
+        s().order_template_number = 1;
+        load_supplier_positions(s());
+        s().order_mail_subject = QString::fromUtf8("Zamówienie mięsa");
+        s().order_text = QString::fromUtf8("Proszę szybko");
+        s().order_recipient[0] = QStringLiteral("a@x.pl");
+        s().order_recipient[1] = QStringLiteral("b@x.pl");
+    }
+
+    SupplierOrderState& s() { return office().supplier; }
+    QString local(const QString& name) const { return program(QStringLiteral("Firma/Kasa1/") + name); }
+    SmtpSender sender() { return SmtpSender(till().startup.smtp_settings); }
+    QString desktop_copy() const
+    {
+        return io::desktop_folder() + QString::fromUtf8("/zamówienia/05.03.2026 Zamówienie mięsa.txt");
+    }
+};
+
+const char* const order_body = "Schabowy  2  szt.\r\nProszę szybko";
+
+}  // namespace
+
+TEST_F(SupplierSend, SendsToTheServerAndByMail)
+{
+    SmtpSender mail = sender();
+    send_supplier_order(s(), mail);
+    EXPECT_EQ(notices.take(), (QStringList{QString::fromUtf8("Wysyłanie....."), QString::fromUtf8("Łączenie z serwerem.."),
+                                           QString::fromUtf8("wysyłanie na serwer..."),
+                                           QString::fromUtf8("Zamówienie zostało wysłane."), QString::fromUtf8("Wysyłanie....."),
+                                           QString::fromUtf8("Zamówienie zostało wysłane")}));
+    EXPECT_EQ(text_of(probe::read_bytes(local(QStringLiteral("mail.txt")))),
+              QString::fromUtf8("~a@x.pl#\r\n~b@x.pl#\r\n~#\r\n~Zamówienie mięsa#\r\n~") + QString::fromUtf8(order_body) + QStringLiteral("#\r\n"));
+    EXPECT_EQ(text_of(probe::read_bytes(desktop_copy())),
+              QString::fromUtf8("Zamówienie mięsa\r\n\r\n") + QString::fromUtf8(order_body) + QStringLiteral("\r\n"));
+    const QList<QByteArray> uploaded = probe::read_bytes(ftp.path(QStringLiteral("Firma/Kasa1/Zamowienie miesa.txt"))).split('\n');
+    ASSERT_GE(uploaded.size(), 6);
+    EXPECT_EQ(uploaded[0], "Data wyslania: \r");
+    EXPECT_EQ(uploaded[1], "05.03.2026 10:15:00\r");
+    EXPECT_EQ(uploaded[2], "Zamowienie miesa\r");
+    EXPECT_EQ(uploaded[3], "\r");
+    EXPECT_EQ(uploaded[4], "Schabowy  2  szt.\r");
+    EXPECT_EQ(uploaded[5], "Prosze szybko\r");
+
+    const QByteArrayList got = smtp.messages();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got[0].contains("X-RcptTo: a@x.pl, b@x.pl")) << got[0].constData();
+    EXPECT_TRUE(got[0].contains("Subject: =?UTF-8?B?" + QString::fromUtf8("Zamówienie mięsa").toUtf8().toBase64() + "?="))
+        << got[0].constData();
+    // The Maildir keeps the lines with LF alone; the position lines come first.
+    EXPECT_TRUE(QByteArray(got[0]).replace("\r\n", "\n").contains(QByteArray(order_body).replace("\r\n", "\n")));
+    // The typed text is kept as it was: a second send does not repeat the lines.
+    EXPECT_EQ(s().order_text, QString::fromUtf8("Proszę szybko"));
+}
+
+TEST_F(SupplierSend, NothingToSendAndNoRecipients)
+{
+    s().positions[1][1].quantity = 0;
+    s().order_text.clear();
+    SmtpSender mail = sender();
+    send_supplier_order(s(), mail);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak treści zamówienia")});
+    EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("mail.txt"))));
+
+    s().order_text = QStringLiteral("x");
+    clear_recipients(s());
+    send_supplier_order(s(), mail);
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("mail.txt"))).startsWith("~#\r\n"));
+    EXPECT_TRUE(smtp.messages().isEmpty());
+}
+
+TEST_F(SupplierSend, FailuresKeepTheMailUntilItGoes)
+{
+    // FTP refused: the mail still goes.
+    ftp.write_profile(folders.program(), QStringLiteral("zle"));
+    SmtpSender mail = sender();
+    send_supplier_order(s(), mail);
+    QStringList said = notices.take();
+    EXPECT_TRUE(said.contains(QString::fromUtf8("Brak dostępu do serwera")));
+    EXPECT_EQ(said.last(), QString::fromUtf8("Zamówienie zostało wysłane"));
+    EXPECT_EQ(smtp.messages().size(), 1);
+
+    // SMTP down: the mail waits in the outbox.
+    smtp.stop();
+    send_supplier_order(s(), mail);
+    EXPECT_EQ(notices.take().last(), QString::fromUtf8("Brak dostępu do serwera poczty"));
+    EXPECT_EQ(waiting_mail().size(), 1);
+    EXPECT_TRUE(s().mail_waiting);
+
+    smtp.start();
+    ASSERT_TRUE(smtp.running());
+    EXPECT_TRUE(mail_flush_start(s(), mail));
+    EXPECT_EQ(notices.take().last(), QString::fromUtf8("Zamówienie zostało wysłane"));
+    EXPECT_FALSE(s().mail_waiting);
+    EXPECT_TRUE(waiting_mail().isEmpty());
+    EXPECT_EQ(smtp.messages().size(), 2);
+}

@@ -1,0 +1,156 @@
+// The supplier-order window offscreen: a firm chosen, a position entered with the
+// keyboard and raised by plus, the header's Ctrl gate, the text saved on every key,
+// the check icon and action 5.
+#include "kasa/backoffice/supplier_order_window.h"
+#include "kasa/backoffice/supplier_orders.h"
+#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/ui_probe.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace backoffice;
+
+namespace {
+
+class SupplierWindow : public AccountsTill {
+protected:
+    void SetUp() override
+    {
+        AccountsTill::SetUp();
+        build_supplier_order_forms();
+    }
+    void TearDown() override
+    {
+        ui::destroy_form(QStringLiteral("frm23"));
+        AccountsTill::TearDown();
+    }
+    OrderWindow& w() { return order_window(); }
+    SupplierOrderState& s() { return office().supplier; }
+    static void touch(QWidget* c, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mousePress(c, Qt::LeftButton, mods, QPoint(2, 2));
+        QTest::mouseRelease(c, Qt::LeftButton, mods, QPoint(2, 2));
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QString local(const QString& name) const { return program(QStringLiteral("Firma/Kasa1/") + name); }
+};
+
+}  // namespace
+
+TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
+{
+    EXPECT_TRUE(probe::visible(QStringLiteral("tlozamowb")));
+    EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("Szablon 1"));
+    touch(w().firma[1]);
+    EXPECT_EQ(s().order_template_number, 1);
+    EXPECT_FALSE(probe::visible(QStringLiteral("tlozamowb")));
+    EXPECT_TRUE(w().tlotekst->isVisible());
+
+    // Typing saves the template on every key.
+    QTest::keyClicks(w().tlotekst, QStringLiteral("Dzi~ekuje"));
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("~Dziekuje#"));
+
+    // The pencil: the list view; " + " opens the entry line.
+    touch(w().trybtxt[5]);
+    EXPECT_TRUE(w().frm24->isVisible());
+    probe::click(QStringLiteral("listdodaj"));
+    EXPECT_TRUE(w().frm26->isVisible());
+    type(w().pozycjatl, QStringLiteral("Schabowy"));
+    type(w().pozycjatm, QStringLiteral("0"));
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Podaj prawidłową liczbę")});
+    type(w().pozycjatm, QStringLiteral("2"));
+    type(w().pozycjato, QStringLiteral("kg"));
+    ASSERT_EQ(s().supplier_position_count[1], 1);
+    EXPECT_EQ(s().positions[1][1].name, QStringLiteral("Schabowy"));
+    EXPECT_EQ(ui::caption(w().lista[0]), QStringLiteral("1. Schabowy"));
+    EXPECT_EQ(ui::caption(w().listile[0]), QStringLiteral("2 kg"));
+    touch(w().listplus[0]);
+    EXPECT_EQ(s().positions[1][1].quantity, 3);
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("zamowienia.szb"))).contains("~1*=Schabowy*+3*+0*!kg=?0#"));
+
+    // The check icon: the lines before the text, quantities kept as first ones.
+    touch(w().trybtxt[3]);
+    EXPECT_TRUE(s().order_text.startsWith(QStringLiteral("Schabowy  3  kg")));
+    EXPECT_TRUE(s().order_text.endsWith(QStringLiteral("Dziekuje")));
+    EXPECT_EQ(s().positions[1][1].first, 3);
+    EXPECT_EQ(s().positions[1][1].quantity, 0);
+    EXPECT_TRUE(w().tlotekst->isVisible());
+
+    // Action 5 empties the text and the template's copy of it.
+    empty_order_text();
+    EXPECT_TRUE(w().tlotekst->toPlainText().isEmpty());
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("~#\r\n~0#"));
+}
+
+TEST_F(SupplierWindow, HeaderNeedsCtrl)
+{
+    till().startup.mail_address[0] = QString();
+    till().startup.mail_address[1] = QStringLiteral("a@x.pl");
+    till().startup.mail_address[3] = QStringLiteral("b@x.pl");
+    touch(w().firma[2]);
+    notices.take();
+    for (QWidget* c : {static_cast<QWidget*>(w().tloadres), static_cast<QWidget*>(w().tlotemat),
+                       static_cast<QWidget*>(w().mailclr)}) {
+        touch(c);
+        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Naciśnij klawisz CTRL")});
+    }
+    touch(w().tloadres, Qt::ControlModifier);
+    ASSERT_NE(w().listaadr, nullptr);
+    ASSERT_EQ(w().listaadr->count(), 2);
+    EXPECT_EQ(w().listaadr->item(0)->text(), QStringLiteral("a@x.pl"));
+    emit w().listaadr->itemClicked(w().listaadr->item(1));
+    EXPECT_EQ(ui::caption(w().tloadres), QStringLiteral("b@x.pl"));
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon2.txt"))).contains("~b@x.pl#\r\n~#"));
+    touch(w().mailclr, Qt::ControlModifier);
+    EXPECT_TRUE(ui::caption(w().tloadres).isEmpty());
+
+    // A held modifier on a firm opens its name box; another firm waits meanwhile.
+    touch(w().firma[3], Qt::ShiftModifier);
+    ASSERT_NE(w().nazwaszablonu, nullptr);
+    touch(w().firma[4]);
+    EXPECT_EQ(s().order_template_number, 3);
+    w().nazwaszablonu->setText(QStringLiteral("Piekarnia#"));
+    emit w().nazwaszablonu->editingFinished();
+    EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("Piekarnia"));
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon3.txt"))).startsWith("~Piekarnia#"));
+}
+
+// Page 2 of eleven positions: a held modifier on the row's "X" deletes the
+// position shown there; the name box moves a position with Shift+Up.
+TEST_F(SupplierWindow, RowKeysOnTheSecondPage)
+{
+    QByteArray file;
+    for (int i = 1; i <= 11; ++i)
+        file += "~1*=P" + QByteArray::number(i) + "*+0*+0*!szt.=?0#\r\n";
+    probe::write_bytes(local(QStringLiteral("zamowienia.szb")), file);
+    touch(w().firma[1]);
+    touch(w().trybtxt[5]);
+    probe::click(QStringLiteral("listnastepna"));
+    EXPECT_EQ(ui::caption(w().listnrstrony), QStringLiteral("2"));
+    EXPECT_EQ(ui::caption(w().lista[0]), QStringLiteral("11. P11"));
+    notices.take();
+    touch(w().listkas[0], Qt::ControlModifier);
+    EXPECT_EQ(notices.take(), QStringList{QStringLiteral("kasowanie 1")});
+    EXPECT_EQ(s().supplier_position_count[1], 10);
+    EXPECT_FALSE(probe::read_bytes(local(QStringLiteral("zamowienia.szb"))).contains("P11"));
+
+    // Shift with a touch on row 2 opens it in the entry line; Shift+Up moves it up.
+    probe::click(QStringLiteral("listwstecz"));
+    touch(w().lista[1], Qt::ShiftModifier);
+    EXPECT_TRUE(w().frm26->isVisible());
+    EXPECT_EQ(w().pozycjatl->text(), QStringLiteral("P2"));
+    QTest::keyClick(w().pozycjatl, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(s().positions[1][1].name, QStringLiteral("P2"));
+    EXPECT_EQ(s().positions[1][2].name, QStringLiteral("P1"));
+    QTest::keyClick(w().pozycjatl, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(s().positions[1][1].name, QStringLiteral("P2"));
+}
