@@ -4,6 +4,7 @@
 // the views, and a session whose working files match golden ones.
 #include "ceny/main_window.h"
 #include "ceny/price_files.h"
+#include "ceny/price_tag_view.h"
 #include "ceny/price_window.h"
 #include "common/io/clock.h"
 #include "common/io/notices.h"
@@ -15,6 +16,10 @@
 #include "tests/support/ui_probe.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTextDocument>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -537,4 +542,112 @@ TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
     press(enazwa, 1001, {20, 10}, {}, Qt::RightButton);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Drukowanie cen"));
     EXPECT_EQ(c.view_mode, 1);
+}
+
+namespace {
+
+void press_button(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(w, button, {}, QPoint(5, 5));
+    QTest::mouseRelease(w, button, {}, QPoint(5, 5));
+    probe::settle();
+}
+
+}  // namespace
+
+TEST_F(PriceWindowTest, GroupingEditingAndTheMenuFilterButtons)
+{
+    open_window();
+    const PriceWindow& w = price_window();
+    // Grouping on, then individual prices; the list rebuilt each time.
+    press_button(w.filtr2);
+    EXPECT_EQ(c.group_link_on, 1);
+    EXPECT_EQ(ui::back_colour(w.filtr2), rgb(255, 100, 100));
+    EXPECT_TRUE(w.cell(enazwa, 2001) != nullptr);
+    press_button(w.filtr2);
+    EXPECT_EQ(c.group_link_on, 0);
+    EXPECT_EQ(notices.statuses, (QStringList{QStringLiteral("Grupowanie cen"), QStringLiteral("end"),
+                                             QStringLiteral("Ceny indywidualne"), QStringLiteral("end")}));
+    EXPECT_TRUE(w.cell(enazwa, 2001) != nullptr);
+
+    // A new group typed in eta: number 1 is free (groups 3 and 7).
+    script.choices = {2};
+    press_button(w.filtr2, Qt::RightButton);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("- Zupy|- Dania główne| + dodaj nową grupę| - usuń grupę"));
+    ASSERT_TRUE(w.eta->isVisible());
+    w.eta->setText(QStringLiteral("Napoje_zimne"));
+    QTest::keyClick(w.eta, Qt::Key_Return);
+    probe::settle();
+    EXPECT_FALSE(w.eta->isVisible());
+    EXPECT_EQ(notices.messages.last(), QStringLiteral("Dodano grupę Napojezimne"));
+    Ceny read;
+    read_price_bytes(read, probe::read_bytes(working(true)), probe::read_bytes(working(false)));
+    EXPECT_EQ(read.groups.value(1).group_name, QStringLiteral("Napojezimne"));
+
+    // Removing "Zupy" (the second of three named groups): Żurek loses it.
+    script.choices = {4, 2};
+    press_button(w.filtr2, Qt::RightButton);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("- **** Usuń: ****| - Napojezimne| - Zupy| - Dania główne"));
+    EXPECT_EQ(notices.messages.last(), QStringLiteral("Usuwanie grupy Zupy"));
+    EXPECT_EQ(c.product(1).item_group, 0);
+    EXPECT_EQ(stored(1).item_group, 0);
+
+    // The editing switch starts off; filtr3 toggles it.
+    EXPECT_EQ(list_state().edit_mode, 0);
+    press_button(w.filtr3);
+    EXPECT_EQ(list_state().edit_mode, 1);
+    EXPECT_EQ(ui::back_colour(w.filtr3), rgb(255, 100, 100));
+    press_button(w.filtr3);
+    EXPECT_EQ(list_state().edit_mode, 0);
+
+    // The menu filter: one menu, then all.
+    notices.statuses.clear();
+    script.choices = {1, 3};
+    press_button(w.filtr4);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("Wirmola|Tembo|Smakol|Wszystkie"));
+    EXPECT_EQ(list_state().menu_filter, 2);
+    EXPECT_EQ(ui::back_colour(w.filtr4), rgb(255, 100, 100));
+    press_button(w.filtr4);
+    EXPECT_EQ(list_state().menu_filter, 0);
+    EXPECT_EQ(ui::back_colour(w.filtr4), rgb(50, 120, 180));
+    EXPECT_EQ(notices.statuses,
+              (QStringList{QStringLiteral("Tembo"), QStringLiteral("end"), QStringLiteral("Wszystkie produkty"),
+                           QStringLiteral("end")}));
+
+    // Without a till: only the message.
+    c.selected_till = 0;
+    notices.messages.clear();
+    press_button(w.filtr1);
+    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Wybierz kasę.")});
+}
+
+// The printing view: a click on a product row lays out its tag with the new price,
+// keeps it as cenowka.rtf on the desktop, and "Drukuj" prints one A4 page.
+TEST_F(PriceWindowTest, APrintingViewClickBuildsTheTagAndDrukujPrintsIt)
+{
+    open_window();
+    set_view_mode(1);
+    press(enazwa, 2001, {20, 10});  // Żurek, new price 13.50
+    ASSERT_NE(price_tag_preview(), nullptr);
+    const QStringList lines = price_tag_document().lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("13.50 zł."))) << lines.join('|').toStdString();
+    EXPECT_EQ(list_state().selected_row, 1);
+    EXPECT_TRUE(price_tag_preview()->toPlainText().contains(QStringLiteral("13.50 zł.")));
+    EXPECT_EQ(price_tag_page()->pageSize(), QSizeF(790, 1123));
+    const QByteArray rtf = probe::read_bytes(folders.desktop() + QStringLiteral("/cenowka.rtf"));
+    EXPECT_TRUE(rtf.contains("13.50 z\\'b3.")) << rtf.toStdString();
+
+    const QString pdf = folders.program() + QStringLiteral("/tag.pdf");
+    qputenv("CENY_PRINTER_PDF", pdf.toLocal8Bit());
+    QTest::mouseClick(main_window().data(7), Qt::LeftButton, {}, QPoint(5, 5));
+    probe::settle();
+    qunsetenv("CENY_PRINTER_PDF");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000)) << "pdfinfo (poppler-utils) is needed";
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("13.50 zł.")));
 }
