@@ -85,6 +85,14 @@ protected:
         probe::settle();
     }
     static QWidget* cell(int kind, int control) { return price_window().cell(kind, control); }
+    // The editing switch (off at start) turned over by a click on its button.
+    static void toggle_editing()
+    {
+        QWidget* w = price_window().filtr3;
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+        probe::settle();
+    }
     // A mouse press on a cell at a pixel of it, with the keys held.
     static void press(int kind, int control, QPoint at, Qt::KeyboardModifiers keys = {},
                       Qt::MouseButton button = Qt::LeftButton)
@@ -326,6 +334,8 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
 TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
 {
     open_window();
+    toggle_editing();
+    ASSERT_EQ(list_state().edit_mode, 1);
     const QPoint new_price(5, 5);  // on enowacena: X + 3600 twips
     // Sałatka ważona 4.50: Ctrl click on its name over the new-price column (250 px = 3750 twips).
     press(enazwa, 2002, {250, 10}, Qt::ControlModifier);
@@ -339,12 +349,12 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
     press(enowacena, 2002, new_price, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(c.product(3).item_new_price, 450);
     // Editing off: only selects.
-    list_state().edit_mode = 0;
+    toggle_editing();
     press(enowacena, 2002, new_price, Qt::ControlModifier);
     EXPECT_EQ(c.product(3).item_new_price, 450);
     EXPECT_EQ(list_state().selected_row, 2);
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2002)), rgb(255, 150, 150));
-    list_state().edit_mode = 1;
+    toggle_editing();
 
     // The set page: Ctrl on the discount column, the square and the mode badge.
     emeni_Click(1);
@@ -449,7 +459,9 @@ TEST_F(PriceWindowTest, PositioningMovesAProductAndItsSetFollows)
     EXPECT_EQ(ui::caption(cell(enazwa, 2004)), QStringLiteral("4.  Danie dnia"));
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2003)), rgb(255, 150, 150));
     EXPECT_EQ(c.product(5).item_price_list, (QList<double>{1, 4, 12}));
-    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{5, removed_entry, 4}));
+    // Positioning switched grouping off, which wrote the files and read them back:
+    // the removed place is gone.
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{5, 4}));
     // At the top of the page nothing moves.
     press(enazwa, 2001, {20, 10});
     upa_UpClick();
@@ -478,6 +490,7 @@ TEST_F(PriceWindowTest, TheViewButtonsNeedATill)
 TEST_F(PriceWindowTest, AScriptedSessionLeavesTheGoldenWorkingPair)
 {
     open_window();
+    toggle_editing();
     press(enazwa, 2002, {250, 10}, Qt::ControlModifier);       // Sałatka 4.50 -> 5.50
     wheel_over(enowacena, 2002, 120, Qt::ControlModifier);      // 5.60
     press(enazwa, 2004, {20, 10});
