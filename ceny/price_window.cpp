@@ -1,6 +1,7 @@
 #include "ceny/price_window.h"
 #include "ceny/price_groups.h"
 #include "ceny/price_tag_view.h"
+#include "ceny/link_window.h"
 
 #include "ceny/main_window.h"
 #include "ceny/price_files.h"
@@ -575,6 +576,7 @@ const PriceWindow& build_price_window(QWidget* efrm1)
     static WindowGrouping grouping;
     price_window_services().grouping.set(&grouping);
     provide_price_tags();
+    provide_linked_prices();
     ui::set_caption(w.filtr3, money_text(c.price_step));
     ui::set_caption(w.kroklabel, money_text(c.price_step));
     // A window built in the printing view hides the view and filter buttons.

@@ -3,8 +3,10 @@
 // real wheel events, the Ctrl clicks and the row menu through real mouse presses,
 // the views, and a session whose working files match golden ones.
 #include "ceny/main_window.h"
+#include "ceny/link_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_tag_view.h"
+#include "ceny/promotion_window.h"
 #include "ceny/price_window.h"
 #include "common/io/clock.h"
 #include "common/io/notices.h"
@@ -663,4 +665,130 @@ TEST_F(PriceWindowTest, APrintingViewClickBuildsTheTagAndDrukujPrintsIt)
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("13.50 zł.")));
+}
+
+// The link window of the marked set: sources, "brak", the switch and its colours,
+// and the flag and source in the set's line of the working menu file.
+TEST_F(PriceWindowTest, TheLinkWindowRecordsTheSourceAndTheFlag)
+{
+    c.product(6).item_name = QStringLiteral("Frytki");
+    c.item_count = std::max(c.item_count, 6);
+    c.menu_slots[20] = {.slot_type = QStringLiteral("1"), .slot_caption = QString(), .slot_products = {6, 3}};
+    c.menu_slots[30] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Jeden"), .slot_products = {3}};
+    c.menu_slots[402] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Wysoki"),
+                         .slot_products = {3, 6}};
+    open_window(1);
+    const int control = price_table().slot_control.value(12);
+    ASSERT_GT(control, 0);
+    press(enazwa, control, {20, 10});
+    ASSERT_TRUE(price_window().promd->isVisible());
+    probe::click(QStringLiteral("promd"));
+    const LinkWindow& w = link_window();
+    ASSERT_NE(w.panel, nullptr);
+    ASSERT_TRUE(w.panel->isVisible());
+    EXPECT_EQ(link_window_set(), 12);
+    // The set's own components beside an empty source column.
+    EXPECT_EQ(ui::caption(w.choose), QStringLiteral("Wybierz zestaw"));
+    EXPECT_TRUE(w.zrodlo.isEmpty());
+
+    // The choice offers sets of two components below slot 400: the set itself and slot 20.
+    script.choices = {2};
+    powiazanie_Click(1);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("brak|Zestaw Zestaw|Zestaw Frytki"));
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(1), 20);
+    EXPECT_EQ(link_window().zrodlo.size(), 2);
+    EXPECT_EQ(ui::caption(link_window().choose), QString());
+    // The switch: linked, then not, with its colours and promd's.
+    powiazanie_Click(4);
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(0), 1);
+    EXPECT_EQ(ui::caption(link_window().aktywacja), QStringLiteral("Rozłącz"));
+    EXPECT_EQ(ui::back_colour(price_window().promd), rgb(255, 50, 50));
+    const QString line = text::from_cp1250(probe::read_bytes(working(false)))
+                             .split(QStringLiteral("\r\n"))
+                             .filter(QStringLiteral("*012="))
+                             .value(0);
+    EXPECT_EQ(line, QStringLiteral("*012=1{Zestaw{0{2950{0{1_20_5_7{0{{#5'#12'#'"));
+    powiazanie_Click(4);
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(0), 0);
+    EXPECT_EQ(ui::caption(link_window().aktywacja), QStringLiteral("Połącz ceny zestawów"));
+    EXPECT_EQ(ui::back_colour(link_window().aktywacja), rgb(100, 255, 100));
+    EXPECT_EQ(ui::back_colour(price_window().promd), rgb(180, 180, 180));
+    // "brak" clears the source.
+    script.choices = {0};
+    powiazanie_Click(5);
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(1), 0);
+    EXPECT_EQ(ui::caption(link_window().choose), QStringLiteral("Wybierz zestaw"));
+    powiazanie_Click(3);
+    EXPECT_FALSE(link_window().panel->isVisible());
+}
+
+// The promotion window from an empty promotion: its grid, the cells' cycle, the
+// hours, the running switch, the reduction's price and atest.txt.
+TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
+{
+    c.promotion_text.clear();
+    c.product(4).item_new_price = 1234;  // Danie dnia, on the first product page
+    open_window();
+    QTest::mouseClick(main_window().data(8), Qt::LeftButton, {}, QPoint(5, 5));
+    probe::settle();
+    const PromotionWindow& w = promotion_window();
+    ASSERT_FALSE(w.promx.isEmpty());
+    auto tagged = [&](const QString& tag) { return promotion_window().control(tag); };
+    // Five day rows, hours 11-12 to 17-18, nothing set, "Start", no product.
+    EXPECT_NE(tagged(QStringLiteral("promo411")), nullptr);
+    EXPECT_EQ(tagged(QStringLiteral("promo511")), nullptr);
+    EXPECT_NE(tagged(QStringLiteral("promo017")), nullptr);
+    EXPECT_EQ(tagged(QStringLiteral("promo018")), nullptr);
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Start"));
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo90"))), QStringLiteral("- Wybierz produkt -"));
+    EXPECT_FALSE(tagged(QStringLiteral("promo91"))->isVisible());
+
+    // A cell cycles 10 %, 20 %, 50 %, empty.
+    const int cell = int(w.promx.indexOf(tagged(QStringLiteral("promo012"))));
+    QStringList seen;
+    for (int k = 0; k < 4; ++k) {
+        promx_MouseDown(cell, 1);
+        seen << ui::caption(promotion_window().promx[cell]);
+    }
+    EXPECT_EQ(seen, (QStringList{"10%", "20%", "50%", ""}));
+    promx_MouseDown(cell, 1);  // 10 %
+
+    // The reduction: Danie dnia at 20 %: 1234 gr -> 987 -> 990.
+    script.choices = {1, 3};
+    promx_MouseDown(int(w.promx.indexOf(tagged(QStringLiteral("promo90")))), 1);
+    EXPECT_EQ(script.popups.last().section('|', 3, 3), QStringLiteral("Danie dnia  12.34"));
+    const int discount = int(promotion_window().promx.indexOf(tagged(QStringLiteral("promo91"))));
+    promx_MouseDown(discount, 1);
+    promx_MouseDown(discount, 1);
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo91"))), QStringLiteral("20%"));
+    EXPECT_TRUE(ui::caption(tagged(QStringLiteral("promo90"))).endsWith(QStringLiteral("9.90")))
+        << ui::caption(tagged(QStringLiteral("promo90"))).toStdString();
+
+    // "Otwarcie" 20 with closing 18: closing 21; the window is built again.
+    script.choices = {2, 40};
+    promx_MouseDown(cell, 2);
+    EXPECT_EQ(c.promotion.promotion_open_hour, 20);
+    EXPECT_EQ(c.promotion.promotion_close_hour, 21);
+    EXPECT_NE(tagged(QStringLiteral("promo020")), nullptr);
+
+    // Started: edits are refused.
+    const int sw = int(promotion_window().promx.indexOf(tagged(QStringLiteral("aktywacja"))));
+    promx_MouseDown(sw, 1);
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Stop"));
+    EXPECT_EQ(ui::caption(main_window().data(8)), QStringLiteral("Promocja\naktywna"));
+    notices.messages.clear();
+    promx_MouseDown(int(promotion_window().promx.indexOf(tagged(QStringLiteral("promo020")))), 1);
+    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Naciśnij Stop")});
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo020"))), QString());
+
+    // atest.txt holds the text (the cell of 12:00 left the window with the new hours).
+    const QString expected = QStringLiteral("<1/0/20/21_\r\n9/0/4_9/1/2\r\n>");
+    EXPECT_EQ(c.promotion_text, expected);
+    EXPECT_EQ(probe::read_bytes(folders.program() + QStringLiteral("/atest.txt")),
+              text::to_cp1250(expected + QStringLiteral("\r\n")));
+    // The next working product file carries it.
+    write_price_files(c, PriceForm::edit);
+    Ceny read;
+    read_price_bytes(read, probe::read_bytes(working(true)), probe::read_bytes(working(false)));
+    EXPECT_EQ(read.promotion_text, expected);
 }
