@@ -2,6 +2,7 @@
 #include "ceny/price_groups.h"
 #include "ceny/price_tag_view.h"
 #include "ceny/link_window.h"
+#include "ceny/row_editor.h"
 
 #include "ceny/main_window.h"
 #include "ceny/price_files.h"
@@ -323,6 +324,8 @@ bool PriceEvents::eventFilter(QObject* watched, QEvent* e)
     case QEvent::FocusOut:
         if (page_ == -2)
             etc_LostFocus();
+        if (page_ == -3 && g_list.awaiting_group_name != 1 && g_w.eta->isVisible())
+            eta_LostFocus();
         break;
     default:
         break;
@@ -577,6 +580,13 @@ const PriceWindow& build_price_window(QWidget* efrm1)
     price_window_services().grouping.set(&grouping);
     provide_price_tags();
     provide_linked_prices();
+    provide_set_composition();
+    for (ui::ClickLabel* e : w.eedit_list) {
+        const int i = ui::index_of(e);
+        if ((i >= 21 && i <= 30) || (i >= 70 && i <= 78))
+            ui::on_mouse_down(e, [i](int, int button, int shift, int, int) { eedit_MouseDown(i, button, shift); });
+    }
+    ui::on_mouse_down(w.etb, [](int, int button, int shift, int, int) { etb_MouseDown(button, shift); });
     ui::set_caption(w.filtr3, money_text(c.price_step));
     ui::set_caption(w.kroklabel, money_text(c.price_step));
     // A window built in the printing view hides the view and filter buttons.
@@ -1188,8 +1198,12 @@ void filtr2_MouseDown(int button, int, int x, int y)
 
 void eta_KeyPress(int key)
 {
-    if (key != 13 || g_list.awaiting_group_name != 1)
+    if (key != 13)
         return;
+    if (g_list.awaiting_group_name != 1) {
+        store_typed_value();
+        return;
+    }
     Ceny& c = ceny();
     g_list.awaiting_group_name = 0;
     g_w.eta->hide();

@@ -384,8 +384,8 @@ void show_price_reduction()
     g_pw.promx[i92]->show();
     ui::set_caption(g_pw.promx[i91], reduction_caption(g_values[i91]));
     const qint64 price = reduced_price(*p, g_values[i91]);
-    ui::set_caption(g_pw.promx[i90],
-                    (p->item_name + QStringLiteral("  ") + QString::number(double(price) / 100.0, 'f', 2)).left(12));
+    ui::set_caption(g_pw.promx[i90], p->item_name + QStringLiteral("  ")
+                                         + QString::number(double(price) / 100.0, 'f', 2).left(12));
     ui::set_caption(g_pw.promx[i92], duration_caption(g_values[i92]));
 }
 

@@ -106,3 +106,65 @@ TEST(PriceGroups, TypedTextsLoseTheMarksOfTheirFields)
 }
 
 }  // namespace
+
+#include "ceny/set_composition.h"
+
+namespace {
+
+using ceny::SetComponents;
+
+SetComponents set_of(std::initializer_list<int> places)
+{
+    SetComponents s{};
+    s[0] = 12;
+    int k = 1;
+    for (int p : places)
+        s[k++] = p;
+    return s;
+}
+
+QList<int> places_of(const SetComponents& s)
+{
+    return QList<int>(s.begin() + 1, s.begin() + 1 + ceny::set_places);
+}
+
+// The composition commands on a set: A=1, B=2, C=3, the new product 9.
+TEST(SetComposition, ChangeAddAndRemove)
+{
+    const int A = 1, B = 2, C = 3, N = 9;
+    struct Case {
+        const char* what;
+        SetComponents before;
+        int mode;  // 2 change, 4 insert, 5 remove
+        int position;
+        bool done;
+        QList<int> after;
+    };
+    const Case cases[] = {
+        {"insert at 2 of A, B, C", set_of({A, B, C}), 4, 2, true, {A, N, B, C, 0, 0, 0, 0}},
+        {"insert behind the last", set_of({A, B}), 4, 3, true, {A, B, N, 0, 0, 0, 0, 0}},
+        {"a ninth is refused", set_of({A, B, C, A, B, C, A, B}), 4, 1, false, {A, B, C, A, B, C, A, B}},
+        {"change 3", set_of({A, B, C}), 2, 3, true, {A, B, N, 0, 0, 0, 0, 0}},
+        {"remove 1 of A, B", set_of({A, B}), 5, 1, true, {B, 0, 0, 0, 0, 0, 0, 0}},
+        {"a set of one keeps it", set_of({B}), 5, 1, false, {B, 0, 0, 0, 0, 0, 0, 0}},
+        {"remove the last of eight", set_of({A, B, C, A, B, C, A, B}), 5, 8, true, {A, B, C, A, B, C, A, 0}},
+    };
+    for (const Case& k : cases) {
+        SetComponents s = k.before;
+        bool done = true;
+        if (k.mode == 2)
+            ceny::change_component(s, k.position, N);
+        else if (k.mode == 4)
+            done = ceny::insert_component(s, k.position, N);
+        else
+            done = ceny::remove_component(s, k.position);
+        EXPECT_EQ(done, k.done) << k.what;
+        EXPECT_EQ(places_of(s), k.after) << k.what;
+    }
+    ceny::Ceny& c = ceny::reset_ceny();
+    c.menu_slots[12].slot_products = {5, 6, 7, 8};
+    ceny::store_components(c, set_of({A, N, B}));
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{A, N, B}));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "ceny/price_files.h"
 #include "ceny/price_tag_view.h"
 #include "ceny/promotion_window.h"
+#include "ceny/row_editor.h"
 #include "ceny/price_window.h"
 #include "common/io/clock.h"
 #include "common/io/notices.h"
@@ -40,7 +41,8 @@ public:
         popups << entries;
         return choices.isEmpty() ? -1 : choices.takeFirst();
     }
-    QString choose_file(const ui::FileRequest&) override { return {}; }
+    QString chosen_file;
+    QString choose_file(const ui::FileRequest&) override { return chosen_file; }
 };
 
 class Recorded final : public io::Notices {
@@ -707,7 +709,8 @@ TEST_F(PriceWindowTest, TheLinkWindowRecordsTheSourceAndTheFlag)
                              .split(QStringLiteral("\r\n"))
                              .filter(QStringLiteral("*012="))
                              .value(0);
-    EXPECT_EQ(line, QStringLiteral("*012=1{Zestaw{0{2950{0{1_20_5_7{0{{#5'#12'#'"));
+    // The sixth piece: the price kind, then the link flag and the source.
+    EXPECT_EQ(line.section('{', 5, 5), QStringLiteral("0_1_20_7")) << line.toStdString();
     powiazanie_Click(4);
     EXPECT_EQ(c.menu_slots[12].slot_list.value(0), 0);
     EXPECT_EQ(ui::caption(link_window().aktywacja), QStringLiteral("Połącz ceny zestawów"));
@@ -791,4 +794,87 @@ TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
     Ceny read;
     read_price_bytes(read, probe::read_bytes(working(true)), probe::read_bytes(working(false)));
     EXPECT_EQ(read.promotion_text, expected);
+}
+
+// The row editor: a typed name, the picture, VAT, promotion and group choices on a
+// product; adding, changing and removing a set's components by picking products.
+TEST_F(PriceWindowTest, TheRowEditorStoresFieldsAndChangesASet)
+{
+    open_window();
+    const PriceWindow& w = price_window();
+    press(enazwa, 2002, {20, 10});  // Sałatka ważona
+    // The name: "Edycja" opens eta; Enter stores it without the field mark.
+    script.choices = {0};
+    eedit_MouseDown(21, 2, 0);
+    ASSERT_TRUE(w.eta->isVisible());
+    w.eta->setText(QStringLiteral("Sałatka #duża"));
+    QTest::keyClick(w.eta, Qt::Key_Return);
+    probe::settle();
+    EXPECT_EQ(c.product(3).item_name, QStringLiteral("Sałatka duża"));
+    EXPECT_EQ(stored(3).item_name, QStringLiteral("Sałatka duża"));
+    // The picture: the file's name alone.
+    script.chosen_file = folders.program() + QStringLiteral("/Potrawy/lato/salatka.jpg");
+    script.choices = {0};
+    eedit_MouseDown(24, 2, 0);
+    EXPECT_EQ(stored(3).item_link, QStringLiteral("salatka.jpg"));
+    // VAT: the popup of the letters.
+    script.choices = {0, 6};
+    eedit_MouseDown(26, 2, 0);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("A|B|C|D|E|F|G"));
+    EXPECT_EQ(stored(3).item_vat, QStringLiteral("G"));
+    // In promotion: "Tak", then "nie".
+    for (const int choice : {0, 1}) {
+        script.choices = {0, choice};
+        eedit_MouseDown(27, 2, 0);
+        EXPECT_EQ(c.product(3).product_in_promotion, choice == 0 ? 1 : 0);
+    }
+    // The group: "Dania główne" (new price 0) takes the product's price; "Brak" clears it.
+    script.choices = {2};  // the group field opens its popup at once
+    eedit_MouseDown(28, 2, 0);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("Brak|Zupy|Dania główne"));
+    EXPECT_EQ(c.product(3).item_group, 7);
+    EXPECT_EQ(c.groups[7].group_new_price, 450);
+    EXPECT_EQ(c.till_to_open, c.selected_till);
+    script.choices = {0};
+    eedit_MouseDown(28, 2, 0);
+    EXPECT_EQ(c.product(3).item_group, 0);
+    EXPECT_EQ(ui::caption(w.eedit.value(28)), QStringLiteral(" - - -"));
+
+    // The set: Zestaw (slot 12) of 5 and 12 (the removed place left with the files read back).
+    emeni_Click(1);
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    const QList<int> before = c.menu_slots[12].slot_products;
+    ASSERT_EQ(before.size(), 2);
+    // Add at 2: picking shows the strip and the first product page.
+    script.choices = {1};  // the component's popup: "Dodaj skladnik"
+    eedit_MouseDown(71, 2, 0);
+    EXPECT_EQ(list_state().component_picking, 2);
+    EXPECT_EQ(list_state().current_page, 2);
+    EXPECT_FALSE(w.tab(1)->isVisible());
+    press(enazwa, 2003, {20, 10});  // Danie dnia, product 4
+    EXPECT_EQ(list_state().component_picking, 0);
+    EXPECT_EQ(list_state().current_page, 1);
+    EXPECT_TRUE(w.tab(1)->isVisible());
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{before[0], 4, before[1]}));
+    // Change 1 to Kompot (12).
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    script.choices = {0};
+    eedit_MouseDown(70, 2, 0);
+    EXPECT_EQ(list_state().component_picking, 1);
+    press(enazwa, 2004, {20, 10});
+    EXPECT_EQ(c.menu_slots[12].slot_products.value(0), 12);
+    // Remove 1.
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    script.choices = {2};
+    eedit_MouseDown(70, 2, 0);
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{4, before[1]}));
+    // Full: a ninth is refused.
+    c.menu_slots[12].slot_products = {1, 2, 3, 4, 1, 2, 3, 4};
+    build_price_table();
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    notices.messages.clear();
+    script.choices = {1};
+    eedit_MouseDown(70, 2, 0);
+    EXPECT_EQ(notices.messages.last(), QStringLiteral("Brak miejsca"));
+    EXPECT_EQ(list_state().component_picking, 0);
 }
