@@ -5,6 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz::program_folder();  // the entries written go to the run's own debug log
     const QByteArray in = fuzz::bytes(data, size);
     ceny::Promotion p;
     ceny::read_promotion(text::from_cp1250(in), p);
