@@ -1,4 +1,6 @@
 #include "ceny/main_window.h"
+#include "ceny/price_tag_view.h"
+#include "ceny/promotion_window.h"
 
 #include "ceny/price_files.h"
 #include "ceny/price_table.h"
@@ -414,6 +416,10 @@ void edata_Click(int index, int button)
         g_window.eczas->raise();
     } else if (index == 6 && c.view_mode == 0) {
         run_server_entry(ui::popup_menu(kServerMenu));
+    } else if (index == 7) {
+        price_tag_command({QStringLiteral("wydruk"), {}, {}});
+    } else if (index == 8 && till_chosen()) {
+        open_promotion_window();
     }
 }
 

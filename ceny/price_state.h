@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace ceny {
@@ -87,6 +88,18 @@ struct Slot {
     QList<int> slot_products;  // up to the first 0; removed_entry marks a removed one
 };
 
+// The promotion's switch, week, hours and grid (the promotion window's values).
+struct Promotion {
+    int promotion_active = 0;
+    int promotion_days = 0;  // 0 five days, 1 six, 2 seven
+    int promotion_open_hour = 11;
+    int promotion_close_hour = 18;
+    // Day 0..9 by hour 0..23: days 0..6 the timetable, day 9 the reduction.
+    std::array<std::array<int, 24>, 10> promotion_grid{};
+
+    int day_rows() const { return 5 + std::clamp(promotion_days, 0, 2); }
+};
+
 struct Ceny {
     Ceny();
     Ceny(const Ceny&) = delete;
@@ -102,6 +115,7 @@ struct Ceny {
     // Slots by code (menu * 100 + row * 10 + column).
     QMap<int, Slot> menu_slots;
     QString promotion_text;
+    Promotion promotion;
     QDate list_date;
     QDate new_prices_date;  // invalid: none
 

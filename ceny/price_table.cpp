@@ -1,4 +1,5 @@
 #include "ceny/price_table.h"
+#include "ceny/price_groups.h"
 
 #include "ceny/price_files.h"
 #include "common/io/debug_log.h"
@@ -769,24 +770,28 @@ void delete_product(Ceny& c, int product)
 
 void commit_row_editor(Ceny& c, bool sets_page, int item, const QMap<int, QString>& editor)
 {
+    // A typed mark that ends or splits a field of the files is dropped.
+    auto field = [&](int cell) {
+        return without_marks(editor.value(cell).trimmed(), sets_page ? slot_text_marks : product_field_marks);
+    };
     if (sets_page) {
         if (!has_slot(c, item))
             return;
         Slot& s = c.menu_slots[item];
-        s.slot_caption = editor.value(21).trimmed();
-        s.slot_text = editor.value(22).trimmed();
-        s.slot_picture = editor.value(23).trimmed();
+        s.slot_caption = field(21);
+        s.slot_text = field(22);
+        s.slot_picture = field(23);
         return;
     }
     if (item <= 0)
         return;
     Product& p = c.product(item);
-    p.item_name = editor.value(21).trimmed();
-    p.item_receipt_name = editor.value(22).trimmed();
-    p.item_field_s1 = editor.value(23).trimmed();
-    p.item_link = editor.value(24).trimmed();
-    p.item_field_s2 = editor.value(25).trimmed();
-    p.item_vat = editor.value(26).trimmed();
+    p.item_name = field(21);
+    p.item_receipt_name = field(22);
+    p.item_field_s1 = field(23);
+    p.item_link = field(24);
+    p.item_field_s2 = field(25);
+    p.item_vat = field(26);
 }
 
 }  // namespace ceny

@@ -97,7 +97,10 @@ struct ListState {
     int last_page = sets_page;
     int selected_row = 0;
     int selection_active = 0;
-    int edit_mode = 1;
+    int edit_mode = 0;
+    int menu_choice = 1;
+    int awaiting_group_name = 0;
+    int filter_display_state = 1;
     int menu_filter = 0;
     int component_picking = 0;
     int list_scroll_offset = 0;  // pixels, never above 0

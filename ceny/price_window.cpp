@@ -1,4 +1,8 @@
 #include "ceny/price_window.h"
+#include "ceny/price_groups.h"
+#include "ceny/price_tag_view.h"
+#include "ceny/link_window.h"
+#include "ceny/row_editor.h"
 
 #include "ceny/main_window.h"
 #include "ceny/price_files.h"
@@ -309,6 +313,10 @@ bool PriceEvents::eventFilter(QObject* watched, QEvent* e)
             etc_KeyPress(code);
             return code == 13;
         }
+        if (page_ == -3) {
+            eta_KeyPress(code);
+            return code == 13;
+        }
         if (page_ > 0)
             ww_KeyPress(code);
         break;
@@ -316,6 +324,8 @@ bool PriceEvents::eventFilter(QObject* watched, QEvent* e)
     case QEvent::FocusOut:
         if (page_ == -2)
             etc_LostFocus();
+        if (page_ == -3 && g_list.awaiting_group_name != 1 && g_w.eta->isVisible())
+            eta_LostFocus();
         break;
     default:
         break;
@@ -489,6 +499,32 @@ ListState& list_state()
     return g_list;
 }
 
+namespace {
+
+// The framed style of a switched-on button.
+constexpr int framed_style = 15;
+
+// Grouping switched off by the row cell commands.
+class WindowGrouping final : public PriceGrouping {
+public:
+    void grouping_off() override { set_price_grouping(2); }
+};
+
+// Refreshes the list and shows the page last chosen again.
+void refresh_list()
+{
+    build_price_table();
+    emeni_Click(std::clamp(g_list.last_page, 1, page_count));
+}
+
+void set_button_state(ui::ClickLabel* b, bool framed, QColor back)
+{
+    ui::set_frame_code(b, framed ? framed_style : ui::frame::key);
+    ui::set_back_colour(b, back);
+}
+
+}  // namespace
+
 const PriceWindow& build_price_window(QWidget* efrm1)
 {
     Ceny& c = ceny();
@@ -519,6 +555,7 @@ const PriceWindow& build_price_window(QWidget* efrm1)
     w.etc->installEventFilter(new PriceEvents(w.etc, -2));
     w.eta = ui::make_control<QLineEdit>(efrm1, QStringLiteral("eta"), -1, QRect(0, 0, 190, 22));
     w.eta->hide();
+    w.eta->installEventFilter(new PriceEvents(w.eta, -3));
     w.upa = ui::make_control<QWidget>(efrm1, QStringLiteral("upa"), -1, QRect(586, 250, 20, 200));
     ui::make_controls(w.upa, upa_controls, w);
     w.upa->hide();
@@ -534,6 +571,22 @@ const PriceWindow& build_price_window(QWidget* efrm1)
     ui::on_click(w.promd, [](int) { promd_Click(); });
     ui::on_click(w.upa_keys[0], [](int) { upa_UpClick(); });
     ui::on_click(w.upa_keys[1], [](int) { upa_DownClick(); });
+    ui::on_click(w.filtr1, [](int) { filtr1_Click(); });
+    ui::on_mouse_down(w.filtr2, [](int, int button, int shift, int x, int y) { filtr2_MouseDown(button, shift, x, y); });
+    ui::on_mouse_down(w.filtr3, [](int, int button, int, int, int) { filtr3_Click(button); });
+    ui::on_mouse_down(w.filtr4, [](int, int button, int, int, int) { filtr4_Click(button); });
+    ui::on_click(w.kroklabel_c, [](int) { kroklabel_c_Click(); });
+    static WindowGrouping grouping;
+    price_window_services().grouping.set(&grouping);
+    provide_price_tags();
+    provide_linked_prices();
+    provide_set_composition();
+    for (ui::ClickLabel* e : w.eedit_list) {
+        const int i = ui::index_of(e);
+        if ((i >= 21 && i <= 30) || (i >= 70 && i <= 78))
+            ui::on_mouse_down(e, [i](int, int button, int shift, int, int) { eedit_MouseDown(i, button, shift); });
+    }
+    ui::on_mouse_down(w.etb, [](int, int button, int shift, int, int) { etb_MouseDown(button, shift); });
     ui::set_caption(w.filtr3, money_text(c.price_step));
     ui::set_caption(w.kroklabel, money_text(c.price_step));
     // A window built in the printing view hides the view and filter buttons.
@@ -542,6 +595,7 @@ const PriceWindow& build_price_window(QWidget* efrm1)
     g_w = w;
     g_table = {};
     g_step_value = -1;
+    filtr4_disp(2);
     build_price_table();
     show_page(std::clamp(g_list.current_page, 1, page_count));
     set_view_mode(c.view_mode);
@@ -1063,6 +1117,177 @@ void upa_UpClick()
 void upa_DownClick()
 {
     move_product(2);
+}
+
+}  // namespace ceny
+
+namespace ceny {
+
+void filtr1_Click()
+{
+    Ceny& c = ceny();
+    if (!till_chosen()) {
+        io::notices().message(QStringLiteral("Wybierz kasę."));
+        return;
+    }
+    c.list_view_mode = (c.list_view_mode + 1) % 3;
+    const QColor looks[] = {QColor(160, 200, 220), QColor(200, 160, 100), QColor(255, 100, 100)};
+    set_button_state(g_w.filtr1, c.list_view_mode == 2, looks[c.list_view_mode]);
+    build_price_table();
+    write_edit();
+    emeni_Click(std::clamp(g_list.last_page, 1, page_count));
+}
+
+void set_price_grouping(int mode)
+{
+    Ceny& c = ceny();
+    if (mode == 1) {
+        set_button_state(g_w.filtr2, true, QColor(255, 100, 100));
+        c.group_link_on = 1;
+        io::notices().status(QStringLiteral("Grupowanie cen"));
+    } else {
+        set_button_state(g_w.filtr2, false, QColor(160, 225, 200));
+        c.group_link_on = 0;
+        if (mode == 0)
+            io::notices().status(QStringLiteral("Ceny indywidualne"));
+    }
+    build_price_table();
+    write_edit();
+    read_price_files(c);
+    refresh_list();
+    io::notices().status(QStringLiteral("end"));
+}
+
+void filtr2_MouseDown(int button, int, int x, int y)
+{
+    Ceny& c = ceny();
+    if (!till_chosen()) {
+        io::notices().message(QStringLiteral("Wybierz kasę."));
+        return;
+    }
+    if (button == 1) {
+        set_price_grouping(ui::frame_code(g_w.filtr2) == framed_style ? 0 : 1);
+        return;
+    }
+    if (button != 2)
+        return;
+    const QList<int> groups = named_groups(c);
+    const int entry = ui::popup_menu(group_menu_text(c));
+    if (entry == groups.size()) {
+        // The name of the new group is typed where the mouse was.
+        const QPoint at = g_w.filtr2->mapTo(g_w.eta->parentWidget(), QPoint(x / 15, y / 15));
+        g_w.eta->setGeometry(std::max(0, at.x() - 100), at.y(), 150, 35);
+        g_w.eta->setFont(QFont(QString(), 12));
+        g_w.eta->setText(QStringLiteral("  nazwa grupy..."));
+        g_w.eta->show();
+        g_w.eta->raise();
+        g_w.eta->setFocus();
+        g_list.awaiting_group_name = 1;
+    } else if (entry == groups.size() + 1) {
+        const int chosen = ui::popup_menu(group_removal_text(c));
+        if (chosen < 1 || chosen > groups.size())
+            return;
+        const QString name = remove_group(c, groups[chosen - 1]);
+        io::notices().message(QStringLiteral("Usuwanie grupy ") + name);
+        build_price_table();
+        write_edit();
+        read_price_files(c);
+        refresh_list();
+    }
+}
+
+void eta_KeyPress(int key)
+{
+    if (key != 13)
+        return;
+    if (g_list.awaiting_group_name != 1) {
+        store_typed_value();
+        return;
+    }
+    Ceny& c = ceny();
+    g_list.awaiting_group_name = 0;
+    g_w.eta->hide();
+    const int number = add_group(c, g_w.eta->text());
+    if (number == 0) {
+        io::notices().message(QStringLiteral("Brak miejsca"));
+        return;
+    }
+    io::notices().message(QStringLiteral("Dodano grupę ") + c.groups.value(number).group_name);
+    write_edit();
+    read_price_files(c);
+    write_edit();
+    refresh_list();
+}
+
+void filtr3_Click(int button)
+{
+    if (!till_chosen()) {
+        io::notices().message(QStringLiteral("Wybierz kasę."));
+        return;
+    }
+    if (button == 2) {
+        if (ui::popup_menu(QStringLiteral("Edycja")) == 0) {
+            g_w.kroklabel->show();
+            g_w.kroklabel->raise();
+            g_w.kroklabel_c->show();
+            g_w.kroklabel_c->raise();
+        }
+        return;
+    }
+    if (button != 1)
+        return;
+    const bool on = ui::frame_code(g_w.filtr3) != framed_style;
+    set_button_state(g_w.filtr3, on, on ? QColor(255, 100, 100) : QColor(160, 200, 220));
+    g_list.edit_mode = on ? 1 : 0;
+}
+
+void kroklabel_c_Click()
+{
+    g_w.kroklabel->hide();
+    g_w.kroklabel_c->hide();
+    ui::set_caption(g_w.filtr3, money_text(ceny().price_step));
+}
+
+void filtr4_Click(int button)
+{
+    Ceny& c = ceny();
+    if (!till_chosen()) {
+        io::notices().message(QStringLiteral("Wybierz kasę."));
+        return;
+    }
+    if (button == 1) {
+        const QStringList entries = menu_filter_entries(c);
+        const int entry = ui::popup_menu(entries.join(QLatin1Char('|')));
+        if (entry < 0 || entry >= entries.size())
+            return;
+        g_list.menu_choice = entry + 1;
+        g_list.menu_filter = menu_filter_of_entry(c, entry);
+        if (g_list.menu_filter > 0) {
+            filtr4_disp(0);
+            io::notices().status(entries[entry]);
+        } else {
+            filtr4_disp(1);
+            io::notices().status(QStringLiteral("Wszystkie produkty"));
+        }
+    }
+    refresh_list();
+    io::notices().status(QStringLiteral("end"));
+}
+
+void filtr4_disp(int state)
+{
+    if (state == 2)
+        state = g_list.filter_display_state;
+    g_list.filter_display_state = state == 0 ? 0 : 1;
+    if (!g_w.filtr4)
+        return;
+    if (g_list.filter_display_state == 1) {
+        set_button_state(g_w.filtr4, false, QColor(50, 120, 180));
+        ui::set_fore_colour(g_w.filtr4, QColor(255, 255, 255));
+    } else {
+        set_button_state(g_w.filtr4, true, QColor(255, 100, 100));
+        ui::set_fore_colour(g_w.filtr4, QColor(0, 0, 0));
+    }
 }
 
 }  // namespace ceny

@@ -89,5 +89,15 @@ void commit_row_editor(int k);
 void upa_UpClick();
 void upa_DownClick();
 void move_product(int direction);
+// The view, grouping, editing and menu filter buttons above the list.
+void filtr1_Click();
+void filtr2_MouseDown(int button, int shift, int x, int y);
+void set_price_grouping(int mode);
+void filtr3_Click(int button);
+void kroklabel_c_Click();
+void filtr4_Click(int button);
+void filtr4_disp(int state);
+// Enter in eta while it waits for a new group's name.
+void eta_KeyPress(int key);
 
 }  // namespace ceny

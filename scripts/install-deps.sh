@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
           libcurl4-openssl-dev libgtest-dev libgmock-dev python3 python3-pyftpdlib python3-aiosmtpd
-          fonts-dejavu-core fonts-liberation2 clang libclang-rt-14-dev)
+          fonts-dejavu-core fonts-liberation2 clang libclang-rt-14-dev unrtf poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

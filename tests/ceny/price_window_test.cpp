@@ -3,7 +3,11 @@
 // real wheel events, the Ctrl clicks and the row menu through real mouse presses,
 // the views, and a session whose working files match golden ones.
 #include "ceny/main_window.h"
+#include "ceny/link_window.h"
 #include "ceny/price_files.h"
+#include "ceny/price_tag_view.h"
+#include "ceny/promotion_window.h"
+#include "ceny/row_editor.h"
 #include "ceny/price_window.h"
 #include "common/io/clock.h"
 #include "common/io/notices.h"
@@ -15,6 +19,10 @@
 #include "tests/support/ui_probe.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTextDocument>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -33,7 +41,8 @@ public:
         popups << entries;
         return choices.isEmpty() ? -1 : choices.takeFirst();
     }
-    QString choose_file(const ui::FileRequest&) override { return {}; }
+    QString chosen_file;
+    QString choose_file(const ui::FileRequest&) override { return chosen_file; }
 };
 
 class Recorded final : public io::Notices {
@@ -80,6 +89,14 @@ protected:
         probe::settle();
     }
     static QWidget* cell(int kind, int control) { return price_window().cell(kind, control); }
+    // The editing switch (off at start) turned over by a click on its button.
+    static void toggle_editing()
+    {
+        QWidget* w = price_window().filtr3;
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+        probe::settle();
+    }
     // A mouse press on a cell at a pixel of it, with the keys held.
     static void press(int kind, int control, QPoint at, Qt::KeyboardModifiers keys = {},
                       Qt::MouseButton button = Qt::LeftButton)
@@ -321,6 +338,8 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
 TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
 {
     open_window();
+    toggle_editing();
+    ASSERT_EQ(list_state().edit_mode, 1);
     const QPoint new_price(5, 5);  // on enowacena: X + 3600 twips
     // Sałatka ważona 4.50: Ctrl click on its name over the new-price column (250 px = 3750 twips).
     press(enazwa, 2002, {250, 10}, Qt::ControlModifier);
@@ -334,12 +353,12 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
     press(enowacena, 2002, new_price, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(c.product(3).item_new_price, 450);
     // Editing off: only selects.
-    list_state().edit_mode = 0;
+    toggle_editing();
     press(enowacena, 2002, new_price, Qt::ControlModifier);
     EXPECT_EQ(c.product(3).item_new_price, 450);
     EXPECT_EQ(list_state().selected_row, 2);
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2002)), rgb(255, 150, 150));
-    list_state().edit_mode = 1;
+    toggle_editing();
 
     // The set page: Ctrl on the discount column, the square and the mode badge.
     emeni_Click(1);
@@ -444,7 +463,9 @@ TEST_F(PriceWindowTest, PositioningMovesAProductAndItsSetFollows)
     EXPECT_EQ(ui::caption(cell(enazwa, 2004)), QStringLiteral("4.  Danie dnia"));
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2003)), rgb(255, 150, 150));
     EXPECT_EQ(c.product(5).item_price_list, (QList<double>{1, 4, 12}));
-    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{5, removed_entry, 4}));
+    // Positioning switched grouping off, which wrote the files and read them back:
+    // the removed place is gone.
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{5, 4}));
     // At the top of the page nothing moves.
     press(enazwa, 2001, {20, 10});
     upa_UpClick();
@@ -473,6 +494,7 @@ TEST_F(PriceWindowTest, TheViewButtonsNeedATill)
 TEST_F(PriceWindowTest, AScriptedSessionLeavesTheGoldenWorkingPair)
 {
     open_window();
+    toggle_editing();
     press(enazwa, 2002, {250, 10}, Qt::ControlModifier);       // Sałatka 4.50 -> 5.50
     wheel_over(enowacena, 2002, 120, Qt::ControlModifier);      // 5.60
     press(enazwa, 2004, {20, 10});
@@ -537,4 +559,322 @@ TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
     press(enazwa, 1001, {20, 10}, {}, Qt::RightButton);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Drukowanie cen"));
     EXPECT_EQ(c.view_mode, 1);
+}
+
+namespace {
+
+void press_button(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(w, button, {}, QPoint(5, 5));
+    QTest::mouseRelease(w, button, {}, QPoint(5, 5));
+    probe::settle();
+}
+
+}  // namespace
+
+TEST_F(PriceWindowTest, GroupingEditingAndTheMenuFilterButtons)
+{
+    open_window();
+    const PriceWindow& w = price_window();
+    // Grouping on, then individual prices; the list rebuilt each time.
+    press_button(w.filtr2);
+    EXPECT_EQ(c.group_link_on, 1);
+    EXPECT_EQ(ui::back_colour(w.filtr2), rgb(255, 100, 100));
+    EXPECT_TRUE(w.cell(enazwa, 2001) != nullptr);
+    press_button(w.filtr2);
+    EXPECT_EQ(c.group_link_on, 0);
+    EXPECT_EQ(notices.statuses, (QStringList{QStringLiteral("Grupowanie cen"), QStringLiteral("end"),
+                                             QStringLiteral("Ceny indywidualne"), QStringLiteral("end")}));
+    EXPECT_TRUE(w.cell(enazwa, 2001) != nullptr);
+
+    // A new group typed in eta: number 1 is free (groups 3 and 7).
+    script.choices = {2};
+    press_button(w.filtr2, Qt::RightButton);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("- Zupy|- Dania główne| + dodaj nową grupę| - usuń grupę"));
+    ASSERT_TRUE(w.eta->isVisible());
+    w.eta->setText(QStringLiteral("Napoje_zimne"));
+    QTest::keyClick(w.eta, Qt::Key_Return);
+    probe::settle();
+    EXPECT_FALSE(w.eta->isVisible());
+    EXPECT_EQ(notices.messages.last(), QStringLiteral("Dodano grupę Napojezimne"));
+    Ceny read;
+    read_price_bytes(read, probe::read_bytes(working(true)), probe::read_bytes(working(false)));
+    EXPECT_EQ(read.groups.value(1).group_name, QStringLiteral("Napojezimne"));
+
+    // Removing "Zupy" (the second of three named groups): Żurek loses it.
+    script.choices = {4, 2};
+    press_button(w.filtr2, Qt::RightButton);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("- **** Usuń: ****| - Napojezimne| - Zupy| - Dania główne"));
+    EXPECT_EQ(notices.messages.last(), QStringLiteral("Usuwanie grupy Zupy"));
+    EXPECT_EQ(c.product(1).item_group, 0);
+    EXPECT_EQ(stored(1).item_group, 0);
+
+    // The editing switch starts off; filtr3 toggles it.
+    EXPECT_EQ(list_state().edit_mode, 0);
+    press_button(w.filtr3);
+    EXPECT_EQ(list_state().edit_mode, 1);
+    EXPECT_EQ(ui::back_colour(w.filtr3), rgb(255, 100, 100));
+    press_button(w.filtr3);
+    EXPECT_EQ(list_state().edit_mode, 0);
+
+    // The menu filter: one menu, then all.
+    notices.statuses.clear();
+    script.choices = {1, 3};
+    press_button(w.filtr4);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("Wirmola|Tembo|Smakol|Wszystkie"));
+    EXPECT_EQ(list_state().menu_filter, 2);
+    EXPECT_EQ(ui::back_colour(w.filtr4), rgb(255, 100, 100));
+    press_button(w.filtr4);
+    EXPECT_EQ(list_state().menu_filter, 0);
+    EXPECT_EQ(ui::back_colour(w.filtr4), rgb(50, 120, 180));
+    EXPECT_EQ(notices.statuses,
+              (QStringList{QStringLiteral("Tembo"), QStringLiteral("end"), QStringLiteral("Wszystkie produkty"),
+                           QStringLiteral("end")}));
+
+    // Without a till: only the message.
+    c.selected_till = 0;
+    notices.messages.clear();
+    press_button(w.filtr1);
+    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Wybierz kasę.")});
+}
+
+// The printing view: a click on a product row lays out its tag with the new price,
+// keeps it as cenowka.rtf on the desktop, and "Drukuj" prints one A4 page.
+TEST_F(PriceWindowTest, APrintingViewClickBuildsTheTagAndDrukujPrintsIt)
+{
+    open_window();
+    set_view_mode(1);
+    press(enazwa, 2001, {20, 10});  // Żurek, new price 13.50
+    ASSERT_NE(price_tag_preview(), nullptr);
+    const QStringList lines = price_tag_document().lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("13.50 zł."))) << lines.join('|').toStdString();
+    EXPECT_EQ(list_state().selected_row, 1);
+    EXPECT_TRUE(price_tag_preview()->toPlainText().contains(QStringLiteral("13.50 zł.")));
+    EXPECT_EQ(price_tag_page()->pageSize(), QSizeF(790, 1123));
+    const QByteArray rtf = probe::read_bytes(folders.desktop() + QStringLiteral("/cenowka.rtf"));
+    EXPECT_TRUE(rtf.contains("13.50 z\\'b3.")) << rtf.toStdString();
+
+    const QString pdf = folders.program() + QStringLiteral("/tag.pdf");
+    qputenv("CENY_PRINTER_PDF", pdf.toLocal8Bit());
+    QTest::mouseClick(main_window().data(7), Qt::LeftButton, {}, QPoint(5, 5));
+    probe::settle();
+    qunsetenv("CENY_PRINTER_PDF");
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000)) << "pdfinfo (poppler-utils) is needed";
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("13.50 zł.")));
+}
+
+// The link window of the marked set: sources, "brak", the switch and its colours,
+// and the flag and source in the set's line of the working menu file.
+TEST_F(PriceWindowTest, TheLinkWindowRecordsTheSourceAndTheFlag)
+{
+    c.product(6).item_name = QStringLiteral("Frytki");
+    c.item_count = std::max(c.item_count, 6);
+    c.menu_slots[20] = {.slot_type = QStringLiteral("1"), .slot_caption = QString(), .slot_products = {6, 3}};
+    c.menu_slots[30] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Jeden"), .slot_products = {3}};
+    c.menu_slots[402] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Wysoki"),
+                         .slot_products = {3, 6}};
+    open_window(1);
+    const int control = price_table().slot_control.value(12);
+    ASSERT_GT(control, 0);
+    press(enazwa, control, {20, 10});
+    ASSERT_TRUE(price_window().promd->isVisible());
+    probe::click(QStringLiteral("promd"));
+    const LinkWindow& w = link_window();
+    ASSERT_NE(w.panel, nullptr);
+    ASSERT_TRUE(w.panel->isVisible());
+    EXPECT_EQ(link_window_set(), 12);
+    // The set's own components beside an empty source column.
+    EXPECT_EQ(ui::caption(w.choose), QStringLiteral("Wybierz zestaw"));
+    EXPECT_TRUE(w.zrodlo.isEmpty());
+
+    // The choice offers sets of two components below slot 400: the set itself and slot 20.
+    script.choices = {2};
+    powiazanie_Click(1);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("brak|Zestaw Zestaw|Zestaw Frytki"));
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(1), 20);
+    EXPECT_EQ(link_window().zrodlo.size(), 2);
+    EXPECT_EQ(ui::caption(link_window().choose), QString());
+    // The switch: linked, then not, with its colours and promd's.
+    powiazanie_Click(4);
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(0), 1);
+    EXPECT_EQ(ui::caption(link_window().aktywacja), QStringLiteral("Rozłącz"));
+    EXPECT_EQ(ui::back_colour(price_window().promd), rgb(255, 50, 50));
+    const QString line = text::from_cp1250(probe::read_bytes(working(false)))
+                             .split(QStringLiteral("\r\n"))
+                             .filter(QStringLiteral("*012="))
+                             .value(0);
+    // The sixth piece: the price kind, then the link flag and the source.
+    EXPECT_EQ(line.section('{', 5, 5), QStringLiteral("0_1_20_7")) << line.toStdString();
+    powiazanie_Click(4);
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(0), 0);
+    EXPECT_EQ(ui::caption(link_window().aktywacja), QStringLiteral("Połącz ceny zestawów"));
+    EXPECT_EQ(ui::back_colour(link_window().aktywacja), rgb(100, 255, 100));
+    EXPECT_EQ(ui::back_colour(price_window().promd), rgb(180, 180, 180));
+    // "brak" clears the source.
+    script.choices = {0};
+    powiazanie_Click(5);
+    EXPECT_EQ(c.menu_slots[12].slot_list.value(1), 0);
+    EXPECT_EQ(ui::caption(link_window().choose), QStringLiteral("Wybierz zestaw"));
+    powiazanie_Click(3);
+    EXPECT_FALSE(link_window().panel->isVisible());
+}
+
+// The promotion window from an empty promotion: its grid, the cells' cycle, the
+// hours, the running switch, the reduction's price and atest.txt.
+TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
+{
+    c.promotion_text.clear();
+    c.product(4).item_new_price = 1234;  // Danie dnia, on the first product page
+    open_window();
+    QTest::mouseClick(main_window().data(8), Qt::LeftButton, {}, QPoint(5, 5));
+    probe::settle();
+    const PromotionWindow& w = promotion_window();
+    ASSERT_FALSE(w.promx.isEmpty());
+    auto tagged = [&](const QString& tag) { return promotion_window().control(tag); };
+    // Five day rows, hours 11-12 to 17-18, nothing set, "Start", no product.
+    EXPECT_NE(tagged(QStringLiteral("promo411")), nullptr);
+    EXPECT_EQ(tagged(QStringLiteral("promo511")), nullptr);
+    EXPECT_NE(tagged(QStringLiteral("promo017")), nullptr);
+    EXPECT_EQ(tagged(QStringLiteral("promo018")), nullptr);
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Start"));
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo90"))), QStringLiteral("- Wybierz produkt -"));
+    EXPECT_FALSE(tagged(QStringLiteral("promo91"))->isVisible());
+
+    // A cell cycles 10 %, 20 %, 50 %, empty.
+    const int cell = int(w.promx.indexOf(tagged(QStringLiteral("promo012"))));
+    QStringList seen;
+    for (int k = 0; k < 4; ++k) {
+        promx_MouseDown(cell, 1);
+        seen << ui::caption(promotion_window().promx[cell]);
+    }
+    EXPECT_EQ(seen, (QStringList{"10%", "20%", "50%", ""}));
+    promx_MouseDown(cell, 1);  // 10 %
+
+    // The reduction: Danie dnia at 20 %: 1234 gr -> 987 -> 990.
+    script.choices = {1, 3};
+    promx_MouseDown(int(w.promx.indexOf(tagged(QStringLiteral("promo90")))), 1);
+    EXPECT_EQ(script.popups.last().section('|', 3, 3), QStringLiteral("Danie dnia  12.34"));
+    const int discount = int(promotion_window().promx.indexOf(tagged(QStringLiteral("promo91"))));
+    promx_MouseDown(discount, 1);
+    promx_MouseDown(discount, 1);
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo91"))), QStringLiteral("20%"));
+    EXPECT_TRUE(ui::caption(tagged(QStringLiteral("promo90"))).endsWith(QStringLiteral("9.90")))
+        << ui::caption(tagged(QStringLiteral("promo90"))).toStdString();
+
+    // "Otwarcie" 20 with closing 18: closing 21; the window is built again.
+    script.choices = {2, 40};
+    promx_MouseDown(cell, 2);
+    EXPECT_EQ(c.promotion.promotion_open_hour, 20);
+    EXPECT_EQ(c.promotion.promotion_close_hour, 21);
+    EXPECT_NE(tagged(QStringLiteral("promo020")), nullptr);
+
+    // Started: edits are refused.
+    const int sw = int(promotion_window().promx.indexOf(tagged(QStringLiteral("aktywacja"))));
+    promx_MouseDown(sw, 1);
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Stop"));
+    EXPECT_EQ(ui::caption(main_window().data(8)), QStringLiteral("Promocja\naktywna"));
+    notices.messages.clear();
+    promx_MouseDown(int(promotion_window().promx.indexOf(tagged(QStringLiteral("promo020")))), 1);
+    EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Naciśnij Stop")});
+    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo020"))), QString());
+
+    // atest.txt holds the text (the cell of 12:00 left the window with the new hours).
+    const QString expected = QStringLiteral("<1/0/20/21_\r\n9/0/4_9/1/2\r\n>");
+    EXPECT_EQ(c.promotion_text, expected);
+    EXPECT_EQ(probe::read_bytes(folders.program() + QStringLiteral("/atest.txt")),
+              text::to_cp1250(expected + QStringLiteral("\r\n")));
+    // The next working product file carries it.
+    write_price_files(c, PriceForm::edit);
+    Ceny read;
+    read_price_bytes(read, probe::read_bytes(working(true)), probe::read_bytes(working(false)));
+    EXPECT_EQ(read.promotion_text, expected);
+}
+
+// The row editor: a typed name, the picture, VAT, promotion and group choices on a
+// product; adding, changing and removing a set's components by picking products.
+TEST_F(PriceWindowTest, TheRowEditorStoresFieldsAndChangesASet)
+{
+    open_window();
+    const PriceWindow& w = price_window();
+    press(enazwa, 2002, {20, 10});  // Sałatka ważona
+    // The name: "Edycja" opens eta; Enter stores it without the field mark.
+    script.choices = {0};
+    eedit_MouseDown(21, 2, 0);
+    ASSERT_TRUE(w.eta->isVisible());
+    w.eta->setText(QStringLiteral("Sałatka #duża"));
+    QTest::keyClick(w.eta, Qt::Key_Return);
+    probe::settle();
+    EXPECT_EQ(c.product(3).item_name, QStringLiteral("Sałatka duża"));
+    EXPECT_EQ(stored(3).item_name, QStringLiteral("Sałatka duża"));
+    // The picture: the file's name alone.
+    script.chosen_file = folders.program() + QStringLiteral("/Potrawy/lato/salatka.jpg");
+    script.choices = {0};
+    eedit_MouseDown(24, 2, 0);
+    EXPECT_EQ(stored(3).item_link, QStringLiteral("salatka.jpg"));
+    // VAT: the popup of the letters.
+    script.choices = {0, 6};
+    eedit_MouseDown(26, 2, 0);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("A|B|C|D|E|F|G"));
+    EXPECT_EQ(stored(3).item_vat, QStringLiteral("G"));
+    // In promotion: "Tak", then "nie".
+    for (const int choice : {0, 1}) {
+        script.choices = {0, choice};
+        eedit_MouseDown(27, 2, 0);
+        EXPECT_EQ(c.product(3).product_in_promotion, choice == 0 ? 1 : 0);
+    }
+    // The group: "Dania główne" (new price 0) takes the product's price; "Brak" clears it.
+    script.choices = {2};  // the group field opens its popup at once
+    eedit_MouseDown(28, 2, 0);
+    EXPECT_EQ(script.popups.last(), QStringLiteral("Brak|Zupy|Dania główne"));
+    EXPECT_EQ(c.product(3).item_group, 7);
+    EXPECT_EQ(c.groups[7].group_new_price, 450);
+    EXPECT_EQ(c.till_to_open, c.selected_till);
+    script.choices = {0};
+    eedit_MouseDown(28, 2, 0);
+    EXPECT_EQ(c.product(3).item_group, 0);
+    EXPECT_EQ(ui::caption(w.eedit.value(28)), QStringLiteral(" - - -"));
+
+    // The set: Zestaw (slot 12) of 5 and 12 (the removed place left with the files read back).
+    emeni_Click(1);
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    const QList<int> before = c.menu_slots[12].slot_products;
+    ASSERT_EQ(before.size(), 2);
+    // Add at 2: picking shows the strip and the first product page.
+    script.choices = {1};  // the component's popup: "Dodaj skladnik"
+    eedit_MouseDown(71, 2, 0);
+    EXPECT_EQ(list_state().component_picking, 2);
+    EXPECT_EQ(list_state().current_page, 2);
+    EXPECT_FALSE(w.tab(1)->isVisible());
+    press(enazwa, 2003, {20, 10});  // Danie dnia, product 4
+    EXPECT_EQ(list_state().component_picking, 0);
+    EXPECT_EQ(list_state().current_page, 1);
+    EXPECT_TRUE(w.tab(1)->isVisible());
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{before[0], 4, before[1]}));
+    // Change 1 to Kompot (12).
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    script.choices = {0};
+    eedit_MouseDown(70, 2, 0);
+    EXPECT_EQ(list_state().component_picking, 1);
+    press(enazwa, 2004, {20, 10});
+    EXPECT_EQ(c.menu_slots[12].slot_products.value(0), 12);
+    // Remove 1.
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    script.choices = {2};
+    eedit_MouseDown(70, 2, 0);
+    EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{4, before[1]}));
+    // Full: a ninth is refused.
+    c.menu_slots[12].slot_products = {1, 2, 3, 4, 1, 2, 3, 4};
+    build_price_table();
+    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    notices.messages.clear();
+    script.choices = {1};
+    eedit_MouseDown(70, 2, 0);
+    EXPECT_EQ(notices.messages.last(), QStringLiteral("Brak miejsca"));
+    EXPECT_EQ(list_state().component_picking, 0);
 }

@@ -7,6 +7,9 @@
 // demo's till, reached from the office as the README's export steps go.
 #include "ceny/main_window.h"
 #include "ceny/price_files.h"
+#include "ceny/price_tag_view.h"
+#include "ceny/price_window.h"
+#include "ceny/startup.h"
 #include "ceny/server_commands.h"
 #include "ceny/till_list.h"
 #include "common/catalog/announcement.h"
@@ -25,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 
 using kasa::till;
@@ -252,6 +256,35 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
         EXPECT_FALSE(QFile::exists(program(name + "a"))) << name.toStdString();
         EXPECT_EQ(till_file(name), till_file(P + name)) << name.toStdString();
     }
+
+    // The same start in this process: the printing view on the announced prices;
+    // a click on the soup's row lays out its tag, "Drukuj" prints one A4 page.
+    ceny::Ceny& counter = ceny::reset_ceny();
+    ceny::read_command_line(counter, QStringLiteral("@Bistro/Kasa1/drukowanie@"));
+    ceny::init_price_settings(counter);
+    const int listed = ceny::read_till_list(counter);
+    ASSERT_GT(listed, 0);
+    counter.till_to_open = listed;
+    counter.view_mode = 1;
+    ceny::open_till();
+    EXPECT_EQ(counter.view_mode, 1);
+    ceny::emeni_Click(2);
+    const int soup = ceny::price_table().product_row.value(1);
+    ASSERT_GT(soup, 0);
+    QWidget* name_cell = ceny::price_window().cell(ceny::enazwa, ceny::price_table().row(soup)->control);
+    ASSERT_NE(name_cell, nullptr);
+    QTest::mouseClick(name_cell, Qt::LeftButton, {}, QPoint(20, 10));
+    probe::settle();
+    EXPECT_TRUE(ceny::price_tag_document().lines().contains(QStringLiteral("13.50 zł.")))
+        << ceny::price_tag_document().lines().join('|').toStdString();
+    const QString pdf = folders.program() + QStringLiteral("/cenowka.pdf");
+    qputenv("CENY_PRINTER_PDF", pdf.toLocal8Bit());
+    ceny::edata_Click(7);
+    qunsetenv("CENY_PRINTER_PDF");
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("13.50 zł.")));
 }
 
 // The demo's export steps: the office adds the demo till from the demo's server

@@ -1,0 +1,35 @@
+// The window that links a set's price to another set's ("Połącz ceny zestawów"):
+// the source set's components beside the selected set's, the link switch and the
+// set choice. It lies over the main window.
+#pragma once
+#include "common/ui/kit.h"
+
+#include <QList>
+
+namespace ceny {
+
+struct LinkWindow {
+    ui::ClickLabel* panel = nullptr;   // 0
+    ui::ClickLabel* choose = nullptr;  // 1 "Wybierz zestaw"
+    ui::ClickLabel* strip = nullptr;   // 2
+    ui::ClickLabel* close = nullptr;   // 3 " X"
+    ui::ClickLabel* aktywacja = nullptr;      // 4 the link switch
+    ui::ClickLabel* source_header = nullptr;  // 5
+    ui::ClickLabel* own_header = nullptr;     // 6
+    ui::ClickLabel* arrow = nullptr;          // 7
+    QList<ui::ClickLabel*> zrodlo;  // the source's components
+    QList<ui::ClickLabel*> tabela;  // the selected set's components
+};
+
+// Builds the window for the set of the selected row (nothing without one).
+void open_link_window();
+const LinkWindow& link_window();
+// The set the window shows.
+int link_window_set();
+void powiazanie_Click(int index);
+void powiazanie_disp();
+
+// Gives the link window to the price table.
+void provide_linked_prices();
+
+}  // namespace ceny

@@ -1,0 +1,304 @@
+#include "ceny/price_tags.h"
+
+#include "ceny/price_table.h"
+#include "common/io/folders.h"
+#include "common/text/codec.h"
+#include "common/text/numbers.h"
+
+namespace ceny {
+
+namespace {
+
+struct Line {
+    int size;
+    bool bold, underline, broken;
+};
+// The a and b lines of each text command (sizes in points).
+struct Layout {
+    const char* command;
+    Line a, b;
+    const char* spacer;  // text after the a line, in its format, without a break
+    bool skip_empty_a;
+    bool always_b;
+    const char* b_prefix;
+};
+const Layout layouts[] = {
+    {"odstep", {0, false, false, true}, {0, false, false, true}, "", true, false, ""},
+    {"zestaw", {90, true, true, true}, {75, true, true, true}, "", true, false, ""},
+    {"zestaw2", {90, true, true, true}, {40, true, true, true}, "", true, false, ""},
+    {"tytul", {90, true, false, true}, {30, true, false, true}, "", false, false, ""},
+    {"tytul0", {70, true, false, true}, {70, true, false, true}, "", false, false, ""},
+    {"tytul1", {80, true, false, true}, {30, true, false, true}, "", false, false, ""},
+    {"tytul2", {90, true, false, true}, {60, true, false, true}, "", false, false, ""},
+    {"pozycje", {30, true, false, false}, {15, true, false, true}, "  ", false, false, ""},
+    {"pozycje1", {30, true, false, true}, {15, true, false, true}, "  ", false, false, ""},
+    {"pozycje2", {35, true, false, true}, {30, true, false, true}, "    ", false, false, ""},
+    {"cena", {90, true, false, true}, {20, true, false, true}, "", false, false, ""},
+    {"talerz", {20, true, false, false}, {20, true, false, true}, "", false, true, " "},
+    {"pojemnosc", {20, true, false, true}, {20, true, false, true}, "", false, false, " "},
+};
+
+void append(TagDocument& d, const QString& text, const Line& line)
+{
+    if (d.paragraphs.isEmpty() || d.paragraphs.last().ended)
+        d.paragraphs.append(TagParagraph{});
+    d.paragraphs.last().runs.append(TagRun{text, line.size, line.bold, line.underline});
+    if (line.broken)
+        d.paragraphs.last().ended = true;
+}
+
+int val(const QString& s)
+{
+    return text::whole_int(text::leading_number(s.trimmed()));
+}
+
+QString part(const QStringList& parts, int n)  // counted from 1
+{
+    return n >= 1 && n <= parts.size() ? parts[n - 1] : QString();
+}
+
+// A product's printed name and second line.
+QString printed_name(const Product& p)
+{
+    const QString s1 = p.item_field_s1.trimmed();
+    return s1.isEmpty() ? p.item_name.trimmed() : s1;
+}
+
+qint64 tag_price(const Product& p)
+{
+    return p.item_new_price > 0 ? p.item_new_price : p.item_price;
+}
+
+// The layout number and the two title lines of a printed name.
+struct Title {
+    int layout = 0;
+    QString line1, line2;
+    QStringList parts;
+};
+Title title_of(const QString& name)
+{
+    Title t;
+    t.parts = name.split(QLatin1Char('-'));
+    t.layout = val(part(t.parts, 2));
+    if (t.parts.size() == 2) {
+        const QStringList words = name.split(QLatin1Char(' '));
+        t.line1 = part(words, 2);
+        t.line2 = part(words, 3);
+        if (words.size() >= 4)
+            t.line2 += QLatin1Char(' ') + part(words, 4);
+    } else {
+        t.line1 = part(t.parts, 3);
+        t.line2 = part(t.parts, 4);
+    }
+    return t;
+}
+
+}  // namespace
+
+void TagDocument::apply(const TagCommand& command)
+{
+    if (command.command == QLatin1String("start")) {
+        paragraphs.clear();
+        return;
+    }
+    for (const Layout& l : layouts) {
+        if (command.command != QLatin1String(l.command))
+            continue;
+        if (l.skip_empty_a && command.a.isEmpty())
+            return;
+        const bool spacing = command.command == QLatin1String("odstep");
+        Line a = l.a;
+        if (spacing)
+            a.size = val(command.a);
+        append(*this, spacing ? QStringLiteral(" ") : command.a, a);
+        if (*l.spacer)
+            append(*this, QString::fromLatin1(l.spacer), {a.size, a.bold, a.underline, false});
+        if (command.b.isEmpty() && !l.always_b)
+            return;
+        Line b = l.b;
+        if (spacing)
+            b.size = val(command.b);
+        append(*this, spacing ? QStringLiteral(" ") : QString::fromLatin1(l.b_prefix) + command.b, b);
+        return;
+    }
+}
+
+QStringList TagDocument::lines() const
+{
+    QStringList out;
+    for (const TagParagraph& p : paragraphs) {
+        QString line;
+        for (const TagRun& r : p.runs)
+            line += r.text;
+        out << line;
+    }
+    return out;
+}
+
+QString tag_price_text(qint64 grosze)
+{
+    return QString::number(double(grosze) / 100.0, 'f', 2) + QStringLiteral(" zł.");
+}
+
+QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString& file)
+{
+    QList<TagCommand> out;
+    const Product* p = c.find_product(product);
+    if (!p)
+        return out;
+    const Title t = title_of(printed_name(*p));
+    QString second = p->item_field_s2.trimmed();
+    if (text::leading_number(second) == 0)
+        second.clear();
+    const QString price = tag_price_text(tag_price(*p));
+    const int layout = t.layout == 0 ? 11 : t.layout;
+    auto cmd = [&](const char* command, const QString& a = {}, const QString& b = {}) {
+        out << TagCommand{QString::fromLatin1(command), a, b};
+    };
+    const QString zero = QStringLiteral("0");
+    switch (layout) {
+    case 13:
+        cmd("start");
+        cmd("odstep", QStringLiteral("20"), zero);
+        cmd("tytul0", t.line1, t.line2);
+        cmd("odstep", QStringLiteral("10"), zero);
+        cmd("pozycje2", part(t.parts, 5), second);
+        cmd("odstep", QStringLiteral("70"), zero);
+        cmd("cena", price);
+        break;
+    case 12:
+        cmd("start");
+        cmd("odstep", QStringLiteral("40"), zero);
+        cmd("tytul1", t.line1, t.line2);
+        cmd("odstep", QStringLiteral("10"), zero);
+        cmd("pozycje2", second);
+        cmd("odstep", QStringLiteral("70"), zero);
+        cmd("cena", price);
+        break;
+    case 11:
+        cmd("start");
+        cmd("odstep", QStringLiteral("15"), zero);
+        cmd("tytul2", t.line1, t.line2);
+        cmd("pozycje2", second);
+        cmd("odstep", QStringLiteral("90"), zero);
+        cmd("cena", price);
+        break;
+    case 10:
+        cmd("start");
+        cmd("odstep", QStringLiteral("60"), zero);
+        cmd("tytul", t.line1);
+        cmd("pojemnosc", second);
+        cmd("odstep", QStringLiteral("90"), zero);
+        cmd("cena", price);
+        break;
+    default:
+        break;
+    }
+    cmd("plik", file);
+    return out;
+}
+
+QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
+{
+    QList<TagCommand> out;
+    const Slot s = c.menu_slots.value(slot);
+    auto cmd = [&](const char* command, const QString& a = {}, const QString& b = {}) {
+        out << TagCommand{QString::fromLatin1(command), a, b};
+    };
+    // The components, at most eight, up to the first empty place.
+    QList<TagCommand> lines;
+    qint64 sum = 0;
+    for (int place = 0; place < 8 && place < s.slot_products.size(); ++place) {
+        const int n = s.slot_products[place];
+        if (n <= 0)
+            break;
+        const Product* p = c.find_product(n);
+        if (n == removed_entry || !p)
+            continue;
+        sum += tag_price(*p);
+        const QString name = printed_name(*p);
+        const QStringList parts = name.split(QLatin1Char('-'));
+        QString line = name;
+        if (parts.size() >= 3)
+            line = parts.mid(2, 3).join(QLatin1Char(' '));
+        else if (parts.size() == 2)
+            line = parts[1];
+        const QString second = p->item_field_s2.trimmed();
+        if (second.size() < 2)
+            lines << TagCommand{QStringLiteral("pozycje1"), line, {}};
+        else
+            lines << TagCommand{QStringLiteral("pozycje"), line, second};
+    }
+    // Kinds 1 and 2: the price this set's own row shows.
+    const qint64 price = s.slot_value_4 == 0 ? sum : set_values(c, slot).price;
+    const QString price_text = tag_price_text(price);
+    const Title t = title_of(s.slot_text);
+    const QString zero = QStringLiteral("0");
+    if (t.layout == 0) {
+        cmd("start");
+        cmd("odstep", QStringLiteral("15"), zero);
+        cmd("zestaw", QStringLiteral("Zestaw"));
+        cmd("odstep", QStringLiteral("40"), zero);
+        out << lines;
+        cmd("odstep", QStringLiteral("40"), zero);
+        cmd("cena", price_text);
+    } else if (t.layout == 1) {
+        cmd("start");
+        cmd("odstep", QStringLiteral("15"), zero);
+        cmd("tytul0", t.line1, t.line2);
+        cmd("odstep", QStringLiteral("30"), zero);
+        out << lines;
+        cmd("odstep", QStringLiteral("60"), zero);
+        cmd("cena", price_text);
+    }
+    cmd("pojemnosc", QStringLiteral("W zestawie taniej :)"));
+    cmd("plik", file);
+    return out;
+}
+
+namespace {
+
+QByteArray rtf_text(const QString& s)
+{
+    QByteArray out;
+    for (const char ch : text::to_cp1250(s)) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (ch == '\\' || ch == '{' || ch == '}') {
+            out += '\\';
+            out += ch;
+        } else if (b < 0x20 || b >= 0x80) {
+            out += QByteArray("\\'") + QByteArray::number(b, 16).rightJustified(2, '0');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray tag_rtf(const TagDocument& document)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\r\n";
+    for (const TagParagraph& p : document.paragraphs) {
+        out += "\\pard\\qc";
+        for (const TagRun& r : p.runs) {
+            out += "{\\f0\\fs" + QByteArray::number(r.size * 2);
+            if (r.bold)
+                out += "\\b";
+            if (r.underline)
+                out += "\\ul";
+            out += ' ' + rtf_text(r.text) + '}';
+        }
+        out += p.ended ? "\\par\r\n" : "\r\n";
+    }
+    out += "}\r\n";
+    return out;
+}
+
+QString price_tag_file()
+{
+    return io::desktop_folder() + QStringLiteral("/cenowka.rtf");
+}
+
+}  // namespace ceny
