@@ -1,49 +1,14 @@
 #include "tests/support/ftp_server.h"
 
 #include "common/text/codec.h"
+#include "tests/support/loopback_process.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDeadlineTimer>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace probe {
 
 namespace {
-
-sockaddr_in loopback(int port)
-{
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return a;
-}
-
-// A port nothing listens on right now.
-int free_port()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = loopback(0);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
-
-bool accepts(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = loopback(port);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
 
 // pyftpdlib's own server, its listings showing what a link leads to.
 const char* const links_followed_server = R"(
@@ -92,7 +57,7 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
     process_.setStandardOutputFile(log_path());
     // A port taken between the choice and the server's start: try another one.
     for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
-        port_ = free_port();
+        port_ = free_loopback_port();
         if (links == Links::followed || users == Users::with_refused_downloads)
             process_.start(QStringLiteral("/usr/bin/python3"),
                            {QStringLiteral("-c"),
@@ -105,15 +70,7 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
                             QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
                             QStringLiteral("-d"), root(), QStringLiteral("-u"), user_, QStringLiteral("-P"), password_,
                             QStringLiteral("-w")});
-        if (!process_.waitForStarted(10000))
-            continue;
-        // Poll until the server accepts; between turns wait briefly for it to end.
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && process_.state() == QProcess::Running && !ready_) {
-            ready_ = accepts(port_);
-            if (!ready_)
-                process_.waitForFinished(25);
-        }
+        ready_ = wait_until_accepting(process_, port_);
         if (!ready_) {
             process_.kill();
             process_.waitForFinished(5000);
@@ -123,13 +80,7 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
 
 FtpServer::~FtpServer()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
+    end_process(process_);
 }
 
 QString FtpServer::log_path() const
