@@ -25,11 +25,20 @@ void SmtpServer::start()
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
-                    QStringLiteral("127.0.0.1:") + QString::number(port_), QStringLiteral("-c"),
-                    QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir_.path()});
-    ready_ = wait_until_accepting(process_, port_);
+    // The port of an earlier start can be taken meanwhile (by another test's
+    // server): then another free one.
+    ready_ = false;
+    for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
+        if (attempt > 0)
+            port_ = free_loopback_port();
+        process_.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+                        QStringLiteral("127.0.0.1:") + QString::number(port_), QStringLiteral("-c"),
+                        QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir_.path()});
+        ready_ = wait_until_accepting(process_, port_);
+        if (!ready_)
+            end_process(process_);
+    }
 }
 
 void SmtpServer::stop()

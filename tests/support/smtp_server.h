@@ -18,6 +18,7 @@ public:
 
     bool running() const { return ready_; }
     int port() const { return port_; }
+    // (Re)starts the server, on its port if that is free, else on another one.
     void start();
     void stop();
     // The messages delivered so far (Maildir "new"), oldest first.

@@ -127,6 +127,9 @@ TEST_F(SupplierSend, FailuresKeepTheMailUntilItGoes)
 
     smtp.start();
     ASSERT_TRUE(smtp.running());
+    // Its port may have been taken while it was down: the till follows it.
+    till().startup.smtp_settings[1] = QString::number(smtp.port());
+    mail = sender();
     EXPECT_TRUE(mail_flush_start(s(), mail));
     EXPECT_EQ(notices.take().last(), QString::fromUtf8("Zamówienie zostało wysłane"));
     EXPECT_FALSE(s().mail_waiting);
