@@ -3,20 +3,16 @@
 #include "common/io/debug_log.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
-#include "common/ui/kit.h"
 #include "kasa/fiscal/page_layout.h"
+#include "kasa/fiscal/page_preview_window.h"
 #include "kasa/till.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
@@ -208,27 +204,13 @@ bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages
 
 void PagePrinting::show_preview()
 {
-    QWidget* window = ui::make_form(QStringLiteral("Win_6"), QString(), QRect(QPoint(0, 0), page::preview_size()),
-                                    ui::find_form(QStringLiteral("frm1")));
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* area = new QScrollArea(window);
-    area->setObjectName(QStringLiteral("podglad"));
-    auto* page = new QLabel(area);
-    page->setPixmap(QPixmap::fromImage(picture_));
-    page->resize(picture_.size());
-    area->setWidget(page);
-    layout->addWidget(area);
-    area->verticalScrollBar()->setValue(0);
-    preview_ = window;
-    window->show();
-    window->raise();
+    preview_ = show_page_preview(picture_);
 }
 
 void PagePrinting::close_preview()
 {
     if (preview_)
-        ui::destroy_form(QStringLiteral("Win_6"));
+        close_page_preview();
     preview_.clear();
 }
 

@@ -1,0 +1,13 @@
+// The preview window Win_6 over frm1: a scroll area over a drawn page picture.
+#pragma once
+#include <QImage>
+
+class QWidget;
+
+namespace fiscal {
+
+// Builds Win_6 anew over the picture, scrolled to its top, shown and raised.
+QWidget* show_page_preview(const QImage& picture);
+void close_page_preview();
+
+}  // namespace fiscal
