@@ -5,6 +5,7 @@
 #include "kasa/backoffice/product_editor_window.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/accounts_window.h"
+#include "kasa/backoffice/invoice_preview.h"
 #include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/backoffice/till_invoices.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
@@ -52,6 +53,7 @@ void wire_till_parts()
     static backoffice::TillInvoices invoices;
     static backoffice::TillProductEditor product_editor;
     static backoffice::AccountsScreen accounts;
+    static backoffice::TillAccountPrints account_prints;
     static backoffice::SupplierOrderWindows supplier_orders;
     static startup::TillSettingsForm settings_form;
     static startup::TillServerImport server_import;
@@ -75,6 +77,7 @@ void wire_till_parts()
     s.invoices.set(&invoices);
     s.product_editor.set(&product_editor);
     s.accounts.set(&accounts);
+    s.account_prints.set(&account_prints);
     s.supplier_orders.set(&supplier_orders);
     s.settings_form.set(&settings_form);
     s.server_import.set(&server_import);

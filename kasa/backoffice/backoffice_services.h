@@ -63,11 +63,17 @@ public:
 // The page documents of the accounts window: the invoice of the current invoice
 // lines (invoice_items and purchase_items) and the takings report of a settlement
 // day file, shown in the preview or sent to the printer.
+// The preview of an invoice carries the invoice keys "WYDRUK", "OPCJE", "X" and
+// the template keys.
 class AccountPrints {
 public:
     virtual ~AccountPrints() = default;
     virtual bool print_invoice(bool preview) = 0;
     virtual bool print_settlement(const QString& day_file, bool preview) = 0;
+    // Closes the page preview.
+    virtual void close_preview() {}
+    // Shows or hides the template keys as the invoice state says.
+    virtual void show_template_keys() {}
 };
 
 class NoAccountPrints final : public AccountPrints {

@@ -75,7 +75,11 @@ struct BackofficeState {
     // key "selfaktura": 1 the items one by one, above 1 a summary line).
     qint32 invoice_number = 0;
     QString invoice_number_text;
-    qint32 invoice_template_choice = 0;
+    qint32 invoice_template_choice = 1;
+    // The template keys of the invoice preview: how many were made (0 before the
+    // first "OPCJE"; made once) and whether they are shown.
+    qint32 template_key_count = 0;
+    bool template_keys_shown = false;
 
     // The open account: its number (0 none chosen), the row in use, whether
     // loading keeps that row, the ledger's lock ("0" open; anything else locked),

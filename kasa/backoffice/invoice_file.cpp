@@ -222,7 +222,8 @@ bool read_invoice_file(const QString& name)
     if (!r) {
         io::notices().message(QStringLiteral("reset"));
         b.invoice_number_text.clear();
-        for (int k = 0; k <= 13; ++k)
+        // Entry 0, the number prefix, is the installation's own and stays.
+        for (int k = 1; k <= 13; ++k)
             b.invoice_header[k].clear();
         b.account_row = 0;
         for (int k = 0; k <= 7; ++k)
@@ -233,7 +234,7 @@ bool read_invoice_file(const QString& name)
         return false;
     }
     b.invoice_number_text = r->number_text;
-    for (int k = 0; k <= 13; ++k)
+    for (int k = 1; k <= 13; ++k)
         b.invoice_header[k] = r->header[size_t(k)];
     b.account_row = r->account_row;
     for (int k = 0; k <= 7; ++k)

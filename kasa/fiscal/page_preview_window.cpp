@@ -34,4 +34,9 @@ void close_page_preview()
     ui::destroy_form(QStringLiteral("Win_6"));
 }
 
+QWidget* page_preview()
+{
+    return ui::find_form(QStringLiteral("Win_6"));
+}
+
 }  // namespace fiscal

@@ -96,7 +96,7 @@ TEST_F(WiredTill, ServicesOfBuiltPartsAreProvided)
         {"server_import", s.server_import.provided(), true},
         {"accounts", s.accounts.provided(), true},
         {"invoices", s.invoices.provided(), true},
-        {"account_prints", s.account_prints.provided(), false},
+        {"account_prints", s.account_prints.provided(), true},
         {"product_editor", s.product_editor.provided(), true},
     };
     EXPECT_EQ(mismatches(table).join(QStringLiteral(", ")).toStdString(), "");

@@ -1,0 +1,151 @@
+#include "kasa/backoffice/invoice_preview.h"
+
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/ui/control_table.h"
+#include "common/ui/window_tables.h"
+#include "kasa/backoffice/invoice_issue.h"
+#include "kasa/backoffice/invoice_printout.h"
+#include "kasa/fiscal/page_preview_window.h"
+#include "kasa/reports/settlement_files.h"
+#include "kasa/reports/takings_report.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace backoffice {
+
+namespace {
+
+using W = InvoicePreviewKeys;
+
+const ui::Look key{.size = 12, .bold = true, .back = QColor(255, 255, 255), .frame = ui::frame::key,
+                   .placement = ui::placement::centre};
+
+const ui::Control<W> preview_keys[] = {
+    {.name = "fakturakey", .index = 0, .rect = {860, 20, 130, 50}, .caption = "WYDRUK",
+     .look = {.size = 12, .bold = true, .back = QColor(255, 150, 120), .frame = ui::frame::key,
+              .placement = ui::placement::centre},
+     .many = &W::fakturakey},
+    {.name = "fakturakey", .index = 1, .rect = {860, 80, 130, 50}, .caption = "OPCJE", .look = key,
+     .many = &W::fakturakey},
+    {.name = "fakturakey", .index = 99, .rect = {860, 140, 130, 50}, .caption = "X",
+     .look = {.size = 12, .bold = true, .back = QColor(255, 100, 100), .frame = ui::frame::key,
+              .placement = ui::placement::centre},
+     .many = &W::fakturakey},
+};
+
+InvoicePreviewKeys g_keys;
+QPointer<QWidget> g_keys_window;
+
+// The picture's document: a settlement day file's takings report, as the office
+// tab shows it (the file's name at its head, no date).
+class SettlementPage final : public fiscal::PageDocument {
+public:
+    explicit SettlementPage(reports::TakingsInputs in) : in_(std::move(in)) {}
+    std::optional<int> invoice_lines() const override { return std::nullopt; }
+    void draw(fiscal::PageCanvas& page) override { reports::draw_takings_report(page, in_); }
+
+private:
+    reports::TakingsInputs in_;
+};
+
+// A key's work runs once its click is over: most of them close the preview the
+// key stands on.
+void connect_key(ui::ClickLabel* key)
+{
+    ui::on_click(key, [](int index) {
+        QMetaObject::invokeMethod(qApp, [index] { fakturakey_Click(index); }, Qt::QueuedConnection);
+    });
+}
+
+void connect_keys()
+{
+    for (ui::ClickLabel* c : g_keys.fakturakey)
+        connect_key(c);
+}
+
+// The keys on the open preview: the three keys, then the template keys.
+void place_keys()
+{
+    QWidget* window = fiscal::page_preview();
+    g_keys = {};
+    g_keys_window = window;
+    if (!window)
+        return;
+    ui::make_controls(window, preview_keys, g_keys);
+    connect_keys();
+    TillAccountPrints().show_template_keys();
+}
+
+}  // namespace
+
+const InvoicePreviewKeys& invoice_preview_keys()
+{
+    if (!g_keys_window)
+        g_keys = {};
+    return g_keys;
+}
+
+bool TillAccountPrints::print_invoice(bool preview)
+{
+    kasa::Till& t = kasa::till();
+    prepare_invoice(t);
+    const bool narrow = !preview && t.startup.mini_printer == 1;
+    InvoiceDocument document(invoice_sheet(t), narrow);
+    const bool printed = kasa::services().page_printer.get().print_page_document(
+        preview ? fiscal::PageOutput::picture : fiscal::PageOutput::printer, document);
+    if (printed && preview)
+        place_keys();
+    return printed;
+}
+
+bool TillAccountPrints::print_settlement(const QString& day_file, bool preview)
+{
+    kasa::Till& t = kasa::till();
+    bool ok = false;
+    const QByteArray bytes = io::read_file(io::resolve_path(day_file), &ok);
+    if (!ok)
+        return false;
+    cashup::CountTable table{6, 20, 2};
+    cashup::read_settlement_file(bytes, table);
+    const cashup::CashCountView view = cashup::show_cash_count(table, cashup::settlement, t.fiscal.day_records_found);
+    reports::TakingsInputs in = reports::takings_inputs(view, table);
+    in.office_mode = true;
+    in.office_file_name = QFileInfo(day_file).fileName();
+    SettlementPage page(in);
+    return kasa::services().page_printer.get().print_page_document(
+        preview ? fiscal::PageOutput::picture : fiscal::PageOutput::printer, page);
+}
+
+void TillAccountPrints::close_preview()
+{
+    kasa::services().page_printer.get().close_preview();
+}
+
+void TillAccountPrints::show_template_keys()
+{
+    QWidget* window = g_keys_window.data();
+    if (!window)
+        return;
+    const kasa::BackofficeState& b = kasa::till().backoffice;
+    for (const TemplateKey& k : template_keys(kasa::till())) {
+        ui::ClickLabel* c = ui::element(g_keys.fakturakey, k.index);
+        if (!c) {
+            const ui::Look look{.size = 12, .bold = true, .back = QColor(k.red, k.green, k.blue),
+                                .visible = false, .frame = ui::frame::key, .placement = ui::placement::centre};
+            c = static_cast<ui::ClickLabel*>(
+                ui::make_look_control(window, QStringLiteral("fakturakey"), k.index, k.rect, k.caption, look, {}, false));
+            g_keys.fakturakey.append(c);
+            connect_key(c);
+        }
+        c->setVisible(b.template_keys_shown);
+        if (b.template_keys_shown)
+            c->raise();
+    }
+}
+
+}  // namespace backoffice

@@ -1,0 +1,29 @@
+// The page documents of the accounts window as the till prints them: the invoice
+// (the page invoice, or the narrow one when the mini printer prints it) with the
+// invoice keys on its preview, and the takings report of a settlement day file
+// chosen on the office tab.
+#pragma once
+#include "common/ui/kit.h"
+#include "kasa/backoffice/backoffice_services.h"
+
+#include <QList>
+
+namespace backoffice {
+
+// The invoice keys on the preview window: "WYDRUK" 0, "OPCJE" 1, "X" 99 and the
+// template keys 2.. .
+struct InvoicePreviewKeys {
+    QList<ui::ClickLabel*> fakturakey;
+};
+// The keys of the preview as last placed (empty while no invoice preview is open).
+const InvoicePreviewKeys& invoice_preview_keys();
+
+class TillAccountPrints final : public AccountPrints {
+public:
+    bool print_invoice(bool preview) override;
+    bool print_settlement(const QString& day_file, bool preview) override;
+    void close_preview() override;
+    void show_template_keys() override;
+};
+
+}  // namespace backoffice

@@ -1,0 +1,390 @@
+// The invoice keys against a real FTP server on loopback, with the page printing
+// writing its print jobs as PDF files: the issue of an invoice for a receipt or an
+// account's purchases, the locked account, the previews in the templates, the
+// reprint in office mode, the mini printer, and the invoice without lines.
+#include "kasa/backoffice/invoice_file.h"
+#include "kasa/backoffice/invoice_issue.h"
+#include "kasa/backoffice/invoice_preview.h"
+#include "kasa/backoffice/ledger.h"
+#include "kasa/backoffice/account_transfer.h"
+#include "kasa/fiscal/page_preview_window.h"
+#include "kasa/fiscal/page_printing.h"
+#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/ui_probe.h"
+#include "common/ui/look.h"
+#include "common/ui/window_tables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace backoffice;
+
+namespace {
+
+const QString nip = QStringLiteral("5210001111");
+const QString ledger_name = QStringLiteral("Firma/konta/5210001111.knt");
+
+// The texts a document draws, on a canvas that keeps them.
+class TextCanvas final : public fiscal::PageCanvas {
+public:
+    fiscal::PageOutput output() const override { return fiscal::PageOutput::picture; }
+    void page_text(int, int, const QString& text, int, bool) override { texts << text; }
+    void page_line(int, int, int, int, int) override {}
+    void page_box(int, int, int, int, int) override {}
+    void next_page() override {}
+    QStringList texts;
+};
+
+// One print job or preview as the invoice keys ran it.
+struct Job {
+    fiscal::PageOutput output;
+    QString number;  // the invoice's number as its sheet gives it at the time
+    qint32 template_choice;
+    QString texts;   // what the document drew
+};
+
+// The page printing of the till (PDF files and the preview window), watched.
+class WatchedPages final : public fiscal::PagePrinter {
+public:
+    explicit WatchedPages(const QString& pdf_folder) : pages(pdf_folder) {}
+    bool print_page_document(fiscal::PageOutput output, fiscal::PageDocument& document) override
+    {
+        TextCanvas canvas;
+        document.draw(canvas);
+        const InvoiceSheet sheet = invoice_sheet(kasa::till());
+        jobs.append(Job{output, sheet.prefix + sheet.number_text, sheet.template_choice,
+                        canvas.texts.join(QLatin1Char('|'))});
+        return pages.print_page_document(output, document);
+    }
+    void close_preview() override
+    {
+        ++closed;
+        pages.close_preview();
+    }
+    fiscal::PagePrinting pages;
+    QVector<Job> jobs;
+    int closed = 0;
+};
+
+struct WindowSpy final : AccountsWindow {
+    QStringList calls;
+    bool show(AccountsMode) override { return true; }
+    void show_statement(const Statement&) override { calls << QStringLiteral("statement"); }
+    void press_key(int) override {}
+    void close() override { calls << QStringLiteral("close"); }
+};
+
+struct MenuSpy final : reports::FunctionMenu {
+    int registrations = 0;
+    void build() override {}
+    void show() override {}
+    void basket() override {}
+    void registration_keys() override { ++registrations; }
+};
+
+struct OrderSpy final : order::OrderView {
+    int baskets = 0;
+    void show_basket() override { ++baskets; }
+    void show_extras_panel(int) override {}
+    void show_virtual_restaurant(int) override {}
+    void hide_frm37() override {}
+    void pay_key_blink(screen::Blink) override {}
+    void set_discount_keys(screen::Shown) override {}
+};
+
+order::ReceiptPosition position(const char* name, double price, double quantity, const char* vat)
+{
+    order::ReceiptPosition p;
+    p.name = QString::fromUtf8(name);
+    p.price = price;
+    p.quantity = quantity;
+    p.vat = QLatin1String(vat);
+    return p;
+}
+
+class InvoiceIssue : public AccountsTill {
+protected:
+    probe::FtpServer server;
+    WatchedPages pages{folders.program() + QStringLiteral("/Wydruki")};
+    TillAccountPrints prints;
+    WindowSpy window;
+    MenuSpy menu;
+    OrderSpy order_view;
+
+    void SetUp() override
+    {
+        AccountsTill::SetUp();
+        ASSERT_TRUE(server.running());
+        transfer::TransferState& s = till().startup.transfer;
+        s.connect_timeout_ms = 2000;
+        s.response_timeout_ms = 5000;
+        server.write_profile(folders.program());
+        QDir().mkpath(server.path(QStringLiteral("Firma")));
+        kasa::services().page_printer.set(&pages);
+        kasa::services().account_prints.set(&prints);
+        kasa::services().accounts.set(&window);
+        kasa::services().function_menu.set(&menu);
+        kasa::services().order_view.set(&order_view);
+        till().fiscal.vat_totals.rates = {2300, 800, 500, 0, 0, 0, 0};
+        probe::write_bytes(program(QStringLiteral("Firma/sprzedawca.txt")),
+                           text::to_cp1250(QString::fromUtf8("~ 1=Bistro Lipa#\r\n~ 2=Kuchnia domowa#\r\n"
+                                                             "~ 3=Lipowa 7#\r\n~ 4=5250000000#\r\n~ 5=bistro@lipa.pl#\r\n"
+                                                             "~ 7=Kraków#\r\n~ 12=Bank Polski#\r\n"
+                                                             "~ 13=PL61 1090 1014 0000 0712 1981 2874#\r\n")));
+        probe::write_bytes(program(QStringLiteral("Firma/konta/faktury.lst")), "~14= 2026#\r\n~9= 2025#\r\n");
+        open_account();
+        // The receipt just rung up: a cutlet at 23 % and two coffees at 8 %.
+        office().held_receipt = {order::StoredOrder{}};
+        office().held_receipt[0].positions = {position("Kotlet schabowy", 25.00, 1, "A"),
+                                              position("Kawa", 5.00, 2, "B")};
+        till().order.payment.paid = 3500;
+        notices.take();
+        window.calls.clear();
+    }
+    void TearDown() override
+    {
+        fiscal::close_page_preview();
+        AccountsTill::TearDown();
+    }
+
+    // Account 3 with its ledger on the server, chosen on the accounts window.
+    void open_account(int term = 14)
+    {
+        kasa::BackofficeState& b = office();
+        b.selected_account_number = 3;
+        b.account_row = 0;
+        b.account_field.at(0, 0) = QStringLiteral("3");
+        b.account_field.at(1, 0) = nip;
+        b.account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
+        b.account_field.at(3, 0) = QStringLiteral("Jan Nowak");
+        b.account_field.at(4, 0) = QStringLiteral("Polna 12");
+        b.account_field.at(7, 0) = QString::number(term);
+        account_transfer(QString(), QStringLiteral("open"));
+        ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+        show_account_statement();
+        account_transfer(QString(), QStringLiteral("close"));
+        ASSERT_EQ(b.account_lock_flag, QStringLiteral("0"));
+    }
+    QStringList ledger_kinds() const
+    {
+        const LedgerReading r = read_ledger(probe::read_bytes(server.path(ledger_name)), nip, QStringLiteral("3"));
+        QStringList kinds;
+        for (const LedgerRow& row : r.rows)
+            kinds << row.kind;
+        return kinds;
+    }
+    QByteArray counter_list() const { return probe::read_bytes(program(QStringLiteral("Firma/konta/faktury.lst"))); }
+    QStringList server_invoices() const
+    {
+        return QDir(server.path(QStringLiteral("Firma/faktury"))).entryList(QDir::Files);
+    }
+    QStringList pdfs() const
+    {
+        return QDir(program(QStringLiteral("Wydruki"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+    QString pdf_text(const QString& name) const
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {program(QStringLiteral("Wydruki/") + name), QStringLiteral("-")});
+        if (!text.waitForFinished(20000))
+            return {};
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+};
+
+}  // namespace
+
+// An invoice for the receipt in each account mode: the ledger gets the receipt's
+// entries then "Faktura", both copies carry the year's next number, the counter
+// and the invoice file are stored, and the window closes (modes 1, 3) or shows
+// the statement again (mode 2, which invoices the account's purchases).
+TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
+{
+    const struct {
+        int mode;
+        QStringList kinds;
+        QStringList window;
+        int baskets;
+    } cases[] = {
+        {1, {"Rejestracja", "Wplata", "Zakup", "Faktura"}, {"close"}, 1},
+        {3, {"Rejestracja", "Zakup", "Faktura"}, {"close"}, 1},
+        {2, {"Rejestracja", "Zakup", "Faktura"}, {"statement"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QFile::remove(server.path(ledger_name));
+        QDir(server.path(QStringLiteral("Firma/faktury"))).removeRecursively();
+        QDir(program(QStringLiteral("Wydruki"))).removeRecursively();
+        probe::write_bytes(program(QStringLiteral("Firma/konta/faktury.lst")), "~14= 2026#\r\n~9= 2025#\r\n");
+        open_account();
+        if (c.mode == 2) {
+            // The database invoices what the account bought since its last invoice.
+            office().invoice_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 2000, 0, 6000000, 800, 1}};
+            account_transfer(QString(), QStringLiteral("open"));
+            write_ledger_entry(QStringLiteral("zakup"));
+            show_account_statement();
+            account_transfer(QString(), QStringLiteral("close"));
+            office().invoice_items.clear();
+            ASSERT_EQ(office().purchase_items.size(), 1);
+        }
+        office().account_operation_mode = c.mode;
+        office().invoice_mode = 1;
+        pages.jobs.clear();
+        window.calls.clear();
+        order_view.baskets = 0;
+        menu.registrations = 0;
+        notices.take();
+
+        fakturakey_Click(0);
+
+        EXPECT_EQ(notices.take().value(0), QStringLiteral("Drukowanie faktury"));
+        EXPECT_EQ(menu.registrations, 1);
+        EXPECT_EQ(ledger_kinds(), c.kinds);
+        ASSERT_EQ(pages.jobs.size(), 2);
+        for (const Job& job : pages.jobs) {
+            EXPECT_EQ(job.output, fiscal::PageOutput::printer);
+            EXPECT_EQ(job.number, QStringLiteral("FA 015/2026"));
+        }
+        EXPECT_EQ(pdfs(), (QStringList{"wydruk-001.pdf", "wydruk-002.pdf"}));
+        EXPECT_TRUE(counter_list().endsWith("~15= 2026#\r\n"));
+        ASSERT_EQ(server_invoices(), QStringList{QStringLiteral("Faktura 15 Kasa1 05.03.2026.fak")});
+        const QByteArray file = probe::read_bytes(server.path(QStringLiteral("Firma/faktury/") + server_invoices()[0]));
+        EXPECT_TRUE(file.startsWith("* 015/2026+\r\n"));
+        const std::optional<InvoiceRecord> stored = read_invoice_bytes(file);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->header[1], QStringLiteral("Bistro Lipa"));
+        EXPECT_EQ(stored->header[8], QStringLiteral("19.03.2026"));
+        EXPECT_EQ(stored->header[9], QStringLiteral("Przelew"));
+        EXPECT_EQ(stored->header[10], QStringLiteral("05.03.2026"));
+        EXPECT_EQ(stored->items.size() + stored->purchases.size(), c.mode == 2 ? 1 : 2);
+        EXPECT_EQ(office().invoice_mode, 0);
+        EXPECT_TRUE(office().invoice_items.isEmpty());
+        EXPECT_EQ(window.calls, c.window);
+        EXPECT_EQ(order_view.baskets, c.baskets);
+        EXPECT_EQ(office().account_link_open, 0);
+    }
+}
+
+// A locked account issues nothing: two messages, and no number, job, entry or file.
+TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
+{
+    office().account_operation_mode = 1;
+    office().account_lock_flag = QStringLiteral("1");
+    const QByteArray ledger = probe::read_bytes(server.path(ledger_name));
+    fakturakey_Click(0);
+    EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", "Blokada konta", "Tylko WYDRUK "}));
+    EXPECT_TRUE(pages.jobs.isEmpty());
+    EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
+    EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
+    EXPECT_TRUE(server_invoices().isEmpty());
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
+// With neither receipt lines nor purchases there is no invoice and no number used.
+TEST_F(InvoiceIssue, NoLinesNoInvoice)
+{
+    office().account_operation_mode = 1;
+    office().held_receipt.clear();
+    const QByteArray ledger = probe::read_bytes(server.path(ledger_name));
+    fakturakey_Click(0);
+    EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", "Brak pozycji na fakturze"}));
+    EXPECT_TRUE(pages.jobs.isEmpty());
+    EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
+    EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
+    EXPECT_TRUE(server_invoices().isEmpty());
+    EXPECT_EQ(office().account_link_open, 0);
+}
+
+// The preview carries "WYDRUK", "OPCJE" and "X"; "OPCJE" shows and hides the
+// template keys, made once in the templates' colours; template key k shows the
+// invoice in template k - 1 with the next number, and nothing is stored.
+TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
+{
+    office().account_operation_mode = 1;
+    office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
+    ASSERT_TRUE(prints.print_invoice(true));
+    const QList<ui::ClickLabel*>* keys = &invoice_preview_keys().fakturakey;
+    QStringList captions;
+    for (ui::ClickLabel* k : *keys)
+        captions << QString::number(ui::index_of(k)) + QLatin1Char(' ') + k->text();
+    EXPECT_EQ(captions, (QStringList{"0 WYDRUK", "1 OPCJE", "99 X"}));
+
+    fakturakey_Click(1);
+    ASSERT_EQ(keys->size(), 8);
+    for (int i = 0; i < 5; ++i) {
+        ui::ClickLabel* k = ui::element(*keys, i + 2);
+        ASSERT_NE(k, nullptr) << i;
+        EXPECT_TRUE(k->isVisible()) << i;
+        EXPECT_EQ(k->text(), office().invoice_item_template(i + 1)) << i;
+        EXPECT_EQ(k->geometry(), QRect(360, 109 + 65 * i, 300, 60)) << i;
+    }
+    EXPECT_EQ(ui::back_colour(ui::element(*keys, 2)), QColor(255, 255, 150));
+    EXPECT_EQ(ui::back_colour(ui::element(*keys, 6)), QColor(200, 150, 255));
+    fakturakey_Click(1);
+    EXPECT_FALSE(ui::element(*keys, 2)->isVisible());
+    fakturakey_Click(1);
+
+    for (int k = 2; k <= 6; ++k) {
+        pages.jobs.clear();
+        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), k));
+        probe::settle();
+        ASSERT_EQ(pages.jobs.size(), 1) << k;
+        EXPECT_EQ(pages.jobs[0].output, fiscal::PageOutput::picture);
+        EXPECT_EQ(pages.jobs[0].template_choice, k - 1);
+        EXPECT_EQ(pages.jobs[0].number, QStringLiteral("FA 015/2026"));
+        // The preview is shown again with its keys, the template keys still out.
+        ASSERT_NE(fiscal::page_preview(), nullptr);
+        EXPECT_TRUE(ui::element(invoice_preview_keys().fakturakey, 2)->isVisible());
+    }
+    EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
+    EXPECT_TRUE(server_invoices().isEmpty());
+    EXPECT_TRUE(pdfs().isEmpty());
+    EXPECT_EQ(ledger_kinds(), QStringList{"Rejestracja"});
+
+    // Past ten templates the colours repeat; "X" closes the preview.
+    office().template_key_count = 12;
+    const QVector<TemplateKey> made = template_keys(till());
+    EXPECT_EQ((std::array{made[10].red, made[10].green, made[10].blue}), (std::array{255, 255, 150}));
+    EXPECT_EQ((std::array{made[9].red, made[9].green, made[9].blue}), (std::array{200, 200, 200}));
+    ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 99));
+    probe::settle();
+    EXPECT_EQ(fiscal::page_preview(), nullptr);
+}
+
+// Office mode prints an invoice read from its file again: its own number and
+// dates on the preview and both copies, and nothing stored anywhere.
+TEST_F(InvoiceIssue, OfficeReprintKeepsItsNumberAndDates)
+{
+    InvoiceRecord r;
+    r.number_text = QStringLiteral(" 007/2025");
+    r.header[1] = QStringLiteral("Bistro Lipa");
+    r.header[8] = QStringLiteral("15.02.2025");
+    r.header[9] = QStringLiteral("Przelew");
+    r.header[10] = QStringLiteral("01.02.2025");
+    r.header[11] = QStringLiteral("01.02.2025");
+    r.buyer = {"3", nip, "Bar Pod Lipami", "Jan Nowak", "Polna 12", "", "", "14"};
+    r.items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 2000, 0, 6000000, 800, 1}};
+    probe::write_bytes(program(QStringLiteral("Firma/faktury/Faktura 7 Kasa1 01.02.2025.fak")),
+                       invoice_file_bytes(r, QStringLiteral("Kasa1")));
+    till().startup.office_mode = 1;
+    office().account_operation_mode = 4;
+    ASSERT_TRUE(read_invoice_file(QStringLiteral("Faktura 7 Kasa1 01.02.2025.fak")));
+    const QByteArray ledger = probe::read_bytes(server.path(ledger_name));
+
+    ASSERT_TRUE(prints.print_invoice(true));
+    fakturakey_Click(0);
+
+    ASSERT_EQ(pages.jobs.size(), 3);
+    for (const Job& job : pages.jobs)
+        EXPECT_EQ(job.number, QStringLiteral("FA 007/2025"));
+    EXPECT_EQ(pages.jobs[1].output, fiscal::PageOutput::printer);
+    EXPECT_EQ(office().invoice_header(10), QStringLiteral("01.02.2025"));
+    EXPECT_EQ(office().invoice_header(8), QStringLiteral("15.02.2025"));
+    EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
+    EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
+    EXPECT_TRUE(server_invoices().isEmpty());
+    EXPECT_TRUE(window.calls.isEmpty());
+    EXPECT_EQ(office().invoice_items.size(), 1);
+}
