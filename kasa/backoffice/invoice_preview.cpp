@@ -7,6 +7,7 @@
 #include "kasa/backoffice/invoice_issue.h"
 #include "kasa/backoffice/invoice_printout.h"
 #include "kasa/fiscal/page_preview_window.h"
+#include "kasa/reports/report_windows.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/reports/takings_report.h"
 #include "kasa/services.h"
@@ -90,15 +91,33 @@ const InvoicePreviewKeys& invoice_preview_keys()
     return g_keys;
 }
 
+TillPageDocument::TillPageDocument(bool narrow) : narrow_(narrow) {}
+
+std::optional<int> TillPageDocument::invoice_lines() const
+{
+    const kasa::Till& t = kasa::till();
+    if (t.backoffice.invoice_mode != 1)
+        return std::nullopt;
+    return InvoiceDocument(invoice_sheet(t), narrow_).invoice_lines();
+}
+
+void TillPageDocument::draw(fiscal::PageCanvas& page)
+{
+    const kasa::Till& t = kasa::till();
+    if (t.backoffice.invoice_mode == 0)
+        reports::draw_takings_report(page, reports::current_takings_inputs());
+    if (t.backoffice.invoice_mode == 1)
+        InvoiceDocument(invoice_sheet(t), narrow_).draw(page);
+}
+
 bool TillAccountPrints::print_invoice(bool preview)
 {
     kasa::Till& t = kasa::till();
     prepare_invoice(t);
-    const bool narrow = !preview && t.startup.mini_printer == 1;
-    InvoiceDocument document(invoice_sheet(t), narrow);
+    TillPageDocument document(!preview && t.startup.mini_printer == 1);
     const bool printed = kasa::services().page_printer.get().print_page_document(
         preview ? fiscal::PageOutput::picture : fiscal::PageOutput::printer, document);
-    if (printed && preview)
+    if (printed && preview && t.backoffice.invoice_mode == 1)
         place_keys();
     return printed;
 }

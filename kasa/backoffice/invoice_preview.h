@@ -5,8 +5,10 @@
 #pragma once
 #include "common/ui/kit.h"
 #include "kasa/backoffice/backoffice_services.h"
+#include "kasa/fiscal/page_printer.h"
 
 #include <QList>
+#include <optional>
 
 namespace backoffice {
 
@@ -17,6 +19,19 @@ struct InvoicePreviewKeys {
 };
 // The keys of the preview as last placed (empty while no invoice preview is open).
 const InvoicePreviewKeys& invoice_preview_keys();
+
+// The page document of the till (draw_page_document): with invoice_mode 1 the
+// invoice of the current invoice lines (narrow: the mini printer's text invoice),
+// with 0 the cashier's takings report.
+class TillPageDocument final : public fiscal::PageDocument {
+public:
+    explicit TillPageDocument(bool narrow);
+    std::optional<int> invoice_lines() const override;
+    void draw(fiscal::PageCanvas& page) override;
+
+private:
+    bool narrow_;
+};
 
 class TillAccountPrints final : public AccountPrints {
 public:

@@ -14,6 +14,7 @@
 #include "tests/support/ui_probe.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
+#include "kasa/reports/settlement_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -303,6 +304,7 @@ TEST_F(InvoiceIssue, NoLinesNoInvoice)
 TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
 {
     office().account_operation_mode = 1;
+    office().invoice_mode = 1;
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
     ASSERT_TRUE(prints.print_invoice(true));
     const QList<ui::ClickLabel*>* keys = &invoice_preview_keys().fakturakey;
@@ -370,6 +372,7 @@ TEST_F(InvoiceIssue, OfficeReprintKeepsItsNumberAndDates)
                        invoice_file_bytes(r, QStringLiteral("Kasa1")));
     till().startup.office_mode = 1;
     office().account_operation_mode = 4;
+    office().invoice_mode = 1;
     ASSERT_TRUE(read_invoice_file(QStringLiteral("Faktura 7 Kasa1 01.02.2025.fak")));
     const QByteArray ledger = probe::read_bytes(server.path(ledger_name));
 
@@ -387,4 +390,32 @@ TEST_F(InvoiceIssue, OfficeReprintKeepsItsNumberAndDates)
     EXPECT_TRUE(server_invoices().isEmpty());
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_EQ(office().invoice_items.size(), 1);
+}
+
+// The till's page document follows invoice_mode: 0 the takings report (and no
+// invoice keys on its preview), 1 the invoice. The office tab shows a settlement
+// day file as its takings report, headed by the file's name.
+TEST_F(InvoiceIssue, PageDocumentFollowsTheInvoiceMode)
+{
+    office().invoice_mode = 0;
+    ASSERT_TRUE(prints.print_invoice(true));
+    ASSERT_EQ(pages.jobs.size(), 1);
+    EXPECT_TRUE(pages.jobs[0].texts.contains(QStringLiteral("RAPORT Z UTARGU KASJERA")));
+    EXPECT_TRUE(invoice_preview_keys().fakturakey.isEmpty());
+
+    office().invoice_mode = 1;
+    office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
+    ASSERT_TRUE(prints.print_invoice(true));
+    ASSERT_EQ(pages.jobs.size(), 2);
+    EXPECT_FALSE(pages.jobs[1].texts.contains(QStringLiteral("RAPORT Z UTARGU KASJERA")));
+    EXPECT_EQ(invoice_preview_keys().fakturakey.size(), 3);
+
+    till().startup.office_mode = 1;
+    probe::write_bytes(program(QStringLiteral("Rozliczenia/Kasa1 04.03.2026.roz")),
+                       cashup::settlement_file_bytes(cashup::CountTable(6, 20, 2)));
+    ASSERT_TRUE(prints.print_settlement(QStringLiteral("Rozliczenia/Kasa1 04.03.2026.roz"), true));
+    ASSERT_EQ(pages.jobs.size(), 3);
+    EXPECT_EQ(pages.jobs[2].output, fiscal::PageOutput::picture);
+    EXPECT_TRUE(pages.jobs[2].texts.contains(QStringLiteral("Kasa1 04.03.2026")));
+    EXPECT_FALSE(prints.print_settlement(QStringLiteral("Rozliczenia/brak.roz"), true));
 }
