@@ -38,6 +38,8 @@ fi
 for seed in demo/*.baz demo/*.dat; do
   [ -e "$demo/$(basename "$seed")" ] || cp "$seed" "$demo/"
 done
+# The seller's data that the demo firm's invoices print.
+[ -e "$demo/Bistro/sprzedawca.txt" ] || cp demo/Bistro/sprzedawca.txt "$demo/Bistro/"
 # The demo's FTP server folder (the firm, its till and a price announcement).
 [ -d "$demo/serwer" ] || cp -R demo/serwer "$demo/"
 
