@@ -147,7 +147,9 @@ void draw_narrow_rows(fiscal::PageCanvas& page, const QVector<NarrowRow>& rows)
     for (const NarrowRow& r : rows) {
         const int size = fiscal::page::size_code_for_points(r.points);
         const QSizeF zero = page.text_size(QStringLiteral("0"), size, false);
-        if (y + zero.height() > foot && y > margin) {
+        // Rows stand a whole number of page units apart, so that they keep even gaps.
+        const double height = std::ceil(zero.height());
+        if (y + height > foot && y > margin) {
             page.next_page();
             y = margin;
         }
@@ -160,7 +162,7 @@ void draw_narrow_rows(fiscal::PageCanvas& page, const QVector<NarrowRow>& rows)
             page.page_text(int(std::lround(x)), int(std::lround(y)), t.text, size, false);
             x += page.text_size(t.text, size, false).width();
         }
-        y += zero.height();
+        y += height;
     }
 }
 

@@ -2,6 +2,7 @@
 // blocks), then drawn page by page with "strona k/n" from the same layout, so the
 // page count printed is always the number of pages drawn.
 #include "kasa/backoffice/invoice_printout.h"
+#include "kasa/fiscal/page_layout.h"
 
 #include <QRegularExpression>
 
@@ -9,20 +10,23 @@ namespace backoffice {
 
 namespace {
 
-// Geometry in page units (a page is 300 x 440).
-constexpr int left = 15;
-constexpr int right = 285;
-constexpr int foot = 430;
-constexpr int row_height = 7;
+// Geometry in page units. A page of the invoice is as high as a page in the
+// preview (line_pitch), so that the preview's pages do not overlap, and no wider
+// than the preview's picture.
+constexpr int left = 10;
+constexpr int right = 250;
+constexpr int foot = fiscal::page::line_pitch - 5;
+constexpr int row_height = 5;
+constexpr int text_offset = 1;  // a text's top below the top of its row
 constexpr int head_height = 10;
-constexpr int first_table_top = 104;
-constexpr int further_table_top = 20;
+constexpr int first_table_top = 85;
+constexpr int further_table_top = 10;
 constexpr int first_page_rows = 40;
 constexpr int further_page_rows = 51;
-constexpr int block_gap = 5;
+constexpr int block_gap = 4;
 constexpr int text_size = 2;
-constexpr int page_number_x = 235;
-constexpr int page_number_y = 6;
+constexpr int page_number_x = 205;
+constexpr int page_number_y = 3;
 
 int table_top(int page)
 {
@@ -33,13 +37,13 @@ int block_height(ClosingBlock block, int rates)
 {
     switch (block) {
     case ClosingBlock::words:
-        return 10;
+        return 8;
     case ClosingBlock::vat_summary:
         return row_height * (rates + 2) + block_gap;
     case ClosingBlock::payment:
         return 2 * row_height + block_gap;
     case ClosingBlock::transfer:
-        return 22;
+        return 18;
     }
     return 0;
 }
@@ -49,15 +53,15 @@ struct Column {
     const char16_t* head;
     const char16_t* head_2;  // the head's second line, or null
 };
-constexpr std::array<Column, 9> columns{{{15, 9, u"Lp", nullptr},
-                                         {24, 100, u"Nazwa towaru", nullptr},
-                                         {124, 28, u"Cena", u"brutto [zł]"},
-                                         {152, 16, u"Ilość", nullptr},
-                                         {168, 12, u"JM", nullptr},
-                                         {180, 28, u"Wartość", u"netto [zł]"},
-                                         {208, 14, u"Vat", u"[%]"},
-                                         {222, 28, u"Wartość", u"vat [zł]"},
-                                         {250, 35, u"Wartość", u"brutto [zł]"}}};
+constexpr std::array<Column, 9> columns{{{10, 8, u"Lp", nullptr},
+                                         {18, 80, u"Nazwa towaru", nullptr},
+                                         {98, 26, u"Cena", u"brutto [zł]"},
+                                         {124, 14, u"Ilość", nullptr},
+                                         {138, 11, u"JM", nullptr},
+                                         {149, 26, u"Wartość", u"netto [zł]"},
+                                         {175, 12, u"Vat", u"[%]"},
+                                         {187, 26, u"Wartość", u"vat [zł]"},
+                                         {213, 37, u"Wartość", u"brutto [zł]"}}};
 
 // The texts of one row of the item table, column by column.
 using TableRow = std::array<QString, columns.size()>;
@@ -136,31 +140,31 @@ private:
     void head()
     {
         const auto& h = sheet_.header;
-        text(left, 10, QStringLiteral("FAKTURA"), true, 6);
-        text(150, 14, QStringLiteral("Nr: ") + sheet_.prefix + sheet_.number_text, true, 3);
-        page_.page_line(left, 27, right - left, 0, 2);
+        text(left, 6, QStringLiteral("FAKTURA"), true, 6);
+        text(130, 9, QStringLiteral("Nr: ") + sheet_.prefix + sheet_.number_text, true, 3);
+        page_.page_line(left, 21, right - left, 0, 2);
 
-        page_.page_box(left, 32, 132, 44, 1);
-        text(left + 2, 34, QStringLiteral("SPRZEDAWCA"), true);
-        text(left + 2, 42, h[1], true);
-        text(left + 2, 49, h[2]);
-        text(left + 2, 56, QStringLiteral("ul. ") + h[3]);
-        text(left + 2, 63, QStringLiteral("NIP: ") + h[4]);
-        text(left + 2, 70, QStringLiteral("email: ") + h[5]);
+        page_.page_box(left, 25, 117, 38, 1);
+        text(left + 2, 27, QStringLiteral("SPRZEDAWCA"), true);
+        text(left + 2, 33, h[1], true);
+        text(left + 2, 39, h[2]);
+        text(left + 2, 45, QStringLiteral("ul. ") + h[3]);
+        text(left + 2, 51, QStringLiteral("NIP: ") + h[4]);
+        text(left + 2, 57, QStringLiteral("email: ") + h[5]);
 
-        page_.page_box(153, 32, 132, 44, 1);
-        text(155, 34, QStringLiteral("NABYWCA"), true);
-        text(155, 42, sheet_.buyer_firm, true);
-        text(155, 49, sheet_.buyer_person);
-        text(155, 56, QStringLiteral("ul.: ") + sheet_.buyer_address);
-        text(155, 63, QStringLiteral("NIP: ") + sheet_.buyer_nip);
-        text(155, 70, QStringLiteral("email: ") + sheet_.buyer_email);
+        page_.page_box(133, 25, 117, 38, 1);
+        text(135, 27, QStringLiteral("NABYWCA"), true);
+        text(135, 33, sheet_.buyer_firm, true);
+        text(135, 39, sheet_.buyer_person);
+        text(135, 45, QStringLiteral("ul.: ") + sheet_.buyer_address);
+        text(135, 51, QStringLiteral("NIP: ") + sheet_.buyer_nip);
+        text(135, 57, QStringLiteral("email: ") + sheet_.buyer_email);
 
-        text(left, 80, QStringLiteral("Miejsce wystawienia: ") + h[7]);
-        text(left, 87, QStringLiteral("Termin płatności: ") + h[8]);
-        text(left, 94, QStringLiteral("Forma płatności: ") + h[9]);
-        text(153, 80, QStringLiteral("Data wystawienia: ") + invoice_date(sheet_, 10));
-        text(153, 87, QStringLiteral("Data zakończenia dostawy/usług: ") + invoice_date(sheet_, 11));
+        text(left, 66, QStringLiteral("Miejsce wystawienia: ") + h[7]);
+        text(left, 72, QStringLiteral("Termin płatności: ") + h[8]);
+        text(left, 78, QStringLiteral("Forma płatności: ") + h[9]);
+        text(133, 66, QStringLiteral("Data wystawienia: ") + invoice_date(sheet_, 10));
+        text(133, 72, QStringLiteral("Data zakończenia dostawy/usług: ") + invoice_date(sheet_, 11));
     }
 
     void table_head(int y)
@@ -179,7 +183,7 @@ private:
     void table_row(int y, const TableRow& row)
     {
         for (size_t k = 0; k < columns.size(); ++k)
-            text(columns[k].x + 1, y + 2, row[k]);
+            text(columns[k].x + 1, y + text_offset, row[k]);
         page_.page_line(left, y + row_height, right - left, 0, 1);
     }
 
@@ -196,22 +200,22 @@ private:
             payment(y);
             break;
         case ClosingBlock::transfer:
-            text(left, y + 2, QStringLiteral("WPŁATA NA KONTO"), true);
-            text(left, y + 9, sheet_.header[12]);
-            text(left, y + 15, sheet_.header[13]);
+            text(left, y + 1, QStringLiteral("WPŁATA NA KONTO"), true);
+            text(left, y + 7, sheet_.header[12]);
+            text(left, y + 12, sheet_.header[13]);
             break;
         }
     }
 
-    // A row of boxes holding texts, from x 150 to the right edge.
+    // A row of boxes holding texts, from x 125 to the right edge.
     void summary_row(int y, const std::array<QString, 4>& texts, bool bold)
     {
-        static constexpr std::array<int, 4> xs{150, 180, 215, 250};
-        static constexpr std::array<int, 4> ws{30, 35, 35, 35};
+        static constexpr std::array<int, 4> xs{125, 153, 185, 215};
+        static constexpr std::array<int, 4> ws{28, 32, 30, 35};
         for (size_t k = 0; k < xs.size(); ++k) {
             page_.page_box(xs[k], y, ws[k], row_height, 1);
             if (!texts[k].isEmpty())
-                text(xs[k] + 2, y + 2, texts[k], bold);
+                text(xs[k] + 2, y + text_offset, texts[k], bold);
         }
     }
 
@@ -230,7 +234,7 @@ private:
             sum.gross += r.money.gross;
         }
         y += row_height;
-        text(125, y + 2, QStringLiteral("Razem:"), true);
+        text(100, y + text_offset, QStringLiteral("Razem:"), true);
         summary_row(y, {QString(), money_text(sum.net), money_text(sum.vat), money_text(sum.gross)}, false);
     }
 
@@ -242,15 +246,15 @@ private:
             int x, w;
             QString head, value;
         } boxes[] = {
-            {left, 60, QStringLiteral("ZAPŁACONO"), paid ? money_text(total_) : none},
-            {80, 60, QStringLiteral("DO ZAPŁATY"), paid ? none : money_text(total_)},
-            {145, 40, QStringLiteral("WALUTA"), QStringLiteral("PLN")},
+            {left, 55, QStringLiteral("ZAPŁACONO"), paid ? money_text(total_) : none},
+            {70, 55, QStringLiteral("DO ZAPŁATY"), paid ? none : money_text(total_)},
+            {130, 35, QStringLiteral("WALUTA"), QStringLiteral("PLN")},
         };
         for (const auto& b : boxes) {
             page_.page_box(b.x, y, b.w, row_height, 1);
-            text(b.x + 2, y + 2, b.head, true);
+            text(b.x + 2, y + text_offset, b.head, true);
             page_.page_box(b.x, y + row_height, b.w, row_height, 1);
-            text(b.x + 2, y + row_height + 2, b.value);
+            text(b.x + 2, y + row_height + text_offset, b.value);
         }
     }
 
@@ -298,7 +302,7 @@ PageInvoiceLayout layout_page_invoice(const InvoiceSheet& sheet)
         const int h = block_height(b, rates);
         if (y + h > foot) {
             layout.pages << InvoicePage{};
-            y = further_table_top;
+            y = further_table_top + 2;
         }
         layout.pages.last().blocks << std::pair{b, y};
         y += h;

@@ -99,6 +99,7 @@ TEST(AmountInWords, TableOfAmounts)
         // Blanks around the text; a third decimal is dropped.
         {" 12 ", "dwanaście złotych 00/100  gr."},
         {"12.345", "dwanaście złotych 34/100  gr."},
+        {"-12.30", "minus dwanaście złotych 30/100  gr."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(amount_in_words(QString::fromUtf8(c.amount)), QString::fromUtf8(c.words)) << c.amount;
@@ -399,7 +400,12 @@ TEST(PageInvoice, PagesFromTheLayout)
             line += rows;
         }
         EXPECT_EQ(drawn.first().count(QStringLiteral("FAKTURA")), 1);
-        EXPECT_TRUE(drawn.last().contains(QStringLiteral("ZAPŁACONO")));
+        // Every closing block once, the last on the last page.
+        const QStringList all = drawn_texts(page_calls(s));
+        EXPECT_EQ(all.filter(QStringLiteral("Razem słownie: ")).size(), 1);
+        EXPECT_EQ(all.count(QStringLiteral("Razem:")), 1);
+        EXPECT_EQ(all.count(QStringLiteral("ZAPŁACONO")), 1);
+        EXPECT_EQ(all.count(QStringLiteral("WPŁATA NA KONTO")), 1);
         EXPECT_TRUE(drawn.last().contains(QStringLiteral("WPŁATA NA KONTO")));
     }
 }
