@@ -188,7 +188,7 @@ InvoiceSheet invoice_sheet(const kasa::Till& t)
     const int templates = b.invoice_item_template(0).trimmed().toInt();
     for (int k = 1; k <= templates; ++k)
         s.templates << b.invoice_item_template(k);
-    s.prefix = b.invoice_header(0).isEmpty() ? t.startup.till_name.left(2) : b.invoice_header(0);
+    s.prefix = invoice_prefix(b.invoice_header(0), t.startup.till_name);
     // The number text begins with its blank ("FA" + " 015/2026"); the invoice
     // file's reader trims it away.
     s.number_text = b.invoice_number_text;

@@ -47,7 +47,7 @@ QPointer<QWidget> g_keys_window;
 class SettlementPage final : public fiscal::PageDocument {
 public:
     explicit SettlementPage(reports::TakingsInputs in) : in_(std::move(in)) {}
-    std::optional<int> invoice_lines() const override { return std::nullopt; }
+    std::optional<int> invoice_pages() const override { return std::nullopt; }
     void draw(fiscal::PageCanvas& page) override { reports::draw_takings_report(page, in_); }
 
 private:
@@ -93,12 +93,12 @@ const InvoicePreviewKeys& invoice_preview_keys()
 
 TillPageDocument::TillPageDocument(bool narrow) : narrow_(narrow) {}
 
-std::optional<int> TillPageDocument::invoice_lines() const
+std::optional<int> TillPageDocument::invoice_pages() const
 {
     const kasa::Till& t = kasa::till();
     if (t.backoffice.invoice_mode != 1)
         return std::nullopt;
-    return InvoiceDocument(invoice_sheet(t), narrow_).invoice_lines();
+    return InvoiceDocument(invoice_sheet(t), narrow_).invoice_pages();
 }
 
 void TillPageDocument::draw(fiscal::PageCanvas& page)

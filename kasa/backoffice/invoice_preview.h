@@ -26,7 +26,7 @@ const InvoicePreviewKeys& invoice_preview_keys();
 class TillPageDocument final : public fiscal::PageDocument {
 public:
     explicit TillPageDocument(bool narrow);
-    std::optional<int> invoice_lines() const override;
+    std::optional<int> invoice_pages() const override;
     void draw(fiscal::PageCanvas& page) override;
 
 private:

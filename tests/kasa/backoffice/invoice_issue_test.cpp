@@ -11,6 +11,7 @@
 #include "kasa/fiscal/page_printing.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/recording_canvas.h"
 #include "tests/support/ui_probe.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
@@ -27,23 +28,12 @@ namespace {
 const QString nip = QStringLiteral("5210001111");
 const QString ledger_name = QStringLiteral("Firma/konta/5210001111.knt");
 
-// The texts a document draws, on a canvas that keeps them.
-class TextCanvas final : public fiscal::PageCanvas {
-public:
-    fiscal::PageOutput output() const override { return fiscal::PageOutput::picture; }
-    void page_text(int, int, const QString& text, int, bool) override { texts << text; }
-    void page_line(int, int, int, int, int) override {}
-    void page_box(int, int, int, int, int) override {}
-    void next_page() override {}
-    QStringList texts;
-};
-
 // One print job or preview as the invoice keys ran it.
 struct Job {
     fiscal::PageOutput output;
     QString number;  // the invoice's number as its sheet gives it at the time
     qint32 template_choice;
-    QString texts;   // what the document drew
+    QString texts;   // what the document drew (the canvas's calls)
 };
 
 // The page printing of the till (PDF files and the preview window), watched.
@@ -52,11 +42,11 @@ public:
     explicit WatchedPages(const QString& pdf_folder) : pages(pdf_folder) {}
     bool print_page_document(fiscal::PageOutput output, fiscal::PageDocument& document) override
     {
-        TextCanvas canvas;
+        probe::RecordingCanvas canvas;
         document.draw(canvas);
         const InvoiceSheet sheet = invoice_sheet(kasa::till());
         jobs.append(Job{output, sheet.prefix + sheet.number_text, sheet.template_choice,
-                        canvas.texts.join(QLatin1Char('|'))});
+                        canvas.calls.join(QLatin1Char('|'))});
         return pages.print_page_document(output, document);
     }
     void close_preview() override
