@@ -238,7 +238,12 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
             EXPECT_EQ(job.output, fiscal::PageOutput::printer);
             EXPECT_EQ(job.number, QStringLiteral("FA 015/2026"));
         }
-        EXPECT_EQ(pdfs(), (QStringList{"wydruk-001.pdf", "wydruk-002.pdf"}));
+        ASSERT_EQ(pdfs(), (QStringList{"wydruk-001.pdf", "wydruk-002.pdf"}));
+        for (const QString& pdf : pdfs()) {
+            const QString text = pdf_text(pdf);
+            EXPECT_TRUE(text.contains(QStringLiteral("Nr: FA 015/2026"))) << pdf.toStdString() << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Bistro Lipa"))) << pdf.toStdString();
+        }
         EXPECT_TRUE(counter_list().endsWith("~15= 2026#\r\n"));
         ASSERT_EQ(server_invoices(), QStringList{QStringLiteral("Faktura 15 Kasa1 05.03.2026.fak")});
         const QByteArray file = probe::read_bytes(server.path(QStringLiteral("Firma/faktury/") + server_invoices()[0]));
@@ -326,6 +331,9 @@ TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
         EXPECT_EQ(pages.jobs[0].output, fiscal::PageOutput::picture);
         EXPECT_EQ(pages.jobs[0].template_choice, k - 1);
         EXPECT_EQ(pages.jobs[0].number, QStringLiteral("FA 015/2026"));
+        if (k > 2)
+            EXPECT_TRUE(pages.jobs[0].texts.contains(office().invoice_item_template(k - 1) + QStringLiteral(" VAT 8%")))
+                << k;
         // The preview is shown again with its keys, the template keys still out.
         ASSERT_NE(fiscal::page_preview(), nullptr);
         EXPECT_TRUE(ui::element(invoice_preview_keys().fakturakey, 2)->isVisible());
@@ -370,8 +378,12 @@ TEST_F(InvoiceIssue, OfficeReprintKeepsItsNumberAndDates)
     fakturakey_Click(0);
 
     ASSERT_EQ(pages.jobs.size(), 3);
-    for (const Job& job : pages.jobs)
+    for (const Job& job : pages.jobs) {
         EXPECT_EQ(job.number, QStringLiteral("FA 007/2025"));
+        EXPECT_TRUE(job.texts.contains(QStringLiteral("[Nr: FA 007/2025]")));
+        EXPECT_TRUE(job.texts.contains(QStringLiteral("01.02.2025]")));
+        EXPECT_FALSE(job.texts.contains(QStringLiteral("05.03.2026")));
+    }
     EXPECT_EQ(pages.jobs[1].output, fiscal::PageOutput::printer);
     EXPECT_EQ(office().invoice_header(10), QStringLiteral("01.02.2025"));
     EXPECT_EQ(office().invoice_header(8), QStringLiteral("15.02.2025"));
@@ -408,4 +420,28 @@ TEST_F(InvoiceIssue, PageDocumentFollowsTheInvoiceMode)
     EXPECT_EQ(pages.jobs[2].output, fiscal::PageOutput::picture);
     EXPECT_TRUE(pages.jobs[2].texts.contains(QStringLiteral("Kasa1 04.03.2026")));
     EXPECT_FALSE(prints.print_settlement(QStringLiteral("Rozliczenia/brak.roz"), true));
+}
+
+// With the mini printer on, the printed copies are the narrow invoice and the
+// preview is still the page invoice.
+TEST_F(InvoiceIssue, MiniPrinterPrintsTheNarrowInvoice)
+{
+    till().startup.mini_printer = 1;
+    office().account_operation_mode = 1;
+    office().invoice_mode = 1;
+    office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
+    ASSERT_TRUE(prints.print_invoice(true));
+    fakturakey_Click(0);
+    ASSERT_EQ(pages.jobs.size(), 3);
+    EXPECT_TRUE(pages.jobs[0].texts.contains(QStringLiteral("[Nr: FA 015/2026]")));
+    EXPECT_FALSE(pages.jobs[0].texts.contains(QStringLiteral("ORYGINAL/KOPIA")));
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(pages.jobs[k].output, fiscal::PageOutput::printer);
+        EXPECT_TRUE(pages.jobs[k].texts.contains(QStringLiteral("ORYGINAL/KOPIA"))) << k;
+        EXPECT_FALSE(pages.jobs[k].texts.contains(QStringLiteral("Nr: "))) << k;
+    }
+    ASSERT_EQ(pdfs().size(), 2);
+    const QString text = pdf_text(pdfs()[1]);
+    EXPECT_TRUE(text.contains(QStringLiteral("ORYGINAL/KOPIA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("015/2026"))) << text.toStdString();
 }
