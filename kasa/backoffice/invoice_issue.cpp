@@ -97,7 +97,7 @@ void issue_invoice()
     b.invoice_items.clear();
     if (mode == 1 || mode == 3) {
         show_account_form(QStringLiteral("close"));
-        kasa::services().order_view.get().show_basket();
+        kasa::services().order_view.get().refresh_order_screen();
     } else if (mode == 2 || mode == 4) {
         show_account_statement();
     }

@@ -669,6 +669,7 @@ void screen_pause()
 }
 
 void OrderScreen::show_basket() { order::show_basket(); }
+void OrderScreen::refresh_order_screen() { order::refresh_order_screen(); }
 void OrderScreen::show_extras_panel(int product) { connect_grid_cells(screen::show_extras_panel(product)); }
 void OrderScreen::show_virtual_restaurant(int kind)
 {

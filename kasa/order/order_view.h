@@ -21,6 +21,9 @@ public:
     virtual void pay_key_blink(screen::Blink blink) = 0;
     // The discount keys.
     virtual void set_discount_keys(screen::Shown state) = 0;
+    // The whole order screen: basket, keys and the current menu page
+    // (refresh_order_screen); the basket alone where nothing more is drawn.
+    virtual void refresh_order_screen() { show_basket(); }
 };
 
 class NoOrderView final : public OrderView {

@@ -76,13 +76,14 @@ struct MenuSpy final : reports::FunctionMenu {
 };
 
 struct OrderSpy final : order::OrderView {
-    int baskets = 0;
-    void show_basket() override { ++baskets; }
+    void show_basket() override {}
     void show_extras_panel(int) override {}
     void show_virtual_restaurant(int) override {}
     void hide_frm37() override {}
     void pay_key_blink(screen::Blink) override {}
     void set_discount_keys(screen::Shown) override {}
+    void refresh_order_screen() override { ++screens; }
+    int screens = 0;
 };
 
 order::ReceiptPosition position(const char* name, double price, double quantity, const char* vat)
@@ -197,7 +198,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         int mode;
         QStringList kinds;
         QStringList window;
-        int baskets;
+        int screens;
     } cases[] = {
         {1, {"Rejestracja", "Wplata", "Zakup", "Faktura"}, {"close"}, 1},
         {3, {"Rejestracja", "Zakup", "Faktura"}, {"close"}, 1},
@@ -224,7 +225,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         office().invoice_mode = 1;
         pages.jobs.clear();
         window.calls.clear();
-        order_view.baskets = 0;
+        order_view.screens = 0;
         menu.registrations = 0;
         notices.take();
 
@@ -258,7 +259,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_EQ(office().invoice_mode, 0);
         EXPECT_TRUE(office().invoice_items.isEmpty());
         EXPECT_EQ(window.calls, c.window);
-        EXPECT_EQ(order_view.baskets, c.baskets);
+        EXPECT_EQ(order_view.screens, c.screens);
         EXPECT_EQ(office().account_link_open, 0);
     }
 }
