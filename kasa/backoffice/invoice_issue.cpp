@@ -130,6 +130,21 @@ QString seller_file_path(const kasa::Till& t)
     return io::resolve_path(t.startup.company_name + QStringLiteral("/sprzedawca.txt"));
 }
 
+QVector<std::pair<int, QString>> read_seller_bytes(const QByteArray& bytes)
+{
+    static const QRegularExpression line(QStringLiteral("^~\\s*(\\d{1,2})\\s*=(.*)#$"));
+    QVector<std::pair<int, QString>> entries;
+    for (const QString& l : text::from_cp1250(bytes).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(l.trimmed());
+        if (!m.hasMatch())
+            continue;
+        const int k = m.captured(1).toInt();
+        if (std::find(std::begin(seller_entries), std::end(seller_entries), k) != std::end(seller_entries))
+            entries.append({k, m.captured(2).trimmed()});
+    }
+    return entries;
+}
+
 bool read_seller_file(kasa::Till& t)
 {
     bool ok = false;
@@ -138,15 +153,8 @@ bool read_seller_file(kasa::Till& t)
         io::debug_log(QStringLiteral("read_seller_file: brak pliku sprzedawca.txt"));
         return false;
     }
-    static const QRegularExpression line(QStringLiteral("^~\\s*(\\d+)\\s*=(.*)#\\s*$"));
-    for (const QString& l : text::from_cp1250(bytes).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = line.match(l.trimmed());
-        if (!m.hasMatch())
-            continue;
-        const int k = m.captured(1).toInt();
-        if (std::find(std::begin(seller_entries), std::end(seller_entries), k) != std::end(seller_entries))
-            t.backoffice.invoice_header[k] = m.captured(2).trimmed();
-    }
+    for (const auto& [k, text] : read_seller_bytes(bytes))
+        t.backoffice.invoice_header[k] = text;
     return true;
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 #include "kasa/backoffice/invoice_printout.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 #include <QVector>
+#include <utility>
 
 namespace kasa {
 struct Till;
@@ -21,6 +23,8 @@ namespace backoffice {
 QString seller_file_path(const kasa::Till& t);
 // The header entries the seller's file holds; others in it are ignored.
 inline constexpr int seller_entries[] = {1, 2, 3, 4, 5, 7, 12, 13};
+// The seller's entries a file holds, in file order: (header element, text).
+QVector<std::pair<int, QString>> read_seller_bytes(const QByteArray& bytes);
 // Reads the seller's data into invoice_header; false (and the header as it was)
 // when the file is missing.
 bool read_seller_file(kasa::Till& t);

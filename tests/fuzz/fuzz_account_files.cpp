@@ -1,10 +1,11 @@
 // The customer-account files the till fetches from the server: the invoice
 // record y.fak, the ledger x.knt, the customer database konta.dat and the
-// invoice list faktury.lst. The invoice record and the database are written
+// invoice list faktury.lst; and the firm's seller data sprzedawca.txt. The invoice record and the database are written
 // back from what was read, and that reads back the same.
 #include "kasa/backoffice/account_procedures.h"
 #include "kasa/backoffice/customer_file.h"
 #include "kasa/backoffice/invoice_file.h"
+#include "kasa/backoffice/invoice_issue.h"
 #include "kasa/backoffice/ledger.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -38,5 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const qint32 last = backoffice::last_invoice_of_year(in, 2026);
     fuzz::check(last == 0 || in.contains(QByteArray::number(last)));
+
+    for (const auto& [k, text] : backoffice::read_seller_bytes(in)) {
+        fuzz::check(std::find(std::begin(backoffice::seller_entries), std::end(backoffice::seller_entries), k)
+                    != std::end(backoffice::seller_entries));
+        fuzz::check(!text.contains(QLatin1Char('\n')));
+    }
     return 0;
 }

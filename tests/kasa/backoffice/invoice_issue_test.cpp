@@ -446,3 +446,47 @@ TEST_F(InvoiceIssue, MiniPrinterPrintsTheNarrowInvoice)
     EXPECT_TRUE(text.contains(QStringLiteral("ORYGINAL/KOPIA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("015/2026"))) << text.toStdString();
 }
+
+// The sheet of a new invoice: the seller's entries of sprzedawca.txt (others in
+// it ignored), the buyer of the open account's row with its term, today's dates,
+// the next number, both item lists, the templates and the printer's rates; an
+// empty prefix gives the till's first two letters.
+TEST_F(InvoiceIssue, SheetOfANewInvoice)
+{
+    probe::write_bytes(program(QStringLiteral("Firma/sprzedawca.txt")),
+                       "~ 1=Bistro#\r\n~ 8=01.01.2000#\r\n~ 10=01.01.2000#\r\n~13= 123#\r\n");
+    kasa::BackofficeState& b = office();
+    b.invoice_header[0].clear();
+    b.account_row = 1;
+    for (int k = 0; k <= 7; ++k) {
+        const QString first_row = b.account_field(k, 0);
+        b.account_field.at(k, 1) = first_row;
+    }
+    b.account_field.at(2, 1) = QStringLiteral("Bar Filia");
+    b.account_field.at(7, 1) = QStringLiteral("0");
+    b.invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
+    b.purchase_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 1000, 0, 3000000, 2300, 0}};
+
+    prepare_invoice(till());
+    const InvoiceSheet s = invoice_sheet(till());
+    EXPECT_EQ(s.header[1], QStringLiteral("Bistro"));
+    EXPECT_EQ(s.header[13], QStringLiteral("123"));
+    EXPECT_EQ(s.header[8], QStringLiteral("05.03.2026"));
+    EXPECT_EQ(s.header[9], QString::fromUtf8("Gotówka"));
+    EXPECT_EQ(s.header[10], QStringLiteral("05.03.2026"));
+    EXPECT_EQ(s.header[11], QStringLiteral("05.03.2026"));
+    EXPECT_EQ(s.prefix + s.number_text, QStringLiteral("Ka 015/2026"));
+    EXPECT_EQ(s.buyer_firm, QStringLiteral("Bar Filia"));
+    EXPECT_EQ(s.buyer_nip, nip);
+    EXPECT_EQ(s.payment_term, 0);
+    EXPECT_EQ(s.items, b.invoice_items + b.purchase_items);
+    EXPECT_EQ(s.templates.size(), 5);
+    EXPECT_EQ(s.templates[2], QString::fromUtf8("Usługa gastronomiczna"));
+    EXPECT_EQ(s.rates, (VatRates{2300, 800, 500, 0, 0, 0, 0}));
+    EXPECT_EQ(s.today, QDate(2026, 3, 5));
+
+    // Without the file the seller stays as it was.
+    QFile::remove(program(QStringLiteral("Firma/sprzedawca.txt")));
+    EXPECT_FALSE(read_seller_file(till()));
+    EXPECT_EQ(office().invoice_header(1), QStringLiteral("Bistro"));
+}
