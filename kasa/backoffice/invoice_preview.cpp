@@ -23,20 +23,21 @@ namespace {
 
 using W = InvoicePreviewKeys;
 
-const ui::Look key{.size = 12, .bold = true, .back = QColor(255, 255, 255), .frame = ui::frame::key,
-                   .placement = ui::placement::centre};
+// A key of the preview in its colour: bold, 12 points, the caption centred.
+ui::Look key_look(int red, int green, int blue, bool visible = true)
+{
+    return ui::Look{.size = 12, .bold = true, .back = QColor(red, green, blue), .visible = visible,
+                    .frame = ui::frame::key, .placement = ui::placement::centre};
+}
 
+// Over the right edge of the page, clear of the invoice's head.
 const ui::Control<W> preview_keys[] = {
     {.name = "fakturakey", .index = 0, .rect = {860, 20, 130, 50}, .caption = "WYDRUK",
-     .look = {.size = 12, .bold = true, .back = QColor(255, 150, 120), .frame = ui::frame::key,
-              .placement = ui::placement::centre},
-     .many = &W::fakturakey},
-    {.name = "fakturakey", .index = 1, .rect = {860, 80, 130, 50}, .caption = "OPCJE", .look = key,
-     .many = &W::fakturakey},
+     .look = key_look(255, 150, 120), .many = &W::fakturakey},
+    {.name = "fakturakey", .index = 1, .rect = {860, 80, 130, 50}, .caption = "OPCJE",
+     .look = key_look(255, 255, 255), .many = &W::fakturakey},
     {.name = "fakturakey", .index = 99, .rect = {860, 140, 130, 50}, .caption = "X",
-     .look = {.size = 12, .bold = true, .back = QColor(255, 100, 100), .frame = ui::frame::key,
-              .placement = ui::placement::centre},
-     .many = &W::fakturakey},
+     .look = key_look(255, 100, 100), .many = &W::fakturakey},
 };
 
 InvoicePreviewKeys g_keys;
@@ -63,10 +64,28 @@ void connect_key(ui::ClickLabel* key)
     });
 }
 
-void connect_keys()
+// The template keys on the preview, made when first wanted there, shown or
+// hidden as the invoice state says.
+void draw_template_keys()
 {
-    for (ui::ClickLabel* c : g_keys.fakturakey)
-        connect_key(c);
+    QWidget* window = g_keys_window.data();
+    if (!window)
+        return;
+    const kasa::BackofficeState& b = kasa::till().backoffice;
+    for (const TemplateKey& k : template_keys(kasa::till())) {
+        ui::ClickLabel* c = ui::element(g_keys.fakturakey, k.index);
+        if (!c) {
+            c = static_cast<ui::ClickLabel*>(ui::make_look_control(window, QStringLiteral("fakturakey"), k.index,
+                                                                   k.rect, k.caption,
+                                                                   key_look(k.red, k.green, k.blue, false), {},
+                                                                   false));
+            g_keys.fakturakey.append(c);
+            connect_key(c);
+        }
+        c->setVisible(b.template_keys_shown);
+        if (b.template_keys_shown)
+            c->raise();
+    }
 }
 
 // The keys on the open preview: the three keys, then the template keys.
@@ -78,8 +97,9 @@ void place_keys()
     if (!window)
         return;
     ui::make_controls(window, preview_keys, g_keys);
-    connect_keys();
-    TillAccountPrints().show_template_keys();
+    for (ui::ClickLabel* c : g_keys.fakturakey)
+        connect_key(c);
+    draw_template_keys();
 }
 
 }  // namespace
@@ -147,24 +167,7 @@ void TillAccountPrints::close_preview()
 
 void TillAccountPrints::show_template_keys()
 {
-    QWidget* window = g_keys_window.data();
-    if (!window)
-        return;
-    const kasa::BackofficeState& b = kasa::till().backoffice;
-    for (const TemplateKey& k : template_keys(kasa::till())) {
-        ui::ClickLabel* c = ui::element(g_keys.fakturakey, k.index);
-        if (!c) {
-            const ui::Look look{.size = 12, .bold = true, .back = QColor(k.red, k.green, k.blue),
-                                .visible = false, .frame = ui::frame::key, .placement = ui::placement::centre};
-            c = static_cast<ui::ClickLabel*>(
-                ui::make_look_control(window, QStringLiteral("fakturakey"), k.index, k.rect, k.caption, look, {}, false));
-            g_keys.fakturakey.append(c);
-            connect_key(c);
-        }
-        c->setVisible(b.template_keys_shown);
-        if (b.template_keys_shown)
-            c->raise();
-    }
+    draw_template_keys();
 }
 
 }  // namespace backoffice
