@@ -384,6 +384,8 @@ void AccountsScreen::redraw_fields()
     for (int k = 0; k < 4; ++k)
         if (ui::ClickLabel* c = ui::element(g_form.fpolex, 6 + k))
             c->setVisible(f.marker[k]);
+    if (ui::ClickLabel* c = ui::element(g_form.fpolex, 4); c && !f.address_name.isEmpty())
+        ui::set_caption(c, f.address_name);
     if (ui::ClickLabel* c = fpole(90)) {
         c->setVisible(f.search_box);
         ui::set_caption(c, f.entry_text);
@@ -403,6 +405,16 @@ void AccountsScreen::redraw_fields()
 void AccountsScreen::open_advance_keypad()
 {
     build_universal_keypad(QStringLiteral("wplata"), KeypadPlacement{g_form.form, {250, 100}});
+}
+
+void AccountsScreen::search_key_down(bool down)
+{
+    ui::ClickLabel* c = fpole(91);
+    if (!c)
+        return;
+    ui::set_frame_code(c, down ? ui::frame::selected_tab : ui::frame::key);
+    // Drawn at once: the search that follows keeps the event loop waiting.
+    c->repaint();
 }
 
 void AccountsScreen::open_settings()

@@ -59,6 +59,7 @@ public:
     void build() override { build_function_menu(); }
     void show() override { funkcje_Click(); }
     void basket() override { logkosz_MouseDown(); }
+    void registration_keys() override { reports::registration_keys(); }
 };
 
 }  // namespace reports

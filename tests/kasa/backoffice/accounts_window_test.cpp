@@ -187,3 +187,41 @@ TEST_F(AccountsWindowTest, OfficeDates)
     fbiuro_Click(36);
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Wybierz pozycje")});
 }
+
+namespace {
+
+// Notes with every message how the search key looks at that moment.
+struct SearchKeyWatch final : io::Notices {
+    QStringList seen;
+    void message(const QString& text) override
+    {
+        seen << text + QStringLiteral(" %1").arg(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)));
+    }
+    void status(const QString&) override {}
+    void copy_progress(const QString&) override {}
+    void output_line(const QString&) override {}
+};
+
+}  // namespace
+
+// The search key stays down while the search by number runs and comes up after
+// it; the fields drawn from a record name the address "Adres ".
+TEST_F(AccountsWindowTest, SearchKeyIsDownWhileTheSearchRuns)
+{
+    build_accounts_form(AccountsMode::database);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpolex"), 4), QStringLiteral("Adres:"));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));
+    EXPECT_EQ(probe::caption(QStringLiteral("fpolex"), 4), QStringLiteral("Adres "));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 16));  // "7"
+    ASSERT_TRUE(shown("fpole", 91));
+    EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)), ui::frame::key);
+    SearchKeyWatch watch;
+    io::set_notices(&watch);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 91));
+    io::set_notices(&notices);
+    // No server here: the search reports the link and the account it did not
+    // find with the key down, and asks for a number once it is up.
+    EXPECT_EQ(watch.seen, (QStringList{QString::fromUtf8("Brak połączenia. 11"), QStringLiteral("Nie ma takiego konta. 11"),
+                                       QString::fromUtf8("Wprowadź Numer klienta 10")}));
+    EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)), ui::frame::key);
+}
