@@ -116,7 +116,8 @@ protected:
         }
         QTest::keyClick(keys, Qt::Key_Return);
         ASSERT_EQ(till().backoffice.selected_account_number, 1) << messages.texts.join(QLatin1Char('|')).toStdString();
-        messages.take();
+        EXPECT_TRUE(messages.take().contains(QStringLiteral("Zapis nowego konta")));
+        EXPECT_TRUE(ledger().contains("Rejestracja"));
     }
     // Keys of the universal keypad by their captions, each on the look that shows.
     static void keypad(std::initializer_list<int> keys)
