@@ -370,13 +370,16 @@ void AccountsScreen::redraw_fields()
     if (!g_form.form)
         return;
     const AccountForm& f = account_form();
+    // The number of an open account in large letters; "Zapisz" and a number typed
+    // for a search in small ones.
+    const bool open = kasa::till().backoffice.selected_account_number != 0 && f.account_edit_mode == 0;
     for (int k = 0; k < 6; ++k) {
         ui::ClickLabel* c = fpole(2 + k);
         if (!c)
             continue;
-        // Longer texts get smaller letters; the number keeps its own size.
+        // Longer texts get smaller letters.
         const qsizetype length = f.field_caption[k].size();
-        const double size = k == 0 ? 12 : length <= 15 ? 16 : length <= 28 ? 13 : length <= 35 ? 11 : 9;
+        const double size = k == 0 ? (open ? 16 : 12) : length <= 15 ? 16 : length <= 28 ? 13 : length <= 35 ? 11 : 9;
         ui::set_font(c, QStringLiteral("courier"), size, k == 0);
         ui::set_caption(c, f.field_caption[k]);
         ui::set_frame_code(c, f.highlighted == 2 + k ? ui::frame::selected_tab : ui::frame::key);

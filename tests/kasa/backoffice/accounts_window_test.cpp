@@ -225,3 +225,23 @@ TEST_F(AccountsWindowTest, SearchKeyIsDownWhileTheSearchRuns)
                                        QString::fromUtf8("Wprowadź Numer klienta 10")}));
     EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)), ui::frame::key);
 }
+
+// The number field: the number of an open account in 16 points, "Zapisz" of a
+// complete new record and of an account in edit in 12.
+TEST_F(AccountsWindowTest, NumberFieldSizes)
+{
+    build_accounts_form(AccountsMode::database);
+    QWidget* number = probe::control(QStringLiteral("fpole"), 2);
+    office().account_field.at(1, 0) = QStringLiteral("5210001111");
+    fpole_Click(9);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("Zapisz"));
+    EXPECT_EQ(number->font().pointSizeF(), 12);
+    office().selected_account_number = 4;
+    fpole_Click(9);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("4"));
+    EXPECT_EQ(number->font().pointSizeF(), 16);
+    account_form().account_edit_mode = 1;
+    fpole_Click(9);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("Zapisz"));
+    EXPECT_EQ(number->font().pointSizeF(), 12);
+}
