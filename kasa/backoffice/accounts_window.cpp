@@ -305,7 +305,11 @@ const AccountsForm& build_accounts_form(AccountsMode mode)
     for (ui::ClickLabel* c : w.fpole)
         ui::on_click(c, [](int index) { fpole_Click(index); });
     for (ui::ClickLabel* c : w.fbiuro)
-        ui::on_click(c, [](int index) { fbiuro_Click(index); });
+        ui::on_click(c, [](int index) {
+            // A date value lies over its word ("dzień", "miesiac", "rok"): a touch
+            // on it chooses that period as the word does.
+            fbiuro_Click(index == 21 || index == 25 || index == 29 ? index - 1 : index);
+        });
     QObject::connect(w.listF, &QListWidget::currentRowChanged, [](int row) { account_form().office_choice = row; });
     QObject::connect(w.listF, &QListWidget::itemDoubleClicked, [](QListWidgetItem*) { fbiuro_Click(36); });
     account_form().layout = QStringLiteral("duze");
@@ -395,10 +399,16 @@ void AccountsScreen::redraw_fields()
     }
     if (ui::ClickLabel* c = fpole(91))
         c->setVisible(f.search_box);
+    // The date's values down to the period chosen; below it the words show.
     const QString date[] = {office_day_caption(), office_month_caption(), office_year_caption()};
-    for (int k = 0; k < 3; ++k)
-        if (ui::ClickLabel* c = ui::element(g_form.fbiuro, 21 + 4 * k))
+    const ui::ClickLabel* panel = ui::element(g_form.fbiuro, 0);
+    const bool office = panel && !panel->isHidden();
+    for (int k = 0; k < 3; ++k) {
+        if (ui::ClickLabel* c = ui::element(g_form.fbiuro, 21 + 4 * k)) {
             ui::set_caption(c, date[k]);
+            c->setVisible(office && k >= kasa::till().backoffice.office_period_kind);
+        }
+    }
     if (g_form.listF && g_form.listF->count() != f.office_list.size()) {
         g_form.listF->clear();
         g_form.listF->addItems(f.office_list);

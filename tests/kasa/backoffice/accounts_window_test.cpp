@@ -186,6 +186,22 @@ TEST_F(AccountsWindowTest, OfficeDates)
     EXPECT_EQ(probe::caption(QStringLiteral("fbiuro"), 29), QStringLiteral("Rok 2027"));
     fbiuro_Click(36);
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Wybierz pozycje")});
+
+    // The values down to the chosen period show; below it their words, which
+    // choose the period again; a value chooses its own.
+    const struct {
+        int key;
+        qint32 kind;
+        bool day, month;
+    } touches[] = {{25, 1, false, true}, {20, 0, true, true}, {29, 2, false, false}, {24, 1, false, true}};
+    for (const auto& t : touches) {
+        ASSERT_TRUE(probe::click(QStringLiteral("fbiuro"), t.key)) << t.key;
+        EXPECT_EQ(office().office_period_kind, t.kind) << t.key;
+        EXPECT_EQ(shown("fbiuro", 21), t.day) << t.key;
+        EXPECT_EQ(shown("fbiuro", 25), t.month) << t.key;
+        EXPECT_TRUE(shown("fbiuro", 29)) << t.key;
+        EXPECT_TRUE(shown("fbiuro", 20) && shown("fbiuro", 24)) << t.key;
+    }
 }
 
 namespace {
