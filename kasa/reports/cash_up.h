@@ -41,8 +41,7 @@ public:
     virtual void show() = 0;
     // The till screen's basket key logkosz.
     virtual void basket() = 0;
-    // Back from the receipt-or-invoice choice to the sale's registration view
-    // (registration_keys).
+    // Back from the receipt-or-invoice choice to the sale (registration_keys).
     virtual void registration_keys() {}
 };
 
