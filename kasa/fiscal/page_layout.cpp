@@ -1,5 +1,6 @@
 #include "kasa/fiscal/page_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fiscal::page {
@@ -25,16 +26,9 @@ QPointF point(PageOutput output, int x, int y)
     return QPointF(x * f, y * f);
 }
 
-int page_count(int lines)
+int size_code_for_points(double points)
 {
-    int pages = 1;
-    if (lines > first_page_lines)
-        ++pages;
-    for (int k = 1; k <= 500; ++k) {
-        if (lines > first_page_lines + further_page_lines * k)
-            ++pages;
-    }
-    return pages;
+    return std::max(1, int(std::lround(points / font_size(PageOutput::printer, 1))));
 }
 
 QSize preview_size()

@@ -1,6 +1,6 @@
 // The arithmetic of page printing: the page in page units, the factors that turn
-// page units into the units of the printer and of the picture, the invoice's page
-// count and the size of the picture behind the preview.
+// page units into the units of the printer and of the picture, and the size of the
+// picture behind the preview. (An invoice lays out its own pages.)
 #pragma once
 #include "kasa/fiscal/page_printer.h"
 
@@ -20,9 +20,6 @@ inline constexpr double printer_scale = 1.3;
 inline constexpr int line_pitch = 340;
 // The takings report scrolls over this many page units.
 inline constexpr int report_scroll_range = 270;
-// An invoice's first page takes 33 lines, every further page 51.
-inline constexpr int first_page_lines = 33;
-inline constexpr int further_page_lines = 51;
 
 double scale(PageOutput output);
 // Output units per page unit: 15 x page_scale on the printer (19.5), page_scale
@@ -33,9 +30,9 @@ double unit_factor(PageOutput output);
 double font_size(PageOutput output, int size);
 // A point of the page in output units.
 QPointF point(PageOutput output, int x, int y);
-
-// The pages of an invoice of n lines (print_page_number).
-int page_count(int lines);
+// The size code whose text comes nearest to a font of that many points on the
+// printer (8 points: 2, 12 points: 3); at least 1.
+int size_code_for_points(double points);
 
 // The visible preview (and the picture's width): (width x 4 - 190) x (height x 4 - 1020).
 QSize preview_size();

@@ -3,6 +3,7 @@
 // window and kept on the desktop as Faktura.Bmp. A document draws itself in page
 // units (a page is 300 x 440 of them) with three primitives.
 #pragma once
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -25,15 +26,18 @@ public:
     // Ends the page: the printer starts a new sheet, the picture moves its
     // drawing one page (print_line_pitch) down.
     virtual void next_page() = 0;
+    // The room a text takes in page units, as page_text would draw it: its width
+    // and the height of one line of its font.
+    virtual QSizeF text_size(const QString& text, int size, bool bold) const = 0;
 };
 
 // A document laid out on pages.
 class PageDocument {
 public:
     virtual ~PageDocument() = default;
-    // An invoice's lines (invoice_line_count + invoice_extra_line_count), from
-    // which its page count comes; none for the takings report, a single page.
-    virtual std::optional<int> invoice_lines() const = 0;
+    // The pages an invoice is laid out on (print_page_number); none for the
+    // takings report, a single page.
+    virtual std::optional<int> invoice_pages() const = 0;
     // Draws the document (draw_page_document). It may throw: the failure is
     // reported and the output finished as far as it got.
     virtual void draw(PageCanvas& page) = 0;

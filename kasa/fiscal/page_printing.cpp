@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -51,11 +52,7 @@ public:
 
     void page_text(int x, int y, const QString& text, int size, bool bold) override
     {
-        QFont f = painter_.font();
-        f.setBold(bold);
-        if (size > 0)
-            f.setPointSizeF(page::font_size(output_, size) * font_adjust_);
-        painter_.setFont(f);
+        painter_.setFont(font(size, bold));
         const double unit = page::unit_factor(output_);
         const QSizeF room(page::width * unit * 2, page::height * unit * 2);
         painter_.drawText(QRectF(at(x, y), room), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
@@ -83,7 +80,23 @@ public:
             page_top_ += till().fiscal.print_line_pitch;
     }
 
+    QSizeF text_size(const QString& text, int size, bool bold) const override
+    {
+        const QFontMetricsF metrics(font(size, bold), painter_.device());
+        const double unit = page::unit_factor(output_);
+        return QSizeF(metrics.horizontalAdvance(text) / unit, metrics.height() / unit);
+    }
+
 private:
+    // The page printing's font at a size code (0: the size as it stands) and weight.
+    QFont font(int size, bool bold) const
+    {
+        QFont f = painter_.font();
+        f.setBold(bold);
+        if (size > 0)
+            f.setPointSizeF(page::font_size(output_, size) * font_adjust_);
+        return f;
+    }
     QPointF at(int x, int y) const { return page::point(output_, x, y + page_top_); }
     static QPen pen(int width)
     {
@@ -127,13 +140,13 @@ PagePrinting::PagePrinting(QString pdf_folder) : pdf_folder_(std::move(pdf_folde
 bool PagePrinting::print_page_document(PageOutput output, PageDocument& document)
 {
     kasa::FiscalState& f = till().fiscal;
-    const std::optional<int> lines = document.invoice_lines();
-    if (lines)
-        f.print_page_number = page::page_count(*lines);
+    const std::optional<int> pages = document.invoice_pages();
+    if (pages)
+        f.print_page_number = std::max(1, *pages);
     f.print_line_pitch = page::line_pitch;
     if (output == PageOutput::printer)
         return print_on_printer(document);
-    return draw_picture(document, lines ? std::optional<int>(f.print_page_number) : std::nullopt);
+    return draw_picture(document, pages ? std::optional<int>(f.print_page_number) : std::nullopt);
 }
 
 bool PagePrinting::print_on_printer(PageDocument& document)

@@ -34,7 +34,7 @@ const QString report_file = QStringLiteral("raport.txt");
 
 class TakingsPage final : public fiscal::PageDocument {
 public:
-    std::optional<int> invoice_lines() const override { return std::nullopt; }
+    std::optional<int> invoice_pages() const override { return std::nullopt; }
     void draw(fiscal::PageCanvas& page) override { draw_takings_report(page, current_takings_inputs()); }
 };
 

@@ -1,18 +1,19 @@
-// The arithmetic of page printing: an invoice's pages, and page units turned into
-// the printer's and the picture's units.
+// The arithmetic of page printing: page units turned into the printer's and the
+// picture's units, and a printer font's points into a size code.
 #include "kasa/fiscal/page_layout.h"
 
 #include <gtest/gtest.h>
 
 using namespace fiscal;
 
-TEST(PageLayout, InvoicePagesFromTheirLines)
+TEST(PageLayout, SizeCodeNearestToPrinterPoints)
 {
     const struct {
-        int lines, pages;
-    } cases[] = {{0, 1}, {33, 1}, {34, 2}, {84, 2}, {85, 3}, {135, 3}, {136, 4}};
+        double points;
+        int code;
+    } cases[] = {{8, 2}, {12, 3}, {3.9, 1}, {39, 10}, {1, 1}, {0, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(page::page_count(c.lines), c.pages) << c.lines << " lines";
+        EXPECT_EQ(page::size_code_for_points(c.points), c.code) << c.points << " points";
 }
 
 TEST(PageLayout, PageUnitsOnEachOutput)

@@ -22,20 +22,20 @@ using kasa::till;
 
 namespace {
 
-// An invoice of `lines` lines (none: the takings report) that heads each of its
-// pages, boxes its first and draws a rule of 10 units at (100, 200); it throws
-// after its first page when told to.
+// An invoice laid out on `pages` pages (none: the takings report) that heads
+// each of its pages, boxes its first and draws a rule of 10 units at (100, 200);
+// it throws after its first page when told to.
 struct SampleDocument final : PageDocument {
-    std::optional<int> lines;
+    std::optional<int> pages;
     bool fail = false;
-    std::optional<int> invoice_lines() const override { return lines; }
+    std::optional<int> invoice_pages() const override { return pages; }
     void draw(PageCanvas& page) override
     {
-        const int pages = lines ? till().fiscal.print_page_number : 1;
-        for (int p = 1; p <= pages; ++p) {
+        const int count = pages ? till().fiscal.print_page_number : 1;
+        for (int p = 1; p <= count; ++p) {
             if (p > 1)
                 page.next_page();
-            page.page_text(10, 15, QStringLiteral("strona %1/%2").arg(p).arg(pages), 3, true);
+            page.page_text(10, 15, QStringLiteral("strona %1/%2").arg(p).arg(count), 3, true);
             if (p == 1) {
                 page.page_box(10, 40, 50, 5, 1);
                 page.page_line(100, 200, 10, 0, 1);
@@ -85,18 +85,18 @@ TEST_F(PagePrintingTest, PrinterPagesWrittenToPdf)
 {
     PagePrinting printing(pdf_folder);
     const struct {
-        std::optional<int> lines;
+        std::optional<int> laid_out;
         int pages;
-    } cases[] = {{33, 1}, {34, 2}, {85, 3}, {std::nullopt, 1}};
+    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {std::nullopt, 1}};
     int file = 0;
     for (const auto& c : cases) {
         SampleDocument doc;
-        doc.lines = c.lines;
+        doc.pages = c.laid_out;
         ASSERT_TRUE(printing.print_page_document(PageOutput::printer, doc));
         const QStringList files = pdf_files();
         ASSERT_EQ(files.size(), ++file);
         EXPECT_EQ(files.last(), QStringLiteral("wydruk-%1.pdf").arg(file, 3, 10, QLatin1Char('0')));
-        EXPECT_EQ(pdf_pages(pdf_folder + QLatin1Char('/') + files.last()), c.pages) << c.lines.value_or(0);
+        EXPECT_EQ(pdf_pages(pdf_folder + QLatin1Char('/') + files.last()), c.pages) << c.laid_out.value_or(0);
         EXPECT_EQ(till().fiscal.print_line_pitch, 340);
     }
     // The takings report leaves the invoice's page count as it was.
@@ -129,7 +129,7 @@ TEST_F(PagePrintingTest, PictureKeptOnTheDesktopAndPreviewed)
 
     // An invoice of two pages: the second drawn one page (340 units) further down.
     SampleDocument invoice;
-    invoice.lines = 40;
+    invoice.pages = 2;
     ASSERT_TRUE(printing.print_page_document(PageOutput::picture, invoice));
     EXPECT_EQ(printing.picture().size(), QSize(1010, 740 + 2 * 340 * 4));
     printing.close_preview();
@@ -142,7 +142,7 @@ TEST_F(PagePrintingTest, CopyAnnouncedWhenKeptAndDrawingErrorsReported)
 {
     PagePrinting printing(pdf_folder);
     SampleDocument failing;
-    failing.lines = 85;
+    failing.pages = 3;
     failing.fail = true;
     EXPECT_FALSE(printing.print_page_document(PageOutput::picture, failing));
     EXPECT_FALSE(QFile::exists(picture_file()));
@@ -155,7 +155,7 @@ TEST_F(PagePrintingTest, CopyAnnouncedWhenKeptAndDrawingErrorsReported)
 
     messages.texts.clear();
     SampleDocument invoice;
-    invoice.lines = 10;
+    invoice.pages = 1;
     ASSERT_TRUE(printing.print_page_document(PageOutput::picture, invoice));
     ASSERT_TRUE(printing.print_page_document(PageOutput::printer, invoice));
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Kopia faktury jest na pulpicie")});

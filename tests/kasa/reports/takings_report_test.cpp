@@ -28,6 +28,7 @@ public:
         calls << QStringLiteral("box %1 %2 %3 %4 %5").arg(x).arg(y).arg(w).arg(h).arg(width);
     }
     void next_page() override { calls << QStringLiteral("page"); }
+    QSizeF text_size(const QString& text, int size, bool) const override { return QSizeF(text.size() * size, 2 * size); }
     QStringList calls;
 };
 
