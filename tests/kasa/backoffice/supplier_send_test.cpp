@@ -111,6 +111,8 @@ TEST_F(SupplierSend, NothingToSendAndNoRecipients)
     send_supplier_order(s(), mail);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak treści zamówienia")});
     EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("mail.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("plikroboczy.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(desktop_copy()));
 
     s().order_text = QStringLiteral("x");
     clear_recipients(s());

@@ -69,6 +69,12 @@ TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
 
     EXPECT_TRUE(probe::visible(QStringLiteral("tlozamowb")));
     EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("Szablon 1"));
+    // The firm's template shows its name and recipients when the firm is chosen.
+    QByteArray firm1 = "~Masarnia#\r\n~a@x.pl#\r\n~b@x.pl#\r\n~c@x.pl#\r\n~#\r\n~Mieso#\r\n~#\r\n";
+    for (int i = 0; i < 10; ++i)
+        firm1 += "~0#\r\n";
+    probe::write_bytes(local(QStringLiteral("Szablon1.txt")), firm1);
+
     // No firm: " + " shows its notice on the window for a moment.
     listdodaj_Click(-1);
     EXPECT_TRUE(notices.take().isEmpty());
@@ -84,6 +90,9 @@ TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
     EXPECT_FALSE(w().frm26->isVisible());
     touch(w().firma[1]);
     EXPECT_EQ(s().order_template_number, 1);
+    EXPECT_EQ(ui::caption(w().firma[1]), QStringLiteral("Masarnia"));
+    EXPECT_EQ(ui::caption(w().tloadres), QStringLiteral("a@x.pl,b@x.pl,c@x.pl"));
+    EXPECT_EQ(ui::caption(w().tlotemat), QStringLiteral("Mieso"));
     EXPECT_FALSE(probe::visible(QStringLiteral("tlozamowb")));
     EXPECT_TRUE(w().tlotekst->isVisible());
 
