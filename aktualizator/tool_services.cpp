@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <cstdlib>
 
 namespace aktualizator {
 
@@ -15,11 +14,6 @@ bool DetachedStarter::start(const QString& file, const QString& command_line)
     if (!command_line.isEmpty())
         arguments << command_line;
     return QProcess::startDetached(info.absoluteFilePath(), arguments, info.absolutePath());
-}
-
-void ExitProgram::end()
-{
-    std::exit(0);
 }
 
 namespace {

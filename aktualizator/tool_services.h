@@ -2,6 +2,7 @@
 // window, the start of another program, the end of the program. The program
 // wires the real ones (wire_tool); until then each slot holds its null object.
 #pragma once
+#include "common/io/program_end.h"
 #include "common/io/service.h"
 
 #include <QString>
@@ -47,22 +48,11 @@ public:
     bool start(const QString& file, const QString& command_line) override;
 };
 
-// Ends the program at once.
-class ProgramEnd {
-public:
-    virtual ~ProgramEnd() = default;
-    virtual void end() = 0;
-};
-
-class NoProgramEnd final : public ProgramEnd {
-public:
-    void end() override {}
-};
-
-class ExitProgram final : public ProgramEnd {
-public:
-    void end() override;
-};
+// Ends the program at once: the programs' shared end
+// (common/io/program_end.h).
+using io::ProgramEnd;
+using io::NoProgramEnd;
+using io::ExitProgram;
 
 struct ToolServices {
     io::ServiceSlot<SendLog, NoSendLog> send_log;

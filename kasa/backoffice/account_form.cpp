@@ -125,6 +125,7 @@ void refresh_fields()
         g_form.field_caption[k] = field(k);
     if (field(4).isEmpty() && g_form.entry_field == 5)
         g_form.field_caption[4] = QStringLiteral("ul.");
+    g_form.address_name = QStringLiteral("Adres ");
     view().redraw_fields();
 }
 
@@ -219,6 +220,7 @@ void search_by_number()
     g_form.entry_field = 0;
     b.selected_account_number = qint32(std::lround(g_form.entry_text.toDouble()));
     g_form.entry_text.clear();
+    view().search_key_down(true);
     with_transfer([&] {
         const qint32 wanted = b.selected_account_number;
         if (wanted > 0)
@@ -232,6 +234,7 @@ void search_by_number()
         else
             show_account_statement();
     });
+    view().search_key_down(false);
     if (b.selected_account_number == 0) {
         say("Wprowadź Numer klienta");
         fpole_Click(2);
@@ -423,6 +426,7 @@ void leave_invoice()
     kasa::BackofficeState& b = office();
     show_account_form(QStringLiteral("close"));
     b.invoice_mode = 0;
+    kasa::services().function_menu.get().registration_keys();
 }
 
 void end_invoice()
@@ -675,6 +679,7 @@ bool dispatch(int index)
         io::wait_ms(165);
         kasa::services().confirmation.get().ask(
             QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"), 13);
+        kasa::services().function_menu.get().registration_keys();
         return false;
     case 73:
     case 66:
@@ -832,6 +837,7 @@ void fpole_Click(int index)
 void give_up_invoice()
 {
     kasa::Till& t = kasa::till();
+    kasa::services().function_menu.get().registration_keys();
     say("Drukowanie paragonu...");
     show_account_form(QStringLiteral("close"));
     t.backoffice.invoice_mode = 0;

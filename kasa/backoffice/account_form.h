@@ -31,6 +31,9 @@ struct AccountForm {
     int highlighted = 0;
     // The error marks beside NIP, firm, person and address (fpolex 6..9).
     std::array<bool, 4> marker{};
+    // The address field's name among the marks (fpolex 4) once the fields are
+    // drawn from a record.
+    QString address_name;
     // The search box (element 90).
     bool search_box = false;
     // The office list: 0 settlements, 1 invoices; what it lists.

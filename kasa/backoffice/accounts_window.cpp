@@ -305,7 +305,11 @@ const AccountsForm& build_accounts_form(AccountsMode mode)
     for (ui::ClickLabel* c : w.fpole)
         ui::on_click(c, [](int index) { fpole_Click(index); });
     for (ui::ClickLabel* c : w.fbiuro)
-        ui::on_click(c, [](int index) { fbiuro_Click(index); });
+        ui::on_click(c, [](int index) {
+            // A date value lies over its word ("dzień", "miesiac", "rok"): a touch
+            // on it chooses that period as the word does.
+            fbiuro_Click(index == 21 || index == 25 || index == 29 ? index - 1 : index);
+        });
     QObject::connect(w.listF, &QListWidget::currentRowChanged, [](int row) { account_form().office_choice = row; });
     QObject::connect(w.listF, &QListWidget::itemDoubleClicked, [](QListWidgetItem*) { fbiuro_Click(36); });
     account_form().layout = QStringLiteral("duze");
@@ -370,13 +374,16 @@ void AccountsScreen::redraw_fields()
     if (!g_form.form)
         return;
     const AccountForm& f = account_form();
+    // The number of an open account in large letters; "Zapisz" and a number typed
+    // for a search in small ones.
+    const bool open = kasa::till().backoffice.selected_account_number != 0 && f.account_edit_mode == 0;
     for (int k = 0; k < 6; ++k) {
         ui::ClickLabel* c = fpole(2 + k);
         if (!c)
             continue;
-        // Longer texts get smaller letters; the number keeps its own size.
+        // Longer texts get smaller letters.
         const qsizetype length = f.field_caption[k].size();
-        const double size = k == 0 ? 12 : length <= 15 ? 16 : length <= 28 ? 13 : length <= 35 ? 11 : 9;
+        const double size = k == 0 ? (open ? 16 : 12) : length <= 15 ? 16 : length <= 28 ? 13 : length <= 35 ? 11 : 9;
         ui::set_font(c, QStringLiteral("courier"), size, k == 0);
         ui::set_caption(c, f.field_caption[k]);
         ui::set_frame_code(c, f.highlighted == 2 + k ? ui::frame::selected_tab : ui::frame::key);
@@ -384,16 +391,24 @@ void AccountsScreen::redraw_fields()
     for (int k = 0; k < 4; ++k)
         if (ui::ClickLabel* c = ui::element(g_form.fpolex, 6 + k))
             c->setVisible(f.marker[k]);
+    if (ui::ClickLabel* c = ui::element(g_form.fpolex, 4); c && !f.address_name.isEmpty())
+        ui::set_caption(c, f.address_name);
     if (ui::ClickLabel* c = fpole(90)) {
         c->setVisible(f.search_box);
         ui::set_caption(c, f.entry_text);
     }
     if (ui::ClickLabel* c = fpole(91))
         c->setVisible(f.search_box);
+    // The date's values down to the period chosen; below it the words show.
     const QString date[] = {office_day_caption(), office_month_caption(), office_year_caption()};
-    for (int k = 0; k < 3; ++k)
-        if (ui::ClickLabel* c = ui::element(g_form.fbiuro, 21 + 4 * k))
+    const ui::ClickLabel* panel = ui::element(g_form.fbiuro, 0);
+    const bool office = panel && !panel->isHidden();
+    for (int k = 0; k < 3; ++k) {
+        if (ui::ClickLabel* c = ui::element(g_form.fbiuro, 21 + 4 * k)) {
             ui::set_caption(c, date[k]);
+            c->setVisible(office && k >= kasa::till().backoffice.office_period_kind);
+        }
+    }
     if (g_form.listF && g_form.listF->count() != f.office_list.size()) {
         g_form.listF->clear();
         g_form.listF->addItems(f.office_list);
@@ -403,6 +418,16 @@ void AccountsScreen::redraw_fields()
 void AccountsScreen::open_advance_keypad()
 {
     build_universal_keypad(QStringLiteral("wplata"), KeypadPlacement{g_form.form, {250, 100}});
+}
+
+void AccountsScreen::search_key_down(bool down)
+{
+    ui::ClickLabel* c = fpole(91);
+    if (!c)
+        return;
+    ui::set_frame_code(c, down ? ui::frame::selected_tab : ui::frame::key);
+    // Drawn at once: the search that follows keeps the event loop waiting.
+    c->repaint();
 }
 
 void AccountsScreen::open_settings()

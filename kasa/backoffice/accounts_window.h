@@ -48,6 +48,7 @@ public:
     void relabel_keys() override;
     void redraw_fields() override;
     void open_advance_keypad() override;
+    void search_key_down(bool down) override;
     void open_settings() override;
 };
 

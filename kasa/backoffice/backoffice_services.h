@@ -37,6 +37,8 @@ public:
     virtual void redraw_fields() {}
     // Opens the universal keypad for an advance ("wplata").
     virtual void open_advance_keypad() {}
+    // The search key held down while a search by number runs, and let go.
+    virtual void search_key_down(bool) {}
     // Opens the settings window.
     virtual void open_settings() {}
 };

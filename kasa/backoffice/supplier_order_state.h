@@ -40,9 +40,14 @@ struct SupplierOrderState {
     qint32 entry_position_number = 0;
     qint32 order_font_step = 0;
     qint32 order_text_numbered = 0;
+    // The screen against the 1920 x 1200 screen the window's fonts are given for.
+    double order_screen_scale_x = 1;
+    double order_screen_scale_y = 1;
 
-    // The mail icon of the main screen shows while mail waits in the outbox.
+    // The mail icon of the main screen shows while mail waits in the outbox; the
+    // watch counts its ticks (four a second) to the next try.
     bool mail_waiting = false;
+    qint32 mail_send_tries = 0;
 
 private:
     static std::array<qint32, supplier_firm_bound + 1> filled_pages()

@@ -1,5 +1,7 @@
 #include "kasa/backoffice/supplier_order_window.h"
 
+#include "common/io/clock.h"
+#include "common/io/clock_timer.h"
 #include "common/io/notices.h"
 #include "common/ui/control_table.h"
 #include "common/ui/messages.h"
@@ -10,10 +12,14 @@
 #include "kasa/till.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
 
 namespace backoffice {
@@ -25,19 +31,27 @@ SupplierOrderState& st()
     return kasa::till().backoffice.supplier;
 }
 
-const ui::Look panel{.size = 14, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignVCenter};
-const ui::Look title{.size = 20, .bold = true, .back = QColor(150, 200, 255), .align = Qt::AlignLeft | Qt::AlignVCenter};
-const ui::Look firm_key{.size = 14, .back = QColor(255, 255, 255), .fore = QColor(0, 0, 0), .frame = ui::frame::key,
+// Font sizes are those of a screen 1920 pixels wide; the builder scales the
+// window's fonts to the screen it runs on.
+const ui::Look panel{.size = 26, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignVCenter};
+const ui::Look title{.size = 38, .bold = true, .back = QColor(150, 200, 255), .align = Qt::AlignLeft | Qt::AlignVCenter};
+const ui::Look firm_key{.size = 26, .back = QColor(255, 255, 255), .fore = QColor(0, 0, 0), .frame = ui::frame::key,
                         .placement = ui::placement::centre};
-const ui::Look green_key{.size = 18, .bold = true, .back = QColor(0, 160, 0), .fore = QColor(255, 255, 255),
+const ui::Look green_key{.size = 34, .bold = true, .back = QColor(0, 160, 0), .fore = QColor(255, 255, 255),
                          .frame = ui::frame::key, .placement = ui::placement::centre};
-const ui::Look red_key{.size = 18, .bold = true, .back = QColor(200, 0, 0), .fore = QColor(255, 255, 255),
+const ui::Look red_key{.size = 34, .bold = true, .back = QColor(200, 0, 0), .fore = QColor(255, 255, 255),
                        .frame = ui::frame::key, .placement = ui::placement::centre};
-const ui::Look row_text{.size = 14, .back = QColor(255, 255, 255), .align = Qt::AlignLeft | Qt::AlignVCenter,
+const ui::Look row_text{.size = 26, .back = QColor(255, 255, 255), .align = Qt::AlignLeft | Qt::AlignVCenter,
                         .visible = false};
-const ui::Look row_key{.size = 16, .bold = true, .back = QColor(220, 220, 220), .visible = false,
+const ui::Look row_key{.size = 30, .bold = true, .back = QColor(220, 220, 220), .visible = false,
                        .frame = ui::frame::key, .placement = ui::placement::centre};
 const ui::Look icon{.visible = true, .stretch = true};
+const ui::Look notice{.font = "arial", .size = 70, .bold = true, .back = QColor(152, 233, 235),
+                      .fore = QColor(150, 0, 200), .align = Qt::AlignLeft, .multi_line = true};
+constexpr double text_box_points = 26;
+constexpr double order_text_points = 16;
+constexpr double rename_box_points = 18;
+constexpr double address_list_points = 22;
 
 const ui::Control<OrderWindow> frm23_controls[] = {
     {.name = "tlozamowa", .rect = {0, 0, 913, 44}, .look = title},
@@ -100,6 +114,9 @@ const ui::Control<OrderWindow> frm26_controls[] = {
 
 OrderWindow window;
 
+// The watch of the mail waiting in the outbox; it lives on the main screen's icon.
+QPointer<io::ClockTimer> testsendi;
+
 bool modifier(int shift)
 {
     return shift > 0;
@@ -131,6 +148,33 @@ void focus_at_end(QPlainTextEdit* box)
         return;
     box->setFocus();
     box->moveCursor(QTextCursor::End);
+}
+
+double scaled(double points)
+{
+    return points * st().order_screen_scale_x;
+}
+
+// The screen the window opens on, against the 1920 x 1200 screen its sizes are given for.
+void take_screen_scale()
+{
+    const kasa::ScreenState& design = kasa::till().screen;
+    QSize size(design.screen_width_a.toInt(), design.screen_height_a.toInt());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = screen->geometry().size();
+    st().order_screen_scale_x = size.width() / 1920.0;
+    st().order_screen_scale_y = size.height() / 1200.0;
+}
+
+// The fonts of the labels the tables made on the window and its child forms, to
+// the screen's scale (the boxes take a scaled font as they are made).
+void scale_fonts(QWidget* form)
+{
+    for (ui::ClickLabel* c : form->findChildren<ui::ClickLabel*>()) {
+        QFont f = c->font();
+        f.setPointSizeF(scaled(f.pointSizeF()));
+        c->setFont(f);
+    }
 }
 
 void set_text_quietly(const QString& text)
@@ -232,33 +276,68 @@ void quantity_entered()
     window.pozycjato->setSelection(0, 20);
 }
 
-// Shift+Up and Shift+Down in the name box move the position.
-class NameKeys final : public QObject {
+// What the window's controls do beyond clicks and Enter: Shift+Up and Shift+Down
+// in the name box move the position; the name and unit boxes select their whole
+// text as they take the focus (after the touch that gave it, which would place
+// the caret); a touch on the list's background is frm24_Click; a touch in the
+// order text closes the address list.
+class OrderWindowEvents final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() != Qt::NoModifier) {
-            if (window.frm26 && window.frm26->isVisible()) {
-                const int t = move_position(st(), entry_number(), k->key() == Qt::Key_Up ? -1 : +1);
-                st().entry_position_number = t;
-                reload();
-                window.pozycjatl->setText(position(t).name);
+        OrderWindow& w = window;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            return watched == w.pozycjatl && name_key(static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn:
+            if (watched == w.pozycjatl || watched == w.pozycjato) {
+                auto* box = static_cast<QLineEdit*>(watched);
+                box->selectAll();
+                touched_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason ? box : nullptr;
             }
-            return true;
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (touched_ && watched == touched_.data()) {
+                touched_->selectAll();
+                touched_ = nullptr;
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+            // A touch that a row's label passed on is the label's, not the background's.
+            if (watched == w.frm24.data()
+                && !w.frm24->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+                frm24_Click();
+            else if (w.tlotekst && watched == w.tlotekst->viewport())
+                close_address_list();
+            return false;
+        default:
+            return false;
         }
-        (void)watched;
-        return false;
     }
+
+private:
+    static bool name_key(const QKeyEvent* k)
+    {
+        if ((k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) || k->modifiers() == Qt::NoModifier)
+            return false;
+        if (window.frm26 && window.frm26->isVisible()) {
+            const int t = move_position(st(), entry_number(), k->key() == Qt::Key_Up ? -1 : +1);
+            st().entry_position_number = t;
+            reload();
+            window.pozycjatl->setText(position(t).name);
+        }
+        return true;
+    }
+
+    QPointer<QLineEdit> touched_;
 };
 
-QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& rect, const QString& text = {})
+QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& rect, const QString& text = {},
+                    double points = text_box_points)
 {
     auto* box = ui::make_control<QLineEdit>(parent, QString::fromUtf8(name), index, rect);
-    ui::set_font(box, QStringLiteral("arial"), 14);
+    ui::set_font(box, QStringLiteral("arial"), scaled(points));
     box->setText(text);
     return box;
 }
@@ -302,12 +381,13 @@ void build_supplier_order_forms()
 {
     OrderWindow& w = window;
     w = OrderWindow{};
+    take_screen_scale();
     const QWidget* main = screen::till_window().form;
     const int left = main ? main->x() + 100 : 100;
     w.frm23 = ui::make_form(QStringLiteral("frm23"), QString(), QRect(left, 10, 913, 714));
     ui::make_controls(w.frm23, frm23_controls, w);
     w.tlotekst = ui::make_control<QPlainTextEdit>(w.frm23, QStringLiteral("tlotekst"), -1, QRect(190, 125, 706, 555));
-    ui::set_font(w.tlotekst, QStringLiteral("arial"), 8);
+    ui::set_font(w.tlotekst, QStringLiteral("arial"), scaled(order_text_points));
     w.pustyszablon = text_box(w.frm23, "pustyszablon", -1, QRect());
     w.frm24 = ui::make_control<QWidget>(w.frm23, QStringLiteral("frm24"), -1, QRect(190, 125, 706, 560));
     ui::make_controls(w.frm24, frm24_controls, w);
@@ -324,7 +404,10 @@ void build_supplier_order_forms()
     w.pozycjato = text_box(w.frm26, "pozycjato", -1, QRect(490, 9, 100, 40), QStringLiteral("szt."));
     w.pozycjatr = text_box(w.frm26, "pozycjatr", -1, QRect());
     w.frm26->hide();
-    w.pozycjatl->installEventFilter(new NameKeys(w.pozycjatl));
+    scale_fonts(w.frm23);
+    auto* events = new OrderWindowEvents(w.frm23);
+    for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.tlotekst->viewport()})
+        watched->installEventFilter(events);
 
     // Connections.
     for (ui::ClickLabel* f : w.firma)
@@ -499,7 +582,7 @@ void firma_MouseDown(int index, int, int shift, int, int)
             return;
         w.nazwaszablonu = text_box(w.frm23, "nazwaszablonu", -1, QRect(key->x() + 10, key->y() + 10, 132, 38),
                                    ui::caption(key));
-        ui::set_font(w.nazwaszablonu, QStringLiteral("arial"), 18);
+        ui::set_font(w.nazwaszablonu, QStringLiteral("arial"), scaled(rename_box_points));
         QObject::connect(w.nazwaszablonu, &QLineEdit::editingFinished, w.nazwaszablonu, rename_done);
         w.nazwaszablonu->show();
         w.nazwaszablonu->setFocus();
@@ -567,8 +650,19 @@ void trybtxt_MouseDown(int index, int, int, int, int)
 
 void listdodaj_Click(int)
 {
+    OrderWindow& w = window;
     if (st().order_template_number == 0) {
-        io::notices().message(QStringLiteral(" Wybierz firmę !!!"));
+        // A notice on the window for a moment.
+        const double x = st().order_screen_scale_x, y = st().order_screen_scale_y;
+        if (!w.infododaj)
+            w.infododaj = ui::make_label(w.frm23, QStringLiteral("infododaj"), -1, QRect());
+        ui::apply_look(w.infododaj, notice);
+        ui::set_font(w.infododaj, QStringLiteral("arial"), scaled(notice.size), true);
+        w.infododaj->setGeometry(qRound(300 * x), qRound(700 * y), qRound(750 * x), qRound(120 * y));
+        ui::set_caption(w.infododaj, QStringLiteral(" Wybierz firmę !!!"));
+        w.infododaj->raise();
+        io::wait_ms(549);
+        w.infododaj->hide();
         return;
     }
     prepare_new_position_entry();
@@ -647,6 +741,19 @@ void listnastepna_Click(int)
     draw_position_list();
 }
 
+void frm24_Click()
+{
+    OrderWindow& w = window;
+    if (!w.frm26)
+        return;
+    w.frm26->hide();
+    // A typed name stays in its box, stored nowhere; without one the list comes back.
+    if (w.pozycjatl->text().isEmpty()) {
+        load_supplier_positions(st());
+        draw_position_list();
+    }
+}
+
 void tlotekst_KeyUp()
 {
     SupplierOrderState& s = st();
@@ -673,7 +780,7 @@ void tloadres_MouseDown(int, int, int shift, int, int)
     tlofirm_Click(0);
     OrderWindow& w = window;
     w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
-    ui::set_font(w.listaadr, QStringLiteral("arial"), 12);
+    ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
     for (int i = 0; i <= 30; ++i)
         if (const QString& a = kasa::till().startup.mail_address(i); !a.isEmpty())
             w.listaadr->addItem(a);
@@ -718,8 +825,15 @@ void tlotemat_MouseDown(int, int, int shift, int, int)
 void wyslij_Click(int)
 {
     SupplierOrderState& s = st();
+    // Pressed while the order is written and sent.
+    if (window.wyslij) {
+        ui::set_colours(window.wyslij, QColor(255, 255, 255), green_key.back);
+        window.wyslij->repaint();
+    }
     SmtpSender mail(kasa::till().startup.smtp_settings);
     send_supplier_order(s, mail);
+    if (window.wyslij)
+        ui::set_colours(window.wyslij, green_key.back, green_key.fore);
     const screen::TillWindow& main = screen::till_window();
     if (main.loglist)
         main.loglist->setVisible(s.mail_waiting);
@@ -734,18 +848,75 @@ void empty_order_text()
         save_order_template(s, s.order_template_number);
 }
 
+namespace {
+
+// The watch has nothing more to wait for: the icon goes, with its countdown.
+void end_mail_watch()
+{
+    if (testsendi)
+        testsendi->stop();
+    st().mail_send_tries = 0;
+    const screen::TillWindow& main = screen::till_window();
+    if (main.loglist) {
+        main.loglist->hide();
+        ui::load_control_picture(main.loglist, QStringLiteral("Ikonki\\list 1.jpg"));
+    }
+    if (main.loglistj)
+        main.loglistj->hide();
+}
+
+}  // namespace
+
+// A touch on the icon sends what waits at once. What cannot go yet is watched:
+// the icon turns, the seconds to the next try count down, and every 60 seconds
+// the mail is tried again, quietly, until it has gone.
 void loglist_MouseDown(int, int, int, int, int)
 {
     SupplierOrderState& s = st();
     SmtpSender mail(kasa::till().startup.smtp_settings);
-    mail_flush_start(s, mail);
-    if (ui::ClickLabel* icon = screen::till_window().loglist)
-        icon->setVisible(s.mail_waiting);
+    if (mail_flush_start(s, mail)) {
+        end_mail_watch();
+        return;
+    }
+    const screen::TillWindow& main = screen::till_window();
+    if (!main.loglist)
+        return;
+    main.loglist->show();
+    s.mail_send_tries = 0;
+    if (!testsendi) {
+        testsendi = new io::ClockTimer(main.loglist);
+        testsendi->setObjectName(QStringLiteral("testsendi"));
+        QObject::connect(testsendi, &io::ClockTimer::timeout, main.loglist, testsendi_Timer);
+    }
+    testsendi->start(mail_watch_interval_ms);
 }
 
 void loglisti_Click(int)
 {
     loglist_MouseDown(0, 1, 0, 0, 0);
+}
+
+void testsendi_Timer()
+{
+    SupplierOrderState& s = st();
+    const screen::TillWindow& main = screen::till_window();
+    if (main.loglisti)
+        main.loglisti->hide();
+    if (main.loglist)
+        ui::load_control_picture(main.loglist, mail_watch_picture(s.mail_send_tries));
+    if (main.loglistj) {
+        ui::set_caption(main.loglistj, mail_watch_countdown(s.mail_send_tries));
+        main.loglistj->show();
+    }
+    s.mail_send_tries += 1;
+    if (s.mail_send_tries <= mail_watch_ticks)
+        return;
+    s.mail_send_tries = 0;
+    SmtpSender mail(kasa::till().startup.smtp_settings);
+    if (send_waiting_mail(s, mail)) {
+        end_mail_watch();
+        io::notices().message(QStringLiteral("Zamówienie zostało wysłane"));
+    }
 }
 
 void connect_mail_icon()

@@ -41,6 +41,7 @@ struct OrderWindow {
     QListWidget* listaadr = nullptr;
     ui::ClickLabel* listaadrx = nullptr;
     QLineEdit* pustyszablon = nullptr;
+    ui::ClickLabel* infododaj = nullptr;
 };
 
 // The window as built last (empty before).
@@ -58,6 +59,8 @@ void listkas_MouseDown(int index, int button, int shift, int x, int y);
 void lista_MouseDown(int index, int button, int shift, int x, int y);
 void listwstecz_Click(int);
 void listnastepna_Click(int);
+// A touch on the list's background: the entry line closes.
+void frm24_Click();
 void wyslij_Click(int);
 void tloadres_MouseDown(int index, int button, int shift, int x, int y);
 void mailclr_MouseDown(int index, int button, int shift, int x, int y);
@@ -69,9 +72,11 @@ void draw_position_list();
 // The question window's action 5, YES: the order text of the firm is emptied.
 void empty_order_text();
 
-// The mail icon of the main screen.
+// The mail icon of the main screen: a touch sends the mail waiting in the outbox;
+// what cannot go is watched by the timer testsendi (every 250 ms, a try every 60 s).
 void loglist_MouseDown(int index, int button, int shift, int x, int y);
 void loglisti_Click(int);
+void testsendi_Timer();
 // Connects the icon and shows it while mail waits in the outbox.
 void connect_mail_icon();
 

@@ -646,9 +646,8 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
     }
 }
 
-bool mail_flush_start(SupplierOrderState& s, MailSender& mail)
+bool send_waiting_mail(SupplierOrderState& s, MailSender& mail)
 {
-    io::notices().message(QStringLiteral("Wysyłanie....."));
     bool all = true;
     for (const QString& path : waiting_mail()) {
         if (mail.send(parse_mail_file(io::read_file(path))))
@@ -657,8 +656,25 @@ bool mail_flush_start(SupplierOrderState& s, MailSender& mail)
             all = false;
     }
     s.mail_waiting = !all;
+    return all;
+}
+
+bool mail_flush_start(SupplierOrderState& s, MailSender& mail)
+{
+    io::notices().message(QStringLiteral("Wysyłanie....."));
+    const bool all = send_waiting_mail(s, mail);
     io::notices().message(all ? QStringLiteral("Zamówienie zostało wysłane") : QStringLiteral("Brak dostępu do serwera poczty"));
     return all;
+}
+
+QString mail_watch_picture(qint32 tries)
+{
+    return QStringLiteral("Ikonki\\polaczenia") + QString::number(tries % 4 + 1) + QStringLiteral(".jpg");
+}
+
+QString mail_watch_countdown(qint32 tries)
+{
+    return QString::number(60 - qRound(tries / 4.0)) + QStringLiteral("sek.");
 }
 
 }  // namespace backoffice

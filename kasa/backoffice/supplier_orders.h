@@ -98,7 +98,18 @@ QString outbox_path();
 QStringList waiting_mail();
 // "Wyślij": writes the files, uploads the work file and sends the mail.
 void send_supplier_order(SupplierOrderState& s, MailSender& mail);
-// Sends what waits in the outbox; true when nothing is left.
+// Sends what waits in the outbox, saying nothing; true when nothing is left.
+bool send_waiting_mail(SupplierOrderState& s, MailSender& mail);
+// A touch on the mail icon: "Wysyłanie.....", then what waits is sent; true when
+// nothing is left ("Zamówienie zostało wysłane"), else "Brak dostępu do serwera poczty".
 bool mail_flush_start(SupplierOrderState& s, MailSender& mail);
+
+// The mail watch, at a tick with its count of ticks so far: the picture of the
+// icon's four-frame animation ("Ikonki\polaczenia1.jpg" .. 4) and the seconds
+// left to the next try ("60sek." .. "0sek.").
+constexpr int mail_watch_interval_ms = 250;
+constexpr int mail_watch_ticks = 240;
+QString mail_watch_picture(qint32 tries);
+QString mail_watch_countdown(qint32 tries);
 
 }  // namespace backoffice

@@ -103,42 +103,39 @@ CoinWeighingForm g_coin;
 DenominationKeypadForm g_denomination;
 AmountKeypadForm g_amount;
 
-QWidget* keypad_form(const char* name, const char* caption)
+// A keypad form of frm1, frameless and hidden: its displays, then its keys.
+template <typename W>
+const W& build_keypad(W& kept, const char* name, const char* caption, std::span<const ui::Control<W>> displays,
+                      const std::vector<ui::Control<W>>& key_rows)
 {
-    QWidget* f = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), keypad_rect,
-                               ui::find_form(QStringLiteral("frm1")));
-    f->setWindowFlag(Qt::FramelessWindowHint);
-    ui::set_colours(f, QColor(200, 240, 255), Qt::black);
-    return f;
+    W w;
+    w.form = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), keypad_rect,
+                           ui::find_form(QStringLiteral("frm1")));
+    w.form->setWindowFlag(Qt::FramelessWindowHint);
+    ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
+    ui::make_controls(w.form, displays, w);
+    ui::make_controls(w.form, key_rows, w);
+    return ui::keep_window(kept, w);
 }
 
 }  // namespace
 
 const CoinWeighingForm& build_coin_weighing_form()
 {
-    CoinWeighingForm w;
-    w.form = keypad_form("frm29", "klawiaturf");
-    ui::make_controls(w.form, coin_displays, w);
-    ui::make_controls(w.form, keys<P>("fkeylog", keys_top + 50, " T", " WAGA", &P::fkeylog), w);
-    return ui::keep_window(g_coin, w);
+    return build_keypad<P>(g_coin, "frm29", "klawiaturf", coin_displays,
+                           keys<P>("fkeylog", keys_top + 50, " T", " WAGA", &P::fkeylog));
 }
 
 const DenominationKeypadForm& build_denomination_keypad_form()
 {
-    DenominationKeypadForm w;
-    w.form = keypad_form("frm30", "klawiaturg");
-    ui::make_controls(w.form, denomination_displays, w);
-    ui::make_controls(w.form, keys<G>("gkeylog", keys_top, " ,", " ZAPISZ", &G::gkeylog), w);
-    return ui::keep_window(g_denomination, w);
+    return build_keypad<G>(g_denomination, "frm30", "klawiaturg", denomination_displays,
+                           keys<G>("gkeylog", keys_top, " ,", " ZAPISZ", &G::gkeylog));
 }
 
 const AmountKeypadForm& build_cash_box_keypad_form()
 {
-    AmountKeypadForm w;
-    w.form = keypad_form("frm31", "klawiaturh");
-    ui::make_controls(w.form, amount_displays, w);
-    ui::make_controls(w.form, keys<X>("xgkeylog", keys_top, " ,", " ZAPISZ", &X::xgkeylog), w);
-    return ui::keep_window(g_amount, w);
+    return build_keypad<X>(g_amount, "frm31", "klawiaturh", amount_displays,
+                           keys<X>("xgkeylog", keys_top, " ,", " ZAPISZ", &X::xgkeylog));
 }
 
 CoinWeighingForm& coin_weighing_form()

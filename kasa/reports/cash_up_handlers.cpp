@@ -43,6 +43,21 @@ MoneyEntry amount_entry()
     return MoneyEntry{rs().amount_typed, rs().amount_stage};
 }
 
+// The typing keys of both money keypads: a digit, the comma, and C, which clears
+// what is typed or, with nothing typed, closes the keypad. Other keys do nothing here.
+void type_money_key(MoneyEntry& e, int key, QWidget* keypad)
+{
+    if (digit_of(key) >= 0) {
+        e.digit(digit_of(key));
+    } else if (key == key::twelfth) {
+        e.comma();
+    } else if (key == key::clear) {
+        if (e.amount == 0)
+            hide_form(keypad);
+        e.reset();
+    }
+}
+
 // A touched copy of a stacked key (index 100 and up) is hidden, so that the next
 // touch finds the copy under it.
 void hide_touched_copy(const QList<ui::ClickLabel*>& keys, int index)
@@ -624,14 +639,6 @@ void gkeylog_Click(int index)
     const int line = rs().cashup_counter;
     if (key == key::reset_money_pad) {
         e.reset();
-    } else if (digit_of(key) >= 0) {
-        e.digit(digit_of(key));
-    } else if (key == key::twelfth) {
-        e.comma();
-    } else if (key == key::clear) {
-        if (e.amount == 0)
-            hide_form(k.form);
-        e.reset();
     } else if (key == key::add || key == key::save) {
         if (e.amount != 0) {
             if (store_denomination(table(), section, line, e.amount, rs().cashcount_denomination,
@@ -644,6 +651,8 @@ void gkeylog_Click(int index)
         }
         if (key == key::save)
             hide_form(k.form);
+    } else {
+        type_money_key(e, key, k.form);
     }
     set_text(k.skeydisp, e.display());
     set_text(k.swkeydisp, denomination_text(rs().cashcount_denomination));
@@ -662,14 +671,6 @@ void xgkeylog_Click(int index)
     if (key == key::reset_money_pad) {
         e.reset();
         set_text(k.xswkeydisp, QStringLiteral("+ 0,00"));
-    } else if (digit_of(key) >= 0) {
-        e.digit(digit_of(key));
-    } else if (key == key::twelfth) {
-        e.comma();
-    } else if (key == key::clear) {
-        if (e.amount == 0)
-            hide_form(k.form);
-        e.reset();
     } else if (key == key::add) {
         add_amount(table(), cell, e.amount, rs().amount_running_sum, rs().amount_entries, report);
         set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
@@ -684,6 +685,8 @@ void xgkeylog_Click(int index)
         cash_count_totals();
         e.reset();
         hide_form(k.form);
+    } else {
+        type_money_key(e, key, k.form);
     }
     set_text(k.xskeydisp, e.display());
 }

@@ -1,6 +1,8 @@
 // Services of the program's start that other parts reach: the folder copy that
 // seeds a new till folder, and the end of the program.
 #pragma once
+#include "common/io/program_end.h"
+
 #include <QString>
 
 namespace startup {
@@ -24,23 +26,10 @@ public:
     void copy(const QString& folder, const QString& mode) override;
 };
 
-// Ends the program at once (the question window's action 19).
-class ProgramEnd {
-public:
-    virtual ~ProgramEnd() = default;
-    virtual void end() = 0;
-};
-
-// Nothing ends (tests that do not listen).
-class NoProgramEnd final : public ProgramEnd {
-public:
-    void end() override {}
-};
-
-// The process exits.
-class ExitProgram final : public ProgramEnd {
-public:
-    void end() override;
-};
+// Ends the program at once (the question window's action 19): the programs'
+// shared end (common/io/program_end.h).
+using io::ProgramEnd;
+using io::NoProgramEnd;
+using io::ExitProgram;
 
 }  // namespace startup

@@ -8,22 +8,13 @@
 //   --cash GROSZE                                      cash held at start
 //   --paper FILE                                       the paper also into FILE
 #include "tools/fiscal_printer_sim/printer_sim.h"
+#include "tools/sim_pty/stop_signal.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void on_signal(int)
-{
-    g_stop = 1;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -74,10 +65,7 @@ int main(int argc, char** argv)
             paper_file.flush();
         }
     });
-    std::signal(SIGINT, on_signal);
-    std::signal(SIGTERM, on_signal);
-    while (!g_stop)
-        usleep(100000);
+    sim::wait_for_stop_signal();
     const sim::PrinterState s = printer.state();
     std::fprintf(stderr, "receipts %lld, cash %s\n", static_cast<long long>(s.receipts.size()),
                  sim::amount_text(s.cash).constData());

@@ -1,6 +1,7 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include "tools/sim_pty/pty_link.h"
+#include "tools/sim_pty/pty_pair.h"
 
 #include "common/text/codec.h"
 #include "tools/fiscal_printer_sim/sim_framing.h"
@@ -11,9 +12,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/prctl.h>
-#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -242,29 +241,12 @@ bool FiscalPrinterSim::reopen()
 
 bool FiscalPrinterSim::open_pty()
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0)
+    const PtyPair pty = open_pty_pair("printer");
+    if (!pty.is_open())
         return false;
-    if (grantpt(master) != 0 || unlockpt(master) != 0) {
-        ::close(master);
-        return false;
-    }
-    const QString device = QString::fromLocal8Bit(ptsname(master));
-    // Hold the device open in raw mode, so that nothing is echoed or changed
-    // before the till sets the line up, and the pty lives while the till reopens it.
-    const int slave = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (slave >= 0) {
-        termios t{};
-        tcgetattr(slave, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave, TCSANOW, &t);
-    }
-    const QString name = link_device(device, "printer");
     std::lock_guard<std::mutex> lock(mutex_);
-    master_ = master;
-    slave_ = slave;
+    pty_ = pty;
     ++generation_;
-    device_ = name;
     in_ = In::idle;
     frame_.clear();
     return true;
@@ -285,12 +267,9 @@ void FiscalPrinterSim::hang_up()
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (master_ < 0)
+        if (!pty_.is_open())
             return;
-        ::close(master_);
-        if (slave_ >= 0)
-            ::close(slave_);
-        master_ = slave_ = -1;
+        close_pty_pair(pty_);
     }
     // The kernel hangs the line up a moment after the close; wait until the
     // device is gone, so that the till's next write surely fails.
@@ -311,7 +290,7 @@ void FiscalPrinterSim::hang_up()
 QString FiscalPrinterSim::device_path() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return device_;
+    return pty_.device;
 }
 
 void FiscalPrinterSim::set_paper(std::function<void(const QString&)> paper)
@@ -465,7 +444,7 @@ void FiscalPrinterSim::run()
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_)
                 return;
-            fd = master_;
+            fd = pty_.master;
             generation = generation_;
         }
         if (fd < 0) {
@@ -921,7 +900,7 @@ void FiscalPrinterSim::send_reply(const QByteArray& bytes, int checksum_at, int 
 bool FiscalPrinterSim::still_open(int fd, quint64 generation) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return fd >= 0 && master_ == fd && generation_ == generation;
+    return fd >= 0 && pty_.master == fd && generation_ == generation;
 }
 
 void FiscalPrinterSim::send_raw(const QByteArray& bytes)
@@ -931,7 +910,7 @@ void FiscalPrinterSim::send_raw(const QByteArray& bytes)
     bool paced;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        fd = master_;
+        fd = pty_.master;
         generation = generation_;
         paced = paced_;
     }

@@ -8,6 +8,8 @@
 // paper (each receipt, each drawer opening, each report) it hands, as text, to
 // its paper (see set_paper).
 #pragma once
+#include "tools/sim_pty/pty_pair.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -179,12 +181,10 @@ private:
     int quiet_from_frame_ = 0;
     qint64 clock_offset_ms_ = 0;
 
-    int master_ = -1;
+    PtyPair pty_;
     // Counts the pty pairs opened: a descriptor number taken before a hang-up
     // may name another device (of another printer) afterwards.
     quint64 generation_ = 0;
-    int slave_ = -1;
-    QString device_;
     std::thread thread_;
     bool stopping_ = false;
 

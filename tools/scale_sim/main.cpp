@@ -8,21 +8,12 @@
 //   --no-tare-field  frames without their tare field
 //   --silent --garbage --cut-frame   misbehave on every answer
 #include "tools/scale_sim/scale_sim.h"
+#include "tools/sim_pty/stop_signal.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void on_signal(int)
-{
-    g_stop = 1;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,10 +51,7 @@ int main(int argc, char** argv)
     }
     std::printf("%s\n", qPrintable(scale.device_path()));
     std::fflush(stdout);
-    std::signal(SIGINT, on_signal);
-    std::signal(SIGTERM, on_signal);
-    while (!g_stop)
-        usleep(100000);
+    sim::wait_for_stop_signal();
     std::fprintf(stderr, "readings %d\n", scale.state().requests);
     scale.stop();
     return 0;

@@ -1,14 +1,13 @@
 #include "tools/scale_sim/scale_sim.h"
 
 #include "tools/sim_pty/pty_link.h"
+#include "tools/sim_pty/pty_pair.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace sim {
@@ -61,32 +60,16 @@ ScaleSim::~ScaleSim()
 
 bool ScaleSim::start()
 {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0)
+    const PtyPair pty = open_pty_pair("scale");
+    if (!pty.is_open())
         return false;
-    if (grantpt(master) != 0 || unlockpt(master) != 0) {
-        ::close(master);
-        return false;
-    }
-    const QString device = QString::fromLocal8Bit(ptsname(master));
-    // Held open in raw mode, so that nothing is echoed before the till sets the
-    // line up, and the pty lives while the till opens and closes it for each reading.
-    const int slave = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (slave >= 0) {
-        termios t{};
-        tcgetattr(slave, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave, TCSANOW, &t);
-    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         state_ = ScaleState();
         fault_ = ScaleFault::none;
         tare_flag_ = -1;
         tare_field_ = true;
-        master_ = master;
-        slave_ = slave;
-        device_ = link_device(device, "scale");
+        pty_ = pty;
         stopping_ = false;
     }
     thread_ = std::thread([this] { run(); });
@@ -102,18 +85,14 @@ void ScaleSim::stop()
     if (thread_.joinable())
         thread_.join();
     std::lock_guard<std::mutex> lock(mutex_);
-    if (master_ >= 0)
-        ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
-    master_ = slave_ = -1;
-    unlink_device(device_);
+    close_pty_pair(pty_);
+    unlink_device(pty_.device);
 }
 
 QString ScaleSim::device_path() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return device_;
+    return pty_.device;
 }
 
 void ScaleSim::set_weight(int grams)
@@ -172,7 +151,7 @@ void ScaleSim::run()
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_)
                 return;
-            fd = master_;
+            fd = pty_.master;
         }
         pollfd p{fd, POLLIN, 0};
         const int r = poll(&p, 1, 20);
@@ -225,7 +204,7 @@ void ScaleSim::answer()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++state_.requests;
-        fd = master_;
+        fd = pty_.master;
         out = scale_reply(state_.weight, state_.tare, tare_flag_, tare_field_);
         switch (fault_) {
         case ScaleFault::none:

@@ -5,6 +5,8 @@
 // code of its own, not the till's, so that a decoding fault shows instead of
 // agreeing with itself. It can be told to misbehave.
 #pragma once
+#include "tools/sim_pty/pty_pair.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -77,9 +79,7 @@ private:
     int tare_flag_ = -1;
     bool tare_field_ = true;
     QString control_file_;
-    int master_ = -1;
-    int slave_ = -1;
-    QString device_;
+    PtyPair pty_;
     std::thread thread_;
     bool stopping_ = false;
 };

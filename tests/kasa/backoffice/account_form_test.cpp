@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 using namespace backoffice;
 
@@ -17,12 +18,15 @@ const QString nip = QStringLiteral("5210001111");
 
 struct WindowSpy final : AccountsWindow {
     QStringList calls;
+    // The search key and the statements, in the order they come.
+    QStringList search;
     bool show(AccountsMode) override
     {
         calls << QStringLiteral("show");
         return true;
     }
-    void show_statement(const Statement&) override {}
+    void show_statement(const Statement&) override { search << QStringLiteral("statement"); }
+    void search_key_down(bool down) override { search << (down ? QStringLiteral("down") : QStringLiteral("up")); }
     void press_key(int) override {}
     void close() override { calls << QStringLiteral("close"); }
     void relabel_keys() override { calls << QStringLiteral("keys ") + account_form().layout; }
@@ -46,6 +50,15 @@ struct PrintSpy final : AccountPrints {
     }
 };
 
+// The registration view of the till screen, noted among the window's calls.
+struct MenuSpy final : reports::FunctionMenu {
+    QStringList* calls = nullptr;
+    void build() override {}
+    void show() override {}
+    void basket() override {}
+    void registration_keys() override { *calls << QStringLiteral("registration"); }
+};
+
 struct OrderSpy final : order::OrderView {
     int baskets = 0;
     void show_basket() override { ++baskets; }
@@ -60,6 +73,7 @@ protected:
     probe::FtpServer server;
     WindowSpy window;
     PrintSpy prints;
+    MenuSpy menu;
 
     void SetUp() override
     {
@@ -73,6 +87,8 @@ protected:
         seed({});
         kasa::services().accounts.set(&window);
         kasa::services().account_prints.set(&prints);
+        menu.calls = &window.calls;
+        kasa::services().function_menu.set(&menu);
         till().startup.advances_promotions = 1;
         reset_account_form();
     }
@@ -180,6 +196,70 @@ TEST_F(AccountsLogic, EntrySavesAndSearchFinds)
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Szukanie w bazie...")});
     EXPECT_EQ(office().selected_account_number, 2);
     EXPECT_EQ(office().account_field(3, 0), QString());
+}
+
+// The search key is down while a search by number reads the account, found or
+// not; Enter in the number field searches the same way. Pressed in another field
+// it only asks for the number.
+TEST_F(AccountsLogic, SearchKeyIsDownWhileTheSearchRuns)
+{
+    register_account();
+    const struct {
+        const char* number;
+        int key;
+        qint32 found;
+    } cases[] = {{"1", 91, 1}, {"9", 91, 0}, {"1", 1000, 1}, {"12", 1000, 0}};
+    for (const auto& c : cases) {
+        fpole_Click(2);
+        type(QLatin1String(c.number));
+        window.search.clear();
+        fpole_Click(c.key);
+        EXPECT_EQ(window.search, (QStringList{QStringLiteral("down"), QStringLiteral("statement"), QStringLiteral("up")}))
+            << c.number << " " << c.key;
+        EXPECT_EQ(office().selected_account_number, c.found) << c.number << " " << c.key;
+    }
+    notices.take();
+    fpole_Click(5);
+    window.search.clear();
+    fpole_Click(91);
+    EXPECT_TRUE(window.search.isEmpty());
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Wprowadź Numer klienta")});
+}
+
+// A purchase, a cancel and giving up the invoice go back to the sale's
+// registration view; a purchase the balance does not cover stays.
+TEST_F(AccountsLogic, LeavingTheInvoiceShowsTheRegistrationKeys)
+{
+    account_with_balance(500);
+    const struct {
+        const char* name;
+        qint64 invoice_total;
+        std::function<void()> act;
+        QStringList calls;
+        QStringList asked;
+    } cases[] = {
+        {"purchase", 500000, [] { fpole_Click(73); }, {"close", "registration"}, {}},
+        {"short of funds", 700000, [] { fpole_Click(73); }, {}, {"17"}},
+        {"cancel", 500000, [] { fpole_Click(77); }, {"close", "registration"}, {}},
+        {"receipt instead", 500000, [] { fpole_Click(70); }, {"registration"}, {"13"}},
+        {"yes to the receipt", 500000, [] { give_up_invoice(); }, {"registration", "close"}, {}},
+    };
+    for (const auto& c : cases) {
+        window.calls.clear();
+        questions.asked.clear();
+        office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
+        office().invoice_total = c.invoice_total;
+        c.act();
+        QStringList calls = window.calls;
+        calls.removeIf([](const QString& call) {
+            return call != QLatin1String("close") && call != QLatin1String("registration");
+        });
+        EXPECT_EQ(calls, c.calls) << c.name;
+        QStringList asked;
+        for (const QString& q : questions.asked)
+            asked << q.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(asked, c.asked) << c.name;
+    }
 }
 
 // The record check: each rule's message and marks.

@@ -186,4 +186,78 @@ TEST_F(AccountsWindowTest, OfficeDates)
     EXPECT_EQ(probe::caption(QStringLiteral("fbiuro"), 29), QStringLiteral("Rok 2027"));
     fbiuro_Click(36);
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Wybierz pozycje")});
+
+    // The values down to the chosen period show; below it their words, which
+    // choose the period again; a value chooses its own.
+    const struct {
+        int key;
+        qint32 kind;
+        bool day, month;
+    } touches[] = {{25, 1, false, true}, {20, 0, true, true}, {29, 2, false, false}, {24, 1, false, true}};
+    for (const auto& t : touches) {
+        ASSERT_TRUE(probe::click(QStringLiteral("fbiuro"), t.key)) << t.key;
+        EXPECT_EQ(office().office_period_kind, t.kind) << t.key;
+        EXPECT_EQ(shown("fbiuro", 21), t.day) << t.key;
+        EXPECT_EQ(shown("fbiuro", 25), t.month) << t.key;
+        EXPECT_TRUE(shown("fbiuro", 29)) << t.key;
+        EXPECT_TRUE(shown("fbiuro", 20) && shown("fbiuro", 24)) << t.key;
+    }
+}
+
+namespace {
+
+// Notes with every message how the search key looks at that moment.
+struct SearchKeyWatch final : io::Notices {
+    QStringList seen;
+    void message(const QString& text) override
+    {
+        seen << text + QStringLiteral(" %1").arg(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)));
+    }
+    void status(const QString&) override {}
+    void copy_progress(const QString&) override {}
+    void output_line(const QString&) override {}
+};
+
+}  // namespace
+
+// The search key stays down while the search by number runs and comes up after
+// it; the fields drawn from a record name the address "Adres ".
+TEST_F(AccountsWindowTest, SearchKeyIsDownWhileTheSearchRuns)
+{
+    build_accounts_form(AccountsMode::database);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpolex"), 4), QStringLiteral("Adres:"));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));
+    EXPECT_EQ(probe::caption(QStringLiteral("fpolex"), 4), QStringLiteral("Adres "));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 16));  // "7"
+    ASSERT_TRUE(shown("fpole", 91));
+    EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)), ui::frame::key);
+    SearchKeyWatch watch;
+    io::set_notices(&watch);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 91));
+    io::set_notices(&notices);
+    // No server here: the search reports the link and the account it did not
+    // find with the key down, and asks for a number once it is up.
+    EXPECT_EQ(watch.seen, (QStringList{QString::fromUtf8("Brak połączenia. 11"), QStringLiteral("Nie ma takiego konta. 11"),
+                                       QString::fromUtf8("Wprowadź Numer klienta 10")}));
+    EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)), ui::frame::key);
+}
+
+// The number field: the number of an open account in 16 points, "Zapisz" of a
+// complete new record and of an account in edit in 12.
+TEST_F(AccountsWindowTest, NumberFieldSizes)
+{
+    build_accounts_form(AccountsMode::database);
+    QWidget* number = probe::control(QStringLiteral("fpole"), 2);
+    office().account_field.at(1, 0) = QStringLiteral("5210001111");
+    fpole_Click(9);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("Zapisz"));
+    EXPECT_EQ(number->font().pointSizeF(), 12);
+    office().selected_account_number = 4;
+    fpole_Click(9);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("4"));
+    EXPECT_EQ(number->font().pointSizeF(), 16);
+    account_form().account_edit_mode = 1;
+    fpole_Click(9);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("Zapisz"));
+    EXPECT_EQ(number->font().pointSizeF(), 12);
 }

@@ -195,3 +195,24 @@ TEST_F(SupplierFiles, TypedTextsAndFileNames)
     EXPECT_FALSE(add_recipient(s(), QStringLiteral("r31@x.pl")));
     EXPECT_EQ(s().order_recipient[30], QStringLiteral("r30@x.pl"));
 }
+
+// The mail watch turns the icon through four pictures, four ticks a second, and
+// counts down the seconds to the next try.
+TEST(SupplierMailWatch, PictureAndSecondsLeftByTick)
+{
+    const struct {
+        qint32 tries;
+        const char* picture;
+        const char* left;
+    } cases[] = {
+        {0, "Ikonki\\polaczenia1.jpg", "60sek."}, {1, "Ikonki\\polaczenia2.jpg", "60sek."},
+        {2, "Ikonki\\polaczenia3.jpg", "59sek."}, {3, "Ikonki\\polaczenia4.jpg", "59sek."},
+        {4, "Ikonki\\polaczenia1.jpg", "59sek."}, {6, "Ikonki\\polaczenia3.jpg", "58sek."},
+        {237, "Ikonki\\polaczenia2.jpg", "1sek."}, {239, "Ikonki\\polaczenia4.jpg", "0sek."},
+        {240, "Ikonki\\polaczenia1.jpg", "0sek."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mail_watch_picture(c.tries), QLatin1String(c.picture)) << c.tries;
+        EXPECT_EQ(mail_watch_countdown(c.tries), QLatin1String(c.left)) << c.tries;
+    }
+}

@@ -1,14 +1,19 @@
 // "Wyślij" against a real FTP server and a real SMTP server on loopback: the
-// files it writes, the upload, the mail, and the outbox when the mail cannot go.
+// files it writes, the upload, the mail, and the outbox when the mail cannot go,
+// with the main screen's mail icon that sends it later.
+#include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/backoffice/supplier_orders.h"
+#include "kasa/screen/main_window.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/smtp_server.h"
+#include "tests/support/ui_probe.h"
 #include "common/io/folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 using namespace backoffice;
 
@@ -44,6 +49,13 @@ protected:
         s().order_text = QString::fromUtf8("Proszę szybko");
         s().order_recipient[0] = QStringLiteral("a@x.pl");
         s().order_recipient[1] = QStringLiteral("b@x.pl");
+    }
+
+    void TearDown() override
+    {
+        for (const char* f : {"frm1", "frm3", "frm37", "frm37a"})
+            ui::destroy_form(QString::fromLatin1(f));
+        AccountsTill::TearDown();
     }
 
     SupplierOrderState& s() { return office().supplier; }
@@ -99,6 +111,8 @@ TEST_F(SupplierSend, NothingToSendAndNoRecipients)
     send_supplier_order(s(), mail);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak treści zamówienia")});
     EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("mail.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("plikroboczy.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(desktop_copy()));
 
     s().order_text = QStringLiteral("x");
     clear_recipients(s());
@@ -133,6 +147,99 @@ TEST_F(SupplierSend, FailuresKeepTheMailUntilItGoes)
     EXPECT_TRUE(mail_flush_start(s(), mail));
     EXPECT_EQ(notices.take().last(), QString::fromUtf8("Zamówienie zostało wysłane"));
     EXPECT_FALSE(s().mail_waiting);
+    EXPECT_TRUE(waiting_mail().isEmpty());
+    EXPECT_EQ(smtp.messages().size(), 2);
+}
+
+// The main screen's mail icon: shown by "Wyślij" while the mail waits; a touch
+// sends it, and what still cannot go is watched, the icon turning through its four
+// pictures and counting down to a quiet try every 60 seconds until it has gone.
+TEST_F(SupplierSend, MailIconSendsWhatWaits)
+{
+    const screen::TillWindow& main = screen::build_main_window();
+    connect_mail_icon();
+    ASSERT_TRUE(main.loglist->isHidden());
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    QDir().mkpath(program(QStringLiteral("Ikonki")));
+    for (int n = 1; n <= 4; ++n) {
+        QImage picture(80, 52, QImage::Format_RGB32);
+        picture.fill(colours[n - 1]);
+        ASSERT_TRUE(picture.save(program(QStringLiteral("Ikonki/polaczenia%1.jpg").arg(n)), "JPG", 100));
+    }
+    // The picture the icon shows: 1..4, 0 for none.
+    auto frame = [&] {
+        const QImage shown = main.loglist->pixmap().toImage();
+        if (shown.isNull())
+            return 0;
+        const QColor c = shown.pixelColor(shown.rect().center());
+        for (int n = 1; n <= 4; ++n)
+            if (qAbs(c.red() - colours[n - 1].red()) + qAbs(c.green() - colours[n - 1].green())
+                    + qAbs(c.blue() - colours[n - 1].blue()) < 30)
+                return n;
+        return -1;
+    };
+    auto ticks = [](int n) { io::advance_clock(qint64(n) * mail_watch_interval_ms); };
+    auto server_back = [&] {
+        smtp.start();
+        ASSERT_TRUE(smtp.running());
+        till().startup.smtp_settings[1] = QString::number(smtp.port());
+    };
+
+    smtp.stop();
+    wyslij_Click(-1);
+    EXPECT_EQ(notices.take().last(), QString::fromUtf8("Brak dostępu do serwera poczty"));
+    ASSERT_EQ(waiting_mail().size(), 1);
+    EXPECT_EQ(probe::read_bytes(waiting_mail()[0]), probe::read_bytes(local(QStringLiteral("mail.txt"))));
+    EXPECT_FALSE(main.loglist->isHidden());
+
+    // Touched while the server is still down: the watch starts.
+    main.loglisti->show();
+    ASSERT_TRUE(probe::press(QStringLiteral("loglist"), -1));
+    EXPECT_EQ(notices.take(), (QStringList{QString::fromUtf8("Wysyłanie....."),
+                                           QString::fromUtf8("Brak dostępu do serwera poczty")}));
+    const struct {
+        int frame;
+        const char* left;
+    } watch[] = {{1, "60sek."}, {2, "60sek."}, {3, "59sek."}, {4, "59sek."}, {1, "59sek."}, {2, "59sek."}, {3, "58sek."}};
+    for (const auto& t : watch) {
+        ticks(1);
+        EXPECT_EQ(frame(), t.frame) << t.left;
+        EXPECT_EQ(ui::caption(main.loglistj), QLatin1String(t.left));
+    }
+    EXPECT_TRUE(main.loglisti->isHidden());
+    EXPECT_FALSE(main.loglistj->isHidden());
+    // The 241st tick tries again: still down, nothing said, another 60 seconds.
+    ticks(241 - 7);
+    EXPECT_TRUE(notices.take().isEmpty());
+    EXPECT_EQ(waiting_mail().size(), 1);
+    ticks(1);
+    EXPECT_EQ(ui::caption(main.loglistj), QStringLiteral("60sek."));
+    EXPECT_FALSE(main.loglist->isHidden());
+
+    // The server back: the next try sends it, and the icon goes.
+    server_back();
+    ticks(239);
+    EXPECT_TRUE(notices.take().isEmpty());
+    EXPECT_EQ(ui::caption(main.loglistj), QStringLiteral("0sek."));
+    ticks(1);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Zamówienie zostało wysłane")});
+    EXPECT_TRUE(waiting_mail().isEmpty());
+    EXPECT_EQ(smtp.messages().size(), 1);
+    EXPECT_TRUE(main.loglist->isHidden());
+    EXPECT_TRUE(main.loglistj->isHidden());
+    ticks(300);
+    EXPECT_TRUE(main.loglistj->isHidden());
+    EXPECT_TRUE(notices.take().isEmpty());
+
+    // A touch on the caption with the server up sends at once.
+    smtp.stop();
+    wyslij_Click(-1);
+    server_back();
+    notices.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("loglisti")));
+    EXPECT_EQ(notices.take(), (QStringList{QString::fromUtf8("Wysyłanie....."),
+                                           QString::fromUtf8("Zamówienie zostało wysłane")}));
+    EXPECT_TRUE(main.loglist->isHidden());
     EXPECT_TRUE(waiting_mail().isEmpty());
     EXPECT_EQ(smtp.messages().size(), 2);
 }

@@ -1,13 +1,17 @@
-// The supplier-order window offscreen: a firm chosen, a position entered with the
-// keyboard and raised by plus, the header's Ctrl gate, the text saved on every key,
-// the check icon and action 5.
+// The supplier-order window offscreen: fonts to the screen's width, the notice
+// without a firm, a firm chosen, a position entered with the keyboard and raised by
+// plus, the entry line closed by a touch on the list, the header's Ctrl gate, the
+// text saved on every key, the check icon and action 5.
 #include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/backoffice/supplier_orders.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "common/ui/look.h"
 #include "tests/support/ui_probe.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -42,16 +46,53 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
     QString local(const QString& name) const { return program(QStringLiteral("Firma/Kasa1/") + name); }
+    // The window's sizes are given for a screen of 1920 x 1200.
+    static QSizeF scale()
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        return {screen.width() / 1920.0, screen.height() / 1200.0};
+    }
 };
 
 }  // namespace
 
 TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
 {
+    const double x = scale().width(), y = scale().height();
+    const struct {
+        QWidget* control;
+        double points;
+    } fonts[] = {{w().tlozamow, 38}, {w().firma[1], 26},   {w().wyslij, 34},    {w().lista[0], 26},
+                 {w().listplus[0], 30}, {w().pozycjatl, 26}, {w().tlotekst, 16}};
+    for (const auto& f : fonts)
+        EXPECT_DOUBLE_EQ(f.control->font().pointSizeF(), f.points * x) << f.control->objectName().toStdString();
+
     EXPECT_TRUE(probe::visible(QStringLiteral("tlozamowb")));
     EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("Szablon 1"));
+    // The firm's template shows its name and recipients when the firm is chosen.
+    QByteArray firm1 = "~Masarnia#\r\n~a@x.pl#\r\n~b@x.pl#\r\n~c@x.pl#\r\n~#\r\n~Mieso#\r\n~#\r\n";
+    for (int i = 0; i < 10; ++i)
+        firm1 += "~0#\r\n";
+    probe::write_bytes(local(QStringLiteral("Szablon1.txt")), firm1);
+
+    // No firm: " + " shows its notice on the window for a moment.
+    listdodaj_Click(-1);
+    EXPECT_TRUE(notices.take().isEmpty());
+    ASSERT_NE(w().infododaj, nullptr);
+    EXPECT_EQ(ui::caption(w().infododaj), QString::fromUtf8(" Wybierz firmę !!!"));
+    EXPECT_TRUE(w().infododaj->isHidden());
+    EXPECT_EQ(w().infododaj->geometry(), QRect(qRound(300 * x), qRound(700 * y), qRound(750 * x), qRound(120 * y)));
+    EXPECT_DOUBLE_EQ(w().infododaj->font().pointSizeF(), 70 * x);
+    EXPECT_TRUE(w().infododaj->font().bold());
+    EXPECT_TRUE(w().infododaj->wordWrap());
+    EXPECT_EQ(ui::back_colour(w().infododaj), QColor(152, 233, 235));
+    EXPECT_EQ(ui::fore_colour(w().infododaj), QColor(150, 0, 200));
+    EXPECT_FALSE(w().frm26->isVisible());
     touch(w().firma[1]);
     EXPECT_EQ(s().order_template_number, 1);
+    EXPECT_EQ(ui::caption(w().firma[1]), QStringLiteral("Masarnia"));
+    EXPECT_EQ(ui::caption(w().tloadres), QStringLiteral("a@x.pl,b@x.pl,c@x.pl"));
+    EXPECT_EQ(ui::caption(w().tlotemat), QStringLiteral("Mieso"));
     EXPECT_FALSE(probe::visible(QStringLiteral("tlozamowb")));
     EXPECT_TRUE(w().tlotekst->isVisible());
 
@@ -64,6 +105,12 @@ TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
     EXPECT_TRUE(w().frm24->isVisible());
     probe::click(QStringLiteral("listdodaj"));
     EXPECT_TRUE(w().frm26->isVisible());
+    // The unit box takes a touch with its whole text selected.
+    w().frm23->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w().frm23));
+    QTest::mouseClick(w().pozycjato, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w().pozycjato->hasFocus());
+    EXPECT_EQ(w().pozycjato->selectedText(), QStringLiteral("szt."));
     type(w().pozycjatl, QStringLiteral("Schabowy"));
     type(w().pozycjatm, QStringLiteral("0"));
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Podaj prawidłową liczbę")});
@@ -73,6 +120,23 @@ TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
     EXPECT_EQ(s().positions[1][1].name, QStringLiteral("Schabowy"));
     EXPECT_EQ(ui::caption(w().lista[0]), QStringLiteral("1. Schabowy"));
     EXPECT_EQ(ui::caption(w().listile[0]), QStringLiteral("2 kg"));
+    // The next position is offered at once; a touch on the list closes the entry
+    // line, and with an empty name " + " comes back.
+    ASSERT_TRUE(w().frm26->isVisible());
+    const QPoint background(300, 300);
+    ASSERT_EQ(w().frm24->childAt(background), nullptr);
+    QTest::mouseClick(w().frm24, Qt::LeftButton, {}, background);
+    EXPECT_FALSE(w().frm26->isVisible());
+    EXPECT_TRUE(w().listdodaj->isVisible());
+    // A typed name stays in its box and is stored nowhere.
+    probe::click(QStringLiteral("listdodaj"));
+    QTest::keyClicks(w().pozycjatl, QStringLiteral("Boczek"));
+    QTest::mouseClick(w().frm24, Qt::LeftButton, {}, background);
+    EXPECT_FALSE(w().frm26->isVisible());
+    EXPECT_FALSE(w().listdodaj->isVisible());
+    EXPECT_EQ(w().pozycjatl->text(), QStringLiteral("Boczek"));
+    EXPECT_EQ(s().supplier_position_count[1], 1);
+    EXPECT_FALSE(probe::read_bytes(local(QStringLiteral("zamowienia.szb"))).contains("Boczek"));
     touch(w().listplus[0]);
     EXPECT_EQ(s().positions[1][1].quantity, 3);
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("zamowienia.szb"))).contains("~1*=Schabowy*+3*+0*!kg=?0#"));
@@ -116,6 +180,7 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     // A held modifier on a firm opens its name box; another firm waits meanwhile.
     touch(w().firma[3], Qt::ShiftModifier);
     ASSERT_NE(w().nazwaszablonu, nullptr);
+    EXPECT_DOUBLE_EQ(w().nazwaszablonu->font().pointSizeF(), 18 * scale().width());
     touch(w().firma[4]);
     EXPECT_EQ(s().order_template_number, 3);
     w().nazwaszablonu->setText(QStringLiteral("Piekarnia#"));

@@ -4,14 +4,11 @@
 // weighing window with the scale's tare and the keypad's, a typed mass, a scale
 // that answers badly, and the polling stopped by the fifth failed read.
 #include "common/io/clock.h"
-#include "kasa/fiscal/printer_link.h"
 #include "kasa/fiscal/scale_link.h"
 #include "kasa/fiscal/scale_window.h"
 #include "kasa/order/order_model.h"
 #include "kasa/till.h"
-#include "tests/kasa/order/wired_till.h"
-#include "tests/kasa/startup/message_log.h"
-#include "tools/scale_sim/scale_sim.h"
+#include "tests/kasa/fiscal/scale_on_pty.h"
 
 #include <gtest/gtest.h>
 
@@ -22,37 +19,19 @@ namespace {
 constexpr int salad = 3;  // the menu entry of "Sałatka na wagę", 39.00 zł a kilogram
 constexpr int salad_product = 5;
 
-class WeighingOnPty : public ::testing::Test {
+class WeighingOnPty : public TillWithScaleOnPty {
 protected:
-    FreshTill fresh;
-    MessageLog messages;
-    sim::FiscalPrinterSim printer;
-    sim::ScaleSim scale;
-
+    // Logged in, at the order window.
     void SetUp() override
     {
-        start_demo_till(fresh.folders.program(), printer);
+        TillWithScaleOnPty::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // The demo's settings switch the scale on.
-        ASSERT_EQ(till().startup.scale_mode, 1);
-        ASSERT_TRUE(scale.start());
-        qputenv("KASA_COM2", scale.device_path().toLocal8Bit());
-        fiscal::set_scale_read_timeout(200);
         ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
         type_keys("keylog", "7942", "frm7");
         ASSERT_TRUE(probe::click(QStringLiteral("logend")));
         ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
         ASSERT_TRUE(form_shown("frm2"));
         messages.take();
-    }
-    void TearDown() override
-    {
-        fiscal::close_printer_port();
-        printer.stop();
-        scale.stop();
-        fiscal::set_scale_read_timeout(1000);
-        qputenv("KASA_COM2", QByteArray());
-        io::set_clock({});
     }
 
     // The salad sold by weight alone, without a container: through the window.

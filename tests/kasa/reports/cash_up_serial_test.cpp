@@ -5,15 +5,12 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "kasa/fiscal/printer_link.h"
 #include "kasa/fiscal/scale_link.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/till.h"
-#include "tests/kasa/order/wired_till.h"
-#include "tests/kasa/startup/message_log.h"
-#include "tools/scale_sim/scale_sim.h"
+#include "tests/kasa/fiscal/scale_on_pty.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -24,32 +21,8 @@ using namespace cashup;
 
 namespace {
 
-class CashUpOnPty : public ::testing::Test {
+class CashUpOnPty : public TillWithScaleOnPty {
 protected:
-    FreshTill fresh;
-    MessageLog messages;
-    sim::FiscalPrinterSim printer;
-    sim::ScaleSim scale;
-
-    void SetUp() override
-    {
-        start_demo_till(fresh.folders.program(), printer);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(till().startup.scale_mode, 1);
-        ASSERT_TRUE(scale.start());
-        qputenv("KASA_COM2", scale.device_path().toLocal8Bit());
-        fiscal::set_scale_read_timeout(200);
-    }
-    void TearDown() override
-    {
-        fiscal::close_printer_port();
-        printer.stop();
-        scale.stop();
-        fiscal::set_scale_read_timeout(1000);
-        qputenv("KASA_COM2", QByteArray());
-        io::set_clock({});
-    }
-
     static QString day_file(const QDate& day)
     {
         return io::resolve_path(till().startup.settlements_folder_path

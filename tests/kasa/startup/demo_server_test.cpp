@@ -67,9 +67,9 @@ TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
         qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
 }
 
-// The office start opens the accounts window in "biuro"; on the payment screen's
-// account window a customer typed on the on-screen keys and "Zachowaj" lands on
-// the demo's server with its ledger.
+// The office start opens the accounts window in "biuro"; "Karta  klienta" of the
+// payment screen opens it for the receipt, and a customer typed on the on-screen
+// keys and "Zachowaj" lands on the demo's server with its ledger.
 TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
 {
     FreshTill fresh;
@@ -94,7 +94,13 @@ TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
     EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 10));
 
     till().startup.advances_promotions = 1;
-    backoffice::show_account_form(QStringLiteral("rozlicz"));
+    // "Karta  klienta" of the payment screen settles the receipt on an account.
+    till().order.receipt_total = 2400;
+    QWidget* card = probe::control(QStringLiteral("kontokey"));
+    ASSERT_NE(card, nullptr);
+    card->show();
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+    EXPECT_EQ(till().backoffice.account_operation_mode, 3);
     EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 10));
     // The NIP 1234567890 on the digit keys (10 "1" ... 19 "0"), the firm and the
     // address on the letter keys.

@@ -1,0 +1,44 @@
+// The whole till started from the demo (see wired_till.h) with the scale
+// simulator on the scale's port "com2" beside the printer simulator on the
+// printer's, and a recorder of the message window's texts. A scale read gives
+// up after 200 ms; the end of a test puts the ports and the clock back.
+#pragma once
+#include "common/io/clock.h"
+#include "kasa/fiscal/printer_link.h"
+#include "kasa/fiscal/scale_link.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/startup/message_log.h"
+#include "tools/scale_sim/scale_sim.h"
+
+#include <gtest/gtest.h>
+
+class TillWithScaleOnPty : public ::testing::Test {
+protected:
+    FreshTill fresh;
+    MessageLog messages;
+    sim::FiscalPrinterSim printer;
+    sim::ScaleSim scale;
+
+    // A failed step is a fatal test failure: a SetUp of its own that goes on
+    // after this one checks HasFatalFailure() first.
+    void SetUp() override
+    {
+        start_demo_till(fresh.folders.program(), printer);
+        ASSERT_FALSE(HasFatalFailure());
+        // The demo's settings switch the scale on.
+        ASSERT_EQ(kasa::till().startup.scale_mode, 1);
+        ASSERT_TRUE(scale.start());
+        qputenv("KASA_COM2", scale.device_path().toLocal8Bit());
+        fiscal::set_scale_read_timeout(200);
+    }
+    void TearDown() override
+    {
+        fiscal::close_printer_port();
+        printer.stop();
+        scale.stop();
+        fiscal::set_scale_read_timeout(1000);
+        qputenv("KASA_COM2", QByteArray());
+        io::set_clock({});
+    }
+};

@@ -1,0 +1,229 @@
+// The customer accounts at the till as the program wires it, against a real FTP
+// server: the accounts window's questions go through the question window, and TAK
+// and NIE on its actions 12 to 15 do their work on the server's account files.
+#include "common/io/clock.h"
+#include "common/transfer/transfer_state.h"
+#include "common/ui/kit.h"
+#include "common/ui/look.h"
+#include "kasa/backoffice/account_form.h"
+#include "kasa/backoffice/accounts_window.h"
+#include "kasa/backoffice/customer_file.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/services.h"
+#include "kasa/startup/main_program.h"
+#include "kasa/till.h"
+#include "kasa/wiring.h"
+#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using kasa::till;
+
+namespace {
+
+const QString nip = QStringLiteral("5210001111");
+
+// The printer: the operations asked of it, each with what the server's ledger of
+// the account held at that moment.
+struct LedgerWatchingPrinter final : fiscal::Printer {
+    QStringList operations;
+    std::function<QString()> ledger_state;
+    void open_port() override {}
+    void close_port() override {}
+    void status(qint32& r) override { r = 1; }
+    bool operation(const QString& name) override
+    {
+        operations << name + QLatin1Char(' ') + ledger_state();
+        return true;
+    }
+    bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt& receipt) override
+    {
+        operations << QStringLiteral("receipt of %1 orders").arg(receipt.orders.size());
+        return true;
+    }
+    void correct_cash_and_clock() override {}
+    void read_day_records(qint32) override {}
+};
+
+class WiredAccounts : public ::testing::Test {
+protected:
+    FreshTill fresh;
+    probe::FtpServer server;
+    LedgerWatchingPrinter printer;
+    MessageLog messages;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.running());
+        const QString program = fresh.folders.program();
+        probe::copy_tree(QStringLiteral(DEMO_DATA), program);
+        for (int n = 1; n <= 7; ++n)
+            qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 5)));
+        kasa::reset_services();
+        kasa::reset_till();
+        kasa::wire_till_parts();
+        ASSERT_TRUE(startup::start_program(QString()));
+        // The firm's folder on the server, reached from now on.
+        server.write_profile(program);
+        QDir().mkpath(server.path(QStringLiteral("Bistro")));
+        transfer::TransferState& s = till().startup.transfer;
+        s.connect_timeout_ms = 2000;
+        s.response_timeout_ms = 5000;
+        printer.ledger_state = [this] {
+            const QByteArray l = ledger();
+            return QLatin1String(l.isEmpty() ? "no ledger" : l.contains("Zwrot") ? "Zwrot booked" : "no Zwrot");
+        };
+        kasa::services().printer.set(&printer);
+        till().startup.advances_promotions = 1;
+        messages.take();
+    }
+    void TearDown() override
+    {
+        ui::destroy_form(QStringLiteral("kontofrm1"));
+        ui::destroy_form(QStringLiteral("frm33"));
+        io::set_clock(QDateTime());
+        for (int n = 1; n <= 7; ++n)
+            qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
+    }
+
+    QByteArray ledger() const { return probe::read_bytes(server.path(QStringLiteral("Bistro/konta/") + nip + ".knt")); }
+    QVector<backoffice::CustomerAccount> database() const
+    {
+        return backoffice::read_customer_file(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
+    }
+    static QString question() { return probe::caption(QStringLiteral("ptekst")); }
+    static bool asking() { return form_shown("frm16"); }
+
+    // The accounts window in a mode, a customer typed on the keyboard and saved
+    // with Enter past the last field.
+    void register_customer(const char* mode)
+    {
+        backoffice::show_account_form(QLatin1String(mode));
+        QWidget* keys = backoffice::accounts_form().literki;
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClicks(keys, nip);
+        for (const char* text : {"Bar Lipa", "Jan Nowak", "Lipowa 1", ""}) {
+            QTest::keyClick(keys, Qt::Key_Return);
+            QTest::keyClicks(keys, QLatin1String(text));
+        }
+        QTest::keyClick(keys, Qt::Key_Return);
+        ASSERT_EQ(till().backoffice.selected_account_number, 1) << messages.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.take().contains(QStringLiteral("Zapis nowego konta")));
+        EXPECT_TRUE(ledger().contains("Rejestracja"));
+    }
+    // Keys of the universal keypad by their captions, each on the look that shows.
+    static void keypad(std::initializer_list<int> keys)
+    {
+        for (const int k : keys)
+            ASSERT_TRUE(probe::click(QStringLiteral("unikey"), probe::visible(QStringLiteral("unikey"), k + 100) ? k + 100 : k))
+                << k;
+    }
+};
+
+}  // namespace
+
+// An advance typed on the keypad is booked; a refund asks action 14, then 15:
+// NIE to the second question books nothing and leaves the drawer shut, TAK books
+// Zwrot and only then opens the drawer.
+TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
+{
+    register_customer("baza");
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
+    ASSERT_TRUE(form_shown("frm33"));
+    keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+    EXPECT_FALSE(form_shown("frm33"));
+    EXPECT_TRUE(ledger().contains("Zaliczka"));
+    EXPECT_EQ(till().backoffice.ledger_total[backoffice::total::balance], 5000);
+    EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
+    printer.operations.clear();
+
+    for (const bool pay_out : {false, true}) {
+        SCOPED_TRACE(pay_out);
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+        ASSERT_TRUE(asking());
+        EXPECT_TRUE(question().endsWith(QString::fromUtf8("Czy wykonać zwrot?")));
+        EXPECT_EQ(till().reports.pending_action, 14);
+        ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        ASSERT_TRUE(asking());
+        EXPECT_TRUE(question().startsWith(QString::fromUtf8("Wypłać klientowi kwotę: 50.00 zł.")));
+        EXPECT_EQ(till().reports.pending_action, 15);
+        EXPECT_TRUE(printer.operations.isEmpty());
+        ASSERT_TRUE(probe::click(QLatin1String(pay_out ? "ptak" : "pnie")));
+        EXPECT_FALSE(asking());
+        EXPECT_EQ(ledger().contains("Zwrot"), pay_out);
+        EXPECT_EQ(printer.operations,
+                  pay_out ? QStringList{QStringLiteral("szuflada Zwrot booked")} : QStringList{});
+    }
+    EXPECT_EQ(till().backoffice.ledger_total[backoffice::total::balance], 0);
+}
+
+// "Usuń konto" asks action 12; TAK deletes the account registered today: the
+// ledger kept in the backup folder, konta.dat without the account, the server's
+// ledger gone.
+TEST_F(WiredAccounts, DeleteRunsOnTakOfAction12)
+{
+    register_customer("baza");
+    ASSERT_EQ(database().size(), 1);
+    const QByteArray kept = ledger();
+    io::advance_clock(61000);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 86));  // "Usuń konto"
+    ASSERT_TRUE(asking());
+    EXPECT_TRUE(question().contains(QStringLiteral("Czy usunąć konto nr: 1\r\n")));
+    EXPECT_EQ(till().reports.pending_action, 12);
+    ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    EXPECT_EQ(messages.take(),
+              (QStringList{QStringLiteral("Usuwanie konta..."), QString::fromUtf8("Konto zostało usunięte")}));
+    EXPECT_TRUE(database().isEmpty());
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/backup/") + nip
+                                            + QStringLiteral(".knt-12-12-2026-10-6-1.bak"))),
+              kept);
+    EXPECT_EQ(till().backoffice.selected_account_number, 0);
+}
+
+// "Paragon" of an invoice asks action 13 and leaves the receipt-or-invoice
+// choice; TAK prints the held receipt instead and closes the window.
+TEST_F(WiredAccounts, ReceiptInsteadOfInvoiceRunsOnTakOfAction13)
+{
+    const screen::TillWindow& w = screen::till_window();
+    kasa::Till& t = till();
+    order::StoredOrder held;
+    held.number = 7;
+    held.positions = {order::ReceiptPosition{1, QStringLiteral("Schabowy"), 24, 0, QStringLiteral("A"), 1, {}}};
+    held.order_total = held.amount = 2400;
+    t.backoffice.held_receipt = {held};
+    t.backoffice.invoice_mode = 1;
+    backoffice::show_account_form(QStringLiteral("open"));
+    messages.take();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        for (ui::ClickLabel* k : w.rejkey)
+            k->show();
+        ui::set_caption(w.tlo2, QStringLiteral("Paragon czy faktura"));
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 70));  // "Paragon"
+        ASSERT_TRUE(asking());
+        EXPECT_EQ(question(), QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"));
+        EXPECT_EQ(t.reports.pending_action, 13);
+        for (int k = 0; k < w.rejkey.size(); ++k)
+            EXPECT_TRUE(w.rejkey[k]->isHidden()) << k;
+        EXPECT_EQ(w.tlo2->text(), QStringLiteral("Rejestracja"));
+        for (ui::ClickLabel* k : w.rejkey)
+            k->show();
+        ASSERT_TRUE(probe::click(QLatin1String(yes ? "ptak" : "pnie")));
+        EXPECT_EQ(form_shown("kontofrm1"), !yes);
+        EXPECT_EQ(t.backoffice.invoice_mode, yes ? 0 : 1);
+        EXPECT_EQ(w.rejkey[0]->isHidden(), yes);
+        EXPECT_EQ(messages.take(), yes ? QStringList{QStringLiteral("Drukowanie paragonu...")} : QStringList{});
+    }
+    EXPECT_EQ(printer.operations, QStringList(3, QStringLiteral("receipt of 1 orders")));
+    ASSERT_EQ(t.order.issued.orders.size(), 1);
+    EXPECT_EQ(t.order.issued.orders[0].number, 7);
+}
