@@ -63,10 +63,11 @@ void issue_invoice()
     if (fresh) {
         account_transfer(QString(), QStringLiteral("open"));
         // The database's print key (82) prints the account's purchases only; the
-        // other layouts invoice the receipt just rung up.
+        // other layouts invoice the receipt just rung up, from its held copy
+        // (the sale's own receipt stays closed).
         if (mode != 2) {
-            copy_receipt_to_account(t);
-            receipt_to_invoice_lines(t, t.order.receipt_orders);
+            const QVector<order::StoredOrder> receipt = b.held_receipt;
+            receipt_to_invoice_lines(t, receipt);
         }
     }
     if (b.invoice_items.isEmpty() && b.purchase_items.isEmpty()) {

@@ -258,6 +258,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_EQ(stored->items.size() + stored->purchases.size(), c.mode == 2 ? 1 : 2);
         EXPECT_EQ(office().invoice_mode, 0);
         EXPECT_TRUE(office().invoice_items.isEmpty());
+        EXPECT_TRUE(till().order.receipt_orders.isEmpty());
         EXPECT_EQ(window.calls, c.window);
         EXPECT_EQ(order_view.screens, c.screens);
         EXPECT_EQ(office().account_link_open, 0);
