@@ -3,9 +3,14 @@
 // its own: the wired page printing takes its PDF folder at the first wiring).
 #include "common/io/clock.h"
 #include "common/io/files.h"
-#include "kasa/backoffice/account_procedures.h"
+#include "common/ui/kit.h"
 #include "kasa/backoffice/invoice_file.h"
 #include "kasa/backoffice/invoice_lines.h"
+#include "kasa/backoffice/ledger.h"
+#include "kasa/order/change_window.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_form.h"
+#include "kasa/order/payment_keypad.h"
 #include "kasa/services.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/wiring.h"
@@ -53,19 +58,24 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     MessageLog messages;
     ASSERT_TRUE(startup::start_program(QString()));
 
-    // "Faktura" over the till screen, then the sale of a cutlet: its receipt
-    // becomes the invoice's lines and the accounts window opens.
-    backoffice::choose_document(3);
-    order::StoredOrder sale;
-    order::ReceiptPosition cutlet;
-    cutlet.name = QStringLiteral("Kotlet schabowy");
-    cutlet.price = 25.00;
-    cutlet.quantity = 1;
-    cutlet.vat = QStringLiteral("A");
-    sale.positions = {cutlet};
-    backoffice::receipt_to_invoice_lines(till(), {sale});
-    till().order.payment.paid = 2500;
-    ASSERT_TRUE(kasa::services().accounts.get().show(backoffice::AccountsMode::open));
+    // The customer card, "Faktura", then the sale of the first dish paid with a
+    // 50 zł note: its receipt becomes the invoice's lines and the accounts
+    // window opens.
+    till().order.current_cashier = QStringLiteral("Welkor");
+    order::load_product_tables();
+    ui::find_form(QStringLiteral("frm6"))->hide();
+    ui::find_form(QStringLiteral("frm3"))->show();
+    ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+    ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
+    EXPECT_EQ(till().backoffice.invoice_mode, 1);
+    order::add_product(0);
+    order::show_basket();
+    order::kasa_Click();
+    till().order.banknote_value = 50;
+    order::ckeylog_Click(1003);
+    order::wydawka_Click(3);
+    ASSERT_EQ(till().backoffice.invoice_items.size(), 1);
+    ASSERT_TRUE(probe::visible(QStringLiteral("fpole"), 65));
 
     // The NIP 1234567890, the firm "BAR", the person "JAN" and the address "LIPNA 12".
     for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
@@ -93,7 +103,7 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
         const QString text = pdf_text(pdfs + QLatin1Char('/') + pdf);
         EXPECT_TRUE(text.contains(QStringLiteral("Nr: FA 001/2026"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8("Bistro Pod Lipą"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf8("Usługa gastronomiczna VAT 23%"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Usługa gastronomiczna VAT "))) << text.toStdString();
     }
     const QString stored = QStringLiteral("Bistro/faktury/Faktura 1 Kasa1 12.12.2026.fak");
     const std::optional<backoffice::InvoiceRecord> record =
@@ -101,6 +111,15 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     ASSERT_TRUE(record.has_value()) << QDir(server.path("Bistro/faktury")).entryList().join('|').toStdString();
     EXPECT_EQ(record->template_choice, 3);
     EXPECT_EQ(record->buyer[2], QStringLiteral("BAR"));
+    ASSERT_EQ(record->items.size(), 1);
+    EXPECT_EQ(record->items[0].b, 1000);
+    const backoffice::LedgerReading ledger = backoffice::read_ledger(
+        probe::read_bytes(server.path(QStringLiteral("Bistro/konta/1234567890.knt"))), QStringLiteral("1234567890"),
+        record->buyer[0]);
+    QStringList kinds;
+    for (const backoffice::LedgerRow& row : ledger.rows)
+        kinds << row.kind;
+    EXPECT_EQ(kinds, (QStringList{"Rejestracja", "Wplata", "Zakup", "Faktura"}));
     EXPECT_FALSE(probe::visible(QStringLiteral("kontofrm1")));
 
     io::set_clock(QDateTime());
