@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/text/command_line.h"
+#include "common/transfer/curl_library.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QScopeGuard>
+#include <future>
 
 using kasa::FiscalState;
 using kasa::services;
@@ -74,6 +76,11 @@ bool start_program(const QString& argument)
 
     if (st.test_monitor_enabled == 1)
         fiscal::build_test_monitor(order::frm1_Destroy);
+
+    // The start-up ends with the server import, whose FTP library (with the TLS and
+    // other libraries it brings) is loaded on another thread while the windows are
+    // built; the import waits for it if need be.
+    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
 
     if (!program_startup())
         return false;

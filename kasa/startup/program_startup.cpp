@@ -1,6 +1,7 @@
 #include "kasa/startup/program_startup.h"
 
 #include "common/text/numbers.h"
+#include "common/ui/built_later.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/io/folders.h"
@@ -65,6 +66,26 @@ bool wait_for_printer(kasa::StartupState& st, fiscal::Printer& printer)
 QLabel* splash_label()
 {
     return screen::splash().reklama;
+}
+
+// The menu pages, hidden until an order is taken, are built once the login form
+// is on screen (or when first needed); their keys then take the looks painted.
+void build_menu_pages_later()
+{
+    using Builder = const screen::MenuPage& (*)();
+    const Builder builders[] = {screen::build_menu_page_a, screen::build_menu_page_b, screen::build_menu_page_c,
+                                screen::build_menu_page_d};
+    QWidget* background = ui::find_form(QStringLiteral("frm1"));
+    for (int page = 0; page < 4; ++page) {
+        ui::build_later(
+            screen::menu_page_form_name(page),
+            [build = builders[page]] {
+                const screen::MenuPage& built = build();
+                order::connect_menu_page(built);
+                screen::paint_page_keys(built);
+            },
+            background);
+    }
 }
 
 }  // namespace
@@ -159,10 +180,7 @@ bool program_startup()
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
     order::build_question_window(order::pyt_Click);
-    order::connect_menu_page(screen::build_menu_page_a());
-    order::connect_menu_page(screen::build_menu_page_b());
-    order::connect_menu_page(screen::build_menu_page_c());
-    order::connect_menu_page(screen::build_menu_page_d());
+    build_menu_pages_later();
     order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
     s.function_menu.get().build();
     s.settings_form.get().build();
@@ -194,6 +212,7 @@ bool program_startup()
     }
     if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
         background->show();
+    ui::build_waiting_after_paint(order::login_form().form);
     return true;
 }
 
