@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -162,6 +163,12 @@ void build_if_waiting(const QString& name)
             return;
         }
     }
+}
+
+bool is_waiting(const QString& name)
+{
+    const std::vector<Waiting>& all = waiting();
+    return std::any_of(all.begin(), all.end(), [&](const Waiting& w) { return w.name == name && w.form; });
 }
 
 QWidget* take_waiting_form(const QString& name)

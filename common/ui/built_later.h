@@ -35,6 +35,8 @@ void build_waiting_after_paint(QWidget* shown);
 namespace detail {
 // For find_form: runs the builder that waits for this form, if any.
 void build_if_waiting(const QString& name);
+// Whether a builder waits for this form.
+bool is_waiting(const QString& name);
 // For make_form: the empty form of this name that a builder now running may take
 // (nullptr when none), after running the builder that waits for the name if any.
 QWidget* take_waiting_form(const QString& name);

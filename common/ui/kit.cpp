@@ -165,6 +165,11 @@ QWidget* find_form(const QString& name)
     return registered_form(name);
 }
 
+QWidget* built_form(const QString& name)
+{
+    return detail::is_waiting(name) ? nullptr : registered_form(name);
+}
+
 void destroy_form(const QString& name)
 {
     if (QWidget* old = registered_form(name))

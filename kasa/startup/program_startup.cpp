@@ -68,8 +68,8 @@ QLabel* splash_label()
     return screen::splash().reklama;
 }
 
-// The menu pages, hidden until an order is taken, are built once the login form
-// is on screen (or when first needed); their keys then take the looks painted.
+// The menu pages are named in their place on the background form; built later,
+// their keys take the looks painted meanwhile.
 void build_menu_pages_later()
 {
     using Builder = const screen::MenuPage& (*)();
@@ -166,15 +166,17 @@ bool program_startup()
     // 17
     printer.read_day_records(0);
 
-    // 18: the remaining windows, in their order.
+    // 18: the remaining windows, in their order. The order screen's keypads and
+    // the menu pages, hidden until an order is taken, are built once the login
+    // form is on screen (or when first needed, built_later.h).
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
     order::build_pin_keypad(order::check_pin);
     order::build_pause_keypad();
-    order::build_order_keypad();
-    order::build_collective_order_window();
-    order::build_payment_window();
+    ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
+    ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
+    ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(); });
     scale.build_window();
     cash_up.build_coin_weighing_form();
     cash_up.build_denomination_keypad_form();
