@@ -1,5 +1,6 @@
 #include "kasa/reports/cash_keypads.h"
 
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 
 namespace cashup {
@@ -141,18 +142,22 @@ const AmountKeypadForm& build_cash_box_keypad_form()
     return ui::keep_window(g_amount, w);
 }
 
+// Each accessor first builds the windows still waiting (built_later.h).
 CoinWeighingForm& coin_weighing_form()
 {
+    ui::build_waiting();
     return g_coin;
 }
 
 DenominationKeypadForm& denomination_keypad_form()
 {
+    ui::build_waiting();
     return g_denomination;
 }
 
 AmountKeypadForm& amount_keypad_form()
 {
+    ui::build_waiting();
     return g_amount;
 }
 
