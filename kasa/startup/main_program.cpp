@@ -79,7 +79,7 @@ bool start_program(const QString& argument)
 
     // The start-up ends with the server import, whose FTP library (with the TLS and
     // other libraries it brings) is loaded on another thread while the windows are
-    // built; the import waits for it if need be.
+    // built; a transfer that needs it sooner waits for it.
     const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
 
     if (!program_startup())

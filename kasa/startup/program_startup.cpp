@@ -166,14 +166,14 @@ bool program_startup()
     // 17
     printer.read_day_records(0);
 
-    // 18: the remaining windows, in their order. The order screen's keypads and
-    // the menu pages, hidden until an order is taken, are built once the login
-    // form is on screen (or when first needed, built_later.h).
+    // 18: the remaining windows, in their order. The keypads and the menu pages,
+    // hidden until an order is taken, and the cash-up's windows are built once the
+    // login form is on screen (or when first needed, built_later.h).
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
     order::build_pin_keypad(order::check_pin);
-    order::build_pause_keypad();
+    ui::build_later(QStringLiteral("frm8"), [] { order::build_pause_keypad(); });
     ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
     ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
     ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(); });
