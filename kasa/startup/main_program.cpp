@@ -2,7 +2,6 @@
 
 #include "common/io/clock.h"
 #include "common/text/command_line.h"
-#include "common/transfer/curl_library.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QScopeGuard>
-#include <future>
 
 using kasa::FiscalState;
 using kasa::services;
@@ -76,11 +74,6 @@ bool start_program(const QString& argument)
 
     if (st.test_monitor_enabled == 1)
         fiscal::build_test_monitor(order::frm1_Destroy);
-
-    // The start-up ends with the server import, whose FTP library (with the TLS and
-    // other libraries it brings) is loaded on another thread while the windows are
-    // built; a transfer that needs it sooner waits for it.
-    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
 
     if (!program_startup())
         return false;

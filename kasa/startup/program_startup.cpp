@@ -1,6 +1,7 @@
 #include "kasa/startup/program_startup.h"
 
 #include "common/text/numbers.h"
+#include "common/transfer/curl_library.h"
 #include "common/ui/built_later.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
@@ -35,6 +36,8 @@
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/pin_keypad.h"
 #include "kasa/till.h"
+
+#include <future>
 
 namespace startup {
 
@@ -101,6 +104,11 @@ bool program_startup()
 
     // The key pictures are decoded on other threads while the windows are built.
     ui::decode_folder_ahead(io::resolve_path(QStringLiteral("Ikonki")));
+    // The start-up ends with the server import, whose FTP library (with the TLS and
+    // other libraries it brings) is loaded on another thread meanwhile; a transfer
+    // that needs it sooner waits for it. (Started after the picture threads:
+    // loading holds the lock that starting a thread takes.)
+    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
 
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
