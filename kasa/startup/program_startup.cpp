@@ -104,11 +104,6 @@ bool program_startup()
 
     // The key pictures are decoded on other threads while the windows are built.
     ui::decode_folder_ahead(io::resolve_path(QStringLiteral("Ikonki")));
-    // The start-up ends with the server import, whose FTP library (with the TLS and
-    // other libraries it brings) is loaded on another thread meanwhile; a transfer
-    // that needs it sooner waits for it. (Started after the picture threads:
-    // loading holds the lock that starting a thread takes.)
-    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
 
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
@@ -142,6 +137,13 @@ bool program_startup()
     order::read_day_orders();
     order::load_product_tables();
     screen::decode_menu_pictures_ahead();
+    // The start-up ends with the server import, whose FTP library (with the TLS and
+    // other libraries it brings) is loaded on another thread while the windows are
+    // built; a transfer that needs it sooner waits for it. Loading holds a lock
+    // that starting a thread, and a thread's first use of some of its storage
+    // (as a first search of a folder by pattern), take: it starts once the
+    // picture threads are started and the files are read.
+    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
     const screen::TillWindow& till_window = screen::build_main_window();
     order::connect_till_window(till_window);
     backoffice::connect_account_keys(till_window);
