@@ -3,9 +3,11 @@
 // empty form at once (so the forms come to be in their order, and a form can be
 // found by name), and its builder runs later, when the shown window has been painted
 // or earlier when something needs the window:
-//   - user input arrives (the program's event delivery calls build_waiting first),
+//   - user input arrives (it is delivered once every waiting window is built),
 //   - the form is looked up by name (find_form), or a control (find),
-//   - a builder makes a form of the same name (the waiting one runs first).
+//   - a builder makes a form of the same name (the waiting one runs first),
+//   - the window's own accessor is called (those of windows built later call
+//     build_waiting first).
 // A waiting builder's own make_form takes the empty form it was given, so the form
 // a caller found stays the window's form.
 #pragma once
