@@ -1,18 +1,20 @@
 #include "common/io/serial_line.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QSerialPort>
 
 namespace io {
 
 QString serial_device(const QString& port_name)
 {
-    static const QRegularExpression com(QStringLiteral("^com([1-7])$"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = com.match(port_name.trimmed());
-    if (!m.hasMatch())
+    // "COM1" .. "COM7" in any letter case (read without a regular expression, whose
+    // compiling would be most of a start-up's port search).
+    const QString name = port_name.trimmed();
+    const QChar digit = name.size() == 4 ? name.at(3) : QChar();
+    if (!name.startsWith(QLatin1String("com"), Qt::CaseInsensitive) || digit < QLatin1Char('1')
+        || digit > QLatin1Char('7'))
         return port_name;
-    const int n = m.captured(1).toInt();
+    const int n = digit.digitValue();
     const QByteArray var = "KASA_COM" + QByteArray::number(n);
     if (qEnvironmentVariableIsSet(var.constData()))
         return qEnvironmentVariable(var.constData());

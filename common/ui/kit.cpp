@@ -1,6 +1,7 @@
 #include "common/ui/kit.h"
 
 #include "common/io/folders.h"
+#include "common/ui/built_later.h"
 #include "common/ui/faces.h"
 #include "common/ui/pictures_ahead.h"
 
@@ -25,6 +26,12 @@ QHash<QString, QPointer<QWidget>>& forms()
 {
     static QHash<QString, QPointer<QWidget>> registry;
     return registry;
+}
+
+QWidget* registered_form(const QString& name)
+{
+    const auto it = forms().constFind(name);
+    return it == forms().constEnd() ? nullptr : it.value().data();
 }
 
 void name_control(QWidget* w, const QString& name, int index, const QRect& geometry)
@@ -130,6 +137,16 @@ QFont caption_font(const QLabel* l)
 
 QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry, QWidget* owner)
 {
+    // A window built later takes the empty form made for it when it was named
+    // (one named with its place keeps that place).
+    if (QWidget* waiting = detail::take_waiting_form(name)) {
+        if (owner && waiting->parentWidget() != owner)
+            waiting->setParent(owner, Qt::Window);
+        waiting->setWindowTitle(caption);
+        waiting->setGeometry(geometry);
+        waiting->hide();
+        return waiting;
+    }
     destroy_form(name);
     // A frame, so that a form can be given a frame code as a control is.
     auto* w = new QFrame(owner, owner ? Qt::Window : Qt::WindowFlags());
@@ -143,13 +160,19 @@ QWidget* make_form(const QString& name, const QString& caption, const QRect& geo
 
 QWidget* find_form(const QString& name)
 {
-    const auto it = forms().constFind(name);
-    return it == forms().constEnd() ? nullptr : it.value().data();
+    // The window is built first if its build waits.
+    detail::build_if_waiting(name);
+    return registered_form(name);
+}
+
+QWidget* built_form(const QString& name)
+{
+    return detail::is_waiting(name) ? nullptr : registered_form(name);
 }
 
 void destroy_form(const QString& name)
 {
-    if (QWidget* old = find_form(name))
+    if (QWidget* old = registered_form(name))
         delete old;
     forms().remove(name);
 }
@@ -181,6 +204,8 @@ QPushButton* make_button(QWidget* parent, const QString& name, int index, const 
 
 QWidget* find(const QString& name, int index)
 {
+    // Every window is looked through, the ones still waiting to be built too.
+    build_waiting();
     const auto matches = [&](QWidget* w) {
         // A form, which has no index, is found as a single control.
         return w->objectName() == name && index_of(w) == index;

@@ -66,7 +66,12 @@ inline constexpr int twips_per_pixel = 15;
 // same name that exists is destroyed first: builders that run again make it anew.
 QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry,
                    QWidget* owner = nullptr);
+// The form of this name; a window still waiting to be built (built_later.h) is
+// built first.
 QWidget* find_form(const QString& name);
+// The form of this name when it is built; nullptr for a window still waiting to
+// be built (which is hidden), as for one that does not exist.
+QWidget* built_form(const QString& name);
 void destroy_form(const QString& name);
 // Centre of the primary screen for a window of this size.
 QRect centred(int width, int height);

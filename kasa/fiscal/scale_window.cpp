@@ -1,6 +1,7 @@
 #include "kasa/fiscal/scale_window.h"
 
 #include "common/io/notices.h"
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/scale_keypad.h"
 #include "kasa/fiscal/scale_link.h"
@@ -91,7 +92,7 @@ protected:
 
 void hide_scale_window()
 {
-    if (QWidget* f = g_window.form)
+    if (QWidget* f = scale_window().form)
         f->hide();
 }
 
@@ -142,12 +143,14 @@ const ScaleWindow& build_scale_form()
 
 const ScaleWindow& scale_window()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return g_window;
 }
 
 void show_scale_window()
 {
-    if (QWidget* f = g_window.form) {
+    if (QWidget* f = scale_window().form) {
         f->show();
         f->raise();
         f->activateWindow();
@@ -160,10 +163,11 @@ void scale_display_update()
     const ScaleFigures s = scale_figures(t.fiscal.scale, t.catalogue.product(999).prices);
     t.fiscal.scale_unit_price = s.unit_price;
     t.fiscal.scale_price = s.price_value;
-    ui::set_caption(g_window.wagatotal, s.total);
-    ui::set_caption(g_window.wagamasa, s.net);
-    ui::set_caption(g_window.wagatalerz, s.tare);
-    ui::set_caption(g_window.wagacena, s.price);
+    const ScaleWindow& w = scale_window();
+    ui::set_caption(w.wagatotal, s.total);
+    ui::set_caption(w.wagamasa, s.net);
+    ui::set_caption(w.wagatalerz, s.tare);
+    ui::set_caption(w.wagacena, s.price);
 }
 
 void ekeylog_Click(int index)
@@ -171,7 +175,7 @@ void ekeylog_Click(int index)
     set_scale_polling(false);
     const ScaleKeyEffects e = touch_scale_key(till().fiscal.scale, index);
     if (e.hide_element) {
-        if (ui::ClickLabel* k = ui::element(g_window.ekeylog, index))
+        if (ui::ClickLabel* k = ui::element(scale_window().ekeylog, index))
             k->hide();
     }
     if (e.close_window)
@@ -243,7 +247,10 @@ void SerialScale::close_port()
 
 void SerialScale::build_window()
 {
-    build_scale_form();
+    // Hidden until a weighing: built once the login form is on screen, or first
+    // when it is needed (built_later.h). Its building also gives the polling its
+    // timer, so polling is switched only on a built window.
+    ui::build_later(QStringLiteral("frm27"), [] { build_scale_form(); });
 }
 
 ScaleFields SerialScale::start_weighing()
@@ -281,6 +288,7 @@ bool SerialScale::read_and_poll()
 
 void SerialScale::set_polling(bool on)
 {
+    ui::build_waiting();
     set_scale_polling(on);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/text/numbers.h"
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/collective_order.h"
@@ -90,6 +91,8 @@ const ChangeWindow& build_payment_window()
 
 const ChangeWindow& change_window()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return g_window;
 }
 

@@ -3,6 +3,7 @@
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
 #include "common/ui/messages.h"
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
@@ -55,8 +56,9 @@ CollectiveOrderWindow g_window;
 
 void show_delete_key(int i, bool on)
 {
-    if (i >= 0 && i < g_window.kasownikgrupy.size())
-        g_window.kasownikgrupy[i]->setVisible(on);
+    const QList<ui::ClickLabel*>& keys = collective_order_window().kasownikgrupy;
+    if (i >= 0 && i < keys.size())
+        keys[i]->setVisible(on);
 }
 
 QString padded(const QString& s, int width)
@@ -98,6 +100,8 @@ const CollectiveOrderWindow& build_collective_order_window()
 
 const CollectiveOrderWindow& collective_order_window()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return g_window;
 }
 

@@ -154,12 +154,14 @@ void logstart_MouseDown(int, int, int, int)
         set_slot_controls(i, staff.name[size_t(i)]);
     }
     screen_pause();
-    for (QWidget* f : {screen::menu_page(0).form, screen::till_window().form, screen::menu_page(1).form,
-                       screen::menu_page(2).form}) {
+    // A page still waiting to be built is hidden already.
+    for (QWidget* f : {screen::built_menu_page(0).form, screen::till_window().form, screen::built_menu_page(1).form,
+                       screen::built_menu_page(2).form}) {
         if (f)
             f->hide();
     }
-    for (QWidget* f : {login_form().form, pin_keypad().form, pause_keypad().form}) {
+    // (The pause keypad, too, only when built: one still waiting is hidden.)
+    for (QWidget* f : {login_form().form, pin_keypad().form, ui::built_form(QStringLiteral("frm8"))}) {
         if (f)
             f->hide();
     }

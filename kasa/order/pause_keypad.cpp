@@ -1,5 +1,6 @@
 #include "kasa/order/pause_keypad.h"
 
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "kasa/startup/keypad_layout.h"
 
@@ -42,6 +43,8 @@ const PauseKeypad& build_pause_keypad()
 
 const PauseKeypad& pause_keypad()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return g_pad;
 }
 

@@ -3,6 +3,7 @@
 #include "kasa/screen/main_window.h"
 
 #include "common/ui/messages.h"
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "kasa/order/change_window.h"
 #include "kasa/order/form_controls.h"
@@ -92,6 +93,8 @@ const OrderKeypad& build_order_keypad()
 
 const OrderKeypad& order_keypad()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return g_pad;
 }
 
@@ -118,7 +121,7 @@ void ckeylog_Click(int index)
     o.keypad_entry_stage = pad.keypad_entry_stage;
     o.journal_paid_amount = e.journal_paid;
     if (e.hide_element) {
-        if (ui::ClickLabel* k = ui::element(g_pad.ckeylog, index))
+        if (ui::ClickLabel* k = ui::element(order_keypad().ckeylog, index))
             k->hide();
     }
 
@@ -173,7 +176,7 @@ void ckeylog_Click(int index)
         refresh_order_screen();
     }
     if (e.refresh_display)
-        ui::set_caption(g_pad.cwkeydisp, pad.display());
+        ui::set_caption(order_keypad().cwkeydisp, pad.display());
 }
 
 }  // namespace order

@@ -1,5 +1,6 @@
 #include "kasa/reports/cash_count_form.h"
 
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "common/io/folders.h"
 #include "kasa/screen/main_window.h"
@@ -228,7 +229,6 @@ ui::ClickLabel* at(const QList<ui::ClickLabel*>& controls, int index)
 
 const CashCountForm& build_cash_count_form()
 {
-    kasa::till().reports.cashup_day_offset = 0;
     CashCountForm w;
     w.form = ui::make_form(QStringLiteral("frm28"), QString::fromUtf8("Zapisy na zajęcia"), QRect(17, 34, 990, 700),
                            ui::find_form(QStringLiteral("frm1")));
@@ -265,6 +265,8 @@ const CashCountForm& build_cash_count_form()
 
 CashCountForm& cash_count_form()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return g_form;
 }
 

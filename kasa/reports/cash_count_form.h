@@ -47,7 +47,7 @@ struct CashCountForm {
     QLineEdit* rwpd = nullptr;
 };
 
-// Builds frm28 (owned by frm1), hidden, with the day offset at 0; pictures come
+// Builds frm28 (owned by frm1), hidden; pictures come
 // from "Ikonki" in the program folder, a missing one leaves its control empty.
 const CashCountForm& build_cash_count_form();
 // The frm28 built last (null controls while there is none).

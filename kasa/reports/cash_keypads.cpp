@@ -1,5 +1,6 @@
 #include "kasa/reports/cash_keypads.h"
 
+#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 
 namespace cashup {
@@ -138,18 +139,22 @@ const AmountKeypadForm& build_cash_box_keypad_form()
                            keys<X>("xgkeylog", keys_top, " ,", " ZAPISZ", &X::xgkeylog));
 }
 
+// Each accessor first builds the windows still waiting (built_later.h).
 CoinWeighingForm& coin_weighing_form()
 {
+    ui::build_waiting();
     return g_coin;
 }
 
 DenominationKeypadForm& denomination_keypad_form()
 {
+    ui::build_waiting();
     return g_denomination;
 }
 
 AmountKeypadForm& amount_keypad_form()
 {
+    ui::build_waiting();
     return g_amount;
 }
 

@@ -3,6 +3,7 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/text/numbers.h"
+#include "common/ui/built_later.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/printer_reads.h"
@@ -727,7 +728,10 @@ void pzamknijwage_Click(int)
 
 // ---- The service ------------------------------------------------------------------------
 
-void CashUpWindows::build_cash_count_form()
+namespace {
+
+
+void make_cash_count_form()
 {
     const CashCountForm& w = cashup::build_cash_count_form();
     w.form->installEventFilter(popup_events());
@@ -759,7 +763,7 @@ void CashUpWindows::build_cash_count_form()
     ui::on_click(w.ostatnierozliczenie, ostatnierozliczenie_Click);
 }
 
-void CashUpWindows::build_coin_weighing_form()
+void make_coin_weighing_form()
 {
     const CoinWeighingForm& k = cashup::build_coin_weighing_form();
     for (ui::ClickLabel* c : k.fkeylog)
@@ -769,7 +773,7 @@ void CashUpWindows::build_coin_weighing_form()
     ui::on_mouse_down(k.grtarc, monetytara_MouseDown);
 }
 
-void CashUpWindows::build_denomination_keypad_form()
+void make_denomination_keypad_form()
 {
     const DenominationKeypadForm& k = cashup::build_denomination_keypad_form();
     for (ui::ClickLabel* c : k.gkeylog)
@@ -777,12 +781,38 @@ void CashUpWindows::build_denomination_keypad_form()
     ui::on_click(k.podkaskeydisp, podkaskeydisp_Click);
 }
 
-void CashUpWindows::build_cash_box_keypad_form()
+void make_cash_box_keypad_form()
 {
     const AmountKeypadForm& k = cashup::build_cash_box_keypad_form();
     for (ui::ClickLabel* c : k.xgkeylog)
         ui::on_click(c, xgkeylog_Click);
     ui::on_click(k.kaskeydisp, kaskeydisp_Click);
+}
+
+}  // namespace
+
+// The cash-up's windows stay hidden until a cash-up: each is built once the login
+// form is on screen, or first when it is needed (built_later.h). A new count
+// starts at today's date at once.
+void CashUpWindows::build_cash_count_form()
+{
+    kasa::till().reports.cashup_day_offset = 0;
+    ui::build_later(QStringLiteral("frm28"), make_cash_count_form);
+}
+
+void CashUpWindows::build_coin_weighing_form()
+{
+    ui::build_later(QStringLiteral("frm29"), make_coin_weighing_form);
+}
+
+void CashUpWindows::build_denomination_keypad_form()
+{
+    ui::build_later(QStringLiteral("frm30"), make_denomination_keypad_form);
+}
+
+void CashUpWindows::build_cash_box_keypad_form()
+{
+    ui::build_later(QStringLiteral("frm31"), make_cash_box_keypad_form);
 }
 
 void CashUpWindows::find_last_settlement()

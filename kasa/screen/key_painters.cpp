@@ -4,10 +4,15 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 
+#include <optional>
 
 namespace screen {
 
 namespace {
+
+// The looks last painted on the keys, for a menu page built after them.
+std::optional<DeferredKeys> g_deferred_look;  // red, on or off
+std::optional<Shown> g_checkout_look;
 
 void set_timer(io::ClockTimer* timer, bool on)
 {
@@ -27,13 +32,25 @@ void paint(QWidget* key, const QColor& fore, const QColor& back)
     }
 }
 
-// kasadwa(0) of the till window and kasadwa(1..4) of the menu pages.
+// kasadwa(0) of the till window and kasadwa(1..4) of the menu pages as they
+// stand: a page still waiting to be built takes the look when it is built.
 QList<QWidget*> deferred_keys()
 {
     QList<QWidget*> keys{till_window().kasadwa};
     for (int page = 0; page < 4; ++page)
-        keys << menu_page(page).kasadwa;
+        keys << built_menu_page(page).kasadwa;
     return keys;
+}
+
+void paint_deferred_key(QWidget* key, bool red)
+{
+    paint(key, red ? QColor(255, 255, 255) : QColor(0, 0, 0), red ? QColor(255, 0, 0) : QColor(240, 240, 240));
+    set_shown(key, true);
+}
+
+void paint_checkout_key(QWidget* key, bool on)
+{
+    paint(key, on ? QColor(0, 0, 0) : QColor(224, 224, 224), on ? QColor(240, 240, 240) : QColor(255, 255, 255));
 }
 
 }  // namespace
@@ -52,13 +69,13 @@ void paint_deferred_keys(DeferredKeys state)
     case DeferredKeys::red:
     case DeferredKeys::on: {
         const bool red = state == DeferredKeys::red;
-        for (QWidget* key : deferred_keys()) {
-            paint(key, red ? QColor(255, 255, 255) : QColor(0, 0, 0), red ? QColor(255, 0, 0) : QColor(240, 240, 240));
-            set_shown(key, true);
-        }
+        g_deferred_look = state;
+        for (QWidget* key : deferred_keys())
+            paint_deferred_key(key, red);
         break;
     }
     case DeferredKeys::off:
+        g_deferred_look = state;
         for (QWidget* key : deferred_keys())
             set_shown(key, false);
         break;
@@ -70,8 +87,19 @@ void paint_checkout_keys(Shown state)
     const bool on = state == Shown::on;
     const QColor back = on ? QColor(240, 240, 240) : QColor(255, 255, 255);
     paint(till_window().kasa, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
+    g_checkout_look = state;
     for (int page = 0; page < 4; ++page)
-        paint(menu_page(page).kasa, on ? QColor(0, 0, 0) : QColor(224, 224, 224), back);
+        paint_checkout_key(built_menu_page(page).kasa, on);
+}
+
+void paint_page_keys(const MenuPage& page)
+{
+    if (g_checkout_look)
+        paint_checkout_key(page.kasa, *g_checkout_look == Shown::on);
+    if (g_deferred_look == DeferredKeys::off)
+        set_shown(page.kasadwa, false);
+    else if (g_deferred_look)
+        paint_deferred_key(page.kasadwa, *g_deferred_look == DeferredKeys::red);
 }
 
 void set_main_keys(Shown state)

@@ -6,11 +6,16 @@
 
 namespace screen {
 
+struct MenuPage;
+
 // blink arms the blinking (pulsdelay on), stop ends it (pulsdelay and puls off),
 // red and on show the keys red or plain, off hides them.
 void paint_deferred_keys(DeferredKeys state);
 // on: kasa, akasa .. dkasa black on light grey; off: greyed on white.
 void paint_checkout_keys(Shown state);
+// A menu page built after the keys were painted: its checkout and deferred keys
+// take the looks last painted.
+void paint_page_keys(const MenuPage& page);
 // on shows the main keys, the order-list arrows and indicator, the register
 // caption and the customer card on the yellow order panel; off hides them and
 // turns the panel white while an order is being taken.

@@ -3,6 +3,8 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 
+#include "common/ui/built_later.h"
+
 namespace screen {
 
 namespace {
@@ -115,7 +117,18 @@ const MenuPage& build_menu_page(int page)
 
 const MenuPage& menu_page(int page)
 {
+    ui::build_waiting();
     return page_struct(page);
+}
+
+const MenuPage& built_menu_page(int page)
+{
+    return page_struct(page);
+}
+
+QString menu_page_form_name(int page)
+{
+    return QLatin1String(page_copies[page].form);
 }
 
 void hide_menu_pages()

@@ -23,8 +23,13 @@ struct MenuPage {
 };
 
 // A page as last built (0 .. 3); every field empty before it is built and once its
-// form is gone.
+// form is gone. Windows still waiting to be built (built_later.h) are built first.
 const MenuPage& menu_page(int page);
+// The page as it stands, without building one that waits (its form then is empty
+// and hidden).
+const MenuPage& built_menu_page(int page);
+// frm2, frm4, frm5, frm25.
+QString menu_page_form_name(int page);
 
 // Hides frm37, frm37a and the four pages, each one that exists.
 void hide_menu_pages();

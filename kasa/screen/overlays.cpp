@@ -10,9 +10,10 @@ void reset_screen()
 {
     for (ui::ClickLabel* key : till_window().fakt)
         key->hide();
-    // The function menu, the yes/no window and the settings form belong to other parts.
+    // The function menu, the yes/no window and the settings form belong to other
+    // parts; one still waiting to be built is hidden.
     for (const char* form : {"frm15", "frm16", "frm17"}) {
-        if (QWidget* f = ui::find_form(QLatin1String(form)))
+        if (QWidget* f = ui::built_form(QLatin1String(form)))
             f->hide();
     }
     show_extras_panel(-1);

@@ -1,6 +1,8 @@
 #include "kasa/startup/program_startup.h"
 
 #include "common/text/numbers.h"
+#include "common/transfer/curl_library.h"
+#include "common/ui/built_later.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/io/folders.h"
@@ -35,6 +37,8 @@
 #include "kasa/order/pin_keypad.h"
 #include "kasa/till.h"
 
+#include <future>
+
 namespace startup {
 
 namespace {
@@ -65,6 +69,26 @@ bool wait_for_printer(kasa::StartupState& st, fiscal::Printer& printer)
 QLabel* splash_label()
 {
     return screen::splash().reklama;
+}
+
+// The menu pages are named in their place on the background form; built later,
+// their keys take the looks painted meanwhile.
+void build_menu_pages_later()
+{
+    using Builder = const screen::MenuPage& (*)();
+    const Builder builders[] = {screen::build_menu_page_a, screen::build_menu_page_b, screen::build_menu_page_c,
+                                screen::build_menu_page_d};
+    QWidget* background = ui::find_form(QStringLiteral("frm1"));
+    for (int page = 0; page < 4; ++page) {
+        ui::build_later(
+            screen::menu_page_form_name(page),
+            [build = builders[page]] {
+                const screen::MenuPage& built = build();
+                order::connect_menu_page(built);
+                screen::paint_page_keys(built);
+            },
+            background);
+    }
 }
 
 }  // namespace
@@ -113,6 +137,13 @@ bool program_startup()
     order::read_day_orders();
     order::load_product_tables();
     screen::decode_menu_pictures_ahead();
+    // The start-up ends with the server import, whose FTP library (with the TLS and
+    // other libraries it brings) is loaded on another thread while the windows are
+    // built; a transfer that needs it sooner waits for it. Loading holds a lock
+    // that starting a thread, and a thread's first use of some of its storage
+    // (as a first search of a folder by pattern), take: it starts once the
+    // picture threads are started and the files are read.
+    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
     const screen::TillWindow& till_window = screen::build_main_window();
     order::connect_till_window(till_window);
     backoffice::connect_account_keys(till_window);
@@ -145,24 +176,23 @@ bool program_startup()
     // 17
     printer.read_day_records(0);
 
-    // 18: the remaining windows, in their order.
+    // 18: the remaining windows, in their order. The keypads and the menu pages,
+    // hidden until an order is taken, and the cash-up's windows are built once the
+    // login form is on screen (or when first needed, built_later.h).
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
     order::build_pin_keypad(order::check_pin);
-    order::build_pause_keypad();
-    order::build_order_keypad();
-    order::build_collective_order_window();
-    order::build_payment_window();
+    ui::build_later(QStringLiteral("frm8"), [] { order::build_pause_keypad(); });
+    ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
+    ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
+    ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(); });
     scale.build_window();
     cash_up.build_coin_weighing_form();
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
     order::build_question_window(order::pyt_Click);
-    order::connect_menu_page(screen::build_menu_page_a());
-    order::connect_menu_page(screen::build_menu_page_b());
-    order::connect_menu_page(screen::build_menu_page_c());
-    order::connect_menu_page(screen::build_menu_page_d());
+    build_menu_pages_later();
     order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
     s.function_menu.get().build();
     s.settings_form.get().build();
@@ -194,6 +224,7 @@ bool program_startup()
     }
     if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
         background->show();
+    ui::build_waiting_after_paint(order::login_form().form);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "kasa/startup/settings_form.h"
 
+#include "common/ui/built_later.h"
 #include "common/ui/messages.h"
 #include "common/ui/window_tables.h"
 #include "kasa/backoffice/price_text.h"
@@ -308,8 +309,8 @@ void show_all(const QList<T*>& controls, bool shown, int last = 1000)
 
 void focus_away()
 {
-    if (g_window.upusty)
-        g_window.upusty->setFocus();
+    if (QLineEdit* empty = settings_window().upusty)
+        empty->setFocus();
 }
 
 void adrestlo_MouseDown(int, int, int, int, int)
@@ -472,14 +473,23 @@ const SettingsWindow& build_settings_form()
     return ui::keep_window(g_window, w);
 }
 
+void TillSettingsForm::build()
+{
+    // Hidden until it is opened: built once the login form is on screen. Its keys
+    // are watched from now on, as they were when the window was built here.
+    install_key_preview();
+    ui::build_later(QStringLiteral("frm17"), [] { build_settings_form(); });
+}
+
 const SettingsWindow& settings_window()
 {
+    ui::build_waiting();
     return g_window;
 }
 
 void ust_Click(int tab)
 {
-    const W& w = g_window;
+    const W& w = settings_window();
     if (!w.form)
         return;
     kasa::Till& t = kasa::till();
@@ -595,10 +605,11 @@ void ust_Click(int tab)
 void nowy_Click(int)
 {
     screen::reset_screen();
-    if (!g_window.form)
+    QWidget* form = settings_window().form;
+    if (!form)
         return;
-    g_window.form->show();
-    g_window.form->raise();
+    form->show();
+    form->raise();
     ust_Click(state().settings_tab_state);
 }
 
@@ -614,7 +625,7 @@ void utlo_MouseDown(int, int, int, int, int)
 
 void ftpmask_MouseDown(int index, int, int shift, int x, int)
 {
-    ui::ClickLabel* mask = at(g_window.ftpmask, index);
+    ui::ClickLabel* mask = at(settings_window().ftpmask, index);
     if (!mask)
         return;
     if (index == 0) {
@@ -631,7 +642,7 @@ void ftpmask_MouseDown(int index, int, int shift, int x, int)
 
 void ustzapisz_Click(int)
 {
-    const W& w = g_window;
+    const W& w = settings_window();
     if (!w.form)
         return;
     SettingsFields f;

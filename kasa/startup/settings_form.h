@@ -52,6 +52,7 @@ struct SettingsWindow {
 // Builds frm17 with its controls, hidden, connects them and the till window's key
 // "nowy", and installs the key preview (once).
 const SettingsWindow& build_settings_form();
+// The window as last built; a build still waiting (built_later.h) is done first.
 const SettingsWindow& settings_window();
 
 // Handlers.
@@ -68,7 +69,7 @@ void Screen_KeyPreview(int kind, int code);
 // The settings window as the start-up sequence builds it.
 class TillSettingsForm final : public SettingsForm {
 public:
-    void build() override { build_settings_form(); }
+    void build() override;
     void open() override { nowy_Click(); }
 };
 
