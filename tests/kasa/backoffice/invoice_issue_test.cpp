@@ -1,21 +1,22 @@
 // The invoice keys against a real FTP server on loopback, with the page printing
 // writing its print jobs as PDF files: the issue of an invoice for a receipt or an
 // account's purchases, the locked account, the previews in the templates, the
-// reprint in office mode, the mini printer, and the invoice without lines.
+// reprint in office mode, the mini printer, the invoice without lines, the page
+// document by invoice_mode and the sheet of a new invoice.
+#include "common/ui/look.h"
+#include "common/ui/window_tables.h"
+#include "kasa/backoffice/account_transfer.h"
 #include "kasa/backoffice/invoice_file.h"
 #include "kasa/backoffice/invoice_issue.h"
 #include "kasa/backoffice/invoice_preview.h"
 #include "kasa/backoffice/ledger.h"
-#include "kasa/backoffice/account_transfer.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/page_printing.h"
+#include "kasa/reports/settlement_files.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/ui_probe.h"
-#include "common/ui/look.h"
-#include "common/ui/window_tables.h"
-#include "kasa/reports/settlement_files.h"
 
 #include <QDir>
 #include <QFileInfo>
