@@ -1005,14 +1005,16 @@ void fbiuro_Click(int index)
             }
             kasa::services().account_prints.get().print_settlement(QStringLiteral("Rozliczenia/") + chosen,
                                                                    index == 36);
-        } else if (index == 36) {
+        } else {
+            // A stored invoice: "Pokaż" previews it, "Drukuj" prints a copy with
+            // its own number and dates.
             if (chosen.isEmpty()) {
                 say("Wybierz pozycje");
                 break;
             }
             b.invoice_mode = 1;
             if (read_invoice_file(chosen))
-                kasa::services().account_prints.get().print_invoice(true);
+                kasa::services().account_prints.get().print_invoice(index == 36);
         }
         break;
     default:

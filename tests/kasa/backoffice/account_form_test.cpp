@@ -491,10 +491,14 @@ TEST_F(AccountsLogic, OfficeListsAndPreview)
     prints.printed.clear();
     fbiuro_Click(12);
     EXPECT_EQ(account_form().office_list, QStringList{QStringLiteral("Faktura 14 Kasa1 05.03.2026.fak")});
+    fbiuro_Click(37);
+    EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Wybierz pozycje")});
     account_form().office_choice = 0;
     fbiuro_Click(36);
-    ASSERT_EQ(prints.printed.size(), 1);
+    fbiuro_Click(37);
+    ASSERT_EQ(prints.printed.size(), 2);
     EXPECT_TRUE(prints.printed[0].startsWith(QStringLiteral("invoice 1 ")));
+    EXPECT_TRUE(prints.printed[1].startsWith(QStringLiteral("invoice 0 ")));
     EXPECT_EQ(office().invoice_mode, 1);
 }
 
