@@ -38,6 +38,13 @@ const Face& resolve_face(const QString& named);
 // The font with the named face put on it (size and weight kept).
 QFont with_face(QFont font, const QString& named);
 
+// Starts reading this machine's font configuration (the fonts installed, their
+// caches and the rules for substitutes: a few milliseconds) on another thread, so
+// that it is read while the program starts. Called first thing in main, before the
+// application object is made; the first look at the faces (use_default_face)
+// waits for it. Where the faces are not found that way it does nothing.
+void read_font_configuration_ahead();
+
 // Makes the Arial-metric face the application's default face, the face of the
 // controls that name none. Called once by each program (and the tests) after
 // the application object is made.

@@ -2,6 +2,7 @@
 
 #include "common/text/numbers.h"
 #include "common/transfer/curl_library.h"
+#include "common/transfer/envelope.h"
 #include "common/ui/built_later.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
@@ -64,6 +65,14 @@ bool wait_for_printer(kasa::StartupState& st, fiscal::Printer& printer)
         }
         --st.printer_retry_counter;
     }
+}
+
+// Whether the server profile names a server to connect to.
+bool server_named()
+{
+    QString host, login, password;
+    transfer::load_server_settings(host, login, password);
+    return !host.isEmpty();
 }
 
 QLabel* splash_label()
@@ -137,13 +146,16 @@ bool program_startup()
     order::read_day_orders();
     order::load_product_tables();
     screen::decode_menu_pictures_ahead();
-    // The start-up ends with the server import, whose FTP library (with the TLS and
-    // other libraries it brings) is loaded on another thread while the windows are
-    // built; a transfer that needs it sooner waits for it. Loading holds a lock
+    // The start-up ends with the server import. When a server is named, its FTP
+    // library (with the TLS and other libraries it brings) is loaded on another
+    // thread while the windows are built; a transfer that needs it sooner waits for
+    // it. With no server named the import never loads it. Loading holds a lock
     // that starting a thread, and a thread's first use of some of its storage
     // (as a first search of a folder by pattern), take: it starts once the
     // picture threads are started and the files are read.
-    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
+    std::future<void> ftp_library;
+    if (server_named())
+        ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
     const screen::TillWindow& till_window = screen::build_main_window();
     order::connect_till_window(till_window);
     backoffice::connect_account_keys(till_window);
