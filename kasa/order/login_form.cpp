@@ -155,7 +155,7 @@ void logstart_MouseDown(int, int, int, int)
     }
     screen_pause();
     // A page still waiting to be built is hidden already.
-    for (QWidget* f : {screen::built_menu_page(0).form, screen::till_window().form, screen::built_menu_page(1).form,
+    for (QWidget* f : {screen::built_menu_page(0).form, screen::built_till_window().form, screen::built_menu_page(1).form,
                        screen::built_menu_page(2).form}) {
         if (f)
             f->hide();

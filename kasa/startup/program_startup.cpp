@@ -75,6 +75,20 @@ bool server_named()
     return !host.isEmpty();
 }
 
+// The till window with its connections (step 13), its keys as step 19 sets them
+// and the invoice chooser hidden as the login screen leaves it (step 21).
+void build_till_window()
+{
+    const screen::TillWindow& w = screen::build_till_form();
+    order::connect_till_window(w);
+    backoffice::connect_account_keys(w);
+    backoffice::connect_mail_icon();
+    order::refresh_main_keys();
+    screen::set_main_keys(screen::Shown::on);
+    for (ui::ClickLabel* key : w.fakt)
+        key->hide();
+}
+
 QLabel* splash_label()
 {
     return screen::splash().reklama;
@@ -156,10 +170,11 @@ bool program_startup()
     std::future<void> ftp_library;
     if (server_named())
         ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
-    const screen::TillWindow& till_window = screen::build_main_window();
-    order::connect_till_window(till_window);
-    backoffice::connect_account_keys(till_window);
-    backoffice::connect_mail_icon();
+    // The till window, hidden until a cashier logs in, is built once the login
+    // form is on screen (or when first needed, built_later.h), as the start-up
+    // would have left it; the empty forms before it are made now.
+    screen::build_empty_forms();
+    ui::build_later(QStringLiteral("frm3"), build_till_window, ui::find_form(QStringLiteral("frm1")));
 
     // 14: progress texts on the splash.
     if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
@@ -205,15 +220,18 @@ bool program_startup()
     cash_up.build_cash_box_keypad_form();
     order::build_question_window(order::pyt_Click);
     build_menu_pages_later();
-    order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
-    s.function_menu.get().build();
+    // These two take a colour of the till window: they follow it.
+    ui::do_later([] { order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1)); });
+    ui::build_later(QStringLiteral("frm15"), [] { kasa::services().function_menu.get().build(); });
     s.settings_form.get().build();
     show_cashier_info();
     order::build_login_form();
 
-    // 19
-    order::refresh_main_keys();
-    screen::set_main_keys(screen::Shown::on);
+    // 19 (on a till window still waiting, when it is built).
+    if (screen::built_till_window().form) {
+        order::refresh_main_keys();
+        screen::set_main_keys(screen::Shown::on);
+    }
 
     // 20: read the scale once; a scale that fails is left to report itself later.
     if (fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {
