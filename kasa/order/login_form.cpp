@@ -160,8 +160,8 @@ void logstart_MouseDown(int, int, int, int)
         if (f)
             f->hide();
     }
-    // (The pause keypad, too, only when built: one still waiting is hidden.)
-    for (QWidget* f : {login_form().form, pin_keypad().form, ui::built_form(QStringLiteral("frm8"))}) {
+    // (The keypads, too, only when built: one still waiting is hidden.)
+    for (QWidget* f : {login_form().form, ui::built_form(QStringLiteral("frm7")), ui::built_form(QStringLiteral("frm8"))}) {
         if (f)
             f->hide();
     }

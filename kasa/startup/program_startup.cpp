@@ -209,7 +209,7 @@ bool program_startup()
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
-    order::build_pin_keypad(order::check_pin);
+    ui::build_later(QStringLiteral("frm7"), [] { order::build_pin_keypad(order::check_pin); });
     ui::build_later(QStringLiteral("frm8"), [] { order::build_pause_keypad(); });
     ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
     ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
