@@ -38,6 +38,7 @@
 #include "kasa/order/pin_keypad.h"
 #include "kasa/till.h"
 
+#include <QGuiApplication>
 #include <future>
 
 namespace startup {
@@ -155,7 +156,12 @@ bool program_startup()
     order::open_sales_day_file();
 
     // 10-13: start forms, the day's orders, product keys, the till window.
-    screen::build_serving_form();
+    // The pick-up display shows at once on a second screen; with one screen it
+    // stays hidden, and is built once the login form is on screen.
+    if (QGuiApplication::screens().size() > 1)
+        screen::build_serving_form();
+    else
+        ui::build_later(QStringLiteral("frm21"), [] { screen::build_serving_form(); });
     screen::build_splash_forms();
     order::read_day_orders();
     order::load_product_tables();
