@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     io::set_program_folder(QDir::currentPath());
     kasa::reset_till();
     kasa::wire_till_parts();
-    ui::use_default_face();
+    ui::use_default_face_from_first_form();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return startup::main_program(arguments.join(QLatin1Char(' ')));

@@ -112,6 +112,27 @@ void read_font_configuration_ahead()
 #endif
 }
 
+namespace {
+bool g_default_face_waits = false;
+}  // namespace
+
+void use_default_face_from_first_form()
+{
+    g_default_face_waits = true;
+}
+
+namespace detail {
+
+void default_face_before_form()
+{
+    if (g_default_face_waits) {
+        g_default_face_waits = false;
+        use_default_face();
+    }
+}
+
+}  // namespace detail
+
 void use_default_face()
 {
     if (!is_installed(QLatin1String(sans_face)))

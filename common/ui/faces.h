@@ -49,5 +49,14 @@ void read_font_configuration_ahead();
 // controls that name none. Called once by each program (and the tests) after
 // the application object is made.
 void use_default_face();
+// The same for a program that reads its font configuration ahead: the face is
+// made the default when the first form is made (make_form), so that the work
+// before it goes on while the configuration is read.
+void use_default_face_from_first_form();
+
+namespace detail {
+// For make_form: the default face asked for from the first form on.
+void default_face_before_form();
+}  // namespace detail
 
 }  // namespace ui

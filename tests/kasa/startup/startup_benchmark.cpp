@@ -49,7 +49,7 @@ int run_till(int argc, char** argv, const QString& folder)
     io::set_program_folder(folder);
     kasa::reset_till();
     kasa::wire_till_parts();
-    ui::use_default_face();
+    ui::use_default_face_from_first_form();
     if (!startup::start_program(QString()))
         return 1;
     return report_when_shown(order::login_form().form);
