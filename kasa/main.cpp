@@ -9,11 +9,12 @@
 
 int main(int argc, char** argv)
 {
+    ui::read_font_configuration_ahead();
     startup::TillApplication app(argc, argv);
-    ui::use_default_face();
     io::set_program_folder(QDir::currentPath());
     kasa::reset_till();
     kasa::wire_till_parts();
+    ui::use_default_face_from_first_form();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return startup::main_program(arguments.join(QLatin1Char(' ')));

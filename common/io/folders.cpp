@@ -50,6 +50,16 @@ QString resolve_path(const QString& path)
         base = program_folder();
     }
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    auto joined = [](const QString& folder, const QString& name) {
+        return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    };
+    // A path that is there as written is the answer: each folder on its way is
+    // there as written too (one look instead of one for each name).
+    QString written = base;
+    for (const QString& part : parts)
+        written = joined(written, part);
+    if (QFileInfo::exists(written))
+        return written;
     QString cur = base;
     bool exists = true;
     for (const QString& part : parts) {
@@ -71,7 +81,7 @@ QString resolve_path(const QString& path)
                 }
             }
         }
-        cur = cur.endsWith(QLatin1Char('/')) ? cur + next : cur + QLatin1Char('/') + next;
+        cur = joined(cur, next);
     }
     return cur;
 }

@@ -23,11 +23,16 @@ Library load()
     Library l;
     if (!lib.load())
         return {};
-    const bool all = take(lib, l.global_init, "curl_global_init") && take(lib, l.easy_init, "curl_easy_init")
+    CURLcode (*global_init)(long) = nullptr;
+    const bool all = take(lib, global_init, "curl_global_init") && take(lib, l.easy_init, "curl_easy_init")
         && take(lib, l.easy_setopt, "curl_easy_setopt") && take(lib, l.easy_perform, "curl_easy_perform")
         && take(lib, l.easy_getinfo, "curl_easy_getinfo") && take(lib, l.easy_cleanup, "curl_easy_cleanup")
         && take(lib, l.slist_append, "curl_slist_append") && take(lib, l.slist_free_all, "curl_slist_free_all");
-    return all ? l : Library{};
+    if (!all)
+        return {};
+    // Before any other call of the library, while no other thread can make one.
+    global_init(CURL_GLOBAL_DEFAULT);
+    return l;
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // libcurl, loaded the first time a transfer needs it. A program that starts
 // without a transfer does not load it, nor the libraries it brings along (TLS,
 // Kerberos, LDAP ...), which would be most of the loading at its start.
-// Each function is libcurl's own of the same name; without the library a handle
-// cannot be made (easy_init gives nullptr) and the rest fail.
+// The library is set up (curl_global_init) as it is loaded, on the thread that
+// loads it. Each function is libcurl's own of the same name; without the library
+// a handle cannot be made (easy_init gives nullptr) and the rest fail.
 #pragma once
 #include <curl/curl.h>
 
 namespace transfer::curl {
 
 struct Library {
-    CURLcode (*global_init)(long) = nullptr;
     CURL* (*easy_init)() = nullptr;
     CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
     CURLcode (*easy_perform)(CURL*) = nullptr;
@@ -22,10 +22,6 @@ struct Library {
 // The loaded library; nullptr when it cannot be loaded.
 const Library* library();
 
-inline CURLcode global_init(long flags)
-{
-    return library() ? library()->global_init(flags) : CURLE_FAILED_INIT;
-}
 inline CURL* easy_init()
 {
     return library() ? library()->easy_init() : nullptr;

@@ -41,7 +41,11 @@ void open_connection(TransferState& s)
 {
     load_server_settings(s.ftp_host, s.ftp_user, s.ftp_password);
     FtpClient& c = client(s);
-    if (!succeeded(c.init(s.connect_timeout_ms, s.response_timeout_ms))) {
+    // With no server named there is nobody to log in to: the library is not
+    // loaded for that (ftp_client.h).
+    const int started = s.ftp_host.isEmpty() ? c.init_without_server()
+                                             : c.init(s.connect_timeout_ms, s.response_timeout_ms);
+    if (!succeeded(started)) {
         io::notices().message(QString::fromUtf8("Brak połączenia 1"));
         // The start and the set-up of the transfer mode both failed.
         s.ftp_error_count += 2;

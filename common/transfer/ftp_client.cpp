@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QStringList>
 #include "common/transfer/curl_library.h"
-#include <mutex>
 
 namespace transfer {
 
@@ -60,8 +59,6 @@ FtpClient::~FtpClient()
 
 int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
 {
-    static std::once_flag global;
-    std::call_once(global, [] { curl::global_init(CURL_GLOBAL_DEFAULT); });
     if (handle_)
         curl::easy_cleanup(handle_);
     current_ = QStringLiteral("/");
@@ -79,6 +76,14 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
     // Paths go out whole from the root, so the server's own working folder never matters.
     curl::easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl::easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
+    return 0;
+}
+
+int FtpClient::init_without_server()
+{
+    close_connection();
+    current_ = QStringLiteral("/");
+    started_ = true;
     return 0;
 }
 

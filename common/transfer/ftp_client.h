@@ -21,6 +21,11 @@ public:
 
     // Makes the libcurl handle: passive, binary, the given time limits.
     int init(long connect_timeout_ms, long response_timeout_ms);
+    // Starts a connection that names no server: there is nobody to log in to, so
+    // the library (libcurl with the few dozen libraries it brings) is not loaded
+    // for it; the login and every call after it fail as after init, and release
+    // succeeds.
+    int init_without_server();
     // Connects to host ("host" or "host:port") and logs in; the login folder
     // becomes the current folder. Until a login succeeds, and after a new
     // connection was refused its login, every other call fails at once instead of

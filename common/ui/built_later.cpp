@@ -18,6 +18,7 @@ struct Waiting {
     QString name;
     QPointer<QWidget> form;
     std::function<void()> build;
+    bool step = false;  // a step (do_later), with no form of its own
 };
 
 // In the order the windows were named.
@@ -39,14 +40,14 @@ Running g_running;
 void drop_gone()
 {
     std::vector<Waiting>& all = waiting();
-    std::erase_if(all, [](const Waiting& w) { return !w.form; });
+    std::erase_if(all, [](const Waiting& w) { return !w.step && !w.form; });
 }
 
 void run(std::vector<Waiting>::iterator it)
 {
     Waiting w = std::move(*it);
     waiting().erase(it);
-    if (!w.form)
+    if (!w.step && !w.form)
         return;
     const Running outer = g_running;
     g_running = {w.name, w.form};
@@ -131,6 +132,15 @@ void build_later(const QString& name, std::function<void()> build, QWidget* plac
     watch_input(true);
 }
 
+void do_later(std::function<void()> step)
+{
+    if (!builds_waiting()) {
+        step();
+        return;
+    }
+    waiting().push_back({QString(), nullptr, std::move(step), true});
+}
+
 bool builds_waiting()
 {
     drop_gone();
@@ -158,7 +168,7 @@ void build_if_waiting(const QString& name)
 {
     std::vector<Waiting>& all = waiting();
     for (auto it = all.begin(); it != all.end(); ++it) {
-        if (it->name == name) {
+        if (!it->step && it->name == name) {
             run(it);
             return;
         }

@@ -24,6 +24,11 @@ namespace ui {
 // that place: it lies there from now on, among its siblings where it was named.
 void build_later(const QString& name, std::function<void()> build, QWidget* place = nullptr);
 
+// Runs a step on windows built later in its place among their builders: after
+// the builders named before it, before those named after it (at once, when none
+// waits).
+void do_later(std::function<void()> step);
+
 // Whether any builder waits.
 bool builds_waiting();
 

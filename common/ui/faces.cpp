@@ -5,6 +5,12 @@
 #include <QHash>
 #include <QSet>
 
+#include <thread>
+
+#ifdef SUITE_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace ui {
 
 namespace {
@@ -24,10 +30,36 @@ const struct {
     {"courier", mono_face, ""},
 };
 
+// The thread reading the font configuration, while it may still read; a program
+// that ends before it looked at a face waits for it.
+struct ConfigurationReader {
+    std::thread thread;
+    ~ConfigurationReader()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+ConfigurationReader& configuration_reader()
+{
+    static ConfigurationReader reader;
+    return reader;
+}
+
+// The font configuration is read: a second reading started while the first
+// still runs would read it all again.
+void font_configuration_read()
+{
+    if (configuration_reader().thread.joinable())
+        configuration_reader().thread.join();
+}
+
 // The installed families in lower case, read once.
 const QSet<QString>& installed()
 {
     static const QSet<QString> families = [] {
+        font_configuration_read();
         QSet<QString> s;
         for (const QString& f : QFontDatabase::families())
             s.insert(f.toLower());
@@ -71,6 +103,35 @@ QFont with_face(QFont font, const QString& named)
     font.setStyleName(face.style);
     return font;
 }
+
+void read_font_configuration_ahead()
+{
+#ifdef SUITE_HAS_FONTCONFIG
+    if (!configuration_reader().thread.joinable())
+        configuration_reader().thread = std::thread([] { FcInit(); });
+#endif
+}
+
+namespace {
+bool g_default_face_waits = false;
+}  // namespace
+
+void use_default_face_from_first_form()
+{
+    g_default_face_waits = true;
+}
+
+namespace detail {
+
+void default_face_before_form()
+{
+    if (g_default_face_waits) {
+        g_default_face_waits = false;
+        use_default_face();
+    }
+}
+
+}  // namespace detail
 
 void use_default_face()
 {

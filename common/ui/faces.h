@@ -38,9 +38,25 @@ const Face& resolve_face(const QString& named);
 // The font with the named face put on it (size and weight kept).
 QFont with_face(QFont font, const QString& named);
 
+// Starts reading this machine's font configuration (the fonts installed, their
+// caches and the rules for substitutes: a few milliseconds) on another thread, so
+// that it is read while the program starts. Called first thing in main, before the
+// application object is made; the first look at the faces (use_default_face)
+// waits for it. Where the faces are not found that way it does nothing.
+void read_font_configuration_ahead();
+
 // Makes the Arial-metric face the application's default face, the face of the
 // controls that name none. Called once by each program (and the tests) after
 // the application object is made.
 void use_default_face();
+// The same for a program that reads its font configuration ahead: the face is
+// made the default when the first form is made (make_form), so that the work
+// before it goes on while the configuration is read.
+void use_default_face_from_first_form();
+
+namespace detail {
+// For make_form: the default face asked for from the first form on.
+void default_face_before_form();
+}  // namespace detail
 
 }  // namespace ui

@@ -137,6 +137,7 @@ QFont caption_font(const QLabel* l)
 
 QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry, QWidget* owner)
 {
+    detail::default_face_before_form();
     // A window built later takes the empty form made for it when it was named
     // (one named with its place keeps that place).
     if (QWidget* waiting = detail::take_waiting_form(name)) {

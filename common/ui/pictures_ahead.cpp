@@ -73,13 +73,16 @@ void join_finished()
 void decode_ahead(const QStringList& paths)
 {
     // The files to decode, each with the promise of its picture, shared by a few
-    // threads that take them in turn.
+    // threads that take them in turn. Files named while threads still decode are
+    // taken by them: a thread is started only for more files than they are.
     struct Work {
         std::mutex mutex;
         std::deque<std::pair<QString, std::promise<QImage>>> files;
+        int threads = 0;  // decoding now
     };
+    static const auto work = std::make_shared<Work>();
     join_finished();
-    auto work = std::make_shared<Work>();
+    std::vector<std::pair<QString, std::promise<QImage>>> named;
     for (const QString& path : paths) {
         if (path.isEmpty() || ahead().contains(path))
             continue;
@@ -92,17 +95,27 @@ void decode_ahead(const QStringList& paths)
         std::promise<QImage> promise;
         d.image = promise.get_future().share();
         ahead().insert(path, d);
-        work->files.emplace_back(path, std::move(promise));
+        named.emplace_back(path, std::move(promise));
     }
-    const int threads = int(qMin<qsizetype>(qsizetype(work->files.size()), qBound(1, QThread::idealThreadCount() - 1, 3)));
-    for (int i = 0; i < threads; ++i) {
+    int start = 0;
+    {
+        const std::lock_guard<std::mutex> lock(work->mutex);
+        for (auto& file : named)
+            work->files.push_back(std::move(file));
+        const int wanted = int(qMin<qsizetype>(qsizetype(work->files.size()),
+                                                qBound(1, QThread::idealThreadCount() - 1, 3)));
+        start = qMax(0, wanted - work->threads);
+        work->threads += start;
+    }
+    for (int i = 0; i < start; ++i) {
         Worker w;
-        w.thread = std::thread([work, done = w.done] {
+        w.thread = std::thread([done = w.done] {
             for (;;) {
                 std::pair<QString, std::promise<QImage>> file;
                 {
                     const std::lock_guard<std::mutex> lock(work->mutex);
                     if (work->files.empty()) {
+                        --work->threads;
                         done->store(true);
                         return;
                     }

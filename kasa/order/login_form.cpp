@@ -155,13 +155,13 @@ void logstart_MouseDown(int, int, int, int)
     }
     screen_pause();
     // A page still waiting to be built is hidden already.
-    for (QWidget* f : {screen::built_menu_page(0).form, screen::till_window().form, screen::built_menu_page(1).form,
+    for (QWidget* f : {screen::built_menu_page(0).form, screen::built_till_window().form, screen::built_menu_page(1).form,
                        screen::built_menu_page(2).form}) {
         if (f)
             f->hide();
     }
-    // (The pause keypad, too, only when built: one still waiting is hidden.)
-    for (QWidget* f : {login_form().form, pin_keypad().form, ui::built_form(QStringLiteral("frm8"))}) {
+    // (The keypads, too, only when built: one still waiting is hidden.)
+    for (QWidget* f : {login_form().form, ui::built_form(QStringLiteral("frm7")), ui::built_form(QStringLiteral("frm8"))}) {
         if (f)
             f->hide();
     }

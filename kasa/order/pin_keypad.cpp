@@ -1,6 +1,7 @@
 #include "kasa/order/pin_keypad.h"
 
 #include "common/io/clock.h"
+#include "common/ui/built_later.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/order/login_form.h"
@@ -65,11 +66,14 @@ const PinKeypad& build_pin_keypad(PinEntered on_pin)
 
 const PinKeypad& pin_keypad()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return g_pad;
 }
 
 void show_pin_keypad()
 {
+    ui::build_waiting();
     if (QWidget* f = g_pad.form) {
         f->show();
         f->raise();

@@ -27,7 +27,8 @@ protected:
                 if (w && w->isWindow())
                     w->hide();
             }
-            if (QWidget* display = pickup_display().form)
+            // (A pick-up display still waiting to be built is hidden.)
+            if (QWidget* display = ui::built_form(QStringLiteral("frm21")))
                 display->hide();
         }
         return false;

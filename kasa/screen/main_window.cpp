@@ -1,6 +1,7 @@
 #include "kasa/screen/main_window.h"
 
 #include "common/text/numbers.h"
+#include "common/ui/built_later.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/table_rows.h"
@@ -472,6 +473,12 @@ void load_banknote_pictures(TillWindow& w)
 
 const TillWindow& till_window()
 {
+    ui::build_waiting();
+    return window();
+}
+
+const TillWindow& built_till_window()
+{
     return window();
 }
 
@@ -484,6 +491,7 @@ void show_kitchen_order_caption()
 {
     if (!till().order.phone_order_mode)
         return;
+    ui::build_waiting();
     TillWindow& w = window();
     if (!w.kuchenku && w.form) {
         const Control caption[] = {
@@ -502,6 +510,7 @@ void show_kitchen_order_caption()
 
 void show_clock_and_sign(const QString& time, bool invoice)
 {
+    ui::build_waiting();
     TillWindow& w = window();
     if (!w.form)
         return;
@@ -527,10 +536,19 @@ void show_clock_and_sign(const QString& time, bool invoice)
 
 const TillWindow& build_main_window()
 {
-    Till& t = till();
+    build_empty_forms();
+    return build_till_form();
+}
+
+void build_empty_forms()
+{
     frm37() = ui::make_form(QStringLiteral("frm37"), QString(), QRect());
     make_empty_virtual_restaurant_page();
+}
 
+const TillWindow& build_till_form()
+{
+    Till& t = till();
     const int width = t.screen.screen_width_a.toInt();
     const int height = t.screen.screen_height_a.toInt();
     // Empty at start-up, when no one has logged in yet.

@@ -121,8 +121,11 @@ struct TillWindow {
 };
 
 // The till window as last built; every field empty before it is built and once
-// its form is gone.
+// its form is gone. A build still waiting (built_later.h) is done first.
 const TillWindow& till_window();
+// The till window as it is, without building it: every field empty while its
+// build waits.
+const TillWindow& built_till_window();
 // The empty form frm37; null before the till window is built.
 QWidget* empty_form();
 
@@ -139,6 +142,10 @@ void show_clock_and_sign(const QString& time, bool invoice);
 // the top row of keys up to the cash-state key; then the rest of the window
 // (build_main_window_controls), which ends by hiding frm3.
 const TillWindow& build_main_window();
+// The two halves of build_main_window: the empty forms frm37 and frm37a; frm3
+// with all its controls.
+void build_empty_forms();
+const TillWindow& build_till_form();
 
 // The rest of the till window on frm3: order lines, keys, totals, kitchen table,
 // chooser, terminal, banknote and quick keys, and the window timers. Moves frm3

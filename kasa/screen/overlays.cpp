@@ -8,7 +8,8 @@ namespace screen {
 
 void reset_screen()
 {
-    for (ui::ClickLabel* key : till_window().fakt)
+    // A till window still waiting to be built is built with them hidden.
+    for (ui::ClickLabel* key : built_till_window().fakt)
         key->hide();
     // The function menu, the yes/no window and the settings form belong to other
     // parts; one still waiting to be built is hidden.

@@ -1,5 +1,6 @@
 #include "kasa/screen/pickup_display.h"
 
+#include "common/ui/built_later.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/table_rows.h"
@@ -28,6 +29,8 @@ const Look text_cell{.size = 20, .back = QColor(255, 255, 255), .fore = QColor(0
 
 const PickUpDisplay& pickup_display()
 {
+    // A build still waiting (built_later.h) is done first.
+    ui::build_waiting();
     return display();
 }
 

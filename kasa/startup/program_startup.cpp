@@ -2,6 +2,7 @@
 
 #include "common/text/numbers.h"
 #include "common/transfer/curl_library.h"
+#include "common/transfer/envelope.h"
 #include "common/ui/built_later.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
@@ -37,6 +38,7 @@
 #include "kasa/order/pin_keypad.h"
 #include "kasa/till.h"
 
+#include <QGuiApplication>
 #include <future>
 
 namespace startup {
@@ -64,6 +66,28 @@ bool wait_for_printer(kasa::StartupState& st, fiscal::Printer& printer)
         }
         --st.printer_retry_counter;
     }
+}
+
+// Whether the server profile names a server to connect to.
+bool server_named()
+{
+    QString host, login, password;
+    transfer::load_server_settings(host, login, password);
+    return !host.isEmpty();
+}
+
+// The till window with its connections (step 13), its keys as step 19 sets them
+// and the invoice chooser hidden as the login screen leaves it (step 21).
+void build_till_window()
+{
+    const screen::TillWindow& w = screen::build_till_form();
+    order::connect_till_window(w);
+    backoffice::connect_account_keys(w);
+    backoffice::connect_mail_icon();
+    order::refresh_main_keys();
+    screen::set_main_keys(screen::Shown::on);
+    for (ui::ClickLabel* key : w.fakt)
+        key->hide();
 }
 
 QLabel* splash_label()
@@ -132,22 +156,31 @@ bool program_startup()
     order::open_sales_day_file();
 
     // 10-13: start forms, the day's orders, product keys, the till window.
-    screen::build_serving_form();
+    // The pick-up display shows at once on a second screen; with one screen it
+    // stays hidden, and is built once the login form is on screen.
+    if (QGuiApplication::screens().size() > 1)
+        screen::build_serving_form();
+    else
+        ui::build_later(QStringLiteral("frm21"), [] { screen::build_serving_form(); });
     screen::build_splash_forms();
     order::read_day_orders();
     order::load_product_tables();
     screen::decode_menu_pictures_ahead();
-    // The start-up ends with the server import, whose FTP library (with the TLS and
-    // other libraries it brings) is loaded on another thread while the windows are
-    // built; a transfer that needs it sooner waits for it. Loading holds a lock
+    // The start-up ends with the server import. When a server is named, its FTP
+    // library (with the TLS and other libraries it brings) is loaded on another
+    // thread while the windows are built; a transfer that needs it sooner waits for
+    // it. With no server named the import never loads it. Loading holds a lock
     // that starting a thread, and a thread's first use of some of its storage
     // (as a first search of a folder by pattern), take: it starts once the
     // picture threads are started and the files are read.
-    const std::future<void> ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
-    const screen::TillWindow& till_window = screen::build_main_window();
-    order::connect_till_window(till_window);
-    backoffice::connect_account_keys(till_window);
-    backoffice::connect_mail_icon();
+    std::future<void> ftp_library;
+    if (server_named())
+        ftp_library = std::async(std::launch::async, [] { transfer::curl::library(); });
+    // The till window, hidden until a cashier logs in, is built once the login
+    // form is on screen (or when first needed, built_later.h), as the start-up
+    // would have left it; the empty forms before it are made now.
+    screen::build_empty_forms();
+    ui::build_later(QStringLiteral("frm3"), build_till_window, ui::find_form(QStringLiteral("frm1")));
 
     // 14: progress texts on the splash.
     if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
@@ -182,7 +215,7 @@ bool program_startup()
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
-    order::build_pin_keypad(order::check_pin);
+    ui::build_later(QStringLiteral("frm7"), [] { order::build_pin_keypad(order::check_pin); });
     ui::build_later(QStringLiteral("frm8"), [] { order::build_pause_keypad(); });
     ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
     ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
@@ -193,15 +226,18 @@ bool program_startup()
     cash_up.build_cash_box_keypad_form();
     order::build_question_window(order::pyt_Click);
     build_menu_pages_later();
-    order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
-    s.function_menu.get().build();
+    // These two take a colour of the till window: they follow it.
+    ui::do_later([] { order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1)); });
+    ui::build_later(QStringLiteral("frm15"), [] { kasa::services().function_menu.get().build(); });
     s.settings_form.get().build();
     show_cashier_info();
     order::build_login_form();
 
-    // 19
-    order::refresh_main_keys();
-    screen::set_main_keys(screen::Shown::on);
+    // 19 (on a till window still waiting, when it is built).
+    if (screen::built_till_window().form) {
+        order::refresh_main_keys();
+        screen::set_main_keys(screen::Shown::on);
+    }
 
     // 20: read the scale once; a scale that fails is left to report itself later.
     if (fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {

@@ -126,3 +126,21 @@ TEST(BuiltLater, AFormNamedWithItsPlaceKeepsItAmongItsSiblings)
     EXPECT_FALSE(page->isWindow());
     EXPECT_EQ(background.children(), (QObjectList{first, page, last}));
 }
+
+TEST(BuiltLater, AStepDoneLaterRunsInItsPlaceAmongTheBuildersOrAtOnceWhenNoneWaits)
+{
+    LaterWindows later;
+    ui::do_later([&] { later.built << QStringLiteral("step at once"); });
+    EXPECT_EQ(later.built, QStringList{QStringLiteral("step at once")});
+
+    later.built.clear();
+    later.name(QStringLiteral("frmlatea"));
+    ui::do_later([&] { later.built << QStringLiteral("step"); });
+    later.name(QStringLiteral("frmlateb"));
+    // Building one window alone leaves the step in its place.
+    EXPECT_NE(ui::find_form(QStringLiteral("frmlateb")), nullptr);
+    EXPECT_EQ(later.built, QStringList{QStringLiteral("frmlateb")});
+    ui::build_waiting();
+    EXPECT_EQ(later.built, (QStringList{QStringLiteral("frmlateb"), QStringLiteral("frmlatea"), QStringLiteral("step")}));
+    EXPECT_FALSE(ui::builds_waiting());
+}

@@ -43,12 +43,13 @@ void no_devices()
 // The till as its program starts it, waits at zero, up to its login form.
 int run_till(int argc, char** argv, const QString& folder)
 {
+    ui::read_font_configuration_ahead();
     startup::TillApplication app(argc, argv);
-    ui::use_default_face();
     io::set_wait_scale(0);
     io::set_program_folder(folder);
     kasa::reset_till();
     kasa::wire_till_parts();
+    ui::use_default_face_from_first_form();
     if (!startup::start_program(QString()))
         return 1;
     return report_when_shown(order::login_form().form);
