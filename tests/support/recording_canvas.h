@@ -1,6 +1,7 @@
 // A page canvas that keeps every call as a line of text in page units ("text x y
 // size bold [text]", "line ...", "box ...", "page"), for golden call lists. Its
 // font is of a fixed pitch: every character `size` units wide, a line 2 x size high.
+// It stands for the printer unless told otherwise.
 #pragma once
 #include "kasa/fiscal/page_printer.h"
 
@@ -10,7 +11,8 @@ namespace probe {
 
 class RecordingCanvas final : public fiscal::PageCanvas {
 public:
-    fiscal::PageOutput output() const override { return fiscal::PageOutput::printer; }
+    explicit RecordingCanvas(fiscal::PageOutput output = fiscal::PageOutput::printer) : output_(output) {}
+    fiscal::PageOutput output() const override { return output_; }
     void page_text(int x, int y, const QString& text, int size, bool bold) override
     {
         calls << QStringLiteral("text %1 %2 %3 %4 [%5]").arg(x).arg(y).arg(size).arg(bold ? 1 : 0).arg(text);
@@ -29,6 +31,9 @@ public:
         return QSizeF(double(text.size()) * size, 2.0 * size);
     }
     QStringList calls;
+
+private:
+    fiscal::PageOutput output_;
 };
 
 }  // namespace probe

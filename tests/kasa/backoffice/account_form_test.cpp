@@ -3,7 +3,7 @@
 // pure maps (keyboard, key layouts, office dates).
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/customer_file.h"
-#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
 
 #include <QDir>
@@ -68,21 +68,15 @@ struct OrderSpy final : order::OrderView {
     void pay_key_blink(screen::Blink) override {}
 };
 
-class AccountsLogic : public AccountsTill {
+class AccountsLogic : public AccountsOnServer {
 protected:
-    probe::FtpServer server;
     WindowSpy window;
     PrintSpy prints;
     MenuSpy menu;
 
     void SetUp() override
     {
-        AccountsTill::SetUp();
-        ASSERT_TRUE(server.running());
-        transfer::TransferState& s = till().startup.transfer;
-        s.connect_timeout_ms = 2000;
-        s.response_timeout_ms = 5000;
-        server.write_profile(folders.program());
+        AccountsOnServer::SetUp();
         QDir().mkpath(server.path(QStringLiteral("Firma/konta")));
         seed({});
         kasa::services().accounts.set(&window);

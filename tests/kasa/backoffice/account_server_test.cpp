@@ -6,7 +6,7 @@
 #include "kasa/backoffice/customer_file.h"
 #include "kasa/backoffice/invoice_file.h"
 #include "kasa/backoffice/ledger.h"
-#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
 
 #include <QDir>
@@ -18,20 +18,8 @@ namespace {
 
 const QString nip = QStringLiteral("521-000-00-00");
 
-class AccountServer : public AccountsTill {
+class AccountServer : public AccountsOnServer {
 protected:
-    probe::FtpServer server;
-
-    void SetUp() override
-    {
-        AccountsTill::SetUp();
-        ASSERT_TRUE(server.running());
-        transfer::TransferState& s = till().startup.transfer;
-        s.connect_timeout_ms = 2000;
-        s.response_timeout_ms = 5000;
-        server.write_profile(folders.program());
-        QDir().mkpath(server.path(QStringLiteral("Firma")));
-    }
 
     bool on_server(const QString& relative) const { return QFileInfo::exists(server.path(relative)); }
     QByteArray server_bytes(const QString& relative) const { return probe::read_bytes(server.path(relative)); }

@@ -13,7 +13,7 @@
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/reports/settlement_files.h"
-#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/ui_probe.h"
@@ -97,9 +97,8 @@ order::ReceiptPosition position(const char* name, double price, double quantity,
     return p;
 }
 
-class InvoiceIssue : public AccountsTill {
+class InvoiceIssue : public AccountsOnServer {
 protected:
-    probe::FtpServer server;
     WatchedPages pages{folders.program() + QStringLiteral("/Wydruki")};
     TillAccountPrints prints;
     WindowSpy window;
@@ -108,13 +107,7 @@ protected:
 
     void SetUp() override
     {
-        AccountsTill::SetUp();
-        ASSERT_TRUE(server.running());
-        transfer::TransferState& s = till().startup.transfer;
-        s.connect_timeout_ms = 2000;
-        s.response_timeout_ms = 5000;
-        server.write_profile(folders.program());
-        QDir().mkpath(server.path(QStringLiteral("Firma")));
+        AccountsOnServer::SetUp();
         kasa::services().page_printer.set(&pages);
         kasa::services().account_prints.set(&prints);
         kasa::services().accounts.set(&window);

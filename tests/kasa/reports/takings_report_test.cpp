@@ -2,6 +2,7 @@
 // units: the whole page against a golden call list, and the rows that change
 // with the balance, the date, office mode, the preview's scroll and its wheel.
 #include "kasa/reports/takings_report.h"
+#include "tests/support/recording_canvas.h"
 
 #include <QFile>
 #include <QStringList>
@@ -11,26 +12,6 @@ using namespace reports;
 using namespace cashup;
 
 namespace {
-
-class RecordingCanvas final : public fiscal::PageCanvas {
-public:
-    fiscal::PageOutput output() const override { return fiscal::PageOutput::picture; }
-    void page_text(int x, int y, const QString& text, int size, bool bold) override
-    {
-        calls << QStringLiteral("text %1 %2 %3 %4 [%5]").arg(x).arg(y).arg(size).arg(bold ? 1 : 0).arg(text);
-    }
-    void page_line(int x, int y, int dx, int dy, int width) override
-    {
-        calls << QStringLiteral("line %1 %2 %3 %4 %5").arg(x).arg(y).arg(dx).arg(dy).arg(width);
-    }
-    void page_box(int x, int y, int w, int h, int width) override
-    {
-        calls << QStringLiteral("box %1 %2 %3 %4 %5").arg(x).arg(y).arg(w).arg(h).arg(width);
-    }
-    void next_page() override { calls << QStringLiteral("page"); }
-    QSizeF text_size(const QString& text, int size, bool) const override { return QSizeF(text.size() * size, 2 * size); }
-    QStringList calls;
-};
 
 // A shift with a surplus, an advance to a person with a long name, and every
 // denomination counted at the start and the end.
@@ -74,7 +55,7 @@ TakingsInputs report_of(CountTable t, qint64 balance = 0)
 
 QStringList draw(const TakingsInputs& in, int y0 = 0)
 {
-    RecordingCanvas c;
+    probe::RecordingCanvas c(fiscal::PageOutput::picture);
     draw_takings_report(c, in, y0);
     return c.calls;
 }

@@ -1,0 +1,25 @@
+// The account files' till against a real FTP server on loopback: the server's
+// profile in the program folder, short time-outs and the firm's folder on the
+// server.
+#pragma once
+#include "common/transfer/transfer_state.h"
+#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/ftp_server.h"
+
+#include <QDir>
+
+class AccountsOnServer : public AccountsTill {
+protected:
+    probe::FtpServer server;
+
+    void SetUp() override
+    {
+        AccountsTill::SetUp();
+        ASSERT_TRUE(server.running());
+        transfer::TransferState& s = till().startup.transfer;
+        s.connect_timeout_ms = 2000;
+        s.response_timeout_ms = 5000;
+        server.write_profile(folders.program());
+        QDir().mkpath(server.path(QStringLiteral("Firma")));
+    }
+};
