@@ -15,6 +15,7 @@
 #include "common/ui/look.h"
 #include "common/ui/prompt.h"
 #include "tests/ceny/fixture_till.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
@@ -663,10 +664,7 @@ TEST_F(PriceWindowTest, APrintingViewClickBuildsTheTagAndDrukujPrintsIt)
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(20000)) << "pdfinfo (poppler-utils) is needed";
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("13.50 zł.")));
+    EXPECT_TRUE(probe::pdf_text(pdf).contains(QStringLiteral("13.50 zł.")));
 }
 
 // The link window of the marked set: sources, "brak", the switch and its colours,

@@ -22,6 +22,7 @@
 #include "kasa/startup/server_folders.h"
 #include "tests/ceny/fixture_till.h"
 #include "tests/kasa/startup/server_link_fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/ui_probe.h"
 
 #include <QDeadlineTimer>
@@ -281,10 +282,7 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     qputenv("CENY_PRINTER_PDF", pdf.toLocal8Bit());
     ceny::edata_Click(7);
     qunsetenv("CENY_PRINTER_PDF");
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("13.50 zł.")));
+    EXPECT_TRUE(probe::pdf_text(pdf).contains(QStringLiteral("13.50 zł.")));
 }
 
 // The demo's export steps: the office adds the demo till from the demo's server

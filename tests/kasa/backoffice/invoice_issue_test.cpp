@@ -15,12 +15,12 @@
 #include "kasa/reports/settlement_files.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/ui_probe.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 using namespace backoffice;
 
@@ -170,14 +170,7 @@ protected:
     {
         return QDir(program(QStringLiteral("Wydruki"))).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     }
-    QString pdf_text(const QString& name) const
-    {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {program(QStringLiteral("Wydruki/") + name), QStringLiteral("-")});
-        if (!text.waitForFinished(20000))
-            return {};
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
+    QString pdf_text(const QString& name) const { return probe::pdf_text(program(QStringLiteral("Wydruki/") + name)); }
 };
 
 }  // namespace

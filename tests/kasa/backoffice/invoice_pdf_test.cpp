@@ -4,24 +4,20 @@
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/till.h"
 #include "tests/kasa/backoffice/invoice_fixture.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace backoffice;
 
 namespace {
 
-// The text of a PDF, pages separated by form feeds.
+// The text of a PDF, pages separated by form feeds, columns kept.
 QString pdf_text(const QString& path)
 {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!text.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput());
+    return probe::pdf_text(path, true);
 }
 
 }  // namespace

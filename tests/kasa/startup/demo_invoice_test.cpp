@@ -16,25 +16,18 @@
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/ui_probe.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using kasa::till;
 
 namespace {
 
-QString pdf_text(const QString& path)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!text.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
+using probe::pdf_text;
 
 // A sale on "Faktura", a customer typed in the accounts window, its "Faktura"
 // key, "OPCJE", a template and "WYDRUK": two copies in the PDF folder and the
