@@ -14,8 +14,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace ui {
@@ -185,6 +188,20 @@ QRect centred(int width, int height)
         screen = s->geometry();
     return QRect(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2,
                  width, height);
+}
+
+void fill_with_picture_view(QWidget* form, const QString& name, const QImage& picture)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(form);
+    area->setObjectName(name);
+    auto* page = new QLabel(area);
+    page->setPixmap(QPixmap::fromImage(picture));
+    page->resize(picture.size());
+    area->setWidget(page);
+    layout->addWidget(area);
+    area->verticalScrollBar()->setValue(0);
 }
 
 ClickLabel* make_label(QWidget* parent, const QString& name, int index, const QRect& geometry,

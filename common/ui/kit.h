@@ -3,6 +3,7 @@
 // and hidden; handlers are free functions that take the index.
 #pragma once
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -75,6 +76,8 @@ QWidget* built_form(const QString& name);
 void destroy_form(const QString& name);
 // Centre of the primary screen for a window of this size.
 QRect centred(int width, int height);
+// Fills a form with a scroll area `name` over the picture, scrolled to its top.
+void fill_with_picture_view(QWidget* form, const QString& name, const QImage& picture);
 
 // Controls. index < 0 makes a single control; otherwise an element of the array.
 ClickLabel* make_label(QWidget* parent, const QString& name, int index, const QRect& geometry,
