@@ -1,8 +1,7 @@
 #include "kasa/fiscal/page_printing.h"
 
-#include "common/io/debug_log.h"
-#include "common/io/folders.h"
 #include "common/io/notices.h"
+#include "kasa/fiscal/page_jobs.h"
 #include "kasa/fiscal/page_layout.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/till.h"
@@ -16,28 +15,12 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
-#include <exception>
 
 using kasa::till;
 
 namespace fiscal {
 
 namespace {
-
-const char* const procedure = "print_page_document";
-
-QString picture_path()
-{
-    return io::desktop_folder() + QStringLiteral("/Faktura.Bmp");
-}
-
-// What failed, in the debug log and in the message window.
-void report_error(const QString& statement, int line, const QString& detail)
-{
-    io::debug_log_error(statement, QLatin1String(procedure), line, {detail});
-    io::notices().message(QStringLiteral("error ") + statement + QStringLiteral(" w ") + QLatin1String(procedure)
-                          + QStringLiteral("   ") + QString::number(line));
-}
 
 // The primitives on a painter whose units are the output's: page units times the
 // output's factor, the picture's drawing moved down one page at each page end.
@@ -114,39 +97,16 @@ private:
     int page_top_ = 0;  // page units the picture's drawing has moved down
 };
 
-// Runs the document's drawing; false (reported) when it failed.
-bool draw_document(PageDocument& document, PageCanvas& canvas)
-{
-    try {
-        document.draw(canvas);
-        return true;
-    } catch (const std::exception& e) {
-        report_error(QStringLiteral("draw"), __LINE__, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        report_error(QStringLiteral("draw"), __LINE__, QString());
-    }
-    return false;
-}
-
 }  // namespace
-
-QString printer_pdf_folder()
-{
-    return qEnvironmentVariable("KASA_PRINTER_PDF");
-}
 
 PagePrinting::PagePrinting(QString pdf_folder) : pdf_folder_(std::move(pdf_folder)) {}
 
 bool PagePrinting::print_page_document(PageOutput output, PageDocument& document)
 {
-    kasa::FiscalState& f = till().fiscal;
-    const std::optional<int> pages = document.invoice_pages();
-    if (pages)
-        f.print_page_number = std::max(1, *pages);
-    f.print_line_pitch = page::line_pitch;
+    const std::optional<int> pages = start_page_job(document);
     if (output == PageOutput::printer)
         return print_on_printer(document);
-    return draw_picture(document, pages ? std::optional<int>(f.print_page_number) : std::nullopt);
+    return draw_picture(document, pages);
 }
 
 bool PagePrinting::print_on_printer(PageDocument& document)
@@ -157,7 +117,7 @@ bool PagePrinting::print_on_printer(PageDocument& document)
     if (!pdf_folder_.isEmpty()) {
         QDir().mkpath(pdf_folder_);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(next_pdf_path());
+        printer.setOutputFileName(next_pdf_path(pdf_folder_));
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
         io::notices().message(QStringLiteral("Brak drukarki"));
         return false;
@@ -177,7 +137,7 @@ bool PagePrinting::print_on_printer(PageDocument& document)
     painter.setFont(QFont(QStringLiteral("arial")));
     // Font sizes are points on the sheet; the painter's fitting would scale them too.
     PainterCanvas canvas(painter, PageOutput::printer, 1.0 / fit, &printer);
-    if (!draw_document(document, canvas)) {
+    if (!draw_reported(document, canvas)) {
         // Half a document is not printed: the job is cancelled, a file removed.
         printer.abort();
         if (painter.isActive())
@@ -188,7 +148,7 @@ bool PagePrinting::print_on_printer(PageDocument& document)
     }
     painter.end();
     // The copy is the picture an earlier call kept on the desktop, when there is one.
-    if (QFile::exists(picture_path()))
+    if (QFile::exists(page_picture_path()))
         io::notices().message(QStringLiteral("Kopia faktury jest na pulpicie"));
     return true;
 }
@@ -201,15 +161,15 @@ bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages
     QPainter painter(&picture);
     painter.setFont(QFont(QStringLiteral("arial"), 11));
     PainterCanvas canvas(painter, PageOutput::picture, 1.0, nullptr);
-    const bool drawn = draw_document(document, canvas);
+    const bool drawn = draw_reported(document, canvas);
     painter.end();
     if (!drawn)
         return false;
     picture_ = picture;
     show_preview();
-    const QString path = picture_path();
+    const QString path = page_picture_path();
     if (!picture_.save(path, "BMP")) {
-        report_error(QStringLiteral("save"), __LINE__, path);
+        report_page_error(QStringLiteral("save"), __LINE__, path);
         return false;
     }
     return true;
@@ -225,17 +185,6 @@ void PagePrinting::close_preview()
     if (preview_)
         close_page_preview();
     preview_.clear();
-}
-
-QString PagePrinting::next_pdf_path() const
-{
-    for (int n = 1;; ++n) {
-        const QString path =
-            pdf_folder_ + QStringLiteral("/wydruk-") + QString::number(n).rightJustified(3, QLatin1Char('0'))
-            + QStringLiteral(".pdf");
-        if (!QFile::exists(path))
-            return path;
-    }
 }
 
 }  // namespace fiscal

@@ -1,8 +1,10 @@
-// Page printing through Qt: a print job on the system's default printer (or, when
-// a folder for printed pages is given, a PDF file there per job), or a picture
-// drawn off screen, kept on the desktop as Faktura.Bmp and shown in the preview
-// window Win_6, a scroll area over the picture.
+// Page printing through Qt, the drawing side (page_jobs keeps the job's
+// bookkeeping): a print job on the system's default printer (or, when a folder
+// for printed pages is given, a PDF file there per job), or a picture drawn off
+// screen, kept on the desktop as Faktura.Bmp and shown in the preview window
+// Win_6, a scroll area over the picture.
 #pragma once
+#include "kasa/fiscal/page_jobs.h"
 #include "kasa/fiscal/page_printer.h"
 
 #include <QImage>
@@ -12,10 +14,6 @@
 class QWidget;
 
 namespace fiscal {
-
-// The folder for printed pages that the environment names (KASA_PRINTER_PDF);
-// empty: the system's printer.
-QString printer_pdf_folder();
 
 class PagePrinting final : public PagePrinter {
 public:
@@ -34,7 +32,6 @@ private:
     bool print_on_printer(PageDocument& document);
     bool draw_picture(PageDocument& document, std::optional<int> pages);
     void show_preview();
-    QString next_pdf_path() const;
 
     QString pdf_folder_;
     QImage picture_;

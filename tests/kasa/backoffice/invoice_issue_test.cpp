@@ -320,9 +320,10 @@ TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
         EXPECT_EQ(pages.jobs[0].output, fiscal::PageOutput::picture);
         EXPECT_EQ(pages.jobs[0].template_choice, k - 1);
         EXPECT_EQ(pages.jobs[0].number, QStringLiteral("FA 015/2026"));
-        if (k > 2)
+        if (k > 2) {
             EXPECT_TRUE(pages.jobs[0].texts.contains(office().invoice_item_template(k - 1) + QStringLiteral(" VAT 8%")))
                 << k;
+        }
         // The preview is shown again with its keys, the template keys still out.
         ASSERT_NE(fiscal::page_preview(), nullptr);
         EXPECT_TRUE(ui::element(invoice_preview_keys().fakturakey, 2)->isVisible());
