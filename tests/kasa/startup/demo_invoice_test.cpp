@@ -14,7 +14,7 @@
 #include "kasa/services.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/wiring.h"
-#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/kasa/startup/demo_on_server.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/ui_probe.h"
@@ -34,19 +34,12 @@ using probe::pdf_text;
 // invoice in the firm's faktury folder on the server.
 TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
 {
-    FreshTill fresh;
-    probe::FtpServer server;
-    ASSERT_TRUE(server.running());
-    const QString program = fresh.folders.program();
-    probe::copy_tree(QStringLiteral(DEMO_DATA), program);
-    QFile::remove(program + "/README.txt");
-    probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
-    server.write_profile(program);
-    for (int n = 1; n <= 7; ++n)
-        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    DemoOnServer demo;
+    ASSERT_TRUE(demo.server.running());
+    probe::FtpServer& server = demo.server;
+    const QString& program = demo.program;
     const QString pdfs = program + QStringLiteral("/Wydruki");
     qputenv("KASA_PRINTER_PDF", pdfs.toLocal8Bit());
-    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 5)));
     kasa::wire_till_parts();
     MessageLog messages;
     ASSERT_TRUE(startup::start_program(QString()));
@@ -115,10 +108,7 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     EXPECT_EQ(kinds, (QStringList{"Rejestracja", "Wplata", "Zakup", "Faktura"}));
     EXPECT_FALSE(probe::visible(QStringLiteral("kontofrm1")));
 
-    io::set_clock(QDateTime());
     qunsetenv("KASA_PRINTER_PDF");
-    for (int n = 1; n <= 7; ++n)
-        qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
 }
 
 }  // namespace

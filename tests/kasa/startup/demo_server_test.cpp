@@ -7,7 +7,7 @@
 #include "kasa/startup/cashier_info.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/wiring.h"
-#include "tests/kasa/startup/startup_fixture.h"
+#include "tests/kasa/startup/demo_on_server.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/ui_probe.h"
 
@@ -23,17 +23,10 @@ namespace {
 // date being past, puts the new prices in place at once.
 TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
 {
-    FreshTill fresh;
-    probe::FtpServer server;
-    ASSERT_TRUE(server.running());
-    const QString program = fresh.folders.program();
-    probe::copy_tree(QStringLiteral(DEMO_DATA), program);
-    QFile::remove(program + "/README.txt");
-    probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
-    server.write_profile(program);
-    for (int n = 1; n <= 7; ++n)
-        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
-    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 5)));
+    DemoOnServer demo;
+    ASSERT_TRUE(demo.server.running());
+    probe::FtpServer& server = demo.server;
+    const QString& program = demo.program;
     kasa::wire_till_parts();
     MessageLog messages;
 
@@ -62,9 +55,6 @@ TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
     ASSERT_NE(news.infkoma, nullptr);
     EXPECT_TRUE(news.infkoma->text().contains(QString::fromUtf8("Dzisiaj jest zmiana cen"))) << news.infkoma->text().toStdString();
 
-    io::set_clock(QDateTime());
-    for (int n = 1; n <= 7; ++n)
-        qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
 }
 
 // The office start opens the accounts window in "biuro"; "Karta  klienta" of the
@@ -72,18 +62,10 @@ TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
 // keys and "Zachowaj" lands on the demo's server with its ledger.
 TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
 {
-    FreshTill fresh;
-    probe::FtpServer server;
-    ASSERT_TRUE(server.running());
-    const QString program = fresh.folders.program();
-    probe::copy_tree(QStringLiteral(DEMO_DATA), program);
-    QFile::remove(program + "/README.txt");
-    probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
-    server.write_profile(program);
-    for (int n = 1; n <= 7; ++n)
-        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    DemoOnServer demo;
+    ASSERT_TRUE(demo.server.running());
+    probe::FtpServer& server = demo.server;
     qputenv("KASA_OFFICE", "1");
-    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(10, 5)));
     kasa::wire_till_parts();
     MessageLog messages;
 
@@ -127,9 +109,6 @@ TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
     EXPECT_TRUE(ledger.contains("Rejestracja")) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains("Zakup")) << ledger.toStdString();
 
-    io::set_clock(QDateTime());
-    for (int n = 1; n <= 7; ++n)
-        qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
 }
 
 }  // namespace
