@@ -1,6 +1,7 @@
 #include "common/io/folders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -67,11 +68,14 @@ QString resolve_path(const QString& path)
         if (exists && part != QLatin1String(".") && part != QLatin1String("..")) {
             const QDir dir(cur);
             if (!QFileInfo::exists(dir.filePath(part))) {
-                const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                // The folder's names as they come, unsorted: the first that
+                // differs from the part only in case is taken.
+                QDirIterator names(cur, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
                 next.clear();
-                for (const QString& e : entries) {
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                        next = e;
+                while (names.hasNext()) {
+                    names.next();
+                    if (names.fileName().compare(part, Qt::CaseInsensitive) == 0) {
+                        next = names.fileName();
                         break;
                     }
                 }

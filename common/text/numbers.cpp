@@ -1,5 +1,7 @@
 #include "common/text/numbers.h"
 
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -77,7 +79,15 @@ double leading_number(const QString& s)
     }
     if (!digits)
         return 0;
-    return s.mid(start, i - start).toDouble();
+    // The number's characters are ASCII: read them without a string of their own.
+    QVarLengthArray<char, 48> ascii;
+    for (int k = s[start] == QLatin1Char('+') ? start + 1 : start; k < i; ++k)
+        ascii.append(static_cast<char>(s[k].unicode()));
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (error != std::errc() || end != ascii.data() + ascii.size())
+        return s.mid(start, i - start).toDouble();  // out of range: as the text conversion answers
+    return value;
 }
 
 namespace {

@@ -215,7 +215,13 @@ int kept_number(const QString& name)
 
 QStringList kept_pending_files()
 {
-    QStringList names = QDir(till_folder()).entryList({QStringLiteral("sprzedaz-*.tmp")}, QDir::Files);
+    // "sprzedaz-*.tmp" in any case, matched by hand: a name pattern would be
+    // compiled to a regular expression on every start.
+    QStringList names = QDir(till_folder()).entryList(QDir::Files);
+    names.removeIf([](const QString& n) {
+        return n.size() < 13 || !n.startsWith(QLatin1String("sprzedaz-"), Qt::CaseInsensitive)
+            || !n.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive);
+    });
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return kept_number(a) < kept_number(b); });
     QStringList paths;

@@ -66,11 +66,15 @@ QPixmap menu_entry_picture(int entry)
 void decode_menu_pictures_ahead()
 {
     const order::Catalogue& c = till().catalogue;
+    QString folder;  // looked up once, at the first picture
     QStringList paths;
     for (int k = 0; k <= c.stored_entries(); ++k) {
         const QString name = c.entry(k).picture_path;
-        if (!name.isEmpty())
-            paths << io::resolve_path(order::photo_folder(till()) + name);
+        if (name.isEmpty())
+            continue;
+        if (folder.isEmpty())
+            folder = order::photo_folder(till());
+        paths << io::resolve_path(folder + name);
     }
     ui::decode_ahead(paths);
 }

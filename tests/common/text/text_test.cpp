@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <limits>
 
 using namespace text;
@@ -20,25 +21,44 @@ TEST(Codec, PolishLettersRoundTripThroughWindows1250)
     EXPECT_EQ(from_cp1250('\xb3'), QString::fromUtf8("ł"));
 }
 
-// Every byte, and every text of ASCII alone (which needs no converter opened),
-// reads and writes as the Windows-1250 converter does it.
-TEST(Codec, EveryByteReadsAndEveryAsciiTextWritesAsTheConverterDoes)
+// The code page is a table of our own: every byte reads, and every character
+// writes, as the system's Windows-1250 converter does it (characters without a
+// byte as SUB, or not at all for the ignorable ones; a pair of surrogates as one
+// character, half a pair as SUB).
+TEST(Codec, EveryByteAndEveryCharacterAsTheConverterDoes)
 {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all += char(b);
-    for (const QByteArray& bytes : {all, all.left(128), QByteArray("~001=12:00:00\r\n_Ewa=")}) {
+    for (const QByteArray& bytes : {all, all.left(128), QByteArray("~001=12:00:00\r\n_Ewa="), QByteArray()}) {
         QStringDecoder decoder("windows-1250");
         EXPECT_EQ(from_cp1250(bytes), decoder.decode(bytes)) << bytes.size();
     }
-    for (int b = 0; b < 256; ++b) {
-        QStringDecoder decoder("windows-1250");
-        EXPECT_EQ(from_cp1250(QByteArray(1, char(b))), decoder.decode(QByteArray(1, char(b)))) << b;
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(from_cp1250(char(b)), from_cp1250(QByteArray(1, char(b)))) << b;
+
+    // Each character on its own, so that one the converter drops cannot shift
+    // the others.
+    int differing = 0;
+    auto written_alike = [&](const QString& s) {
+        QStringEncoder encoder("windows-1250");
+        const QByteArray expected = encoder.encode(s);
+        if (to_cp1250(s) != expected && ++differing <= 10)
+            ADD_FAILURE() << "U+" << std::hex << s.toUcs4().value(0) << ": " << to_cp1250(s).toHex().constData()
+                          << " instead of " << expected.toHex().constData();
+    };
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (!QChar::isSurrogate(c))
+            written_alike(QString(QChar(char16_t(c))));
     }
-    const QString ascii = QString::fromLatin1(all.left(128));
-    QStringEncoder encoder("windows-1250");
-    EXPECT_EQ(to_cp1250(ascii), QByteArray(encoder.encode(ascii)));
-    EXPECT_EQ(to_cp1250(ascii), all.left(128));
+    for (char32_t c : {0x10000u, 0x1F600u, 0x1BC9Fu, 0x1BCA0u, 0x1BCA3u, 0x1BCA4u, 0x1D172u, 0x1D173u, 0x1D17Au,
+                       0x1D17Bu, 0xDFFFFu, 0xE0000u, 0xE0001u, 0xE0FFFu, 0xE1000u, 0x10FFFFu})
+        written_alike(QString::fromUcs4(&c, 1));
+    for (const QString& s : {QString(QChar(0xD800)) + QLatin1Char('x'), QLatin1Char('x') + QString(QChar(0xDC00)),
+                             QString(QChar(0xDC00)) + QString(QChar(0xD800)), QString(QChar(0xD83D)),
+                             QString::fromUtf8("Zażółć \U0001F600 \u200D€ gęślą")})
+        written_alike(s);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(NumberText, BlankBeforeNumbersThatAreNotNegative)
@@ -77,6 +97,53 @@ TEST(NumberText, GroszeAndLeadingNumbers)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leading_number(QString::fromUtf8(c.s)), c.v) << c.s;
+}
+
+// The leading number is read to the last bit as the text conversion reads the
+// same characters: blanks, a sign, digits, a point, digits.
+TEST(NumberText, LeadingNumbersReadAsTheTextConversionDoes)
+{
+    QStringList texts = {QStringLiteral("+5"), QStringLiteral("-.5"), QStringLiteral("5."), QStringLiteral("+.25x"),
+                         QStringLiteral("-0"), QStringLiteral("   -12.50 zł"), QStringLiteral("0.1"),
+                         QStringLiteral("0.30000000000000004"), QStringLiteral("9007199254740993"),
+                         QStringLiteral("2.2250738585072011e-308"), QStringLiteral("123456789012345678901234567890.5"),
+                         QStringLiteral("1") + QString(400, QLatin1Char('0')), QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1"),
+                         QStringLiteral("٣4"), QStringLiteral("12٣"), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral(".")};
+    quint32 seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int n = 0; n < 2000; ++n) {
+        QString t = QString(int(next() % 3), QLatin1Char(' '));
+        if (next() % 3 == 0)
+            t += next() % 2 ? QLatin1Char('-') : QLatin1Char('+');
+        for (int d = int(next() % 20); d > 0; --d)
+            t += QChar(u'0' + next() % 10);
+        if (next() % 2) {
+            t += QLatin1Char('.');
+            for (int d = int(next() % 20); d > 0; --d)
+                t += QChar(u'0' + next() % 10);
+        }
+        texts << t;
+    }
+    for (const QString& t : texts) {
+        qsizetype end = 0;
+        while (end < t.size() && t[end] == QLatin1Char(' '))
+            ++end;
+        const qsizetype start = end;
+        if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+            ++end;
+        bool digits = false;
+        for (bool point = false;; ++end) {
+            if (end < t.size() && t[end].unicode() >= u'0' && t[end].unicode() <= u'9')
+                digits = true;
+            else if (end < t.size() && t[end] == QLatin1Char('.') && !point)
+                point = true;
+            else
+                break;
+        }
+        const double expected = digits ? t.mid(start, end - start).toDouble() : 0.0;
+        const double got = leading_number(t);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << qPrintable(t) << " " << got << " " << expected;
+    }
 }
 
 TEST(PolishNames, WeekdaysFromSundayAndGenitiveMonths)
