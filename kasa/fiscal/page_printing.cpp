@@ -4,15 +4,14 @@
 #include "kasa/fiscal/page_jobs.h"
 #include "kasa/fiscal/page_layout.h"
 #include "kasa/fiscal/page_preview_window.h"
+#include "kasa/fiscal/system_printer.h"
 #include "kasa/till.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -26,7 +25,7 @@ namespace {
 // output's factor, the picture's drawing moved down one page at each page end.
 class PainterCanvas final : public PageCanvas {
 public:
-    PainterCanvas(QPainter& painter, PageOutput output, double font_adjust, QPrinter* printer)
+    PainterCanvas(QPainter& painter, PageOutput output, double font_adjust, QPagedPaintDevice* printer)
         : painter_(painter), output_(output), font_adjust_(font_adjust), printer_(printer)
     {
     }
@@ -93,7 +92,7 @@ private:
     QPainter& painter_;
     PageOutput output_;
     double font_adjust_;
-    QPrinter* printer_;
+    QPagedPaintDevice* printer_;
     int page_top_ = 0;  // page units the picture's drawing has moved down
 };
 
@@ -111,17 +110,18 @@ bool PagePrinting::print_page_document(PageOutput output, PageDocument& document
 
 bool PagePrinting::print_on_printer(PageDocument& document)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Test"));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    QString pdf_path;
     if (!pdf_folder_.isEmpty()) {
         QDir().mkpath(pdf_folder_);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(next_pdf_path(pdf_folder_));
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        pdf_path = next_pdf_path(pdf_folder_);
+    }
+    SystemPrinter* const system = system_printer();
+    const std::unique_ptr<PrinterSheet> sheet = system ? system->open_job(QStringLiteral("Test"), pdf_path) : nullptr;
+    if (!sheet) {
         io::notices().message(QStringLiteral("Brak drukarki"));
         return false;
     }
+    QPagedPaintDevice& printer = sheet->device();
     QPainter painter;
     if (!painter.begin(&printer)) {
         io::notices().message(QStringLiteral("Brak drukarki"));
@@ -130,8 +130,8 @@ bool PagePrinting::print_on_printer(PageDocument& document)
     // The page's 300 x 440 units at 19.5 printer units each, fitted on the sheet.
     const double unit = page::unit_factor(PageOutput::printer);
     const QSizeF page_units(page::width * unit, page::height * unit);
-    const QRect sheet = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double fit = std::min(sheet.width() / page_units.width(), sheet.height() / page_units.height());
+    const QRect paper = printer.pageLayout().paintRectPixels(sheet->resolution());
+    const double fit = std::min(paper.width() / page_units.width(), paper.height() / page_units.height());
     painter.setViewport(QRect(0, 0, int(page_units.width() * fit), int(page_units.height() * fit)));
     painter.setWindow(QRect(0, 0, int(page_units.width()), int(page_units.height())));
     painter.setFont(QFont(QStringLiteral("arial")));
@@ -139,11 +139,11 @@ bool PagePrinting::print_on_printer(PageDocument& document)
     PainterCanvas canvas(painter, PageOutput::printer, 1.0 / fit, &printer);
     if (!draw_reported(document, canvas)) {
         // Half a document is not printed: the job is cancelled, a file removed.
-        printer.abort();
+        sheet->abort();
         if (painter.isActive())
             painter.end();
-        if (!printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
+        if (!sheet->output_file().isEmpty())
+            QFile::remove(sheet->output_file());
         return false;
     }
     painter.end();
