@@ -265,17 +265,32 @@ void read_menu(Ceny& c, const QByteArray& bytes)
 // value, group and the texts of lines A and D.
 void take_standing_data(Ceny& c)
 {
-    for (int i = 1; i <= c.item_count; ++i) {
-        const int p = c.product(i).product_in_promotion;
-        if (p <= 1)
-            continue;
+    // The data are taken as the file holds them. A product may stand for one that
+    // stands for another in turn: it takes the data of the last of the chain, so
+    // that what is written of it reads back the same; products that stand for
+    // each other in a circle keep their own.
+    const QList<Product> file = c.products;
+    auto source_of = [&](int i) {
+        const int p = i < file.size() ? file[i].product_in_promotion : 0;
         // One the file does not hold (beyond its last product, or a free number)
         // has nothing to give: what was written of it would read back otherwise.
-        if (p > last_product || p > c.item_count || c.product(p).item_name.isEmpty()) {
-            log_fault(QStringLiteral("promocja"), c.product(i).item_name);
+        return p <= 1 || p > last_product || p > c.item_count || p >= file.size() || file[p].item_name.isEmpty() ? 0 : p;
+    };
+    for (int i = 1; i <= c.item_count; ++i) {
+        int p = source_of(i);
+        if (p == 0) {
+            if (c.product(i).product_in_promotion > 1)
+                log_fault(QStringLiteral("promocja"), c.product(i).item_name);
             continue;
         }
-        const Product from = c.product(p);
+        QList<int> chain = {i};
+        while (!chain.contains(p) && source_of(p) != 0) {
+            chain << p;
+            p = source_of(p);
+        }
+        if (chain.contains(p))
+            continue;  // a circle
+        const Product& from = file[p];
         Product& to = c.product(i);
         to.item_name = from.item_name;
         to.item_link = from.item_link;

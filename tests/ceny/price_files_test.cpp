@@ -254,6 +254,41 @@ TEST_F(PriceFiles, ALaterLineOfTheSameSlotReplacesTheEarlierOne)
     EXPECT_EQ(menu_file_bytes(back, PriceForm::edit), written);
 }
 
+// A product standing for one that stands for another takes the data of the last
+// of the chain, whatever the order of their numbers; products standing for each
+// other in a circle keep their own. Either way what is written reads back the same.
+TEST_F(PriceFiles, ChainsOfStandingProductsEndAtTheirLastAndCirclesKeepTheirOwnData)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> stands;  // product, the one it stands for
+        std::vector<std::pair<int, const char*>> names;
+    } cases[] = {
+        {"a chain upwards", {{2, 3}, {3, 4}}, {{2, "Danie dnia"}, {3, "Danie dnia"}, {4, "Danie dnia"}}},
+        {"a chain downwards", {{4, 3}, {3, 2}}, {{4, "Pierogi ruskie"}, {3, "Pierogi ruskie"}, {2, "Pierogi ruskie"}}},
+        {"a circle", {{2, 3}, {3, 2}}, {{2, "Pierogi ruskie"}, {3, "Sałatka ważona"}}},
+        {"a chain into a circle", {{4, 2}, {2, 3}, {3, 2}},
+         {{4, "Danie dnia"}, {2, "Pierogi ruskie"}, {3, "Sałatka ważona"}}},
+    };
+    for (const auto& t : cases) {
+        Ceny& f = reset_ceny();
+        fill_fixture_till(f);
+        for (const auto& [product, source] : t.stands)
+            f.product(product).product_in_promotion = source;
+        const QByteArray products = product_file_bytes(f, PriceForm::edit);
+        const QByteArray menu = menu_file_bytes(f, PriceForm::edit);
+
+        Ceny& read = reset_ceny();
+        read_price_bytes(read, products, menu);
+        for (const auto& [product, name] : t.names)
+            EXPECT_EQ(read.product(product).item_name, QString::fromUtf8(name)) << t.what << " " << product;
+        const QByteArray written = product_file_bytes(read, PriceForm::edit);
+        Ceny& back = reset_ceny();
+        read_price_bytes(back, written, menu);
+        EXPECT_EQ(product_file_bytes(back, PriceForm::edit), written) << t.what;
+    }
+}
+
 TEST_F(PriceFiles, AProductStandingForOneTheFileDoesNotHoldKeepsItsOwnData)
 {
     fill_fixture_till(c);
