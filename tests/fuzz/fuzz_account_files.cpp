@@ -15,9 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (const std::optional<backoffice::InvoiceRecord> record = backoffice::read_invoice_bytes(in)) {
         const QByteArray written = backoffice::invoice_file_bytes(*record, record->header[0]);
-        // The writer refuses texts that hold a mark of the record.
+        // The writer refuses texts that hold a mark of the record, and writes
+        // entry 0 as the first two characters of the till's name it is given.
+        backoffice::InvoiceRecord expected = *record;
+        expected.header[0] = expected.header[0].left(2);
         if (!written.isEmpty())
-            fuzz::check(backoffice::read_invoice_bytes(written) == record);
+            fuzz::check(backoffice::read_invoice_bytes(written) == expected);
     }
 
     const backoffice::LedgerReading ledger =

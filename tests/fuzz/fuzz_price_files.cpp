@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The round trip holds for texts without the files' marks and line ends: the
     // program's editor never writes them, and the field reader takes a value
-    // that ends in the next field's opening mark for two fields.
+    // that ends in the next field's opening mark for two fields. Menu names come
+    // only from the files; one holding "<" or ">" would open the promotion block.
     const auto plain = [](const QString& s) {
         for (const QChar mark : {u'~', u'*', u'=', u'#', u'(', u')', u'_', u'{', u'\'', u'@', u'[', u']', u'\r', u'\n'})
             if (s.contains(mark))
@@ -40,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                  &r.item_receipt_name, &r.item_field_s1, &r.item_field_s2, &r.item_field_s3})
             plain_texts = plain_texts && plain(*t);
     }
+    for (const QString& name : std::as_const(c.menu_name))
+        plain_texts = plain_texts && plain(name) && !name.contains(u'<') && !name.contains(u'>');
     for (const auto& g : std::as_const(c.groups))
         plain_texts = plain_texts && plain(g.group_name) && plain(g.group_field_s2);
     for (const ceny::Slot& s : std::as_const(c.menu_slots))
