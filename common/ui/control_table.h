@@ -11,12 +11,14 @@
 //   };
 //   ui::make_controls(form, pin_pad, pad);
 #pragma once
+#include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "common/ui/look.h"
 
 #include <QList>
 #include <QMultiHash>
 #include <QSet>
+#include <QStringList>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -101,6 +103,19 @@ template <typename Window, std::size_t N>
 void make_controls(QWidget* parent, const Control<Window> (&table)[N], Window& window)
 {
     make_controls(parent, std::span<const Control<Window>>(table), window);
+}
+
+// The picture files a table's controls load, as they look them up: a start-up
+// about to show the window can have them decoded ahead (ui::decode_ahead).
+template <typename Window>
+QStringList table_pictures(std::span<const Control<Window>> table)
+{
+    QStringList paths;
+    for (const Control<Window>& c : table) {
+        if (*c.picture)
+            paths << io::resolve_path(QString::fromUtf8(c.picture));
+    }
+    return paths;
 }
 
 }  // namespace ui

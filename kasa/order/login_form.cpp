@@ -3,6 +3,7 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/ui/pictures_ahead.h"
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/form_controls.h"
@@ -109,6 +110,11 @@ void show_login_form()
 }
 
 }  // namespace
+
+void decode_login_pictures_ahead()
+{
+    ui::decode_ahead(ui::table_pictures<LoginForm>(login_top));
+}
 
 const LoginForm& build_login_form()
 {

@@ -23,6 +23,9 @@ struct LoginForm {
     ui::ClickLabel* logzakoncz = nullptr;
 };
 
+// Starts decoding the login form's pictures on another thread, for a start-up
+// that builds and shows the form soon (ui::decode_ahead).
+void decode_login_pictures_ahead();
 // Builds frm6 (owned by frm1), hidden, with its keys connected to their handlers.
 const LoginForm& build_login_form();
 // The controls of the frm6 built last (all null while there is none).

@@ -126,8 +126,9 @@ bool program_startup()
     reports::CashUp& cash_up = s.cash_up.get();
     kasa::FiscalState& fiscal = t.fiscal;
 
-    // The key pictures are decoded on other threads while the windows are built.
-    ui::decode_folder_ahead(io::resolve_path(QStringLiteral("Ikonki")));
+    // The login form's pictures are decoded on another thread while the start-up
+    // goes on to the form.
+    order::decode_login_pictures_ahead();
 
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
@@ -165,7 +166,13 @@ bool program_startup()
     screen::build_splash_forms();
     order::read_day_orders();
     order::load_product_tables();
-    screen::decode_menu_pictures_ahead();
+    // The key and menu pictures are decoded on other threads for the windows
+    // built after the login form's first paint. The start-up itself shows one or
+    // two of them: decoding them all before would only take the processors from it.
+    ui::do_later([] {
+        ui::decode_folder_ahead(io::resolve_path(QStringLiteral("Ikonki")));
+        screen::decode_menu_pictures_ahead();
+    });
     // The start-up ends with the server import. When a server is named, its FTP
     // library (with the TLS and other libraries it brings) is loaded on another
     // thread while the windows are built; a transfer that needs it sooner waits for
