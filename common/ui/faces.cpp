@@ -7,10 +7,6 @@
 
 #include <thread>
 
-#ifdef Q_OS_LINUX
-#include <sched.h>
-#endif
-
 #ifdef SUITE_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -111,24 +107,8 @@ QFont with_face(QFont font, const QString& named)
 void read_font_configuration_ahead()
 {
 #ifdef SUITE_HAS_FONTCONFIG
-    if (configuration_reader().thread.joinable())
-        return;
-#ifdef Q_OS_LINUX
-    // A thread is started on its parent's processor, where it would share the
-    // time of the thread building the windows until the system moves one of
-    // them: the reader moves to another processor at once.
-    const int window_cpu = sched_getcpu();
-    configuration_reader().thread = std::thread([window_cpu] {
-        cpu_set_t cpus;
-        if (window_cpu >= 0 && sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1) {
-            CPU_CLR(window_cpu, &cpus);
-            sched_setaffinity(0, sizeof cpus, &cpus);
-        }
-        FcInit();
-    });
-#else
-    configuration_reader().thread = std::thread([] { FcInit(); });
-#endif
+    if (!configuration_reader().thread.joinable())
+        configuration_reader().thread = std::thread([] { FcInit(); });
 #endif
 }
 
