@@ -1,6 +1,7 @@
 #include "kasa/fiscal/page_printing.h"
 
 #include "common/io/notices.h"
+#include "common/ui/page_painter.h"
 #include "kasa/fiscal/page_jobs.h"
 #include "kasa/fiscal/page_layout.h"
 #include "kasa/fiscal/page_preview_window.h"
@@ -9,9 +10,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ namespace {
 // output's factor, the picture's drawing moved down one page at each page end.
 class PainterCanvas final : public PageCanvas {
 public:
-    PainterCanvas(QPainter& painter, PageOutput output, double font_adjust, QPagedPaintDevice* printer)
+    PainterCanvas(ui::PagePainter& painter, PageOutput output, double font_adjust, QPagedPaintDevice* printer)
         : painter_(painter), output_(output), font_adjust_(font_adjust), printer_(printer)
     {
     }
@@ -34,16 +34,15 @@ public:
 
     void page_text(int x, int y, const QString& text, int size, bool bold) override
     {
-        painter_.setFont(font(size, bold));
+        painter_.set_font(font(size, bold));
         const double unit = page::unit_factor(output_);
         const QSizeF room(page::width * unit * 2, page::height * unit * 2);
-        painter_.drawText(QRectF(at(x, y), room), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        painter_.text(QRectF(at(x, y), room), text);
     }
 
     void page_line(int x, int y, int dx, int dy, int width) override
     {
-        painter_.setPen(pen(width));
-        painter_.drawLine(at(x, y), at(x + dx, y + dy));
+        painter_.line(at(x, y), at(x + dx, y + dy), width);
     }
 
     void page_box(int x, int y, int w, int h, int width) override
@@ -64,9 +63,8 @@ public:
 
     QSizeF text_size(const QString& text, int size, bool bold) const override
     {
-        const QFontMetricsF metrics(font(size, bold), painter_.device());
         const double unit = page::unit_factor(output_);
-        return QSizeF(metrics.horizontalAdvance(text) / unit, metrics.height() / unit);
+        return painter_.text_size(font(size, bold), text) / unit;
     }
 
 private:
@@ -80,16 +78,8 @@ private:
         return f;
     }
     QPointF at(int x, int y) const { return page::point(output_, x, y + page_top_); }
-    static QPen pen(int width)
-    {
-        // The pen width is the same number of dots on both outputs.
-        QPen p(Qt::black);
-        p.setWidth(std::max(width, 0));
-        p.setCosmetic(true);
-        return p;
-    }
 
-    QPainter& painter_;
+    ui::PagePainter& painter_;
     PageOutput output_;
     double font_adjust_;
     QPagedPaintDevice* printer_;
@@ -122,8 +112,8 @@ bool PagePrinting::print_on_printer(PageDocument& document)
         return false;
     }
     QPagedPaintDevice& printer = sheet->device();
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    ui::PagePainter painter(&printer);
+    if (!painter.active()) {
         io::notices().message(QStringLiteral("Brak drukarki"));
         return false;
     }
@@ -132,16 +122,15 @@ bool PagePrinting::print_on_printer(PageDocument& document)
     const QSizeF page_units(page::width * unit, page::height * unit);
     const QRect paper = printer.pageLayout().paintRectPixels(sheet->resolution());
     const double fit = std::min(paper.width() / page_units.width(), paper.height() / page_units.height());
-    painter.setViewport(QRect(0, 0, int(page_units.width() * fit), int(page_units.height() * fit)));
-    painter.setWindow(QRect(0, 0, int(page_units.width()), int(page_units.height())));
-    painter.setFont(QFont(QStringLiteral("arial")));
+    painter.fit(QRect(0, 0, int(page_units.width() * fit), int(page_units.height() * fit)),
+                QRect(0, 0, int(page_units.width()), int(page_units.height())));
+    painter.set_font(QFont(QStringLiteral("arial")));
     // Font sizes are points on the sheet; the painter's fitting would scale them too.
     PainterCanvas canvas(painter, PageOutput::printer, 1.0 / fit, &printer);
     if (!draw_reported(document, canvas)) {
         // Half a document is not printed: the job is cancelled, a file removed.
         sheet->abort();
-        if (painter.isActive())
-            painter.end();
+        painter.end();
         if (!sheet->output_file().isEmpty())
             QFile::remove(sheet->output_file());
         return false;
@@ -158,8 +147,8 @@ bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages
     close_preview();
     QImage picture(page::picture_size(pages), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setFont(QFont(QStringLiteral("arial"), 11));
+    ui::PagePainter painter(&picture);
+    painter.set_font(QFont(QStringLiteral("arial"), 11));
     PainterCanvas canvas(painter, PageOutput::picture, 1.0, nullptr);
     const bool drawn = draw_reported(document, canvas);
     painter.end();
