@@ -26,7 +26,8 @@ public:
     virtual void refresh_order_screen() { show_basket(); }
 };
 
-class NoOrderView final : public OrderView {
+// The null view; a test's spy overrides what it counts.
+class NoOrderView : public OrderView {
 public:
     void show_basket() override {}
     void show_extras_panel(int) override {}

@@ -59,13 +59,9 @@ struct MenuSpy final : reports::FunctionMenu {
     void registration_keys() override { *calls << QStringLiteral("registration"); }
 };
 
-struct OrderSpy final : order::OrderView {
+struct OrderSpy final : order::NoOrderView {
     int baskets = 0;
     void show_basket() override { ++baskets; }
-    void show_extras_panel(int) override {}
-    void show_virtual_restaurant(int) override {}
-    void hide_frm37() override {}
-    void pay_key_blink(screen::Blink) override {}
 };
 
 class AccountsLogic : public AccountsOnServer {

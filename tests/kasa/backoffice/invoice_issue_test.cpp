@@ -76,13 +76,7 @@ struct MenuSpy final : reports::FunctionMenu {
     void registration_keys() override { ++registrations; }
 };
 
-struct OrderSpy final : order::OrderView {
-    void show_basket() override {}
-    void show_extras_panel(int) override {}
-    void show_virtual_restaurant(int) override {}
-    void hide_frm37() override {}
-    void pay_key_blink(screen::Blink) override {}
-    void set_discount_keys(screen::Shown) override {}
+struct OrderSpy final : order::NoOrderView {
     void refresh_order_screen() override { ++screens; }
     int screens = 0;
 };
