@@ -20,6 +20,8 @@
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -287,8 +289,9 @@ TEST_F(WiredTill, PriceListImportRunsOnTakAndRebuildsTheMenuPages)
     order::load_product_tables();
     io::write_file(io::desktop_folder() + QStringLiteral("/Produkty.txt"),
                    text::to_cp1250(QStringLiteral("~1-Schabowy=26,00\r\n")));
-    const ui::ClickLabel* before = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
-    ASSERT_NE(before, nullptr);
+    // Held weakly: the rebuilt label may be given the old one's freed address.
+    const QPointer<const ui::ClickLabel> before = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
+    ASSERT_FALSE(before.isNull());
     ASSERT_TRUE(probe::click(QStringLiteral("ipceny")));
     EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), QStringLiteral("Importować ceny z pliku Produkty.txt na pulpicie"));
     reports::ptak_Click();
@@ -296,7 +299,7 @@ TEST_F(WiredTill, PriceListImportRunsOnTakAndRebuildsTheMenuPages)
     EXPECT_EQ(kasa::till().catalogue.product(1).price, QStringLiteral("26.00"));
     const ui::ClickLabel* after = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
+    EXPECT_TRUE(before.isNull() || before.data() != after);
 }
 
 // The mail icon shows at start-up while an order's mail waits; a touch tries to

@@ -6,8 +6,10 @@
 #include "common/io/table.h"
 #include "tests/support/temp_folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -108,10 +110,14 @@ TEST(Clock, TestsSetTheClockAndWaitsRunAtZero)
     EXPECT_EQ(io::today(), QDate(2026, 3, 1));
     io::advance_clock(3600 * 1000);
     EXPECT_EQ(io::time_now(), QTime(13, 30));
-    QElapsedTimer timer;
-    timer.start();
+    // At zero a wait returns before it would deliver anything that is due.
+    EXPECT_EQ(io::wait_scale(), 0.0);
+    bool delivered = false;
+    QTimer::singleShot(0, [&] { delivered = true; });
     io::wait_ms(1099);
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_FALSE(delivered);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delivered);
     io::set_clock({});
     EXPECT_GE(io::today().year(), 2024);
 }

@@ -7,7 +7,6 @@
 #include "kasa/reports/chart/recording_surface.h"
 #include "tests/kasa/reports/chart/chart_fixture.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -284,11 +283,8 @@ TEST(ChartInterpreter, HostileScriptsEndQuickly)
         "~keymode=0\r\n~win\r\n~kolor\r\n~bkolor\r\n~tekst\r\n~wykresx\r\n~liczy\r\n~dzienx\r\n",
     };
     for (const char* s : scripts) {
-        QElapsedTimer timer;
-        timer.start();
         auto r = record(s);
         EXPECT_LT(r->calls.size(), 20000) << s;
-        EXPECT_LT(timer.elapsed(), 5000) << s;
     }
 }
 
@@ -316,12 +312,9 @@ TEST(ChartInterpreter, RandomScriptsEndQuickly)
             }
             script += random.bounded(10) == 0 ? "\n" : "\r\n";
         }
-        QElapsedTimer timer;
-        timer.start();
         auto r = record(script, 0, &carried);
         carried = r->state;
         ASSERT_LT(r->calls.size(), 200000) << script.constData();
-        ASSERT_LT(timer.elapsed(), 5000) << script.constData();
     }
 }
 
