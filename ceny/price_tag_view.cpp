@@ -5,6 +5,7 @@
 #include "ceny/price_window.h"
 #include "common/io/folders.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QPrinter>

@@ -6,6 +6,7 @@
 #include "kasa/wiring.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv)
 {

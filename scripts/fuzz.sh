@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (tests/fuzz) with clang and libFuzzer in build-fuzz and
-# runs each one, as many at a time as there are processors: first over its
+# Builds the fuzz targets (tests/fuzz) with clang and libFuzzer in the sanitizer
+# build (build-sanitize, scripts/sanitize-build.sh) and runs each one, as many at
+# a time as there are processors: first over its
 # corpus (tests/fuzz/corpus/<target>: every input once, the regression pass),
 # then for the given number of seconds of fuzzing.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     SECONDS 60 unless given, 0 the corpus only
-# New inputs go to build-fuzz/fuzz-corpus/<target>; an input that crashes, hangs
-# or draws a sanitizer report is kept in build-fuzz/fuzz-findings/<target>/ and
+# New inputs go to build-sanitize/fuzz-corpus/<target>; an input that crashes, hangs
+# or draws a sanitizer report is kept in build-sanitize/fuzz-findings/<target>/ and
 # the script fails. Once the fault is mended, the input goes into the target's
 # corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${FUZZ_BUILD_DIR:-build-fuzz}
+build=${FUZZ_BUILD_DIR:-${SANITIZE_BUILD_DIR:-build-sanitize}}
 
 # One target (the script calls itself for each): fuzz.sh --one TARGET SECONDS
 if [ "${1:-}" = "--one" ]; then
@@ -41,10 +42,16 @@ fi
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-CXX=${FUZZ_CXX:-clang++} CC=${FUZZ_CC:-clang} \
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz.sh: the fuzz targets need clang (and its libFuzzer): scripts/install-deps.sh installs it" >&2
+  exit 1
+fi
+SANITIZE_BUILD_DIR=$build scripts/sanitize-build.sh
+if ! grep -q '^SUITE_FUZZ_BUILD:INTERNAL=ON' "$build/CMakeCache.txt"; then
+  echo "fuzz.sh: $build was configured with g++, which builds no fuzz targets; remove it to build it with clang" >&2
+  exit 1
+fi
+SANITIZE_BUILD_DIR=$build scripts/sanitize-build.sh fuzz_targets
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < "$build/fuzz_targets.txt"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}

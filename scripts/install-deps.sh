@@ -2,7 +2,7 @@
 # Installs what building, testing and running the suite needs on Debian, only the
 # packages that are missing. Non-interactive; run as root (or with sudo available).
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev
+packages=(cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-serialport-dev
           libcurl4-openssl-dev libfontconfig-dev libgtest-dev libgmock-dev python3 python3-pyftpdlib python3-aiosmtpd
           fonts-dejavu-core fonts-liberation2 clang libclang-rt-14-dev unrtf poppler-utils)
 missing=()

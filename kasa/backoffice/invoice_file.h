@@ -6,6 +6,7 @@
 #include "kasa/backoffice/account_records.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVector>
 #include <array>

@@ -10,8 +10,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace fiscal {
 

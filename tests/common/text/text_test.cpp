@@ -3,8 +3,10 @@
 #include "common/text/numbers.h"
 #include "common/text/polish.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <limits>

@@ -4,6 +4,7 @@
 #include "kasa/fiscal/scale_link.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 

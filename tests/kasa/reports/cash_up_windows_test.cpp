@@ -13,6 +13,7 @@
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/message_log.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
 

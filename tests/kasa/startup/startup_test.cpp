@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace startup;
