@@ -78,12 +78,12 @@ QString no_recipient_text()
     return QStringLiteral("Brak adresata. Zamówienie nie zostało wysłane");
 }
 
-// Control characters as blanks: a text that goes into one header line.
-QString one_line(QString t)
+// The text with each control character replaced: one line of a header or of debug.txt.
+QString controls_as(QString t, QChar with)
 {
     for (QChar& c : t)
         if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
+            c = with;
     return t;
 }
 
@@ -231,7 +231,7 @@ QStringList valid_mail_addresses(const QStringList& addresses, const QString& pr
             valid << a;
         else
             io::debug_log(procedure + QStringLiteral(": pominięty nieprawidłowy adres email \"")
-                          + one_line(a).replace(QLatin1Char(' '), QLatin1Char('?')) + QStringLiteral("\""));
+                          + controls_as(a, QLatin1Char('?')) + QStringLiteral("\""));
     }
     return valid;
 }
@@ -517,7 +517,7 @@ namespace {
 
 QByteArray encoded_subject(const QString& subject)
 {
-    const QByteArray u = one_line(subject).toUtf8();
+    const QByteArray u = controls_as(subject, QLatin1Char(' ')).toUtf8();
     bool plain = true;
     for (char c : u)
         if (uchar(c) >= 127 || uchar(c) < 32)
