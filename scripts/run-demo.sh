@@ -25,7 +25,7 @@ demo=$(cd "$demo" && pwd)
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+BUILD_DIR=$build scripts/configure-build.sh
 cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures
 [ "${1:-}" = ceny ] && cmake --build "$build" --parallel "$(nproc)" --target ceny
 build=$(cd "$build" && pwd)
