@@ -5,6 +5,7 @@
 #include "common/transfer/transfer_state.h"
 #include "common/ui/kit.h"
 #include "common/ui/look.h"
+#include "common/ui/messages.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/accounts_window.h"
 #include "kasa/backoffice/customer_file.h"
@@ -160,6 +161,26 @@ protected:
 };
 
 }  // namespace
+
+// The first use of the firm's account folders on the server makes them with
+// existence tests whose trace lines go to debug.txt: no text output window opens
+// over the accounts window's keys ("Faktura" among them).
+TEST_F(WiredAccounts, FirstUseTracesStayOffTheScreen)
+{
+    if (QWidget* output = ui::output_window().form)
+        output->hide();
+    probe::take_output_text();
+    backoffice::show_account_form(QStringLiteral("open"));
+    for (const char* folder : {"Bistro/faktury", "Bistro/konta", "Bistro/konta/backup"})
+        EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 65));
+    EXPECT_FALSE(ui::output_window().form && ui::output_window().form->isVisible());
+    EXPECT_EQ(probe::take_output_text(), QString());
+    const QByteArray log = probe::read_bytes(fresh.folders.desktop() + QStringLiteral("/debug.txt"));
+    for (const char* line : {"======== Bistro  2   ========", "======== faktury  2   ========",
+                             "======== konta  2   ========"})
+        EXPECT_TRUE(log.contains(line)) << line << "\n" << log.toStdString();
+}
 
 // An advance typed on the keypad is booked; a refund asks action 14, then 15:
 // NIE to the second question books nothing and leaves the drawer shut, TAK books
