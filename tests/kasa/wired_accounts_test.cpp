@@ -10,6 +10,7 @@
 #include "kasa/backoffice/accounts_window.h"
 #include "kasa/backoffice/customer_file.h"
 #include "kasa/backoffice/ledger.h"
+#include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/order/change_window.h"
 #include "kasa/order/order_handlers.h"
@@ -354,4 +355,69 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
         EXPECT_EQ(r.totals[backoffice::total::balance], 0);
         EXPECT_EQ(r.totals[backoffice::total::to_invoice], 0);
     }
+}
+
+// With the server gone, "Brak połączenia." is said at every touch that needs it:
+// "Faktura" for a customer typed in the accounts window tries to save the
+// customer each time and saves nothing the server lacks; "WYDRUK" for a customer
+// saved before says it before the account's lock, which could not be read.
+TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
+{
+    const QString program = fresh.folders.program();
+    const QString no_connection = QString::fromUtf8("Brak połączenia.");
+    fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
+    kasa::services().page_printer.set(&pages);
+    const auto server_gone = [&] {
+        probe::FtpServer gone;
+        gone.write_profile(program);
+    };
+    server_gone();
+    till().backoffice.invoice_mode = 1;
+    backoffice::show_account_form(QStringLiteral("open"));
+    EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
+    QWidget* keys = backoffice::accounts_form().literki;
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClicks(keys, nip);
+    for (const char* text : {"Bar Lipa", "Jan Nowak", "Lipowa 1"}) {
+        QTest::keyClick(keys, Qt::Key_Return);
+        QTest::keyClicks(keys, QLatin1String(text));
+    }
+    for (int touch = 0; touch < 4; ++touch) {
+        SCOPED_TRACE(touch);
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura"
+        probe::settle();
+        EXPECT_EQ(messages.take().join(QLatin1Char('|')), QStringLiteral("Zapis nowego konta|") + no_connection);
+        EXPECT_EQ(till().backoffice.selected_account_number, 0);
+        EXPECT_EQ(fiscal::page_preview(), nullptr);
+    }
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Bistro/konta/konta.dat")));
+    EXPECT_TRUE(database().isEmpty());
+
+    // The server back, the number field ("Zapisz") saves the customer.
+    server.write_profile(program);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));
+    ASSERT_EQ(till().backoffice.selected_account_number, 1) << messages.texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(database().size(), 1);
+    backoffice::show_account_form(QStringLiteral("close"));
+    const QByteArray registered = ledger();
+
+    // Gone again: a sale on "Faktura", the customer found by the NIP, the preview.
+    server_gone();
+    counter_ready();
+    ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+    ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
+    checkout({0});
+    ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
+    order::wydawka_Click(3);
+    ASSERT_TRUE(form_shown("kontofrm1"));
+    QTest::keyClicks(backoffice::accounts_form().literki, nip);
+    ASSERT_EQ(till().backoffice.selected_account_number, 1);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
+    probe::settle();
+    messages.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+    probe::settle();
+    EXPECT_EQ(messages.take().join(QLatin1Char('|')),
+              QStringLiteral("Drukowanie faktury|") + no_connection + QStringLiteral("|Blokada konta|Tylko WYDRUK "));
+    EXPECT_EQ(ledger(), registered);
 }
