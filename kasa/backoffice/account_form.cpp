@@ -149,8 +149,12 @@ void save_new_account()
     say("Zapis nowego konta");
     // The number comes from the copy of konta.dat fetched with the last account
     // read (a firm without accounts has none, and a failed fetch would stop the
-    // writes that follow).
+    // writes that follow). Without the server (the connection has said so) the
+    // customer stays unsaved: a database and ledger kept only here would be lost
+    // with the next fetch, and the next touch tries, and says, again.
     with_transfer([&] {
+        if (b.account_link_ok != 1)
+            return;
         const qint32 number = first_free_account_number();
         b.selected_account_number = number;
         field(0) = QString::number(number);

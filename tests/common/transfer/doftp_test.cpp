@@ -179,6 +179,16 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
                                                         "======== firma  1   ========\n"
                                                         "======== ds.x  2   ========\n"
                                                         "======== ds.x  3   ========"));
+    // Work that keeps the traces in the debug log sends them there, and the till's
+    // window is theirs again afterwards.
+    {
+        const transfer::TracesInDebugLog traces;
+        doftp(QStringLiteral("exist"), QStringLiteral("firma"), QStringLiteral("2"));
+        EXPECT_EQ(state.listing_found_kind, 2);
+    }
+    EXPECT_EQ(probe::take_output_text(), QString());
+    EXPECT_TRUE(log_text().contains(QStringLiteral("======== firma  2   ========")));
+    EXPECT_TRUE(state.policy.traces_on_window);
 
     // The current folder disappears: its listing fails, is counted, and the answer
     // is 0 whatever the earlier test found.

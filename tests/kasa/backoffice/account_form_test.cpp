@@ -376,7 +376,9 @@ TEST_F(AccountsLogic, PurchasesOnTheAccount)
     EXPECT_EQ(ledger(), before);
 }
 
-// "Zachowaj" on a customer typed and not yet saved saves the account first.
+// "Zachowaj" on a customer typed and not yet saved saves the account first. The
+// coffee was paid with a 20 zł note: the payment books the 5.00 due, so the
+// purchase leaves the account at 0.
 TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
 {
     start_account_form();
@@ -386,15 +388,16 @@ TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
     fpole_Click(6);
     type(QStringLiteral("Polna 12"));
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
-    till().order.payment.paid = 500;
+    till().order.payment = order::Payment{500, 2000, 1500};
     fpole_Click(66);
     EXPECT_EQ(notices.take(), (QStringList{QStringLiteral("Zapis nowego konta"), QStringLiteral("Faktura zachowana")}));
     ASSERT_EQ(database().size(), 1);
     EXPECT_EQ(database()[0].nip, nip);
     const QString l = ledger();
     EXPECT_TRUE(l.contains(QStringLiteral("Rejestracja")));
-    ASSERT_TRUE(l.contains(QStringLiteral("Wplata")));
+    ASSERT_TRUE(l.contains(QStringLiteral("(500)[0]<500>{0}nc\\Wplata|")));
     EXPECT_LT(l.indexOf(QStringLiteral("Wplata")), l.indexOf(QStringLiteral("Zakup")));
+    EXPECT_TRUE(l.contains(QStringLiteral("(-500)[0]<0>{500}nc\\Zakup|")));
 }
 
 TEST_F(AccountsLogic, LockedAccountOnlyPrints)
