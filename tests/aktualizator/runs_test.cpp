@@ -25,6 +25,10 @@ protected:
     const QByteArray tool_binary = built(AKTUALIZATOR_BIN);
     const QByteArray helper_binary = built(QUARNEL_BIN);
     const QByteArray stub_binary = built(STUB_BIN);
+    // The launchers run on the real clock: the times of the files they compare
+    // are set from one reading of it, taken as the test starts, so that no day
+    // change between two readings splits them.
+    const QDateTime real_now = QDateTime::currentDateTime();
 
     void SetUp() override
     {
@@ -126,11 +130,10 @@ protected:
     // it two hours later than listed; the terminal's launcher older than that.
     QByteArray publish_new_tool()
     {
-        const QDateTime now = QDateTime::currentDateTime();
         const QByteArray new_tool = tool_binary + "NOWA WERSJA";
         probe::write_bytes(updates(QStringLiteral("aktualizator.dll")), new_tool);
-        set_time(updates(QStringLiteral("aktualizator.dll")), now.addSecs(-3 * 3600));
-        const QDateTime written = now.addSecs(-3 * 3600);
+        set_time(updates(QStringLiteral("aktualizator.dll")), real_now.addSecs(-3 * 3600));
+        const QDateTime written = real_now.addSecs(-3 * 3600);
         probe::write_bytes(updates(QStringLiteral("korekta.dll")),
                            text::to_cp1250(aktualizator::date_time_text(listed(written).addSecs(2 * 3600))
                                            + QStringLiteral("\r\n")));
@@ -142,7 +145,7 @@ protected:
     void install_old_terminal()
     {
         install_terminal(0, tool_binary);
-        set_time(terminal(QStringLiteral("kasa")), listed(QDateTime::currentDateTime().addSecs(-2 * 3600)));
+        set_time(terminal(QStringLiteral("kasa")), listed(real_now.addSecs(-2 * 3600)));
         write_executable(terminal(QStringLiteral("Quarnel.dll")), helper_binary);
         write_executable(terminal(QStringLiteral("program.dll")), stub_binary);
         probe::write_bytes(terminal(QStringLiteral("kasa.akt")), "01.01.2026 00:00:00\r\nprogram.dll\r\n");
