@@ -4,6 +4,7 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/numbers.h"
 
 #include <QFile>
@@ -426,9 +427,14 @@ PriceFilePair price_file_pair(const Ceny& c, PriceForm form)
     return {};
 }
 
+bool price_files_written(const Ceny& c, PriceForm form)
+{
+    return form == PriceForm::fixex || (c.selected_till != 0 && c.view_mode != 1 && c.products_file.size() >= 16);
+}
+
 bool write_price_files(const Ceny& c, PriceForm form)
 {
-    if (form != PriceForm::fixex && (c.selected_till == 0 || c.view_mode == 1 || c.products_file.size() < 16))
+    if (!price_files_written(c, form))
         return false;
     const PriceFilePair pair = price_file_pair(c, form);
     const QString products = io::resolve_path(pair.products), menu = io::resolve_path(pair.menu);
@@ -438,6 +444,7 @@ bool write_price_files(const Ceny& c, PriceForm form)
     if (!written || !put_in_place(products_new, products) || !put_in_place(menu_new, menu)) {
         QFile::remove(products_new);
         QFile::remove(menu_new);
+        io::notices().message(QStringLiteral("Zapis nieudany"));
         return false;
     }
     return true;

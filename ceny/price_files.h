@@ -26,10 +26,13 @@ struct PriceFilePair {
 };
 PriceFilePair price_file_pair(const Ceny& c, PriceForm form);
 
+// Whether write_price_files writes the form: not with no till selected (except
+// "fixex"), in the printing view, or when the working product file's name is
+// shorter than 16 characters.
+bool price_files_written(const Ceny& c, PriceForm form);
 // Writes both files of the form: each to a temporary name first, then both put
-// in place, so that a failure leaves the old pair. Writes nothing (false) with no
-// till selected (except "fixex"), in the printing view, or when the working
-// product file's name is shorter than 16 characters.
+// in place, so that a failure leaves the old pair and says "Zapis nieudany".
+// False when nothing is written (price_files_written) or the save failed.
 bool write_price_files(const Ceny& c, PriceForm form);
 
 // Reads the working pair into the tables, logging every faulty record to the
