@@ -1,5 +1,5 @@
-// Whole runs of the built till: a program folder laid out as the demo's, against
-// the real FTP server, touched by a cashier's finger: the login with the PIN, the
+// Whole runs of the built till: a program folder laid out as the demo's (with its
+// pictures), against the real FTP server, touched by a cashier's finger: the login with the PIN, the
 // cash count of the day and "WYŚLIJ". The settlement reaches the server and the
 // till ends with status 0, every thread it started joined first.
 #include "kasa/reports/cash_count.h"
@@ -7,6 +7,7 @@
 #include "tests/support/ftp_server.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folders.h"
+#include "tools/demo_pictures/demo_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@ TEST(KasaRuns, TheSettlementSendEndsTheTillWithStatusZero)
     probe::copy_tree(QStringLiteral(DEMO_DATA), program);
     QDir(program + QStringLiteral("/serwer")).removeRecursively();
     QFile::remove(program + QStringLiteral("/README.txt"));
+    // The icons and dish photos, which the till decodes on threads of its own.
+    ASSERT_TRUE(demo::write_demo_pictures(program).error.isEmpty());
     probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
     // The send puts the day file and raport.txt in the firm's Nowe.
     QDir().mkpath(server.path(QStringLiteral("Bistro/Nowe")));
