@@ -913,9 +913,9 @@ void testsendi_Timer()
         return;
     s.mail_send_tries = 0;
     SmtpSender mail(kasa::till().startup.smtp_settings);
-    if (send_waiting_mail(s, mail)) {
+    if (const OutboxRun run = send_waiting_mail(s, mail); run.nothing_left()) {
         end_mail_watch();
-        io::notices().message(QStringLiteral("Zamówienie zostało wysłane"));
+        say_outbox_emptied(run);
     }
 }
 

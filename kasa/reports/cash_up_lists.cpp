@@ -121,7 +121,10 @@ void open_person_list()
     CashCountForm& w = cash_count_form();
     if (!w.form)
         return;
-    const QStringList persons = read_list_file(io::read_file(path_of(kasa::till().startup.settling_cashier_path)));
+    // Shown as the day file will hold them, whatever the list file holds.
+    QStringList persons;
+    for (const QString& p : read_list_file(io::read_file(path_of(kasa::till().startup.settling_cashier_path))))
+        persons << clean_name(p);
     QStringList side;
     for (int i = 0; i < persons.size(); ++i)
         side << QString::fromUtf8("usuń");
@@ -152,8 +155,9 @@ void save_kinds()
 }
 
 // A name into its cell (and its label), then the day file.
-void place_name(int line, const QString& name)
+void place_name(int line, const QString& chosen)
 {
+    const QString name = clean_name(chosen);
     table().at(settlement, line, weight_field) = name;
     CashCountForm& w = cash_count_form();
     set_text(line == person_line ? w.rnazwisko : w.rnazwiskoB, name.left(24));
@@ -168,7 +172,7 @@ void choose_kind(int row)
     const int slot = rs().expense_slot;
     if (slot < 0 || slot >= expense_slots)
         return;
-    table().at(expenses, slot, weight_field) = w.wydatkilist->item(row)->text();
+    table().at(expenses, slot, weight_field) = clean_name(w.wydatkilist->item(row)->text());
     table().at(expenses, slot, pieces_field) = QStringLiteral("0");
     table().at(expenses, slot, amount_field) = QStringLiteral("0");
     cash_count_totals();
@@ -335,7 +339,9 @@ void nazwiskolist_Click(int row)
         rs().name_target = 0;
         const int slot = rs().expense_slot;
         if (slot >= 0 && slot < expense_slots) {
-            table().at(expenses, slot, weight_field) = QStringLiteral("~Zaliczka\r\n") + name;
+            // The field reads back at most 30 characters: the name takes what the mark leaves.
+            const QString mark = QStringLiteral("~Zaliczka\r\n");
+            table().at(expenses, slot, weight_field) = mark + clean_name(name).left(list_entry_length - mark.size()).trimmed();
             table().at(expenses, slot, pieces_field) = QStringLiteral("0");
             table().at(expenses, slot, amount_field) = QStringLiteral("0");
         }

@@ -97,13 +97,22 @@ QString no_last_settlement_label()
     return crlf + QStringLiteral("Brak rozliczenia") + crlf + QStringLiteral("w ostatnich 5 dniach");
 }
 
+QString clean_name(const QString& name)
+{
+    QString s = text::as_cp1250_holds(name);
+    for (QChar mark : {u'*', u'+', u'=', u'#'})
+        s.remove(mark);
+    for (QChar& c : s)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return trimmed_blanks(s).left(list_entry_length).trimmed();
+}
+
 QString clean_entry(const QString& typed)
 {
     QString s = typed;
-    for (QChar mark : {u'*', u'+', u'=', u'#', u'~'})
-        s.remove(mark);
-    s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return trimmed_blanks(s).left(list_entry_length).trimmed();
+    s.remove(QLatin1Char('~'));
+    return clean_name(s);
 }
 
 QStringList read_list_file(const QByteArray& bytes)

@@ -1,8 +1,10 @@
 // The server commands of the price-list program against a real FTP server: the
 // folder checks over a table of server trees, adding a till, export with the
-// announcement, confirmation and the transfer status.
+// announcement, confirmation, the transfer status, and the fetch and the
+// confirmation killed at each step of their replacement of the working pair.
 #include "ceny/price_files.h"
 #include "ceny/server_commands.h"
+#include "ceny/startup.h"
 #include "ceny/till_list.h"
 #include "common/catalog/announcement.h"
 #include "common/io/clock.h"
@@ -19,6 +21,8 @@
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ceny;
 
@@ -313,6 +317,63 @@ TEST_F(CenyServer, SaveAndFetchCarryTheWorkingPair)
     EXPECT_EQ(failed.message, QStringLiteral("Brak pliku"));
     EXPECT_EQ(probe::read_bytes(program(c.products_file)), "server products");
 }
+
+TEST_F(CenyServer, KilledFetchOrConfirmationLeavesAWholeWorkingPair)
+{
+    till_tree();
+    choose_fixture();
+    probe::write_bytes(remote(QStringLiteral("produkty F_K.baz")), "server products");
+    probe::write_bytes(remote(QStringLiteral("menu F_K.baz")), "server menu");
+    const std::string edited =
+        (product_file_bytes(c, PriceForm::edit) + '|' + menu_file_bytes(c, PriceForm::edit)).toStdString();
+    const std::string confirmed =
+        (confirmed_header(product_file_bytes(c, PriceForm::fix)) + '|' + menu_file_bytes(c, PriceForm::fix))
+            .toStdString();
+    // Both files, as text that a failure prints readably.
+    auto working_pair = [&] {
+        return (probe::read_bytes(program(c.products_file)) + '|' + probe::read_bytes(program(c.menu_file)))
+            .toStdString();
+    };
+    // Killed before the new product file is ready the edited pair stays; after
+    // it, the start puts the new pair in place.
+    const struct {
+        const char* step;
+        CommandResult (*command)(Ceny&);
+        QString done;
+        std::string new_pair;
+        bool replaced;
+    } cases[] = {
+        {"fetch_from_server.fetched", fetch_from_server, "Odczyt udany", "server products|server menu", false},
+        {"fetch_from_server.menu_ready", fetch_from_server, "Odczyt udany", "server products|server menu", false},
+        {"fetch_from_server.pair_ready", fetch_from_server, "Odczyt udany", "server products|server menu", true},
+        {"fetch_from_server.menu_in_place", fetch_from_server, "Odczyt udany", "server products|server menu", true},
+        {"confirm_prices.header", confirm_prices, "Ceny zostały zatwierdzone", confirmed, false},
+        {"confirm_prices.menu_ready", confirm_prices, "Ceny zostały zatwierdzone", confirmed, false},
+        {"confirm_prices.pair_ready", confirm_prices, "Ceny zostały zatwierdzone", confirmed, true},
+        {"confirm_prices.menu_in_place", confirm_prices, "Ceny zostały zatwierdzone", confirmed, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.step);
+        ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            qputenv("KASA_CRASH_AT", k.step);
+            k.command(c);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        // What the next start does before it reads the till's files.
+        finish_interrupted_pairs(c);
+        EXPECT_EQ(working_pair(), k.replaced ? k.new_pair : edited);
+        // The command again puts the new pair in place and leaves no copy behind.
+        EXPECT_EQ(k.command(c).note, k.done);
+        EXPECT_EQ(working_pair(), k.new_pair);
+        const QStringList left = QDir(folders.program()).entryList({"*.nowy", "*.pobrany", "*.zapis"}, QDir::Files);
+        EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 
 // A price file save cut short by a full disk (a file-size limit here) is no
 // success: the save says "Zapis nieudany" and keeps the old pair, and a server

@@ -1,25 +1,30 @@
 #include "tests/support/program_run.h"
 
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace probe {
 
-ProgramRun run_program(const QString& program, const QStringList& arguments, const QString& folder,
-                       const QString& desktop, const QStringList& touches)
+QProcessEnvironment program_environment(const QString& desktop, const QString& runtime)
 {
-    QTemporaryDir runtime;
-    QTemporaryFile script;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("KASA_DESKTOP"), desktop);
     env.insert(QStringLiteral("KASA_WAIT_SCALE"), QStringLiteral("0"));
     for (int n = 1; n <= 7; ++n)
         env.insert(QStringLiteral("KASA_COM%1").arg(n), QString());
     env.remove(QStringLiteral("KASA_CRASH_AT"));
     env.remove(QStringLiteral("QT_QPA_GENERIC_PLUGINS"));
+    return env;
+}
+
+ProgramRun run_program(const QString& program, const QStringList& arguments, const QString& folder,
+                       const QString& desktop, const QStringList& touches)
+{
+    QTemporaryDir runtime;
+    QTemporaryFile script;
+    QProcessEnvironment env = program_environment(desktop, runtime.path());
     if (!touches.isEmpty()) {
         if (!script.open())
             return {};

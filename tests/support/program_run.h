@@ -5,9 +5,14 @@
 // A program the run starts in turn gets the same touches: give none to such runs.
 #pragma once
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace probe {
+
+// The environment of a whole run: offscreen, the desktop and runtime folders
+// given, every fixed wait at zero, no serial device, no crash point and no touches.
+QProcessEnvironment program_environment(const QString& desktop, const QString& runtime);
 
 struct ProgramRun {
     QProcess::ExitStatus status = QProcess::CrashExit;
