@@ -374,6 +374,8 @@ TEST_F(CenyServer, KilledFetchOrConfirmationLeavesAWholeWorkingPair)
         EXPECT_EQ(working_pair(), k.new_pair);
         const QStringList left = QDir(folders.program()).entryList({"*.nowy", "*.pobrany", "*.zapis"}, QDir::Files);
         EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    }
+}
 
 // A price file save cut short by a full disk (a file-size limit here) is no
 // success: the save says "Zapis nieudany" and keeps the old pair, and a server
