@@ -494,7 +494,11 @@ bool upload_tool(Tool& t)
         return false;
     }
     const QString correction = local(t, s(correction_name));
-    io::write_file(correction, text::to_cp1250(date_time_text(io::now()) + crlf));
+    // A correction that cannot be saved is not sent: the file there is an older one.
+    if (!io::write_file(correction, text::to_cp1250(date_time_text(io::now()) + crlf))) {
+        say.message(QString::fromUtf8("Aktualizacja aktualizacji niewysłana"));
+        return false;
+    }
 
     st.ftp_error_count = 0;
     doftp(QStringLiteral("open"));

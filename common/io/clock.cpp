@@ -81,4 +81,10 @@ double wait_scale()
     return g_wait_scale;
 }
 
+void set_wait_scale_from_environment()
+{
+    if (qEnvironmentVariableIsSet("KASA_WAIT_SCALE"))
+        set_wait_scale(qEnvironmentVariable("KASA_WAIT_SCALE").toDouble());
+}
+
 }  // namespace io

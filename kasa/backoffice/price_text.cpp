@@ -82,7 +82,10 @@ void export_prices_text(Till& t)
         out += QLatin1Char('~') + QString::number(k) + QLatin1Char('-') + p.receipt_name + QLatin1Char('=') + p.price
             + QStringLiteral("\r\n");
     }
-    io::write_file(price_list_path(t), text::to_cp1250(out));
+    if (!io::write_file(price_list_path(t), text::to_cp1250(out))) {
+        io::notices().message(QStringLiteral("Nie można zapisać pliku Produkty.txt"));
+        return;
+    }
     io::notices().message(QStringLiteral("Ceny zostały wyeksportowane do pliku Produkty.txt"));
 }
 

@@ -283,8 +283,8 @@ void wpd_KeyDown(int key_code, int shift)
     if (shift == save_shift) {
         const QStringList rows = rows_of(w.wydatkilist);
         const QStringList own = rows.size() > 5 ? rows.mid(4, rows.size() - 5) : QStringList();
-        if (w.wydatkilist)
-            io::write_file(path_of(kasa::till().startup.expenses_file_path), list_file_bytes(own));
+        if (w.wydatkilist && !io::write_file(path_of(kasa::till().startup.expenses_file_path), list_file_bytes(own)))
+            message(QStringLiteral("error write w wpd_KeyDown"));
         cash_count_totals();
         return;
     }
@@ -379,8 +379,8 @@ void rwpd_KeyDown(int key_code, int shift)
         QStringList rows = rows_of(w.nazwiskolist);
         if (!rows.isEmpty())
             rows.removeLast();
-        if (w.nazwiskolist)
-            io::write_file(path_of(kasa::till().startup.settling_cashier_path), list_file_bytes(rows));
+        if (w.nazwiskolist && !io::write_file(path_of(kasa::till().startup.settling_cashier_path), list_file_bytes(rows)))
+            message(QStringLiteral("error write w rwpd_KeyDown"));
         cash_count_totals();
         return;
     }

@@ -212,6 +212,7 @@ void send_settlement()
     const QString local = io::program_folder() + QLatin1Char('/') + report_file;
     QFile::remove(local);
     bool fetched = false;
+    bool report_saved = true;
     if (errors == 0 && report_listed) {
         transfer::doftp(QStringLiteral("rd"), report_file, report_file);
         fetched = errors == 0;
@@ -219,9 +220,12 @@ void send_settlement()
     if (errors == 0 && (fetched || !report_listed)) {
         const QByteArray old = fetched ? io::read_file(local) : QByteArray();
         const QString today = io::today().toString(QStringLiteral("dd.MM.yyyy"));
-        io::write_file(local, merge_report_file(old, today, report_till_name(), mail.body));
-        io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
-        transfer::doftp(QStringLiteral("wr"), report_file, report_file);
+        // A file that cannot be saved whole is not sent over the server's.
+        report_saved = io::write_file(local, merge_report_file(old, today, report_till_name(), mail.body));
+        if (report_saved) {
+            io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
+            transfer::doftp(QStringLiteral("wr"), report_file, report_file);
+        }
     }
     if (errors == 0) {
         transfer::doftp(QStringLiteral("redir"));
@@ -231,8 +235,9 @@ void send_settlement()
         transfer::kopiowanie(QStringLiteral("serwer_paste"), folder);
     }
     transfer::doftp(QStringLiteral("close"));
-    io::notices().message(errors > 0 ? QStringLiteral("Brak dostępu do serwera")
-                                     : QStringLiteral("Rozliczenie wysłane."));
+    io::notices().message(errors > 0      ? QStringLiteral("Brak dostępu do serwera")
+                          : !report_saved ? QStringLiteral("Nie można zapisać pliku raport.txt")
+                                          : QStringLiteral("Rozliczenie wysłane."));
     kasa::services().program_end.get().end();
 }
 

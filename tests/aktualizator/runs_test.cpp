@@ -1,11 +1,12 @@
 // Whole runs of the built programs in temporary folders against the real FTP
-// server: a terminal's launcher (a copy of the tool named after its program)
+// server: the release tool ended by its exit key; a terminal's launcher (a copy of the tool named after its program)
 // installs, updates and starts a compiled stub program; a launcher older than
 // the tool's upload is replaced through the update helper; and runs killed at
 // named steps leave a runnable terminal that the next start completes.
 #include "aktualizator/send_list.h"
 #include "aktualizator/terminal_settings.h"
 #include "tests/aktualizator/packages_fixture.h"
+#include "tests/support/program_run.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -303,4 +304,16 @@ TEST_F(Runs, RunsKilledAroundTheSwapLeaveARunnableLauncher)
         ASSERT_TRUE(wait_started(1)) << c.step;
         EXPECT_EQ(probe::read_bytes(terminal(QStringLiteral("kasa"))), new_tool) << c.step;
     }
+}
+
+TEST_F(Runs, TheReleaseToolEndsThroughItsExitKeyWithStatusZero)
+{
+    // The tool under its own name is the release tool; its key file spares the
+    // question for the terminal's name.
+    install_terminal(0, tool_binary, QStringLiteral("aktualizator"));
+    const probe::ProgramRun run = probe::run_program(terminal(QStringLiteral("aktualizator")), {}, terminal_folder,
+                                                     folders.desktop(), {QStringLiteral("pytanie 3")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 0);
 }

@@ -14,6 +14,7 @@
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/message_log.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -358,6 +359,32 @@ TEST_F(CashUpOffscreen, CheckAndSaveKeys)
     EXPECT_EQ(till().reports.cashup_section, settlement);
     EXPECT_EQ(table()(settlement, line::cash, amount_field), QStringLiteral("30000"));
     kasa::services().confirmation.set(nullptr);
+}
+
+// "ZAPISZ" and "ROZLICZENIE KOŃCOWE" past a full disk (a file-size limit here):
+// the failed save is said, never "Zapis", the day file before it stays and the
+// window stays on its page.
+TEST_F(CashUpOffscreen, ADayFileCutShortByAFullDiskIsNoSuccess)
+{
+    till().reports.cashup_day_offset = 0;
+    cash_count_form().form->show();
+    set_number(table(), start_count, total_line, amount_field, 20000);
+    ASSERT_TRUE(write_settlement_file());
+    const QString day = settlement_file_name(1);
+    const QByteArray before = io::read_file(day);
+    ASSERT_GT(before.size(), 200);
+    for (const int key : {1, 5}) {
+        set_number(table(), end_count, total_line, amount_field, 30000 + key);
+        messages.take();
+        {
+            const probe::FileSizeLimit limit(before.size() / 2);
+            ASSERT_TRUE(limit.held());
+            bilon_Click(key);
+        }
+        EXPECT_EQ(messages.take(), QStringList{QStringLiteral("error write w write_settlement_file")}) << key;
+        EXPECT_EQ(io::read_file(day), before) << key;
+        EXPECT_TRUE(form_shown("frm28")) << key;
+    }
 }
 
 TEST_F(CashUpOffscreen, DateTitleMovesWithCtrlAndOfficeModeWritesNothing)
