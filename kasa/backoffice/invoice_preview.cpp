@@ -8,7 +8,6 @@
 #include "kasa/backoffice/invoice_printout.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/reports/report_windows.h"
-#include "kasa/reports/settlement_files.h"
 #include "kasa/reports/takings_report.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -149,13 +148,7 @@ bool TillAccountPrints::print_settlement(const QString& day_file, bool preview)
     const QByteArray bytes = io::read_file(io::resolve_path(day_file), &ok);
     if (!ok)
         return false;
-    cashup::CountTable table{6, 20, 2};
-    cashup::read_settlement_file(bytes, table);
-    const cashup::CashCountView view = cashup::show_cash_count(table, cashup::settlement, t.fiscal.day_records_found);
-    reports::TakingsInputs in = reports::takings_inputs(view, table);
-    in.office_mode = true;
-    in.office_file_name = QFileInfo(day_file).fileName();
-    SettlementPage page(in);
+    SettlementPage page(reports::day_file_takings(bytes, QFileInfo(day_file).fileName(), t.fiscal.day_records_found));
     return kasa::services().page_printer.get().print_page_document(
         preview ? fiscal::PageOutput::picture : fiscal::PageOutput::printer, page);
 }

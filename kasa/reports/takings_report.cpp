@@ -3,6 +3,7 @@
 #include "common/text/polish.h"
 #include "kasa/fiscal/page_layout.h"
 #include "kasa/reports/daily_report.h"
+#include "kasa/reports/settlement_files.h"
 
 #include <algorithm>
 
@@ -98,6 +99,16 @@ TakingsInputs takings_inputs(const CashCountView& view, const CountTable& counts
     in.start_total = amount(counts, start_count, total_line);
     in.end_total = amount(counts, end_count, total_line);
     in.person = counts(settlement, person_line, weight_field);
+    return in;
+}
+
+TakingsInputs day_file_takings(const QByteArray& day_file, const QString& file_name, qint64 day_records_found)
+{
+    CountTable counts(last_settlement, last_line, amount_field);
+    read_settlement_file(day_file, counts);
+    TakingsInputs in = takings_inputs(show_cash_count(counts, settlement, day_records_found), counts);
+    in.office_mode = true;
+    in.office_file_name = file_name;
     return in;
 }
 

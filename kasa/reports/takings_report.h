@@ -6,6 +6,7 @@
 #include "kasa/fiscal/page_printer.h"
 #include "kasa/reports/cash_count.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -39,6 +40,11 @@ QString settlement_description(int line, const QString& balance_caption);
 
 // The inputs from the cash-up window's captions and the count table.
 TakingsInputs takings_inputs(const cashup::CashCountView& view, const cashup::CountTable& counts);
+
+// The takings report of a settlement day file as the office prints it: the file
+// read into a count table, the settlement page's captions, the file's name at the
+// head of the page and no date.
+TakingsInputs day_file_takings(const QByteArray& day_file, const QString& file_name, qint64 day_records_found);
 
 // "Data: " line's date and time texts ("  5 marca  2024", "     g.  9:05"); both
 // empty when the day or the year is 0.
