@@ -7,6 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A trace line goes to a debug.txt of the run's own desktop.
+    fuzz::program_folder();
     const QByteArray in = fuzz::bytes(data, size);
     io::reset_debug_log();
     QString text = text::from_cp1250(in);

@@ -6,10 +6,15 @@
 #include "ceny/price_files.h"
 #include "ceny/server_commands.h"
 #include "ceny/till_list.h"
+#include "common/io/debug_log.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The reader's faults go to a debug.txt of the run's own desktop, begun anew
+    // for each input; links are looked for in the run's own program folder.
+    fuzz::program_folder();
+    io::reset_debug_log();
     const QByteArray in = fuzz::bytes(data, size);
     const qsizetype nul = in.indexOf('\0');
     const QByteArray products = nul < 0 ? in : in.left(nul);

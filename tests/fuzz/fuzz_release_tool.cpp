@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = text::from_cp1250(in);
 
     aktualizator::Tool& t = aktualizator::reset_tool();
+    t.program_folder = fuzz::program_folder();
     aktualizator::read_server_text(t, text);
     const auto servers = t.profile_servers, logins = t.profile_logins, passwords = t.profile_passwords;
     aktualizator::read_server_text(t, aktualizator::server_file_text(t));
