@@ -2,6 +2,7 @@
 
 #include "common/io/clock_timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -69,6 +70,11 @@ void wait_ms(int ms)
         if (left > 0)
             QThread::msleep(quint64(qMin<qint64>(left, 10)));
     }
+    // The input that waited is the caller's to take when it goes on. The platform
+    // may have set it aside without waking the event loop again: the loop is woken,
+    // so that it takes the input at its next turn and no touch is lost.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        loop->wakeUp();
 }
 
 void set_wait_scale(double factor)
