@@ -37,7 +37,8 @@ constexpr int list_width = 200;
 constexpr int side_width = 70;
 
 // A list of rows 26 pixels high in 16-point letters, as tall as its rows: no
-// frame and no scroll bars to take room from them.
+// frame and no scroll bars to take room from them. The pop-ups (lists, "anuluj",
+// entry boxes) are marked "popup": they lie over the window on purpose.
 QListWidget* make_list(QWidget* parent, const char* name, const QStringList& rows, const QRect& rect, bool white)
 {
     ui::remove_control(parent, QString::fromLatin1(name), -1);
@@ -47,6 +48,7 @@ QListWidget* make_list(QWidget* parent, const char* name, const QStringList& row
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setUniformItemSizes(true);
+    l->setProperty("popup", true);
     for (const QString& row : rows)
         add_row_item(l, -1, row);
     if (white)
@@ -76,9 +78,11 @@ void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
 
 ui::ClickLabel* make_cancel(QWidget* parent, const char* name)
 {
-    return static_cast<ui::ClickLabel*>(ui::make_look_control(
+    auto* cancel = static_cast<ui::ClickLabel*>(ui::make_look_control(
         parent, QString::fromLatin1(name), -1, QRect(0, 0, list_width, list_row), QStringLiteral("anuluj"),
         {.font = "Comic sans ms", .size = 16, .back = QColor(255, 255, 100), .fore = Qt::red}, {}, false));
+    cancel->setProperty("popup", true);
+    return cancel;
 }
 
 QStringList rows_of(const QListWidget* list)
@@ -134,6 +138,7 @@ QLineEdit* make_entry(const char* name, QListWidget* over, void (*key_down)(int,
                                           over ? QRect(over->x(), over->y(), list_width, 40) : QRect(10, 10, 200, 40));
     ui::set_font(e, QStringLiteral("Comic sans ms"), 16);
     e->setMaxLength(60);
+    e->setProperty("popup", true);
     QObject::connect(e, &QLineEdit::returnPressed, e, [key_down] { key_down(enter_key, 0); });
     e->installEventFilter(popup_events());
     e->show();
@@ -154,9 +159,14 @@ void open_person_list()
     QStringList side;
     for (int i = 0; i < persons.size(); ++i)
         side << QString::fromUtf8("usuń");
-    // Over the field it fills: the cook's when the cook is named, else the settling person's.
-    const ui::ClickLabel* field = rs().name_target == 2 ? w.rnazwiskoB : w.rnazwisko;
-    const QRect anchor = field ? field->geometry() : QRect(10, 575, 200, 40);
+    // Over the field it fills and its title: the cook's when the cook is named,
+    // else the settling person's.
+    const bool cook = rs().name_target == 2;
+    const ui::ClickLabel* field = cook ? w.rnazwiskoB : w.rnazwisko;
+    const ui::ClickLabel* title = cook ? w.tnazwiskoB : w.tnazwisko;
+    QRect anchor = field ? field->geometry() : QRect(10, 575, 200, 40);
+    if (title)
+        anchor.setTop(std::min(anchor.top(), title->y()));
     const QRect rect(anchor.x(), anchor.y(), list_width, 0);
     w.nazwiskolist = make_list(w.form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
     w.nazwiskolista = make_list(w.form, "nazwiskolista", side,

@@ -23,6 +23,16 @@ namespace fit {
 
 namespace {
 
+// The fit is measured on the till's design screen, 1024 x 768, set before the
+// application starts: windows that scale their faces to the screen are drawn as
+// a till shows them.
+const bool on_design_screen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DESIGN_SCREEN);
+    return true;
+}();
+
 QString rect_text(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -132,8 +142,9 @@ QString overflow(const QWidget* w)
         for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
             auto* s = qobject_cast<QWidget*>(siblings[i]);
             // A control wholly under another is not cut but out of sight.
+            // A pop-up opened over the window covers on purpose.
             if (!s || !s->isVisible() || s->isWindow() || !s->geometry().intersects(on_parent)
-                || s->geometry().contains(w->geometry()))
+                || s->geometry().contains(w->geometry()) || s->property("popup").toBool())
                 continue;
             auto* sl = qobject_cast<QLabel*>(s);
             if (s->autoFillBackground() && sl && sl->pixmap().isNull() && !sl->text().isEmpty())
