@@ -3,6 +3,10 @@
 #include "common/ui/kit.h"
 #include "kasa/fiscal/page_layout.h"
 
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace fiscal {
 
 QWidget* show_page_preview(const QImage& picture)
@@ -12,6 +16,14 @@ QWidget* show_page_preview(const QImage& picture)
     ui::fill_with_picture_view(window, QStringLiteral("podglad"), picture);
     window->show();
     window->raise();
+    // The page scrolls down only: the vertical scroll bar takes its width from the
+    // right of the page, so the page stands that much to the left, in its margin,
+    // and its right edge shows.
+    if (auto* area = window->findChild<QScrollArea*>(QStringLiteral("podglad"))) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        window->layout()->activate();
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    }
     return window;
 }
 
