@@ -109,10 +109,11 @@ QString overflow(const QWidget* w)
             area = option_text_area(b);
             flags = Qt::AlignLeft | Qt::AlignVCenter;
         } else {
-            // The button's own frame and padding, as the style draws them.
-            const int m = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
-                + b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-            area = b->rect().adjusted(m, m, -m, -m);
+            // Within the button's frame, as the style draws its caption.
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            area = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
             flags = Qt::AlignCenter;
         }
     }
