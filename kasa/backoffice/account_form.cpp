@@ -737,6 +737,10 @@ bool dispatch(int index)
     if (index >= 10 && index <= 53) {
         const QStringList keys = key_captions(g_form.layout);
         const int k = index - 10;
+        if (k < keys.size() && keys[k] == enter_caption) {
+            next_field();
+            return true;
+        }
         type_character(k < keys.size() ? keys[k] : QString());
         back_to_large_keys();
         return true;
@@ -783,6 +787,11 @@ QStringList key_captions(const QString& layout)
         return {};
     }
     keys << QStringLiteral(".");
+    // The home row's end keys, where a layout leaves them blank, are the
+    // next-field key: a touch screen has no other Enter.
+    for (const int end : {31, 41})
+        if (keys[end - 10].isEmpty())
+            keys[end - 10] = enter_caption;
     return keys;
 }
 

@@ -29,13 +29,14 @@ ui::Look key_look(int red, int green, int blue, bool visible = true)
                     .frame = ui::frame::key, .placement = ui::placement::centre};
 }
 
-// Over the right edge of the page, clear of the invoice's head.
+// In a row in the head of the page, right of the invoice's number and under its
+// page number, clear of the seller's and the buyer's boxes.
 const ui::Control<W> preview_keys[] = {
-    {.name = "fakturakey", .index = 0, .rect = {860, 20, 130, 50}, .caption = "WYDRUK",
+    {.name = "fakturakey", .index = 0, .rect = {670, 32, 100, 46}, .caption = "WYDRUK",
      .look = key_look(255, 150, 120), .many = &W::fakturakey},
-    {.name = "fakturakey", .index = 1, .rect = {860, 80, 130, 50}, .caption = "OPCJE",
+    {.name = "fakturakey", .index = 1, .rect = {776, 32, 100, 46}, .caption = "OPCJE",
      .look = key_look(255, 255, 255), .many = &W::fakturakey},
-    {.name = "fakturakey", .index = 99, .rect = {860, 140, 130, 50}, .caption = "X",
+    {.name = "fakturakey", .index = 99, .rect = {882, 32, 100, 46}, .caption = "X",
      .look = key_look(255, 100, 100), .many = &W::fakturakey},
 };
 

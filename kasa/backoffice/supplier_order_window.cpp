@@ -34,6 +34,8 @@ SupplierOrderState& st()
 // Font sizes are those of a screen 1920 pixels wide; the builder scales the
 // window's fonts to the screen it runs on.
 const ui::Look panel{.size = 26, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignVCenter};
+// "Firmy:" stands under the firm keys, which fill the panel above it.
+const ui::Look firms_panel{.size = 26, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignBottom};
 const ui::Look title{.size = 38, .bold = true, .back = QColor(150, 200, 255), .align = Qt::AlignLeft | Qt::AlignVCenter};
 const ui::Look firm_key{.size = 26, .back = QColor(255, 255, 255), .fore = QColor(0, 0, 0), .frame = ui::frame::key,
                         .placement = ui::placement::centre};
@@ -60,7 +62,7 @@ const ui::Control<OrderWindow> frm23_controls[] = {
      .one = &OrderWindow::tlozamowb},
     {.name = "wyslij", .rect = {720, 4, 90, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
     {.name = "zzamknij", .rect = {815, 4, 90, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
-    {.name = "tlofirm", .rect = {7, 44, 172, 300}, .caption = "Firmy:", .look = panel, .one = &OrderWindow::tlofirm},
+    {.name = "tlofirm", .rect = {7, 44, 172, 300}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
     {.name = "firma", .index = 0, .rect = {0, 0, 0, 0}, .look = firm_key, .many = &OrderWindow::firma},
     {.name = "firma", .index = 1, .rect = {17, 50, 152, 58}, .look = firm_key, .count = 4, .step = {0, 70},
      .many = &OrderWindow::firma},

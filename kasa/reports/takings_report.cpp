@@ -211,14 +211,4 @@ void draw_takings_report(fiscal::PageCanvas& page, const TakingsInputs& in, int 
     text(140, 200, QStringLiteral("Podpis kasjera:") + QString(27, QLatin1Char('.')), 3, true);
 }
 
-int preview_wheel_position(int position, int wheel, std::optional<int> invoice_pages)
-{
-    if (wheel < 0)
-        position += 10;
-    else if (wheel > 0)
-        position -= 10;
-    const int limit = invoice_pages ? *invoice_pages * fiscal::page::line_pitch - 90 : 180;
-    return std::clamp(position, 0, std::max(0, limit));
-}
-
 }  // namespace reports

@@ -3,6 +3,7 @@
 // and the expenses as the cash-up window last drew them, the notes and coins of
 // the start and end counts from the count table, and the signature line.
 #pragma once
+#include "kasa/fiscal/page_layout.h"
 #include "kasa/fiscal/page_printer.h"
 #include "kasa/reports/cash_count.h"
 
@@ -53,9 +54,8 @@ QString takings_date_text(const TakingsInputs& in);
 // draw_takings_report: everything y0 units lower (minus the preview's scroll).
 void draw_takings_report(fiscal::PageCanvas& page, const TakingsInputs& in, int y0 = 0);
 
-// The preview's scroll position after a mouse wheel turn: 10 units down for a
-// negative turn, up for a positive one, kept between 0 and 180 for the takings
-// report or pages x line pitch - 90 for an invoice.
-int preview_wheel_position(int position, int wheel, std::optional<int> invoice_pages);
+// The preview's wheel rule (page printing's: 10 units a turn, limits 180 for the
+// takings report or pages x line pitch - 90 for an invoice).
+using fiscal::page::preview_wheel_position;
 
 }  // namespace reports

@@ -523,8 +523,20 @@ TEST(AccountKeyboard, Layouts)
     EXPECT_EQ(key_captions(QStringLiteral("duze"))[51 - 10], QStringLiteral("."));
     EXPECT_EQ(key_captions(QStringLiteral("male"))[41 - 10], QStringLiteral(","));
     EXPECT_EQ(key_captions(QStringLiteral("speca"))[33 - 10], QString::fromUtf8("Ś"));
-    EXPECT_EQ(key_captions(QStringLiteral("speca"))[31 - 10], QString());
+    EXPECT_EQ(key_captions(QStringLiteral("speca"))[32 - 10], QString::fromUtf8("Ą"));
+    EXPECT_EQ(key_captions(QStringLiteral("speca"))[34 - 10], QString());
     EXPECT_EQ(key_captions(QStringLiteral("specb"))[31 - 10], QStringLiteral("A/a"));
+    // The home row's ends that a layout leaves blank are Enter.
+    const struct {
+        const char* layout;
+        const char* first;
+        const char* last;
+    } ends[] = {{"duze", "Enter", "Enter"}, {"male", "Enter", ","}, {"speca", "Enter", "Enter"}, {"specb", "A/a", "Enter"}};
+    for (const auto& e : ends) {
+        const QStringList keys = key_captions(QLatin1String(e.layout));
+        EXPECT_EQ(keys[31 - 10], QLatin1String(e.first)) << e.layout;
+        EXPECT_EQ(keys[41 - 10], QLatin1String(e.last)) << e.layout;
+    }
 }
 
 // The office date through the calendar.

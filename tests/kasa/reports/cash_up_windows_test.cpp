@@ -9,6 +9,7 @@
 #include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_keypads.h"
 #include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/report_windows.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -475,4 +476,15 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     EXPECT_EQ(till().reports.cashup_param, 9);
     EXPECT_FALSE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 9 gr."));
+}
+
+// In office mode the takings report opened from the cash-up ("PODGLĄD") is headed
+// by the day file of the settlement shown, as the office list names it.
+TEST_F(CashUpOffscreen, OfficeTakingsReportNamesTheSettlementShown)
+{
+    till().startup.office_mode = 1;
+    till().reports.cashup_day_offset = 2;
+    const reports::TakingsInputs in = reports::current_takings_inputs();
+    EXPECT_TRUE(in.office_mode);
+    EXPECT_EQ(in.office_file_name, QStringLiteral("Kasa 10.12.2026.roz"));
 }
