@@ -191,8 +191,12 @@ void show_order_template(int slot)
 {
     SupplierOrderState& s = st();
     switch_order_view(QString());
-    if (slot >= 0 && slot < window.firma.size())
+    // A template without a name (a new one) takes the caption its key has.
+    if (slot >= 0 && slot < window.firma.size()) {
+        if (s.order_template_name.isEmpty())
+            s.order_template_name = ui::caption(window.firma[slot]);
         ui::set_caption(window.firma[slot], s.order_template_name);
+    }
     ui::set_caption(window.tloadres, recipients_text(s));
     ui::set_caption(window.tlotemat, s.order_mail_subject);
     set_text_quietly(s.order_text);
@@ -423,9 +427,12 @@ void build_supplier_order_forms()
             if (f)
                 f->hide();
     });
-    ui::on_mouse_down(w.tloadres, tloadres_MouseDown);
+    // The captions " Do:" and " Temat:" act as the fields beside them.
+    for (ui::ClickLabel* recipients : {w.tloadres, w.tloadresa})
+        ui::on_mouse_down(recipients, tloadres_MouseDown);
     ui::on_mouse_down(w.mailclr, mailclr_MouseDown);
-    ui::on_mouse_down(w.tlotemat, tlotemat_MouseDown);
+    for (ui::ClickLabel* subject : {w.tlotemat, w.tloadresb})
+        ui::on_mouse_down(subject, tlotemat_MouseDown);
     QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [] { tlotekst_KeyUp(); });
     for (ui::ClickLabel* l : w.lista)
         ui::on_mouse_down(l, lista_MouseDown);
@@ -464,12 +471,7 @@ void build_supplier_order_forms()
     for (int n = supplier_firm_slots; n >= 0; --n) {
         ui::set_caption(w.firma[n], QString::fromUtf8(default_names[n]));
         read_order_template(s, n);
-        if (!s.order_template_name.isEmpty() || n == 0)
-            show_order_template(n);
-        else {
-            s.order_template_name = ui::caption(w.firma[n]);
-            show_order_template(n);
-        }
+        show_order_template(n);
     }
     s.order_template_number = 0;
     switch_order_view(QStringLiteral("pusty"));

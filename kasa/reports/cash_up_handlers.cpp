@@ -543,10 +543,17 @@ void monety_MouseDown(int index, int, int, int, int)
     case Weighing::count_net:
         show_coin_weighing();
         [[fallthrough]];
-    case Weighing::count_gross:
-        set_coin_count_from_weight(table(), rs().cashup_section, index, decision.grams);
+    case Weighing::count_gross: {
+        // The weighing replaces the line's count; a different count typed before is named.
+        const int section = rs().cashup_section;
+        const qint64 before = number(table(), section, index, pieces_field);
+        set_coin_count_from_weight(table(), section, index, decision.grams);
         cash_count_totals();
+        const QString notice = replaced_count_notice(before, number(table(), section, index, pieces_field));
+        if (!notice.isEmpty())
+            message(notice);
         return;
+    }
     default:
         message(decision.message);
         return;

@@ -160,14 +160,22 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     till().startup.mail_address[0] = QString();
     till().startup.mail_address[1] = QStringLiteral("a@x.pl");
     till().startup.mail_address[3] = QStringLiteral("b@x.pl");
+    // A firm without a template keeps its key's caption, and its template takes it.
     touch(w().firma[2]);
+    EXPECT_EQ(ui::caption(w().firma[2]), QStringLiteral("Masarnia"));
+    EXPECT_EQ(s().order_template_name, QStringLiteral("Masarnia"));
     notices.take();
-    for (QWidget* c : {static_cast<QWidget*>(w().tloadres), static_cast<QWidget*>(w().tlotemat),
-                       static_cast<QWidget*>(w().mailclr)}) {
+    // The fields and their captions " Do:" and " Temat:" alike.
+    for (QWidget* c : std::initializer_list<QWidget*>{w().tloadres, w().tloadresa, w().tlotemat, w().tloadresb,
+                                                      w().mailclr}) {
         touch(c);
-        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Naciśnij klawisz CTRL")});
+        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Naciśnij klawisz CTRL")}) << c->objectName().toStdString();
     }
-    touch(w().tloadres, Qt::ControlModifier);
+    touch(w().tloadresb, Qt::ControlModifier);
+    ASSERT_NE(w().temattext, nullptr);
+    EXPECT_TRUE(w().temattext->isVisible());
+    w().temattext->hide();
+    touch(w().tloadresa, Qt::ControlModifier);
     ASSERT_NE(w().listaadr, nullptr);
     ASSERT_EQ(w().listaadr->count(), 2);
     EXPECT_EQ(w().listaadr->item(0)->text(), QStringLiteral("a@x.pl"));

@@ -53,11 +53,6 @@ int pdf_pages(const QString& path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-struct CountedEnd final : startup::ProgramEnd {
-    int ends = 0;
-    void end() override { ++ends; }
-};
-
 const QByteArray dashes32(32, '-');
 
 QByteArray other_block(const QByteArray& till, const QByteArray& body)
