@@ -9,7 +9,6 @@
 #include "kasa/till.h"
 
 #include <QDir>
-#include <QWidget>
 #include <QFile>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -22,7 +21,7 @@ namespace fiscal {
 
 QWidget* PagePrinting::preview() const
 {
-    return preview_.data();
+    return preview_shown_ ? page_preview() : nullptr;
 }
 
 namespace {
@@ -172,14 +171,14 @@ bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages
 
 void PagePrinting::show_preview(std::optional<int> pages)
 {
-    preview_ = show_page_preview(picture_, pages);
+    preview_shown_ = show_page_preview(picture_, pages) != nullptr;
 }
 
 void PagePrinting::close_preview()
 {
-    if (preview_)
+    if (preview_shown_ && page_preview())
         close_page_preview();
-    preview_.clear();
+    preview_shown_ = false;
 }
 
 }  // namespace fiscal

@@ -8,7 +8,6 @@
 #include "kasa/fiscal/page_printer.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -35,7 +34,7 @@ private:
 
     QString pdf_folder_;
     QImage picture_;
-    QPointer<QWidget> preview_;
+    bool preview_shown_ = false;  // this printing opened the preview window
 };
 
 }  // namespace fiscal
