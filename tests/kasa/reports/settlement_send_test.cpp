@@ -15,6 +15,7 @@
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/reports/settlement_till.h"
 #include "tests/kasa/startup/message_log.h"
 #include "tests/support/ftp_server.h"
 
@@ -53,11 +54,6 @@ int pdf_pages(const QString& path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-struct CountedEnd final : startup::ProgramEnd {
-    int ends = 0;
-    void end() override { ++ends; }
-};
-
 const QByteArray dashes32(32, '-');
 
 QByteArray other_block(const QByteArray& till, const QByteArray& body)
@@ -89,17 +85,9 @@ protected:
         start_demo_till(fresh.folders.program(), printer);
         ASSERT_FALSE(HasFatalFailure());
         server.write_profile(fresh.folders.program());
-        kasa::services().program_end.set(&end);
-        till().startup.server_settings[4] = QStringLiteral("Bistro Kasa 1");
-        // The report of row 0 goes into raport.txt: both parts.
-        till().startup.report_mail_address[0] = QStringLiteral("biuro@bistro.pl");
-        till().startup.report_mail_reports[0] = 1;
-        till().startup.report_mail_statistics[0] = 1;
+        prepare_settlement_send(end, QStringLiteral("Bistro Kasa 1"));
         QDir().mkpath(server.path(till().startup.company_name + "/Nowe"));
         report_path = server.path(till().startup.company_name + "/Nowe/raport.txt");
-        CountTable& t = till().reports.cash_count_line;
-        t.at(settlement, person_line, weight_field) = QStringLiteral("Anna Nowak");
-        t.at(settlement, cook_line, weight_field) = QStringLiteral("Jan Kowal");
         messages.take();
     }
     void TearDown() override
