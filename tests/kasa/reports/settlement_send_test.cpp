@@ -2,11 +2,13 @@
 // simulator on a pseudo-terminal and a real FTP server on loopback: raport.txt
 // with the other tills' blocks kept and this till's block in place, the day file
 // in Nowe, the till folder copied up, the message and the end of the program; a
-// second send; the names check; a server that lists raport.txt but refuses it.
+// second send; the names check; a server that lists raport.txt but refuses it;
+// a raport.txt another till keeps locked.
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
+#include "common/transfer/transfer_state.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_up_handlers.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -146,6 +149,24 @@ TEST_F(SettlementSend, ARefusedDownloadLeavesTheServersFile)
     EXPECT_EQ(end.ends, 1);
     EXPECT_EQ(probe::read_bytes(report_path), before);
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera"))) << messages.texts.join('|').toStdString();
+}
+
+// A raport.txt that another till keeps locked through the whole wait is not
+// written over: the message says the settlement was not sent, and the lock is
+// not taken away.
+TEST_F(SettlementSend, AReportLockedThroughTheWaitIsNotSent)
+{
+    const QByteArray before = head("12.12.2026") + other_block("Gora", "x\r\n");
+    ASSERT_TRUE(io::write_file(report_path, before));
+    const QString lock = server.path(till().startup.company_name + "/Nowe/raport.lock");
+    QDir().mkpath(lock);
+    transfer::state().lock_wait_ms = 200;
+    bilon_Click(6);
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_EQ(probe::read_bytes(report_path), before);
+    EXPECT_TRUE(QFileInfo(lock).isDir());
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8("Serwer zajęty przez inną kasę. Rozliczenie nie wysłane."))
+        << messages.texts.join('|').toStdString();
 }
 
 TEST_F(SettlementSend, NoServerEndsWithTheMessage)
