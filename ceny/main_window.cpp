@@ -514,6 +514,7 @@ void open_till()
     c.till_to_open = 0;
     c.till_marker_ok = 0;
     select_till(c, c.selected_till);
+    finish_interrupted_pairs(c);
     if (c.program_mode == mode::printing)
         restore_printing_copies(c);
     if (const std::optional<bool> read = load_selected_till(c)) {
@@ -553,10 +554,9 @@ int main_program(const QString& program_file, const QString& argument)
     write_program_path(program_file);
     read_command_line(c, argument);
     init_price_settings(c);
-    if (c.program_mode == mode::confirm) {
-        confirm_unattended(c);
-        return 0;
-    }
+    // The unattended confirmation ends with a status other than 0 when it wrote nothing.
+    if (c.program_mode == mode::confirm)
+        return confirm_unattended(c) ? 0 : 1;
     const int listed = read_till_list(c);
     if (listed > 0) {
         c.till_to_open = listed;

@@ -1,15 +1,19 @@
 #include "ceny/price_files.h"
 
 #include "common/io/clock.h"
+#include "common/io/crash_point.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ceny {
 
@@ -313,10 +317,46 @@ void take_standing_data(Ceny& c)
     }
 }
 
-// Replaces target by the file at temporary in one step.
-bool put_in_place(const QString& temporary, const QString& target)
+// Replaces target by the file at source in one step; a failure goes to the debug log.
+bool put_in_place(const QString& source, const QString& target, const char* procedure)
 {
-    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    io::debug_log_error(QStringLiteral("rename"), QString::fromLatin1(procedure), __LINE__, {source, target});
+    return false;
+}
+
+// The name under which a file of a new pair waits for its place.
+QString ready_name(const QString& path)
+{
+    return path + QStringLiteral(".nowy");
+}
+
+// A file's bytes, or a folder's entries, on the disk before the next step counts on them.
+void sync_to_disk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void crash_after(const char* procedure, const char* step)
+{
+    io::crash_point((QByteArray(procedure) + '.' + step).constData());
+}
+
+// The ready files of a new pair over the old ones, the product file last.
+bool put_ready_pair(const PriceFilePair& to, const char* procedure)
+{
+    const QString menu_ready = ready_name(to.menu);
+    if (QFileInfo::exists(menu_ready)) {
+        if (!put_in_place(menu_ready, to.menu, procedure))
+            return false;
+        crash_after(procedure, "menu_in_place");
+    }
+    return put_in_place(ready_name(to.products), to.products, procedure);
 }
 
 }  // namespace
@@ -426,21 +466,74 @@ PriceFilePair price_file_pair(const Ceny& c, PriceForm form)
     return {};
 }
 
+bool price_files_written(const Ceny& c, PriceForm form)
+{
+    return form == PriceForm::fixex || (c.selected_till != 0 && c.view_mode != 1 && c.products_file.size() >= 16);
+}
+
+PriceFilePair resolved(const PriceFilePair& pair)
+{
+    return {io::resolve_path(pair.products), io::resolve_path(pair.menu)};
+}
+
 bool write_price_files(const Ceny& c, PriceForm form)
 {
-    if (form != PriceForm::fixex && (c.selected_till == 0 || c.view_mode == 1 || c.products_file.size() < 16))
+    if (!price_files_written(c, form))
         return false;
-    const PriceFilePair pair = price_file_pair(c, form);
-    const QString products = io::resolve_path(pair.products), menu = io::resolve_path(pair.menu);
-    const QString products_new = products + QStringLiteral(".zapis"), menu_new = menu + QStringLiteral(".zapis");
-    const bool written = io::write_file(products_new, product_file_bytes(c, form))
-        && io::write_file(menu_new, menu_file_bytes(c, form));
-    if (!written || !put_in_place(products_new, products) || !put_in_place(menu_new, menu)) {
-        QFile::remove(products_new);
-        QFile::remove(menu_new);
+    const PriceFilePair to = resolved(price_file_pair(c, form));
+    const PriceFilePair written{to.products + QStringLiteral(".zapis"), to.menu + QStringLiteral(".zapis")};
+    bool ok = io::write_file(written.products, product_file_bytes(c, form))
+        && io::write_file(written.menu, menu_file_bytes(c, form));
+    if (ok) {
+        crash_after("write_price_files", "written");
+        ok = replace_price_files(written, to, "write_price_files");
+    }
+    if (!ok) {
+        QFile::remove(written.products);
+        QFile::remove(written.menu);
+        io::notices().message(QStringLiteral("Zapis nieudany"));
+    }
+    return ok;
+}
+
+bool replace_price_files(const PriceFilePair& from, const PriceFilePair& to, const char* procedure)
+{
+    // A replacement of this pair cut off earlier is finished (or dropped) first,
+    // so that the ready names hold this pair alone.
+    if (!finish_pair_replacement(to))
+        return false;
+    const bool products = QFileInfo::exists(from.products), menu = QFileInfo::exists(from.menu);
+    if (!products || !menu) {
+        if (products)
+            return put_in_place(from.products, to.products, procedure);
+        if (menu)
+            return put_in_place(from.menu, to.menu, procedure);
+        return true;
+    }
+    sync_to_disk(from.products);
+    sync_to_disk(from.menu);
+    const QString menu_ready = ready_name(to.menu);
+    if (!put_in_place(from.menu, menu_ready, procedure))
+        return false;
+    crash_after(procedure, "menu_ready");
+    if (!put_in_place(from.products, ready_name(to.products), procedure)) {
+        // The menu file goes back where it came from: the old pair stays.
+        put_in_place(menu_ready, from.menu, procedure);
         return false;
     }
-    return true;
+    // From here on the new pair counts: a start after a kill puts it in place.
+    sync_to_disk(QFileInfo(to.products).absolutePath());
+    crash_after(procedure, "pair_ready");
+    return put_ready_pair(to, procedure);
+}
+
+bool finish_pair_replacement(const PriceFilePair& to)
+{
+    if (QFileInfo::exists(ready_name(to.products)))
+        return put_ready_pair(to, "finish_pair_replacement");
+    // Cut off before its product file was ready: the old pair stands.
+    const QString menu_ready = ready_name(to.menu);
+    return !QFileInfo::exists(menu_ready) || QFile::remove(menu_ready);
 }
 
 bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu)

@@ -26,11 +26,34 @@ struct PriceFilePair {
 };
 PriceFilePair price_file_pair(const Ceny& c, PriceForm form);
 
-// Writes both files of the form: each to a temporary name first, then both put
-// in place, so that a failure leaves the old pair. Writes nothing (false) with no
-// till selected (except "fixex"), in the printing view, or when the working
-// product file's name is shorter than 16 characters.
+// The pair with each name resolved to a path of this machine.
+PriceFilePair resolved(const PriceFilePair& pair);
+
+// Whether write_price_files writes the form: not with no till selected (except
+// "fixex"), in the printing view, or when the working product file's name is
+// shorter than 16 characters.
+bool price_files_written(const Ceny& c, PriceForm form);
+// Writes both files of the form: each to a temporary name first, then the pair
+// put in place with replace_price_files, so that a failure leaves the old pair
+// and says "Zapis nieudany". False when nothing is written (price_files_written)
+// or the save failed.
 bool write_price_files(const Ceny& c, PriceForm form);
+
+// Puts the whole files `from` (paths) in place of the pair `to` (paths) by
+// renames over the old files, so that the pair never goes missing: the menu file
+// first takes its ready name (to.menu + ".nowy"), then the product file takes its
+// own (to.products + ".nowy"); from that step the new pair counts. Then the menu
+// file goes over the old one, the product file last. A replacement cut off before
+// the product file is ready leaves the old pair, one cut off after it is finished
+// by finish_pair_replacement. A file of `from` that is not there leaves its own
+// file as it is, the other replacing its file alone. `procedure` names the steps
+// for the crash points (procedure + ".menu_ready", ".pair_ready",
+// ".menu_in_place") and for the debug log. False when a rename failed.
+bool replace_price_files(const PriceFilePair& from, const PriceFilePair& to, const char* procedure);
+// Finishes the replacement of the pair `to` (paths) that a kill cut off: with
+// the ready product file there the ready files go in place; otherwise a ready
+// menu file is dropped and the old pair stays. False when a rename failed.
+bool finish_pair_replacement(const PriceFilePair& to);
 
 // Reads the working pair into the tables, logging every faulty record to the
 // debug log; true when both files were opened.

@@ -5,6 +5,7 @@
 #include "ceny/till_list.h"
 #include "common/catalog/announcement.h"
 #include "common/io/clock.h"
+#include "common/io/crash_point.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
@@ -43,6 +44,12 @@ void remove_local(const QString& name)
         QFile::remove(local(name));
 }
 
+// The working pair as paths of this machine.
+PriceFilePair working_pair(const Ceny& c)
+{
+    return resolved(price_file_pair(c, PriceForm::edit));
+}
+
 bool marker_matches(const QString& name, int value)
 {
     return transfer::marker_number(io::read_file(local(name))) == value;
@@ -71,6 +78,22 @@ void check_firm_folder(Ceny& c, int& s)
     if (errors(c) == 0 && local_exists(QStringLiteral("cs.s"))
         && marker_matches(QStringLiteral("cs.s"), transfer::firm_marker_value))
         s = step::firm_marker;
+}
+
+// The price files of these forms saved before anything is sent; a failed save
+// (which says so) ends the command.
+bool saved(const Ceny& c, std::initializer_list<PriceForm> forms)
+{
+    for (PriceForm form : forms) {
+        if (!write_price_files(c, form) && price_files_written(c, form))
+            return false;
+    }
+    return true;
+}
+
+CommandResult not_saved()
+{
+    return {.note = QStringLiteral("Zapis nieudany")};
 }
 
 bool is_folder(Ceny& c, const QString& name)
@@ -187,7 +210,8 @@ int exchange_till_files(Ceny& c)
 
 CommandResult save_on_server(Ceny& c)
 {
-    write_price_files(c, PriceForm::edit);
+    if (!saved(c, {PriceForm::edit}))
+        return not_saved();
     if (check_till_login(c, step::keep_open) != step::logged_in)
         return not_logged_in();
     upload(c, {c.products_file, c.menu_file});
@@ -216,10 +240,9 @@ CommandResult fetch_from_server(Ceny& c)
     if (errors(c) == 0)
         doftp(QStringLiteral("rd"), c.menu_file, menu_new);
     if (errors(c) == 0 && local_exists(products_new) && local_exists(menu_new)) {
-        remove_local(c.products_file);
-        remove_local(c.menu_file);
-        QFile::rename(local(products_new), io::program_folder() + QLatin1Char('/') + c.products_file);
-        QFile::rename(local(menu_new), io::program_folder() + QLatin1Char('/') + c.menu_file);
+        io::crash_point("fetch_from_server.fetched");
+        if (!replace_price_files({local(products_new), local(menu_new)}, working_pair(c), "fetch_from_server"))
+            ++errors(c);
     }
     remove_local(products_new);
     remove_local(menu_new);
@@ -237,15 +260,18 @@ CommandResult export_prices(Ceny& c)
     const QString refused = refusal(c, true);
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
-    write_price_files(c, PriceForm::edit);
-    write_price_files(c, PriceForm::fix);
+    if (!saved(c, {PriceForm::edit, PriceForm::fix}))
+        return not_saved();
     if (check_till_login(c, step::keep_open) != step::logged_in)
         return not_logged_in();
     upload(c, {c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file});
-    io::write_file(local(kAnnouncement),
-                   catalog::write_announcement(
-                       catalog::prices_sent(c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file)));
-    upload(c, {kAnnouncement});
+    // An announcement that cannot be saved is not sent: the one there is older.
+    if (io::write_file(local(kAnnouncement),
+                       catalog::write_announcement(
+                           catalog::prices_sent(c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file))))
+        upload(c, {kAnnouncement});
+    else
+        ++errors(c);
     CommandResult r;
     if (errors(c) > 0)
         r.message = QStringLiteral("Brak pliku");
@@ -281,20 +307,25 @@ CommandResult confirm_prices(Ceny& c)
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
     io::notices().message(QStringLiteral("zatwierdzanie"));
-    write_price_files(c, PriceForm::edit);
-    write_price_files(c, PriceForm::fix);
+    if (!saved(c, {PriceForm::edit, PriceForm::fix}))
+        return not_saved();
     if (check_till_login(c, step::keep_open) != step::logged_in)
         return not_logged_in();
-    if (local_exists(c.products_fix_file)) {
-        remove_local(c.products_file);
-        QFile::rename(local(c.products_fix_file), io::program_folder() + QLatin1Char('/') + c.products_file);
+    // The product file that becomes the working one (the fix file, when there is
+    // one) takes the confirmed header first; then the fix pair goes over the
+    // working pair.
+    const QString confirmed =
+        local(local_exists(c.products_fix_file) ? c.products_fix_file : c.products_file);
+    bool replaced = true;
+    if (QFile::exists(confirmed)) {
+        const QByteArray bytes = io::read_file(confirmed, &replaced);
+        replaced = replaced && io::write_file(confirmed, confirmed_header(bytes));
     }
-    if (local_exists(c.products_file))
-        io::write_file(local(c.products_file), confirmed_header(io::read_file(local(c.products_file))));
-    if (local_exists(c.menu_fix_file)) {
-        remove_local(c.menu_file);
-        QFile::rename(local(c.menu_fix_file), io::program_folder() + QLatin1Char('/') + c.menu_file);
-    }
+    io::crash_point("confirm_prices.header");
+    replaced = replaced
+        && replace_price_files({local(c.products_fix_file), local(c.menu_fix_file)}, working_pair(c), "confirm_prices");
+    if (!replaced)
+        ++errors(c);
     upload(c, {c.products_file, c.menu_file});
     CommandResult r;
     if (errors(c) > 0)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace ceny {
@@ -68,8 +69,41 @@ bool confirm_unattended(Ceny& c)
     const QString folder = c.command_firm + QLatin1Char('/') + c.command_till + QLatin1Char('/');
     c.products_file = folder + QStringLiteral("produkty.baz");
     c.menu_file = folder + QStringLiteral("menu.baz");
-    read_price_files(c);
-    return write_price_files(c, PriceForm::fixex);
+    const PriceFilePair confirmed = price_file_pair(c, PriceForm::fixex);
+    finish_pair_replacement(resolved(confirmed));
+    // The till's pair is read whole before anything is written: a file that is
+    // not there, cannot be read or holds no record would write an empty list
+    // over the confirmed one.
+    QByteArray bytes[2];
+    const QString names[2] = {c.products_file, c.menu_file};
+    bool readable = true;
+    for (int i = 0; i < 2; ++i) {
+        const QString path = io::resolve_path(names[i]);
+        bool opened = false;
+        bytes[i] = io::read_file(path, &opened);
+        if (!QFileInfo::exists(path))
+            io::debug_log(QStringLiteral("Błąd -> brak pliku ") + names[i]);
+        else if (!opened)
+            io::debug_log(QStringLiteral("Błąd -> odczyt pliku ") + names[i]);
+        readable = readable && opened;
+    }
+    if (!readable)
+        return false;
+    read_price_bytes(c, bytes[0], bytes[1]);
+    if (c.item_count == 0 || c.menu_slots.isEmpty()) {
+        io::debug_log(QStringLiteral("Błąd -> pusty plik ") + names[c.item_count == 0 ? 0 : 1]);
+        return false;
+    }
+    if (write_price_files(c, PriceForm::fixex))
+        return true;
+    io::debug_log(QStringLiteral("Błąd -> zapis pliku ") + confirmed.products);
+    return false;
+}
+
+void finish_interrupted_pairs(const Ceny& c)
+{
+    for (const PriceForm form : {PriceForm::edit, PriceForm::fix})
+        finish_pair_replacement(resolved(price_file_pair(c, form)));
 }
 
 void restore_printing_copies(const Ceny& c)

@@ -35,8 +35,14 @@ void read_command_line(Ceny& c, const QString& argument);
 void init_price_settings(Ceny& c);
 
 // "zatwierdz": reads the till's own pair firm/till/produkty.baz and menu.baz and
-// writes the fix form beside them as "produkty F_K.baz" and "menu F_K.baz".
+// writes the fix form beside them as "produkty F_K.baz" and "menu F_K.baz". A
+// till file that is missing, cannot be read or holds nothing writes nothing: a
+// line in the debug log, and false (as when the write fails).
 bool confirm_unattended(Ceny& c);
+
+// Finishes the replacements of the selected till's working and fix pairs that a
+// kill cut off, so that the till's files are read whole.
+void finish_interrupted_pairs(const Ceny& c);
 
 // "drukowanie": each of the chosen till's four files with an "a" copy beside it
 // is replaced by the copy.

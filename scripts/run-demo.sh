@@ -25,9 +25,13 @@ demo=$(cd "$demo" && pwd)
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures
-[ "${1:-}" = ceny ] && cmake --build "$build" --parallel "$(nproc)" --target ceny
+BUILD_DIR=$build scripts/configure-build.sh
+# Ninja tells each step of the build in words ("building the till: step 12 of 180").
+echo "Building the till, the simulators and the demo pictures (only the first run builds much)..."
+NINJA_STATUS="building the till: step %f of %t: " \
+  cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures
+[ "${1:-}" = ceny ] && NINJA_STATUS="building the price-list program: step %f of %t: " \
+  cmake --build "$build" --parallel "$(nproc)" --target ceny
 build=$(cd "$build" && pwd)
 
 if [ ! -e "$demo/init.inf" ]; then
@@ -40,8 +44,11 @@ for seed in demo/*.baz demo/*.dat; do
 done
 # The seller's data that the demo firm's invoices print.
 [ -e "$demo/Bistro/sprzedawca.txt" ] || cp demo/Bistro/sprzedawca.txt "$demo/Bistro/"
-# The demo's FTP server folder (the firm, its till and a price announcement).
+# The demo's FTP server folder (the firm, its till and a price announcement), with
+# the folders a till's settings save makes for a new firm and till (Nowe takes the
+# end of day's reports and settlements), made here since git keeps no empty folder.
 [ -d "$demo/serwer" ] || cp -R demo/serwer "$demo/"
+mkdir -p "$demo/serwer/Bistro/Nowe" "$demo/serwer/Bistro/Kasa1/Raporty" "$demo/serwer/Bistro/Kasa1/Zamowienia"
 
 # The till's icons (Ikonki) and the dish photos of the demo menu, drawn once.
 if [ ! -d "$demo/Ikonki" ] && [ -x "$build/tools/demo_pictures" ]; then

@@ -136,7 +136,7 @@ SharedFileResult change_locked(TransferState& s, const QString& name, const QStr
         if (!next)
             return attempt == 0 ? SharedFileResult::unchanged : SharedFileResult::unchecked;
         if (!io::write_file(local_path, *next))
-            return failure(s);
+            return SharedFileResult::unsaved;
         if (c.send_file(local_path, temporary) != 0 || c.rename(temporary, name) != 0) {
             c.delete_file(temporary);
             return failure(s);

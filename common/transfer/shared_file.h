@@ -18,6 +18,7 @@ enum class SharedFileResult {
     unchanged,  // the change refused the file the server holds: nothing written
     busy,       // another sender held the lock through every attempt: nothing written
     unchecked,  // written, but the file read back never held the change
+    unsaved,    // the local copy could not be written whole: nothing sent
     failed,     // a transfer failed (counted in ftp_error_count)
 };
 

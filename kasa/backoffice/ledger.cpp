@@ -340,7 +340,9 @@ bool write_ledger_entry(const QString& kind_word)
         lines << QLatin1Char('=') + field(3) + QLatin1Char('*');
         break;
     }
-    const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.paid;
+    // A payment books what the receipt being invoiced came to, not the note the
+    // customer handed over: the change went back in cash.
+    const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.due;
     // Other tills book on the same account: the entry goes on the ledger as the
     // server holds it when the lock is taken, its totals following that ledger's
     // last entry; a registration starts the ledger anew.
@@ -376,6 +378,9 @@ bool write_ledger_entry(const QString& kind_word)
     case transfer::SharedFileResult::unchecked:
         // The entry stays in the local copy.
         io::notices().message(QString::fromUtf8("Kartoteka konta na serwerze niezgodna. Operacja nie zapisana."));
+        return false;
+    case transfer::SharedFileResult::unsaved:
+        io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_ledger_entry"), __LINE__);
         return false;
     case transfer::SharedFileResult::failed:
         return false;  // the transfer says so; what was written stays in the local copy

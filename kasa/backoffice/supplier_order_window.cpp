@@ -34,6 +34,8 @@ SupplierOrderState& st()
 // Font sizes are those of a screen 1920 pixels wide; the builder scales the
 // window's fonts to the screen it runs on.
 const ui::Look panel{.size = 26, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignVCenter};
+// "Firmy:" stands under the firm keys, which fill the panel above it.
+const ui::Look firms_panel{.size = 26, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignBottom};
 const ui::Look title{.size = 38, .bold = true, .back = QColor(150, 200, 255), .align = Qt::AlignLeft | Qt::AlignVCenter};
 const ui::Look firm_key{.size = 26, .back = QColor(255, 255, 255), .fore = QColor(0, 0, 0), .frame = ui::frame::key,
                         .placement = ui::placement::centre};
@@ -60,7 +62,7 @@ const ui::Control<OrderWindow> frm23_controls[] = {
      .one = &OrderWindow::tlozamowb},
     {.name = "wyslij", .rect = {720, 4, 90, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
     {.name = "zzamknij", .rect = {815, 4, 90, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
-    {.name = "tlofirm", .rect = {7, 44, 172, 300}, .caption = "Firmy:", .look = panel, .one = &OrderWindow::tlofirm},
+    {.name = "tlofirm", .rect = {7, 44, 172, 300}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
     {.name = "firma", .index = 0, .rect = {0, 0, 0, 0}, .look = firm_key, .many = &OrderWindow::firma},
     {.name = "firma", .index = 1, .rect = {17, 50, 152, 58}, .look = firm_key, .count = 4, .step = {0, 70},
      .many = &OrderWindow::firma},
@@ -189,8 +191,12 @@ void show_order_template(int slot)
 {
     SupplierOrderState& s = st();
     switch_order_view(QString());
-    if (slot >= 0 && slot < window.firma.size())
+    // A template without a name (a new one) takes the caption its key has.
+    if (slot >= 0 && slot < window.firma.size()) {
+        if (s.order_template_name.isEmpty())
+            s.order_template_name = ui::caption(window.firma[slot]);
         ui::set_caption(window.firma[slot], s.order_template_name);
+    }
     ui::set_caption(window.tloadres, recipients_text(s));
     ui::set_caption(window.tlotemat, s.order_mail_subject);
     set_text_quietly(s.order_text);
@@ -421,9 +427,12 @@ void build_supplier_order_forms()
             if (f)
                 f->hide();
     });
-    ui::on_mouse_down(w.tloadres, tloadres_MouseDown);
+    // The captions " Do:" and " Temat:" act as the fields beside them.
+    for (ui::ClickLabel* recipients : {w.tloadres, w.tloadresa})
+        ui::on_mouse_down(recipients, tloadres_MouseDown);
     ui::on_mouse_down(w.mailclr, mailclr_MouseDown);
-    ui::on_mouse_down(w.tlotemat, tlotemat_MouseDown);
+    for (ui::ClickLabel* subject : {w.tlotemat, w.tloadresb})
+        ui::on_mouse_down(subject, tlotemat_MouseDown);
     QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [] { tlotekst_KeyUp(); });
     for (ui::ClickLabel* l : w.lista)
         ui::on_mouse_down(l, lista_MouseDown);
@@ -462,12 +471,7 @@ void build_supplier_order_forms()
     for (int n = supplier_firm_slots; n >= 0; --n) {
         ui::set_caption(w.firma[n], QString::fromUtf8(default_names[n]));
         read_order_template(s, n);
-        if (!s.order_template_name.isEmpty() || n == 0)
-            show_order_template(n);
-        else {
-            s.order_template_name = ui::caption(w.firma[n]);
-            show_order_template(n);
-        }
+        show_order_template(n);
     }
     s.order_template_number = 0;
     switch_order_view(QStringLiteral("pusty"));
@@ -913,9 +917,9 @@ void testsendi_Timer()
         return;
     s.mail_send_tries = 0;
     SmtpSender mail(kasa::till().startup.smtp_settings);
-    if (send_waiting_mail(s, mail)) {
+    if (const OutboxRun run = send_waiting_mail(s, mail); run.nothing_left()) {
         end_mail_watch();
-        io::notices().message(QStringLiteral("Zamówienie zostało wysłane"));
+        say_outbox_emptied(run);
     }
 }
 

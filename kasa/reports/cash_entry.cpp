@@ -158,6 +158,13 @@ void set_coin_count_from_weight(CountTable& t, int section, int line, double gra
     set_number(t, section, line, amount_field, pieces * d.value);
 }
 
+QString replaced_count_notice(qint64 before, qint64 after)
+{
+    if (before == 0 || before == after)
+        return {};
+    return QString::fromUtf8("Zważono %1 szt. zamiast %2 szt.").arg(after).arg(before);
+}
+
 CoinWeighingView coin_weighing_view(int gross, int container_tare, int coin_mass, qint64 coin_value,
                                     qint64 line_amount, bool scale_tare)
 {

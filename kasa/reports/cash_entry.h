@@ -91,6 +91,10 @@ WeighingDecision decide_weighing(const fiscal::ScaleFields& f);
 // into the line of the section; other lines are left as they are.
 void set_coin_count_from_weight(CountTable& t, int section, int line, double grams);
 
+// What the cashier is told when a weighing replaces a count the line already
+// held with another one ("Zważono 38 szt. zamiast 4 szt."); empty otherwise.
+QString replaced_count_notice(qint64 before, qint64 after);
+
 // The coin-weighing window's figures (show_coin_weighing).
 struct CoinWeighingView {
     QString total;   // pwagatotal: gross grams

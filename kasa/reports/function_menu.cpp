@@ -8,6 +8,7 @@
 #include "kasa/fiscal/printer_reads.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/serving_analysis.h"
+#include "kasa/order/till_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
@@ -161,9 +162,11 @@ void fzamow_Click(int)
 
 void fstkasy_Click(int)
 {
+    // "kasa" prints the printer's shift report; its reply holds no amount (what
+    // is kept of the last "wkasie" reply is a date). The cash in the drawer is
+    // read and shown as the top row's cash key shows it.
     fiscal::fiscal_operation(QStringLiteral("kasa"));
-    screen::reset_screen();
-    ui::show_message(till().fiscal.wkasie_reply_text);
+    order::stankasy_MouseDown();
 }
 
 void fzamowienia_Click(int)

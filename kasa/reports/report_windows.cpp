@@ -14,6 +14,7 @@
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/cash_up_handlers.h"
 #include "kasa/reports/report_file.h"
+#include "kasa/reports/settlement_files.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -59,6 +60,9 @@ QString settlement_message(int errors, transfer::SharedFileResult report)
         return QStringLiteral("Rozliczenie wysłane.");
     case transfer::SharedFileResult::busy:
         return QStringLiteral("Serwer zajęty przez inną kasę. Rozliczenie nie wysłane.");
+    case transfer::SharedFileResult::unsaved:
+        // A file that cannot be saved whole is not sent over the server's.
+        return QStringLiteral("Nie można zapisać pliku raport.txt");
     default:
         return QStringLiteral("Raport na serwerze niezgodny. Rozliczenie nie wysłane.");
     }
@@ -150,7 +154,11 @@ void podgladbox_Click(int index)
 
 QString office_settlement_entry()
 {
-    return {};
+    // The day file of the settlement the cash-up window shows, as the office
+    // list names it.
+    const kasa::Till& till = kasa::till();
+    return cashup::settlement_file_name(till.startup.till_name,
+                                        io::today().addDays(-till.reports.cashup_day_offset));
 }
 
 QWidget* report_preview_form()

@@ -21,6 +21,7 @@
 #include "kasa/startup/price_import.h"
 #include "kasa/startup/server_folders.h"
 #include "tests/ceny/fixture_till.h"
+#include "tests/ceny/run_environment.h"
 #include "tests/kasa/startup/server_link_fixture.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/ui_probe.h"
@@ -232,12 +233,7 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     QTemporaryDir runtime;
     QProcess run;
     run.setWorkingDirectory(folders.program());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KASA_DESKTOP"), folders.desktop());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("KASA_WAIT_SCALE"), QStringLiteral("0"));
-    run.setProcessEnvironment(env);
+    run.setProcessEnvironment(ceny_run_environment(folders, runtime.path()));
     QFile::remove(folders.desktop() + QStringLiteral("/debug.txt"));
     run.start(QStringLiteral(CENY_BIN), {QStringLiteral("@Bistro/Kasa1/drukowanie@")});
     ASSERT_TRUE(run.waitForStarted(10000));

@@ -1,8 +1,10 @@
 // The server commands of the price-list program against a real FTP server: the
 // folder checks over a table of server trees, adding a till, export with the
-// announcement, confirmation and the transfer status.
+// announcement, confirmation, the transfer status, and the fetch and the
+// confirmation killed at each step of their replacement of the working pair.
 #include "ceny/price_files.h"
 #include "ceny/server_commands.h"
+#include "ceny/startup.h"
 #include "ceny/till_list.h"
 #include "common/catalog/announcement.h"
 #include "common/io/clock.h"
@@ -10,13 +12,17 @@
 #include "common/text/codec.h"
 #include "common/transfer/markers.h"
 #include "tests/ceny/fixture_till.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ceny;
 
@@ -310,4 +316,105 @@ TEST_F(CenyServer, SaveAndFetchCarryTheWorkingPair)
     EXPECT_EQ(failed.note, QStringLiteral("Odczyt nieudany"));
     EXPECT_EQ(failed.message, QStringLiteral("Brak pliku"));
     EXPECT_EQ(probe::read_bytes(program(c.products_file)), "server products");
+}
+
+TEST_F(CenyServer, KilledFetchOrConfirmationLeavesAWholeWorkingPair)
+{
+    till_tree();
+    choose_fixture();
+    probe::write_bytes(remote(QStringLiteral("produkty F_K.baz")), "server products");
+    probe::write_bytes(remote(QStringLiteral("menu F_K.baz")), "server menu");
+    const std::string edited =
+        (product_file_bytes(c, PriceForm::edit) + '|' + menu_file_bytes(c, PriceForm::edit)).toStdString();
+    const std::string confirmed =
+        (confirmed_header(product_file_bytes(c, PriceForm::fix)) + '|' + menu_file_bytes(c, PriceForm::fix))
+            .toStdString();
+    // Both files, as text that a failure prints readably.
+    auto working_pair = [&] {
+        return (probe::read_bytes(program(c.products_file)) + '|' + probe::read_bytes(program(c.menu_file)))
+            .toStdString();
+    };
+    // Killed before the new product file is ready the edited pair stays; after
+    // it, the start puts the new pair in place.
+    const struct {
+        const char* step;
+        CommandResult (*command)(Ceny&);
+        QString done;
+        std::string new_pair;
+        bool replaced;
+    } cases[] = {
+        {"fetch_from_server.fetched", fetch_from_server, "Odczyt udany", "server products|server menu", false},
+        {"fetch_from_server.menu_ready", fetch_from_server, "Odczyt udany", "server products|server menu", false},
+        {"fetch_from_server.pair_ready", fetch_from_server, "Odczyt udany", "server products|server menu", true},
+        {"fetch_from_server.menu_in_place", fetch_from_server, "Odczyt udany", "server products|server menu", true},
+        {"confirm_prices.header", confirm_prices, "Ceny zostały zatwierdzone", confirmed, false},
+        {"confirm_prices.menu_ready", confirm_prices, "Ceny zostały zatwierdzone", confirmed, false},
+        {"confirm_prices.pair_ready", confirm_prices, "Ceny zostały zatwierdzone", confirmed, true},
+        {"confirm_prices.menu_in_place", confirm_prices, "Ceny zostały zatwierdzone", confirmed, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.step);
+        ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            qputenv("KASA_CRASH_AT", k.step);
+            k.command(c);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        // What the next start does before it reads the till's files.
+        finish_interrupted_pairs(c);
+        EXPECT_EQ(working_pair(), k.replaced ? k.new_pair : edited);
+        // The command again puts the new pair in place and leaves no copy behind.
+        EXPECT_EQ(k.command(c).note, k.done);
+        EXPECT_EQ(working_pair(), k.new_pair);
+        const QStringList left = QDir(folders.program()).entryList({"*.nowy", "*.pobrany", "*.zapis"}, QDir::Files);
+        EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    }
+}
+
+// A price file save cut short by a full disk (a file-size limit here) is no
+// success: the save says "Zapis nieudany" and keeps the old pair, and a server
+// command that saves first sends nothing and says so in its note.
+TEST_F(CenyServer, ASaveCutShortByAFullDiskKeepsThePairAndSendsNothing)
+{
+    till_tree();
+    choose_fixture();
+    c.new_prices_date = QDate(2026, 5, 12);
+    ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+    const QByteArray products = probe::read_bytes(program(c.products_file));
+    const QByteArray menu = probe::read_bytes(program(c.menu_file));
+    ASSERT_GT(products.size(), 200);
+    c.product(1).item_price = 1;
+    const struct {
+        const char* name;
+        std::function<QString()> run;  // the note (the save alone: whether it saved)
+        const char* note;
+    } commands[] = {
+        {"save", [&] { return write_price_files(c, PriceForm::edit) ? QStringLiteral("saved") : QString(); }, ""},
+        {"save on server", [&] { return save_on_server(c).note; }, "Zapis nieudany"},
+        {"export", [&] { return export_prices(c).note; }, "Zapis nieudany"},
+        {"confirm", [&] { return confirm_prices(c).note; }, "Zapis nieudany"},
+    };
+    for (const auto& command : commands) {
+        notices.messages.clear();
+        QString note;
+        {
+            const probe::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.held());
+            note = command.run();
+        }
+        EXPECT_EQ(note, QString::fromUtf8(command.note)) << command.name;
+        EXPECT_EQ(notices.messages.filter(QStringLiteral("Zapis")), QStringList{QStringLiteral("Zapis nieudany")})
+            << command.name;
+        EXPECT_EQ(probe::read_bytes(program(c.products_file)), products) << command.name;
+        EXPECT_EQ(probe::read_bytes(program(c.menu_file)), menu) << command.name;
+        EXPECT_EQ(probe::read_bytes(remote(QStringLiteral("produkty.baz"))), "live products") << command.name;
+        EXPECT_FALSE(QFile::exists(remote(QStringLiteral("produkty F_K.baz")))) << command.name;
+        EXPECT_FALSE(QFile::exists(remote(QStringLiteral("aktualizacja.baz")))) << command.name;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
+#include "kasa/backoffice/supplier_order_window.h"
+#include "kasa/reports/cash_count_form.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
@@ -38,7 +40,7 @@ struct DemoFolder : ::testing::Test {
     }
     void TearDown() override
     {
-        for (const char* f : {"frm2", "frm4", "frm5", "frm25", "frm37a", "frm37", "frm3", "frm1"})
+        for (const char* f : {"frm23", "frm28", "frm2", "frm4", "frm5", "frm25", "frm37a", "frm37", "frm3", "frm1"})
             ui::destroy_form(QLatin1String(f));
     }
 };
@@ -77,6 +79,17 @@ TEST_F(DemoFolder, TheTillWindowAndPagesShowEveryDrawnPicture)
         ASSERT_TRUE(arrow);
         EXPECT_FALSE(arrow->icon().isNull()) << k;
     }
+    // The cash count's pictures: every coin and note (the 200 zł note too), the
+    // other coins and the coin container; the supplier-order window's six mode
+    // icons, the pencil among them.
+    cashup::build_cash_count_form();
+    for (int line = 0; line <= 11; ++line)
+        EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("monety"), line))) << line;
+    EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("monetytara"))));
+    backoffice::build_supplier_order_forms();
+    for (int icon = 1; icon <= 6; ++icon)
+        EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("trybtxt"), icon))) << icon;
+
     // The dish photos the menu names: every shown dish of the MENU page has one.
     for (int i = 0; i <= 4; ++i)
         EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("mimg"), i))) << i;

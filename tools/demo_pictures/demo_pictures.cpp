@@ -15,25 +15,53 @@ namespace demo {
 
 namespace {
 
+// A card has a magnetic stripe and the word small at its foot; a coin is a disc.
+enum class Shape { tile, card, coin };
+
 struct Icon {
     const char* file;
     const char* word;  // UTF-8
     QColor back;
     QSize size;
-    bool card = false;  // a card: a magnetic stripe and the word small at the foot
+    Shape shape = Shape::tile;
 };
 
 const QSize key_size(160, 120);
+const QSize coin_size(80, 80);
+const QSize note_size(140, 70);
+const QSize order_icon_size(70, 60);
 
 const Icon icons[] = {
     {"bg_wood.jpg", "", QColor(150, 105, 60), QSize(1024, 768)},
-    {"karta klienta.jpg", "Karta klienta", QColor(130, 200, 255), QSize(300, 160), true},
+    {"karta klienta.jpg", "Karta klienta", QColor(130, 200, 255), QSize(300, 160), Shape::card},
     {"strzalkalewa.bmp", "Wstecz", QColor(230, 230, 230), QSize(100, 60)},
     {"strzalkaprawa.bmp", "Dalej", QColor(230, 230, 230), QSize(100, 60)},
-    {"dziesieczlotych.jpg", "10 zł", QColor(190, 150, 110), QSize(140, 70)},
-    {"dwadziesciazlotych.jpg", "20 zł", QColor(170, 140, 200), QSize(140, 70)},
-    {"piecdziesiatzlotych.jpg", "50 zł", QColor(120, 170, 220), QSize(140, 70)},
-    {"stozlotych.jpg", "100 zł", QColor(130, 190, 130), QSize(140, 70)},
+    // The notes and coins of the payment screen and the cash count.
+    {"dziesieczlotych.jpg", "10 zł", QColor(190, 150, 110), note_size},
+    {"dwadziesciazlotych.jpg", "20 zł", QColor(170, 140, 200), note_size},
+    {"piecdziesiatzlotych.jpg", "50 zł", QColor(120, 170, 220), note_size},
+    {"stozlotych.jpg", "100 zł", QColor(130, 190, 130), note_size},
+    {"dwiesciezlotych.jpg", "200 zł", QColor(230, 200, 120), note_size},
+    {"5 zl.jpg", "5 zł", QColor(225, 190, 90), coin_size, Shape::coin},
+    {"2 zl.jpg", "2 zł", QColor(215, 200, 150), coin_size, Shape::coin},
+    {"1 zl.jpg", "1 zł", QColor(200, 200, 205), coin_size, Shape::coin},
+    {"50 gr.jpg", "50 gr", QColor(215, 215, 220), coin_size, Shape::coin},
+    {"20 gr.jpg", "20 gr", QColor(225, 225, 230), coin_size, Shape::coin},
+    {"10 gr.jpg", "10 gr", QColor(235, 235, 240), coin_size, Shape::coin},
+    {"pp252.jpg", "Pojemnik", QColor(200, 225, 235), QSize(80, 70)},
+    // The supplier-order window's mode icons: the pencil shows the position list,
+    // the check puts the positions into the order text.
+    {"zegar.jpg", "Zegar", QColor(235, 235, 200), order_icon_size},
+    {"lista.jpg", "Kasuj", QColor(255, 200, 180), order_icon_size},
+    {"lupa.jpg", "Lupa", QColor(210, 230, 255), order_icon_size},
+    {"check.jpg", "Do treści", QColor(190, 240, 190), order_icon_size},
+    {"numerowanie.jpg", "1. 2. 3.", QColor(240, 220, 255), order_icon_size},
+    {"olowek.jpg", "Pozycje", QColor(255, 240, 150), order_icon_size},
+    // The mail icon's turns while an order waits to be mailed.
+    {"polaczenia1.jpg", "Poczta", QColor(255, 255, 200), key_size},
+    {"polaczenia2.jpg", "Poczta .", QColor(255, 245, 180), key_size},
+    {"polaczenia3.jpg", "Poczta ..", QColor(255, 235, 160), key_size},
+    {"polaczenia4.jpg", "Poczta ...", QColor(255, 225, 140), key_size},
     {"tembo.jpg", "Tembo", QColor(255, 200, 80), QSize(80, 70)},
     {"smakol.jpg", "Smakol", QColor(255, 120, 60), QSize(80, 70)},
     {"klucza.jpg", "Klucz", QColor(255, 230, 120), key_size},
@@ -55,8 +83,9 @@ const QColor dish_colours[] = {{250, 210, 160}, {255, 170, 150}, {200, 235, 170}
                                {190, 220, 250}, {230, 200, 240}, {250, 190, 210}, {210, 240, 230}};
 
 // The word fills `area` (the whole tile when empty).
-QImage tile(const QSize& size, const QColor& back, const QString& word, bool card = false, QRect area = {})
+QImage tile(const QSize& size, const QColor& back, const QString& word, Shape shape = Shape::tile, QRect area = {})
 {
+    const bool card = shape == Shape::card;
     QImage img(size, QImage::Format_RGB32);
     img.fill(back);
     QPainter p(&img);
@@ -69,7 +98,17 @@ QImage tile(const QSize& size, const QColor& back, const QString& word, bool car
         return img;
     }
     p.setPen(QPen(back.darker(160), 3));
-    p.drawRect(QRectF(1.5, 1.5, size.width() - 3, size.height() - 3));
+    if (shape == Shape::coin) {
+        // A coin on a white ground, its rim drawn twice.
+        p.fillRect(img.rect(), Qt::white);
+        p.setBrush(back);
+        p.drawEllipse(QRectF(2.5, 2.5, size.width() - 5, size.height() - 5));
+        p.drawEllipse(QRectF(9.5, 9.5, size.width() - 19, size.height() - 19));
+        p.setBrush(Qt::NoBrush);
+        area = QRect(14, 14, size.width() - 28, size.height() - 28);
+    } else {
+        p.drawRect(QRectF(1.5, 1.5, size.width() - 3, size.height() - 3));
+    }
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
     if (card) {
@@ -84,7 +123,7 @@ QImage tile(const QSize& size, const QColor& back, const QString& word, bool car
     // The largest size at which the word fits into the tile with a margin.
     if (area.isEmpty()) {
         area = QRect(6, 4, size.width() - 12, size.height() - 8);
-    } else {
+    } else if (shape != Shape::coin) {
         // A dish: a plate under its name.
         const QRectF plate(size.width() * 0.15, area.bottom() + 12, size.width() * 0.7, size.height() - area.bottom() - 22);
         p.setPen(QPen(back.darker(150), 3));
@@ -153,7 +192,7 @@ Written write_demo_pictures(const QString& folder)
 {
     Written out;
     for (const Icon& i : icons) {
-        if (!save(tile(i.size, i.back, QString::fromUtf8(i.word), i.card), folder + QStringLiteral("/Ikonki/") + QString::fromUtf8(i.file), out))
+        if (!save(tile(i.size, i.back, QString::fromUtf8(i.word), i.shape), folder + QStringLiteral("/Ikonki/") + QString::fromUtf8(i.file), out))
             return out;
     }
 
@@ -189,7 +228,7 @@ Written write_demo_pictures(const QString& folder)
     int n = 0;
     for (const auto& [name, word] : wanted) {
         const QColor& back = dish_colours[n++ % (sizeof dish_colours / sizeof dish_colours[0])];
-        if (!save(tile(QSize(240, 200), back, word, false, QRect(8, 6, 224, 74)), photos + QLatin1Char('/') + name, out))
+        if (!save(tile(QSize(240, 200), back, word, Shape::tile, QRect(8, 6, 224, 74)), photos + QLatin1Char('/') + name, out))
             return out;
     }
     return out;

@@ -87,7 +87,8 @@ TEST_F(SharedFile, LockFoldersAreMadeOnceAndRemoved)
 }
 
 // Made, changed, or refused by the change; each time the lock and the temporary
-// file are gone, and the local copy holds what the server holds.
+// file are gone, and the local copy holds what the server holds. A local copy
+// that cannot be written sends nothing.
 TEST_F(SharedFile, ChangesMadeUnderTheLock)
 {
     const struct {
@@ -128,6 +129,16 @@ TEST_F(SharedFile, ChangesMadeUnderTheLock)
         EXPECT_EQ(leftovers(), QStringList());
         EXPECT_EQ(state.ftp_error_count, 0);
     }
+    // A local copy that cannot be written sends nothing.
+    QFile::remove(on_server("raport.txt"));
+    EXPECT_EQ(transfer::change_shared_file(
+                  QStringLiteral("raport.txt"), program(QStringLiteral("brak/raport.txt")),
+                  [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return QByteArray("Gora"); },
+                  [](const QByteArray&, const QByteArray&) { return true; }),
+              SharedFileResult::unsaved);
+    EXPECT_FALSE(QFileInfo::exists(on_server("raport.txt")));
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(state.ftp_error_count, 0);
 }
 
 // A lock dated minutes before the server's clock was left by a sender that

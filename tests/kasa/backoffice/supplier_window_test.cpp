@@ -160,14 +160,22 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     till().startup.mail_address[0] = QString();
     till().startup.mail_address[1] = QStringLiteral("a@x.pl");
     till().startup.mail_address[3] = QStringLiteral("b@x.pl");
+    // A firm without a template keeps its key's caption, and its template takes it.
     touch(w().firma[2]);
+    EXPECT_EQ(ui::caption(w().firma[2]), QStringLiteral("Masarnia"));
+    EXPECT_EQ(s().order_template_name, QStringLiteral("Masarnia"));
     notices.take();
-    for (QWidget* c : {static_cast<QWidget*>(w().tloadres), static_cast<QWidget*>(w().tlotemat),
-                       static_cast<QWidget*>(w().mailclr)}) {
+    // The fields and their captions " Do:" and " Temat:" alike.
+    for (QWidget* c : std::initializer_list<QWidget*>{w().tloadres, w().tloadresa, w().tlotemat, w().tloadresb,
+                                                      w().mailclr}) {
         touch(c);
-        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Naciśnij klawisz CTRL")});
+        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Naciśnij klawisz CTRL")}) << c->objectName().toStdString();
     }
-    touch(w().tloadres, Qt::ControlModifier);
+    touch(w().tloadresb, Qt::ControlModifier);
+    ASSERT_NE(w().temattext, nullptr);
+    EXPECT_TRUE(w().temattext->isVisible());
+    w().temattext->hide();
+    touch(w().tloadresa, Qt::ControlModifier);
     ASSERT_NE(w().listaadr, nullptr);
     ASSERT_EQ(w().listaadr->count(), 2);
     EXPECT_EQ(w().listaadr->item(0)->text(), QStringLiteral("a@x.pl"));
@@ -187,6 +195,29 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     emit w().nazwaszablonu->editingFinished();
     EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("Piekarnia"));
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon3.txt"))).startsWith("~Piekarnia#"));
+}
+
+// An address-book entry that is no mail address (a line break and a command after
+// it, angle brackets) is refused when chosen: a message, and the recipients and
+// the template stay as they were.
+TEST_F(SupplierWindow, AddressThatIsNoMailAddressIsRefused)
+{
+    till().startup.mail_address[0] = QStringLiteral("a@x.pl");
+    till().startup.mail_address[1] = QStringLiteral("b@x.pl\r\nRCPT TO:<x@evil.pl>");
+    till().startup.mail_address[2] = QStringLiteral("<x@evil.pl>");
+    touch(w().firma[2]);
+    touch(w().tloadres, Qt::ControlModifier);
+    ASSERT_EQ(w().listaadr->count(), 3);
+    emit w().listaadr->itemClicked(w().listaadr->item(0));
+    notices.take();
+    for (int row : {1, 2}) {
+        emit w().listaadr->itemClicked(w().listaadr->item(row));
+        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Nieprawidłowy adres email")}) << row;
+        EXPECT_EQ(ui::caption(w().tloadres), QStringLiteral("a@x.pl")) << row;
+        EXPECT_EQ(s().order_recipient[1], QString()) << row;
+    }
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon2.txt"))).contains("~a@x.pl#\r\n~#\r\n"));
+    EXPECT_FALSE(probe::read_bytes(local(QStringLiteral("Szablon2.txt"))).contains("evil"));
 }
 
 // Page 2 of eleven positions: a held modifier on the row's "X" deletes the

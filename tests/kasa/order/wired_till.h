@@ -18,6 +18,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Starts the printer simulator on the till's clock and names it as COM1, the
+// other ports naming no device (a failed start is a fatal test failure).
+inline void connect_printer_sim(sim::FiscalPrinterSim& printer)
+{
+    ASSERT_TRUE(printer.start());
+    printer.set_clock(io::now());
+    qputenv("KASA_COM1", printer.device_path().toLocal8Bit());
+    for (int n = 2; n <= 7; ++n)
+        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    fiscal::set_printer_read_timeout(400);
+}
+
 // Lays the demo out in `program` (its till folder Kasa1 renamed when another is
 // named), starts the printer and the till at 12:05 on 12.12.2026, and leaves the
 // till at its login form (a failed step is a fatal test failure: callers check
@@ -31,14 +43,10 @@ inline void start_demo_till(const QString& program, sim::FiscalPrinterSim& print
         ASSERT_TRUE(QDir(program + "/Bistro").rename(QStringLiteral("Kasa1"), till_folder));
         probe::write_bytes(program + "/init.inf", "~Bistro=" + till_folder.toUtf8() + "#\r\n");
     }
-    const QDateTime noon(QDate(2026, 12, 12), QTime(12, 5, 0));
-    io::set_clock(noon);
-    ASSERT_TRUE(printer.start());
-    printer.set_clock(noon);
-    qputenv("KASA_COM1", printer.device_path().toLocal8Bit());
-    for (int n = 2; n <= 7; ++n)
-        qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
-    fiscal::set_printer_read_timeout(400);
+    io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
+    connect_printer_sim(printer);
+    if (::testing::Test::HasFatalFailure())
+        return;
     kasa::reset_services();
     kasa::wire_till_parts();
     ASSERT_TRUE(startup::start_program(QString()));

@@ -183,7 +183,8 @@ TEST_F(CashUpOnPty, SilentScaleLeavesTheKeypadOpenForTyping)
 }
 
 // A touch on the 5 zł picture of the end count with the scale in each state
-// its frame can report: what is counted and what the cashier is told.
+// its frame can report, on an empty line or over a count: what is counted and
+// what the cashier is told.
 TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
 {
     struct Case {
@@ -193,6 +194,7 @@ TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
         sim::ScaleFault fault;
         const char* message;  // "" none
         const char* pieces;
+        int before = 0;  // 5 zł coins counted on the line before the touch
     };
     const Case cases[] = {
         {"untared", 131, 0, -1, true, sim::ScaleFault::none, "", "20"},
@@ -204,12 +206,21 @@ TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
         {"tared, nothing on it", 0, 100, -1, true, sim::ScaleFault::none, "Nieprawidłowa waga", "0"},
         {"untared, nothing on it", 0, 0, -1, true, sim::ScaleFault::none, "Nieprawidłowa wagaa", "0"},
         {"invalid frame", 131, 0, -1, true, sim::ScaleFault::garbage, "Brak odczytu", "0"},
+        // The weighing replaces a count typed before, and says so; the same count
+        // weighed again is no news.
+        {"over a typed count", 131, 0, -1, true, sim::ScaleFault::none, "Zważono 20 szt. zamiast 4 szt.", "20", 4},
+        {"over the same count", 131, 0, -1, true, sim::ScaleFault::none, "", "20", 20},
+        {"refused over a typed count", 131, 100, 0, true, sim::ScaleFault::none, "Wyzeruj tare", "4", 4},
     };
     log_in();
     ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clear_line(table(), end_count, 0);
+        if (c.before) {
+            set_number(table(), end_count, 0, pieces_field, c.before);
+            set_number(table(), end_count, 0, amount_field, c.before * 500);
+        }
         scale.set_weight(c.weight);
         scale.set_tare(c.tare);
         scale.set_tare_flag(c.tare_flag);

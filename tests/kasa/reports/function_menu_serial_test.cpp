@@ -32,6 +32,7 @@ public:
     sim::FiscalPrinterSim printer;
     RecordingCharts charts;
     QTemporaryDir beside;  // stands for the folder of the till's executable
+    int shift_reports = 0;  // the printer's shift reports before a key
 
     void SetUp() override
     {
@@ -124,10 +125,19 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
              EXPECT_FALSE(form_shown("frm28"));
              EXPECT_EQ(till().reports.pending_action, 0);
          }},
-        {"cash state", "fstkasy", {},
+        // The shift report on the paper, and the cash in the drawer as the top
+        // row's cash key shows it (never the date of the last "wkasie" reply).
+        {"cash state", "fstkasy",
          [](FunctionMenuOnPty& t) {
-             EXPECT_FALSE(till().fiscal.wkasie_reply_text.isEmpty());
-             EXPECT_EQ(t.messages.take(), QStringList{till().fiscal.wkasie_reply_text});
+             t.printer.set_letter_totals({2500, 900, 0, 0, 0, 0, 0});
+             t.shift_reports = t.printer.state().shift_reports;
+         },
+         [](FunctionMenuOnPty& t) {
+             EXPECT_TRUE(t.printer.wait_for(
+                 [&](const sim::PrinterState& s) { return s.shift_reports == t.shift_reports + 1; }));
+             EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")});
+             ASSERT_TRUE(probe::click(QStringLiteral("stankasy")));
+             EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")});
          }},
         {"sales analysis", "fzamowienia", {},
          [](FunctionMenuOnPty& t) { EXPECT_EQ(t.charts.shown, 1); }},

@@ -5,11 +5,7 @@
 #include "kasa/reports/cash_count.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
-
-struct CountedEnd final : startup::ProgramEnd {
-    int ends = 0;
-    void end() override { ++ends; }
-};
+#include "tests/kasa/startup/startup_fixture.h"
 
 inline void prepare_settlement_send(CountedEnd& end, const QString& report_name)
 {

@@ -1,11 +1,13 @@
 // The demo program folder against the demo's FTP server, laid out as the README's
-// run command lays them out: no serial ports and the clock at the demo's day
+// run command lays them out (the server with the folders a till's settings save
+// makes for its firm and till): no serial ports and the clock at the demo's day
 // (12 December 2026, 10:05) until the end of the test.
 #pragma once
 #include "common/io/clock.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ftp_server.h"
 
+#include <QDir>
 #include <QFile>
 
 struct DemoOnServer {
@@ -18,6 +20,8 @@ struct DemoOnServer {
         probe::copy_tree(QStringLiteral(DEMO_DATA), program);
         QFile::remove(program + "/README.txt");
         probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
+        for (const char* folder : {"Bistro/Nowe", "Bistro/Kasa1/Raporty", "Bistro/Kasa1/Zamowienia"})
+            QDir().mkpath(server.path(QLatin1String(folder)));
         server.write_profile(program);
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());

@@ -60,6 +60,12 @@ struct FakePrinter final : fiscal::Printer {
     void read_day_records(qint32) override { operations << QStringLiteral("read_day_records"); }
 };
 
+// The program's end as a count of the ends asked for: the test goes on.
+struct CountedEnd final : startup::ProgramEnd {
+    int ends = 0;
+    void end() override { ++ends; }
+};
+
 struct FreshTill {
     probe::TempFolders folders;
     FreshTill()

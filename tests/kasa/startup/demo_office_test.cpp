@@ -1,0 +1,269 @@
+// The README's demo by touch, step by step: the demo program folder with its
+// pictures against the demo's FTP server, the fiscal printer and scale simulators
+// on pseudo-terminals as the run command starts them (250 g on the scale), and a
+// mail server. The opening cash count, the README's sale and held order with the
+// figures it gives, the function menu's entries, a supplier order mailed and
+// uploaded, and the end of the day sent to the server's Nowe folder.
+#include "common/io/clock.h"
+#include "common/io/folders.h"
+#include "kasa/fiscal/scale_link.h"
+#include "kasa/reports/cash_count.h"
+#include "kasa/reports/cash_count_form.h"
+#include "kasa/till.h"
+#include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/startup/demo_on_server.h"
+#include "tests/support/smtp_server.h"
+#include "tools/demo_pictures/demo_pictures.h"
+#include "tools/scale_sim/scale_sim.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using kasa::till;
+using namespace cashup;
+
+namespace {
+
+class DemoOffice : public ::testing::Test {
+protected:
+    DemoOnServer demo;
+    MessageLog messages;
+    sim::FiscalPrinterSim printer;
+    sim::ScaleSim scale;
+    probe::SmtpServer smtp;
+    CountedEnd end;
+    const QString& program = demo.program;
+
+    // As scripts/run-demo.sh: the pictures drawn, the printer on COM1, the scale
+    // on COM2 with 250 g, printed pages as PDF files in Wydruki; the till's mail
+    // goes to this test's mail server.
+    void SetUp() override
+    {
+        ASSERT_TRUE(demo.server.running());
+        ASSERT_TRUE(smtp.running());
+        ASSERT_TRUE(demo::write_demo_pictures(program).error.isEmpty());
+        connect_printer_sim(printer);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(scale.start());
+        scale.set_weight(250);
+        qputenv("KASA_COM2", scale.device_path().toLocal8Bit());
+        fiscal::set_scale_read_timeout(200);
+        qputenv("KASA_PRINTER_PDF", (program + QStringLiteral("/Wydruki")).toLocal8Bit());
+        kasa::wire_till_parts();
+        ASSERT_TRUE(startup::start_program(QString()));
+        kasa::services().program_end.set(&end);
+        till().startup.smtp_settings[1] = QString::number(smtp.port());
+        messages.take();
+    }
+    void TearDown() override
+    {
+        fiscal::close_printer_port();
+        printer.stop();
+        scale.stop();
+        fiscal::set_scale_read_timeout(1000);
+        qunsetenv("KASA_PRINTER_PDF");
+    }
+    static CountTable& table() { return till().reports.cash_count_line; }
+    static QString joined(const QStringList& texts) { return texts.join(QLatin1Char('|')); }
+    static void choose_row(QListWidget* list, const QString& text)
+    {
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        probe::settle();
+    }
+    static void type_line(QLineEdit* box, const QString& text)
+    {
+        ASSERT_NE(box, nullptr);
+        box->insert(text);  // over the selection, as typed keys (Polish letters too)
+        QTest::keyClick(box, Qt::Key_Return);
+        probe::settle();
+    }
+    static void ctrl_touch(const QString& name)
+    {
+        QWidget* c = probe::control(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        QTest::mousePress(c, Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
+        QTest::mouseRelease(c, Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
+        probe::settle();
+    }
+    static void open_function_menu()
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
+        ASSERT_TRUE(form_shown("frm15"));
+    }
+    // A name for the settling person or the cook: the list's last row adds the
+    // typed name to the list, where it is chosen.
+    static void name_person(const char* field, const QString& name)
+    {
+        ASSERT_TRUE(probe::click(QLatin1String(field)));
+        QListWidget* list = cash_count_form().nazwiskolist;
+        ASSERT_NE(list, nullptr);
+        choose_row(list, list->item(list->count() - 1)->text());
+        type_line(ui::find_as<QLineEdit>(QStringLiteral("rwpd")), name);
+        choose_row(list, name);
+        EXPECT_EQ(probe::caption(QLatin1String(field)), name);
+    }
+    // "DODAJ", dishes of the MENU page by their place, "KASA" on the page.
+    static void take_order(std::initializer_list<int> dishes)
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
+        for (const int dish : dishes)
+            ASSERT_TRUE(probe::press(QStringLiteral("mimg"), dish));
+        ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+        ASSERT_TRUE(form_shown("frm10"));
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
+{
+    // The login with Welkor's PIN: the first of the day with an empty drawer
+    // opens the opening count.
+    ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    type_keys("keylog", "7942", "frm7");
+    ASSERT_TRUE(probe::click(QStringLiteral("logend")));
+    if (form_shown("frm16")) {
+        ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    }
+    ASSERT_TRUE(form_shown("frm28"));
+    EXPECT_EQ(till().reports.cashup_section, start_count);
+
+    // The 5 zł picture weighs the coins on the scale: 250 g, 38 coins; five
+    // 100 zł notes typed on the keypad; "X" closes the count, which is saved.
+    ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
+    EXPECT_EQ(table()(start_count, 0, pieces_field), QStringLiteral("38"));
+    EXPECT_FALSE(form_shown("frm29"));
+    ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 7));
+    type_keys("gkeylog", "500,W", "frm30");
+    EXPECT_EQ(table()(start_count, 7, pieces_field), QStringLiteral("5"));
+    EXPECT_EQ(amount(table(), start_count, total_line), 19000 + 50000);
+    ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+    EXPECT_FALSE(form_shown("frm28"));
+    const QString till_folder = program + QStringLiteral("/Bistro/Kasa1");
+    EXPECT_TRUE(QFileInfo::exists(till_folder + QStringLiteral("/Rozliczenia/Kasa1 12.12.2026.roz")));
+
+    // The README's sale at the demo's new prices: the cutlet and the soup, 34.00
+    // due, 50.00 paid, 16.00 change, the receipt printed.
+    take_order({0, 1});
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("34.00"));
+    type_keys("ckeylog", "5000", "frm10");
+    touch_key("ckeylog", 13, "frm10");
+    ASSERT_TRUE(form_shown("frm11"));
+    EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QStringLiteral("16.00"));
+    ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+
+    // Hold and pay later: the cutlet held, the soup sold with the 50 zł note,
+    // then the held 25.00 paid at the terminal.
+    take_order({0});
+    ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));
+    EXPECT_TRUE(messages.take().contains(QStringLiteral("Transakcja wstrzymana.")));
+    take_order({1});
+    ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+    ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("25.00"));
+    ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 3; }));
+    EXPECT_EQ(printer.state().receipts[2].total, 2500);
+
+    // The function menu: the cash in the drawer as the top row's key shows it,
+    // the serving-counter view, the analyses, the settlement page, "X".
+    open_function_menu();
+    messages.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("fstkasy")));
+    EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("68.00zł")});
+    ASSERT_TRUE(probe::click(QStringLiteral("stankasy")));
+    EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("68.00zł")});
+    open_function_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("fkuchnia")));
+    EXPECT_TRUE(form_shown("frm34"));
+    ui::find_form(QStringLiteral("frm34"))->hide();
+    open_function_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("fzamowienia")));
+    EXPECT_TRUE(form_shown("frm22"));
+    ui::find_form(QStringLiteral("frm22"))->hide();
+    open_function_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("frozliczenia")));
+    EXPECT_TRUE(form_shown("frm28"));
+    EXPECT_EQ(till().reports.cashup_section, settlement);
+    ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+    open_function_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("fzamknij")));
+    EXPECT_FALSE(form_shown("frm15"));
+
+    // A supplier order: the demo's settings let the till use the Internet. The
+    // first firm, the pencil for the position list, " + " and a position (name,
+    // Enter, quantity, Enter, unit, Enter), " + " on its row, the check icon into
+    // the text, Ctrl with " Do:" and " Temat:", "Wyślij".
+    open_function_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("fzamow")));
+    ASSERT_TRUE(form_shown("frm23")) << joined(messages.take()).toStdString();
+    ASSERT_TRUE(probe::press(QStringLiteral("firma"), 1));
+    EXPECT_EQ(probe::caption(QStringLiteral("firma"), 1), QStringLiteral("Hurtownia"));
+    ASSERT_TRUE(probe::press(QStringLiteral("trybtxt"), 6));
+    ASSERT_TRUE(probe::visible(QStringLiteral("frm24")));
+    ASSERT_TRUE(probe::click(QStringLiteral("listdodaj")));
+    for (const auto& [box, text] : {std::pair{"pozycjatl", "Ziemniaki"}, {"pozycjatm", "5"}, {"pozycjato", "kg"}})
+        type_line(ui::find_as<QLineEdit>(QLatin1String(box)), QLatin1String(text));
+    EXPECT_EQ(probe::caption(QStringLiteral("lista"), 1), QStringLiteral("1. Ziemniaki"));
+    ASSERT_TRUE(probe::press(QStringLiteral("listplus"), 1));
+    EXPECT_EQ(probe::caption(QStringLiteral("listile"), 1), QStringLiteral("6 kg"));
+    ASSERT_TRUE(probe::press(QStringLiteral("trybtxt"), 4));
+    ctrl_touch(QStringLiteral("tloadresa"));
+    choose_row(ui::find_as<QListWidget>(QStringLiteral("listaadr")), QStringLiteral("zamowienia@restauracja.example"));
+    EXPECT_EQ(probe::caption(QStringLiteral("tloadres")), QStringLiteral("zamowienia@restauracja.example"));
+    ctrl_touch(QStringLiteral("tloadresb"));
+    type_line(ui::find_as<QLineEdit>(QStringLiteral("temattext")), QString::fromUtf8("Dostawa na poniedziałek"));
+    EXPECT_EQ(probe::caption(QStringLiteral("tlotemat")), QString::fromUtf8("Dostawa na poniedziałek"));
+    messages.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("wyslij")));
+    EXPECT_TRUE(messages.take().contains(QString::fromUtf8("Zamówienie zostało wysłane.")));
+    const QByteArray copy = probe::read_bytes(io::desktop_folder()
+                                              + QString::fromUtf8("/zamówienia/12.12.2026 Dostawa na poniedziałek.txt"));
+    const QByteArray position = "Ziemniaki  6  kg";
+    EXPECT_TRUE(copy.contains(position)) << copy.toStdString();
+    const QByteArray uploaded =
+        probe::read_bytes(demo.server.path(QStringLiteral("Bistro/Kasa1/Dostawa na poniedzialek.txt")));
+    EXPECT_TRUE(uploaded.contains(position)) << uploaded.toStdString();
+    const QByteArrayList mails = smtp.messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(mails[0].contains("zamowienia@restauracja.example"));
+    EXPECT_TRUE(mails[0].contains(position)) << mails[0].toStdString();
+    ASSERT_TRUE(probe::click(QStringLiteral("zzamknij")));
+    EXPECT_FALSE(form_shown("frm23"));
+
+    // The end of the day: "Raport dobowy", TAK, the end count, the names, "WYŚLIJ".
+    open_function_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("frapdobowy")));
+    ASSERT_TRUE(form_shown("frm16"));
+    ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.daily_reports == 1; }));
+    ASSERT_TRUE(form_shown("frm28"));
+    EXPECT_EQ(till().reports.cashup_section, end_count);
+    ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
+    EXPECT_EQ(table()(end_count, 0, pieces_field), QStringLiteral("38"));
+    ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 7));
+    type_keys("gkeylog", "500,W", "frm30");
+    ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 8));
+    type_keys("gkeylog", "50,W", "frm30");
+    ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 2));
+    name_person("rnazwisko", QStringLiteral("Welkor"));
+    name_person("rnazwiskoB", QStringLiteral("Piotr"));
+    messages.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 6));
+    EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Rozliczenie wysłane."))) << joined(messages.texts).toStdString();
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_FALSE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera")));
+    EXPECT_TRUE(QFileInfo::exists(demo.server.path(QStringLiteral("Bistro/Nowe/Kasa1 12.12.2026.roz"))));
+    const QByteArray report = probe::read_bytes(demo.server.path(QStringLiteral("Bistro/Nowe/raport.txt")));
+    EXPECT_TRUE(report.contains("~Kasa1~")) << report.toStdString();
+    EXPECT_EQ(probe::read_bytes(demo.server.path(QStringLiteral("Bistro/Kasa1/Zamowienia/12.12.2026.par"))),
+              probe::read_bytes(till_folder + QStringLiteral("/Zamowienia/12.12.2026.par")));
+}
