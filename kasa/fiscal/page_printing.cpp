@@ -9,6 +9,7 @@
 #include "kasa/till.h"
 
 #include <QDir>
+#include <QWidget>
 #include <QFile>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -18,6 +19,11 @@
 using kasa::till;
 
 namespace fiscal {
+
+QWidget* PagePrinting::preview() const
+{
+    return preview_.data();
+}
 
 namespace {
 

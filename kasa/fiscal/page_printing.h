@@ -10,7 +10,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
+
+class QWidget;
 
 namespace fiscal {
 
@@ -24,7 +25,7 @@ public:
     void close_preview() override;
 
     // The preview window of the last picture (null when closed) and the picture.
-    QWidget* preview() const { return preview_.data(); }
+    QWidget* preview() const;
     const QImage& picture() const { return picture_; }
 
 private:

@@ -99,6 +99,8 @@ TEST_F(CashUpOnPty, EndOfShiftIsSavedAsTheDayFile)
     report.letters = {100000, 20000, 0, 0, 0, 0, 0};
     report.count = 25;
     printer.add_record(report);
+    // The test's own persons in place of the demo's.
+    QFile::remove(io::resolve_path(till().startup.settling_cashier_path));
     ASSERT_TRUE(QFile::copy(probe::TempFolders::fixture(QStringLiteral("reports/data/rozliczajacy.roz")),
                             io::resolve_path(till().startup.settling_cashier_path)));
     log_in();

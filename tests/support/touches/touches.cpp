@@ -133,11 +133,11 @@ class TouchesPlugin final : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "touches.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& parameters) override
     {
         if (key.compare(QLatin1String("touches"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new Touches(specification);
+        return new Touches(parameters);
     }
 };
 
