@@ -18,7 +18,7 @@ namespace {
 const QString nip = QStringLiteral("521-000-00-00");
 // Rounds at one moment, and as many with the second till up to 2 s later
 // (KASA_RACE_ROUNDS=20 the long run by hand).
-constexpr int rounds_each = 4;
+constexpr int rounds_each = 10;
 constexpr int answer_ms = 60000;
 
 class LedgerRaceHelper : public AccountsTill {};
@@ -104,4 +104,5 @@ TEST_F(LedgerRace, TwoTillsBookingTogetherKeepEveryEntry)
         if (HasFailure())
             break;
     }
+    EXPECT_EQ(booked.size(), qsizetype(1 + 2 * rounds.size()));
 }

@@ -23,7 +23,7 @@ namespace {
 // Rounds at one moment, and as many with the second till up to 2 s later: a
 // send takes a second or more, so the suite runs a few (KASA_RACE_ROUNDS=20 the
 // long run by hand).
-constexpr int rounds_each = 4;
+constexpr int rounds_each = 6;
 constexpr int answer_ms = 120000;
 
 // The cook's name of a round: it is in the till's block of that round.
