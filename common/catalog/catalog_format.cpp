@@ -211,15 +211,6 @@ ReadRules ReadRules::price_list()
 
 namespace {
 
-QString trimmed_blanks(QString t)
-{
-    while (t.startsWith(QLatin1Char(' ')))
-        t.remove(0, 1);
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 // A block before the records: its open mark, and everything up to its close mark
 // (or up to the first record), whole. False when the open mark does not stand
 // before the first record.
@@ -231,7 +222,7 @@ bool whole_block(const QByteArray& bytes, qsizetype first_record, char open, cha
     qsizetype stop = bytes.indexOf(close, at + 1);
     if (stop < 0 || stop > first_record)
         stop = first_record;
-    text = trimmed_blanks(text::from_cp1250(bytes.mid(at + 1, stop - at - 1)));
+    text = text::trimmed_blanks(text::from_cp1250(bytes.mid(at + 1, stop - at - 1)));
     return true;
 }
 

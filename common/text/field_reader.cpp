@@ -57,12 +57,7 @@ void FieldChannel::field_reader(const QString& open_mark, int max_len, const QSt
             value.append(static_cast<char>(c));
         }
     }
-    // Only blanks are trimmed, as the runtime's Trim does.
-    field_text = from_cp1250(value);
-    while (field_text.startsWith(QLatin1Char(' ')))
-        field_text.remove(0, 1);
-    while (field_text.endsWith(QLatin1Char(' ')))
-        field_text.chop(1);
+    field_text = trimmed_blanks(from_cp1250(value));
     field_number = leading_number(field_text);
 }
 
@@ -96,6 +91,15 @@ double text_to_number(const QString& s)
     QString t = s;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return leading_number(t);
+}
+
+QString trimmed_blanks(QString s)
+{
+    while (s.startsWith(QLatin1Char(' ')))
+        s.remove(0, 1);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
 }
 
 }  // namespace text

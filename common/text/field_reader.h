@@ -45,4 +45,7 @@ private:
 // The number a text starts with after each "," became "." ("12,50" -> 12.5).
 double text_to_number(const QString& s);
 
+// Blanks off both ends, as the runtime's Trim takes them (tabs and line ends stay).
+QString trimmed_blanks(QString s);
+
 }  // namespace text

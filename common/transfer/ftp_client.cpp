@@ -119,6 +119,16 @@ int FtpClient::mkd(const QString& path)
     return command({"MKD " + target, "CWD " + target});
 }
 
+int FtpClient::mkd_new(const QString& path)
+{
+    return command({"MKD " + text::to_cp1250(absolute(path))});
+}
+
+int FtpClient::rmd(const QString& path)
+{
+    return command({"RMD " + text::to_cp1250(absolute(path))});
+}
+
 int FtpClient::cwd(const QString& path)
 {
     const QString target = absolute(path);

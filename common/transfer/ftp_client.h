@@ -33,6 +33,11 @@ public:
     int login(const QString& host, const QString& user, const QString& password);
     // Creates a folder; one that is there already counts as made.
     int mkd(const QString& path);
+    // Creates a folder that is not there yet: refused when it is, so that of
+    // several callers making the same folder exactly one succeeds (a lock).
+    int mkd_new(const QString& path);
+    // Removes an empty folder.
+    int rmd(const QString& path);
     QString pwd() const { return current_; }
     // Enters a folder after the server has accepted it.
     int cwd(const QString& path);

@@ -57,6 +57,9 @@ struct TransferState {
     // Libcurl limits of one connection.
     long connect_timeout_ms = 10000;
     long response_timeout_ms = 60000;
+    // How long the lock of a file that several tills rewrite is tried for
+    // (shared_file.h), a sender's change taking a second or two.
+    qint64 lock_wait_ms = 30000;
     // The open connection, from "open" to "close".
     std::unique_ptr<FtpClient> client;
 

@@ -109,6 +109,21 @@ void run_verb(const QString& name, const QString& verb)
     }
 }
 
+// Runs a data step over the kept connection, or connects, runs it and disconnects.
+template <typename Step>
+void on_connection(Step step)
+{
+    const kasa::BackofficeState& b = kasa::till().backoffice;
+    if (b.account_link_open == 1) {
+        step();
+        return;
+    }
+    if (b.account_link_open != 0 || !connect_accounts())
+        return;
+    step();
+    disconnect_accounts();
+}
+
 bool data_verb(const QString& verb)
 {
     static const char* const verbs[] = {"rd", "rdx", "wr", "wrx", "wrbackup", "wry", "del"};
@@ -206,18 +221,22 @@ void account_transfer(const QString& name, const QString& verb)
         b.account_link_open = 0;
         return;
     }
-    if (!data_verb(verb))
-        return;
-    if (b.account_link_open == 1) {
-        run_verb(name, verb);
-        return;
-    }
-    if (b.account_link_open != 0)
-        return;
-    if (!connect_accounts())
-        return;
-    run_verb(name, verb);
-    disconnect_accounts();
+    if (data_verb(verb))
+        on_connection([&] { run_verb(name, verb); });
+}
+
+transfer::SharedFileResult change_ledger_file(const QString& name, const transfer::SharedFileChange& change,
+                                              const transfer::SharedFileCheck& holds)
+{
+    auto result = transfer::SharedFileResult::failed;
+    on_connection([&] {
+        const kasa::Till& t = kasa::till();
+        if (errors() != 0 || t.backoffice.account_link_ok != 1)
+            return;
+        make_local_folder(accounts_folder(t));
+        result = transfer::change_shared_file(name, io::resolve_path(ledger_path(t)), change, holds);
+    });
+    return result;
 }
 
 QStringList download_settlements()

@@ -3,6 +3,8 @@
 // <firm>/konta/backup (the ledgers' backups) and <firm>/faktury (the invoice
 // records); and the office downloads of the settlement and invoice files.
 #pragma once
+#include "common/transfer/shared_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,12 @@ bool write_local_file(const QString& path, const QByteArray& bytes);
 // it connects, runs and disconnects. A failed step shows its own text once. The
 // transfer layer's trace lines go to the debug log (as the downloads' do).
 void account_transfer(const QString& name, const QString& verb);
+
+// Changes konta/<name>, which other tills change too, under its lock
+// (transfer/shared_file.h) with the local copy x.knt, over the kept connection or
+// one of its own as a data verb; failed without a connection to konta.
+transfer::SharedFileResult change_ledger_file(const QString& name, const transfer::SharedFileChange& change,
+                                              const transfer::SharedFileCheck& holds);
 
 // The settlement files of the office period from <firm>/Nowe into Rozliczenia\,
 // found in one listing: "<till> dd.mm.yyyy.roz" for the firm's tills

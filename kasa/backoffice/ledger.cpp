@@ -4,6 +4,7 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
@@ -308,30 +309,14 @@ bool write_ledger_entry(const QString& kind_word)
         io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
         return false;
     }
+    if (kind == LedgerKind::registration)
+        b.account_lock_flag = QStringLiteral("0");
+    else if (b.account_lock_flag != QLatin1String("0"))
+        return false;
     const QString local = io::resolve_path(ledger_path(t));
     const QString server = nip + QStringLiteral(".knt");
     const QDateTime moment = io::now();
     QFile::remove(local);
-    QByteArray bytes;
-    LedgerTotals totals{};
-    if (kind == LedgerKind::registration) {
-        b.account_lock_flag = QStringLiteral("0");
-        bytes = ledger_head(nip, number, moment);
-    } else {
-        if (b.account_lock_flag != QLatin1String("0"))
-            return false;
-        account_transfer(server, QStringLiteral("rdx"));
-        bool ok = false;
-        bytes = errors == 0 ? io::read_file(local, &ok) : QByteArray();
-        const LedgerReading fetched = ok ? read_ledger(bytes, nip, number) : LedgerReading{};
-        if (fetched.outcome != LedgerReading::Outcome::read || fetched.lock_flag != QLatin1String("0")) {
-            io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak kartoteki ")
-                          + server);
-            QFile::remove(local);
-            return false;
-        }
-        totals = fetched.totals;
-    }
     QStringList lines;
     const auto field = [&](int k) { return b.account_field(k, row); };
     switch (kind) {
@@ -358,19 +343,52 @@ bool write_ledger_entry(const QString& kind_word)
     // A payment books what the receipt being invoiced came to, not the note the
     // customer handed over: the change went back in cash.
     const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.due;
-    totals = next_totals(kind, totals, b.invoice_items, amount);
-    bytes += ledger_entry(kind, totals, moment, t.startup.till_name, lines);
-    if (!write_local_file(local, bytes)) {
+    // Other tills book on the same account: the entry goes on the ledger as the
+    // server holds it when the lock is taken, its totals following that ledger's
+    // last entry; a registration starts the ledger anew.
+    LedgerTotals totals{};
+    const auto append = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+        QByteArray bytes;
+        LedgerTotals before{};
+        if (kind == LedgerKind::registration) {
+            bytes = ledger_head(nip, number, moment);
+        } else {
+            const LedgerReading fetched = current ? read_ledger(*current, nip, number) : LedgerReading{};
+            if (fetched.outcome != LedgerReading::Outcome::read || fetched.lock_flag != QLatin1String("0"))
+                return std::nullopt;
+            bytes = *current;
+            before = fetched.totals;
+        }
+        totals = next_totals(kind, before, b.invoice_items, amount);
+        return bytes + ledger_entry(kind, totals, moment, t.startup.till_name, lines);
+    };
+    const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
+        return read_back.startsWith(written);
+    };
+    switch (change_ledger_file(server, append, kept)) {
+    case transfer::SharedFileResult::replaced:
+        break;
+    case transfer::SharedFileResult::unchanged:
+        io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak kartoteki ") + server);
+        QFile::remove(local);
+        return false;
+    case transfer::SharedFileResult::busy:
+        io::notices().message(QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana."));
+        return false;
+    case transfer::SharedFileResult::unchecked:
+        // The entry stays in the local copy.
+        io::notices().message(QString::fromUtf8("Kartoteka konta na serwerze niezgodna. Operacja nie zapisana."));
+        return false;
+    case transfer::SharedFileResult::unsaved:
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_ledger_entry"), __LINE__);
         return false;
+    case transfer::SharedFileResult::failed:
+        return false;  // the transfer says so; what was written stays in the local copy
     }
     b.ledger_total = totals;
     if (kind == LedgerKind::invoice)
         b.invoice_total = 0;
 
-    account_transfer(server, QStringLiteral("wrx"));
-    if (errors != 0)
-        return true;  // written; the local copy stays for the next attempt to replace
     const QTime tm = moment.time();
     const QDate d = moment.date();
     const QString backup = server + QLatin1Char('-') + n(d.day()) + QLatin1Char('-') + n(d.month()) + QLatin1Char('-')

@@ -61,10 +61,13 @@ Statement blocked_statement();
 
 // The till's operations on the current account (selected_account_number,
 // account_field, account_row). A payment ("wplata") books the amount due of the
-// receipt just paid at the till (order.payment.due). Writing needs the server link (account_link_ok)
-// and, except for a registration, the fetched ledger of the account and its lock
-// open; the local copy goes only once the ledger and its backup are both sent.
-// False when nothing was written.
+// receipt just paid at the till (order.payment.due). Writing needs the server
+// link (account_link_ok) and, except for a registration, the account's ledger on
+// the server with its lock open; the entry is appended under the ledger's lock on
+// the server and read back; the local copy goes only once the ledger and its
+// backup are both sent. False when the entry is not on the server for certain
+// (nothing written, or a busy lock or a failed check, which the user is told of;
+// the local copy keeps what was written).
 bool write_ledger_entry(const QString& kind_word);
 // Reads the ledger of the current account, keeps its totals, entries, purchases
 // and lock, and shows the statement in the accounts window.

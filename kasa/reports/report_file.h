@@ -9,7 +9,9 @@
 //   <report text>       line of dashes (a reader stops at the first 30 dashes)
 //   "-----...-----"
 //
-// Windows-1250, CR LF.
+// Windows-1250, CR LF. A name is the text between its two "~" whole; what this
+// till writes holds no "~" in its name and no run of 30 dashes in its text, so
+// that nothing read back ends a block early or makes one up.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -20,10 +22,17 @@ namespace reports {
 struct ReportBlock {
     QString till;
     QByteArray text;  // as read: from its first non-blank byte up to and with the 30 dashes
+    bool operator==(const ReportBlock&) const = default;
 };
 
 // The most blocks read from one file; the rest of a longer file is dropped.
 inline constexpr int report_file_block_limit = 1000;
+// The longest till name (as init.inf gives it).
+inline constexpr int report_name_limit = 30;
+
+// A till's name as the file holds it: "~" made "-", line ends made blanks, blanks
+// trimmed, at most report_name_limit characters.
+QString report_name(const QString& till);
 
 // The blocks of a file of the day `today` (dd.mm.yyyy); none when the file is of
 // another day, empty or not of this shape.
@@ -36,5 +45,9 @@ QByteArray write_report_file(const QString& today, const std::vector<ReportBlock
 
 // read, then write: the file after this till's send. old may be empty (no file).
 QByteArray merge_report_file(const QByteArray& old, const QString& today, const QString& till, const QString& body);
+
+// Whether a file read back from the server holds every block of the file written
+// (this till's and those it kept), whatever else it holds.
+bool report_file_holds(const QByteArray& read_back, const QByteArray& written, const QString& today);
 
 }  // namespace reports

@@ -7,7 +7,7 @@
 #include "common/text/codec.h"
 #include "common/transfer/doftp.h"
 #include "common/transfer/kopiowanie.h"
-#include "common/transfer/listing.h"
+#include "common/transfer/shared_file.h"
 #include "common/transfer/transfer_state.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/printer_reads.h"
@@ -48,6 +48,24 @@ void print_takings(fiscal::PageOutput output)
 QString dish_sales(const QVariant& v)
 {
     return v.toString();
+}
+
+// What the send tells the cashier: sent only when raport.txt was checked.
+QString settlement_message(int errors, transfer::SharedFileResult report)
+{
+    if (errors > 0)
+        return QStringLiteral("Brak dostępu do serwera");
+    switch (report) {
+    case transfer::SharedFileResult::replaced:
+        return QStringLiteral("Rozliczenie wysłane.");
+    case transfer::SharedFileResult::busy:
+        return QStringLiteral("Serwer zajęty przez inną kasę. Rozliczenie nie wysłane.");
+    case transfer::SharedFileResult::unsaved:
+        // A file that cannot be saved whole is not sent over the server's.
+        return QStringLiteral("Nie można zapisać pliku raport.txt");
+    default:
+        return QStringLiteral("Raport na serwerze niezgodny. Rozliczenie nie wysłane.");
+    }
 }
 
 }  // namespace
@@ -196,14 +214,6 @@ void send_settlement()
         io::notices().message(QStringLiteral("Nie było sprzedaży..."));
     if (errors == 0)
         transfer::doftp(QStringLiteral("dir"), firm + QStringLiteral("/Nowe/"));
-    // The listing of Nowe tells a missing raport.txt (a new file) from one that
-    // cannot be fetched (nothing is written over it).
-    bool report_listed = false;
-    if (errors == 0) {
-        QString name = report_file;
-        transfer::find_in_listing(name, 1);
-        report_listed = transfer::state().listing_found_kind == 1;
-    }
     if (errors == 0 && QFileInfo::exists(day_file)) {
         io::notices().status(QStringLiteral("wysyłanie na serwer..."));
         transfer::doftp(QStringLiteral("wrx"), day_file, QFileInfo(day_file).fileName());
@@ -214,23 +224,23 @@ void send_settlement()
         qint32(till.fiscal.day_records_amount + till.fiscal.cash_state_amount));
     const ReportMail mail = build_report_text(daily_report_inputs(0));
 
-    const QString local = io::program_folder() + QLatin1Char('/') + report_file;
-    QFile::remove(local);
-    bool fetched = false;
-    bool report_saved = true;
-    if (errors == 0 && report_listed) {
-        transfer::doftp(QStringLiteral("rd"), report_file, report_file);
-        fetched = errors == 0;
-    }
-    if (errors == 0 && (fetched || !report_listed)) {
-        const QByteArray old = fetched ? io::read_file(local) : QByteArray();
+    // Other tills send theirs at the same time: raport.txt changes under its
+    // lock and counts as sent only once it is read back with this till's block
+    // and every block read before.
+    auto report = transfer::SharedFileResult::failed;
+    if (errors == 0) {
+        const QString local = io::program_folder() + QLatin1Char('/') + report_file;
         const QString today = io::today().toString(QStringLiteral("dd.MM.yyyy"));
-        // A file that cannot be saved whole is not sent over the server's.
-        report_saved = io::write_file(local, merge_report_file(old, today, report_till_name(), mail.body));
-        if (report_saved) {
-            io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
-            transfer::doftp(QStringLiteral("wr"), report_file, report_file);
-        }
+        const QString name = report_till_name();
+        io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
+        report = transfer::change_shared_file(
+            report_file, local,
+            [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+                return merge_report_file(current.value_or(QByteArray()), today, name, mail.body);
+            },
+            [&](const QByteArray& read_back, const QByteArray& written) {
+                return report_file_holds(read_back, written, today);
+            });
     }
     if (errors == 0) {
         transfer::doftp(QStringLiteral("redir"));
@@ -240,9 +250,7 @@ void send_settlement()
         transfer::kopiowanie(QStringLiteral("serwer_paste"), folder);
     }
     transfer::doftp(QStringLiteral("close"));
-    io::notices().message(errors > 0      ? QStringLiteral("Brak dostępu do serwera")
-                          : !report_saved ? QStringLiteral("Nie można zapisać pliku raport.txt")
-                                          : QStringLiteral("Rozliczenie wysłane."));
+    io::notices().message(settlement_message(errors, report));
     kasa::services().program_end.get().end();
 }
 

@@ -15,15 +15,6 @@ constexpr int file_sections = 6;
 constexpr int field_length = 30;
 const QString crlf = QStringLiteral("\r\n");
 
-QString trimmed_blanks(QString s)
-{
-    while (s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
 }  // namespace
 
 QString settlement_file_name(const QString& till, const QDate& day)
@@ -37,8 +28,8 @@ QByteArray settlement_file_bytes(const CountTable& t)
     for (int s = 0; s < file_sections; ++s) {
         out += crlf + QString::fromUtf8(section_titles[s]) + crlf;
         for (int n = 0; n <= last_line; ++n) {
-            out += QLatin1Char('*') + trimmed_blanks(t(s, n, 0)) + QLatin1Char('+') + trimmed_blanks(t(s, n, 1))
-                + QLatin1Char('=') + trimmed_blanks(t(s, n, 2)) + QLatin1Char('#') + crlf;
+            out += QLatin1Char('*') + text::trimmed_blanks(t(s, n, 0)) + QLatin1Char('+') + text::trimmed_blanks(t(s, n, 1))
+                + QLatin1Char('=') + text::trimmed_blanks(t(s, n, 2)) + QLatin1Char('#') + crlf;
         }
         out += crlf + QString::number(s) + crlf;
     }
@@ -108,7 +99,7 @@ QString clean_name(const QString& name)
     for (QChar& c : s)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
-    return trimmed_blanks(s).left(list_entry_length).trimmed();
+    return text::trimmed_blanks(s).left(list_entry_length).trimmed();
 }
 
 QString clean_entry(const QString& typed)

@@ -24,17 +24,6 @@ protected:
     bool on_server(const QString& relative) const { return QFileInfo::exists(server.path(relative)); }
     QByteArray server_bytes(const QString& relative) const { return probe::read_bytes(server.path(relative)); }
     bool local_ledger() const { return QFileInfo::exists(program(QStringLiteral("Firma/konta/x.knt"))); }
-
-    // The account 3 with its NIP, chosen on the accounts window.
-    void choose_account()
-    {
-        kasa::BackofficeState& b = office();
-        b.selected_account_number = 3;
-        b.account_field.at(0, 0) = QStringLiteral("3");
-        b.account_field.at(1, 0) = nip;
-        b.account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
-        b.account_field.at(3, 0) = QStringLiteral("Jan Nowak");
-    }
 };
 
 QStringList sorted(QStringList l)
@@ -115,7 +104,7 @@ TEST_F(AccountServer, FailureSkipsLaterVerbsAndShowsOnce)
 TEST_F(AccountServer, LedgerWritesOnTheServer)
 {
     probe::write_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")), "0\r\nold ledger\r\n");
-    choose_account();
+    choose_account(nip);
     account_transfer(QString(), QStringLiteral("open"));
     ASSERT_EQ(office().account_link_ok, 1);
 
@@ -163,7 +152,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 // a ledger of another account shows the blocked account.
 TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
 {
-    choose_account();
+    choose_account(nip);
     account_transfer(QString(), QStringLiteral("open"));
     write_ledger_entry(QStringLiteral("rejestracja"));
     office().account_operation_mode = 3;
@@ -184,7 +173,7 @@ TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
 // A ledger that cannot be fetched is never replaced by a partial one.
 TEST_F(AccountServer, FailedFetchWritesNothing)
 {
-    choose_account();
+    choose_account(nip);
     office().account_lock_flag = QStringLiteral("0");
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
     // A stale local copy from before is not what gets sent.
@@ -199,10 +188,33 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
     EXPECT_FALSE(write_ledger_entry(QStringLiteral("rejestracja")));
 }
 
+// While another till holds the ledger's lock through the whole wait nothing is
+// booked: the till says so, the server's ledger stays, and the lock is not taken
+// away.
+TEST_F(AccountServer, ABusyLedgerBooksNothingAndSaysSo)
+{
+    choose_account(nip);
+    account_transfer(QString(), QStringLiteral("open"));
+    ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+    show_account_statement();
+    const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
+    const QByteArray before = server_bytes(ledger);
+    const QString lock = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock");
+    QDir().mkpath(server.path(lock));
+    till().startup.transfer.lock_wait_ms = 200;
+    office().advance_amount = 500;
+    EXPECT_FALSE(write_ledger_entry(QStringLiteral("zaliczka")));
+    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_EQ(server_bytes(ledger), before);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana.")});
+    EXPECT_EQ(office().ledger_total[total::balance], 0);
+    EXPECT_TRUE(on_server(lock));
+}
+
 // A backup that cannot be sent keeps the local copy.
 TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
 {
-    choose_account();
+    choose_account(nip);
     account_transfer(QString(), QStringLiteral("open"));
     QDir().mkpath(server.path(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak")));
     EXPECT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
@@ -293,7 +305,7 @@ TEST_F(AccountServer, OfficeDownloadsByPeriod)
 // Key 97 of the accounts window books the advance in the ledger.
 TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
 {
-    choose_account();
+    choose_account(nip);
     account_transfer(QString(), QStringLiteral("open"));
     write_ledger_entry(QStringLiteral("rejestracja"));
     show_account_statement();

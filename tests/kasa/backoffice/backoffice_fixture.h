@@ -94,6 +94,16 @@ protected:
 
     kasa::Till& till() { return kasa::till(); }
     kasa::BackofficeState& office() { return kasa::till().backoffice; }
+    // The account 3 with this NIP, chosen on the accounts window.
+    void choose_account(const QString& nip)
+    {
+        kasa::BackofficeState& b = office();
+        b.selected_account_number = 3;
+        b.account_field.at(0, 0) = QStringLiteral("3");
+        b.account_field.at(1, 0) = nip;
+        b.account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
+        b.account_field.at(3, 0) = QStringLiteral("Jan Nowak");
+    }
     QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
     static QString text_of(const QByteArray& bytes) { return text::from_cp1250(bytes); }
 };

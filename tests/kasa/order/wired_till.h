@@ -14,6 +14,7 @@
 #include "tests/support/ui_probe.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,13 +30,19 @@ inline void connect_printer_sim(sim::FiscalPrinterSim& printer)
     fiscal::set_printer_read_timeout(400);
 }
 
-// Lays the demo out in `program`, starts the printer and the till at 12:05 on
-// 12.12.2026, and leaves the till at its login form (a failed step is a fatal
-// test failure: callers check HasFatalFailure()).
-inline void start_demo_till(const QString& program, sim::FiscalPrinterSim& printer)
+// Lays the demo out in `program` (its till folder Kasa1 renamed when another is
+// named), starts the printer and the till at 12:05 on 12.12.2026, and leaves the
+// till at its login form (a failed step is a fatal test failure: callers check
+// HasFatalFailure()).
+inline void start_demo_till(const QString& program, sim::FiscalPrinterSim& printer,
+                            const QString& till_folder = QStringLiteral("Kasa1"))
 {
     probe::copy_tree(QStringLiteral(DEMO_DATA), program);
     QFile::remove(program + "/README.txt");
+    if (till_folder != QLatin1String("Kasa1")) {
+        ASSERT_TRUE(QDir(program + "/Bistro").rename(QStringLiteral("Kasa1"), till_folder));
+        probe::write_bytes(program + "/init.inf", "~Bistro=" + till_folder.toUtf8() + "#\r\n");
+    }
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5, 0)));
     connect_printer_sim(printer);
     if (::testing::Test::HasFatalFailure())

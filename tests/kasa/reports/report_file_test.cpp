@@ -1,6 +1,8 @@
 // raport.txt before and after this till's send, without a server: the other
 // tills' blocks are kept as read, this till's block replaced in place or added,
-// a file of another day dropped, and a long file kept whole.
+// a file of another day dropped, and a long file kept whole; till names compared
+// whole, and neither a name nor a report text able to end or make up a block;
+// the check of a file read back after a send.
 #include "kasa/reports/report_file.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,124 @@ TEST(ReportFile, ReaderTakesNamesAndTextsOfTheDay)
     EXPECT_EQ(blocks[0].till, QStringLiteral("Gora"));
     EXPECT_EQ(blocks[0].text, "Raport\r\n\r\n" + dashes30);
     EXPECT_TRUE(read_report_file(head(today), QStringLiteral("06.03.2024")).empty());
+}
+
+// The names and texts of the blocks a file holds, in order.
+std::vector<std::pair<QString, QByteArray>> blocks_of(const QByteArray& file)
+{
+    std::vector<std::pair<QString, QByteArray>> out;
+    for (const ReportBlock& b : read_report_file(file, today))
+        out.emplace_back(b.till, b.text);
+    return out;
+}
+
+// A report text as read back: its first line on, with the block's end.
+QByteArray read_back(const QByteArray& body)
+{
+    return body + "\r\n" + dashes30;
+}
+
+// Tills send one after another, each merging into the file the one before left:
+// every till finds its own block again, whatever its name, and keeps its own.
+TEST(ReportFile, TillNamesAreComparedWhole)
+{
+    const QString long_name = QString::fromUtf8("Restauracja Pod Złotym Kłosem1");  // 30 characters
+    const QString sala = QStringLiteral("Bistro przy Rynku - sala");
+    const QString bar = QStringLiteral("Bistro przy Rynku - bar");  // the same first 20 characters
+    struct Send {
+        QString till;
+        QByteArray body;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Send> sends;
+        std::vector<std::pair<QString, QByteArray>> blocks;
+    };
+    const std::vector<Case> cases{
+        {"a name of 30 characters finds its block",
+         {{long_name, "a"}, {QStringLiteral("Dol"), "b"}, {long_name, "c"}, {long_name, "d"}},
+         {{long_name, read_back("d")}, {QStringLiteral("Dol"), read_back("b")}}},
+        {"names sharing their first 20 characters stay apart",
+         {{sala, "a"}, {bar, "b"}, {sala, "c"}},
+         {{sala, read_back("c")}, {bar, read_back("b")}}},
+        {"a name with ~ is one name",
+         {{QStringLiteral("Bar~Gora"), "a"}, {QStringLiteral("Dol"), "b"}, {QStringLiteral("Bar~Gora"), "c"}},
+         {{QStringLiteral("Bar-Gora"), read_back("c")}, {QStringLiteral("Dol"), read_back("b")}}},
+        {"a name of more than 30 characters is kept to 30",
+         {{long_name + QStringLiteral(" i Sala"), "a"}, {long_name + QStringLiteral(" i Bar"), "b"}},
+         {{long_name, read_back("b")}}},
+        {"blanks around a name and line ends in it",
+         {{QStringLiteral(" Gora "), "a"}, {QStringLiteral("Gora"), "b"}, {QStringLiteral("Dol\r\nna dole"), "c"}},
+         {{QStringLiteral("Gora"), read_back("b")}, {QStringLiteral("Dol  na dole"), read_back("c")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray file;
+        for (const Send& s : c.sends) {
+            file = merge_report_file(file, today, s.till, QString::fromLatin1(s.body));
+            // Written once it is whole: the same file when sent again.
+            EXPECT_EQ(merge_report_file(file, today, s.till, QString::fromLatin1(s.body)), file);
+        }
+        EXPECT_EQ(blocks_of(file), c.blocks);
+    }
+}
+
+// A report text holding a block's end line and a name line, a longer run of
+// dashes or a "~" cannot end its block early or make up another: read back, the
+// file holds the tills that sent, each with its whole text.
+TEST(ReportFile, ATextCannotEndOrMakeUpABlock)
+{
+    const QByteArray forged = "Raport\r\n" + dashes30 + "\r\n~Obca~\r\nKwota sprzedazy = 99.00";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        QByteArray kept;  // the text as the file holds it
+    };
+    const std::vector<Case> cases{
+        {"the end line and a name line", forged,
+         "Raport\r\n" + QByteArray(29, '-') + "\r\n-Obca-\r\nKwota sprzedazy = 99.00"},
+        {"a long run of dashes in a line", "Suma " + QByteArray(45, '-') + " 10.00",
+         "Suma " + QByteArray(29, '-') + " 10.00"},
+        {"dashes around a ~", QByteArray(20, '-') + "~" + QByteArray(20, '-'), QByteArray(29, '-')},
+        {"29 dashes stay", QByteArray(29, '-'), QByteArray(29, '-')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray file = merge_report_file({}, today, QStringLiteral("Gora"), QString::fromLatin1(c.body));
+        file = merge_report_file(file, today, QStringLiteral("Dol"), QStringLiteral("Dol"));
+        file = merge_report_file(file, today, QStringLiteral("Gora"), QString::fromLatin1(c.body));
+        EXPECT_EQ(blocks_of(file), (std::vector<std::pair<QString, QByteArray>>{
+                                       {QStringLiteral("Gora"), read_back(c.kept)},
+                                       {QStringLiteral("Dol"), read_back("Dol")}}));
+    }
+}
+
+// After a send the file read back from the server must hold every block written:
+// this till's and those it kept; more blocks do no harm.
+TEST(ReportFile, AFileReadBackHoldsEveryBlockWritten)
+{
+    const QByteArray written = head(today) + kept("Gora", "a") + kept("Dol", "b") + own_block("Bar", "c");
+    struct Case {
+        const char* name;
+        QByteArray back;
+        bool holds;
+    };
+    const std::vector<Case> cases{
+        {"the same file", written, true},
+        {"another till's block added", written + own_block("Srodek", "d"), true},
+        {"in another order", head(today) + own_block("Bar", "c") + kept("Dol", "b") + kept("Gora", "a"), true},
+        {"a kept block lost", head(today) + kept("Gora", "a") + own_block("Bar", "c"), false},
+        {"this till's block lost", head(today) + kept("Gora", "a") + kept("Dol", "b"), false},
+        {"this till's block of an earlier send", head(today) + kept("Gora", "a") + kept("Dol", "b") + own_block("Bar", "x"),
+         false},
+        {"a file of another day", head(QStringLiteral("04.03.2024")) + kept("Gora", "a") + kept("Dol", "b") + own_block("Bar", "c"),
+         false},
+        {"no file", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(report_file_holds(c.back, written, today), c.holds);
+    }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // simulator on a pseudo-terminal and a real FTP server on loopback: raport.txt
 // with the other tills' blocks kept and this till's block in place, the day file
 // in Nowe, the till folder copied up, the message and the end of the program; a
-// second send; the names check; a server that lists raport.txt but refuses it.
+// second send; the names check; a server that lists raport.txt but refuses it;
+// a raport.txt another till keeps locked.
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
+#include "common/transfer/transfer_state.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_up_handlers.h"
@@ -15,6 +17,7 @@
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/reports/settlement_till.h"
 #include "tests/kasa/startup/message_log.h"
 #include "tests/support/ftp_server.h"
 
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -84,17 +88,9 @@ protected:
         start_demo_till(fresh.folders.program(), printer);
         ASSERT_FALSE(HasFatalFailure());
         server.write_profile(fresh.folders.program());
-        kasa::services().program_end.set(&end);
-        till().startup.server_settings[4] = QStringLiteral("Bistro Kasa 1");
-        // The report of row 0 goes into raport.txt: both parts.
-        till().startup.report_mail_address[0] = QStringLiteral("biuro@bistro.pl");
-        till().startup.report_mail_reports[0] = 1;
-        till().startup.report_mail_statistics[0] = 1;
+        prepare_settlement_send(end, QStringLiteral("Bistro Kasa 1"));
         QDir().mkpath(server.path(till().startup.company_name + "/Nowe"));
         report_path = server.path(till().startup.company_name + "/Nowe/raport.txt");
-        CountTable& t = till().reports.cash_count_line;
-        t.at(settlement, person_line, weight_field) = QStringLiteral("Anna Nowak");
-        t.at(settlement, cook_line, weight_field) = QStringLiteral("Jan Kowal");
         messages.take();
     }
     void TearDown() override
@@ -153,6 +149,24 @@ TEST_F(SettlementSend, ARefusedDownloadLeavesTheServersFile)
     EXPECT_EQ(end.ends, 1);
     EXPECT_EQ(probe::read_bytes(report_path), before);
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera"))) << messages.texts.join('|').toStdString();
+}
+
+// A raport.txt that another till keeps locked through the whole wait is not
+// written over: the message says the settlement was not sent, and the lock is
+// not taken away.
+TEST_F(SettlementSend, AReportLockedThroughTheWaitIsNotSent)
+{
+    const QByteArray before = head("12.12.2026") + other_block("Gora", "x\r\n");
+    ASSERT_TRUE(io::write_file(report_path, before));
+    const QString lock = server.path(till().startup.company_name + "/Nowe/raport.lock");
+    QDir().mkpath(lock);
+    transfer::state().lock_wait_ms = 200;
+    bilon_Click(6);
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_EQ(probe::read_bytes(report_path), before);
+    EXPECT_TRUE(QFileInfo(lock).isDir());
+    EXPECT_EQ(messages.texts.last(), QString::fromUtf8("Serwer zajęty przez inną kasę. Rozliczenie nie wysłane."))
+        << messages.texts.join('|').toStdString();
 }
 
 TEST_F(SettlementSend, NoServerEndsWithTheMessage)
