@@ -86,6 +86,12 @@ QColor fore_colour(const QWidget* w)
     return w->palette().color(QPalette::WindowText);
 }
 
+Look close_key_look()
+{
+    return Look{.size = 12, .bold = true, .back = QColor(255, 100, 100), .fore = QColor(0, 0, 0),
+                .frame = frame::key, .placement = placement::centre};
+}
+
 void apply_look(QWidget* w, const Look& look)
 {
     // The font and the palette are made whole first and set once each: every

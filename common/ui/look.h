@@ -45,6 +45,10 @@ struct Look {
     bool stretch = false;  // pictures: fit the picture to the control
 };
 
+// The close key "X" of a window whose description gives it no way out (a till has
+// no title bar): a raised key, the cross bold and centred on red.
+Look close_key_look();
+
 void apply_look(QWidget* w, const Look& look);
 void set_frame_code(QWidget* w, int code);
 int frame_code(const QWidget* w);

@@ -70,21 +70,18 @@ private:
             Qt::QueuedConnection);
     }
 
-    // When a touch of this stamp was made, on this object's clock: the touch
-    // delivered last gives the two clocks' offset (a touch comes after it is made,
-    // so the time is, if anything, later than it was).
-    qint64 made_at(quint64 stamp) const
-    {
-        return delivered_at_ + qint32(quint32(stamp) - quint32(last_stamp_));
-    }
-
     // Made before the screen showed the last change (or while it still waits to).
+    // When a touch was made, on this object's clock: the touch delivered last gives
+    // the two clocks' offset (a touch comes after it is made, so the time is, if
+    // anything, later than it was). Without a stamp (a platform that gives none),
+    // or with one before the last touch's (the clock came round), nothing says.
     bool made_on_old_screen(quint64 stamp) const
     {
-        if (!delivered_)
+        const qint32 since_last = qint32(quint32(stamp) - quint32(last_stamp_));
+        if (!delivered_ || stamp == 0 || since_last < 0)
             return false;
         const qint64 shown = change_waits_ ? clock_.elapsed() : shown_at_;
-        return made_at(stamp) <= shown;
+        return delivered_at_ + since_last <= shown;
     }
 
     void delivered(quint64 stamp)

@@ -1,4 +1,5 @@
-// The preview window Win_6 over frm1: a scroll area over a drawn page picture.
+// The preview window Win_6 over frm1: a scroll area over a drawn page picture, with
+// its close key "X".
 #pragma once
 #include <QImage>
 #include <optional>

@@ -31,6 +31,10 @@ const ui::Control<ServingAnalysisWindow> analysis_controls[] = {
      .rect = {1, 1, screen_w - 10, screen_h - 35},
      .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre},
      .one = &ServingAnalysisWindow::chart},
+    // The window's way out by touch (a till has no title bar), under the chart's
+    // right end.
+    {.name = "wydzamknij", .rect = {screen_w - 120, screen_h - 33, 110, 31}, .caption = "X",
+     .look = ui::close_key_look(), .one = &ServingAnalysisWindow::wydzamknij},
 };
 
 // On the chart; the third key's caption is the till's name.
@@ -216,6 +220,7 @@ const ServingAnalysisWindow& wydawka_okno(const QString& mode)
     ui::on_mouse_down(w.chart, [](int, int b, int s, int x, int y) {
         Win_10_MouseDown(b, s, x / ui::twips_per_pixel, y / ui::twips_per_pixel);
     });
+    ui::on_click(w.wydzamknij, wydzamknij_Click);
     w.listkasa = ui::make_control<QListWidget>(w.form, QStringLiteral("listkasa"), -1, QRect(300, 40, 200, 30));
     ui::set_font(w.listkasa, QStringLiteral("arial"), 14);
     w.listkasa->setStyleSheet(QStringLiteral("background: rgb(250, 255, 230)"));
@@ -438,6 +443,15 @@ void kwartekstb_Click(int index)
     groups()[o.selected_group].product[index] = 0;
     refresh_group_editor();
     count_group_sales(o.selected_group);
+}
+
+void wydzamknij_Click(int)
+{
+    // The group editor goes with the analysis it was opened on.
+    for (QWidget* f : {g_editor.form, g_window.form}) {
+        if (f)
+            f->hide();
+    }
 }
 
 void pick_product_for_analysis(int product)

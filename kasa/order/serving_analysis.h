@@ -9,12 +9,13 @@ class QListWidget;
 
 namespace order {
 
-// The controls of frm34: the chart (window 10), the list of the firm's tills and
-// the day keys wydkey 0 "+", 1 "-" and 2 the till's name, made on the chart when
-// it is first drawn.
+// The controls of frm34: the chart (window 10), the close key, the list of the
+// firm's tills and the day keys wydkey 0 "+", 1 "-" and 2 the till's name, made on
+// the chart when it is first drawn.
 struct ServingAnalysisWindow {
     QWidget* form = nullptr;
     ui::ClickLabel* chart = nullptr;  // Win_10
+    ui::ClickLabel* wydzamknij = nullptr;
     QListWidget* listkasa = nullptr;
     QList<ui::ClickLabel*> wydkey;
 };
@@ -49,6 +50,8 @@ void Win_10_MouseDown(int button, int shift, int x, int y);
 void kwar_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);
 void kwarteksta_Click(int index);
 void kwartekstb_Click(int index);
+// "X": the analysis closes, and its group editor with it.
+void wydzamknij_Click(int index = -1);
 
 // A product button touched while a slot of the group editor waits for a product:
 // the product goes into that slot.

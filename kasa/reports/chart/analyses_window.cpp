@@ -54,6 +54,9 @@ const ui::Control<AnalysesWindow> panel_controls[] = {
      .many = &AnalysesWindow::klawiszek},
     {.name = "klawiszek", .index = 1, .rect = {63, 290, 50, 40}, .caption = "+", .look = day_key,
      .many = &AnalysesWindow::klawiszek},
+    // The window's way out by touch (a till has no title bar), under the day keys.
+    {.name = "anzamknij", .rect = {5, 336, 108, 25}, .caption = "X", .look = ui::close_key_look(),
+     .one = &AnalysesWindow::anzamknij},
 };
 
 // The drawing windows; their places come from the geometry.
@@ -241,6 +244,7 @@ void build_analyses_window(const QString& mode)
     }
     for (ui::ClickLabel* m : g_window.oonlin)
         ui::on_click(m, [](int i) { oonlin_Click(i); });
+    ui::on_click(g_window.anzamknij, anzamknij_Click);
     form->installEventFilter(new ResizeWatch(form));
     Win_3_LostFocus();
     c.chart_window_building = 0;
@@ -334,13 +338,21 @@ void frm22_ReSize()
         g_window.tlob->setGeometry(g.chart_area_width - 2, 0, g.chart_panel_width, g.chart_area_height);
     for (ui::ClickLabel* k : g_window.klawisz)
         move_panel_control(k, g.chart_area_width + 8);
-    // The day keys go with the panel, so that a wider chart does not cover them.
+    // The day keys and the close key go with the panel, so that a wider chart does
+    // not cover them.
     for (ui::ClickLabel* k : g_window.klawiszek)
         move_panel_control(k, g.chart_area_width + (ui::index_of(k) == 0 ? 5 : 63));
+    move_panel_control(g_window.anzamknij, g.chart_area_width + 5);
     place_drawing_windows();
     for (ui::ClickLabel* m : g_window.oonlin)
         move_panel_control(m, g.chart_area_width - 110);
     run_chart_script(QStringLiteral("resize"));
+}
+
+void anzamknij_Click(int)
+{
+    if (g_window.form)
+        g_window.form->hide();
 }
 
 void Win_3_LostFocus()

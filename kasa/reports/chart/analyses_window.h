@@ -1,6 +1,7 @@
 // The analyses window frm22: the chart windows 4 (axes), 3 (plot) and 9
 // (composition) showing the chart pictures, the analysis keys klawisz, the day
-// keys klawiszek, the oonlin marks and the labels onl and onm; the chart's run
+// keys klawiszek, the close key anzamknij, the oonlin marks and the labels onl and
+// onm; the chart's run
 // from the written script to the saved picture.
 #pragma once
 #include "common/ui/kit.h"
@@ -16,6 +17,7 @@ struct AnalysesWindow {
     ui::ClickLabel* tlob = nullptr;
     QList<ui::ClickLabel*> klawisz;
     QList<ui::ClickLabel*> klawiszek;
+    ui::ClickLabel* anzamknij = nullptr;
     QList<ui::ClickLabel*> oonlin;
     ui::ClickLabel* onl = nullptr;
     ui::ClickLabel* onm = nullptr;
@@ -44,6 +46,8 @@ void klawisz_Click(int index);
 // buttons: the mouse buttons held at the click, 1 left, 2 right, 3 both.
 void klawiszek_Click(int index, int buttons);
 void oonlin_Click(int index);
+// "X": the window closes.
+void anzamknij_Click(int index = -1);
 void frm22_ReSize();
 void Win_3_LostFocus();
 

@@ -1,34 +1,65 @@
 // One touch acts once, at the fully wired till (offscreen, the printer simulator on
-// a pseudo-terminal, a program folder laid out from the demo): a key that opens a
-// page or a window over other touch targets is touched as a finger touches the
-// screen, pressed at a point and lifted at the same point, the release going to
-// whatever lies there by then; only the key acts.
+// a pseudo-terminal, a program folder laid out from the demo): a key that opens,
+// closes or replaces a window over other touch targets is touched as a finger
+// touches the screen, through the window system: pressed at a point and lifted at
+// the same point, the press going to the window under the finger and the release
+// to that window while it is shown, else to the window under the finger by then.
+// A second touch at the same point (or where the case says), made while the first
+// one's work still ran, comes to the till once that work is done. Only the key acts.
 #include "common/io/clock.h"
+#include "common/ui/built_later.h"
 #include "common/ui/kit.h"
+#include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/pin_keypad.h"
+#include "kasa/reports/cash_count.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/ftp_server.h"
 #include "tests/support/ui_probe.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 
 using kasa::till;
 
 namespace {
 
 // The till's windows from the topmost down, as they lie over one another.
-const char* const stacking[] = {"frm11", "frm10", "frm12", "frm7", "frm6", "frm8", "frm1"};
+const char* const stacking[] = {"Win_6", "frm16", "frm11", "frm10", "frm12", "frm30", "frm31", "frm28", "frm34",
+                                "frm22", "frm15", "kontofrm1", "frm7", "frm6", "frm8", "frm1"};
+
+// A window on screen, as far as it is built: a window still waiting to be built is
+// hidden, and looking for it must not build it.
+QWidget* shown_form(const char* name)
+{
+    QWidget* form = ui::built_form(QLatin1String(name));
+    return form && form->isVisible() ? form : nullptr;
+}
+
+// The windows on screen, topmost first.
+QStringList shown_windows()
+{
+    QStringList shown;
+    for (const char* name : stacking) {
+        if (shown_form(name))
+            shown << QLatin1String(name);
+    }
+    return shown;
+}
 
 // The control under a point of the screen.
 QWidget* under(QPoint at)
 {
     for (const char* name : stacking) {
-        QWidget* form = ui::find_form(QLatin1String(name));
-        if (!form || !form->isVisible() || !form->geometry().contains(at))
+        QWidget* form = shown_form(name);
+        if (!form || !QRect(form->mapToGlobal(QPoint(0, 0)), form->size()).contains(at))
             continue;
         QWidget* w = form->childAt(form->mapFromGlobal(at));
         return w ? w : form;
@@ -36,36 +67,87 @@ QWidget* under(QPoint at)
     return nullptr;
 }
 
+QWindow* window_under(QPoint at)
+{
+    QWidget* w = under(at);
+    return w ? w->window()->windowHandle() : nullptr;
+}
+
+// A control a finger can touch: the topmost shown one of this name and index.
+QWidget* on_screen(const char* name, int index)
+{
+    for (const char* form_name : stacking) {
+        QWidget* form = shown_form(form_name);
+        if (!form)
+            continue;
+        const auto controls = form->findChildren<QWidget*>(QLatin1String(name));
+        for (QWidget* c : controls) {
+            if (ui::index_of(c) == index && c->isVisible())
+                return c;
+        }
+    }
+    return nullptr;
+}
+
+QPoint centre(QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
 // A finger pressed at the centre of a control and lifted at the same point.
-void touch(QWidget* key)
+void touch(probe::Finger& finger, QWidget* key)
 {
     ASSERT_TRUE(key && key->isVisible());
-    const QPoint at = key->mapToGlobal(key->rect().center());
-    QWidget* pressed = under(at);
-    ASSERT_EQ(pressed, key) << "something lies over " << qPrintable(key->objectName());
-    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(at));
+    const QPoint at = centre(key);
+    ASSERT_EQ(under(at), key) << "something lies over " << qPrintable(key->objectName());
+    const QPointer<QWindow> pressed = window_under(at);
+    finger.press(pressed, at);
     probe::settle();
-    QWidget* lifted = under(at);
+    QWindow* lifted = pressed && pressed->isVisible() ? pressed.data() : window_under(at);
     ASSERT_TRUE(lifted);
-    QTest::mouseRelease(lifted, Qt::LeftButton, {}, lifted->mapFromGlobal(at));
+    finger.lift(lifted, at);
     probe::settle();
+}
+
+// A second touch at a point, made while the last one's work still ran; the window
+// system gives it to the window under the finger when the till takes it.
+void touch_meanwhile(probe::Finger& finger, QPoint at)
+{
+    QWindow* window = window_under(at);
+    if (!window)
+        return;
+    finger.next_made_meanwhile();
+    finger.touch(window, at);
 }
 
 struct OneTouch;
 
-// A key that opens a page or a window over other touch targets, the till made
-// ready for it, and what its touch must have done (and nothing more).
+// A key that opens, closes or replaces a window over other touch targets, the till
+// made ready for it, and what its touch must have done (and nothing more).
+// The second touch lands where the key was, or where the control `meanwhile`
+// named was before the key was touched.
 struct Case {
     const char* what;
     void (*before)(OneTouch&);
     const char* key;
     int index;
     void (*then)(OneTouch&);
+    const char* meanwhile = nullptr;
+    int meanwhile_index = -1;
 };
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 struct OneTouch : ::testing::TestWithParam<Case> {
     FreshTill fresh;
     sim::FiscalPrinterSim printer;
+    MessageLog messages;
+    probe::Finger finger;
+    std::optional<probe::FtpServer> server;
+    QStringList key_messages;
 
     void SetUp() override { start_demo_till(fresh.folders.program(), printer); }
     void TearDown() override
@@ -73,7 +155,18 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         fiscal::close_printer_port();
         printer.stop();
         io::set_clock({});
+        for (const char* name : stacking)
+            ui::destroy_form(QLatin1String(name));
     }
+    // The demo's FTP server, for the work that goes to it.
+    void serve()
+    {
+        server.emplace();
+        ASSERT_TRUE(server->running());
+        probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server->root());
+        server->write_profile(fresh.folders.program());
+    }
+    // The cashier logged in; the cash count a first login of the day opens is closed.
     static void log_in()
     {
         ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
@@ -81,6 +174,9 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         ASSERT_TRUE(probe::click(QStringLiteral("logend")));
         if (form_shown("frm16")) {
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        }
+        if (form_shown("frm28")) {
+            ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
         }
     }
     // The dishes of the MENU page, then the page's KASA: the payment keypad.
@@ -105,7 +201,47 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         ASSERT_TRUE(probe::click(QStringLiteral("azamknij")));
         ASSERT_FALSE(form_shown("frm2"));
     }
+    // A key of the function menu, after the login.
+    static void from_menu(const char* key)
+    {
+        log_in();
+        ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
+        ASSERT_TRUE(probe::click(QLatin1String(key)));
+    }
+    // The customer card's "Faktura", a sale of the first dish paid with a 50 zł note,
+    // and the customer typed on the accounts window: NIP 1234567890, firm "BAR",
+    // address "LIPNA 12"; its "Faktura" shows the invoice's preview.
+    static void preview_an_invoice()
+    {
+        log_in();
+        ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
+        check_out({0});
+        type_keys("ckeylog", "5000", "frm10");
+        touch_key("ckeylog", 13, "frm10");
+        ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+        const std::pair<int, std::vector<int>> fields[] = {{4, {47, 32, 24}}, {6, {40, 28, 30, 48, 32, 50, 10, 11}}};
+        for (const auto& [field, keys] : fields) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), field));
+            for (const int key : keys)
+                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+        }
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
+        ASSERT_NE(fiscal::page_preview(), nullptr);
+    }
     bool no_receipt() const { return printer.state().receipts.isEmpty(); }
+    // Nothing else acted: no order line, no message after the key's, and these
+    // windows on screen.
+    void only(const QStringList& windows)
+    {
+        EXPECT_EQ(shown_windows().join(QLatin1Char(' ')).toStdString(),
+                  windows.join(QLatin1Char(' ')).toStdString());
+        EXPECT_TRUE(till().order.lines.isEmpty());
+        EXPECT_EQ(messages.take().join(QLatin1Char('|')).toStdString(), "");
+    }
 };
 
 const Case cases[] = {
@@ -115,7 +251,14 @@ const Case cases[] = {
          EXPECT_TRUE(form_shown("frm2"));
          EXPECT_TRUE(till().order.lines.isEmpty());
      }},
-    {"a staff slot opens the PIN keypad over the login form and types no digit", [](OneTouch&) {}, "logpin", 0,
+    {"a staff slot opens the PIN keypad over the login form and types no digit",
+     [](OneTouch&) { ui::build_waiting(); }, "logpin", 0,
+     [](OneTouch&) {
+         EXPECT_TRUE(form_shown("frm7"));
+         EXPECT_EQ(order::entered_pin_so_far(), QString());
+     }},
+    {"a staff slot touched before the windows built after the login form are made opens the PIN keypad",
+     [](OneTouch&) { ASSERT_TRUE(ui::builds_waiting()); }, "logpin", 0,
      [](OneTouch&) {
          EXPECT_TRUE(form_shown("frm7"));
          EXPECT_EQ(order::entered_pin_so_far(), QString());
@@ -153,17 +296,87 @@ const Case cases[] = {
          EXPECT_EQ(probe::caption(QStringLiteral("dkeydispb")), QStringLiteral("24.00"));
          EXPECT_TRUE(t.no_receipt());
      }},
+    {"the function menu's X closes the menu, and no key of the till screen under it acts",
+     [](OneTouch&) {
+         OneTouch::log_in();
+         ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
+     },
+     "fzamknij", -1, [](OneTouch& t) { t.only({"frm1"}); }},
+    {"the X of Analiza sprzedaży closes the analyses", [](OneTouch&) { OneTouch::from_menu("fzamowienia"); },
+     "anzamknij", -1, [](OneTouch& t) { t.only({"frm1"}); }},
+    {"the X of Dostępność produktów closes the serving view", [](OneTouch&) { OneTouch::from_menu("fkuchnia"); },
+     "wydzamknij", -1, [](OneTouch& t) { t.only({"frm1"}); }},
+    {"the basket key closes the supplier orders, and does not open them again",
+     [](OneTouch&) {
+         till().reports.internet_enabled = 1;
+         OneTouch::from_menu("fzamow");
+         ASSERT_TRUE(form_shown("frm23"));
+     },
+     "logkosz", -1,
+     [](OneTouch& t) {
+         EXPECT_FALSE(form_shown("frm23"));
+         t.only({"frm1"});
+     }},
+    {"the X of the takings report's preview (PODGLĄD) closes it, and no key of the cash count acts",
+     [](OneTouch&) {
+         OneTouch::from_menu("frozliczenia");
+         cashup::CountTable& count = till().reports.cash_count_line;
+         for (const int line : {cashup::person_line, cashup::cook_line})
+             count.at(cashup::settlement, line, cashup::weight_field) = QStringLiteral("Welkor");
+         ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 9));
+         ASSERT_NE(fiscal::page_preview(), nullptr);
+     },
+     "fakturakey", 99, [](OneTouch& t) { t.only({"frm28", "frm1"}); }},
+    {"ZAPISZ of a note's keypad closes it, and no key of the cash count under it acts",
+     [](OneTouch&) {
+         OneTouch::from_menu("frozliczenia");
+         ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 0));
+         ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 1));
+         ASSERT_TRUE(form_shown("frm30"));
+     },
+     "gkeylog", 813, [](OneTouch& t) { t.only({"frm28", "frm1"}); }},
+    {"Powrót closes the customer base, and no key of the till screen under it acts",
+     [](OneTouch&) {
+         OneTouch::log_in();
+         ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 1));
+         ASSERT_TRUE(form_shown("kontofrm1"));
+     },
+     "fpole", 87, [](OneTouch& t) { t.only({"frm1"}); }},
+    {"WYDRUK issues the invoice; the X touched while it printed orders no dish of the page under it",
+     [](OneTouch& t) {
+         t.serve();
+         OneTouch::preview_an_invoice();
+     },
+     "fakturakey", 0,
+     [](OneTouch& t) {
+         EXPECT_TRUE(t.key_messages.contains(QStringLiteral("Drukowanie faktury")));
+         t.only({"frm1"});
+     },
+     "fakturakey", 99},
+    {"the invoice preview's X closes it, and no key of the accounts window under it acts",
+     [](OneTouch&) { OneTouch::preview_an_invoice(); }, "fakturakey", 99,
+     [](OneTouch& t) { t.only({"kontofrm1", "frm1"}); }},
 };
 
-TEST_P(OneTouch, AKeyThatOpensAPageOrWindowOverOtherKeysActsAlone)
+TEST_P(OneTouch, AKeyThatOpensOrClosesAWindowOverOtherKeysActsAlone)
 {
     const Case& c = GetParam();
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(HasFatalFailure());
     c.before(*this);
     ASSERT_FALSE(HasFatalFailure());
-    touch(probe::control(QLatin1String(c.key), c.index));
+    probe::settle();
+    messages.take();
+    QWidget* key = on_screen(c.key, c.index);
+    ASSERT_TRUE(key) << c.key << " " << c.index << " is not on screen";
+    QWidget* second = c.meanwhile ? on_screen(c.meanwhile, c.meanwhile_index) : key;
+    ASSERT_TRUE(second);
+    const QPoint at = centre(second);
+    touch(finger, key);
     ASSERT_FALSE(HasFatalFailure());
+    key_messages = messages.take();
+    touch_meanwhile(finger, at);
     c.then(*this);
 }
 
