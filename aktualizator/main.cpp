@@ -11,9 +11,7 @@ int main(int argc, char** argv)
 {
     ui::restore_runtime_compatibility();
     QApplication app(argc, argv);
-    // KASA_WAIT_SCALE: a factor for every fixed wait (0 in the tests of whole runs).
-    if (qEnvironmentVariableIsSet("KASA_WAIT_SCALE"))
-        io::set_wait_scale(qEnvironmentVariable("KASA_WAIT_SCALE").toDouble());
+    io::set_wait_scale_from_environment();
     aktualizator::reset_tool();
     aktualizator::wire_tool();
     QStringList arguments = QCoreApplication::arguments();

@@ -68,12 +68,17 @@ bool usable_name(const QString& name, const char* procedure)
     return false;
 }
 
+// A text file's bytes with the envelope unpacked.
+QString unpacked_text(const QByteArray& bytes)
+{
+    QString text = text::from_cp1250(bytes);
+    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text);
+    return text;
+}
+
 QString read_text(const QString& path)
 {
-    QString text;
-    transfer::scrambled_text_file(QStringLiteral("rd"), path, text);
-    transfer::scrambled_text_file(QStringLiteral("sdd-"), path, text);
-    return text;
+    return unpacked_text(io::read_file(io::resolve_path(path)));
 }
 
 // How an upload under its temporary name is checked before it takes its name.
@@ -298,32 +303,42 @@ MarkerRead pobranie_akx(Tool& t)
     t.marker_lines = QStringList(last_package_entry + 1, QString());
     MarkerRead read;
     if (ok && QFileInfo::exists(download)) {
-        const QStringList lines = read_text(download).split(crlf);
-        for (int k = 0; k < lines.size() && k <= last_package_entry; ++k)
-            t.marker_lines[k] = lines[k];
-        read.flag = 1;
-        read.program_file = t.marker_lines[2];
-        read.date = date_time_value(t.marker_lines[0]);
+        read = read_marker(io::read_file(download), t.marker_lines);
         if (!read.program_file.isEmpty() && !usable_name(read.program_file, "pobranie_akx"))
             read.program_file.clear();
     }
     return read;
 }
 
+MarkerRead read_marker(const QByteArray& bytes, QStringList& lines)
+{
+    const QStringList read_lines = unpacked_text(bytes).split(crlf);
+    lines = QStringList(last_package_entry + 1, QString());
+    for (int k = 0; k < read_lines.size() && k <= last_package_entry; ++k)
+        lines[k] = read_lines[k];
+    return {.flag = 1, .date = date_time_value(lines[0]), .program_file = lines[2]};
+}
+
 MarkerRead pobranie_akt(Tool& t)
 {
-    MarkerRead read;
     const QString record = local(t, t.marker_all);
     if (!QFileInfo::exists(record))
-        return read;
-    const QStringList lines = read_text(record).split(crlf);
-    read.flag = 1;
+        return {};
     if (t.marker_lines.isEmpty())
         t.marker_lines = QStringList(last_package_entry + 1, QString());
-    t.marker_lines[0] = lines.value(0);
-    read.date = date_time_value(lines.value(0));
-    read.program_file = lines.value(1);
-    return read;
+    return read_record(io::read_file(record), t.marker_lines[0]);
+}
+
+MarkerRead read_record(const QByteArray& bytes, QString& date_line)
+{
+    const QStringList lines = unpacked_text(bytes).split(crlf);
+    date_line = lines.value(0);
+    return {.flag = 1, .date = date_time_value(date_line), .program_file = lines.value(1)};
+}
+
+QByteArray record_bytes(const QDateTime& date, const QString& program_file)
+{
+    return text::to_cp1250(date_time_text(date) + crlf + program_file + crlf);
 }
 
 void fetch_update_files(Tool& t)
@@ -360,9 +375,7 @@ void fetch_update_files(Tool& t)
 
 void write_local_marker(Tool& t, const QDateTime& date, const QString& program_file)
 {
-    QString text = date_time_text(date) + crlf + program_file + crlf;
-    transfer::scrambled_text_file(QStringLiteral("sdd+"), local(t, t.marker_all), text);
-    transfer::scrambled_text_file(QStringLiteral("wr"), local(t, t.marker_all), text);
+    io::write_file(local(t, t.marker_all), record_bytes(date, program_file));
 }
 
 void make_executable(const QString& path)
@@ -494,7 +507,11 @@ bool upload_tool(Tool& t)
         return false;
     }
     const QString correction = local(t, s(correction_name));
-    io::write_file(correction, text::to_cp1250(date_time_text(io::now()) + crlf));
+    // A correction that cannot be saved is not sent: the file there is an older one.
+    if (!io::write_file(correction, text::to_cp1250(date_time_text(io::now()) + crlf))) {
+        say.message(QString::fromUtf8("Aktualizacja aktualizacji niewysłana"));
+        return false;
+    }
 
     st.ftp_error_count = 0;
     doftp(QStringLiteral("open"));

@@ -10,8 +10,10 @@
 // holds a whole file; a marker is written only when every file of its package is
 // in place.
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace aktualizator {
 
@@ -51,6 +53,14 @@ struct MarkerRead {
 MarkerRead pobranie_akx(Tool& t);
 // The local record <program>.akt.
 MarkerRead pobranie_akt(Tool& t);
+// A marker's bytes (the envelope unpacked): lines 0 to 99 into lines (empty past
+// the marker's end), the date of line 0 and the program file of line 2, as they stand.
+MarkerRead read_marker(const QByteArray& bytes, QStringList& lines);
+// The record's bytes: the date of line 0 (its text into date_line) and the
+// program file of line 1.
+MarkerRead read_record(const QByteArray& bytes, QString& date_line);
+// The record: the date-time text of the date and the program file, each line ended by CR LF.
+QByteArray record_bytes(const QDateTime& date, const QString& program_file);
 // Carries out lines 2 to 99 of marker_lines: "-" + name deletes a local file,
 // ">" + folder fetches a folder tree, a name fetches a file. Lines that are not
 // plain names are logged and skipped. Failures stay in the error count.

@@ -64,8 +64,9 @@ const ui::Control<ReleaseWindow> buttons[] = {
      .button = true, .many_buttons = &ReleaseWindow::pytanie},
     {.name = "pytanie", .index = 6, .rect = {10, first_bottom, 110, 50}, .caption = "Zainstaluj\r\nw GFA..",
      .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+    // Its second line is the widest caption of the row: a size smaller.
     {.name = "pytanie", .index = 14, .rect = {10, first_bottom, 110, 50}, .caption = "Uruchom INNO\r\nSETUP COMPILER",
-     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = {.size = 9, .visible = false}, .button = true, .many_buttons = &ReleaseWindow::pytanie},
     {.name = "pytanie", .index = 7, .rect = {135, first_bottom, 120, 50}, .caption = "Eksport plików\r\ndo instalacji",
      .button = true, .many_buttons = &ReleaseWindow::pytanie},
     {.name = "pytanie", .index = 11, .rect = {135, first_bottom, 120, 50}, .caption = "Test\r\npołączenia",
@@ -297,7 +298,8 @@ const ReleaseWindow& build_release_window(int argument)
     ReleaseWindow w;
     w.form = ui::make_form(QStringLiteral("pyt"), QStringLiteral("pyt"), QRect(0, 0, base_width, 200));
     w.form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    ui::set_font(w.form, QString(), 14);
+    // The window's letters are 14 pixels high, as its buttons and lines were laid out for.
+    ui::set_font(w.form, QString(), 14 * 72.0 / 96.0);
     ui::make_controls(w.form, header_row, w);
     w.listy = ui::make_control<QListWidget>(w.form, QStringLiteral("listy"), -1, QRect(5, 40, 380, 0));
     ui::set_colours(w.listy, QColor(200, 255, 200), QColor(128, 128, 128));

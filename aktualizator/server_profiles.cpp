@@ -43,20 +43,7 @@ void read_file(Tool& t)
 {
     QString text;
     transfer::scrambled_text_file(QStringLiteral("rd"), path(t), text);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        for (const char c : {'#', '~', '\r', '\n'})
-            line.remove(QLatin1Char(c));
-    }
-    const auto line = [&](int k) { return k <= lines.size() ? lines[k - 1] : QString(); };
-    const bool sound = !text.isEmpty() && line(1) == QLatin1String("serwer") && text::leading_number(line(2)) == 0
-                       && text::leading_number(line(6)) == 1 && text::leading_number(line(10)) == 2;
-    for (int p = 0; p < 2; ++p) {
-        t.profile_servers[p] = sound ? line(3 + 4 * p) : QString();
-        t.profile_logins[p] = sound ? line(4 + 4 * p) : QString();
-        t.profile_passwords[p] = sound ? line(5 + 4 * p) : QString();
-    }
-    make_profile_current(t);
+    read_server_text(t, text);
 }
 
 void restore_previous(Tool& t)
@@ -102,6 +89,24 @@ QString server_file_text(const Tool& t)
     }
     lines << mark(QStringLiteral("2"));
     return lines.join(QString::fromLatin1(text::crlf));
+}
+
+void read_server_text(Tool& t, const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        for (const char c : {'#', '~', '\r', '\n'})
+            line.remove(QLatin1Char(c));
+    }
+    const auto line = [&](int k) { return k <= lines.size() ? lines[k - 1] : QString(); };
+    const bool sound = !text.isEmpty() && line(1) == QLatin1String("serwer") && text::leading_number(line(2)) == 0
+                       && text::leading_number(line(6)) == 1 && text::leading_number(line(10)) == 2;
+    for (int p = 0; p < 2; ++p) {
+        t.profile_servers[p] = sound ? line(3 + 4 * p) : QString();
+        t.profile_logins[p] = sound ? line(4 + 4 * p) : QString();
+        t.profile_passwords[p] = sound ? line(5 + 4 * p) : QString();
+    }
+    make_profile_current(t);
 }
 
 bool connection_test(Tool& t, const QString& host, const QString& user, const QString& password)

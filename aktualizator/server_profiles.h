@@ -17,6 +17,8 @@ QString server_file_text(const Tool& t);
 // "wr": when the current values differ from profile 0 and a connection with them
 // succeeds, they become profile 0, the old profile 0 profile 1, and the file is written.
 void server_settings_file(Tool& t, const QString& verb);
+// "rd" on the file's text.
+void read_server_text(Tool& t, const QString& text);
 
 // Whether the server takes a login with these values (a connection of its own,
 // opened and closed again); a failure adds 1 to the error count.

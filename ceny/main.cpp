@@ -10,9 +10,7 @@ int main(int argc, char** argv)
 {
     ui::restore_runtime_compatibility();
     QApplication app(argc, argv);
-    // KASA_WAIT_SCALE: a factor for every fixed wait (0 in the tests of whole runs).
-    if (qEnvironmentVariableIsSet("KASA_WAIT_SCALE"))
-        io::set_wait_scale(qEnvironmentVariable("KASA_WAIT_SCALE").toDouble());
+    io::set_wait_scale_from_environment();
     const QStringList arguments = QCoreApplication::arguments();
     return ceny::main_program(QCoreApplication::applicationFilePath(), arguments.value(1));
 }

@@ -5,6 +5,7 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/numbers.h"
 
 #include <QFile>
@@ -465,6 +466,11 @@ PriceFilePair price_file_pair(const Ceny& c, PriceForm form)
     return {};
 }
 
+bool price_files_written(const Ceny& c, PriceForm form)
+{
+    return form == PriceForm::fixex || (c.selected_till != 0 && c.view_mode != 1 && c.products_file.size() >= 16);
+}
+
 PriceFilePair resolved(const PriceFilePair& pair)
 {
     return {io::resolve_path(pair.products), io::resolve_path(pair.menu)};
@@ -472,7 +478,7 @@ PriceFilePair resolved(const PriceFilePair& pair)
 
 bool write_price_files(const Ceny& c, PriceForm form)
 {
-    if (form != PriceForm::fixex && (c.selected_till == 0 || c.view_mode == 1 || c.products_file.size() < 16))
+    if (!price_files_written(c, form))
         return false;
     const PriceFilePair to = resolved(price_file_pair(c, form));
     const PriceFilePair written{to.products + QStringLiteral(".zapis"), to.menu + QStringLiteral(".zapis")};
@@ -485,6 +491,7 @@ bool write_price_files(const Ceny& c, PriceForm form)
     if (!ok) {
         QFile::remove(written.products);
         QFile::remove(written.menu);
+        io::notices().message(QStringLiteral("Zapis nieudany"));
     }
     return ok;
 }

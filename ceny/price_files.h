@@ -29,10 +29,14 @@ PriceFilePair price_file_pair(const Ceny& c, PriceForm form);
 // The pair with each name resolved to a path of this machine.
 PriceFilePair resolved(const PriceFilePair& pair);
 
+// Whether write_price_files writes the form: not with no till selected (except
+// "fixex"), in the printing view, or when the working product file's name is
+// shorter than 16 characters.
+bool price_files_written(const Ceny& c, PriceForm form);
 // Writes both files of the form: each to a temporary name first, then the pair
-// put in place with replace_price_files, so that a failure leaves the old pair.
-// Writes nothing (false) with no till selected (except "fixex"), in the printing
-// view, or when the working product file's name is shorter than 16 characters.
+// put in place with replace_price_files, so that a failure leaves the old pair
+// and says "Zapis nieudany". False when nothing is written (price_files_written)
+// or the save failed.
 bool write_price_files(const Ceny& c, PriceForm form);
 
 // Puts the whole files `from` (paths) in place of the pair `to` (paths) by

@@ -3,10 +3,10 @@
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
 #include "ceny/price_window.h"
+#include "common/io/files.h"
 #include "common/io/folders.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -100,9 +100,7 @@ void price_tag_command(const TagCommand& command)
     if (command.command == QLatin1String("start"))
         make_preview();
     if (command.command == QLatin1String("plik")) {
-        QFile f(command.a);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(tag_rtf(g_tag));
+        io::write_file(command.a, tag_rtf(g_tag));
         return;
     }
     if (command.command == QLatin1String("wydruk")) {

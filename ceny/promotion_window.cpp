@@ -5,13 +5,13 @@
 #include "ceny/price_state.h"
 #include "ceny/price_window.h"
 #include "ceny/promotions.h"
+#include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/ui/control_table.h"
 #include "common/ui/look.h"
 #include "common/ui/prompt.h"
 
-#include <QFile>
 
 namespace ceny {
 
@@ -355,9 +355,7 @@ void save_promotion()
             p.promotion_grid[day][hour] = g_values[k];
     }
     c.promotion_text = promotion_text(p, g_shown);
-    QFile f(io::program_folder() + QStringLiteral("/atest.txt"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(promotion_file_bytes(c.promotion_text));
+    io::write_file(io::program_folder() + QStringLiteral("/atest.txt"), promotion_file_bytes(c.promotion_text));
 }
 
 void show_price_reduction()

@@ -80,6 +80,22 @@ void check_firm_folder(Ceny& c, int& s)
         s = step::firm_marker;
 }
 
+// The price files of these forms saved before anything is sent; a failed save
+// (which says so) ends the command.
+bool saved(const Ceny& c, std::initializer_list<PriceForm> forms)
+{
+    for (PriceForm form : forms) {
+        if (!write_price_files(c, form) && price_files_written(c, form))
+            return false;
+    }
+    return true;
+}
+
+CommandResult not_saved()
+{
+    return {.note = QStringLiteral("Zapis nieudany")};
+}
+
 bool is_folder(Ceny& c, const QString& name)
 {
     doftp(QStringLiteral("exist"), name, QStringLiteral("2"));
@@ -194,7 +210,8 @@ int exchange_till_files(Ceny& c)
 
 CommandResult save_on_server(Ceny& c)
 {
-    write_price_files(c, PriceForm::edit);
+    if (!saved(c, {PriceForm::edit}))
+        return not_saved();
     if (check_till_login(c, step::keep_open) != step::logged_in)
         return not_logged_in();
     upload(c, {c.products_file, c.menu_file});
@@ -243,15 +260,18 @@ CommandResult export_prices(Ceny& c)
     const QString refused = refusal(c, true);
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
-    write_price_files(c, PriceForm::edit);
-    write_price_files(c, PriceForm::fix);
+    if (!saved(c, {PriceForm::edit, PriceForm::fix}))
+        return not_saved();
     if (check_till_login(c, step::keep_open) != step::logged_in)
         return not_logged_in();
     upload(c, {c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file});
-    io::write_file(local(kAnnouncement),
-                   catalog::write_announcement(
-                       catalog::prices_sent(c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file)));
-    upload(c, {kAnnouncement});
+    // An announcement that cannot be saved is not sent: the one there is older.
+    if (io::write_file(local(kAnnouncement),
+                       catalog::write_announcement(
+                           catalog::prices_sent(c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file))))
+        upload(c, {kAnnouncement});
+    else
+        ++errors(c);
     CommandResult r;
     if (errors(c) > 0)
         r.message = QStringLiteral("Brak pliku");
@@ -287,8 +307,8 @@ CommandResult confirm_prices(Ceny& c)
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
     io::notices().message(QStringLiteral("zatwierdzanie"));
-    write_price_files(c, PriceForm::edit);
-    write_price_files(c, PriceForm::fix);
+    if (!saved(c, {PriceForm::edit, PriceForm::fix}))
+        return not_saved();
     if (check_till_login(c, step::keep_open) != step::logged_in)
         return not_logged_in();
     // The product file that becomes the working one (the fix file, when there is

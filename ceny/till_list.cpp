@@ -24,24 +24,27 @@ QString menu_name(const QString& firm, const QString& till, const QString& exten
 
 int read_till_list(Ceny& c)
 {
+    return read_till_list(c, io::read_file(io::resolve_path(kTillListFile)));
+}
+
+int read_till_list(Ceny& c, const QByteArray& bytes)
+{
     c.firm_list.fill(QString());
     c.till_list.fill(QString());
     c.till_menu_text.clear();
-    text::FieldChannel ch;
-    if (ch.open(io::resolve_path(kTillListFile))) {
-        for (int i = 1; i < till_places && !ch.at_end(); ++i) {
-            ch.field_reader(QStringLiteral("~"), 30, QStringLiteral("="));
-            const QString firm = ch.field_text;
-            ch.field_reader(QStringLiteral("="), 30, QStringLiteral("#"));
-            const QString till = ch.field_text;
-            if (firm.isEmpty() && till.isEmpty())
-                break;
-            c.firm_list[i] = firm;
-            c.till_list[i] = till;
-            if (i > 1)
-                c.till_menu_text += QLatin1Char('|');
-            c.till_menu_text += firm + QLatin1Char('/') + till;
-        }
+    text::FieldChannel ch(bytes);
+    for (int i = 1; i < till_places && !ch.at_end(); ++i) {
+        ch.field_reader(QStringLiteral("~"), 30, QStringLiteral("="));
+        const QString firm = ch.field_text;
+        ch.field_reader(QStringLiteral("="), 30, QStringLiteral("#"));
+        const QString till = ch.field_text;
+        if (firm.isEmpty() && till.isEmpty())
+            break;
+        c.firm_list[i] = firm;
+        c.till_list[i] = till;
+        if (i > 1)
+            c.till_menu_text += QLatin1Char('|');
+        c.till_menu_text += firm + QLatin1Char('/') + till;
     }
     int found = 0;
     for (int i = till_places - 1; i >= 0; --i)
@@ -63,8 +66,12 @@ bool append_till(Ceny& c)
         }
     }
     io::notices().message(QStringLiteral("zapis"));
-    const QString line = QLatin1Char('~') + c.firm_list[n] + QLatin1Char('=') + c.till_list[n] + QStringLiteral("#\r\n");
-    return io::append_record(io::resolve_path(kTillListFile), text::to_cp1250(line));
+    return io::append_record(io::resolve_path(kTillListFile), till_list_line(c.firm_list[n], c.till_list[n]));
+}
+
+QByteArray till_list_line(const QString& firm, const QString& till)
+{
+    return text::to_cp1250(QLatin1Char('~') + firm + QLatin1Char('=') + till + QStringLiteral("#\r\n"));
 }
 
 void select_till(Ceny& c, int n)

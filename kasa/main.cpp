@@ -1,4 +1,5 @@
 // The till.
+#include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "common/ui/faces.h"
 #include "kasa/startup/main_program.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     ui::read_font_configuration_ahead();
     startup::TillApplication app(argc, argv);
+    io::set_wait_scale_from_environment();
     io::set_program_folder(QDir::currentPath());
     kasa::reset_till();
     kasa::wire_till_parts();

@@ -10,6 +10,6 @@ cd "$(dirname "$0")/.."
 kills=${1:-1000}
 [ $# -gt 0 ] && shift
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+BUILD_DIR=$build scripts/configure-build.sh
 cmake --build "$build" --parallel "$(nproc)" --target crash_harness
 "$build/tools/crash_test/crash_harness" --kills "$kills" "$@"

@@ -25,7 +25,7 @@ demo=$(cd "$demo" && pwd)
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+BUILD_DIR=$build scripts/configure-build.sh
 # Ninja tells each step of the build in words ("building the till: step 12 of 180").
 echo "Building the till, the simulators and the demo pictures (only the first run builds much)..."
 NINJA_STATUS="building the till: step %f of %t: " \

@@ -14,10 +14,7 @@ stage_done() {
 scripts/install-deps.sh
 stage_done "installing what was missing"
 build=${BUILD_DIR:-build}
-# Line tables only (-g1): stack traces keep their files and lines, and the
-# suite builds a good deal faster than with full debug information.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+BUILD_DIR=$build scripts/configure-build.sh
 cmake --build "$build" --parallel "$(nproc)"
 stage_done "the build"
 export QT_QPA_PLATFORM=offscreen

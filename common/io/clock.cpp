@@ -2,6 +2,7 @@
 
 #include "common/io/clock_timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -69,6 +70,11 @@ void wait_ms(int ms)
         if (left > 0)
             QThread::msleep(quint64(qMin<qint64>(left, 10)));
     }
+    // The input that waited is the caller's to take when it goes on. The platform
+    // may have set it aside without waking the event loop again: the loop is woken,
+    // so that it takes the input at its next turn and no touch is lost.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        loop->wakeUp();
 }
 
 void set_wait_scale(double factor)
@@ -79,6 +85,12 @@ void set_wait_scale(double factor)
 double wait_scale()
 {
     return g_wait_scale;
+}
+
+void set_wait_scale_from_environment()
+{
+    if (qEnvironmentVariableIsSet("KASA_WAIT_SCALE"))
+        set_wait_scale(qEnvironmentVariable("KASA_WAIT_SCALE").toDouble());
 }
 
 }  // namespace io

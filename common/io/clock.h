@@ -26,5 +26,8 @@ void wait_ms(int ms);
 // Factor for every wait: 1 in the programs, 0 in tests.
 void set_wait_scale(double factor);
 double wait_scale();
+// Takes the factor from KASA_WAIT_SCALE when it is set (0 in the tests of whole
+// runs of a program).
+void set_wait_scale_from_environment();
 
 }  // namespace io

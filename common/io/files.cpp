@@ -3,7 +3,26 @@
 #include <QFile>
 #include <QSaveFile>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace io {
+
+namespace {
+
+bool sync_to_disk(int handle)
+{
+#ifdef Q_OS_WIN
+    return _commit(handle) == 0;
+#else
+    return ::fsync(handle) == 0;
+#endif
+}
+
+}  // namespace
 
 bool write_file(const QString& path, const QByteArray& bytes)
 {
@@ -14,7 +33,23 @@ bool write_file(const QString& path, const QByteArray& bytes)
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    return commit_save(f);
+}
+
+bool commit_save(QSaveFile& file)
+{
+    // QSaveFile::commit renames even when the last buffered bytes could not be
+    // written (a full disk), so the flush and the sync are checked here first.
+    if (!file.isOpen())
+        return false;
+    const bool written = file.flush() && file.bytesToWrite() == 0 && file.error() == QFileDevice::NoError
+        && sync_to_disk(file.handle());
+    if (!written) {
+        file.cancelWriting();
+        file.commit();  // drops the temporary file
+        return false;
+    }
+    return file.commit();
 }
 
 bool append_record(const QString& path, const QByteArray& bytes)

@@ -4,10 +4,17 @@
 #include <QByteArray>
 #include <QString>
 
+class QSaveFile;
+
 namespace io {
 
-// Writes the file through a temporary file and a rename.
+// Writes the file through a temporary file and a rename (commit_save). False when
+// any step fails: the old file is then untouched.
 bool write_file(const QString& path, const QByteArray& bytes);
+// Puts a written QSaveFile in place of the old file: flushed and checked for an
+// error, synced to the disk, and only then renamed over the old one. On any error
+// the temporary file is dropped, the old file stays, and false is returned.
+bool commit_save(QSaveFile& file);
 // Appends one record with one write and flushes it before returning; a record
 // that cannot be written whole is taken back (false).
 bool append_record(const QString& path, const QByteArray& bytes);

@@ -1,11 +1,39 @@
 #include "common/io/program_end.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
+#include <vector>
 
 namespace io {
 
+namespace {
+
+std::vector<std::function<void()>>& steps()
+{
+    static std::vector<std::function<void()>> registered;
+    return registered;
+}
+
+}  // namespace
+
+void finish_before_end(std::function<void()> step)
+{
+    // A program that returns from main finishes when its application object goes.
+    if (steps().empty())
+        qAddPostRoutine(finish_program);
+    steps().push_back(std::move(step));
+}
+
+void finish_program()
+{
+    for (auto it = steps().rbegin(); it != steps().rend(); ++it)
+        (*it)();
+}
+
 void ExitProgram::end()
 {
+    finish_program();
     std::exit(0);
 }
 

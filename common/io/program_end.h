@@ -1,6 +1,8 @@
 // The end of a program as a service: what a program's logic calls to end it at
-// once, with the null object tests keep and the real end the program wires.
+// once, with the null object tests keep and the real end the program wires; and
+// what every end waits for: the threads the program started, joined first.
 #pragma once
+#include <functional>
 
 namespace io {
 
@@ -17,10 +19,19 @@ public:
     void end() override {}
 };
 
-// The process exits.
+// Every step registered with finish_before_end is run, then the process exits
+// with status 0.
 class ExitProgram final : public ProgramEnd {
 public:
     void end() override;
 };
+
+// Registers a step that must run before the process ends, as the join of a
+// thread the program started. The steps run, the last registered first, when the
+// program ends through ExitProgram and when the application object goes at the
+// end of main; a step may run more than once and then has nothing left to do.
+void finish_before_end(std::function<void()> step);
+// Runs every registered step.
+void finish_program();
 
 }  // namespace io

@@ -66,20 +66,39 @@ struct Writer {
 
 constexpr Writer writer;
 
-// Appends the byte of one character (a whole code point); nothing for a dropped one.
-void write_char(QByteArray& out, char32_t c)
+// What one character (a whole code point) is written as.
+constexpr int without_byte = -1;
+constexpr int written_as_nothing = -2;
+int byte_of(char32_t c)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-        return;
-    }
+    if (c < 0x80)
+        return int(c);
     const char32_t k = c - 0x80;
-    if (k < Writer::span && writer.bytes[k] != 0) {
-        out += static_cast<char>(writer.bytes[k]);
-        return;
+    if (k < Writer::span && writer.bytes[k] != 0)
+        return writer.bytes[k];
+    return is_dropped(c) ? written_as_nothing : without_byte;
+}
+
+// Walks the text as the converter does, giving each character, whole code point
+// or half a pair, with what it is written as.
+template <typename Each>
+void each_char(const QString& s, Each each)
+{
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            const char32_t c = QChar::surrogateToUcs4(u, s[i + 1].unicode());
+            each(QStringView(s).mid(i, 2), byte_of(c));
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            // Half of a pair; the converter keeps a first half at the end
+            // waiting for its second, so it writes nothing for it.
+            each(QStringView(s).mid(i, 1), QChar::isHighSurrogate(u) && i + 1 == n ? written_as_nothing : without_byte);
+        } else {
+            each(QStringView(s).mid(i, 1), byte_of(u));
+        }
     }
-    if (!is_dropped(c))
-        out += no_byte;
 }
 
 }  // namespace
@@ -88,21 +107,25 @@ QByteArray to_cp1250(const QString& s)
 {
     QByteArray out;
     out.reserve(s.size());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = s[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
-            write_char(out, QChar::surrogateToUcs4(u, s[i + 1].unicode()));
-            ++i;
-        } else if (QChar::isSurrogate(u)) {
-            // Half of a pair; the converter keeps a first half at the end
-            // waiting for its second, so it writes nothing for it.
-            if (!(QChar::isHighSurrogate(u) && i + 1 == n))
-                out += no_byte;
-        } else {
-            write_char(out, u);
-        }
-    }
+    each_char(s, [&out](QStringView, int byte) {
+        if (byte >= 0)
+            out += static_cast<char>(byte);
+        else if (byte == without_byte)
+            out += no_byte;
+    });
+    return out;
+}
+
+QString as_cp1250_holds(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    each_char(s, [&out](QStringView c, int byte) {
+        if (byte >= 0)
+            out += c;
+        else if (byte == without_byte)
+            out += QLatin1Char('?');
+    });
     return out;
 }
 

@@ -14,6 +14,9 @@ int mark_byte(const QString& mark)
 {
     if (mark.size() != 1)
         return -1;
+    // The formats' marks are ASCII, each its own byte: found without a conversion.
+    if (mark[0].unicode() < 0x80)
+        return mark[0].unicode();
     const QByteArray b = to_cp1250(mark);
     return b.size() == 1 ? static_cast<unsigned char>(b[0]) : -1;
 }

@@ -136,8 +136,10 @@ int list_folder(TransferState& s, const QString& folder)
 {
     QByteArray listing;
     const int r = client(s).dir(folder, listing);
-    // Every listing replaces the listing file; a failed one leaves it empty.
-    io::write_file(io::resolve_path(s.listing_file_path), succeeded(r) ? listing : QByteArray());
+    // Every listing replaces the listing file; a failed one leaves it empty. A
+    // listing that cannot be saved fails too: the file holds an older one.
+    if (!io::write_file(io::resolve_path(s.listing_file_path), succeeded(r) ? listing : QByteArray()) && succeeded(r))
+        return -1;
     return r;
 }
 

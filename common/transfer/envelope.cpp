@@ -89,6 +89,11 @@ void load_server_settings(QString& host, QString& login, QString& password)
 {
     QString content;
     scrambled_text_file(QStringLiteral("rd"), io::program_folder() + QStringLiteral("\\serwer.log"), content);
+    server_settings_of(content, host, login, password);
+}
+
+void server_settings_of(const QString& content, QString& host, QString& login, QString& password)
+{
     const QStringList lines = content.split(QLatin1Char('\n'));
     // Line k (from 1); a file with fewer lines repeats its last line.
     auto line = [&](int k) { return cleaned(lines.at(qMin(k, int(lines.size())) - 1)); };

@@ -21,5 +21,7 @@ QByteArray scramble(const QByteArray& body);
 // Host, login and password of the first profile of serwer.log in the program
 // folder; all three empty when the file is missing or malformed.
 void load_server_settings(QString& host, QString& login, QString& password);
+// The same from the file's text.
+void server_settings_of(const QString& content, QString& host, QString& login, QString& password);
 
 }  // namespace transfer

@@ -1,5 +1,6 @@
 #include "common/transfer/ftp_client.h"
 
+#include "common/io/files.h"
 #include "common/text/codec.h"
 
 #include <QFile>
@@ -182,7 +183,7 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
         out.cancelWriting();
         return r;
     }
-    return out.commit() ? 0 : local_failure;
+    return io::commit_save(out) ? 0 : local_failure;
 }
 
 int FtpClient::send_file(const QString& local_file, const QString& server_file)

@@ -50,4 +50,14 @@ void use_state(TransferState* s)
     g_current = s;
 }
 
+TracesInDebugLog::TracesInDebugLog() : kept_(state().policy.traces_on_window)
+{
+    state().policy.traces_on_window = false;
+}
+
+TracesInDebugLog::~TracesInDebugLog()
+{
+    state().policy.traces_on_window = kept_;
+}
+
 }  // namespace transfer

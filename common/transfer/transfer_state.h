@@ -70,6 +70,20 @@ struct TransferState {
     io::Table<QString> copy_file_aux{99999};
 };
 
+// While one lives, the trace lines of the state the layer works on go to the
+// debug log whatever its policy says: for work done from a window that the text
+// output window would cover.
+class TracesInDebugLog {
+public:
+    TracesInDebugLog();
+    ~TracesInDebugLog();
+    TracesInDebugLog(const TracesInDebugLog&) = delete;
+    TracesInDebugLog& operator=(const TracesInDebugLog&) = delete;
+
+private:
+    bool kept_;
+};
+
 // The state the layer works on.
 TransferState& state();
 // Points the layer at a program's state (nullptr: back to the layer's own). A

@@ -34,6 +34,7 @@ struct Running {
     QPointer<QWidget> form;
 };
 Running g_running;
+int g_builds_running = 0;
 
 // A window whose empty form is gone before its builder ran is not built: whoever
 // destroyed the form has done with the window.
@@ -51,7 +52,9 @@ void run(std::vector<Waiting>::iterator it)
         return;
     const Running outer = g_running;
     g_running = {w.name, w.form};
+    ++g_builds_running;
     w.build();
+    --g_builds_running;
     g_running = outer;
 }
 
@@ -163,6 +166,11 @@ void build_waiting_after_paint(QWidget* shown)
 }
 
 namespace detail {
+
+bool building()
+{
+    return g_builds_running > 0;
+}
 
 void build_if_waiting(const QString& name)
 {

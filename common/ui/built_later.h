@@ -44,6 +44,8 @@ namespace detail {
 void build_if_waiting(const QString& name);
 // Whether a builder waits for this form.
 bool is_waiting(const QString& name);
+// Whether a builder (or a step) is running now.
+bool building();
 // For make_form: the empty form of this name that a builder now running may take
 // (nullptr when none), after running the builder that waits for the name if any.
 QWidget* take_waiting_form(const QString& name);

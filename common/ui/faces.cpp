@@ -1,5 +1,7 @@
 #include "common/ui/faces.h"
 
+#include "common/io/program_end.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
@@ -107,8 +109,10 @@ QFont with_face(QFont font, const QString& named)
 void read_font_configuration_ahead()
 {
 #ifdef SUITE_HAS_FONTCONFIG
-    if (!configuration_reader().thread.joinable())
+    if (!configuration_reader().thread.joinable()) {
         configuration_reader().thread = std::thread([] { FcInit(); });
+        io::finish_before_end(font_configuration_read);
+    }
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include "common/io/folders.h"
 #include "common/ui/built_later.h"
 #include "common/ui/faces.h"
+#include "common/ui/one_touch.h"
 #include "common/ui/pictures_ahead.h"
 
 #include <QApplication>
@@ -141,6 +142,7 @@ QFont caption_font(const QLabel* l)
 QWidget* make_form(const QString& name, const QString& caption, const QRect& geometry, QWidget* owner)
 {
     detail::default_face_before_form();
+    detail::watch_touches();
     // A window built later takes the empty form made for it when it was named
     // (one named with its place keeps that place).
     if (QWidget* waiting = detail::take_waiting_form(name)) {

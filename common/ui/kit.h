@@ -20,7 +20,9 @@ using MouseHandler = std::function<void(int index, int button, int shift, int x,
 // 15 to the pixel, as handlers of the till expect them). A touch belongs to the
 // label that took the press: a release reports a click only on that label, so a
 // label that appears under the finger between press and release (shown by the
-// press) does not act on the release. Its caption is drawn with caption_font.
+// press) does not act on the release (touches from the window system keep this
+// rule for every control, and more: one_touch.h). Its caption is drawn with
+// caption_font.
 class ClickLabel : public QLabel {
     Q_OBJECT
     // What the kit keeps on a control (its index, and its look: look.h), declared

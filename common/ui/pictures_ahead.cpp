@@ -1,12 +1,13 @@
 #include "common/ui/pictures_ahead.h"
 
+#include "common/io/program_end.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
-#include <QCoreApplication>
 #include <QThread>
 #include <atomic>
 #include <deque>
@@ -33,7 +34,8 @@ QHash<QString, Decoded>& ahead()
     return pictures;
 }
 
-// The decoding threads; none outlives the application, which they read with.
+// The decoding threads; none outlives the application, which they read with,
+// and every end of the program joins them first (io::finish_before_end).
 struct Worker {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
@@ -42,15 +44,15 @@ struct Worker {
 std::vector<Worker>& workers()
 {
     static std::vector<Worker> threads;
-    static const bool joined_at_exit = [] {
-        qAddPostRoutine([] {
+    static const bool joined_at_end = [] {
+        io::finish_before_end([] {
             for (Worker& w : workers())
                 w.thread.join();
             workers().clear();
         });
         return true;
     }();
-    Q_UNUSED(joined_at_exit);
+    Q_UNUSED(joined_at_end);
     return threads;
 }
 

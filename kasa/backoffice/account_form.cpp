@@ -149,8 +149,12 @@ void save_new_account()
     say("Zapis nowego konta");
     // The number comes from the copy of konta.dat fetched with the last account
     // read (a firm without accounts has none, and a failed fetch would stop the
-    // writes that follow).
+    // writes that follow). Without the server (the connection has said so) the
+    // customer stays unsaved: a database and ledger kept only here would be lost
+    // with the next fetch, and the next touch tries, and says, again.
     with_transfer([&] {
+        if (b.account_link_ok != 1)
+            return;
         const qint32 number = first_free_account_number();
         b.selected_account_number = number;
         field(0) = QString::number(number);
@@ -733,6 +737,10 @@ bool dispatch(int index)
     if (index >= 10 && index <= 53) {
         const QStringList keys = key_captions(g_form.layout);
         const int k = index - 10;
+        if (k < keys.size() && keys[k] == enter_caption) {
+            next_field();
+            return true;
+        }
         type_character(k < keys.size() ? keys[k] : QString());
         back_to_large_keys();
         return true;
@@ -779,6 +787,11 @@ QStringList key_captions(const QString& layout)
         return {};
     }
     keys << QStringLiteral(".");
+    // The home row's end keys, where a layout leaves them blank, are the
+    // next-field key: a touch screen has no other Enter.
+    for (const int end : {31, 41})
+        if (keys[end - 10].isEmpty())
+            keys[end - 10] = enter_caption;
     return keys;
 }
 

@@ -48,7 +48,9 @@ AccountForm& account_form();
 void reset_account_form();
 
 // The captions of the on-screen keys 10..51 in a layout ("duze", "male",
-// "speca", "specb"); empty for another word.
+// "speca", "specb"); empty for another word. Keys 31 and 41, where the layout
+// leaves them blank, are the next-field key "Enter".
+inline const QString enter_caption = QStringLiteral("Enter");
 QStringList key_captions(const QString& layout);
 
 // The mode words of the window: "open", "baza", "rozlicz", "biuro" build it,

@@ -190,6 +190,9 @@ QString ledger_path(const kasa::Till& t)
 
 void account_transfer(const QString& name, const QString& verb)
 {
+    // The accounts window fills the screen and its keys stand at the right edge,
+    // where the text output window would open over them.
+    const transfer::TracesInDebugLog traces;
     kasa::BackofficeState& b = kasa::till().backoffice;
     if (verb == QLatin1String("open")) {
         // A connection that could not be made is already closed: until "close" the
@@ -219,6 +222,7 @@ void account_transfer(const QString& name, const QString& verb)
 
 QStringList download_settlements()
 {
+    const transfer::TracesInDebugLog traces;
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.office_files.clear();
@@ -267,6 +271,7 @@ QStringList download_settlements()
 
 QStringList download_invoices()
 {
+    const transfer::TracesInDebugLog traces;
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.office_files.clear();

@@ -33,7 +33,8 @@ bool write_local_file(const QString& path, const QByteArray& bytes);
 // "wry"      file      upload the local konta/y.fak as faktury/<name>
 // "del"      file      delete konta/<name>
 // A data verb runs only while the FTP error count is 0; without a kept connection
-// it connects, runs and disconnects. A failed step shows its own text once.
+// it connects, runs and disconnects. A failed step shows its own text once. The
+// transfer layer's trace lines go to the debug log (as the downloads' do).
 void account_transfer(const QString& name, const QString& verb);
 
 // The settlement files of the office period from <firm>/Nowe into Rozliczenia\,

@@ -51,7 +51,8 @@ const ui::Control<W> card[] = {
      .many = &W::fpolex},
     {.name = "fpolex", .index = 5, .rect = {10, 330, 160, 50}, .caption = "Adres emal:", .look = name_look,
      .many = &W::fpolex},
-    {.name = "fpole", .index = 2, .rect = {190, 30, 250, 50}, .look = {.font = "courier", .size = 12, .bold = true,
+    // The customer number is 80 wide: the address-slot arrows stand beside it.
+    {.name = "fpole", .index = 2, .rect = {190, 30, 80, 50}, .look = {.font = "courier", .size = 12, .bold = true,
                                                                      .back = white, .frame = ui::frame::key,
                                                                      .placement = ui::placement::centre},
      .many = &W::fpole},

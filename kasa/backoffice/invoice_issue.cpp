@@ -53,15 +53,20 @@ void issue_invoice()
     say("Drukowanie faktury");
     kasa::services().function_menu.get().registration_keys();
     const bool fresh = new_invoice(t);
+    // The account files are opened first, so that a server that cannot be
+    // reached is said every time (a ledger that could not be read leaves the
+    // account looking locked).
+    if (fresh)
+        account_transfer(QString(), QStringLiteral("open"));
     // A reprint books nothing, so the lock of an account does not stop it.
     if (fresh && b.account_lock_flag != QLatin1String("0")) {
         say("Blokada konta");
         say("Tylko WYDRUK ");
+        account_transfer(QString(), QStringLiteral("close"));
         return;
     }
     const int mode = b.account_operation_mode;
     if (fresh) {
-        account_transfer(QString(), QStringLiteral("open"));
         // The database's print key (82) prints the account's purchases only; the
         // other layouts invoice the receipt just rung up, from its held copy
         // (the sale's own receipt stays closed).

@@ -8,7 +8,6 @@
 #include "kasa/backoffice/invoice_printout.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/reports/report_windows.h"
-#include "kasa/reports/settlement_files.h"
 #include "kasa/reports/takings_report.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -30,13 +29,14 @@ ui::Look key_look(int red, int green, int blue, bool visible = true)
                     .frame = ui::frame::key, .placement = ui::placement::centre};
 }
 
-// Over the right edge of the page, clear of the invoice's head.
+// In a row in the head of the page, right of the invoice's number and under its
+// page number, clear of the seller's and the buyer's boxes.
 const ui::Control<W> preview_keys[] = {
-    {.name = "fakturakey", .index = 0, .rect = {860, 20, 130, 50}, .caption = "WYDRUK",
+    {.name = "fakturakey", .index = 0, .rect = {670, 32, 100, 46}, .caption = "WYDRUK",
      .look = key_look(255, 150, 120), .many = &W::fakturakey},
-    {.name = "fakturakey", .index = 1, .rect = {860, 80, 130, 50}, .caption = "OPCJE",
+    {.name = "fakturakey", .index = 1, .rect = {776, 32, 100, 46}, .caption = "OPCJE",
      .look = key_look(255, 255, 255), .many = &W::fakturakey},
-    {.name = "fakturakey", .index = 99, .rect = {860, 140, 130, 50}, .caption = "X",
+    {.name = "fakturakey", .index = 99, .rect = {882, 32, 100, 46}, .caption = "X",
      .look = key_look(255, 100, 100), .many = &W::fakturakey},
 };
 
@@ -149,13 +149,7 @@ bool TillAccountPrints::print_settlement(const QString& day_file, bool preview)
     const QByteArray bytes = io::read_file(io::resolve_path(day_file), &ok);
     if (!ok)
         return false;
-    cashup::CountTable table{6, 20, 2};
-    cashup::read_settlement_file(bytes, table);
-    const cashup::CashCountView view = cashup::show_cash_count(table, cashup::settlement, t.fiscal.day_records_found);
-    reports::TakingsInputs in = reports::takings_inputs(view, table);
-    in.office_mode = true;
-    in.office_file_name = QFileInfo(day_file).fileName();
-    SettlementPage page(in);
+    SettlementPage page(reports::day_file_takings(bytes, QFileInfo(day_file).fileName(), t.fiscal.day_records_found));
     return kasa::services().page_printer.get().print_page_document(
         preview ? fiscal::PageOutput::picture : fiscal::PageOutput::printer, page);
 }

@@ -355,7 +355,9 @@ bool write_ledger_entry(const QString& kind_word)
         lines << QLatin1Char('=') + field(3) + QLatin1Char('*');
         break;
     }
-    const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.paid;
+    // A payment books what the receipt being invoiced came to, not the note the
+    // customer handed over: the change went back in cash.
+    const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.due;
     totals = next_totals(kind, totals, b.invoice_items, amount);
     bytes += ledger_entry(kind, totals, moment, t.startup.till_name, lines);
     if (!write_local_file(local, bytes)) {

@@ -60,7 +60,8 @@ Statement no_account_statement();
 Statement blocked_statement();
 
 // The till's operations on the current account (selected_account_number,
-// account_field, account_row). Writing needs the server link (account_link_ok)
+// account_field, account_row). A payment ("wplata") books the amount due of the
+// receipt just paid at the till (order.payment.due). Writing needs the server link (account_link_ok)
 // and, except for a registration, the fetched ledger of the account and its lock
 // open; the local copy goes only once the ledger and its backup are both sent.
 // False when nothing was written.

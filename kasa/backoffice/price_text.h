@@ -2,11 +2,16 @@
 // price, one line each ("~1-Schabowy=24.00"), edited with any text editor and
 // read back into the product tables and produkty.baz.
 #pragma once
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <optional>
 
 namespace kasa {
 struct Till;
+}
+namespace order {
+class Catalogue;
 }
 
 namespace backoffice {
@@ -34,15 +39,26 @@ void export_prices_text(kasa::Till& t);
 // the file was read.
 bool import_prices_text(kasa::Till& t, PriceQuestions& questions);
 
+// The two passes over the file's bytes on the catalogue: the products changed with
+// their changed fields (product_editing's field bits), and the set priced last,
+// whose record kontrol.txt gets (-1: none).
+struct PriceImport {
+    QMap<int, unsigned> changed;
+    int control_record = -1;
+};
+PriceImport import_price_bytes(order::Catalogue& c, const QByteArray& bytes, PriceQuestions& questions);
+
 // One line of the file: the product number, the name, the value ("," read as ".").
 struct PriceLine {
     QString code_text;
     int code = -1;        // -1: no whole number
     QString name;
     QString value_text;
-    std::optional<qint64> value;  // grosze; none when the value is no number
+    std::optional<qint64> value;  // grosze; none when the value is no number or beyond 2 to the 53rd grosze
 };
 std::optional<PriceLine> read_price_line(const QString& line);
+// The line of product k as the export writes it (without its line end).
+QString price_line(int k, const QString& receipt_name, const QString& price);
 
 // kontrol.txt made anew with product k's record.
 void write_control_record(const kasa::Till& t, int k);

@@ -34,6 +34,8 @@ SupplierOrderState& st()
 // Font sizes are those of a screen 1920 pixels wide; the builder scales the
 // window's fonts to the screen it runs on.
 const ui::Look panel{.size = 26, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignVCenter};
+// "Firmy:" stands under the firm keys, which fill the panel above it.
+const ui::Look firms_panel{.size = 26, .back = QColor(235, 235, 235), .align = Qt::AlignLeft | Qt::AlignBottom};
 const ui::Look title{.size = 38, .bold = true, .back = QColor(150, 200, 255), .align = Qt::AlignLeft | Qt::AlignVCenter};
 const ui::Look firm_key{.size = 26, .back = QColor(255, 255, 255), .fore = QColor(0, 0, 0), .frame = ui::frame::key,
                         .placement = ui::placement::centre};
@@ -58,13 +60,9 @@ const ui::Control<OrderWindow> frm23_controls[] = {
     {.name = "tlozamow", .rect = {5, 2, 400, 40}, .caption = " Zamówienie", .look = title, .one = &OrderWindow::tlozamow},
     {.name = "tlozamowb", .rect = {190, 300, 500, 60}, .caption = " Wybierz firmę", .look = title,
      .one = &OrderWindow::tlozamowb},
-    // The keys are wide enough for their bold captions at a 1024-pixel screen's scale.
-    {.name = "wyslij", .rect = {700, 4, 100, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
-    {.name = "zzamknij", .rect = {805, 4, 100, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
-    // "Firmy:" stands at the panel's foot, below the four firm keys that cover its middle.
-    {.name = "tlofirm", .rect = {7, 44, 172, 296}, .caption = "Firmy:",
-     .look = {.size = panel.size, .back = panel.back, .align = Qt::AlignLeft | Qt::AlignBottom},
-     .one = &OrderWindow::tlofirm},
+    {.name = "wyslij", .rect = {720, 4, 90, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
+    {.name = "zzamknij", .rect = {815, 4, 90, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
+    {.name = "tlofirm", .rect = {7, 44, 172, 300}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
     {.name = "firma", .index = 0, .rect = {0, 0, 0, 0}, .look = firm_key, .many = &OrderWindow::firma},
     {.name = "firma", .index = 1, .rect = {17, 50, 152, 58}, .look = firm_key, .count = 4, .step = {0, 70},
      .many = &OrderWindow::firma},
@@ -919,9 +917,9 @@ void testsendi_Timer()
         return;
     s.mail_send_tries = 0;
     SmtpSender mail(kasa::till().startup.smtp_settings);
-    if (send_waiting_mail(s, mail)) {
+    if (const OutboxRun run = send_waiting_mail(s, mail); run.nothing_left()) {
         end_mail_watch();
-        io::notices().message(QStringLiteral("Zamówienie zostało wysłane"));
+        say_outbox_emptied(run);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "kasa/backoffice/supplier_orders.h"
 
 #include "common/io/clock.h"
+#include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
@@ -72,6 +73,20 @@ double graded_step(double quantity)
     return quantity >= 200 ? 100 : quantity >= 20 ? 10 : 1;
 }
 
+QString no_recipient_text()
+{
+    return QStringLiteral("Brak adresata. Zamówienie nie zostało wysłane");
+}
+
+// The text with each control character replaced: one line of a header or of debug.txt.
+QString controls_as(QString t, QChar with)
+{
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control)
+            c = with;
+    return t;
+}
+
 }  // namespace
 
 // ---- templates ----
@@ -113,13 +128,12 @@ void parse_template(const QByteArray& bytes, bool today, SupplierOrderState& s)
     };
     s.order_template_name = next(100);
     clear_recipients(s);
-    for (size_t i = 0;; ++i) {
-        const QString r = next(100);
-        if (r.isEmpty())
-            break;
-        if (i < s.order_recipient.size())
-            s.order_recipient[i] = r;
-    }
+    QStringList read;
+    for (QString r = next(100); !r.isEmpty(); r = next(100))
+        read << r;
+    const QStringList valid = valid_mail_addresses(read, QStringLiteral("read_order_template"));
+    for (size_t i = 0; i < s.order_recipient.size() && i < size_t(valid.size()); ++i)
+        s.order_recipient[i] = valid[qsizetype(i)];
     s.order_mail_subject = next(100);
     s.order_text = next(10000);
     for (qint32& m : s.order_view_mode) {
@@ -177,12 +191,49 @@ void clear_recipients(SupplierOrderState& s)
 
 bool add_recipient(SupplierOrderState& s, const QString& address)
 {
+    if (!mail_address_valid(address)) {
+        io::notices().message(QStringLiteral("Nieprawidłowy adres email"));
+        return false;
+    }
     for (QString& r : s.order_recipient)
         if (r.isEmpty()) {
             r = clean_template_text(address);
             return true;
         }
     return false;
+}
+
+// ---- mail addresses ----
+
+bool mail_address_valid(const QString& address)
+{
+    static const QString forbidden = QStringLiteral("<>()[],;:\"\\~#");
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address.at(i);
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || forbidden.contains(c))
+            return false;
+        if (c == QLatin1Char('@')) {
+            if (at >= 0)
+                return false;
+            at = i;
+        }
+    }
+    return at > 0 && at < address.size() - 1;
+}
+
+QStringList valid_mail_addresses(const QStringList& addresses, const QString& procedure)
+{
+    QStringList valid;
+    for (const QString& a : addresses) {
+        if (mail_address_valid(a))
+            valid << a;
+        else
+            io::debug_log(procedure + QStringLiteral(": pominięty nieprawidłowy adres email \"")
+                          + controls_as(a, QLatin1Char('?')) + QStringLiteral("\""));
+    }
+    return valid;
 }
 
 // ---- typed texts ----
@@ -446,12 +497,15 @@ MailMessage parse_mail_file(const QByteArray& bytes)
 {
     MailMessage m;
     text::FieldChannel ch(bytes);
-    for (int i = 0; i < 31; ++i) {
+    // The list ends at its empty field, however many come before it.
+    QStringList read;
+    for (;;) {
         ch.field_reader(QStringLiteral("~"), 100, QStringLiteral("#"));
         if (ch.field_text.isEmpty())
             break;
-        m.to << ch.field_text;
+        read << ch.field_text;
     }
+    m.to = valid_mail_addresses(read, QStringLiteral("send_waiting_mail")).mid(0, 31);
     ch.field_reader(QStringLiteral("~"), 100, QStringLiteral("#"));
     m.subject = ch.field_text;
     ch.field_reader(QStringLiteral("~"), 10000, QStringLiteral("#"));
@@ -463,7 +517,7 @@ namespace {
 
 QByteArray encoded_subject(const QString& subject)
 {
-    const QByteArray u = subject.toUtf8();
+    const QByteArray u = controls_as(subject, QLatin1Char(' ')).toUtf8();
     bool plain = true;
     for (char c : u)
         if (uchar(c) >= 127 || uchar(c) < 32)
@@ -498,9 +552,10 @@ size_t read_payload(char* buffer, size_t size, size_t count, void* user)
 
 QByteArray SmtpSender::message_bytes(const MailMessage& m) const
 {
-    QByteArray b = "From: <" + settings_[4].toUtf8() + ">\r\n";
+    const QString sender = mail_address_valid(settings_[4]) ? settings_[4] : QString();
+    QByteArray b = "From: <" + sender.toUtf8() + ">\r\n";
     QByteArrayList to;
-    for (const QString& r : m.to)
+    for (const QString& r : valid_mail_addresses(m.to, QStringLiteral("SmtpSender")))
         to << "<" + r.toUtf8() + ">";
     b += "To: " + to.join(", ") + "\r\n";
     b += "Subject: " + encoded_subject(m.subject) + "\r\n";
@@ -510,11 +565,18 @@ QByteArray SmtpSender::message_bytes(const MailMessage& m) const
     return b;
 }
 
-bool SmtpSender::send(const MailMessage& m)
+bool SmtpSender::send(const MailMessage& given)
 {
     const QString host = settings_[0].trimmed();
+    MailMessage m = given;
+    m.to = valid_mail_addresses(given.to, QStringLiteral("SmtpSender"));
     if (host.isEmpty() || m.to.isEmpty())
         return false;
+    // No sender is the null sender "<>"; one that is no address does not go.
+    if (!settings_[4].isEmpty() && !mail_address_valid(settings_[4])) {
+        io::debug_log(QStringLiteral("SmtpSender: nieprawidłowy adres nadawcy w ustawieniach"));
+        return false;
+    }
     const QString port = settings_[1].trimmed().isEmpty() ? QStringLiteral("25") : settings_[1].trimmed();
     const QByteArray url = (port == QLatin1String("465") ? "smtps://" : "smtp://") + host.toUtf8() + ":" + port.toUtf8();
     CURL* h = transfer::curl::easy_init();
@@ -568,17 +630,31 @@ QStringList waiting_mail()
 
 namespace {
 
+// The first "<stem>-<n><ending>" of the outbox that is not taken.
+QString free_outbox_path(const QString& stem, const QString& ending)
+{
+    for (int i = 0;; ++i) {
+        const QString path = outbox_path() + QLatin1Char('/') + stem + QLatin1Char('-') + QString::number(i) + ending;
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
 void keep_in_outbox(const QByteArray& mail)
 {
     QDir().mkpath(outbox_path());
-    const QString stamp = io::now().toString(QStringLiteral("yyyyMMddhhmmss"));
-    QString path;
-    for (int i = 0;; ++i) {
-        path = outbox_path() + QLatin1Char('/') + stamp + QLatin1Char('-') + QString::number(i) + QStringLiteral(".txt");
-        if (!QFileInfo::exists(path))
-            break;
-    }
-    io::write_file(path, mail);
+    io::write_file(free_outbox_path(io::now().toString(QStringLiteral("yyyyMMddhhmmss")), QStringLiteral(".txt")), mail);
+}
+
+// A waiting mail that can never go keeps its bytes under a name the outbox no
+// longer lists.
+bool set_aside(const QString& path)
+{
+    const QString aside = free_outbox_path(QFileInfo(path).completeBaseName(), QStringLiteral(".zly"));
+    if (!QFile::rename(path, aside))
+        return false;
+    io::debug_log(QStringLiteral("send_waiting_mail: brak adresata, odłożony ") + QFileInfo(aside).fileName());
+    return true;
 }
 
 }  // namespace
@@ -593,12 +669,13 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
         return;
     }
     const QString subject = s.order_mail_subject;
-    MailMessage m{{}, subject, body};
+    QStringList recipients;
     for (const QString& r : s.order_recipient) {
         if (r.isEmpty())
             break;
-        m.to << r;
+        recipients << r;
     }
+    const MailMessage m{valid_mail_addresses(recipients, QStringLiteral("send_supplier_order")), subject, body};
     const QByteArray mail_bytes = mail_file_bytes(m);
     const QString folder = supplier_folder();
     QDir().mkpath(folder);
@@ -632,10 +709,16 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
         say.message(QStringLiteral("wysyłanie na serwer..."));
     }
     transfer::doftp(QStringLiteral("close"));
-    say.message(ftp.ftp_error_count > 0 ? QStringLiteral("Brak dostępu do serwera") : QStringLiteral("Zamówienie zostało wysłane."));
+    if (ftp.ftp_error_count > 0)
+        say.message(QStringLiteral("Brak dostępu do serwera"));
+    else if (!m.to.isEmpty())
+        say.message(QStringLiteral("Zamówienie zostało wysłane."));
 
-    if (m.to.isEmpty())
+    // No mail can go: the order stays as it is, in its template and its files.
+    if (m.to.isEmpty()) {
+        say.message(no_recipient_text());
         return;
+    }
     say.message(QStringLiteral("Wysyłanie....."));
     if (mail.send(m)) {
         say.message(QStringLiteral("Zamówienie zostało wysłane"));
@@ -646,25 +729,39 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
     }
 }
 
-bool send_waiting_mail(SupplierOrderState& s, MailSender& mail)
+OutboxRun send_waiting_mail(SupplierOrderState& s, MailSender& mail)
 {
-    bool all = true;
+    OutboxRun run;
     for (const QString& path : waiting_mail()) {
-        if (mail.send(parse_mail_file(io::read_file(path))))
-            QFile::remove(path);
+        const MailMessage m = parse_mail_file(io::read_file(path));
+        if (m.to.isEmpty() && set_aside(path))
+            ++run.set_aside;
+        else if (!m.to.isEmpty() && mail.send(m) && QFile::remove(path))
+            ++run.sent;
         else
-            all = false;
+            ++run.left;
     }
-    s.mail_waiting = !all;
-    return all;
+    s.mail_waiting = !run.nothing_left();
+    return run;
+}
+
+void say_outbox_emptied(const OutboxRun& run)
+{
+    if (run.sent > 0 || run.set_aside == 0)
+        io::notices().message(QStringLiteral("Zamówienie zostało wysłane"));
+    if (run.set_aside > 0)
+        io::notices().message(no_recipient_text());
 }
 
 bool mail_flush_start(SupplierOrderState& s, MailSender& mail)
 {
     io::notices().message(QStringLiteral("Wysyłanie....."));
-    const bool all = send_waiting_mail(s, mail);
-    io::notices().message(all ? QStringLiteral("Zamówienie zostało wysłane") : QStringLiteral("Brak dostępu do serwera poczty"));
-    return all;
+    const OutboxRun run = send_waiting_mail(s, mail);
+    if (run.nothing_left())
+        say_outbox_emptied(run);
+    else
+        io::notices().message(QStringLiteral("Brak dostępu do serwera poczty"));
+    return run.nothing_left();
 }
 
 QString mail_watch_picture(qint32 tries)

@@ -25,8 +25,18 @@ void save_order_template(const SupplierOrderState& s, int slot);
 // The recipients up to the first empty one, joined by ",".
 QString recipients_text(const SupplierOrderState& s);
 void clear_recipients(SupplierOrderState& s);
-// Adds an address in the first empty recipient; false when all 31 are taken.
+// Adds an address in the first empty recipient; false when all 31 are taken, or
+// when it is no mail address ("Nieprawidłowy adres email" shown).
 bool add_recipient(SupplierOrderState& s, const QString& address);
+
+// ---- mail addresses ----
+// An address that can go into a mail's envelope and headers and into the order's
+// files: local@domain with one "@", nothing blank, no control character and none
+// of < > ( ) [ ] , ; : " \ ~ #.
+bool mail_address_valid(const QString& address);
+// The valid addresses of a list; each one left out is written to debug.txt with
+// the procedure that left it out.
+QStringList valid_mail_addresses(const QStringList& addresses, const QString& procedure);
 
 // ---- typed texts ----
 // Template texts lose "~" and "#"; position names and units lose "~ * = ? #".
@@ -71,7 +81,8 @@ struct MailMessage {
     QString subject;
     QString body;
 };
-// mail.txt: "~recipient#" lines closed by "~#", "~subject#", "~text#".
+// mail.txt: "~recipient#" lines closed by "~#", "~subject#", "~text#". The
+// reader keeps only valid recipients.
 QByteArray mail_file_bytes(const MailMessage& m);
 MailMessage parse_mail_file(const QByteArray& bytes);
 
@@ -81,12 +92,15 @@ public:
     virtual ~MailSender() = default;
     virtual bool send(const MailMessage& m) = 0;
 };
-// SMTP with libcurl from the settings (host, port, login, password, sender).
+// SMTP with libcurl from the settings (host, port, login, password, sender). The
+// envelope and the headers take only valid addresses: a mail without one, or with
+// a sender that is not one, does not go.
 class SmtpSender final : public MailSender {
 public:
     explicit SmtpSender(std::array<QString, 5> settings) : settings_(std::move(settings)) {}
     bool send(const MailMessage& m) override;
-    // The message as it goes on the wire (headers, empty line, CR LF text).
+    // The message as it goes on the wire (headers, empty line, CR LF text); the
+    // subject's line breaks and control characters become blanks.
     QByteArray message_bytes(const MailMessage& m) const;
 
 private:
@@ -96,12 +110,25 @@ private:
 QString outbox_path();
 // Files waiting in the outbox.
 QStringList waiting_mail();
-// "Wyślij": writes the files, uploads the work file and sends the mail.
+// "Wyślij": writes the files, uploads the work file and sends the mail to the
+// valid recipients; without one no mail goes and the order is not called sent.
 void send_supplier_order(SupplierOrderState& s, MailSender& mail);
-// Sends what waits in the outbox, saying nothing; true when nothing is left.
-bool send_waiting_mail(SupplierOrderState& s, MailSender& mail);
+// What one run over the outbox did with its mail.
+struct OutboxRun {
+    int sent = 0;
+    int left = 0;       // still waiting: the server did not take them
+    int set_aside = 0;  // without a valid recipient
+    bool nothing_left() const { return left == 0; }
+};
+// Sends what waits in the outbox, saying nothing. A waiting mail without a valid
+// recipient can never go: it is set aside in the outbox as "<name>.zly", kept,
+// and no longer tried.
+OutboxRun send_waiting_mail(SupplierOrderState& s, MailSender& mail);
+// What a run that left nothing waiting says: "Zamówienie zostało wysłane" for the
+// mail that went, "Brak adresata. Zamówienie nie zostało wysłane" for mail set aside.
+void say_outbox_emptied(const OutboxRun& run);
 // A touch on the mail icon: "Wysyłanie.....", then what waits is sent; true when
-// nothing is left ("Zamówienie zostało wysłane"), else "Brak dostępu do serwera poczty".
+// nothing is left (said as above), else "Brak dostępu do serwera poczty".
 bool mail_flush_start(SupplierOrderState& s, MailSender& mail);
 
 // The mail watch, at a tick with its count of ticks so far: the picture of the

@@ -47,4 +47,14 @@ QSize picture_size(std::optional<int> invoice_pages)
     return QSize(visible.width(), visible.height() + int(std::lround(scroll_range(invoice_pages) * picture_scale)));
 }
 
+int preview_wheel_position(int position, int wheel, std::optional<int> invoice_pages)
+{
+    if (wheel < 0)
+        position += 10;
+    else if (wheel > 0)
+        position -= 10;
+    const int limit = invoice_pages ? *invoice_pages * line_pitch - 90 : 180;
+    return std::clamp(position, 0, std::max(0, limit));
+}
+
 }  // namespace fiscal::page

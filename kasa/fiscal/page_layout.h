@@ -41,5 +41,9 @@ QSize preview_size();
 int scroll_range(std::optional<int> invoice_pages);
 // The picture behind the preview: the visible size and the scroll range below it.
 QSize picture_size(std::optional<int> invoice_pages);
+// The preview's scroll position (page units) after a mouse wheel turn: 10 units
+// down for a negative turn, up for a positive one, kept between 0 and 180 for the
+// takings report or pages x line pitch - 90 for an invoice.
+int preview_wheel_position(int position, int wheel, std::optional<int> invoice_pages);
 
 }  // namespace fiscal::page

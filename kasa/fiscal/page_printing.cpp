@@ -155,7 +155,7 @@ bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages
     if (!drawn)
         return false;
     picture_ = picture;
-    show_preview();
+    show_preview(pages);
     const QString path = page_picture_path();
     if (!picture_.save(path, "BMP")) {
         report_page_error(QStringLiteral("save"), __LINE__, path);
@@ -164,9 +164,9 @@ bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages
     return true;
 }
 
-void PagePrinting::show_preview()
+void PagePrinting::show_preview(std::optional<int> pages)
 {
-    preview_ = show_page_preview(picture_);
+    preview_ = show_page_preview(picture_, pages);
 }
 
 void PagePrinting::close_preview()

@@ -30,7 +30,7 @@ public:
 private:
     bool print_on_printer(PageDocument& document);
     bool draw_picture(PageDocument& document, std::optional<int> pages);
-    void show_preview();
+    void show_preview(std::optional<int> pages);
 
     QString pdf_folder_;
     QImage picture_;

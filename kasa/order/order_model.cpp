@@ -190,16 +190,10 @@ QString menu_file_path(const Till& t) { return io::resolve_path(data_paths(t).me
 QString photo_folder(const Till& t) { return till_file_path(t, QStringLiteral("potrawy")) + QLatin1Char('/'); }
 QString order_par_path(const Till& t) { return io::resolve_path(data_paths(t).order_par_path); }
 
-void load_tables(Till& t)
+void read_product_bytes(Till& t, const QByteArray& bytes)
 {
     QList<MissingProductPhoto> missing;
-
-    const QFileInfo pf(products_file_path(t));
-    if (pf.exists() && pf.lastModified() != t.catalogue.products_file_date) {
-        t.catalogue.products_file_date = pf.lastModified();
-        read_products(t, io::read_file(pf.filePath()), missing);
-    }
-
+    read_products(t, bytes, missing);
     if (!missing.isEmpty()) {
         QList<MissingPhoto> wanted;
         for (const MissingProductPhoto& m : missing) {
@@ -214,11 +208,25 @@ void load_tables(Till& t)
                 t.catalogue.product_at(m.product).link = m.local;
         }
     }
+}
+
+void read_menu_bytes(Till& t, const QByteArray& bytes)
+{
+    read_menu(t, bytes);
+}
+
+void load_tables(Till& t)
+{
+    const QFileInfo pf(products_file_path(t));
+    if (pf.exists() && pf.lastModified() != t.catalogue.products_file_date) {
+        t.catalogue.products_file_date = pf.lastModified();
+        read_product_bytes(t, io::read_file(pf.filePath()));
+    }
 
     const QFileInfo mf(menu_file_path(t));
     if (mf.exists() && mf.lastModified() != t.catalogue.menu_file_date) {
         t.catalogue.menu_file_date = mf.lastModified();
-        read_menu(t, io::read_file(mf.filePath()));
+        read_menu_bytes(t, io::read_file(mf.filePath()));
     }
 
     QStringList& sets = t.catalogue.set_names;

@@ -2,6 +2,7 @@
 // the product and menu tables and their loader, adding products, line modifiers,
 // the line texts and totals of the basket, and the day's past orders.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,6 +32,9 @@ QString order_par_path(const kasa::Till& t);
 // read only when its modification time differs from the one last read. Missing
 // photos are fetched (services().photos) and shown at once.
 void load_tables(kasa::Till& t);
+// What load_tables does with the bytes of each file it reads.
+void read_product_bytes(kasa::Till& t, const QByteArray& bytes);
+void read_menu_bytes(kasa::Till& t, const QByteArray& bytes);
 
 // Turns the availability digit of menu entry index in the menu file: "1" <-> "2";
 // "0" and other characters stay. The file is rewritten whole. False when nothing

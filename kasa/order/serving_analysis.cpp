@@ -277,12 +277,6 @@ void draw_serving_chart()
     pic.fill(QColor(100, 100, 100));
     QPainter p(&pic);
     p.setPen(Qt::white);
-    p.drawText(QPoint(75, 38), QStringLiteral("Godzina:"));
-    p.drawText(QPoint(screen_w - 242, 38), QString::fromUtf8("Sprzedaż:"));
-    p.drawText(QPoint(screen_w - 162, 38), QString::fromUtf8("Dostępność:"));
-    p.drawText(QPoint(screen_w - 82, 38), QString::fromUtf8("Udział:"));
-    for (int i = 0; i <= 11; ++i)
-        p.drawText(QPoint(145 + i * 610 / 11, 38), QString::number(9 + i));
     p.drawText(QPoint(5, 15), io::today().addDays(o.day_offset).toString(QStringLiteral("dd.MM.yyyy")));
     p.drawText(QPoint(100, 15), till().startup.till_name_copy.left(15));
     p.drawText(QPoint(550, 15), till().startup.company_name_copy);
@@ -291,6 +285,16 @@ void draw_serving_chart()
     for (int g = 0; g < o.wydawka_group_last && g < groups().size(); ++g)
         count_group_sales(g);
     p.begin(&pic);
+    // The column captions and the hours stand with their tops at the foot of the
+    // keys above them (window 10's, 5 + 30), over the top of the first row.
+    p.setPen(Qt::white);
+    const int head = 36 + p.fontMetrics().ascent();
+    p.drawText(QPoint(75, head), QStringLiteral("Godzina:"));
+    p.drawText(QPoint(screen_w - 242, head), QString::fromUtf8("Sprzedaż:"));
+    p.drawText(QPoint(screen_w - 162, head), QString::fromUtf8("Dostępność:"));
+    p.drawText(QPoint(screen_w - 82, head), QString::fromUtf8("Udział:"));
+    for (int i = 0; i <= 11; ++i)
+        p.drawText(QPoint(145 + i * 610 / 11, head), QString::number(9 + i));
     if (o.gap_fill_on) {
         p.setPen(Qt::white);
         for (int x : {150 + core_first_column(w), 150 + core_last_column(w)})

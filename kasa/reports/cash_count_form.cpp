@@ -7,6 +7,7 @@
 #include "kasa/till.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QLineEdit>
 
@@ -62,9 +63,8 @@ const C head[] = {
      .look = text(10, true, QColor(150, 255, 255), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz},
     {.name = "rszuflada", .rect = {365, 0, 85, 50}, .look = {.stretch = true}, .picture = "Ikonki\\otwieranie.jpg",
      .one = &F::rszuflada},
+    // Its caption is laid out over the columns once its face is known (heads_caption).
     {.name = "ptytul", .rect = {0, 80, 990, 18},
-     .caption = "                    szt.          kwota:                          usuń:"
-                "                                szt.          kwota:                          usuń:   waga:",
      .look = text(10, false, QColor(180, 255, 180), {}, Qt::AlignLeft), .one = &F::ptytul},
     {.name = "kasetke", .rect = {110, 582, 90, 16}, .caption = "do kasetki:",
      .look = text(9, true, QColor(210, 210, 210), QColor(255, 50, 50)), .one = &F::kasetke},
@@ -227,6 +227,33 @@ ui::ClickLabel* at(const QList<ui::ClickLabel*>& controls, int index)
     return ui::element(controls, index);
 }
 
+// The column heads, each centred over its column of both sides ("waga:" over the
+// coin pictures, which weigh), placed with blanks in the face the caption is drawn in.
+QString heads_caption(const QFont& face)
+{
+    const QFontMetrics fm(face);
+    struct Head {
+        const char* text;
+        int middle;  // from the side's left edge
+        bool coins_only;
+    };
+    static const Head heads[] = {
+        {"waga:", 40, true}, {"szt.", 128 + 35, false}, {"kwota:", 223 + 75, false}, {"usuń:", 418 + 15, false}};
+    QString caption;
+    for (const int side : {notes_x, coins_x}) {
+        for (const Head& h : heads) {
+            if (h.coins_only && side != coins_x)
+                continue;
+            const QString word = QString::fromUtf8(h.text);
+            const int start = side + h.middle - fm.horizontalAdvance(word) / 2;
+            while (fm.horizontalAdvance(caption + QLatin1Char(' ')) <= start)
+                caption += QLatin1Char(' ');
+            caption += word;
+        }
+    }
+    return caption;
+}
+
 const CashCountForm& build_cash_count_form()
 {
     CashCountForm w;
@@ -259,6 +286,8 @@ const CashCountForm& build_cash_count_form()
     }
     if (ui::ClickLabel* l = at(w.ilerazy, 11))
         l->hide();
+    if (w.ptytul)
+        w.ptytul->setText(heads_caption(ui::caption_font(w.ptytul)));
     w.form->hide();
     return ui::keep_window(g_form, w);
 }

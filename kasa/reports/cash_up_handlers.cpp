@@ -208,14 +208,16 @@ QString settlement_file_name(int mode)
     return path;
 }
 
-void write_settlement_file()
+bool write_settlement_file()
 {
     if (kasa::till().startup.office_mode == 1)
-        return;
+        return true;
     const QString path = path_of(settlement_file_name(1));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!io::write_file(path, settlement_file_bytes(table())))
-        message(QStringLiteral("error write w write_settlement_file"));
+    if (io::write_file(path, settlement_file_bytes(table())))
+        return true;
+    message(QStringLiteral("error write w write_settlement_file"));
+    return false;
 }
 
 void read_settlement_day(const QString& path)
@@ -443,7 +445,8 @@ void bilon_Click(int index)
     switch (index) {
     case 1:
         set_number(t, settlement, line::start, amount_field, amount(t, start_count, total_line));
-        write_settlement_file();
+        if (!write_settlement_file())
+            break;
         message(QStringLiteral("Zapis"));
         hide_form(cash_count_form().form);
         break;
@@ -458,7 +461,8 @@ void bilon_Click(int index)
     case 5:
         set_number(t, settlement, line::cash, amount_field, amount(t, end_count, total_line));
         set_number(t, settlement, line::to_box, amount_field, amount(t, cash_box, total_line));
-        write_settlement_file();
+        if (!write_settlement_file())
+            break;
         message(QStringLiteral("Zapis"));
         selrozlicz_Click(settlement);
         break;

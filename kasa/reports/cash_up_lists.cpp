@@ -20,16 +20,37 @@ using namespace parts;
 
 namespace {
 
+// A row of a pop-up list, 26 pixels high.
+void add_row_item(QListWidget* list, int before, const QString& text)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setSizeHint(QSize(list->width(), 26));
+    if (before < 0)
+        list->addItem(item);
+    else
+        list->insertItem(before, item);
+}
+
 constexpr int list_row = 26;
 constexpr int list_width = 200;
-constexpr int side_width = 60;
+// Wide enough for ">>>" and "usuń" in the lists' face.
+constexpr int side_width = 70;
 
+// A list of rows 26 pixels high in 16-point letters, as tall as its rows: no
+// frame and no scroll bars to take room from them. The pop-ups (lists, "anuluj",
+// entry boxes) are marked "popup": they lie over the window on purpose.
 QListWidget* make_list(QWidget* parent, const char* name, const QStringList& rows, const QRect& rect, bool white)
 {
     ui::remove_control(parent, QString::fromLatin1(name), -1);
     auto* l = ui::make_control<QListWidget>(parent, QString::fromLatin1(name), -1, rect);
-    l->addItems(rows);
     ui::set_font(l, QStringLiteral("Comic sans ms"), 16);
+    l->setFrameShape(QFrame::NoFrame);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setUniformItemSizes(true);
+    l->setProperty("popup", true);
+    for (const QString& row : rows)
+        add_row_item(l, -1, row);
     if (white)
         ui::set_back_colour(l, Qt::white);
     l->show();
@@ -37,22 +58,31 @@ QListWidget* make_list(QWidget* parent, const char* name, const QStringList& row
     return l;
 }
 
-// Heights from the row counts, "anuluj" under them.
+// Heights from the row counts, "anuluj" under them; lists that open over the
+// field they fill (their "above": the field's top) end, with "anuluj", above it.
 void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
 {
     if (!list || !side)
         return;
     list->resize(list->width(), list->count() * list_row);
     side->resize(side->width(), std::max(side->count() * list_row - 2, 0));
+    if (const QVariant v = list->property("above"); v.isValid()) {
+        const int above = v.toInt();
+        const int top = std::max(0, above - 4 - list_row - 2 - list->height());
+        list->move(list->x(), top);
+        side->move(side->x(), top);
+    }
     if (cancel)
         cancel->move(list->x(), list->y() + list->height() + 2);
 }
 
 ui::ClickLabel* make_cancel(QWidget* parent, const char* name)
 {
-    return static_cast<ui::ClickLabel*>(ui::make_look_control(
+    auto* cancel = static_cast<ui::ClickLabel*>(ui::make_look_control(
         parent, QString::fromLatin1(name), -1, QRect(0, 0, list_width, list_row), QStringLiteral("anuluj"),
         {.font = "Comic sans ms", .size = 16, .back = QColor(255, 255, 100), .fore = Qt::red}, {}, false));
+    cancel->setProperty("popup", true);
+    return cancel;
 }
 
 QStringList rows_of(const QListWidget* list)
@@ -108,6 +138,7 @@ QLineEdit* make_entry(const char* name, QListWidget* over, void (*key_down)(int,
                                           over ? QRect(over->x(), over->y(), list_width, 40) : QRect(10, 10, 200, 40));
     ui::set_font(e, QStringLiteral("Comic sans ms"), 16);
     e->setMaxLength(60);
+    e->setProperty("popup", true);
     QObject::connect(e, &QLineEdit::returnPressed, e, [key_down] { key_down(enter_key, 0); });
     e->installEventFilter(popup_events());
     e->show();
@@ -121,12 +152,22 @@ void open_person_list()
     CashCountForm& w = cash_count_form();
     if (!w.form)
         return;
-    const QStringList persons = read_list_file(io::read_file(path_of(kasa::till().startup.settling_cashier_path)));
+    // Shown as the day file will hold them, whatever the list file holds.
+    QStringList persons;
+    for (const QString& p : read_list_file(io::read_file(path_of(kasa::till().startup.settling_cashier_path))))
+        persons << clean_name(p);
     QStringList side;
     for (int i = 0; i < persons.size(); ++i)
         side << QString::fromUtf8("usuń");
-    const QRect anchor = w.rnazwisko ? w.rnazwisko->geometry() : QRect(10, 575, 200, 40);
-    const QRect rect(anchor.x() + 20, 150, list_width, 0);
+    // Over the field it fills and its title: the cook's when the cook is named,
+    // else the settling person's.
+    const bool cook = rs().name_target == 2;
+    const ui::ClickLabel* field = cook ? w.rnazwiskoB : w.rnazwisko;
+    const ui::ClickLabel* title = cook ? w.tnazwiskoB : w.tnazwisko;
+    QRect anchor = field ? field->geometry() : QRect(10, 575, 200, 40);
+    if (title)
+        anchor.setTop(std::min(anchor.top(), title->y()));
+    const QRect rect(anchor.x(), anchor.y(), list_width, 0);
     w.nazwiskolist = make_list(w.form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
     w.nazwiskolista = make_list(w.form, "nazwiskolista", side,
                                 QRect(rect.x() + list_width + 2, rect.y(), side_width, 0), true);
@@ -138,6 +179,7 @@ void open_person_list()
     QObject::connect(w.nazwiskolista, &QListWidget::itemClicked, w.nazwiskolista,
                      [](QListWidgetItem* item) { nazwiskolista_Click(item->listWidget()->row(item)); });
     ui::on_click(w.rwpe, rwpe_Click);
+    w.nazwiskolist->setProperty("above", anchor.y());
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
 }
 
@@ -152,8 +194,9 @@ void save_kinds()
 }
 
 // A name into its cell (and its label), then the day file.
-void place_name(int line, const QString& name)
+void place_name(int line, const QString& chosen)
 {
+    const QString name = clean_name(chosen);
     table().at(settlement, line, weight_field) = name;
     CashCountForm& w = cash_count_form();
     set_text(line == person_line ? w.rnazwisko : w.rnazwiskoB, name.left(24));
@@ -168,7 +211,7 @@ void choose_kind(int row)
     const int slot = rs().expense_slot;
     if (slot < 0 || slot >= expense_slots)
         return;
-    table().at(expenses, slot, weight_field) = w.wydatkilist->item(row)->text();
+    table().at(expenses, slot, weight_field) = clean_name(w.wydatkilist->item(row)->text());
     table().at(expenses, slot, pieces_field) = QStringLiteral("0");
     table().at(expenses, slot, amount_field) = QStringLiteral("0");
     cash_count_totals();
@@ -279,8 +322,8 @@ void wpd_KeyDown(int key_code, int shift)
     if (shift == save_shift) {
         const QStringList rows = rows_of(w.wydatkilist);
         const QStringList own = rows.size() > 5 ? rows.mid(4, rows.size() - 5) : QStringList();
-        if (w.wydatkilist)
-            io::write_file(path_of(kasa::till().startup.expenses_file_path), list_file_bytes(own));
+        if (w.wydatkilist && !io::write_file(path_of(kasa::till().startup.expenses_file_path), list_file_bytes(own)))
+            message(QStringLiteral("error write w wpd_KeyDown"));
         cash_count_totals();
         return;
     }
@@ -293,9 +336,9 @@ void wpd_KeyDown(int key_code, int shift)
     if (kind.isEmpty())
         return;
     const int before = w.wydatkilist->count() - 1;
-    w.wydatkilist->insertItem(before, kind);
+    add_row_item(w.wydatkilist, before, kind);
     if (w.wydatkilista)
-        w.wydatkilista->insertItem(before, QString::fromUtf8("usuń"));
+        add_row_item(w.wydatkilista, before, QString::fromUtf8("usuń"));
     const int slot = rs().expense_slot;
     if (slot >= 0 && slot < expense_slots)
         table().at(expenses, slot, weight_field) = kind;
@@ -335,7 +378,9 @@ void nazwiskolist_Click(int row)
         rs().name_target = 0;
         const int slot = rs().expense_slot;
         if (slot >= 0 && slot < expense_slots) {
-            table().at(expenses, slot, weight_field) = QStringLiteral("~Zaliczka\r\n") + name;
+            // The field reads back at most 30 characters: the name takes what the mark leaves.
+            const QString mark = QStringLiteral("~Zaliczka\r\n");
+            table().at(expenses, slot, weight_field) = mark + clean_name(name).left(list_entry_length - mark.size()).trimmed();
             table().at(expenses, slot, pieces_field) = QStringLiteral("0");
             table().at(expenses, slot, amount_field) = QStringLiteral("0");
         }
@@ -373,8 +418,8 @@ void rwpd_KeyDown(int key_code, int shift)
         QStringList rows = rows_of(w.nazwiskolist);
         if (!rows.isEmpty())
             rows.removeLast();
-        if (w.nazwiskolist)
-            io::write_file(path_of(kasa::till().startup.settling_cashier_path), list_file_bytes(rows));
+        if (w.nazwiskolist && !io::write_file(path_of(kasa::till().startup.settling_cashier_path), list_file_bytes(rows)))
+            message(QStringLiteral("error write w rwpd_KeyDown"));
         cash_count_totals();
         return;
     }
@@ -386,9 +431,9 @@ void rwpd_KeyDown(int key_code, int shift)
     if (name.isEmpty())
         return;
     const int before = w.nazwiskolist->count() - 1;
-    w.nazwiskolist->insertItem(before, name);
+    add_row_item(w.nazwiskolist, before, name);
     if (w.nazwiskolista)
-        w.nazwiskolista->insertItem(before, QString::fromUtf8("usuń"));
+        add_row_item(w.nazwiskolista, before, QString::fromUtf8("usuń"));
     if (rs().name_target == 0)
         place_name(person_line, name);
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);

@@ -8,7 +8,8 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString decimal_amount(qint64 grosze)
 {
-    const qint64 a = grosze < 0 ? -grosze : grosze;
+    // The size unsigned: the most negative amount has no positive twin in qint64.
+    const quint64 a = grosze < 0 ? 0 - quint64(grosze) : quint64(grosze);
     return QStringLiteral("%1%2.%3")
         .arg(grosze < 0 ? QStringLiteral("-") : QString())
         .arg(a / 100)

@@ -14,6 +14,7 @@
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/cash_up_handlers.h"
 #include "kasa/reports/report_file.h"
+#include "kasa/reports/settlement_files.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -135,7 +136,11 @@ void podgladbox_Click(int index)
 
 QString office_settlement_entry()
 {
-    return {};
+    // The day file of the settlement the cash-up window shows, as the office
+    // list names it.
+    const kasa::Till& till = kasa::till();
+    return cashup::settlement_file_name(till.startup.till_name,
+                                        io::today().addDays(-till.reports.cashup_day_offset));
 }
 
 QWidget* report_preview_form()
@@ -212,6 +217,7 @@ void send_settlement()
     const QString local = io::program_folder() + QLatin1Char('/') + report_file;
     QFile::remove(local);
     bool fetched = false;
+    bool report_saved = true;
     if (errors == 0 && report_listed) {
         transfer::doftp(QStringLiteral("rd"), report_file, report_file);
         fetched = errors == 0;
@@ -219,9 +225,12 @@ void send_settlement()
     if (errors == 0 && (fetched || !report_listed)) {
         const QByteArray old = fetched ? io::read_file(local) : QByteArray();
         const QString today = io::today().toString(QStringLiteral("dd.MM.yyyy"));
-        io::write_file(local, merge_report_file(old, today, report_till_name(), mail.body));
-        io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
-        transfer::doftp(QStringLiteral("wr"), report_file, report_file);
+        // A file that cannot be saved whole is not sent over the server's.
+        report_saved = io::write_file(local, merge_report_file(old, today, report_till_name(), mail.body));
+        if (report_saved) {
+            io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
+            transfer::doftp(QStringLiteral("wr"), report_file, report_file);
+        }
     }
     if (errors == 0) {
         transfer::doftp(QStringLiteral("redir"));
@@ -231,8 +240,9 @@ void send_settlement()
         transfer::kopiowanie(QStringLiteral("serwer_paste"), folder);
     }
     transfer::doftp(QStringLiteral("close"));
-    io::notices().message(errors > 0 ? QStringLiteral("Brak dostępu do serwera")
-                                     : QStringLiteral("Rozliczenie wysłane."));
+    io::notices().message(errors > 0      ? QStringLiteral("Brak dostępu do serwera")
+                          : !report_saved ? QStringLiteral("Nie można zapisać pliku raport.txt")
+                                          : QStringLiteral("Rozliczenie wysłane."));
     kasa::services().program_end.get().end();
 }
 

@@ -16,8 +16,9 @@ ReportInputs daily_report_inputs(int row);
 // The takings report from the count table and the printer's date now.
 TakingsInputs current_takings_inputs();
 
-// The settlement day file chosen on the accounts window's office list (listF),
-// which heads the takings report in office mode; empty while none is chosen.
+// The settlement day file that heads the takings report in office mode: that of
+// the settlement the cash-up window shows (the office list's "Pokaż" names its
+// own file).
 QString office_settlement_entry();
 
 // "@" of row index: reads the cash state and shows the row's mail in a new

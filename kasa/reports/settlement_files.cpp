@@ -50,7 +50,10 @@ void read_settlement_file(const QByteArray& bytes, CountTable& t, int first_sect
     text::FieldChannel ch(bytes);
     ch.field_reader(QStringLiteral("~"), field_length, QStringLiteral("="));
     ch.field_reader(QStringLiteral("="), field_length, QStringLiteral("#"));
-    const char* marks[][2] = {{"*", "+"}, {"+", "="}, {"=", "#"}};
+    // The marks as strings of their own: no string is made for each field.
+    const QString marks[][2] = {{QStringLiteral("*"), QStringLiteral("+")},
+                                {QStringLiteral("+"), QStringLiteral("=")},
+                                {QStringLiteral("="), QStringLiteral("#")}};
     for (int s = 0; s < file_sections; ++s) {
         for (int n = 0; n <= last_line; ++n) {
             for (int f = 0; f <= amount_field; ++f) {
@@ -59,7 +62,7 @@ void read_settlement_file(const QByteArray& bytes, CountTable& t, int first_sect
                     t.at(first_section + s, n, f) = QStringLiteral("0");
                     continue;
                 }
-                ch.field_reader(QLatin1String(marks[f][0]), field_length, QLatin1String(marks[f][1]));
+                ch.field_reader(marks[f][0], field_length, marks[f][1]);
                 t.at(first_section + s, n, f) = ch.field_text;
             }
         }
@@ -97,13 +100,22 @@ QString no_last_settlement_label()
     return crlf + QStringLiteral("Brak rozliczenia") + crlf + QStringLiteral("w ostatnich 5 dniach");
 }
 
+QString clean_name(const QString& name)
+{
+    QString s = text::as_cp1250_holds(name);
+    for (QChar mark : {u'*', u'+', u'=', u'#'})
+        s.remove(mark);
+    for (QChar& c : s)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return trimmed_blanks(s).left(list_entry_length).trimmed();
+}
+
 QString clean_entry(const QString& typed)
 {
     QString s = typed;
-    for (QChar mark : {u'*', u'+', u'=', u'#', u'~'})
-        s.remove(mark);
-    s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return trimmed_blanks(s).left(list_entry_length).trimmed();
+    s.remove(QLatin1Char('~'));
+    return clean_name(s);
 }
 
 QStringList read_list_file(const QByteArray& bytes)

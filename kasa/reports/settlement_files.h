@@ -36,8 +36,13 @@ LastSettlement read_last_settlement(const QByteArray& bytes);
 QString last_settlement_label(const QDateTime& saved, const QString& person, qint64 grosze);
 QString no_last_settlement_label();
 
-// An entry typed for a list or a name: the record marks "*", "+", "=", "#", "~"
-// taken out, blanks trimmed, cut to 30 characters; empty when nothing is left.
+// A name or kind as a day file record holds it whole: the record marks "*", "+",
+// "=", "#" taken out, control characters made blanks, a letter Windows-1250 has
+// no byte for made "?", blanks trimmed, cut to 30 characters. Every name that goes
+// into the count table goes through it, so that it reads back as it was shown.
+QString clean_name(const QString& name);
+// An entry typed for a list or a name: as clean_name, and the list files' "~"
+// taken out too; empty when nothing is left.
 QString clean_entry(const QString& typed);
 inline constexpr int list_entry_length = 30;
 

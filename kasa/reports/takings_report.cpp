@@ -3,6 +3,7 @@
 #include "common/text/polish.h"
 #include "kasa/fiscal/page_layout.h"
 #include "kasa/reports/daily_report.h"
+#include "kasa/reports/settlement_files.h"
 
 #include <algorithm>
 
@@ -98,6 +99,16 @@ TakingsInputs takings_inputs(const CashCountView& view, const CountTable& counts
     in.start_total = amount(counts, start_count, total_line);
     in.end_total = amount(counts, end_count, total_line);
     in.person = counts(settlement, person_line, weight_field);
+    return in;
+}
+
+TakingsInputs day_file_takings(const QByteArray& day_file, const QString& file_name, qint64 day_records_found)
+{
+    CountTable counts(last_settlement, last_line, amount_field);
+    read_settlement_file(day_file, counts);
+    TakingsInputs in = takings_inputs(show_cash_count(counts, settlement, day_records_found), counts);
+    in.office_mode = true;
+    in.office_file_name = file_name;
     return in;
 }
 
@@ -198,16 +209,6 @@ void draw_takings_report(fiscal::PageCanvas& page, const TakingsInputs& in, int 
     text(34, 318, decimal_amount(in.start_total) + QStringLiteral(" zł."), 3, true);
     text(67, 318, decimal_amount(in.end_total) + QStringLiteral(" zł."), 3, true);
     text(140, 200, QStringLiteral("Podpis kasjera:") + QString(27, QLatin1Char('.')), 3, true);
-}
-
-int preview_wheel_position(int position, int wheel, std::optional<int> invoice_pages)
-{
-    if (wheel < 0)
-        position += 10;
-    else if (wheel > 0)
-        position -= 10;
-    const int limit = invoice_pages ? *invoice_pages * fiscal::page::line_pitch - 90 : 180;
-    return std::clamp(position, 0, std::max(0, limit));
 }
 
 }  // namespace reports

@@ -3,9 +3,11 @@
 // and the expenses as the cash-up window last drew them, the notes and coins of
 // the start and end counts from the count table, and the signature line.
 #pragma once
+#include "kasa/fiscal/page_layout.h"
 #include "kasa/fiscal/page_printer.h"
 #include "kasa/reports/cash_count.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -40,6 +42,11 @@ QString settlement_description(int line, const QString& balance_caption);
 // The inputs from the cash-up window's captions and the count table.
 TakingsInputs takings_inputs(const cashup::CashCountView& view, const cashup::CountTable& counts);
 
+// The takings report of a settlement day file as the office prints it: the file
+// read into a count table, the settlement page's captions, the file's name at the
+// head of the page and no date.
+TakingsInputs day_file_takings(const QByteArray& day_file, const QString& file_name, qint64 day_records_found);
+
 // "Data: " line's date and time texts ("  5 marca  2024", "     g.  9:05"); both
 // empty when the day or the year is 0.
 QString takings_date_text(const TakingsInputs& in);
@@ -47,9 +54,8 @@ QString takings_date_text(const TakingsInputs& in);
 // draw_takings_report: everything y0 units lower (minus the preview's scroll).
 void draw_takings_report(fiscal::PageCanvas& page, const TakingsInputs& in, int y0 = 0);
 
-// The preview's scroll position after a mouse wheel turn: 10 units down for a
-// negative turn, up for a positive one, kept between 0 and 180 for the takings
-// report or pages x line pitch - 90 for an invoice.
-int preview_wheel_position(int position, int wheel, std::optional<int> invoice_pages);
+// The preview's wheel rule (page printing's: 10 units a turn, limits 180 for the
+// takings report or pages x line pitch - 90 for an invoice).
+using fiscal::page::preview_wheel_position;
 
 }  // namespace reports

@@ -519,8 +519,9 @@ void show_clock_and_sign(const QString& time, bool invoice)
             {.name = "zegar", .rect = {10, 725, 55, 52},
              .look = {.size = 16, .fore = QColor(30, 30, 30), .align = Qt::AlignLeft, .placement = centre},
              .one = &W::zegar},
+            // On a white plate: green or red letters cannot be read on the wood.
             {.name = "fakturaznak", .rect = {10, 700, 150, 40}, .look = {.font = comic, .size = 20,
-             .align = Qt::AlignLeft, .placement = centre},
+             .back = QColor(255, 255, 255), .align = Qt::AlignLeft, .placement = centre},
              .one = &W::fakturaznak},
         };
         ui::make_controls(w.form, clock, w);

@@ -69,6 +69,18 @@ void write_news(const char* notice)
     io::write_file(path, text::to_cp1250(QString::fromUtf8(notice) + QStringLiteral("\r\n")));
 }
 
+// The till's step goes back to the server; an announcement that cannot be saved
+// is not sent (the file there would be an older one).
+void send_announcement(const Announcement& step, const QString& prefix)
+{
+    if (!io::write_file(local(QStringLiteral("cp.x")), catalog::write_announcement(step))) {
+        io::debug_log_error(QStringLiteral("write"), QStringLiteral("import_server_data"), __LINE__,
+                            {local(QStringLiteral("cp.x"))});
+        return;
+    }
+    doftp(QStringLiteral("wr"), QStringLiteral("cp.x"), prefix + QStringLiteral("aktualizacja.baz"));
+}
+
 // Status 0: every announced file into the till folder and a second copy with "a"
 // appended in the program folder; the fetched status goes back to the server only
 // when every file arrived with content.
@@ -94,8 +106,7 @@ void fetch(const Announcement& sent, const QString& prefix)
     if (!arrived)
         return;
     const Announcement fetched = catalog::till_step(status::fetched, io::now(), prefix + names[0], prefix + names[1]);
-    io::write_file(local(QStringLiteral("cp.x")), catalog::write_announcement(fetched));
-    doftp(QStringLiteral("wr"), QStringLiteral("cp.x"), prefix + QStringLiteral("aktualizacja.baz"));
+    send_announcement(fetched, prefix);
 }
 
 // The working file takes the change file's content; the working file before it
@@ -135,8 +146,7 @@ void activate(const Announcement& fetched, const QString& prefix, ImportScreen& 
     write_news(today_notice);
     screen.show_news();
     const Announcement activated = catalog::till_step(status::activated, io::now(), products_change, menu_change);
-    io::write_file(local(QStringLiteral("cp.x")), catalog::write_announcement(activated));
-    doftp(QStringLiteral("wr"), QStringLiteral("cp.x"), prefix + QStringLiteral("aktualizacja.baz"));
+    send_announcement(activated, prefix);
     screen.reload_prices();
 }
 

@@ -152,8 +152,8 @@ bool create_firm_folder(const QString& firm, const QString& key)
         return false;
     doftp(QStringLiteral("mkdir"), firm);
     const bool made = errors() == 0;
-    io::write_file(working_file(), transfer::firm_marker_text(key));
-    if (errors() != 0)
+    // A marker that cannot be saved is not sent.
+    if (!io::write_file(working_file(), transfer::firm_marker_text(key)) || errors() != 0)
         return made;
     doftp(QStringLiteral("dir"), firm);
     doftp(QStringLiteral("wr"), QStringLiteral("cs.x"), QStringLiteral("cs.s"));
@@ -169,8 +169,7 @@ bool create_till_folder(const QString& till, const QString& authorisation)
         return false;
     doftp(QStringLiteral("mkdir"), till);
     const bool made = errors() == 0;
-    io::write_file(working_file(), transfer::till_marker_text(authorisation_entries(authorisation)));
-    if (QFileInfo::exists(working_file())) {
+    if (io::write_file(working_file(), transfer::till_marker_text(authorisation_entries(authorisation)))) {
         doftp(QStringLiteral("dir"), till);
         if (errors() == 0)
             doftp(QStringLiteral("wr"), QStringLiteral("cs.x"), QStringLiteral("ds.x"));

@@ -237,6 +237,9 @@ void make_entries(QWidget* form, const std::vector<Entry>& table, W& w)
             made = box;
         } else {
             auto* box = ui::make_control<QCheckBox>(form, name, e.index, e.rect);
+            // A mark to touch: as high as its box allows, not the style's 13 pixels.
+            box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }")
+                                   .arg(std::min(e.rect.width(), e.rect.height()) - 4));
             (w.*e.checks).append(box);
             made = box;
         }

@@ -1,6 +1,6 @@
 // The tool against the real FTP server: a sender in the program folder and a
 // terminal in a folder of its own, each with the server's profile; the server's
-// Aktualizacje folder is there from the start.
+// Aktualizacje folder is there from the start, and the clock stands at a fixed moment.
 #pragma once
 #include "aktualizator/packages.h"
 #include "tests/aktualizator/tool_fixture.h"
@@ -17,8 +17,15 @@ protected:
     QTemporaryDir terminal_root;
     QString terminal_folder;
 
+    // The clock of the tests run in this process. The server lists a file's time
+    // to the minute only when the file is not older than six months by the
+    // server's own clock (a later one always so): file times set around a moment
+    // far ahead are listed to the minute on any day the tests run.
+    static QDateTime fixed_moment() { return QDateTime(QDate(2099, 7, 1), QTime(10, 0)); }
+
     void SetUp() override
     {
+        io::set_clock(fixed_moment());
         ToolTest::SetUp();
         ASSERT_TRUE(server.running());
         server.write_profile(folders.program());
@@ -69,9 +76,7 @@ protected:
 
     static void set_time(const QString& path, const QDateTime& moment)
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
-        f.setFileTime(moment, QFileDevice::FileModificationTime);
+        ASSERT_TRUE(probe::set_modified(path, moment)) << path.toStdString();
     }
 
     // The wall-clock time the server lists for a moment (it lists in UTC), as

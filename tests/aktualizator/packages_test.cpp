@@ -95,7 +95,7 @@ TEST_F(Packages, AFailedFileLeavesNoMarkerAndTheSendEndsInError)
     probe::write_bytes(program(QStringLiteral("blokada.txt")), "x");
     QDir().mkpath(updates(QStringLiteral("kasa/blokada.txt.part/pelny")));
     tool->send_file_list << program(QStringLiteral("blokada.txt"));
-    io::set_clock(QDateTime::currentDateTime().addDays(1));
+    io::set_clock(io::now().addDays(1));
     EXPECT_EQ(aktualizator::send_update(*tool), SendOutcome::failed);
     EXPECT_EQ(send_log.lines.mid(send_log.lines.size() - 3),
               (QStringList{program(QStringLiteral("blokada.txt")) + QStringLiteral("  error"), QStringLiteral("print: "),
@@ -184,7 +184,7 @@ TEST_F(Packages, EntriesPastNinetyNineAreListedButNeitherSentNorFetched)
 
 TEST_F(Packages, TheTerminalTakesTheLaterOfItsMarkersAndATieKeepsTheAllMarker)
 {
-    const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime t0 = io::now().addDays(-1);
     const struct {
         const char* what;
         int channel;
@@ -369,7 +369,7 @@ TEST_F(Packages, AFailedFetchIsNotRecordedSoTheNextStartFetchesAgain)
 
 TEST_F(Packages, TheSelfUpdateTakesALaterUploadWithTheClockCorrection)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = io::now();
     const QDateTime running_time(now.date().addDays(-1), QTime(12, 0));
     const QByteArray old_tool = "stary aktualizator";
     const QByteArray new_tool = "nowy aktualizator";

@@ -1,11 +1,12 @@
 // Whole runs of the built programs in temporary folders against the real FTP
-// server: a terminal's launcher (a copy of the tool named after its program)
+// server: the release tool ended by its exit key; a terminal's launcher (a copy of the tool named after its program)
 // installs, updates and starts a compiled stub program; a launcher older than
 // the tool's upload is replaced through the update helper; and runs killed at
 // named steps leave a runnable terminal that the next start completes.
 #include "aktualizator/send_list.h"
 #include "aktualizator/terminal_settings.h"
 #include "tests/aktualizator/packages_fixture.h"
+#include "tests/support/program_run.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -25,6 +26,10 @@ protected:
     const QByteArray tool_binary = built(AKTUALIZATOR_BIN);
     const QByteArray helper_binary = built(QUARNEL_BIN);
     const QByteArray stub_binary = built(STUB_BIN);
+    // The launchers run on the real clock: the times of the files they compare
+    // are set from one reading of it, taken as the test starts, so that no day
+    // change between two readings splits them.
+    const QDateTime real_now = QDateTime::currentDateTime();
 
     void SetUp() override
     {
@@ -126,11 +131,10 @@ protected:
     // it two hours later than listed; the terminal's launcher older than that.
     QByteArray publish_new_tool()
     {
-        const QDateTime now = QDateTime::currentDateTime();
         const QByteArray new_tool = tool_binary + "NOWA WERSJA";
         probe::write_bytes(updates(QStringLiteral("aktualizator.dll")), new_tool);
-        set_time(updates(QStringLiteral("aktualizator.dll")), now.addSecs(-3 * 3600));
-        const QDateTime written = now.addSecs(-3 * 3600);
+        set_time(updates(QStringLiteral("aktualizator.dll")), real_now.addSecs(-3 * 3600));
+        const QDateTime written = real_now.addSecs(-3 * 3600);
         probe::write_bytes(updates(QStringLiteral("korekta.dll")),
                            text::to_cp1250(aktualizator::date_time_text(listed(written).addSecs(2 * 3600))
                                            + QStringLiteral("\r\n")));
@@ -142,7 +146,7 @@ protected:
     void install_old_terminal()
     {
         install_terminal(0, tool_binary);
-        set_time(terminal(QStringLiteral("kasa")), listed(QDateTime::currentDateTime().addSecs(-2 * 3600)));
+        set_time(terminal(QStringLiteral("kasa")), listed(real_now.addSecs(-2 * 3600)));
         write_executable(terminal(QStringLiteral("Quarnel.dll")), helper_binary);
         write_executable(terminal(QStringLiteral("program.dll")), stub_binary);
         probe::write_bytes(terminal(QStringLiteral("kasa.akt")), "01.01.2026 00:00:00\r\nprogram.dll\r\n");
@@ -300,4 +304,16 @@ TEST_F(Runs, RunsKilledAroundTheSwapLeaveARunnableLauncher)
         ASSERT_TRUE(wait_started(1)) << c.step;
         EXPECT_EQ(probe::read_bytes(terminal(QStringLiteral("kasa"))), new_tool) << c.step;
     }
+}
+
+TEST_F(Runs, TheReleaseToolEndsThroughItsExitKeyWithStatusZero)
+{
+    // The tool under its own name is the release tool; its key file spares the
+    // question for the terminal's name.
+    install_terminal(0, tool_binary, QStringLiteral("aktualizator"));
+    const probe::ProgramRun run = probe::run_program(terminal(QStringLiteral("aktualizator")), {}, terminal_folder,
+                                                     folders.desktop(), {QStringLiteral("pytanie 3")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 0);
 }

@@ -1,11 +1,13 @@
 // Whole runs of the built price-list program: the unattended confirmation writes
 // the confirmed pair, refuses to write it from till files it cannot read, and,
-// killed at each step of its replacement, leaves a pair that a start finds whole.
+// killed at each step of its replacement, leaves a pair that a start finds whole;
+// the demo's price lists closed by their window's close button end with status 0.
 #include "ceny/price_files.h"
 #include "common/io/clock.h"
 #include "common/text/codec.h"
 #include "tests/ceny/fixture_till.h"
 #include "tests/ceny/run_environment.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
@@ -178,4 +180,15 @@ TEST_F(CenyRuns, KilledWhileReplacingTheConfirmedPairTheStartFindsItWhole)
         EXPECT_EQ(confirmed_pair(), written);
         EXPECT_EQ(till_folder(), whole_folder);
     }
+}
+
+TEST_F(CenyRuns, ClosingThePriceListsEndsWithStatusZero)
+{
+    // The demo's till, its price lists closed by their window's close button.
+    probe::copy_tree(QStringLiteral(DEMO_DATA), folders.program());
+    const probe::ProgramRun run = probe::run_program(QStringLiteral(CENY_BIN), {}, folders.program(), folders.desktop(),
+                                                     {QStringLiteral("close efrm1")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 0);
 }

@@ -12,12 +12,14 @@
 #include "common/text/codec.h"
 #include "common/transfer/markers.h"
 #include "tests/ceny/fixture_till.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -372,5 +374,47 @@ TEST_F(CenyServer, KilledFetchOrConfirmationLeavesAWholeWorkingPair)
         EXPECT_EQ(working_pair(), k.new_pair);
         const QStringList left = QDir(folders.program()).entryList({"*.nowy", "*.pobrany", "*.zapis"}, QDir::Files);
         EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    }
+}
+
+// A price file save cut short by a full disk (a file-size limit here) is no
+// success: the save says "Zapis nieudany" and keeps the old pair, and a server
+// command that saves first sends nothing and says so in its note.
+TEST_F(CenyServer, ASaveCutShortByAFullDiskKeepsThePairAndSendsNothing)
+{
+    till_tree();
+    choose_fixture();
+    c.new_prices_date = QDate(2026, 5, 12);
+    ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+    const QByteArray products = probe::read_bytes(program(c.products_file));
+    const QByteArray menu = probe::read_bytes(program(c.menu_file));
+    ASSERT_GT(products.size(), 200);
+    c.product(1).item_price = 1;
+    const struct {
+        const char* name;
+        std::function<QString()> run;  // the note (the save alone: whether it saved)
+        const char* note;
+    } commands[] = {
+        {"save", [&] { return write_price_files(c, PriceForm::edit) ? QStringLiteral("saved") : QString(); }, ""},
+        {"save on server", [&] { return save_on_server(c).note; }, "Zapis nieudany"},
+        {"export", [&] { return export_prices(c).note; }, "Zapis nieudany"},
+        {"confirm", [&] { return confirm_prices(c).note; }, "Zapis nieudany"},
+    };
+    for (const auto& command : commands) {
+        notices.messages.clear();
+        QString note;
+        {
+            const probe::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.held());
+            note = command.run();
+        }
+        EXPECT_EQ(note, QString::fromUtf8(command.note)) << command.name;
+        EXPECT_EQ(notices.messages.filter(QStringLiteral("Zapis")), QStringList{QStringLiteral("Zapis nieudany")})
+            << command.name;
+        EXPECT_EQ(probe::read_bytes(program(c.products_file)), products) << command.name;
+        EXPECT_EQ(probe::read_bytes(program(c.menu_file)), menu) << command.name;
+        EXPECT_EQ(probe::read_bytes(remote(QStringLiteral("produkty.baz"))), "live products") << command.name;
+        EXPECT_FALSE(QFile::exists(remote(QStringLiteral("produkty F_K.baz")))) << command.name;
+        EXPECT_FALSE(QFile::exists(remote(QStringLiteral("aktualizacja.baz")))) << command.name;
     }
 }

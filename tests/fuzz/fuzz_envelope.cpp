@@ -1,5 +1,5 @@
 // The scrambled envelope a text file may be stored in, and the server-profile
-// file serwer.log read from the program folder.
+// file serwer.log.
 #include "common/io/debug_log.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
@@ -7,6 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A trace line goes to a debug.txt of the run's own desktop.
+    fuzz::program_folder();
     const QByteArray in = fuzz::bytes(data, size);
     io::reset_debug_log();
     QString text = text::from_cp1250(in);
@@ -15,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString enveloped = QStringLiteral("SSD") + text::from_cp1250(in);
     transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), enveloped);
 
-    io::write_file(fuzz::program_folder() + QStringLiteral("/serwer.log"), in);
     QString host, login, password;
-    transfer::load_server_settings(host, login, password);
+    transfer::server_settings_of(text::from_cp1250(in), host, login, password);
     return 0;
 }

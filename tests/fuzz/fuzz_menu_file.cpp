@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray in = fuzz::bytes(data, size);
     catalog::read_menu_file_for_till(in);
     kasa::Till& t = fuzz::fresh_till();
-    fuzz::till_file(QStringLiteral("menu.baz"), in);
-    order::load_tables(t);
+    order::read_menu_bytes(t, in);
     fuzz::check(t.catalogue.stored_entries() <= order::last_menu_entry + 1);
     return 0;
 }

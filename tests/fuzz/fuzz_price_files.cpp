@@ -1,14 +1,20 @@
 // The price-list program's readers: the selected till's product and menu files
 // (the input up to its first NUL byte is the product file, the rest the menu
-// file; without a NUL both are the whole input) and the till list einit.inf.
-// The tables read are written in the working form and read back, which writes
-// the same bytes again.
+// file; without a NUL both are the whole input), the till list einit.inf and the
+// header of a confirmed product file. The tables read are written in the working
+// form and read back, which writes the same bytes again; so does the till list.
 #include "ceny/price_files.h"
+#include "ceny/server_commands.h"
 #include "ceny/till_list.h"
+#include "common/io/debug_log.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The reader's faults go to a debug.txt of the run's own desktop, begun anew
+    // for each input; links are looked for in the run's own program folder.
+    fuzz::program_folder();
+    io::reset_debug_log();
     const QByteArray in = fuzz::bytes(data, size);
     const qsizetype nul = in.indexOf('\0');
     const QByteArray products = nul < 0 ? in : in.left(nul);
@@ -55,13 +61,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::check(ceny::menu_file_bytes(back, ceny::PriceForm::edit) == written_menu);
     }
 
-    io::write_file(fuzz::program_folder() + QStringLiteral("/einit.inf"), in);
     ceny::Ceny& t = ceny::reset_ceny();
     t.command_firm = QStringLiteral("Firma");
     t.command_till = QStringLiteral("Kasa 1");
-    const int chosen = ceny::read_till_list(t);
+    const int chosen = ceny::read_till_list(t, in);
     fuzz::check(chosen >= 0 && chosen <= 9);
     fuzz::check(t.firm_list[0].isEmpty() && t.till_list[0].isEmpty());
     ceny::free_till_place(t);
+    // The entries read, each written as a line of its own, read back the same
+    // when no name holds a mark of the line.
+    QByteArray list;
+    bool plain_names = true;
+    for (int i = 1; i < ceny::till_places && !(t.firm_list[i].isEmpty() && t.till_list[i].isEmpty()); ++i) {
+        list += ceny::till_list_line(t.firm_list[i], t.till_list[i]);
+        for (const QString* name : {&t.firm_list[i], &t.till_list[i]})
+            for (const QChar mark : {u'~', u'=', u'#'})
+                plain_names = plain_names && !name->contains(mark);
+    }
+    const auto firms = t.firm_list, tills = t.till_list;
+    const QString menu_text = t.till_menu_text;
+    ceny::read_till_list(t, list);
+    if (plain_names)
+        fuzz::check(t.firm_list == firms && t.till_list == tills && t.till_menu_text == menu_text);
+
+    // A confirmed header takes both dates from the second, once and for all; the
+    // rest of the file stays as it is.
+    const QByteArray confirmed = ceny::confirmed_header(in);
+    fuzz::check(ceny::confirmed_header(confirmed) == confirmed);
+    if (confirmed != in) {
+        const qsizetype slash = in.indexOf('/');
+        fuzz::check(confirmed.startsWith(in.left(slash) + "/\xB3/|"));
+        const qsizetype rest = in.indexOf('\n', slash);
+        if (rest >= 0)
+            fuzz::check(confirmed.endsWith(in.mid(rest)));
+    }
     return 0;
 }

@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray in = fuzz::bytes(data, size);
     catalog::read_product_file_for_till(in);
     kasa::Till& t = fuzz::fresh_till();
-    fuzz::till_file(QStringLiteral("produkty.baz"), in);
-    order::load_tables(t);
+    order::read_product_bytes(t, in);
     fuzz::check(t.catalogue.stored_products() <= order::last_product + 1);
     return 0;
 }

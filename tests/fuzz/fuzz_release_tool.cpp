@@ -1,13 +1,30 @@
 // The release tool's readers of outside text: its server profiles file
 // serwer.log (read, written again from what was read and read back the same),
-// the terminal's key file, the date-time texts of its markers and the lines of
-// a source file it instruments.
+// the terminal's key file, the date-time texts of its markers, a marker fetched
+// from the server (.akt, .bkt, .ckt ...) and the terminal's record <name>.akt
+// (written again from what was read and read back the same), and the lines of a
+// source file it instruments.
 #include "aktualizator/instrumentation.h"
+#include "aktualizator/packages.h"
 #include "aktualizator/server_profiles.h"
 #include "aktualizator/terminal_settings.h"
 #include "aktualizator/tool.h"
 #include "common/text/codec.h"
 #include "tests/fuzz/fuzz_support.h"
+
+#include <QDir>
+
+namespace {
+
+// A name that plain_name lets through stays in the folder it is given for.
+bool stays_inside(const QString& name)
+{
+    const QString folder = QStringLiteral("/kasa");
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
+    return path.startsWith(folder + QLatin1Char('/')) && !path.mid(folder.size() + 1).contains(QLatin1Char('/'));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,11 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     aktualizator::Tool& t = aktualizator::reset_tool();
     t.program_folder = fuzz::program_folder();
-    io::write_file(t.program_folder + QStringLiteral("/serwer.log"), in);
-    aktualizator::server_settings_file(t, QStringLiteral("rd"));
+    aktualizator::read_server_text(t, text);
     const auto servers = t.profile_servers, logins = t.profile_logins, passwords = t.profile_passwords;
-    aktualizator::server_settings_file(t, QStringLiteral("init"));
-    aktualizator::server_settings_file(t, QStringLiteral("rd"));
+    aktualizator::read_server_text(t, aktualizator::server_file_text(t));
     // A value that holds a line end or a field mark does not survive the file.
     bool plain = true;
     for (const auto* values : {&servers, &logins, &passwords})
@@ -38,6 +53,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDateTime moment = aktualizator::date_time_value(text.left(40));
     if (moment.isValid())
         fuzz::check(aktualizator::date_time_value(aktualizator::date_time_text(moment)) == moment);
+
+    QStringList lines;
+    const aktualizator::MarkerRead marker = aktualizator::read_marker(in, lines);
+    fuzz::check(lines.size() == aktualizator::last_package_entry + 1);
+    fuzz::check(marker.flag == 1 && marker.program_file == lines[2] && marker.date == aktualizator::date_time_value(lines[0]));
+    // What a marker line would delete, fetch or start stays in the terminal's folder.
+    for (const QString& line : std::as_const(lines)) {
+        const QString name = line.startsWith(QLatin1Char('-')) || line.startsWith(QLatin1Char('>')) ? line.mid(1) : line;
+        if (aktualizator::plain_name(name))
+            fuzz::check(stays_inside(name));
+    }
+
+    QString date_line;
+    const aktualizator::MarkerRead record = aktualizator::read_record(in, date_line);
+    fuzz::check(record.flag == 1 && record.date == aktualizator::date_time_value(date_line));
+    QString date_line_back;
+    const aktualizator::MarkerRead back =
+        aktualizator::read_record(aktualizator::record_bytes(record.date, record.program_file), date_line_back);
+    fuzz::check(back.date == record.date && back.program_file == record.program_file);
 
     aktualizator::source_lines(in);
     return 0;

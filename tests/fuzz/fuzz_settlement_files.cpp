@@ -1,11 +1,23 @@
 // The cash-up's settlement day file (.roz) read into the count table and
-// written back, the last settlement of an earlier day, and the list files
-// wydatki.roz and rozliczajacy.roz. What is written of what was read reads back
-// the same.
+// written back, the last settlement of an earlier day, the takings report the
+// office prints of a day file, and the list files wydatki.roz and
+// rozliczajacy.roz. What is written of what was read reads back the same.
 #include "kasa/reports/settlement_files.h"
+#include "kasa/reports/takings_report.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
+
+// A page that takes the report's drawing and keeps none of it.
+class BlankPage final : public fiscal::PageCanvas {
+public:
+    fiscal::PageOutput output() const override { return fiscal::PageOutput::printer; }
+    void page_text(int, int, const QString&, int, bool) override {}
+    void page_line(int, int, int, int, int) override {}
+    void page_box(int, int, int, int, int) override {}
+    void next_page() override {}
+    QSizeF text_size(const QString& text, int size, bool) const override { return QSizeF(double(text.size()) * size, 2.0 * size); }
+};
 
 bool same_sections(const cashup::CountTable& a, const cashup::CountTable& b)
 {
@@ -37,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cashup::CountTable back(cashup::last_settlement, cashup::last_line, cashup::amount_field);
     cashup::read_settlement_file(written, back);
     fuzz::check(!plain || same_sections(t, back));
+    // The office's report of the day file: the counts it prints are the file's.
+    const reports::TakingsInputs takings = reports::day_file_takings(in, QStringLiteral("Kasa1 05.03.2026.roz"), 2);
+    for (int n = 0; n < cashup::denomination_lines; ++n)
+        fuzz::check(takings.start_amounts[size_t(n)] == cashup::amount(t, cashup::start_count, n)
+                    && takings.end_amounts[size_t(n)] == cashup::amount(t, cashup::end_count, n));
+    BlankPage page;
+    reports::draw_takings_report(page, takings);
     // Read as the last settlement: its section 5 into the table's section 1.
     cashup::read_settlement_file(in, t, 1);
     cashup::read_last_settlement(in);

@@ -5,10 +5,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The addresses left out are written to a debug.txt of the run's own desktop.
+    fuzz::program_folder();
     const QByteArray in = fuzz::bytes(data, size);
     static backoffice::SupplierOrderState s;
     backoffice::parse_template(in, true, s);
     fuzz::check(s.order_template_name.size() <= 100 && s.order_mail_subject.size() <= 100);
+    for (const QString& r : s.order_recipient)
+        fuzz::check(r.isEmpty() || backoffice::mail_address_valid(r));
     fuzz::check(s.order_text.size() <= 10000);
     backoffice::parse_positions(in, false, s);
     for (int k = 0; k <= backoffice::supplier_firm_bound; ++k) {
@@ -21,5 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)backoffice::positions_bytes(s);
     const backoffice::MailMessage m = backoffice::parse_mail_file(in);
     fuzz::check(m.to.size() <= 31);
+    for (const QString& r : m.to)
+        fuzz::check(backoffice::mail_address_valid(r));
     return 0;
 }

@@ -1,27 +1,29 @@
 // Every caption of every window the till builds fits its control, drawn with the
 // faces the program draws with (offscreen): the till is started in a folder laid
-// out from the demo and walked through a sale, and at each step every label, key
-// and button with a text is measured as Qt lays its text out.
+// out from the demo and walked through a sale and through the office's windows,
+// and at each step every label, key, tick box and list row with a text is
+// measured as Qt lays its text out.
 #include "common/ui/kit.h"
+#include "kasa/backoffice/account_form.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
+#include "tests/kasa/startup/message_log.h"
 #include "tests/kasa/startup/startup_fixture.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/text_fit.h"
 #include "tests/support/ui_probe.h"
 #include "tools/demo_pictures/demo_pictures.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
-#include <QFontMetrics>
-#include <QImage>
-#include <QLabel>
+#include <QListWidget>
 #include <QMap>
-#include <QPainter>
-#include <QStyle>
+#include <QTest>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
+
+using kasa::till;
 
 namespace {
 
@@ -47,114 +49,6 @@ bool excepted(const QWidget* w)
             return true;
     }
     return false;
-}
-
-// The rectangle a label lays its text out in, as QLabel does: the contents less
-// the margin, and less the indent that a framed label keeps on its aligned sides.
-QRect text_area(const QLabel* l)
-{
-    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-    int indent = l->indent();
-    if (indent < 0 && l->frameWidth() > 0)
-        indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
-    if (indent > 0) {
-        const Qt::Alignment a = l->alignment();
-        if (a & Qt::AlignLeft)
-            r.setLeft(r.left() + indent);
-        if (a & Qt::AlignRight)
-            r.setRight(r.right() - indent);
-        if (a & Qt::AlignTop)
-            r.setTop(r.top() + indent);
-        if (a & Qt::AlignBottom)
-            r.setBottom(r.bottom() - indent);
-    }
-    return r;
-}
-
-QString rect_text(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// What does not fit, or empty.
-QString overflow(const QWidget* w)
-{
-    QString text;
-    QRect area;
-    int flags = 0;
-    QFont font = w->font();
-    if (auto* l = qobject_cast<const QLabel*>(w)) {
-        if (!l->pixmap().isNull())
-            return {};
-        text = l->text();
-        area = text_area(l);
-        // A caption too wide for its label is drawn condensed.
-        font = ui::caption_font(l);
-        flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
-    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        text = b->text();
-        // The button's own frame and padding, as the style draws them.
-        const int m = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
-            + b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-        area = b->rect().adjusted(m, m, -m, -m);
-        flags = Qt::AlignCenter;
-    }
-    if (text.trimmed().isEmpty() || w->width() <= 0 || w->height() <= 0)
-        return {};
-    const QFontMetrics fm(font);
-    // Across: the lines as laid out, blanks included (they place the text).
-    // Down: the ink, from the top of the highest glyph on the first line to the
-    // foot of the lowest on the last (the room a face keeps above and below its
-    // glyphs may be cut without cutting any of them).
-    const QRect lines = fm.boundingRect(area, flags, text);
-    const QRect glyphs = fm.tightBoundingRect(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    const int top = lines.top() + fm.ascent() + glyphs.top();
-    const int bottom = lines.bottom() + 1 - fm.descent() + glyphs.bottom();
-    // Across, the ink of a caption on one line starts and ends at its glyphs.
-    const bool one_line = lines.height() <= fm.height();
-    const QRect ink(QPoint(one_line ? lines.left() + glyphs.left() : lines.left(), top),
-                    QPoint(one_line ? lines.left() + glyphs.right() : lines.right(), bottom - 1));
-    if (lines.left() >= area.left() && lines.right() <= area.right() && top >= area.top() && bottom <= area.bottom() + 1) {
-        // The box of another shown caption that lies over part of it (pictures laid
-        // over the screen, the banknotes over the order at the payment, cover on
-        // purpose).
-        if (!w->isVisible() || !w->parentWidget())
-            return {};
-        const QRect on_parent = ink.translated(w->pos());
-        const QObjectList siblings = w->parentWidget()->children();
-        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-            auto* s = qobject_cast<QWidget*>(siblings[i]);
-            // A control wholly under another is not cut but out of sight.
-            if (!s || !s->isVisible() || s->isWindow() || !s->geometry().intersects(on_parent)
-                || s->geometry().contains(w->geometry()))
-                continue;
-            auto* sl = qobject_cast<QLabel*>(s);
-            if (s->autoFillBackground() && sl && sl->pixmap().isNull() && !sl->text().isEmpty())
-                return QStringLiteral("ink %1 covered by %2(%3) at %4").arg(rect_text(on_parent), s->objectName())
-                    .arg(ui::index_of(s))
-                    .arg(rect_text(s->geometry()));
-        }
-        return {};
-    }
-    return QStringLiteral("lines %1 x %2, ink down %3..%4, in %5 x %6 at %7,%8")
-        .arg(lines.width())
-        .arg(lines.height())
-        .arg(top)
-        .arg(bottom)
-        .arg(area.width())
-        .arg(area.height())
-        .arg(area.left())
-        .arg(area.top());
-}
-
-// The form a control lies on.
-QString form_of(const QWidget* w)
-{
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (ui::find_form(p->objectName()) == p)
-            return p->objectName();
-    }
-    return w->window()->objectName();
 }
 
 // The till started in a folder laid out from the demo with its pictures (printer
@@ -210,52 +104,207 @@ protected:
 
 TEST_F(TillThroughASale, EveryCaptionFitsItsControl)
 {
-    // "form name(index) "caption"" -> what does not fit and where first.
-    QMap<QString, QString> clipped;
-    sell([&](const char* step) {
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (excepted(w))
-                continue;
-            const QString why = overflow(w);
-            const QString key = QStringLiteral("%1 %2(%3) \"%4\"")
-                                    .arg(form_of(w), w->objectName())
-                                    .arg(ui::index_of(w))
-                                    .arg(ui::caption(w));
-            if (!why.isEmpty() && !clipped.contains(key))
-                clipped.insert(key, why + QStringLiteral(", at ") + QLatin1String(step));
-        }
-    });
-    for (auto it = clipped.cbegin(); it != clipped.cend(); ++it)
-        ADD_FAILURE() << qPrintable(it.key()) << ": " << qPrintable(it.value());
+    fit::Walk walk(excepted);
+    sell([&](const char* step) { walk.look(QLatin1String(step)); });
+    walk.report();
 }
 
 // Pictures of the windows a cashier meets in a sale, drawn offscreen, in
 // SCREENSHOT_DIR: each step's forms over the till screen, as they are shown.
 TEST_F(TillThroughASale, ScreenshotsOfTheSale)
 {
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
     const QMap<QString, QStringList> shots = {
         {"start", {"frm6"}},    {"pin", {"frm6", "frm7"}},       {"login", {"frm6"}},
         {"menu", {"frm1"}},     {"keypad", {"frm1", "frm10"}}, {"change", {"frm1", "frm11"}},
     };
     QStringList written;
     sell([&](const char* step) {
-        probe::settle();
-        QImage screen(1024, 768, QImage::Format_RGB32);
-        screen.fill(QColor(40, 40, 40));
-        QPainter p(&screen);
-        for (const QString& name : shots.value(QLatin1String(step))) {
-            QWidget* form = ui::find_form(name);
-            ASSERT_TRUE(form && form->isVisible()) << qPrintable(name);
-            p.drawPixmap(form->geometry().topLeft(), form->grab());
-        }
-        p.end();
-        const QString file = folder + QLatin1Char('/') + QLatin1String(step) + QStringLiteral(".png");
-        ASSERT_TRUE(screen.save(file)) << qPrintable(file);
-        written << file;
+        QList<QWidget*> forms;
+        for (const QString& name : shots.value(QLatin1String(step)))
+            forms << ui::find_form(name);
+        ASSERT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QLatin1String(step), forms)) << step;
+        written << QLatin1String(step);
     });
     EXPECT_EQ(written.size(), shots.size());
+}
+
+// The office's windows as a cashier and an owner open them by touch at the till
+// started from the demo folder against the demo's FTP server: the function menu,
+// the analyses, the availability view, the cash-up pages with their keypads and
+// lists and the takings preview, the supplier orders, the settings tabs, the
+// accounts window with each keyboard layout and the invoice preview. At each step
+// every caption is measured and the step's windows are drawn into SCREENSHOT_DIR.
+class TillInTheOffice : public TillThroughASale {
+protected:
+    probe::FtpServer server;
+    MessageLog messages;
+
+    void SetUp() override
+    {
+        probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
+        server.write_profile(fresh.folders.program());
+        TillThroughASale::SetUp();
+    }
+
+    static void log_in()
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+        type_keys("keylog", "7942", "frm7");
+        ASSERT_TRUE(probe::click(QStringLiteral("logend")));
+        if (form_shown("frm16")) {
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        }
+        if (form_shown("frm28")) {
+            ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+        }
+    }
+    static void function(const char* key)
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
+        ASSERT_TRUE(form_shown("frm15"));
+        ASSERT_TRUE(probe::click(QLatin1String(key)));
+    }
+    static void touch_row(const char* list, int row)
+    {
+        auto* l = ui::find_as<QListWidget>(QLatin1String(list));
+        ASSERT_TRUE(l && l->isVisible() && row < l->count()) << list;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+        probe::settle();
+    }
+    static void hide(const char* form)
+    {
+        if (QWidget* f = ui::find_form(QLatin1String(form)))
+            f->hide();
+    }
+
+    // `at` with the step's name and the windows it shows, topmost last.
+    void open_each(const std::function<void(const char* step, const QStringList& forms)>& at)
+    {
+        ASSERT_FALSE(HasFatalFailure());
+        log_in();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
+        at("function_menu", {"frm1", "frm15"});
+        ASSERT_TRUE(probe::click(QStringLiteral("fzamknij")));
+
+        function("fzamowienia");
+        ASSERT_TRUE(form_shown("frm22"));
+        at("analyses", {"frm22"});
+        hide("frm22");
+        function("fkuchnia");
+        ASSERT_TRUE(form_shown("frm34"));
+        at("availability", {"frm34"});
+        hide("frm34");
+
+        // The cash-up: its four pages, the keypads of a note, of the coins and of
+        // an amount, the lists of the expense kinds and of the persons, the preview.
+        function("frozliczenia");
+        ASSERT_TRUE(form_shown("frm28"));
+        const char* pages[] = {"cashup_start", "cashup_end", "cashup_expenses", "cashup_settlement"};
+        for (int page = 0; page < 4; ++page) {
+            ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), page));
+            at(pages[page], {"frm1", "frm28"});
+        }
+        ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
+        ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 7));
+        ASSERT_TRUE(form_shown("frm30"));
+        at("cashup_note_keypad", {"frm1", "frm28", "frm30"});
+        touch_key("gkeylog", 9, "frm30");
+        ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
+        if (form_shown("frm29")) {
+            at("cashup_coin_keypad", {"frm1", "frm28", "frm29"});
+            ASSERT_TRUE(probe::click(QStringLiteral("pzamknijwage")));
+        }
+        ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 2));
+        ASSERT_TRUE(probe::click(QStringLiteral("podsuma"), 3));
+        ASSERT_TRUE(form_shown("frm31"));
+        at("cashup_amount_keypad", {"frm1", "frm28", "frm31"});
+        touch_key("xgkeylog", 9, "frm31");
+        ASSERT_TRUE(probe::click(QStringLiteral("wydatki"), 0));
+        at("cashup_expense_kinds", {"frm1", "frm28"});
+        ASSERT_TRUE(probe::click(QStringLiteral("wpe")));
+        // The settling person and the cook chosen from the list over their fields.
+        ASSERT_TRUE(probe::click(QStringLiteral("rnazwisko")));
+        at("cashup_persons", {"frm1", "frm28"});
+        touch_row("nazwiskolist", 0);
+        ASSERT_TRUE(probe::click(QStringLiteral("rnazwiskoB")));
+        touch_row("nazwiskolist", 1);
+        ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 9));
+        ASSERT_TRUE(form_shown("Win_6"));
+        at("takings_preview", {"frm1", "frm28", "Win_6"});
+        ui::destroy_form(QStringLiteral("Win_6"));
+        ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+
+        // The supplier orders, with the Internet on, a firm chosen.
+        till().reports.internet_enabled = 1;
+        function("fzamow");
+        ASSERT_TRUE(form_shown("frm23"));
+        at("supplier_orders", {"frm1", "frm23"});
+        hide("frm23");
+
+        // The settings, tab by tab.
+        ASSERT_TRUE(probe::click(QStringLiteral("nowy")));
+        ASSERT_TRUE(form_shown("frm17"));
+        const char* tabs[] = {"settings_0", "settings_1", "settings_2", "settings_3", "settings_4", "settings_5"};
+        for (int tab = 0; tab < 6; ++tab) {
+            ASSERT_TRUE(probe::click(QStringLiteral("ust"), tab));
+            at(tabs[tab], {"frm17"});
+        }
+        ASSERT_TRUE(probe::click(QStringLiteral("uzamknij")));
+
+        // The accounts window with each of its keyboards, then an invoice: the
+        // customer card, "Faktura", a sale, a customer typed, its preview and the
+        // templates.
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 1));
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        for (const char* layout : {"duze", "male", "speca", "specb"}) {
+            backoffice::show_account_form(QLatin1String(layout));
+            at((std::string("accounts_") + layout).c_str(), {"kontofrm1"});
+        }
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 87));
+        ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
+        ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
+        ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+        ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+        type_keys("ckeylog", "5000", "frm10");
+        touch_key("ckeylog", 13, "frm10");
+        ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+        const std::pair<int, std::vector<int>> fields[] = {
+            {4, {47, 32, 24}}, {5, {38, 32, 48}}, {6, {40, 28, 30, 48, 32, 50, 10, 11}}};
+        for (const auto& [field, keys] : fields) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), field));
+            for (const int key : keys)
+                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+        }
+        at("accounts_customer", {"kontofrm1"});
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
+        probe::settle();
+        ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0)) << messages.texts.join('|').toStdString();
+        at("invoice_preview", {"kontofrm1", "Win_6"});
+        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 1));
+        probe::settle();
+        at("invoice_templates", {"kontofrm1", "Win_6"});
+    }
+};
+
+TEST_F(TillInTheOffice, EveryCaptionFitsItsControlAndEveryStepIsDrawn)
+{
+    fit::Walk walk(excepted);
+    QStringList drawn;
+    open_each([&](const char* step, const QStringList& forms) {
+        walk.look(QLatin1String(step));
+        QList<QWidget*> windows;
+        for (const QString& name : forms)
+            windows << ui::find_form(name);
+        EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QLatin1String(step), windows)) << step;
+        drawn << QLatin1String(step);
+    });
+    EXPECT_GE(drawn.size(), 24) << qPrintable(drawn.join(' '));
+    walk.report();
 }
 
 }  // namespace

@@ -5,9 +5,16 @@
 #include "common/transfer/transfer_state.h"
 #include "common/ui/kit.h"
 #include "common/ui/look.h"
+#include "common/ui/messages.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/accounts_window.h"
 #include "kasa/backoffice/customer_file.h"
+#include "kasa/backoffice/ledger.h"
+#include "kasa/fiscal/page_preview_window.h"
+#include "kasa/fiscal/page_printing.h"
+#include "kasa/order/change_window.h"
+#include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_form.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/services.h"
 #include "kasa/startup/main_program.h"
@@ -107,9 +114,19 @@ protected:
     void register_customer(const char* mode)
     {
         backoffice::show_account_form(QLatin1String(mode));
+        type_customer();
+    }
+    // The customer typed into the accounts window on screen: a known NIP finds
+    // the account, a new one is saved with Enter past the last field.
+    void type_customer()
+    {
         QWidget* keys = backoffice::accounts_form().literki;
         ASSERT_NE(keys, nullptr);
         QTest::keyClicks(keys, nip);
+        if (!database().isEmpty()) {
+            ASSERT_EQ(till().backoffice.selected_account_number, 1);
+            return;
+        }
         for (const char* text : {"Bar Lipa", "Jan Nowak", "Lipowa 1", ""}) {
             QTest::keyClick(keys, Qt::Key_Return);
             QTest::keyClicks(keys, QLatin1String(text));
@@ -118,6 +135,22 @@ protected:
         ASSERT_EQ(till().backoffice.selected_account_number, 1) << messages.texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(messages.take().contains(QStringLiteral("Zapis nowego konta")));
         EXPECT_TRUE(ledger().contains("Rejestracja"));
+    }
+    // The till screen in front with the cashier logged in, as after a login.
+    static void counter_ready()
+    {
+        till().order.current_cashier = QStringLiteral("Welkor");
+        order::load_product_tables();
+        ui::find_form(QStringLiteral("frm6"))->hide();
+        ui::find_form(QStringLiteral("frm3"))->show();
+    }
+    // Menu entries added and checked out: 0 the cutlet (24.00), 1 the soup (9.00).
+    static void checkout(std::initializer_list<int> entries)
+    {
+        for (const int k : entries)
+            order::add_product(k);
+        order::show_basket();
+        order::kasa_Click();
     }
     // Keys of the universal keypad by their captions, each on the look that shows.
     static void keypad(std::initializer_list<int> keys)
@@ -129,6 +162,26 @@ protected:
 };
 
 }  // namespace
+
+// The first use of the firm's account folders on the server makes them with
+// existence tests whose trace lines go to debug.txt: no text output window opens
+// over the accounts window's keys ("Faktura" among them).
+TEST_F(WiredAccounts, FirstUseTracesStayOffTheScreen)
+{
+    if (QWidget* output = ui::output_window().form)
+        output->hide();
+    probe::take_output_text();
+    backoffice::show_account_form(QStringLiteral("open"));
+    for (const char* folder : {"Bistro/faktury", "Bistro/konta", "Bistro/konta/backup"})
+        EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 65));
+    EXPECT_FALSE(ui::output_window().form && ui::output_window().form->isVisible());
+    EXPECT_EQ(probe::take_output_text(), QString());
+    const QByteArray log = probe::read_bytes(fresh.folders.desktop() + QStringLiteral("/debug.txt"));
+    for (const char* line : {"======== Bistro  2   ========", "======== faktury  2   ========",
+                             "======== konta  2   ========"})
+        EXPECT_TRUE(log.contains(line)) << line << "\n" << log.toStdString();
+}
 
 // An advance typed on the keypad is booked; a refund asks action 14, then 15:
 // NIE to the second question books nothing and leaves the drawer shut, TAK books
@@ -226,4 +279,145 @@ TEST_F(WiredAccounts, ReceiptInsteadOfInvoiceRunsOnTakOfAction13)
     EXPECT_EQ(printer.operations, QStringList(3, QStringLiteral("receipt of 1 orders")));
     ASSERT_EQ(t.order.issued.orders.size(), 1);
     EXPECT_EQ(t.order.issued.orders[0].number, 7);
+}
+
+// An invoiced sale books in the customer's ledger the amount the receipt came to,
+// however it was paid: exactly, with a larger note (the change goes back in
+// cash), at the terminal, or as a held transaction paid after another sale. Each
+// invoice, issued from the accounts window ("Faktura", "WYDRUK"), leaves the
+// account balanced.
+TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
+{
+    fiscal::PagePrinting pages(fresh.folders.program() + QStringLiteral("/Wydruki"));
+    kasa::services().page_printer.set(&pages);
+    counter_ready();
+    const struct {
+        const char* way;
+        qint64 due, paid;
+        std::function<void()> sell;
+    } cases[] = {
+        {"exact", 2400, 2400, [] {
+             checkout({0});
+             ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
+             order::wydawka_Click(3);
+         }},
+        {"50 zl note", 900, 5000, [] {
+             checkout({1});
+             ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+             order::wydawka_Click(3);
+         }},
+        {"terminal", 3300, 3300, [] {
+             checkout({0, 1});
+             ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1));
+         }},
+        {"held", 2400, 5000, [] {
+             checkout({0});
+             ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));
+             // Another customer pays 9.00 for a receipt meanwhile.
+             checkout({1});
+             ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
+             order::wydawka_Click(3);
+             EXPECT_FALSE(form_shown("kontofrm1"));
+             ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
+             ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+             order::wydawka_Click(3);
+         }},
+    };
+    int invoices = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const qsizetype before = ledger().size();
+        ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
+        c.sell();
+        EXPECT_EQ(till().order.issued.payment.paid, c.paid);
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        type_customer();
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
+        probe::settle();
+        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+        probe::settle();
+        EXPECT_FALSE(form_shown("kontofrm1"));
+        ++invoices;
+
+        // This invoice's entries: the payment of the amount due, then the purchase.
+        const QString text = QString::fromLatin1(ledger().mid(before));
+        const QString due = QString::number(c.due);
+        EXPECT_TRUE(text.contains(QLatin1Char('(') + due + QStringLiteral(")[0]<") + due
+                                  + QStringLiteral(">{0}nc\\Wplata|")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("(-") + due + QStringLiteral(")[0]<0>{") + due
+                                  + QStringLiteral("}nc\\Zakup|")))
+            << text.toStdString();
+        const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
+        EXPECT_EQ(r.rows.size(), 1 + 3 * invoices);
+        EXPECT_EQ(r.rows.value(r.rows.size() - 1).kind, QStringLiteral("Faktura"));
+        EXPECT_EQ(r.totals[backoffice::total::balance], 0);
+        EXPECT_EQ(r.totals[backoffice::total::to_invoice], 0);
+    }
+}
+
+// With the server gone, "Brak połączenia." is said at every touch that needs it:
+// "Faktura" for a customer typed in the accounts window tries to save the
+// customer each time and saves nothing the server lacks; "WYDRUK" for a customer
+// saved before says it before the account's lock, which could not be read.
+TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
+{
+    const QString program = fresh.folders.program();
+    const QString no_connection = QString::fromUtf8("Brak połączenia.");
+    fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
+    kasa::services().page_printer.set(&pages);
+    const auto server_gone = [&] {
+        probe::FtpServer gone;
+        gone.write_profile(program);
+    };
+    server_gone();
+    till().backoffice.invoice_mode = 1;
+    backoffice::show_account_form(QStringLiteral("open"));
+    EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
+    QWidget* keys = backoffice::accounts_form().literki;
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClicks(keys, nip);
+    for (const char* text : {"Bar Lipa", "Jan Nowak", "Lipowa 1"}) {
+        QTest::keyClick(keys, Qt::Key_Return);
+        QTest::keyClicks(keys, QLatin1String(text));
+    }
+    for (int touch = 0; touch < 4; ++touch) {
+        SCOPED_TRACE(touch);
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura"
+        probe::settle();
+        EXPECT_EQ(messages.take().join(QLatin1Char('|')), QStringLiteral("Zapis nowego konta|") + no_connection);
+        EXPECT_EQ(till().backoffice.selected_account_number, 0);
+        EXPECT_EQ(fiscal::page_preview(), nullptr);
+    }
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Bistro/konta/konta.dat")));
+    EXPECT_TRUE(database().isEmpty());
+
+    // The server back, the number field ("Zapisz") saves the customer.
+    server.write_profile(program);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));
+    ASSERT_EQ(till().backoffice.selected_account_number, 1) << messages.texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(database().size(), 1);
+    backoffice::show_account_form(QStringLiteral("close"));
+    const QByteArray registered = ledger();
+
+    // Gone again: a sale on "Faktura", the customer found by the NIP, the preview.
+    server_gone();
+    counter_ready();
+    ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+    ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
+    checkout({0});
+    ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
+    order::wydawka_Click(3);
+    ASSERT_TRUE(form_shown("kontofrm1"));
+    QTest::keyClicks(backoffice::accounts_form().literki, nip);
+    ASSERT_EQ(till().backoffice.selected_account_number, 1);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
+    probe::settle();
+    messages.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+    probe::settle();
+    EXPECT_EQ(messages.take().join(QLatin1Char('|')),
+              QStringLiteral("Drukowanie faktury|") + no_connection + QStringLiteral("|Blokada konta|Tylko WYDRUK "));
+    EXPECT_EQ(ledger(), registered);
 }

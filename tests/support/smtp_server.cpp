@@ -23,8 +23,10 @@ SmtpServer::~SmtpServer()
 
 void SmtpServer::start()
 {
-    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setStandardOutputFile(QProcess::nullDevice());
+    // "-d": each command line and each recipient taken, one log line each.
+    process_.setStandardErrorFile(log_dir_.filePath(QStringLiteral("smtp.log")), QIODevice::Append);
     // The port of an earlier start can be taken meanwhile (by another test's
     // server): then another free one.
     ready_ = false;
@@ -32,7 +34,7 @@ void SmtpServer::start()
         if (attempt > 0)
             port_ = free_loopback_port();
         process_.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+                       {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-d"), QStringLiteral("-l"),
                         QStringLiteral("127.0.0.1:") + QString::number(port_), QStringLiteral("-c"),
                         QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir_.path()});
         ready_ = wait_until_accepting(process_, port_);
@@ -58,6 +60,33 @@ QByteArrayList SmtpServer::messages() const
             l << file.readAll();
     }
     return l;
+}
+
+QByteArrayList SmtpServer::log_lines(const QByteArray& marker) const
+{
+    QByteArrayList found;
+    QFile log(log_dir_.filePath(QStringLiteral("smtp.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const qsizetype at = line.indexOf(marker);
+        if (at >= 0)
+            found << line.mid(at + marker.size()).trimmed();
+    }
+    return found;
+}
+
+QByteArrayList SmtpServer::commands() const
+{
+    return log_lines(") >> ");
+}
+
+QStringList SmtpServer::recipients() const
+{
+    QStringList found;
+    for (const QByteArray& r : log_lines(") recip: "))
+        found << QString::fromUtf8(r);
+    return found;
 }
 
 }  // namespace probe

@@ -1,10 +1,12 @@
 // A real SMTP server for tests: Debian's aiosmtpd on 127.0.0.1, on a free port,
-// delivering into a temporary Maildir. It runs from the constructor (which returns
-// once the server accepts connections) to the destructor; stop() ends it early.
+// delivering into a temporary Maildir and logging the commands it receives. It
+// runs from the constructor (which returns once the server accepts connections)
+// to the destructor; stop() ends it early.
 #pragma once
 #include <QByteArrayList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace probe {
@@ -23,9 +25,18 @@ public:
     void stop();
     // The messages delivered so far (Maildir "new"), oldest first.
     QByteArrayList messages() const;
+    // The command lines received so far, over every start, as the server's log
+    // writes them (Python's bytes notation: b'RCPT TO:<a@x.pl>'); a message's
+    // text is not among them.
+    QByteArrayList commands() const;
+    // The recipients the server took so far (one per RCPT TO it accepted), in order.
+    QStringList recipients() const;
 
 private:
+    QByteArrayList log_lines(const QByteArray& marker) const;
+
     QTemporaryDir maildir_;
+    QTemporaryDir log_dir_;
     QProcess process_;
     int port_ = 0;
     bool ready_ = false;

@@ -46,6 +46,12 @@ QByteArray read_bytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool set_modified(const QString& path, const QDateTime& moment)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.setFileTime(moment, QFileDevice::FileModificationTime);
+}
+
 void copy_tree(const QString& from, const QString& to)
 {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

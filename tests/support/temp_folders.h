@@ -1,5 +1,6 @@
 // A temporary program folder and desktop folder for one test.
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,6 +25,8 @@ private:
 // Writes bytes to a file, making its folder.
 void write_bytes(const QString& path, const QByteArray& bytes);
 QByteArray read_bytes(const QString& path);
+// Sets a file's modification time; false when the file cannot be changed.
+bool set_modified(const QString& path, const QDateTime& moment);
 // Copies every file below `from` to the same place below `to`, making folders.
 void copy_tree(const QString& from, const QString& to);
 

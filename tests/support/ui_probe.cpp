@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
+#include <utility>
 
 namespace probe {
 
@@ -64,6 +66,38 @@ QString take_output_text()
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+namespace {
+// The window system's clock, running on through a test program's tests.
+int g_finger_stamp = 1000000;
+}  // namespace
+
+void Finger::press(QWindow* window, QPoint at)
+{
+    g_finger_stamp += std::exchange(meanwhile_, false) ? 0 : 60000;
+    qt_handleMouseEvent(window, window->mapFromGlobal(QPointF(at)), QPointF(at), Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, g_finger_stamp);
+}
+
+void Finger::lift(QWindow* window, QPoint at)
+{
+    g_finger_stamp += 80;
+    qt_handleMouseEvent(window, window->mapFromGlobal(QPointF(at)), QPointF(at), Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, g_finger_stamp);
+}
+
+void Finger::touch(QWindow* window, QPoint at)
+{
+    press(window, at);
+    settle();
+    lift(window, at);
+    settle();
+}
+
+void Finger::next_made_meanwhile()
+{
+    meanwhile_ = true;
 }
 
 }  // namespace probe

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QWindow;
+
 namespace probe {
 
 QWidget* control(const QString& name, int index = -1);
@@ -20,5 +22,27 @@ QRect geometry(const QString& name, int index = -1);
 QString take_output_text();
 // Lets posted events (timers at zero, repaints) run.
 void settle();
+
+// A finger on the screen: touches delivered through the window system to a window
+// (as the platform delivers them, before any control has them), each with the
+// window system's time stamp. A touch is lifted 80 ms after its press; the next
+// one comes a minute after, when the till has long shown what the last one did,
+// unless it is made while the last one's work still ran.
+class Finger {
+public:
+    // Presses at a point of the screen (global pixels) on the window under it.
+    void press(QWindow* window, QPoint at);
+    // Lifts at a point of the screen on the window the window system gives the
+    // release to (the pressing one while it is shown, else the one under it).
+    void lift(QWindow* window, QPoint at);
+    // Both, on one window, and the events they bring run.
+    void touch(QWindow* window, QPoint at);
+    // The next press is made at the moment the last touch was lifted: while its work
+    // ran, before the screen showed what it did.
+    void next_made_meanwhile();
+
+private:
+    bool meanwhile_ = false;
+};
 
 }  // namespace probe

@@ -1,5 +1,7 @@
 #include "kasa/reports/chart/image_surface.h"
 
+#include "common/io/files.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
@@ -164,8 +166,8 @@ QString ImageSurface::save(const QString& path)
         file.cancelWriting();
         return writer.errorString();
     }
-    if (!file.commit())
-        return file.errorString();
+    if (!io::commit_save(file))
+        return QStringLiteral("the picture could not be written whole");
     return {};
 }
 

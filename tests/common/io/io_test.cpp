@@ -4,15 +4,14 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/table.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using probe::read_bytes;
 using probe::write_bytes;
@@ -71,19 +70,40 @@ TEST(Files, ARecordThatCannotBeWrittenWholeIsTakenBack)
     const QString j = t.program() + QStringLiteral("/day.par");
     write_bytes(j, "~002=10:00:00\r\n");
     // The file may grow by four bytes only: the record goes out in part.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 15 + 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = io::append_record(j, "~003=10:05:00\r\n*end=\r\n");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    bool written = true;
+    {
+        const probe::FileSizeLimit limit(15 + 4);
+        ASSERT_TRUE(limit.held());
+        written = io::append_record(j, "~003=10:05:00\r\n*end=\r\n");
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(read_bytes(j), QByteArray("~002=10:00:00\r\n"));
     EXPECT_TRUE(io::append_record(j, "~003=10:05:00\r\n"));
     EXPECT_EQ(read_bytes(j), QByteArray("~002=10:00:00\r\n~003=10:05:00\r\n"));
+}
+
+// A full disk (a file-size limit here) cuts the new file: the save fails and the
+// old file stays, with no temporary file left beside it.
+TEST(Files, ASaveCutShortByAFullDiskFailsAndKeepsTheOldFile)
+{
+    probe::TempFolders t;
+    const QString f = t.program() + QStringLiteral("/stan.roz");
+    const QByteArray old = "~stary plik#\r\n";
+    for (const probe::CutSave& c : probe::cut_saves) {
+        write_bytes(f, old);
+        QByteArray bytes(c.size, 'x');
+        bytes[c.size - 1] = 'e';
+        bool written = !c.saved;
+        {
+            const probe::FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.held());
+            written = io::write_file(f, bytes);
+        }
+        EXPECT_EQ(written, c.saved) << c.size << " " << c.limit;
+        EXPECT_EQ(read_bytes(f), c.saved ? bytes : old) << c.size << " " << c.limit;
+        EXPECT_EQ(QDir(t.program()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stan.roz")})
+            << c.size << " " << c.limit;
+    }
 }
 
 TEST(DebugLog, EachRunStartsTheFileAfresh)

@@ -63,6 +63,38 @@ TEST(Codec, EveryByteAndEveryCharacterAsTheConverterDoes)
     EXPECT_EQ(differing, 0);
 }
 
+// A text as a Windows-1250 file holds it: what is shown is what is written and
+// read back; a character without a byte is "?", an ignorable one is left out.
+TEST(Codec, TextAsTheCodePageHoldsIt)
+{
+    const struct {
+        const char* given;
+        const char* held;
+    } cases[] = {
+        {"Zażółć gęślą jaźń", "Zażółć gęślą jaźń"}, {"Zoë Ñandú", "Zoë ?andú"}, {"Иван", "????"},
+        {"a\U0001F600b", "a?b"},  {"Ja\u200Dnek\uFEFF", "Janek"},   {"€ „x” – ©", "€ „x” – ©"},
+        {"\x1a\t", "\x1a\t"},   {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString held = as_cp1250_holds(QString::fromUtf8(c.given));
+        EXPECT_EQ(held, QString::fromUtf8(c.held)) << c.given;
+        EXPECT_EQ(from_cp1250(to_cp1250(held)), held) << c.given;
+    }
+    EXPECT_EQ(as_cp1250_holds(QString(QChar(0xD800)) + QLatin1Char('x')), QStringLiteral("?x"));
+    // Every character: kept exactly when it reads back, else "?" exactly where SUB is written.
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString one{QChar(char16_t(c))};
+        const QString held = as_cp1250_holds(one);
+        const QByteArray written = to_cp1250(one);
+        if (from_cp1250(written) == one)
+            EXPECT_EQ(held, one) << std::hex << quint32(c);
+        else
+            EXPECT_EQ(held, written.isEmpty() ? QString() : QStringLiteral("?")) << std::hex << quint32(c);
+    }
+}
+
 TEST(NumberText, BlankBeforeNumbersThatAreNotNegative)
 {
     const struct { double v; const char* s; } cases[] = {

@@ -2,6 +2,7 @@
 
 #include "common/transfer/ftp_client.h"
 #include "tests/common/transfer/live_ftp.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,16 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
                                                         "======== firma  1   ========\n"
                                                         "======== ds.x  2   ========\n"
                                                         "======== ds.x  3   ========"));
+    // Work that keeps the traces in the debug log sends them there, and the till's
+    // window is theirs again afterwards.
+    {
+        const transfer::TracesInDebugLog traces;
+        doftp(QStringLiteral("exist"), QStringLiteral("firma"), QStringLiteral("2"));
+        EXPECT_EQ(state.listing_found_kind, 2);
+    }
+    EXPECT_EQ(probe::take_output_text(), QString());
+    EXPECT_TRUE(log_text().contains(QStringLiteral("======== firma  2   ========")));
+    EXPECT_TRUE(state.policy.traces_on_window);
 
     // The current folder disappears: its listing fails, is counted, and the answer
     // is 0 whatever the earlier test found.
@@ -286,4 +297,32 @@ TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/dane.bin"))), bytes);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrane.bin"))), bytes);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("zapas.bin"))), bytes);
+}
+
+// A download cut short by a full disk (a file-size limit here) is a failed step:
+// the local file it would replace keeps its bytes, and nothing is left beside it.
+TEST_F(LiveFtp, ADownloadCutShortByAFullDiskFailsAndKeepsTheOldFile)
+{
+    doftp(QStringLiteral("open"));
+    ASSERT_EQ(state.ftp_error_count, 0);
+    const QByteArray old = "~stary raport#\r\n";
+    for (const probe::CutSave& c : probe::cut_saves) {
+        QByteArray bytes(c.size, 'x');
+        bytes[c.size - 1] = 'e';
+        probe::write_bytes(server.path(QStringLiteral("raport.txt")), bytes);
+        probe::write_bytes(program(QStringLiteral("raport.txt")), old);
+        const int before = state.ftp_error_count;
+        {
+            const probe::FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.held());
+            doftp(QStringLiteral("rd"), QStringLiteral("raport.txt"), QStringLiteral("raport.txt"));
+        }
+        EXPECT_EQ(state.ftp_error_count - before, c.saved ? 0 : 1) << c.size << " " << c.limit;
+        EXPECT_EQ(probe::read_bytes(program(QStringLiteral("raport.txt"))), c.saved ? bytes : old)
+            << c.size << " " << c.limit;
+        EXPECT_EQ(QDir(folders.program()).entryList({QStringLiteral("raport.txt*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("raport.txt")})
+            << c.size << " " << c.limit;
+    }
+    doftp(QStringLiteral("close"));
 }

@@ -26,13 +26,6 @@ struct LocalCopy {
     }
 };
 
-void set_time(const QString& path, const QDateTime& t)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.setFileTime(t, QFileDevice::FileModificationTime);
-}
-
 }  // namespace
 
 TEST(FolderCopy, CopiesEveryFolderAndOnlyNewerFiles)
@@ -58,9 +51,9 @@ TEST(FolderCopy, CopiesEveryFolderAndOnlyNewerFiles)
     const QString old_copy = c.program(QStringLiteral("Firma/Kasa/Potrawy/schabowy.jpg"));
     const QDateTime t = QFileInfo(old_copy).lastModified();
     probe::write_bytes(old_copy, "zmieniony");
-    set_time(old_copy, t);
+    ASSERT_TRUE(probe::set_modified(old_copy, t));
     probe::write_bytes(c.program(QStringLiteral("Potrawy/a/b/c.jpg")), "nowszy");
-    set_time(c.program(QStringLiteral("Potrawy/a/b/c.jpg")), t.addSecs(60));
+    ASSERT_TRUE(probe::set_modified(c.program(QStringLiteral("Potrawy/a/b/c.jpg")), t.addSecs(60)));
     QStringList progress;
     ui::set_message_recorder([&](const QString& window, const QString& text) {
         if (window == QLatin1String("frm13i"))
@@ -130,7 +123,8 @@ TEST(FolderCopy, AFileThatCannotBeWrittenIsLoggedAndTheRestCopied)
     probe::write_bytes(c.program(QStringLiteral("Zrodlo/b.txt")), "b");
     // The destination's "a.txt" is a folder older than the source file.
     QDir().mkpath(c.program(QStringLiteral("Cel/a.txt")));
-    set_time(c.program(QStringLiteral("Zrodlo/a.txt")), QDateTime::currentDateTime().addDays(1));
+    ASSERT_TRUE(probe::set_modified(c.program(QStringLiteral("Zrodlo/a.txt")),
+                                    QFileInfo(c.program(QStringLiteral("Cel/a.txt"))).lastModified().addDays(1)));
     c.copy(QStringLiteral("Zrodlo"), QStringLiteral("Cel"));
     EXPECT_EQ(probe::read_bytes(c.program(QStringLiteral("Cel/b.txt"))), QByteArray("b"));
     const QByteArray log = probe::read_bytes(io::debug_log_path());

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -153,4 +154,57 @@ TEST(WindowKit, ATouchActsOnlyOnTheLabelThatTookThePress)
     QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_EQ(g_clicks, (std::vector<int>{2}));
     ui::destroy_form(QStringLiteral("frmtouch"));
+}
+
+// One touch acts on the screen it was made on (one_touch.h), with touches as the
+// window system delivers them: a key on a window over another closes it by a click.
+TEST(WindowKit, ATouchActsOnTheScreenItWasMadeOn)
+{
+    g_clicks.clear();
+    QWidget* lower = ui::make_form(QStringLiteral("frmlower"), QString(), QRect(0, 0, 200, 200));
+    QWidget* upper = ui::make_form(QStringLiteral("frmupper"), QString(), QRect(0, 0, 200, 200));
+    auto* key = ui::make_label(lower, QStringLiteral("klawisz"), 1, QRect(10, 10, 80, 80), QStringLiteral("1"));
+    auto* closing = ui::make_label(upper, QStringLiteral("klawisz"), 2, QRect(10, 10, 80, 80), QStringLiteral("X"));
+    auto* list = ui::make_control<QListWidget>(upper, QStringLiteral("lista"), -1, QRect(100, 100, 80, 80));
+    list->addItem(QStringLiteral("Kasa1"));
+    ui::on_click(key, klawisz_Click);
+    ui::on_click(closing, [upper](int index) {
+        klawisz_Click(index);
+        upper->hide();
+    });
+    QObject::connect(list, &QListWidget::itemClicked, [] { klawisz_Click(3); });
+    lower->show();
+    upper->show();
+    probe::settle();
+    QWindow* below = lower->windowHandle();
+    QWindow* above = upper->windowHandle();
+    const QPoint at = closing->mapToGlobal(closing->rect().center());
+    probe::Finger finger;
+
+    // "X" closes its window; a touch made meanwhile, which the window system
+    // gives to the window under the finger once the work is done, acts on nothing.
+    finger.touch(above, at);
+    EXPECT_FALSE(upper->isVisible());
+    finger.next_made_meanwhile();
+    finger.touch(below, at);
+    EXPECT_EQ(g_clicks, (std::vector<int>{2}));
+    // Given to the closed window, a later touch acts on nothing; on the window
+    // shown, on its key.
+    finger.touch(above, at);
+    EXPECT_EQ(g_clicks, (std::vector<int>{2}));
+    finger.touch(below, at);
+    EXPECT_EQ(g_clicks, (std::vector<int>{2, 1}));
+
+    // A list whose window closed between press and release chooses nothing.
+    upper->show();
+    probe::settle();
+    const QPoint on_item = list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center());
+    finger.press(above, on_item);
+    upper->hide();
+    probe::settle();
+    finger.lift(below, on_item);
+    probe::settle();
+    EXPECT_EQ(g_clicks, (std::vector<int>{2, 1}));
+    ui::destroy_form(QStringLiteral("frmupper"));
+    ui::destroy_form(QStringLiteral("frmlower"));
 }

@@ -376,7 +376,9 @@ TEST_F(AccountsLogic, PurchasesOnTheAccount)
     EXPECT_EQ(ledger(), before);
 }
 
-// "Zachowaj" on a customer typed and not yet saved saves the account first.
+// "Zachowaj" on a customer typed and not yet saved saves the account first. The
+// coffee was paid with a 20 zł note: the payment books the 5.00 due, so the
+// purchase leaves the account at 0.
 TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
 {
     start_account_form();
@@ -386,15 +388,16 @@ TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
     fpole_Click(6);
     type(QStringLiteral("Polna 12"));
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
-    till().order.payment.paid = 500;
+    till().order.payment = order::Payment{500, 2000, 1500};
     fpole_Click(66);
     EXPECT_EQ(notices.take(), (QStringList{QStringLiteral("Zapis nowego konta"), QStringLiteral("Faktura zachowana")}));
     ASSERT_EQ(database().size(), 1);
     EXPECT_EQ(database()[0].nip, nip);
     const QString l = ledger();
     EXPECT_TRUE(l.contains(QStringLiteral("Rejestracja")));
-    ASSERT_TRUE(l.contains(QStringLiteral("Wplata")));
+    ASSERT_TRUE(l.contains(QStringLiteral("(500)[0]<500>{0}nc\\Wplata|")));
     EXPECT_LT(l.indexOf(QStringLiteral("Wplata")), l.indexOf(QStringLiteral("Zakup")));
+    EXPECT_TRUE(l.contains(QStringLiteral("(-500)[0]<0>{500}nc\\Zakup|")));
 }
 
 TEST_F(AccountsLogic, LockedAccountOnlyPrints)
@@ -520,8 +523,20 @@ TEST(AccountKeyboard, Layouts)
     EXPECT_EQ(key_captions(QStringLiteral("duze"))[51 - 10], QStringLiteral("."));
     EXPECT_EQ(key_captions(QStringLiteral("male"))[41 - 10], QStringLiteral(","));
     EXPECT_EQ(key_captions(QStringLiteral("speca"))[33 - 10], QString::fromUtf8("Ś"));
-    EXPECT_EQ(key_captions(QStringLiteral("speca"))[31 - 10], QString());
+    EXPECT_EQ(key_captions(QStringLiteral("speca"))[32 - 10], QString::fromUtf8("Ą"));
+    EXPECT_EQ(key_captions(QStringLiteral("speca"))[34 - 10], QString());
     EXPECT_EQ(key_captions(QStringLiteral("specb"))[31 - 10], QStringLiteral("A/a"));
+    // The home row's ends that a layout leaves blank are Enter.
+    const struct {
+        const char* layout;
+        const char* first;
+        const char* last;
+    } ends[] = {{"duze", "Enter", "Enter"}, {"male", "Enter", ","}, {"speca", "Enter", "Enter"}, {"specb", "A/a", "Enter"}};
+    for (const auto& e : ends) {
+        const QStringList keys = key_captions(QLatin1String(e.layout));
+        EXPECT_EQ(keys[31 - 10], QLatin1String(e.first)) << e.layout;
+        EXPECT_EQ(keys[41 - 10], QLatin1String(e.last)) << e.layout;
+    }
 }
 
 // The office date through the calendar.

@@ -113,7 +113,7 @@ TEST_F(AccountsWindowTest, Places)
     const Case cases[] = {
         {"fpole", 0, {5, 15, 500, 405}, ""},          {"fpole", 81, {15, 20, 440, 125}, ""},
         {"fpolex", 3, {10, 210, 160, 50}, "Imię i Nazwisko:"}, {"fpolex", 5, {10, 330, 160, 50}, "Adres emal:"},
-        {"fpole", 2, {190, 30, 250, 50}, ""},         {"fpole", 7, {190, 330, 250, 50}, ""},
+        {"fpole", 2, {190, 30, 80, 50}, ""},          {"fpole", 7, {190, 330, 250, 50}, ""},
         {"fpole", 55, {291, 40, 70, 40}, "<"},        {"fpole", 56, {371, 40, 70, 40}, ">"},
         {"fpolex", 6, {420, 95, 30, 30}, "X"},        {"fpolex", 9, {420, 275, 30, 30}, "X"},
         {"fpole", 8, {510, 15, 500, 405}, ""},        {"fpole", 62, {665, 50, 105, 360}, ""},
@@ -168,6 +168,13 @@ TEST_F(AccountsWindowTest, KeyEventsType)
     EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 4), QString::fromUtf8("Ś@5"));
     QTest::keyClick(w.literki, Qt::Key_Return);
     EXPECT_EQ(account_form().entry_field, 4);
+    // The on-screen Enter at either end of the home row does the same by touch.
+    ASSERT_EQ(probe::caption(QStringLiteral("fpole"), 41), QStringLiteral("Enter"));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 41));
+    EXPECT_EQ(account_form().entry_field, 5);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 31));
+    EXPECT_EQ(account_form().entry_field, 6);
+    EXPECT_EQ(office().account_field(2, 0), QString::fromUtf8("Ś@5"));
 }
 
 // The office date row: the 1st minus a day, December plus a month.

@@ -119,7 +119,8 @@ protected:
         office().held_receipt = {order::StoredOrder{}};
         office().held_receipt[0].positions = {position("Kotlet schabowy", 25.00, 1, "A"),
                                               position("Kawa", 5.00, 2, "B")};
-        till().order.payment.paid = 3500;
+        // Paid with a 50 zł note: 15.00 went back as change.
+        till().order.payment = order::Payment{3500, 5000, 1500};
         notices.take();
         window.calls.clear();
     }
@@ -170,7 +171,8 @@ protected:
 }  // namespace
 
 // An invoice for the receipt in each account mode: the ledger gets the receipt's
-// entries then "Faktura", both copies carry the year's next number, the counter
+// entries then "Faktura" (a receipt paid at the till books its amount due, so the
+// account stays balanced), both copies carry the year's next number, the counter
 // and the invoice file are stored, and the window closes (modes 1, 3) or shows
 // the statement again (mode 2, which invoices the account's purchases).
 TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
@@ -178,12 +180,13 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
     const struct {
         int mode;
         QStringList kinds;
+        qint64 balance;
         QStringList window;
         int screens;
     } cases[] = {
-        {1, {"Rejestracja", "Wplata", "Zakup", "Faktura"}, {"close"}, 1},
-        {3, {"Rejestracja", "Zakup", "Faktura"}, {"close"}, 1},
-        {2, {"Rejestracja", "Zakup", "Faktura"}, {"statement"}, 0},
+        {1, {"Rejestracja", "Wplata", "Zakup", "Faktura"}, 0, {"close"}, 1},
+        {3, {"Rejestracja", "Zakup", "Faktura"}, -3500, {"close"}, 1},
+        {2, {"Rejestracja", "Zakup", "Faktura"}, -6000, {"statement"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -215,6 +218,9 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_EQ(notices.take().value(0), QStringLiteral("Drukowanie faktury"));
         EXPECT_EQ(menu.registrations, 1);
         EXPECT_EQ(ledger_kinds(), c.kinds);
+        const LedgerReading ledger = read_ledger(probe::read_bytes(server.path(ledger_name)), nip, QStringLiteral("3"));
+        EXPECT_EQ(ledger.totals[total::balance], c.balance);
+        EXPECT_EQ(ledger.totals[total::to_invoice], 0);
         ASSERT_EQ(pages.jobs.size(), 2);
         for (const Job& job : pages.jobs) {
             EXPECT_EQ(job.output, fiscal::PageOutput::printer);

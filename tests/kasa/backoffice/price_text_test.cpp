@@ -56,6 +56,11 @@ TEST_F(PriceText, LinesAreReadWhole)
         {"~3-Nazwa dłuższa niż trzydzieści znaków w sumie=5", 3, "Nazwa dłuższa niż trzydzieści znaków w sumie", 500},
         {"~1000-Za daleko=5", -1, "Za daleko", 500},
         {"~abc-Nic=5", -1, "Nic", 500},
+        // Amounts beyond every grosz a price can hold are no value.
+        {"~13-Obiad dnia=9999999999999", 13, "Obiad dnia", 999999999999900},
+        {"~13-Obiad dnia=99999999999999", 13, "Obiad dnia", std::nullopt},
+        {"~13-Obiad dnia=1e300", 13, "Obiad dnia", std::nullopt},
+        {"~13-Obiad dnia=-92233720368547758.08", 13, "Obiad dnia", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -134,6 +139,20 @@ TEST_F(PriceText, ANewPriceAsksOnlyWhatItCannotDerive)
     reload();
     EXPECT_EQ(product(8).prices, 650);
     EXPECT_EQ(product(8).discount, 100);
+}
+
+TEST_F(PriceText, AnAmountBeyondAnyPriceIsASkippedLineEvenForASet)
+{
+    kasa::Till& t = till();
+    // A set whose price-list value lies apart from its price takes the second pass.
+    t.catalogue.product_at(13).prices = 2000;
+    const PriceImport import = import_price_bytes(
+        t.catalogue, "~13-Obiad dnia=1e300\r\n~13-Obiad dnia=-92233720368547758.08\r\n", questions);
+    EXPECT_TRUE(import.changed.isEmpty());
+    EXPECT_EQ(import.control_record, -1);
+    EXPECT_EQ(product(13).prices, 2000);
+    EXPECT_EQ(product(13).price, QStringLiteral("30.00"));
+    EXPECT_TRUE(said.output.contains(QStringLiteral("pominięta linia\t13\tObiad dnia\t1e300")));
 }
 
 TEST_F(PriceText, AMissingFileIsSaidAndChangesNothing)

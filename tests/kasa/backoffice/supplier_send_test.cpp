@@ -8,6 +8,7 @@
 #include "tests/support/ftp_server.h"
 #include "tests/support/smtp_server.h"
 #include "tests/support/ui_probe.h"
+#include "common/io/debug_log.h"
 #include "common/io/folders.h"
 
 #include <QDir>
@@ -149,6 +150,120 @@ TEST_F(SupplierSend, FailuresKeepTheMailUntilItGoes)
     EXPECT_FALSE(s().mail_waiting);
     EXPECT_TRUE(waiting_mail().isEmpty());
     EXPECT_EQ(smtp.messages().size(), 2);
+}
+
+// Addresses that would put commands or headers of their own into the mail, as
+// they come in: chosen from the address book, read from a firm's template, read
+// from a mail waiting in the outbox. The one typed is refused with a message, the
+// ones read are left out with a line in debug.txt; the server hears of the
+// intended recipient alone, and the headers name no other.
+TEST_F(SupplierSend, InjectedAddressesNeverReachTheServer)
+{
+    const char* const injected[] = {
+        "b@x.pl>\r\nRCPT TO:<x@evil.pl",
+        "b@x.pl\r\nBcc: x@evil.pl",
+        "b@x.pl\nRCPT TO:<x@evil.pl>",
+        "b@x.pl\rBcc: x@evil.pl",
+        "b@x.pl\x01\x7f" "x@evil.pl",
+        "b@x.pl\tx@evil.pl",
+        "b@x.pl> <x@evil.pl",
+        "<x@evil.pl>",
+    };
+    enum class Way { typed, from_template, from_outbox };
+    const Way ways[] = {Way::typed, Way::from_template, Way::from_outbox};
+    const QString log = io::debug_log_path();
+    int delivered = 0;
+    for (const Way way : ways) {
+        for (const char* bad : injected) {
+            const QString address = QString::fromLatin1(bad);
+            const QString label = QStringLiteral("way %1, %2").arg(int(way)).arg(QString::fromLatin1(QByteArray(bad).toPercentEncoding()));
+            const qsizetype heard = smtp.recipients().size(), commands = smtp.commands().size();
+            const QByteArray logged_before = probe::read_bytes(log);
+            clear_recipients(s());
+            s().order_recipient[0] = QStringLiteral("a@x.pl");
+            // The subject cannot add a header line either.
+            s().order_mail_subject = QStringLiteral("Mieso\r\nBcc: y@temat.pl");
+            SmtpSender mail = sender();
+            switch (way) {
+            case Way::typed:
+                EXPECT_FALSE(add_recipient(s(), address)) << label.toStdString();
+                EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Nieprawidłowy adres email")}) << label.toStdString();
+                EXPECT_EQ(recipients_text(s()), QStringLiteral("a@x.pl")) << label.toStdString();
+                send_supplier_order(s(), mail);
+                break;
+            case Way::from_template: {
+                QByteArray file = "~Masarnia#\r\n~a@x.pl#\r\n~" + address.toLatin1() + "#\r\n~#\r\n~Mieso\r\nBcc: y@temat.pl#\r\n~#\r\n";
+                for (int i = 0; i < 10; ++i)
+                    file += "~0#\r\n";
+                probe::write_bytes(local(QStringLiteral("Szablon1.txt")), file);
+                read_order_template(s(), 1);
+                EXPECT_EQ(recipients_text(s()), QStringLiteral("a@x.pl")) << label.toStdString();
+                send_supplier_order(s(), mail);
+                break;
+            }
+            case Way::from_outbox:
+                probe::write_bytes(local(QStringLiteral("Wychodzace/20260305101500-0.txt")),
+                                   mail_file_bytes({{QStringLiteral("a@x.pl"), address}, s().order_mail_subject,
+                                                    QStringLiteral("Schabowy  2  szt.")}));
+                EXPECT_TRUE(mail_flush_start(s(), mail)) << label.toStdString();
+                EXPECT_TRUE(waiting_mail().isEmpty()) << label.toStdString();
+                break;
+            }
+            EXPECT_EQ(notices.take().last(), QStringLiteral("Zamówienie zostało wysłane")) << label.toStdString();
+            EXPECT_EQ(smtp.recipients().mid(heard), QStringList{QStringLiteral("a@x.pl")}) << label.toStdString();
+            for (const QByteArray& c : smtp.commands().mid(commands))
+                EXPECT_FALSE(c.contains("evil") || c.contains("Bcc")) << label.toStdString() << ": " << c.constData();
+            const QByteArrayList got = smtp.messages();
+            ASSERT_EQ(got.size(), ++delivered) << label.toStdString();
+            const QByteArray headers = got.last().left(got.last().indexOf("\n\n"));
+            EXPECT_TRUE(headers.contains("\nTo: <a@x.pl>\n")) << headers.constData();
+            EXPECT_FALSE(headers.contains("evil") || headers.contains("\nBcc:")) << headers.constData();
+            EXPECT_TRUE(headers.contains("\nSubject: Mieso  Bcc: y@temat.pl\n")) << headers.constData();
+            if (way != Way::typed) {
+                const QByteArray logged = probe::read_bytes(log).mid(logged_before.size());
+                EXPECT_TRUE(logged.contains(way == Way::from_template ? "read_order_template: " : "send_waiting_mail: "))
+                    << label.toStdString() << ": " << logged.constData();
+            }
+        }
+    }
+}
+
+// An order without a valid recipient is not called sent: no mail goes, the
+// order's text and files stay, and nothing waits in the outbox to be tried for
+// ever. A mail waiting without one is set aside in the outbox, kept whole.
+TEST_F(SupplierSend, NoValidRecipientIsNotCalledSent)
+{
+    const QStringList recipient_sets[] = {{}, {QStringLiteral("x@evil.pl\r\nBcc: y@evil.pl")},
+                                          {QStringLiteral("bez-malpy"), QStringLiteral("a b@x.pl")}};
+    const QString no_recipient = QStringLiteral("Brak adresata. Zamówienie nie zostało wysłane");
+    for (const QStringList& set : recipient_sets) {
+        const std::string label = set.join(QLatin1Char('|')).toStdString();
+        clear_recipients(s());
+        for (int i = 0; i < set.size(); ++i)
+            s().order_recipient[size_t(i)] = set[i];
+        SmtpSender mail = sender();
+        send_supplier_order(s(), mail);
+        const QStringList said = notices.take();
+        EXPECT_FALSE(said.contains(QStringLiteral("Zamówienie zostało wysłane.")) || said.contains(QStringLiteral("Zamówienie zostało wysłane")))
+            << label;
+        EXPECT_EQ(said.last(), no_recipient) << label;
+        EXPECT_EQ(s().order_text, QString::fromUtf8("Proszę szybko")) << label;
+        EXPECT_TRUE(text_of(probe::read_bytes(desktop_copy())).contains(QString::fromUtf8("Proszę szybko"))) << label;
+        EXPECT_TRUE(waiting_mail().isEmpty()) << label;
+        EXPECT_FALSE(s().mail_waiting) << label;
+    }
+    EXPECT_TRUE(smtp.messages().isEmpty());
+    EXPECT_TRUE(smtp.recipients().isEmpty());
+
+    const QByteArray waiting = mail_file_bytes({{QStringLiteral("x@evil.pl>\r\nRCPT TO:<y@evil.pl")}, QStringLiteral("Mieso"),
+                                                QStringLiteral("Schabowy  2  szt.")});
+    probe::write_bytes(local(QStringLiteral("Wychodzace/20260305101500-0.txt")), waiting);
+    SmtpSender mail = sender();
+    EXPECT_TRUE(mail_flush_start(s(), mail));
+    EXPECT_EQ(notices.take(), (QStringList{QString::fromUtf8("Wysyłanie....."), no_recipient}));
+    EXPECT_TRUE(waiting_mail().isEmpty());
+    EXPECT_EQ(probe::read_bytes(local(QStringLiteral("Wychodzace/20260305101500-0-0.zly"))), waiting);
+    EXPECT_TRUE(smtp.recipients().isEmpty());
 }
 
 // The main screen's mail icon: shown by "Wyślij" while the mail waits; a touch

@@ -197,6 +197,29 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon3.txt"))).startsWith("~Piekarnia#"));
 }
 
+// An address-book entry that is no mail address (a line break and a command after
+// it, angle brackets) is refused when chosen: a message, and the recipients and
+// the template stay as they were.
+TEST_F(SupplierWindow, AddressThatIsNoMailAddressIsRefused)
+{
+    till().startup.mail_address[0] = QStringLiteral("a@x.pl");
+    till().startup.mail_address[1] = QStringLiteral("b@x.pl\r\nRCPT TO:<x@evil.pl>");
+    till().startup.mail_address[2] = QStringLiteral("<x@evil.pl>");
+    touch(w().firma[2]);
+    touch(w().tloadres, Qt::ControlModifier);
+    ASSERT_EQ(w().listaadr->count(), 3);
+    emit w().listaadr->itemClicked(w().listaadr->item(0));
+    notices.take();
+    for (int row : {1, 2}) {
+        emit w().listaadr->itemClicked(w().listaadr->item(row));
+        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Nieprawidłowy adres email")}) << row;
+        EXPECT_EQ(ui::caption(w().tloadres), QStringLiteral("a@x.pl")) << row;
+        EXPECT_EQ(s().order_recipient[1], QString()) << row;
+    }
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon2.txt"))).contains("~a@x.pl#\r\n~#\r\n"));
+    EXPECT_FALSE(probe::read_bytes(local(QStringLiteral("Szablon2.txt"))).contains("evil"));
+}
+
 // Page 2 of eleven positions: a held modifier on the row's "X" deletes the
 // position shown there; the name box moves a position with Shift+Up.
 TEST_F(SupplierWindow, RowKeysOnTheSecondPage)

@@ -7,12 +7,14 @@
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -126,6 +128,21 @@ TEST_F(PagePrintingTest, PictureKeptOnTheDesktopAndPreviewed)
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->verticalScrollBar()->value(), 0);
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    // The wheel moves the page 10 units (40 pixels) a turn, up to 180 units for
+    // the takings report, and back to the top.
+    const auto wheel = [&](int turn, int times) {
+        for (int k = 0; k < times; ++k) {
+            const QPointF at(100, 100);
+            QWheelEvent e(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area->viewport(), &e);
+        }
+        return area->verticalScrollBar()->value();
+    };
+    EXPECT_EQ(wheel(-120, 1), 40);
+    EXPECT_EQ(wheel(-120, 30), 180 * 4);
+    EXPECT_EQ(wheel(120, 2), 160 * 4);
+    EXPECT_EQ(wheel(120, 30), 0);
 
     // An invoice of two pages: the second drawn one page (340 units) further down.
     SampleDocument invoice;

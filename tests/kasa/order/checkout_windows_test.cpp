@@ -1,5 +1,5 @@
 // Checkout, the collective order and the payment keypad on the till's own windows,
-// started from the demo folder without a fiscal printer.
+// started from the demo folder without a fiscal printer, its clock at a fixed moment.
 #include "common/io/clock.h"
 #include "common/ui/kit.h"
 #include "kasa/order/order_handlers.h"
@@ -34,6 +34,7 @@ struct CheckoutWindows : ::testing::Test {
     FreshTill fresh;
     void SetUp() override
     {
+        io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 5)));
         probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
         for (int n = 1; n <= 7; ++n)
             qputenv(("KASA_COM" + QByteArray::number(n)).constData(), QByteArray());
@@ -44,6 +45,7 @@ struct CheckoutWindows : ::testing::Test {
         ui::find_form(QStringLiteral("frm6"))->hide();
         ui::find_form(QStringLiteral("frm3"))->show();
     }
+    void TearDown() override { io::set_clock({}); }
     // Adds menu entries 0 (24.00) and/or 1 (9.00) and checks out.
     static void order_and_checkout(std::initializer_list<int> entries)
     {

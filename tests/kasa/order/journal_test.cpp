@@ -1,6 +1,7 @@
 #include "common/text/codec.h"
 #include "kasa/order/order_journal.h"
 #include "tests/kasa/order/sample_receipt.h"
+#include "tests/support/temp_folders.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -119,13 +120,6 @@ void put(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode 
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-void set_modified(const QString& path, const QDateTime& when)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
 }  // namespace
 
 // The reader of the day's orders, kept from sale to sale, reads only what was
@@ -136,7 +130,9 @@ TEST(OrderJournal, DayOrdersReadAgainEqualAFullReadOfABusyDay)
     const QString path = dir.filePath(QStringLiteral("12.03.2026.par"));
     const QByteArray day = busy_day();
     const QByteArray ewa = day_record(10001, QStringLiteral("Ewa"));
-    const QDateTime base_time = QDateTime::currentDateTime().addSecs(-3600);
+    // The file's time as the reader first sees it: a fixed one of the file's day,
+    // never the time a write in the test gives it.
+    const QDateTime base_time(QDate(2026, 3, 12), QTime(21, 0));
     struct Change {
         const char* what;
         std::function<void()> change;
@@ -154,7 +150,7 @@ TEST(OrderJournal, DayOrdersReadAgainEqualAFullReadOfABusyDay)
              QByteArray other = day;
              other.replace("~009=", "~999=");
              put(path + ".new", other);
-             set_modified(path + ".new", base_time);
+             ASSERT_TRUE(probe::set_modified(path + ".new", base_time));
              QFile::remove(path);
              QFile::rename(path + ".new", path);
          }},
@@ -163,7 +159,7 @@ TEST(OrderJournal, DayOrdersReadAgainEqualAFullReadOfABusyDay)
              QByteArray other = day;
              other.replace("_Jan=", "_Ewa=");
              put(path, other, QIODevice::ReadWrite);
-             set_modified(path, base_time.addSecs(1));
+             ASSERT_TRUE(probe::set_modified(path, base_time.addSecs(1)));
          }},
         {"rewritten in place with a record put in at the start",
          [&] { put(path, day_record(15000, "Ewa") + day + ewa, QIODevice::ReadWrite); }},
@@ -171,7 +167,7 @@ TEST(OrderJournal, DayOrdersReadAgainEqualAFullReadOfABusyDay)
     };
     for (const Change& c : changes) {
         put(path, day);
-        set_modified(path, base_time);
+        ASSERT_TRUE(probe::set_modified(path, base_time));
         DayOrdersReader reader;
         reader.read(path, QStringLiteral("Jan"));
         c.change();

@@ -56,19 +56,11 @@ TEST_F(ProductTables, UnchangedDateMeansNoRereadAndAChangedOneRereads)
     QByteArray bytes = probe::read_bytes(path);
     bytes.replace(text::to_cp1250(QStringLiteral("Kotlet schabowy")), "Kotlet mielony");
     probe::write_bytes(path, bytes);
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
-    }
+    ASSERT_TRUE(probe::set_modified(path, stamp));
     load_product_tables();
     EXPECT_EQ(t->catalogue.product(1).name, QStringLiteral("Kotlet schabowy"));
 
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(stamp.addSecs(5), QFileDevice::FileModificationTime));
-    }
+    ASSERT_TRUE(probe::set_modified(path, stamp.addSecs(5)));
     load_product_tables();
     EXPECT_EQ(t->catalogue.product(1).name, QStringLiteral("Kotlet mielony"));
 }
@@ -79,11 +71,8 @@ TEST_F(ProductTables, FileWithoutSlashKeepsNoExtendedFieldsAndDefaultsSetNames)
     probe::write_bytes(path, text::to_cp1250(QStringLiteral(
         "\r\n~009=Ryba#\r\n*link=#\r\n*cena=15#\r\n*ceny=15#\r\n*rabat=0#\r\n*selrabat=0#\r\n*vat=B#\r\n*druk=Ryba#\r\n"
         "_-----------------------\r\n")));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    }
+    // A time other than the one the till read the file at.
+    ASSERT_TRUE(probe::set_modified(path, t->catalogue.products_file_date.addSecs(60)));
     t->catalogue.set_names[1] = QString();
     t->catalogue.product_at(9).field_l2 = 7;
     load_product_tables();

@@ -2,16 +2,20 @@
 // built hidden without "Ikonki", the keypads' keys on the count table, the
 // balance as the settlement page draws it, and the expense list without its file.
 #include "common/io/files.h"
+#include "common/text/codec.h"
 #include "common/ui/look.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_entry.h"
 #include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_keypads.h"
 #include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/report_windows.h"
+#include "kasa/reports/settlement_files.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/message_log.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,6 +235,70 @@ TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)
     EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), QStringLiteral("Anna"));
 }
 
+// The settling person and the cook, typed as a new person or chosen from the
+// person list: what their labels show is what the day file holds and gives back
+// when the day is read again (the record marks taken out, a letter Windows-1250
+// has no byte for shown as "?"). A person booked for an advance keeps the whole
+// of what the slot shows too.
+TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Anna*+=#Nowak", "AnnaNowak"},
+        {"  *Jan+ =Kowalski#\t", "Jan Kowalski"},
+        {"Zoë Ñandú", "Zoë ?andú"},
+        {"Иван Петров", "???? ??????"},
+        {"Michał Wąsęłek", "Michał Wąsęłek"},
+    };
+    const QString day_file = fresh.folders.program() + QStringLiteral("/Rozliczenia/Kasa 12.12.2026.roz");
+    CashCountForm& w = cash_count_form();
+    selrozlicz_Click(settlement);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString shown = QString::fromUtf8(c.shown);
+        rnazwisko_Click();
+        nazwiskolist_Click(w.nazwiskolist->count() - 1);
+        ASSERT_NE(w.rwpd, nullptr);
+        w.rwpd->setText(QString::fromUtf8(c.typed));
+        rwpd_KeyDown(enter_key, 0);
+        EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), shown);
+        rnazwiskoB_Click();
+        const QList<QListWidgetItem*> listed = w.nazwiskolist->findItems(shown, Qt::MatchExactly);
+        ASSERT_EQ(listed.size(), 1);
+        nazwiskolist_Click(w.nazwiskolist->row(listed[0]));
+        EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), shown);
+
+        table().fill_all(QStringLiteral("0"));
+        read_settlement_day(day_file);
+        EXPECT_EQ(table()(settlement, person_line, weight_field), shown);
+        EXPECT_EQ(table()(settlement, cook_line, weight_field), shown);
+        show_cash_count();
+        EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), shown);
+        EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), shown);
+    }
+
+    // A person list file that holds marks: listed and kept without them.
+    io::write_file(till().startup.settling_cashier_path,
+                   text::to_cp1250(QString::fromUtf8("3\r\n~Ewa*+#Nowak=#\r\n~Bartłomiej Grzegorz Wiśniewski=#\r\n\r\n")));
+    rnazwisko_Click();
+    EXPECT_EQ(w.nazwiskolist->item(0)->text(), QStringLiteral("EwaNowak"));
+    nazwiskolist_Click(0);
+    // The advance: the mark and the name within the 30 characters a field reads back.
+    wydatki_Click(2);
+    wydatkilist_Click(1);
+    nazwiskolist_Click(1);
+    const QString advance = table()(expenses, 2, weight_field);
+    EXPECT_EQ(advance, QString::fromUtf8("~Zaliczka\r\nBartłomiej Grzegorz"));
+    write_settlement_file();
+    table().fill_all(QStringLiteral("0"));
+    read_settlement_day(day_file);
+    EXPECT_EQ(table()(settlement, person_line, weight_field), QStringLiteral("EwaNowak"));
+    EXPECT_EQ(table()(expenses, 2, weight_field), advance);
+}
+
 namespace {
 
 struct AskedQuestions final : reports::Confirmation {
@@ -292,6 +360,32 @@ TEST_F(CashUpOffscreen, CheckAndSaveKeys)
     EXPECT_EQ(till().reports.cashup_section, settlement);
     EXPECT_EQ(table()(settlement, line::cash, amount_field), QStringLiteral("30000"));
     kasa::services().confirmation.set(nullptr);
+}
+
+// "ZAPISZ" and "ROZLICZENIE KOŃCOWE" past a full disk (a file-size limit here):
+// the failed save is said, never "Zapis", the day file before it stays and the
+// window stays on its page.
+TEST_F(CashUpOffscreen, ADayFileCutShortByAFullDiskIsNoSuccess)
+{
+    till().reports.cashup_day_offset = 0;
+    cash_count_form().form->show();
+    set_number(table(), start_count, total_line, amount_field, 20000);
+    ASSERT_TRUE(write_settlement_file());
+    const QString day = settlement_file_name(1);
+    const QByteArray before = io::read_file(day);
+    ASSERT_GT(before.size(), 200);
+    for (const int key : {1, 5}) {
+        set_number(table(), end_count, total_line, amount_field, 30000 + key);
+        messages.take();
+        {
+            const probe::FileSizeLimit limit(before.size() / 2);
+            ASSERT_TRUE(limit.held());
+            bilon_Click(key);
+        }
+        EXPECT_EQ(messages.take(), QStringList{QStringLiteral("error write w write_settlement_file")}) << key;
+        EXPECT_EQ(io::read_file(day), before) << key;
+        EXPECT_TRUE(form_shown("frm28")) << key;
+    }
 }
 
 TEST_F(CashUpOffscreen, DateTitleMovesWithCtrlAndOfficeModeWritesNothing)
@@ -382,4 +476,15 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     EXPECT_EQ(till().reports.cashup_param, 9);
     EXPECT_FALSE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 9 gr."));
+}
+
+// In office mode the takings report opened from the cash-up ("PODGLĄD") is headed
+// by the day file of the settlement shown, as the office list names it.
+TEST_F(CashUpOffscreen, OfficeTakingsReportNamesTheSettlementShown)
+{
+    till().startup.office_mode = 1;
+    till().reports.cashup_day_offset = 2;
+    const reports::TakingsInputs in = reports::current_takings_inputs();
+    EXPECT_TRUE(in.office_mode);
+    EXPECT_EQ(in.office_file_name, QStringLiteral("Kasa 10.12.2026.roz"));
 }

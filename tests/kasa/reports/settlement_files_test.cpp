@@ -127,3 +127,44 @@ TEST(ListFiles, TypedEntriesAreCleaned)
     for (const Case& c : cases)
         EXPECT_EQ(clean_entry(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
 }
+
+// A name goes into the count table as the day file holds it whole, so that it
+// reads back, as the person and as the cook, as it was shown; the records around
+// it keep their fields.
+TEST(SettlementFile, NamesReadBackAsShown)
+{
+    struct Case {
+        const char* given;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Anna*+=#Nowak", "AnnaNowak"},
+        {"*+=#", ""},
+        {" Ewa\tNowak\x1a\r\n", "Ewa Nowak"},
+        {"Zoë Ñandú", "Zoë ?andú"},
+        {"Иван \U0001F600", "???? ?"},
+        {"Ja\u200Dnek", "Janek"},
+        {"Michał Wąsęłek", "Michał Wąsęłek"},
+        {"Jan~", "Jan~"},
+        {"Bartłomiej Grzegorz Wiśniewski-Nowak", "Bartłomiej Grzegorz Wiśniewski"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const QString shown = clean_name(QString::fromUtf8(c.given));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        CountTable t = golden_table();
+        t.at(2, 20, 0) = shown;
+        t.at(2, 19, 0) = shown;
+        const QByteArray bytes = settlement_file_bytes(t);
+        CountTable back(6, 20, 2);
+        read_settlement_file(bytes, back);
+        EXPECT_EQ(back(2, 20, 0), shown);
+        EXPECT_EQ(back(2, 19, 0), shown);
+        EXPECT_EQ(back(2, 20, 2), QStringLiteral("0"));
+        EXPECT_EQ(back(4, 0, 0), QStringLiteral("Premia"));
+        EXPECT_EQ(back(4, 0, 2), QStringLiteral("5000"));
+        EXPECT_EQ(read_last_settlement(bytes).person, shown);
+    }
+    // A typed entry also loses the list files' "~".
+    EXPECT_EQ(clean_entry(QStringLiteral("Jan~*")), QStringLiteral("Jan"));
+}

@@ -1,7 +1,11 @@
 // The cashier takings report on a recording canvas that keeps every call in page
-// units: the whole page against a golden call list, and the rows that change
-// with the balance, the date, office mode, the preview's scroll and its wheel.
+// units: the whole page against a golden call list, the rows that change with
+// the balance, the date, office mode, the preview's scroll and its wheel, and
+// the office's report of damaged day files.
+#include "kasa/reports/daily_report.h"
+#include "kasa/reports/settlement_files.h"
 #include "kasa/reports/takings_report.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/recording_canvas.h"
 
 #include <QFile>
@@ -118,6 +122,30 @@ TEST(TakingsReport, HeadingInTillAndOfficeMode)
     EXPECT_EQ(calls.first(), QStringLiteral("text 90 15 5 1 [Kasa1 05.03.2024]"));
     EXPECT_EQ(find_at(calls, QStringLiteral("text 10 30 ")), QStringLiteral("text 10 30 3 1 []"));
     EXPECT_EQ(find_at(calls, QStringLiteral("text 150 30 ")), QStringLiteral("text 150 30 3 1 [KASJER: Anna Nowak]"));
+}
+
+TEST(TakingsReport, DamagedDayFilesPrintTheCountsTheyHold)
+{
+    const QByteArray sound = settlement_file_bytes(fixture());
+    for (const probe::DamagedFile& d : probe::damaged_files(sound)) {
+        SCOPED_TRACE(d.what.toStdString());
+        const TakingsInputs in = day_file_takings(d.bytes, QStringLiteral("Kasa1 05.03.2024.roz"), 1);
+        CountTable read(6, 20, 2);
+        read_settlement_file(d.bytes, read);
+        for (int n = 0; n < denomination_lines; ++n) {
+            EXPECT_EQ(in.start_amounts[size_t(n)], amount(read, start_count, n));
+            EXPECT_EQ(in.end_amounts[size_t(n)], amount(read, end_count, n));
+        }
+        const QStringList calls = draw(in);
+        EXPECT_EQ(calls.first(), QStringLiteral("text 90 15 5 1 [Kasa1 05.03.2024]"));
+        EXPECT_EQ(find_at(calls, QStringLiteral("text 34 318 ")),
+                  QStringLiteral("text 34 318 3 1 [") + decimal_amount(in.start_total) + QStringLiteral(" zł.]"));
+    }
+    // A count below every amount a till holds stops at the least one, printed whole.
+    CountTable below = fixture();
+    below.at(start_count, total_line, amount_field) = QStringLiteral("-99999999999999999999");
+    const TakingsInputs in = day_file_takings(settlement_file_bytes(below), QStringLiteral("x.roz"), 1);
+    EXPECT_EQ(find_at(draw(in), QStringLiteral("text 34 318 ")), QStringLiteral("text 34 318 3 1 [-92233720368547758.08 zł.]"));
 }
 
 TEST(TakingsReport, ScrolledPreviewDrawsHigherAndTheWheelStops)

@@ -3,6 +3,7 @@
 // its own: the wired page printing takes its PDF folder at the first wiring).
 #include "common/io/clock.h"
 #include "common/io/files.h"
+#include "common/text/numbers.h"
 #include "common/ui/kit.h"
 #include "kasa/backoffice/invoice_file.h"
 #include "kasa/backoffice/invoice_lines.h"
@@ -30,8 +31,9 @@ namespace {
 using probe::pdf_text;
 
 // A sale on "Faktura", a customer typed in the accounts window, its "Faktura"
-// key, "OPCJE", a template and "WYDRUK": two copies in the PDF folder and the
-// invoice in the firm's faktury folder on the server.
+// key, "OPCJE", a template and "WYDRUK": two copies in the PDF folder, the
+// invoice in the firm's faktury folder on the server, and the customer's ledger
+// there balanced: the payment is the amount due, not the note handed over.
 TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
 {
     DemoOnServer demo;
@@ -106,6 +108,13 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     for (const backoffice::LedgerRow& row : ledger.rows)
         kinds << row.kind;
     EXPECT_EQ(kinds, (QStringList{"Rejestracja", "Wplata", "Zakup", "Faktura"}));
+    const qint64 due = till().order.issued.payment.due;
+    EXPECT_GT(due, 0);
+    EXPECT_EQ(till().order.issued.payment.paid, 5000);
+    EXPECT_EQ(ledger.rows.value(1).amount, text::picture(double(due) / 100, QStringLiteral("0.00")));
+    EXPECT_EQ(ledger.rows.value(2).amount, text::picture(double(-due) / 100, QStringLiteral("0.00")));
+    EXPECT_EQ(ledger.totals[backoffice::total::balance], 0);
+    EXPECT_EQ(ledger.totals[backoffice::total::to_invoice], 0);
     EXPECT_FALSE(probe::visible(QStringLiteral("kontofrm1")));
 
     qunsetenv("KASA_PRINTER_PDF");

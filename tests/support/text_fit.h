@@ -1,0 +1,46 @@
+// Whether the texts of the shown windows can be read whole: every caption of a
+// label, key, tick box or list row fits its control as Qt lays it out in the
+// faces the program draws with, no shown caption lies under another, and a popup
+// menu stays inside the window it opens over. Used by the walks of the till's,
+// the price list's and the release tool's windows, which also draw what they
+// checked into pictures.
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace fit {
+
+// What of a control's text cannot be read (cut by its control, covered by a
+// shown control laid over it), or empty.
+QString overflow(const QWidget* w);
+
+// The form a control lies on: the nearest window of the kit, else its window.
+QString form_of(const QWidget* w);
+
+// Looks at every control of the application at each step of a walk and keeps what
+// does not fit, once per control and caption, with the step where it was first seen.
+class Walk {
+public:
+    // Controls whose documented rectangle cannot show their caption whole.
+    explicit Walk(std::function<bool(const QWidget*)> excepted = {});
+    void look(const QString& step);
+    // "form name(index) "caption"" -> what does not fit, and at which step.
+    const QMap<QString, QString>& clipped() const { return clipped_; }
+    // A test failure for each.
+    void report() const;
+
+private:
+    std::function<bool(const QWidget*)> excepted_;
+    QMap<QString, QString> clipped_;
+};
+
+// The windows drawn as they lie on a screen of that size (a dark background
+// elsewhere) into folder/name.png; false when a window is not shown or the file
+// cannot be written.
+bool save_screen(const QString& folder, const QString& name, const QList<QWidget*>& windows,
+                 QSize screen = {1024, 768});
+
+}  // namespace fit

@@ -1,0 +1,144 @@
+// touches: a Qt input plugin that touches a built program's controls, for whole
+// runs of the programs. Qt loads it into the program at start
+// (QT_QPA_GENERIC_PLUGINS=touches:SCRIPT, with the plugin's folder in
+// QT_PLUGIN_PATH); it follows the script, one touch a line:
+//   NAME INDEX     waits until the control is shown, then clicks its middle
+//   ? NAME INDEX   clicks it if it is shown now, else goes on
+//   close NAME     waits until the window is shown, then closes it as its title
+//                  bar's close button does
+// INDEX -1 names a control without an index. On a stacked keypad (copies at
+// INDEX + 100 * n) the topmost shown copy is touched, as a finger finds it.
+// Each step waiting for its control says so once on standard error.
+#include <QApplication>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+struct Touch {
+    QString name;
+    int index = -1;
+    bool optional = false;
+    bool close = false;
+};
+
+QList<Touch> read_script(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "touches: no script %s\n", qPrintable(path));
+        return {};
+    }
+    QList<Touch> touches;
+    while (!f.atEnd()) {
+        QStringList words = QString::fromUtf8(f.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        Touch t;
+        if (!words.isEmpty() && words.first() == QLatin1String("?")) {
+            t.optional = true;
+            words.removeFirst();
+        } else if (!words.isEmpty() && words.first() == QLatin1String("close")) {
+            t.close = true;
+            words.removeFirst();
+        }
+        if (words.isEmpty())
+            continue;
+        t.name = words.value(0).trimmed();
+        t.index = words.value(1, QStringLiteral("-1")).trimmed().toInt();
+        touches << t;
+    }
+    return touches;
+}
+
+int index_of(const QWidget* w)
+{
+    const QVariant v = w->property("index");
+    return v.isValid() ? v.toInt() : -1;
+}
+
+// The shown control of a touch: the topmost copy of a stacked key.
+QWidget* shown_control(const Touch& t)
+{
+    QWidget* found = nullptr;
+    int found_copy = -1;
+    const QWidgetList all = QApplication::allWidgets();
+    for (QWidget* w : all) {
+        if (w->objectName() != t.name || !w->isVisible())
+            continue;
+        const int index = index_of(w);
+        const int copy = t.index < 0 ? (index == -1 ? 0 : -1)
+                                     : (index >= t.index && (index - t.index) % 100 == 0 ? (index - t.index) / 100 : -1);
+        if (copy > found_copy) {
+            found = w;
+            found_copy = copy;
+        }
+    }
+    return found;
+}
+
+class Touches final : public QObject {
+public:
+    explicit Touches(const QString& script) : touches_(read_script(script))
+    {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, &Touches::step);
+        timer_.start();
+    }
+
+private:
+    void step()
+    {
+        if (busy_)
+            return;
+        if (next_ >= touches_.size()) {
+            timer_.stop();
+            return;
+        }
+        const Touch& t = touches_[next_];
+        QWidget* w = shown_control(t);
+        if (!w && !t.optional) {
+            if (!said_waiting_) {
+                std::fprintf(stderr, "touches: waiting for %s %d\n", qPrintable(t.name), t.index);
+                said_waiting_ = true;
+            }
+            return;
+        }
+        ++next_;
+        said_waiting_ = false;
+        if (!w)
+            return;
+        // A touch's handler may wait for more events, this timer's among them.
+        busy_ = true;
+        if (t.close)
+            w->close();
+        else
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        busy_ = false;
+    }
+
+    QList<Touch> touches_;
+    qsizetype next_ = 0;
+    bool busy_ = false;
+    bool said_waiting_ = false;
+    QTimer timer_;
+};
+
+}  // namespace
+
+class TouchesPlugin final : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "touches.json")
+public:
+    QObject* create(const QString& key, const QString& specification) override
+    {
+        if (key.compare(QLatin1String("touches"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return new Touches(specification);
+    }
+};
+
+#include "touches.moc"
