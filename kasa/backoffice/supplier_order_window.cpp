@@ -64,7 +64,8 @@ const ui::Control<OrderWindow> frm23_controls[] = {
     // scale too (a screen 800 pixels wide draws them smaller).
     {.name = "wyslij", .rect = {700, 4, 100, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
     {.name = "zzamknij", .rect = {805, 4, 100, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
-    {.name = "tlofirm", .rect = {7, 44, 172, 300}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
+    // The panel ends where the mode icons' panel begins, which would cover the foot of "Firmy:".
+    {.name = "tlofirm", .rect = {7, 44, 172, 296}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
     {.name = "firma", .index = 0, .rect = {0, 0, 0, 0}, .look = firm_key, .many = &OrderWindow::firma},
     {.name = "firma", .index = 1, .rect = {17, 50, 152, 58}, .look = firm_key, .count = 4, .step = {0, 70},
      .many = &OrderWindow::firma},
