@@ -35,11 +35,13 @@ ui::Look tab_look(QColor back, bool white)
 }
 
 // Column headers: green over the changing columns, light text on grey otherwise.
+// A header's two lines stand at its top: the list panel, made after the headers,
+// covers their last 5 pixels.
 ui::Look header_look(bool green)
 {
     return {.font = "arial", .size = 8, .back = green ? QColor(0, 255, 100) : QColor(170, 170, 170),
             .fore = green ? QColor(0, 0, 0) : QColor(240, 240, 240), .multi_line = true, .visible = false,
-            .placement = ui::placement::centre};
+            .placement = ui::placement::top};
 }
 
 ui::Look editor_label(double size = 9)

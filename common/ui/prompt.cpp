@@ -2,6 +2,7 @@
 
 #include "common/ui/kit.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -80,7 +82,16 @@ int WindowPrompt::popup(const QString& entries)
     QList<QAction*> actions;
     for (const QString& entry : entries.split(QLatin1Char('|')))
         actions.append(entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry));
-    QAction* chosen = menu.exec(QCursor::pos());
+    // It opens where it was asked for, inside the window under that point: near
+    // the window's right or bottom edge it opens to the left or upwards.
+    QPoint at = QCursor::pos();
+    if (const QWidget* over = QApplication::topLevelAt(at)) {
+        const QRect edge = over->frameGeometry();
+        const QSize size = menu.sizeHint();
+        at.setX(std::max(edge.left(), std::min(at.x(), edge.right() + 1 - size.width())));
+        at.setY(std::max(edge.top(), std::min(at.y(), edge.bottom() + 1 - size.height())));
+    }
+    QAction* chosen = menu.exec(at);
     return chosen ? int(actions.indexOf(chosen)) : -1;
 }
 

@@ -146,18 +146,6 @@ protected:
         TillThroughASale::SetUp();
     }
 
-    static void log_in()
-    {
-        ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
-        type_keys("keylog", "7942", "frm7");
-        ASSERT_TRUE(probe::click(QStringLiteral("logend")));
-        if (form_shown("frm16")) {
-            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
-        }
-        if (form_shown("frm28")) {
-            ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
-        }
-    }
     static void function(const char* key)
     {
         ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
@@ -181,7 +169,7 @@ protected:
     void open_each(const std::function<void(const char* step, const QStringList& forms)>& at)
     {
         ASSERT_FALSE(HasFatalFailure());
-        log_in();
+        log_in_at_demo_till();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
         at("function_menu", {"frm1", "frm15"});
@@ -271,15 +259,8 @@ protected:
         touch_key("ckeylog", 13, "frm10");
         ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
         ASSERT_TRUE(form_shown("kontofrm1"));
-        for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
-            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
-        const std::pair<int, std::vector<int>> fields[] = {
-            {4, {47, 32, 24}}, {5, {38, 32, 48}}, {6, {40, 28, 30, 48, 32, 50, 10, 11}}};
-        for (const auto& [field, keys] : fields) {
-            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), field));
-            for (const int key : keys)
-                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
-        }
+        type_demo_customer();
+        ASSERT_FALSE(HasFatalFailure());
         at("accounts_customer", {"kontofrm1"});
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
         probe::settle();

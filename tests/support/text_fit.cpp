@@ -147,8 +147,12 @@ QString overflow(const QWidget* w)
             if (!s || !s->isVisible() || s->isWindow() || !s->geometry().intersects(on_parent)
                 || s->geometry().contains(w->geometry()) || s->property("popup").toBool())
                 continue;
+            // Captions and panels cover; pictures and empty labels lie over the
+            // screen on purpose.
             auto* sl = qobject_cast<QLabel*>(s);
-            if (s->autoFillBackground() && sl && sl->pixmap().isNull() && !sl->text().isEmpty())
+            const bool covers = sl ? sl->pixmap().isNull() && !sl->text().isEmpty()
+                                   : s->metaObject() == &QWidget::staticMetaObject;
+            if (s->autoFillBackground() && covers)
                 return QStringLiteral("ink %1 covered by %2(%3) at %4").arg(rect_text(on_parent), s->objectName())
                     .arg(ui::index_of(s))
                     .arg(rect_text(s->geometry()));

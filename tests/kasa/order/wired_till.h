@@ -67,3 +67,18 @@ inline void type_keys(const char* name, const char* keys, const char* form)
         touch_key(name, *c == '0' ? 10 : *c == ',' ? 11 : *c == 'C' ? 9 : *c == 'D' ? 12 : *c == 'W' ? 13 : *c - '1',
                   form);
 }
+
+// Welkor logged in at the demo till's login form; the start of the day's clock
+// question answered and its opening count closed.
+inline void log_in_at_demo_till()
+{
+    ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    type_keys("keylog", "7942", "frm7");
+    ASSERT_TRUE(probe::click(QStringLiteral("logend")));
+    if (form_shown("frm16")) {
+        ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    }
+    if (form_shown("frm28")) {
+        ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+    }
+}

@@ -99,10 +99,10 @@ TEST_F(CashUpOnPty, EndOfShiftIsSavedAsTheDayFile)
     report.letters = {100000, 20000, 0, 0, 0, 0, 0};
     report.count = 25;
     printer.add_record(report);
-    // This test's list of persons in place of the demo's.
-    const QString persons = io::resolve_path(till().startup.settling_cashier_path);
-    QFile::remove(persons);
-    ASSERT_TRUE(QFile::copy(probe::TempFolders::fixture(QStringLiteral("reports/data/rozliczajacy.roz")), persons));
+    // The test's own persons in place of the demo's.
+    QFile::remove(io::resolve_path(till().startup.settling_cashier_path));
+    ASSERT_TRUE(QFile::copy(probe::TempFolders::fixture(QStringLiteral("reports/data/rozliczajacy.roz")),
+                            io::resolve_path(till().startup.settling_cashier_path)));
     log_in();
     ASSERT_TRUE(form_shown("frm28"));
 

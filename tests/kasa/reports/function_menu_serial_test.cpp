@@ -52,16 +52,8 @@ public:
     }
     static void log_in()
     {
-        ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
-        type_keys("keylog", "7942", "frm7");
-        ASSERT_TRUE(probe::click(QStringLiteral("logend")));
         // The start of the day opens the count and may ask about the clock.
-        if (form_shown("frm16")) {
-            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
-        }
-        if (form_shown("frm28")) {
-            ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
-        }
+        log_in_at_demo_till();
         ASSERT_FALSE(form_shown("frm28"));
     }
     static void open_menu()

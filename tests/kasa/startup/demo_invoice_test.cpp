@@ -66,15 +66,8 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     ASSERT_TRUE(probe::visible(QStringLiteral("fpole"), 65));
 
     // The NIP 1234567890, the firm "BAR", the person "JAN" and the address "LIPNA 12".
-    for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
-        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
-    const std::pair<int, std::vector<int>> fields[] = {
-        {4, {47, 32, 24}}, {5, {38, 32, 48}}, {6, {40, 28, 30, 48, 32, 50, 10, 11}}};
-    for (const auto& [field, keys] : fields) {
-        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), field));
-        for (const int key : keys)
-            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
-    }
+    type_demo_customer();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
     probe::settle();
     ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0)) << messages.texts.join('|').toStdString();

@@ -6,8 +6,12 @@
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"
 #include "tests/support/temp_folders.h"
+#include "tests/support/ui_probe.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 inline void destroy_till_forms()
 {
@@ -86,4 +90,19 @@ inline bool form_shown(const char* name)
 {
     QWidget* f = ui::find_form(QString::fromLatin1(name));
     return f && f->isVisible();
+}
+
+// The demo's customer typed on the accounts window's keys: the NIP 1234567890,
+// the firm "BAR", the person "JAN" and the address "LIPNA 12".
+inline void type_demo_customer()
+{
+    for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+    const std::pair<int, std::vector<int>> fields[] = {
+        {4, {47, 32, 24}}, {5, {38, 32, 48}}, {6, {40, 28, 30, 48, 32, 50, 10, 11}}};
+    for (const auto& [field, keys] : fields) {
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), field));
+        for (const int key : keys)
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+    }
 }
