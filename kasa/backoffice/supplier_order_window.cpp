@@ -60,9 +60,12 @@ const ui::Control<OrderWindow> frm23_controls[] = {
     {.name = "tlozamow", .rect = {5, 2, 400, 40}, .caption = " Zamówienie", .look = title, .one = &OrderWindow::tlozamow},
     {.name = "tlozamowb", .rect = {190, 300, 500, 60}, .caption = " Wybierz firmę", .look = title,
      .one = &OrderWindow::tlozamowb},
-    {.name = "wyslij", .rect = {720, 4, 90, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
-    {.name = "zzamknij", .rect = {815, 4, 90, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
-    {.name = "tlofirm", .rect = {7, 44, 172, 300}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
+    // The keys are wide enough for their bold captions at a 1024-pixel screen's
+    // scale too (a screen 800 pixels wide draws them smaller).
+    {.name = "wyslij", .rect = {700, 4, 100, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
+    {.name = "zzamknij", .rect = {805, 4, 100, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
+    // The panel ends where the mode icons' panel begins, which would cover the foot of "Firmy:".
+    {.name = "tlofirm", .rect = {7, 44, 172, 296}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
     {.name = "firma", .index = 0, .rect = {0, 0, 0, 0}, .look = firm_key, .many = &OrderWindow::firma},
     {.name = "firma", .index = 1, .rect = {17, 50, 152, 58}, .look = firm_key, .count = 4, .step = {0, 70},
      .many = &OrderWindow::firma},

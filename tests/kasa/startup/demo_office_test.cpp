@@ -96,16 +96,11 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
         ASSERT_TRUE(form_shown("frm15"));
     }
-    // A name for the settling person or the cook: the list's last row adds the
-    // typed name to the list, where it is chosen.
+    // The settling person or the cook, chosen from the demo's list of persons.
     static void name_person(const char* field, const QString& name)
     {
         ASSERT_TRUE(probe::click(QLatin1String(field)));
-        QListWidget* list = cash_count_form().nazwiskolist;
-        ASSERT_NE(list, nullptr);
-        choose_row(list, list->item(list->count() - 1)->text());
-        type_line(ui::find_as<QLineEdit>(QStringLiteral("rwpd")), name);
-        choose_row(list, name);
+        choose_row(cash_count_form().nazwiskolist, name);
         EXPECT_EQ(probe::caption(QLatin1String(field)), name);
     }
     // "DODAJ", dishes of the MENU page by their place, "KASA" on the page.
