@@ -210,7 +210,8 @@ struct OneTouch : ::testing::TestWithParam<Case> {
     }
     // The customer card's "Faktura", a sale of the first dish paid with a 50 zł note,
     // and the customer typed on the accounts window: NIP 1234567890, firm "BAR",
-    // address "LIPNA 12"; its "Faktura" shows the invoice's preview.
+    // address "LIPNA 12"; its "Faktura" saves the customer on the server (serve() first)
+    // and shows the invoice's preview.
     static void preview_an_invoice()
     {
         log_in();
@@ -355,7 +356,11 @@ const Case cases[] = {
      },
      "fakturakey", 99},
     {"the invoice preview's X closes it, and no key of the accounts window under it acts",
-     [](OneTouch&) { OneTouch::preview_an_invoice(); }, "fakturakey", 99,
+     [](OneTouch& t) {
+         t.serve();
+         OneTouch::preview_an_invoice();
+     },
+     "fakturakey", 99,
      [](OneTouch& t) { t.only({"kontofrm1", "frm1"}); }},
 };
 
