@@ -14,7 +14,6 @@ namespace {
 
 W g_picker;
 
-constexpr int header_height = 20;
 constexpr int row_height = 16;  // 240 twips
 
 const ui::Control<W> labels[] = {

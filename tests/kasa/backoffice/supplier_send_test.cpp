@@ -164,7 +164,7 @@ TEST_F(SupplierSend, InjectedAddressesNeverReachTheServer)
         "b@x.pl\r\nBcc: x@evil.pl",
         "b@x.pl\nRCPT TO:<x@evil.pl>",
         "b@x.pl\rBcc: x@evil.pl",
-        "b@x.pl\x01\x7f" "x@evil.pl",
+        ("b@x.pl\x01\x7f" "x@evil.pl"),
         "b@x.pl\tx@evil.pl",
         "b@x.pl> <x@evil.pl",
         "<x@evil.pl>",
