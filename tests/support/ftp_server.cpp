@@ -5,6 +5,7 @@
 #include "tests/support/temp_folders.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 
 namespace probe {
 
@@ -55,27 +56,39 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
     // transfer would fill up and stop the server.
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(log_path());
-    // A port taken between the choice and the server's start: try another one.
-    for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
-        port_ = free_loopback_port();
-        if (links == Links::followed || users == Users::with_refused_downloads)
-            process_.start(QStringLiteral("/usr/bin/python3"),
-                           {QStringLiteral("-c"),
-                            QString::fromLatin1(links == Links::followed ? links_followed_server
-                                                                         : refused_downloads_server),
-                            QStringLiteral("127.0.0.1"), QString::number(port_), root(), user_, password_});
-        else
-            process_.start(QStringLiteral("/usr/bin/python3"),
-                           {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                            QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
-                            QStringLiteral("-d"), root(), QStringLiteral("-u"), user_, QStringLiteral("-P"), password_,
-                            QStringLiteral("-w")});
-        ready_ = wait_until_accepting(process_, port_);
-        if (!ready_) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
+    // Port 0: the server binds a free port itself and names it in its log. A port
+    // chosen here and bound by the server later could meanwhile be taken by
+    // another test's server or one of its passive data connections, and a check
+    // that something accepts there would then find that other listener.
+    if (links == Links::followed || users == Users::with_refused_downloads)
+        process_.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"),
+                        QString::fromLatin1(links == Links::followed ? links_followed_server : refused_downloads_server),
+                        QStringLiteral("127.0.0.1"), QStringLiteral("0"), root(), user_, password_});
+    else
+        process_.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-d"), root(), QStringLiteral("-u"), user_,
+                        QStringLiteral("-P"), password_, QStringLiteral("-w")});
+    port_ = listening_port();
+    ready_ = port_ > 0;
+    if (!ready_)
+        end_process(process_);
+}
+
+int FtpServer::listening_port()
+{
+    static const QRegularExpression started(QStringLiteral(">>> starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
+    if (!process_.waitForStarted(10000))
+        return 0;
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
+        const QRegularExpressionMatch m = started.match(QString::fromLatin1(read_bytes(log_path())));
+        if (m.hasMatch())
+            return m.captured(1).toInt();
+        process_.waitForFinished(25);
     }
+    return 0;
 }
 
 FtpServer::~FtpServer()

@@ -1,6 +1,6 @@
-// A real FTP server for tests: Debian's pyftpdlib on 127.0.0.1, on a free port,
-// with a temporary root folder and one user who may write. It runs from the
-// constructor (which returns once the server accepts connections) to the destructor.
+// A real FTP server for tests: Debian's pyftpdlib on 127.0.0.1, on a port it
+// chooses, with a temporary root folder and one user who may write. It runs from
+// the constructor (which returns once the server listens) to the destructor.
 #pragma once
 #include <QByteArray>
 #include <QProcess>
@@ -44,6 +44,9 @@ public:
 
 private:
     QString log_path() const;
+    // The port the started server names in its log once it listens (0 when it
+    // ends or names none within 15 s).
+    int listening_port();
 
     QTemporaryDir root_;
     QTemporaryDir log_dir_;
