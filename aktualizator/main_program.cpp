@@ -14,6 +14,7 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/numbers.h"
 #include "common/transfer/envelope.h"
 #include "common/ui/messages.h"
@@ -87,7 +88,8 @@ void read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& messag
         ui::show_message(QString::fromUtf8("wysyłka sel=") + text::number_text(command.channel));
         QString text = key_file_text(command.channel, id);
         transfer::scrambled_text_file(QStringLiteral("sdd+"), key_file_path(t), text);
-        transfer::scrambled_text_file(QStringLiteral("wr"), key_file_path(t), text);
+        if (!transfer::scrambled_text_file(QStringLiteral("wr"), key_file_path(t), text))
+            io::say_not_saved(t.key_file_name);
     }
     message = start_message(t.update_channel, t.terminal_names, message);
 }

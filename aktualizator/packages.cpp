@@ -225,10 +225,10 @@ SendOutcome send_update(Tool& t)
         const QString copy_path = local(t, s(marker_copy));
         QString stored = text;
         transfer::scrambled_text_file(QStringLiteral("sdd+"), copy_path, stored);
-        transfer::scrambled_text_file(QStringLiteral("wr"), copy_path, stored);
+        const bool written = transfer::scrambled_text_file(QStringLiteral("wr"), copy_path, stored);
         const QString back = read_text(copy_path);
         log.print(text);
-        if (back != text) {
+        if (!written || back != text) {
             log.add(QString::fromUtf8("błąd pliku .akt"));
         } else {
             if (t.update_channel == channel::all)
@@ -373,9 +373,12 @@ void fetch_update_files(Tool& t)
     st.ftp_error_count = failures;
 }
 
-void write_local_marker(Tool& t, const QDateTime& date, const QString& program_file)
+bool write_local_marker(Tool& t, const QDateTime& date, const QString& program_file)
 {
-    io::write_file(local(t, t.marker_all), record_bytes(date, program_file));
+    if (io::write_file(local(t, t.marker_all), record_bytes(date, program_file)))
+        return true;
+    io::say_not_saved(t.marker_all);
+    return false;
 }
 
 void make_executable(const QString& path)

@@ -66,7 +66,9 @@ QByteArray record_bytes(const QDateTime& date, const QString& program_file);
 // plain names are logged and skipped. Failures stay in the error count.
 void fetch_update_files(Tool& t);
 // Writes the local record: the date-time text of the date and the program file.
-void write_local_marker(Tool& t, const QDateTime& date, const QString& program_file);
+// A record that cannot be written is said ("Nie można zapisać pliku " + marker_all)
+// and the one before it stays, so that the next start fetches again (false).
+bool write_local_marker(Tool& t, const QDateTime& date, const QString& program_file);
 
 // The launcher's start: fetches what is due, records it when nothing failed, and
 // starts the program file with the launcher's command line.

@@ -12,6 +12,7 @@
 #include "aktualizator/tool.h"
 #include "aktualizator/tool_services.h"
 #include "common/io/clock.h"
+#include "common/io/notices.h"
 #include "common/ui/look.h"
 #include "common/ui/messages.h"
 #include "common/ui/prompt.h"
@@ -102,7 +103,10 @@ void install_into_source()
     // A name too long for a GUID ends the command; GUID.key stays as it was.
     if (!guid_from_name(guid))
         return;
-    write_guid_key(t, guid);
+    if (!write_guid_key(t, guid)) {
+        io::say_not_saved(QString::fromLatin1(guid_key_name));
+        return;
+    }
     t.installation_settings[3] = guid;
     t.program_guid = guid;
 
@@ -125,8 +129,15 @@ void install_into_source()
 
     const QString block = make_source_lines(update_name, t.program_guid);
     t.server_marker_date = QDateTime();
-    write_install_marker(t, folder);
-    rewrite_source(t.source_path, block);
+    // The source goes on only with its marker and its block in place.
+    if (!write_install_marker(t, folder)) {
+        io::say_not_saved(t.marker_all);
+        return;
+    }
+    if (!rewrite_source(t.source_path, block)) {
+        io::say_not_saved(t.source_path);
+        return;
+    }
 
     const QString name = strip_blanks(w.listt->text());
     if (install_launcher(t, folder, name) == LauncherCopy::no_launcher) {
@@ -212,7 +223,11 @@ void run_installer()
 {
     const Tool& t = tool();
     const QString script = QString::fromLatin1(installer_script_name);
-    write_installer_script(t, script);
+    // The installer compiler is not run on a script of an earlier release.
+    if (!write_installer_script(t, script)) {
+        io::say_not_saved(script);
+        return;
+    }
     run_outside_tool(installer_variable, script, t.program_folder, false);
     end_program();
 }

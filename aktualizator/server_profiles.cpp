@@ -29,7 +29,8 @@ void write_file(Tool& t)
 {
     QString text = server_file_text(t);
     transfer::scrambled_text_file(QStringLiteral("sdd+"), path(t), text);
-    transfer::scrambled_text_file(QStringLiteral("wr"), path(t), text);
+    if (!transfer::scrambled_text_file(QStringLiteral("wr"), path(t), text))
+        io::say_not_saved(file_name);
 }
 
 void make_profile_current(Tool& t)

@@ -10,6 +10,7 @@
 #include "ceny/startup.h"
 #include "ceny/till_list.h"
 #include "common/io/clock.h"
+#include "common/io/debug_log.h"
 #include "common/io/notices.h"
 #include "common/transfer/doftp.h"
 #include "common/ui/control_table.h"
@@ -551,7 +552,8 @@ int main_program(const QString& program_file, const QString& argument)
         if (!ask_second_copy())
             return 0;
     }
-    write_program_path(program_file);
+    if (!write_program_path(program_file))
+        io::debug_log(QStringLiteral("Błąd -> zapis pliku einit.e"));
     read_command_line(c, argument);
     init_price_settings(c);
     // The unattended confirmation ends with a status other than 0 when it wrote nothing.

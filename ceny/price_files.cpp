@@ -12,8 +12,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 
 namespace ceny {
 
@@ -90,9 +89,10 @@ catalog::ProductRecord product_record(int number, const Product& p, PriceForm fo
     return r;
 }
 
-void log_fault(const QString& what, const QString& name)
+// One fault of the files read, as its debug-log line.
+void note_fault(QStringList& faults, const QString& what, const QString& name)
 {
-    io::debug_log(QStringLiteral("Błąd -> ") + what + QLatin1Char(' ') + name);
+    faults << QStringLiteral("Błąd -> ") + what + QLatin1Char(' ') + name;
 }
 
 // The first value of a kind line and, behind "/", a second one.
@@ -107,14 +107,14 @@ void read_kind_values(const catalog::ProductRecord& r, Product& p)
         p.item_unit_second = text::leading_number(parts[1]);
 }
 
-void read_groups(Ceny& c, const QList<QStringList>& lines)
+void read_groups(Ceny& c, const QList<QStringList>& lines, QStringList& faults)
 {
     c.group_count = qint32(lines.size());
     for (const QStringList& f : lines) {
         auto field = [&](int n) { return n < f.size() ? f[n] : QString(); };
         const int number = catalog::whole_number(field(0));
         if (number < 1 || number > last_group) {
-            log_fault(QStringLiteral("grupa"), f.join(QLatin1Char('_')));
+            note_fault(faults, QStringLiteral("grupa"), f.join(QLatin1Char('_')));
             continue;
         }
         Group g;
@@ -137,13 +137,13 @@ void read_groups(Ceny& c, const QList<QStringList>& lines)
     }
 }
 
-void link_group(Ceny& c, Product& p)
+void link_group(Ceny& c, Product& p, QStringList& faults)
 {
     if (c.group_link_on != 1 || p.item_group <= 0)
         return;
     auto it = c.groups.find(p.item_group);
     if (it == c.groups.end()) {
-        log_fault(QStringLiteral("grupa"), p.item_name);
+        note_fault(faults, QStringLiteral("grupa"), p.item_name);
         return;
     }
     Group& g = it.value();
@@ -164,7 +164,7 @@ void link_group(Ceny& c, Product& p)
     }
 }
 
-void read_products(Ceny& c, const QByteArray& bytes)
+void read_products(Ceny& c, const QByteArray& bytes, QStringList& faults)
 {
     const catalog::ProductRead f = catalog::read_product_file(bytes, catalog::ReadRules::price_list());
     c.list_date = catalog::date_of_text(f.list_date_text);
@@ -176,27 +176,27 @@ void read_products(Ceny& c, const QByteArray& bytes)
         for (int i = 0; i < f.menu_names.size() && i < 10; ++i)
             c.menu_name[i] = f.menu_names[i];
     c.promotion_text = f.has_promotion ? QLatin1Char('<') + f.promotion_text + QLatin1Char('>') : QString();
-    read_groups(c, f.groups);
+    read_groups(c, f.groups, faults);
 
     for (const catalog::ProductRecord& r : f.records) {
         if (r.number < 1 || r.number > last_product) {
-            log_fault(QStringLiteral("numer"), r.name);
+            note_fault(faults, QStringLiteral("numer"), r.name);
             continue;
         }
         Product& p = c.product(r.number);
         p = Product();
         p.item_name = r.name;
         if (p.item_name.isEmpty())
-            log_fault(QStringLiteral("nazwa"), r.name);
+            note_fault(faults, QStringLiteral("nazwa"), r.name);
         p.item_link = r.link;
         if (r.link.isEmpty() || !QFileInfo::exists(io::resolve_path(r.link)))
-            log_fault(QStringLiteral("link"), r.name);
+            note_fault(faults, QStringLiteral("link"), r.name);
         p.item_price_text = r.price;
         if (r.price.isEmpty())
-            log_fault(QStringLiteral("cena"), r.name);
+            note_fault(faults, QStringLiteral("cena"), r.name);
         p.item_price = catalog::grosze_of_text(r.prices);
         if (p.item_price <= 0)
-            log_fault(QStringLiteral("ceny"), r.name);
+            note_fault(faults, QStringLiteral("ceny"), r.name);
         p.item_price_list = r.price_list;
         p.item_discount = text::leading_number(r.discount);
         p.item_unit_kind = r.kind;
@@ -204,10 +204,10 @@ void read_products(Ceny& c, const QByteArray& bytes)
             read_kind_values(r, p);
         p.item_vat = r.vat;
         if (r.vat.isEmpty())
-            log_fault(QStringLiteral("vat"), r.name);
+            note_fault(faults, QStringLiteral("vat"), r.name);
         p.item_receipt_name = r.receipt_name;
         if (r.receipt_name.isEmpty())
-            log_fault(QStringLiteral("drnazwa"), r.name);
+            note_fault(faults, QStringLiteral("drnazwa"), r.name);
         if (f.extended) {
             p.item_category = catalog::whole_number(r.a1);
             p.item_field_l2 = catalog::whole_number(r.a2);
@@ -220,19 +220,19 @@ void read_products(Ceny& c, const QByteArray& bytes)
             p.product_in_promotion = catalog::whole_number(r.d1);
             p.item_field_s3 = r.d2;
             p.item_group = catalog::whole_number(r.e1);
-            link_group(c, p);
+            link_group(c, p, faults);
         } else {
-            io::debug_log(QStringLiteral("Błąd -> Brak identifikatora /ł/"));
+            faults << QStringLiteral("Błąd -> Brak identifikatora /ł/");
         }
         c.item_count = r.number;
     }
 }
 
-void read_menu(Ceny& c, const QByteArray& bytes)
+void read_menu(Ceny& c, const QByteArray& bytes, QStringList& faults)
 {
     for (const catalog::SlotLine& line : catalog::read_menu_file_for_till(bytes)) {
         if (!valid_slot_code(line.code)) {
-            log_fault(QStringLiteral("menu"), QString::number(line.code));
+            note_fault(faults, QStringLiteral("menu"), QString::number(line.code));
             continue;
         }
         // A later line of the same slot replaces the earlier one whole: its
@@ -256,7 +256,8 @@ void read_menu(Ceny& c, const QByteArray& bytes)
         s.slot_text = line.text;
         for (int p : line.products) {
             if (p < 1 || p > last_product) {
-                log_fault(QStringLiteral("menu"), QString::number(line.code) + QLatin1Char(' ') + QString::number(p));
+                note_fault(faults, QStringLiteral("menu"),
+                           QString::number(line.code) + QLatin1Char(' ') + QString::number(p));
                 continue;
             }
             s.slot_products << p;
@@ -267,7 +268,7 @@ void read_menu(Ceny& c, const QByteArray& bytes)
 
 // Products standing for another take its data, keeping their own promotion
 // value, group and the texts of lines A and D.
-void take_standing_data(Ceny& c)
+void take_standing_data(Ceny& c, QStringList& faults)
 {
     // The data are taken as the file holds them. A product may stand for one that
     // stands for another in turn: it takes the data of the last of the chain, so
@@ -284,7 +285,7 @@ void take_standing_data(Ceny& c)
         int p = source_of(i);
         if (p == 0) {
             if (c.product(i).product_in_promotion > 1)
-                log_fault(QStringLiteral("promocja"), c.product(i).item_name);
+                note_fault(faults, QStringLiteral("promocja"), c.product(i).item_name);
             continue;
         }
         QList<int> chain = {i};
@@ -330,16 +331,6 @@ bool put_in_place(const QString& source, const QString& target, const char* proc
 QString ready_name(const QString& path)
 {
     return path + QStringLiteral(".nowy");
-}
-
-// A file's bytes, or a folder's entries, on the disk before the next step counts on them.
-void sync_to_disk(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 void crash_after(const char* procedure, const char* step)
@@ -480,13 +471,22 @@ bool write_price_files(const Ceny& c, PriceForm form)
 {
     if (!price_files_written(c, form))
         return false;
-    const PriceFilePair to = resolved(price_file_pair(c, form));
+    return save_price_pair(resolved(price_file_pair(c, form)), product_file_bytes(c, form), menu_file_bytes(c, form),
+                           "write_price_files");
+}
+
+bool save_price_pair(const PriceFilePair& to, const std::optional<QByteArray>& products,
+                     const std::optional<QByteArray>& menu, const char* procedure)
+{
     const PriceFilePair written{to.products + QStringLiteral(".zapis"), to.menu + QStringLiteral(".zapis")};
-    bool ok = io::write_file(written.products, product_file_bytes(c, form))
-        && io::write_file(written.menu, menu_file_bytes(c, form));
+    // A file without new bytes has no written name: its own file stays.
+    auto write = [](const QString& path, const std::optional<QByteArray>& bytes) {
+        return bytes ? io::write_file(path, *bytes) : !QFileInfo::exists(path) || QFile::remove(path);
+    };
+    bool ok = write(written.products, products) && write(written.menu, menu);
     if (ok) {
-        crash_after("write_price_files", "written");
-        ok = replace_price_files(written, to, "write_price_files");
+        crash_after(procedure, "written");
+        ok = replace_price_files(written, to, procedure);
     }
     if (!ok) {
         QFile::remove(written.products);
@@ -510,8 +510,12 @@ bool replace_price_files(const PriceFilePair& from, const PriceFilePair& to, con
             return put_in_place(from.menu, to.menu, procedure);
         return true;
     }
-    sync_to_disk(from.products);
-    sync_to_disk(from.menu);
+    for (const QString& file : {from.products, from.menu}) {
+        if (!io::sync_path(file)) {
+            io::debug_log_error(QStringLiteral("fsync"), QString::fromLatin1(procedure), __LINE__, {file});
+            return false;
+        }
+    }
     const QString menu_ready = ready_name(to.menu);
     if (!put_in_place(from.menu, menu_ready, procedure))
         return false;
@@ -521,8 +525,10 @@ bool replace_price_files(const PriceFilePair& from, const PriceFilePair& to, con
         put_in_place(menu_ready, from.menu, procedure);
         return false;
     }
-    // From here on the new pair counts: a start after a kill puts it in place.
-    sync_to_disk(QFileInfo(to.products).absolutePath());
+    // From here on the new pair counts: a start after a kill puts it in place. A
+    // folder that cannot be synced changes nothing of that; the system writes its
+    // entries in its own time.
+    io::sync_path(QFileInfo(to.products).absolutePath());
     crash_after(procedure, "pair_ready");
     return put_ready_pair(to, procedure);
 }
@@ -536,21 +542,33 @@ bool finish_pair_replacement(const PriceFilePair& to)
     return !QFileInfo::exists(menu_ready) || QFile::remove(menu_ready);
 }
 
-bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu)
+bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu, QStringList* faults)
 {
+    QStringList found;
     c.products.clear();
     c.groups.clear();
     c.group_count = 0;
     c.item_count = 0;
     c.menu_slots.clear();
     if (!products.isEmpty())
-        read_products(c, products);
+        read_products(c, products, found);
     if (!menu.isNull())
-        read_menu(c, menu);
-    take_standing_data(c);
+        read_menu(c, menu, found);
+    take_standing_data(c, found);
     if (c.menu_name.value(0).isEmpty() || c.menu_name.value(1).isEmpty())
         c.menu_name = default_menu_names();
+    if (faults)
+        *faults = found;
     return !products.isNull() && !menu.isNull();
+}
+
+bool load_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu)
+{
+    QStringList faults;
+    const bool read = read_price_bytes(c, products, menu, &faults);
+    for (const QString& line : std::as_const(faults))
+        io::debug_log(line);
+    return read;
 }
 
 bool read_price_files(Ceny& c)
@@ -560,7 +578,7 @@ bool read_price_files(Ceny& c)
         const QByteArray bytes = io::read_file(io::resolve_path(name), &ok);
         return ok ? (bytes.isNull() ? QByteArray("") : bytes) : QByteArray();
     };
-    return read_price_bytes(c, read(c.products_file), read(c.menu_file));
+    return load_price_bytes(c, read(c.products_file), read(c.menu_file));
 }
 
 namespace {

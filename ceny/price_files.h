@@ -1,13 +1,15 @@
 // The selected till's product and menu files as the price-list program keeps
 // them: its tables mapped to the catalog's records and back, the three written
-// forms, the reader that checks every record into the debug log, and the small
-// table operations the editor uses.
+// forms, the reader that checks every record (its faults go to the debug log),
+// and the small table operations the editor uses.
 #pragma once
 #include "ceny/price_state.h"
 #include "common/catalog/catalog_format.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace ceny {
 
@@ -38,6 +40,13 @@ bool price_files_written(const Ceny& c, PriceForm form);
 // and says "Zapis nieudany". False when nothing is written (price_files_written)
 // or the save failed.
 bool write_price_files(const Ceny& c, PriceForm form);
+// Puts the bytes of a new pair in place of the pair `to` (paths): written beside
+// it (".zapis"), then put in place with replace_price_files; a file without bytes
+// (nullopt) keeps its own. `procedure` names the steps (procedure + ".written" and
+// those of replace_price_files). On a failure "Zapis nieudany" is said, the old
+// pair stays and nothing is left beside it; false.
+bool save_price_pair(const PriceFilePair& to, const std::optional<QByteArray>& products,
+                     const std::optional<QByteArray>& menu, const char* procedure);
 
 // Puts the whole files `from` (paths) in place of the pair `to` (paths) by
 // renames over the old files, so that the pair never goes missing: the menu file
@@ -58,8 +67,13 @@ bool finish_pair_replacement(const PriceFilePair& to);
 // Reads the working pair into the tables, logging every faulty record to the
 // debug log; true when both files were opened.
 bool read_price_files(Ceny& c);
-// The same from bytes (either may be absent: a null array).
-bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu);
+// The tables from the files' bytes (either may be absent: a null array); true
+// when both are there. The reader writes nothing: each faulty record gives one
+// line for the debug log ("Błąd -> link Zupa"), in the order found, into faults
+// when it is given.
+bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu, QStringList* faults = nullptr);
+// read_price_bytes with each fault written to the debug log.
+bool load_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& menu);
 
 // The date text of the file header: "dd.mm.yyyy", empty for none.
 QString header_date_text(const QDate& date);

@@ -5,6 +5,7 @@
 #include "ceny/price_window.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -100,7 +101,8 @@ void price_tag_command(const TagCommand& command)
     if (command.command == QLatin1String("start"))
         make_preview();
     if (command.command == QLatin1String("plik")) {
-        io::write_file(command.a, tag_rtf(g_tag));
+        if (!io::write_file(command.a, tag_rtf(g_tag)))
+            io::say_not_saved(command.a);
         return;
     }
     if (command.command == QLatin1String("wydruk")) {

@@ -355,7 +355,9 @@ void save_promotion()
             p.promotion_grid[day][hour] = g_values[k];
     }
     c.promotion_text = promotion_text(p, g_shown);
-    io::write_file(io::program_folder() + QStringLiteral("/atest.txt"), promotion_file_bytes(c.promotion_text));
+    const QString copy = io::program_folder() + QStringLiteral("/atest.txt");
+    if (!io::write_file(copy, promotion_file_bytes(c.promotion_text)))
+        io::say_not_saved(copy);
 }
 
 void show_price_reduction()

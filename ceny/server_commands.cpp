@@ -431,20 +431,17 @@ bool add_till(Ceny& c, const QString& firm, const QString& till)
         return false;
     }
     c.till_marker_ok = 0;
-    if (!local_exists(QStringLiteral("aprodukty.baz")) || !local_exists(QStringLiteral("amenu.baz"))) {
+    bool products_read = false, menu_read = false;
+    const QByteArray products = io::read_file(local(QStringLiteral("aprodukty.baz")), &products_read);
+    const QByteArray menu = io::read_file(local(QStringLiteral("amenu.baz")), &menu_read);
+    if (!products_read || !menu_read) {
         io::notices().message(QStringLiteral("Brak pliku"));
         return false;
     }
     select_till(c, place);
-    if (!append_till(c))
-        return false;
-    const QString folder = io::program_folder() + QLatin1Char('/');
-    for (const auto& [from, to] : {std::pair{QStringLiteral("aprodukty.baz"), c.products_file},
-                                   std::pair{QStringLiteral("amenu.baz"), c.menu_file}}) {
-        QFile::remove(folder + to);
-        QFile::copy(local(from), folder + to);
-    }
-    return true;
+    // The live pair becomes the working pair before the till is listed: a pair
+    // that cannot be saved leaves the list as it was.
+    return save_price_pair(working_pair(c), products, menu, "add_till") && append_till(c);
 }
 
 }  // namespace ceny

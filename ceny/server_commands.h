@@ -59,8 +59,9 @@ TransferStatusView show_transfer_status(Ceny& c);
 // The panel's text while the announcement is read.
 QString transfer_status_waiting_text();
 
-// The server panel's "+ Dodaj": the till given is added to the list and its live
-// files become the working pair. True when it was added.
+// The server panel's "+ Dodaj": the till's live files become its working pair
+// (save_price_pair, crash points "add_till." + its steps), then the till is added
+// to the list. True when it was added.
 bool add_till(Ceny& c, const QString& firm, const QString& till);
 
 }  // namespace ceny

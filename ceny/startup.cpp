@@ -89,7 +89,7 @@ bool confirm_unattended(Ceny& c)
     }
     if (!readable)
         return false;
-    read_price_bytes(c, bytes[0], bytes[1]);
+    load_price_bytes(c, bytes[0], bytes[1]);
     if (c.item_count == 0 || c.menu_slots.isEmpty()) {
         io::debug_log(QStringLiteral("Błąd -> pusty plik ") + names[c.item_count == 0 ? 0 : 1]);
         return false;
@@ -108,13 +108,23 @@ void finish_interrupted_pairs(const Ceny& c)
 
 void restore_printing_copies(const Ceny& c)
 {
-    for (const QString& name : {c.products_file, c.products_fix_file, c.menu_file, c.menu_fix_file}) {
-        const QString file = io::resolve_path(name);
-        const QString copy = io::resolve_path(name + QLatin1Char('a'));
-        if (!QFile::exists(copy))
+    auto copy = [](const QString& path) -> std::optional<QByteArray> {
+        bool read = false;
+        const QByteArray bytes = io::read_file(path, &read);
+        return read ? std::optional<QByteArray>(bytes) : std::nullopt;
+    };
+    for (const PriceForm form : {PriceForm::edit, PriceForm::fix}) {
+        const PriceFilePair pair = price_file_pair(c, form);
+        const PriceFilePair copies = resolved({pair.products + QLatin1Char('a'), pair.menu + QLatin1Char('a')});
+        const std::optional<QByteArray> products = copy(copies.products), menu = copy(copies.menu);
+        if (!products && !menu)
             continue;
-        QFile::remove(file);
-        QFile::rename(copy, file);
+        // The pair is replaced by renames, never left without a file; the copies
+        // go only once it is in place, so that a start after a kill takes them again.
+        if (save_price_pair(resolved(pair), products, menu, "restore_printing_copies")) {
+            QFile::remove(copies.products);
+            QFile::remove(copies.menu);
+        }
     }
 }
 

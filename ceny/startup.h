@@ -45,7 +45,9 @@ bool confirm_unattended(Ceny& c);
 void finish_interrupted_pairs(const Ceny& c);
 
 // "drukowanie": each of the chosen till's four files with an "a" copy beside it
-// is replaced by the copy.
+// is replaced by the copy, each pair by save_price_pair (crash points
+// "restore_printing_copies." + its steps); the copies are removed once their pair
+// is in place.
 void restore_printing_copies(const Ceny& c);
 
 // Reads the selected till's pair after its line in the debug log. Nothing (and

@@ -66,7 +66,10 @@ bool append_till(Ceny& c)
         }
     }
     io::notices().message(QStringLiteral("zapis"));
-    return io::append_record(io::resolve_path(kTillListFile), till_list_line(c.firm_list[n], c.till_list[n]));
+    if (io::append_record(io::resolve_path(kTillListFile), till_list_line(c.firm_list[n], c.till_list[n])))
+        return true;
+    io::notices().message(QStringLiteral("Zapis nieudany"));
+    return false;
 }
 
 QByteArray till_list_line(const QString& firm, const QString& till)

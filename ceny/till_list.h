@@ -14,7 +14,8 @@ int read_till_list(Ceny& c);
 int read_till_list(Ceny& c, const QByteArray& bytes);
 
 // Adds the entry at selected_till to einit.inf. A pair already listed under
-// another index: "Taka kasa juz jest" and nothing written (false).
+// another index: "Taka kasa juz jest" and nothing written (false); a line that
+// cannot be written: "Zapis nieudany", the list as it was (false).
 bool append_till(Ceny& c);
 // The line of one entry: "~" firm "=" till "#" CR LF.
 QByteArray till_list_line(const QString& firm, const QString& till);

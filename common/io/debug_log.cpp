@@ -23,6 +23,8 @@ void debug_log(const QString& line)
     const QString path = debug_log_path();
     if (g_run_counter == 0) {
         g_run_counter = 1;
+        // A log that cannot be emptied keeps the lines of the run before; the
+        // lines of this run follow them all the same.
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.close();

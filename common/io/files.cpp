@@ -1,8 +1,10 @@
 #include "common/io/files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -13,7 +15,7 @@ namespace io {
 
 namespace {
 
-bool sync_to_disk(int handle)
+bool sync_handle(int handle)
 {
 #ifdef Q_OS_WIN
     return _commit(handle) == 0;
@@ -43,7 +45,7 @@ bool commit_save(QSaveFile& file)
     if (!file.isOpen())
         return false;
     const bool written = file.flush() && file.bytesToWrite() == 0 && file.error() == QFileDevice::NoError
-        && sync_to_disk(file.handle());
+        && sync_handle(file.handle());
     if (!written) {
         file.cancelWriting();
         file.commit();  // drops the temporary file
@@ -67,6 +69,27 @@ bool append_record(const QString& path, const QByteArray& bytes)
         f.resize(before);
     f.close();
     return ok;
+}
+
+bool sync_path(const QString& path)
+{
+#ifdef Q_OS_WIN
+    // A folder cannot be opened as a file here; NTFS keeps its entries in its journal.
+    if (QFileInfo(path).isDir())
+        return true;
+    const int handle = ::_open(QFile::encodeName(path).constData(), _O_RDONLY);
+#else
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+#endif
+    if (handle < 0)
+        return false;
+    const bool synced = sync_handle(handle);
+#ifdef Q_OS_WIN
+    ::_close(handle);
+#else
+    ::close(handle);
+#endif
+    return synced;
 }
 
 QByteArray read_file(const QString& path, bool* ok)

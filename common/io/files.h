@@ -9,12 +9,16 @@ class QSaveFile;
 namespace io {
 
 // Writes the file through a temporary file and a rename (commit_save). False when
-// any step fails: the old file is then untouched.
-bool write_file(const QString& path, const QByteArray& bytes);
+// any step fails: the old file is then untouched. A caller that goes on after a
+// false must not count the file as written.
+[[nodiscard]] bool write_file(const QString& path, const QByteArray& bytes);
 // Puts a written QSaveFile in place of the old file: flushed and checked for an
 // error, synced to the disk, and only then renamed over the old one. On any error
 // the temporary file is dropped, the old file stays, and false is returned.
-bool commit_save(QSaveFile& file);
+[[nodiscard]] bool commit_save(QSaveFile& file);
+// Puts what the system holds of a file (its bytes) or of a folder (its entries)
+// on the disk before the caller counts on it; false when it cannot.
+bool sync_path(const QString& path);
 // Appends one record with one write and flushes it before returning; a record
 // that cannot be written whole is taken back (false).
 bool append_record(const QString& path, const QByteArray& bytes);

@@ -2,6 +2,8 @@
 
 #include "common/io/service.h"
 
+#include <QFileInfo>
+
 namespace io {
 
 namespace {
@@ -17,6 +19,11 @@ Notices& notices()
 void set_notices(Notices* n)
 {
     g_notices.set(n);
+}
+
+void say_not_saved(const QString& path)
+{
+    notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(path).fileName());
 }
 
 int& quiet_mode()

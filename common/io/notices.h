@@ -35,6 +35,10 @@ Notices& notices();
 // Sets them; nullptr goes back to the silent ones. The object must outlive its use.
 void set_notices(Notices* n);
 
+// The message of a save that failed (the file keeps what it held): "Nie można
+// zapisać pliku " + the name of the file at path (a bare name will do).
+void say_not_saved(const QString& path);
+
 // While 1 the status and copy-progress notices are not shown (the start-up import).
 int& quiet_mode();
 

@@ -74,15 +74,16 @@ QByteArray scramble(const QByteArray& body)
     return out;
 }
 
-void scrambled_text_file(const QString& command, const QString& path, QString& text)
+bool scrambled_text_file(const QString& command, const QString& path, QString& text)
 {
     if (command == QLatin1String("rd")) {
         text = text::from_cp1250(io::read_file(io::resolve_path(path)));
     } else if (command == QLatin1String("wr")) {
-        io::write_file(io::resolve_path(path), text::to_cp1250(text));
+        return io::write_file(io::resolve_path(path), text::to_cp1250(text));
     } else if (command == QLatin1String("sdd-")) {
         text = text::from_cp1250(unpack(text::to_cp1250(text)));
     }
+    return true;
 }
 
 void load_server_settings(QString& host, QString& login, QString& password)

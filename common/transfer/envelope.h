@@ -12,7 +12,8 @@ namespace transfer {
 // "sdd-": a text beginning with "SSD" is unpacked to its payload, or to "" when the
 // envelope is damaged (one trace line); other texts stay as they are.
 // Any other command changes nothing.
-void scrambled_text_file(const QString& command, const QString& path, QString& text);
+// False only for a "wr" whose file could not be written whole: the old file stays.
+bool scrambled_text_file(const QString& command, const QString& path, QString& text);
 
 // The envelope's scrambling of the bytes after the "SSD" marker; the same
 // operation unscrambles.

@@ -153,7 +153,13 @@ void list_server_folder(TransferState& s, const QString& entry)
     c.cwd(QStringLiteral("/"));
     if (c.cwd(entry) != 0 || list_folder(s, QString()) != 0) {
         ++s.ftp_error_count;
-        io::write_file(real(s.listing_file_path), {});
+        // Nothing listed: the table is empty, whatever an older listing file
+        // still holds. The file is emptied too when it can be; it is only a
+        // trace of the last listing.
+        (void)io::write_file(real(s.listing_file_path), {});
+        s.server_file_list.clear();
+        s.server_file_list.at(0, 0) = nt(0);
+        return;
     }
     load_listing_table();
 }
@@ -353,8 +359,10 @@ void paste_server(TransferState& s, const QString& folder)
             doftp(QStringLiteral("mkdir"), server_path(s.copy_file_aux(i)));
 
     const QString stamp = real(s.copy_local_folder + QLatin1Char('\\') + s.update_file_name);
+    // The empty stamp only marks a folder whose upload has begun; whether the
+    // upload is stamped is told by the stamp written at the end.
     if (!QFileInfo::exists(stamp))
-        io::write_file(stamp, {});
+        (void)io::write_file(stamp, {});
 
     // Only files the server took are counted as copied or updated.
     int added = 0, updated = 0;
@@ -384,7 +392,12 @@ void paste_server(TransferState& s, const QString& folder)
                                + QStringLiteral("Skopiowano na serwer ") + nt(added) + QStringLiteral(" plikow")
                                + QString::fromLatin1(text::crlf) + QStringLiteral("zaktualizowano na serwerze ")
                                + nt(updated) + QStringLiteral(" plikow") + QString::fromLatin1(text::crlf);
-    io::write_file(stamp, text::to_cp1250(stamp_text));
+    // A stamp that cannot be written leaves the one before it, which tells of an
+    // earlier upload: the failure is counted, so that no caller calls this one done.
+    if (!io::write_file(stamp, text::to_cp1250(stamp_text))) {
+        ++s.ftp_error_count;
+        log_error_block(QStringLiteral("error write w kopiowanie() ") + s.update_file_name, {stamp});
+    }
     s.copy_source_kind = 0;
 }
 

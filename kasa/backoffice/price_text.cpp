@@ -138,7 +138,9 @@ void write_control_record(const Till& t, int k)
                             QStringLiteral("*druk=") + p.receipt_name + QLatin1Char('#'),
                             QStringLiteral("_-----------------------"),
                             QString()};
-    io::write_file(control_record_path(), text::to_cp1250(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const QByteArray bytes = text::to_cp1250(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (!io::write_file(control_record_path(), bytes))
+        io::say_not_saved(control_record_path());
 }
 
 PriceImport import_price_bytes(order::Catalogue& c, const QByteArray& bytes, PriceQuestions& questions)

@@ -60,7 +60,8 @@ std::optional<PriceLine> read_price_line(const QString& line);
 // The line of product k as the export writes it (without its line end).
 QString price_line(int k, const QString& receipt_name, const QString& price);
 
-// kontrol.txt made anew with product k's record.
+// kontrol.txt made anew with product k's record; one that cannot be written is
+// said ("Nie można zapisać pliku kontrol.txt") and the one before it stays.
 void write_control_record(const kasa::Till& t, int k);
 
 }  // namespace backoffice

@@ -41,13 +41,25 @@ bool written_today(const QString& path)
 }
 
 // Writes a file of the day and stamps it with the till's clock, which tells
-// whether its text and quantities still belong to today.
-void write_stamped(const QString& path, const QByteArray& bytes)
+// whether its text and quantities still belong to today. False when it could
+// not be written: the file before it stays, with its own day.
+bool write_stamped(const QString& path, const QByteArray& bytes)
 {
-    io::write_file(path, bytes);
+    if (!io::write_file(path, bytes))
+        return false;
     QFile f(path);
     if (f.open(QIODevice::ReadWrite))
         f.setFileTime(io::now(), QFileDevice::FileModificationTime);
+    return true;
+}
+
+// The same, and a file that could not be written is said.
+bool save_stamped(const QString& path, const QByteArray& bytes)
+{
+    if (write_stamped(path, bytes))
+        return true;
+    io::say_not_saved(path);
+    return false;
 }
 
 QString date_text()
@@ -154,6 +166,8 @@ void read_order_template(SupplierOrderState& s, int slot)
             QByteArray empty = "~#~#~#~#" + crlf;
             for (int i = 0; i < 10; ++i)
                 empty += "~#" + crlf;
+            // The empty template is the window's all the same; one that cannot be
+            // written is made again at the next read, and a save says its failure.
             write_stamped(path, empty);
             s.order_template_name.clear();
             clear_recipients(s);
@@ -166,10 +180,10 @@ void read_order_template(SupplierOrderState& s, int slot)
     parse_template(io::read_file(path), written_today(path), s);
 }
 
-void save_order_template(const SupplierOrderState& s, int slot)
+bool save_order_template(const SupplierOrderState& s, int slot)
 {
     QDir().mkpath(supplier_folder());
-    write_stamped(template_path(slot), template_bytes(s));
+    return save_stamped(template_path(slot), template_bytes(s));
 }
 
 QString recipients_text(const SupplierOrderState& s)
@@ -324,18 +338,19 @@ void load_supplier_positions(SupplierOrderState& s)
     } else {
         parse_positions(QByteArray(), true, s);
         QDir().mkpath(supplier_folder());
-        write_stamped(path, QByteArray());
+        // Without the file no position is ever saved: its failure is said.
+        save_stamped(path, QByteArray());
     }
     save_supplier_positions(s);
 }
 
-void save_supplier_positions(SupplierOrderState& s)
+bool save_supplier_positions(SupplierOrderState& s)
 {
     const QString path = positions_path();
     if (!QFileInfo::exists(path))
-        return;
-    write_stamped(path, positions_bytes(s));
+        return false;
     s.order_list_text = order_list_text(s);
+    return save_stamped(path, positions_bytes(s));
 }
 
 QString order_list_text(const SupplierOrderState& s)
@@ -465,8 +480,14 @@ void transfer_list_to_text(SupplierOrderState& s)
 {
     save_supplier_positions(s);
     load_supplier_positions(s);
-    s.order_text = order_list_text(s) + s.order_text;
-    save_order_template(s, s.order_template_number);
+    // The lines move only when both files take them: the text with them, then
+    // the positions without their quantities. Otherwise the order stays as stored.
+    const QString typed = s.order_text;
+    s.order_text = order_list_text(s) + typed;
+    if (!save_order_template(s, s.order_template_number)) {
+        s.order_text = typed;
+        return;
+    }
     const int firm = qBound(0, s.order_template_number, supplier_firm_bound);
     for (SupplierPosition& p : s.positions[size_t(firm)]) {
         if (p.name.isEmpty())
@@ -475,8 +496,13 @@ void transfer_list_to_text(SupplierOrderState& s)
             p.first = p.quantity;
         p.quantity = 0;
     }
-    save_supplier_positions(s);
+    const bool zeroed = save_supplier_positions(s);
     load_supplier_positions(s);
+    if (!zeroed) {
+        s.order_text = typed;
+        save_order_template(s, s.order_template_number);
+        return;
+    }
     s.order_view_mode[0] = 0;
 }
 
@@ -640,10 +666,11 @@ QString free_outbox_path(const QString& stem, const QString& ending)
     }
 }
 
-void keep_in_outbox(const QByteArray& mail)
+bool keep_in_outbox(const QByteArray& mail)
 {
     QDir().mkpath(outbox_path());
-    io::write_file(free_outbox_path(io::now().toString(QStringLiteral("yyyyMMddhhmmss")), QStringLiteral(".txt")), mail);
+    const QString stem = io::now().toString(QStringLiteral("yyyyMMddhhmmss"));
+    return io::write_file(free_outbox_path(stem, QStringLiteral(".txt")), mail);
 }
 
 // A waiting mail that can never go keeps its bytes under a name the outbox no
@@ -679,21 +706,29 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
     const QByteArray mail_bytes = mail_file_bytes(m);
     const QString folder = supplier_folder();
     QDir().mkpath(folder);
-    io::write_file(folder + QStringLiteral("/mail.txt"), mail_bytes);
+    const QString mail_file = folder + QStringLiteral("/mail.txt");
+    if (!io::write_file(mail_file, mail_bytes))
+        io::say_not_saved(mail_file);
 
     const QString desktop = io::desktop_folder() + QString::fromUtf8("/zamówienia");
     QDir().mkpath(desktop);
     const QString copy = desktop + QLatin1Char('/') + date_text() + QLatin1Char(' ') + order_file_name(subject) + QStringLiteral(".txt");
     kasa::till().startup.mail_copy_path = copy;
-    io::write_file(copy, text::to_cp1250(subject + QStringLiteral("\r\n\r\n") + body + QStringLiteral("\r\n")));
+    if (!io::write_file(copy, text::to_cp1250(subject + QStringLiteral("\r\n\r\n") + body + QStringLiteral("\r\n"))))
+        io::say_not_saved(copy);
 
     const QString work = folder + QStringLiteral("/plikroboczy.txt");
     QFile::remove(work);
     const QString upload_subject = text::folded_polish_letters(subject);
     const QString upload_body = text::folded_polish_letters(body);
-    io::write_file(work, text::to_cp1250(QStringLiteral("Data wyslania: \r\n")
-                                         + io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\r\n")
-                                         + upload_subject + QStringLiteral("\r\n\r\n") + upload_body + QStringLiteral("\r\n")));
+    // Without the work file nothing goes to the server and the order is not
+    // called sent there.
+    const QString work_text = QStringLiteral("Data wyslania: \r\n")
+                              + io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("\r\n")
+                              + upload_subject + QStringLiteral("\r\n\r\n") + upload_body + QStringLiteral("\r\n");
+    const bool work_written = io::write_file(work, text::to_cp1250(work_text));
+    if (!work_written)
+        io::say_not_saved(work);
 
     say.message(QStringLiteral("Wysyłanie....."));
     say.message(QStringLiteral("Łączenie z serwerem.."));
@@ -704,14 +739,14 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
         const kasa::StartupState& t = kasa::till().startup;
         transfer::doftp(QStringLiteral("dir"), t.company_name + QLatin1Char('/') + t.till_name + QLatin1Char('/'));
     }
-    if (ftp.ftp_error_count == 0 && QFileInfo::exists(work)) {
+    if (ftp.ftp_error_count == 0 && work_written) {
         transfer::doftp(QStringLiteral("wrx"), work, order_file_name(upload_subject) + QStringLiteral(".txt"));
         say.message(QStringLiteral("wysyłanie na serwer..."));
     }
     transfer::doftp(QStringLiteral("close"));
     if (ftp.ftp_error_count > 0)
         say.message(QStringLiteral("Brak dostępu do serwera"));
-    else if (!m.to.isEmpty())
+    else if (!m.to.isEmpty() && work_written)
         say.message(QStringLiteral("Zamówienie zostało wysłane."));
 
     // No mail can go: the order stays as it is, in its template and its files.
@@ -722,10 +757,13 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
     say.message(QStringLiteral("Wysyłanie....."));
     if (mail.send(m)) {
         say.message(QStringLiteral("Zamówienie zostało wysłane"));
-    } else {
-        keep_in_outbox(mail_bytes);
+    } else if (keep_in_outbox(mail_bytes)) {
         s.mail_waiting = true;
         say.message(QStringLiteral("Brak dostępu do serwera poczty"));
+    } else {
+        // Not kept, so never sent later: the order has to be sent again.
+        say.message(QStringLiteral("Brak dostępu do serwera poczty"));
+        say.message(QStringLiteral("Zamówienie nie zostało wysłane"));
     }
 }
 

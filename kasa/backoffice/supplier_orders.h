@@ -21,7 +21,9 @@ void parse_template(const QByteArray& bytes, bool today, SupplierOrderState& s);
 // Loads template slot (seeding a missing one from the program folder, else
 // writing it empty).
 void read_order_template(SupplierOrderState& s, int slot);
-void save_order_template(const SupplierOrderState& s, int slot);
+// Rewrites template slot from the state; a file that cannot be written keeps
+// what it held and is said ("Nie można zapisać pliku Szablon<n>.txt"; false).
+bool save_order_template(const SupplierOrderState& s, int slot);
 // The recipients up to the first empty one, joined by ",".
 QString recipients_text(const SupplierOrderState& s);
 void clear_recipients(SupplierOrderState& s);
@@ -52,8 +54,13 @@ QByteArray positions_bytes(const SupplierOrderState& s);
 // Takes the position file's bytes; today false loads every quantity as 0. Lines
 // of a firm beyond 20 or beyond 99 positions are skipped.
 void parse_positions(const QByteArray& bytes, bool today, SupplierOrderState& s);
+// Reads zamowienia.szb (making it empty when missing; a failure is said), then
+// saves it again.
 void load_supplier_positions(SupplierOrderState& s);
-void save_supplier_positions(SupplierOrderState& s);
+// Rewrites zamowienia.szb and builds order_list_text; false without the file, or
+// when it cannot be written, which is said ("Nie można zapisać pliku
+// zamowienia.szb") and leaves the file as it was.
+bool save_supplier_positions(SupplierOrderState& s);
 // The order lines of the current firm's positions with a quantity.
 QString order_list_text(const SupplierOrderState& s);
 
@@ -72,7 +79,8 @@ double typed_quantity(const QString& typed);
 // Numbers the non-blank lines of a text, or removes the numbers when it is numbered.
 QString number_order_text(const QString& text, qint32& numbered);
 // The check icon: the position lines go before the order text, the quantities
-// become first quantities and are zeroed.
+// become first quantities and are zeroed. When the template or the position
+// file cannot take it, the order text and the quantities stay as stored.
 void transfer_list_to_text(SupplierOrderState& s);
 
 // ---- sending ----
@@ -112,6 +120,9 @@ QString outbox_path();
 QStringList waiting_mail();
 // "Wyślij": writes the files, uploads the work file and sends the mail to the
 // valid recipients; without one no mail goes and the order is not called sent.
+// A file that cannot be written is said; without the work file nothing is
+// uploaded and the server is not said to have the order, and a mail that neither
+// goes nor can wait in the outbox is "Zamówienie nie zostało wysłane".
 void send_supplier_order(SupplierOrderState& s, MailSender& mail);
 // What one run over the outbox did with its mail.
 struct OutboxRun {

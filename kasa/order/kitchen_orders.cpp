@@ -3,6 +3,7 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
@@ -124,10 +125,17 @@ bool write_kitchen_order(kasa::Till& t, qint32 product, KitchenStatus status)
 {
     kasa::OrderState& o = t.order;
     const auto name = [&t](qint32 p) { return t.catalogue.product(p).name; };
+    const auto before = o.kitchen_slots;
     if (!change_kitchen_order(o.kitchen_slots, product, status, o.kitchen_order_entry,
                               kitchen_time_text(io::time_now()), name))
         return false;
-    return io::write_file(io::resolve_path(t.startup.kitchen_orders_path), kitchen_orders_file(o.kitchen_slots));
+    const QString path = io::resolve_path(t.startup.kitchen_orders_path);
+    if (io::write_file(path, kitchen_orders_file(o.kitchen_slots)))
+        return true;
+    // The table stays as the kitchen has it.
+    o.kitchen_slots = before;
+    io::say_not_saved(path);
+    return false;
 }
 
 void read_kitchen_table(kasa::Till& t)

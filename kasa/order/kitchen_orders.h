@@ -79,7 +79,8 @@ QVector<qint32> read_served_orders(const QByteArray& bytes);
 // The till's steps. write_kitchen_order changes the till's table
 // (kitchen_order_entry is the entry of a new order) and rewrites Kuchnia.zam whole
 // through a temporary file and a rename, so that the kitchen never reads half a
-// list; false when nothing changed or the file could not be written.
+// list; false when nothing changed or the file could not be written, which is
+// said ("Nie można zapisać pliku Kuchnia.zam") and leaves the table as it was.
 bool write_kitchen_order(kasa::Till& t, qint32 product, KitchenStatus status);
 // Reads Kuchnia.zam into the rows of the table (kitchen_rows) and counts its
 // records (kitchen_order_count); a missing file gives empty rows and leaves the

@@ -261,7 +261,10 @@ bool toggle_availability(const QString& menu_path, int index)
                 digit = '1';
             else
                 return false;
-            return io::write_file(menu_path, bytes);
+            if (io::write_file(menu_path, bytes))
+                return true;
+            io::say_not_saved(menu_path);
+            return false;
         }
         pos = eq + 1;
     }

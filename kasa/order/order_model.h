@@ -38,7 +38,7 @@ void read_menu_bytes(kasa::Till& t, const QByteArray& bytes);
 
 // Turns the availability digit of menu entry index in the menu file: "1" <-> "2";
 // "0" and other characters stay. The file is rewritten whole. False when nothing
-// changed.
+// changed; a file that cannot be written is said and stays as it was.
 bool toggle_availability(const QString& menu_path, int index);
 
 // Line texts, portion markers and the totals of the current order (grosze).

@@ -20,9 +20,11 @@ QString take_news_text(const QString& path)
         return QString();
     const QString text = text::from_cp1250(in.readAll());
     in.close();
+    // Emptied, then removed: a notice is shown once. Should both fail, the
+    // notice is shown again at the next start; nothing else is lost.
     {
         QFile f(file);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        (void)f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
     if (QFileInfo::exists(file))
         QFile::remove(file);

@@ -63,10 +63,16 @@ Announcement read_working_copy()
     return catalog::read_announcement(io::read_file(local(QStringLiteral("cp.x"))));
 }
 
-void write_news(const char* notice)
+// The notice for the cashier; one that cannot be written is said and named in
+// debug.txt, and there is nothing to show (false).
+bool write_news(const char* notice)
 {
     const QString path = io::resolve_path(kasa::till().startup.news_file_path);
-    io::write_file(path, text::to_cp1250(QString::fromUtf8(notice) + QStringLiteral("\r\n")));
+    if (io::write_file(path, text::to_cp1250(QString::fromUtf8(notice) + QStringLiteral("\r\n"))))
+        return true;
+    io::debug_log_error(QStringLiteral("write"), QStringLiteral("import_server_data"), __LINE__, {path});
+    io::say_not_saved(path);
+    return false;
 }
 
 // The till's step goes back to the server; an announcement that cannot be saved
@@ -143,8 +149,8 @@ void activate(const Announcement& fetched, const QString& prefix, ImportScreen& 
                             {prefix + QStringLiteral("produkty.baz"), prefix + QStringLiteral("menu.baz")});
         return;
     }
-    write_news(today_notice);
-    screen.show_news();
+    if (write_news(today_notice))
+        screen.show_news();
     const Announcement activated = catalog::till_step(status::activated, io::now(), products_change, menu_change);
     send_announcement(activated, prefix);
     screen.reload_prices();
@@ -165,8 +171,8 @@ void check_date(const Announcement& fetched, const QString& prefix, ImportScreen
         return;
     const qint64 days = io::today().daysTo(due);
     if (days == 1) {
-        write_news(tomorrow_notice);
-        screen.show_news();
+        if (write_news(tomorrow_notice))
+            screen.show_news();
     } else if (days < 1) {
         activate(fetched, prefix, screen);
     }

@@ -4,6 +4,7 @@
 #include "aktualizator/send_list.h"
 #include "common/transfer/doftp.h"
 #include "tests/aktualizator/packages_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -365,6 +366,21 @@ TEST_F(Packages, AFailedFetchIsNotRecordedSoTheNextStartFetchesAgain)
     aktualizator::launcher_start(*tool);
     EXPECT_FALSE(QFileInfo::exists(terminal(QStringLiteral("kasa.akt"))));
     EXPECT_EQ(starter.starts.size(), 2u);
+
+    // A record that cannot be written (a full disk, a file-size limit here) is said
+    // and the one before it stays, so that the next start fetches again.
+    probe::write_bytes(terminal(QStringLiteral("kasa.akt")), old_record);
+    shown.clear();
+    bool recorded = true;
+    {
+        const probe::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.held());
+        recorded = aktualizator::write_local_marker(*tool, QDateTime(QDate(2026, 7, 1), QTime(10, 0)),
+                                                    QStringLiteral("program.dll"));
+    }
+    EXPECT_FALSE(recorded);
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Nie można zapisać pliku kasa.akt")});
+    EXPECT_EQ(probe::read_bytes(terminal(QStringLiteral("kasa.akt"))), old_record);
 }
 
 TEST_F(Packages, TheSelfUpdateTakesALaterUploadWithTheClockCorrection)

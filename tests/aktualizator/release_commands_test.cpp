@@ -7,6 +7,7 @@
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "tests/aktualizator/tool_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -289,4 +290,42 @@ TEST_F(ReleaseCommands, ANameTooLongForAGuidEndsTheInstallation)
     EXPECT_EQ(prompt.dialogs[0].title, QStringLiteral("Wybierz plik GFA"));
     EXPECT_FALSE(release_window().header->isHidden());
     EXPECT_EQ(tool->source_path, QString());
+}
+
+// GUID.key and the installer's script past a full disk (a file-size limit here):
+// each is said, keeps what it held, and the command stops there: no source is
+// asked for, no installer compiler runs and the program goes on.
+TEST_F(ReleaseCommands, FilesCutShortByAFullDiskAreSaidAndStopTheCommand)
+{
+    tool->ui_mode = ui_mode::release;
+    tool->source_path = program(QStringLiteral("zrodla/kasa program.g32"));
+    tool->program_guid = QStringLiteral("4B617361-2F43-656E-792F-303030320000");
+    build_release_window(1);
+    set_stub("AKTUALIZATOR_INSTALLER");
+    const struct {
+        const char* file;
+        int index;
+    } saves[] = {{"GUID.key", 6}, {"zorv.iss", 14}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.file);
+        const QString path = program(QString::fromLatin1(save.file));
+        probe::write_bytes(path, "stary");
+        prompt.lines = {QStringLiteral("Kasa/Ceny/0003")};
+        shown.clear();
+        program_end.ends = 0;
+        {
+            const probe::FileSizeLimit limit(10);
+            ASSERT_TRUE(limit.held());
+            pytanie_Click(save.index);
+        }
+        // The last word of the command (the script's writer names its steps first).
+        const QStringList said = shown_in(QStringLiteral("frm13"));
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_EQ(said.last(), QStringLiteral("Nie można zapisać pliku ") + QString::fromLatin1(save.file));
+        EXPECT_EQ(probe::read_bytes(path), QByteArray("stary"));
+        EXPECT_EQ(program_end.ends, 0);
+    }
+    EXPECT_TRUE(prompt.dialogs.empty());
+    EXPECT_EQ(tool->program_guid, QStringLiteral("4B617361-2F43-656E-792F-303030320000"));
+    EXPECT_TRUE(stub_runs("AKTUALIZATOR_INSTALLER", false).isEmpty());
 }

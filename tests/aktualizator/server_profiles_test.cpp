@@ -4,6 +4,7 @@
 #include "common/transfer/doftp.h"
 #include "common/transfer/envelope.h"
 #include "tests/aktualizator/tool_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ftp_server.h"
 
 #include <QFile>
@@ -95,6 +96,17 @@ TEST_F(ServerProfiles, RestoringSwapsTheProfilesAndWritesThemForEveryConnection)
 
     server_settings_file(*tool, QStringLiteral("re"));
     EXPECT_EQ(current(), (QStringList{QStringLiteral("ftp.firma.pl"), QStringLiteral("kasa"), QStringLiteral("haslo1")}));
+    EXPECT_EQ(stored(), two_profiles);
+
+    // A file that cannot be written (a full disk, a file-size limit here) is said
+    // and keeps the profiles it held.
+    shown.clear();
+    {
+        const probe::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.held());
+        server_settings_file(*tool, QStringLiteral("re"));
+    }
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Nie można zapisać pliku serwer.log")});
     EXPECT_EQ(stored(), two_profiles);
 }
 

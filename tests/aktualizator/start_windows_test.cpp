@@ -5,6 +5,7 @@
 #include "aktualizator/release_window.h"
 #include "aktualizator/terminal_settings.h"
 #include "tests/aktualizator/tool_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -69,6 +70,21 @@ TEST_F(TerminalSettings, PromptCommandsSetTheChannelTheMessageAndTheKeyFile)
         EXPECT_EQ(next, c.stored ? QString::fromLatin1(c.message) : QStringLiteral("Terminal bbb")) << c.typed;
         EXPECT_EQ(prompt.asked.size(), 1u) << c.typed;
     }
+
+    // A key file that cannot be written (a full disk, a file-size limit here) is
+    // said and keeps the channel it held.
+    probe::write_bytes(key_file(), key_bytes(12));
+    prompt.lines = {QStringLiteral("9053")};
+    shown.clear();
+    QString message;
+    {
+        const probe::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.held());
+        read_terminal_settings(*tool, Qt::ControlModifier, message);
+    }
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")), (QStringList{QString::fromUtf8("wysyłka sel= 1"),
+                                                               QStringLiteral("Nie można zapisać pliku kasa.key")}));
+    EXPECT_EQ(probe::read_bytes(key_file()), key_bytes(12));
 }
 
 TEST_F(TerminalSettings, TheKeyFileIsReadOnlyWithNothingHeldAndAnEmptyCommandLine)

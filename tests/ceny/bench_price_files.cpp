@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     for (int t = 0; t < 10; ++t) {
         for (const QString& name : {products[t], menus[t]}) {
             const QString path = dir.path() + QLatin1Char('/') + name;
-            io::write_file(path, io::read_file(path));
+            if (!io::write_file(path, io::read_file(path)))
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         }
     }
     const qint64 plain = timer.nsecsElapsed();

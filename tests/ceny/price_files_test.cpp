@@ -118,10 +118,14 @@ TEST_F(PriceFiles, TheReaderLogsEveryFaultInOrderAndStopsAtRecordZero)
 
 TEST_F(PriceFiles, AFileWithoutTheMarkLogsItsMissingIdentifier)
 {
+    // The reader writes nothing itself: its caller logs the faults it gives back.
+    QStringList faults;
     read_price_bytes(c, QByteArray("\r\n~001=Zupa#\r\n*link=#\r\n*cena=1.00#\r\n*ceny=1#\r\n*rabat=0#\r\n*selrabat=0#\r\n"
                                    "*vat=A#\r\n*druk=Zupa#\r\n"),
-                     QByteArray());
-    EXPECT_EQ(log_text(), QStringLiteral("Błąd -> link Zupa\r\nBłąd -> Brak identifikatora /ł/\r\n"));
+                     QByteArray(), &faults);
+    EXPECT_EQ(faults,
+              (QStringList{QStringLiteral("Błąd -> link Zupa"), QStringLiteral("Błąd -> Brak identifikatora /ł/")}));
+    EXPECT_EQ(log_text(), QString());
     EXPECT_EQ(c.product(1).item_vat, QStringLiteral("A"));
     // A record without a kind line keeps its VAT letter and receipt name.
     read_price_bytes(c, QByteArray("/\xB3/||\r\n~001=Zupa#\r\n*link=#\r\n*cena=1.00#\r\n*ceny=1#\r\n*rabat=0#\r\n"
@@ -297,10 +301,11 @@ TEST_F(PriceFiles, AProductStandingForOneTheFileDoesNotHoldKeepsItsOwnData)
     const QByteArray menu = menu_file_bytes(c, PriceForm::edit);
 
     Ceny& read = reset_ceny();
-    read_price_bytes(read, products, menu);
+    QStringList faults;
+    read_price_bytes(read, products, menu, &faults);
     EXPECT_EQ(read.product(1).item_name, QStringLiteral("Żurek"));
     EXPECT_EQ(read.product(1).item_price, 1250);
-    EXPECT_TRUE(log_text().contains(QStringLiteral("promocja")));
+    EXPECT_TRUE(faults.contains(QStringLiteral("Błąd -> promocja Żurek"))) << faults.join('|').toStdString();
     const QByteArray written = product_file_bytes(read, PriceForm::edit);
     Ceny& back = reset_ceny();
     read_price_bytes(back, written, menu);

@@ -15,6 +15,7 @@
 #include "common/ui/look.h"
 #include "common/ui/prompt.h"
 #include "tests/ceny/fixture_till.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -26,6 +27,7 @@
 #include <QTextDocument>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ceny;
@@ -665,6 +667,42 @@ TEST_F(PriceWindowTest, APrintingViewClickBuildsTheTagAndDrukujPrintsIt)
     ASSERT_TRUE(info.waitForFinished(20000)) << "pdfinfo (poppler-utils) is needed";
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
     EXPECT_TRUE(probe::pdf_text(pdf).contains(QStringLiteral("13.50 zł.")));
+}
+
+// The tag file and the promotion's copy past a full disk (a file-size limit
+// here): each is said and keeps what it held.
+TEST_F(PriceWindowTest, TheTagAndThePromotionCopyCutShortByAFullDiskAreSaid)
+{
+    open_window();
+    const struct {
+        const char* file;
+        QString path;
+        std::function<void()> run;
+    } saves[] = {
+        {"cenowka.rtf", folders.desktop() + QStringLiteral("/cenowka.rtf"),
+         [&] {
+             set_view_mode(1);
+             press(enazwa, 2001, {20, 10});
+         }},
+        {"atest.txt", folders.program() + QStringLiteral("/atest.txt"),
+         [&] {
+             QTest::mouseClick(main_window().data(8), Qt::LeftButton, {}, QPoint(5, 5));
+             probe::settle();
+         }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.file);
+        probe::write_bytes(save.path, "stary");
+        notices.messages.clear();
+        {
+            const probe::FileSizeLimit limit(5);
+            ASSERT_TRUE(limit.held());
+            save.run();
+        }
+        const QString said = QStringLiteral("Nie można zapisać pliku ") + QString::fromLatin1(save.file);
+        EXPECT_TRUE(notices.messages.contains(said)) << notices.messages.join('|').toStdString();
+        EXPECT_EQ(probe::read_bytes(save.path), "stary");
+    }
 }
 
 // The link window of the marked set: sources, "brak", the switch and its colours,

@@ -1,13 +1,15 @@
 // The server commands of the price-list program against a real FTP server: the
 // folder checks over a table of server trees, adding a till, export with the
-// announcement, confirmation, the transfer status, and the fetch and the
-// confirmation killed at each step of their replacement of the working pair.
+// announcement, confirmation, the transfer status, and the fetch, the
+// confirmation, adding a till and the printing copies killed at each step of
+// their replacement of the working pair.
 #include "ceny/price_files.h"
 #include "ceny/server_commands.h"
 #include "ceny/startup.h"
 #include "ceny/till_list.h"
 #include "common/catalog/announcement.h"
 #include "common/io/clock.h"
+#include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/transfer/markers.h"
@@ -18,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -189,6 +192,18 @@ TEST_F(CenyServer, AddingATillTakesItsLiveFilesAsTheWorkingPair)
     EXPECT_EQ(notices.messages, (QStringList{"zapis", "Taka kasa juz jest", "Brak pliku", "Nieprawidłowe dane",
                                              "Podaj nazwę firmy", "Podaj nazwę kasy", "Brak miejsca"}));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("einit.inf"))), full);
+
+    // A working pair that cannot be saved (a folder where its menu file is
+    // written): said, the old pair kept and the till not listed.
+    probe::write_bytes(program(QStringLiteral("einit.inf")), "");
+    QDir().mkpath(program(QStringLiteral("menu F_K.baz.zapis")));
+    notices.messages.clear();
+    EXPECT_FALSE(add_till(c, QStringLiteral("F"), QStringLiteral("K")));
+    EXPECT_EQ(notices.messages, QStringList{"Zapis nieudany"});
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("produkty F_K.baz"))), "edited");
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("menu F_K.baz"))), "live menu");
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("einit.inf"))), "");
+    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("produkty F_K.baz.zapis"))));
 }
 
 TEST_F(CenyServer, ExportUploadsTheFixPairTheWorkingPairAndTheAnnouncement)
@@ -318,7 +333,7 @@ TEST_F(CenyServer, SaveAndFetchCarryTheWorkingPair)
     EXPECT_EQ(probe::read_bytes(program(c.products_file)), "server products");
 }
 
-TEST_F(CenyServer, KilledFetchOrConfirmationLeavesAWholeWorkingPair)
+TEST_F(CenyServer, KilledWhileReplacingTheWorkingPairLeavesItWhole)
 {
     till_tree();
     choose_fixture();
@@ -334,27 +349,56 @@ TEST_F(CenyServer, KilledFetchOrConfirmationLeavesAWholeWorkingPair)
         return (probe::read_bytes(program(c.products_file)) + '|' + probe::read_bytes(program(c.menu_file)))
             .toStdString();
     };
+    // What each command says when it is done.
+    const auto fetch = [](Ceny& s) { return fetch_from_server(s).note; };
+    const auto confirm = [](Ceny& s) { return confirm_prices(s).note; };
+    // Adding the till anew each time: the list is made again.
+    const auto add = [](Ceny& s) {
+        QFile::remove(io::program_folder() + QStringLiteral("/einit.inf"));
+        return add_till(s, QStringLiteral("F"), QStringLiteral("K")) ? QStringLiteral("dodana") : QString();
+    };
+    // The till's printing copies taken; they stay until their pair is in place.
+    const auto printing = [](Ceny& s) {
+        restore_printing_copies(s);
+        return QFileInfo::exists(io::program_folder() + QLatin1Char('/') + s.products_file + QLatin1Char('a'))
+            ? QString()
+            : QStringLiteral("wzięte");
+    };
+    const std::string live = "live products|live menu", printed = "printed products|printed menu";
     // Killed before the new product file is ready the edited pair stays; after
     // it, the start puts the new pair in place.
     const struct {
         const char* step;
-        CommandResult (*command)(Ceny&);
+        QString (*command)(Ceny&);
         QString done;
         std::string new_pair;
         bool replaced;
+        bool printing_copies = false;  // the till's "a" copies lie beside the pair
     } cases[] = {
-        {"fetch_from_server.fetched", fetch_from_server, "Odczyt udany", "server products|server menu", false},
-        {"fetch_from_server.menu_ready", fetch_from_server, "Odczyt udany", "server products|server menu", false},
-        {"fetch_from_server.pair_ready", fetch_from_server, "Odczyt udany", "server products|server menu", true},
-        {"fetch_from_server.menu_in_place", fetch_from_server, "Odczyt udany", "server products|server menu", true},
-        {"confirm_prices.header", confirm_prices, "Ceny zostały zatwierdzone", confirmed, false},
-        {"confirm_prices.menu_ready", confirm_prices, "Ceny zostały zatwierdzone", confirmed, false},
-        {"confirm_prices.pair_ready", confirm_prices, "Ceny zostały zatwierdzone", confirmed, true},
-        {"confirm_prices.menu_in_place", confirm_prices, "Ceny zostały zatwierdzone", confirmed, true},
+        {"fetch_from_server.fetched", fetch, "Odczyt udany", "server products|server menu", false},
+        {"fetch_from_server.menu_ready", fetch, "Odczyt udany", "server products|server menu", false},
+        {"fetch_from_server.pair_ready", fetch, "Odczyt udany", "server products|server menu", true},
+        {"fetch_from_server.menu_in_place", fetch, "Odczyt udany", "server products|server menu", true},
+        {"confirm_prices.header", confirm, "Ceny zostały zatwierdzone", confirmed, false},
+        {"confirm_prices.menu_ready", confirm, "Ceny zostały zatwierdzone", confirmed, false},
+        {"confirm_prices.pair_ready", confirm, "Ceny zostały zatwierdzone", confirmed, true},
+        {"confirm_prices.menu_in_place", confirm, "Ceny zostały zatwierdzone", confirmed, true},
+        {"add_till.written", add, "dodana", live, false},
+        {"add_till.menu_ready", add, "dodana", live, false},
+        {"add_till.pair_ready", add, "dodana", live, true},
+        {"add_till.menu_in_place", add, "dodana", live, true},
+        {"restore_printing_copies.written", printing, "wzięte", printed, false, true},
+        {"restore_printing_copies.menu_ready", printing, "wzięte", printed, false, true},
+        {"restore_printing_copies.pair_ready", printing, "wzięte", printed, true, true},
+        {"restore_printing_copies.menu_in_place", printing, "wzięte", printed, true, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.step);
         ASSERT_TRUE(write_price_files(c, PriceForm::edit));
+        if (k.printing_copies) {
+            probe::write_bytes(program(c.products_file + QLatin1Char('a')), "printed products");
+            probe::write_bytes(program(c.menu_file + QLatin1Char('a')), "printed menu");
+        }
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -370,7 +414,7 @@ TEST_F(CenyServer, KilledFetchOrConfirmationLeavesAWholeWorkingPair)
         finish_interrupted_pairs(c);
         EXPECT_EQ(working_pair(), k.replaced ? k.new_pair : edited);
         // The command again puts the new pair in place and leaves no copy behind.
-        EXPECT_EQ(k.command(c).note, k.done);
+        EXPECT_EQ(k.command(c), k.done);
         EXPECT_EQ(working_pair(), k.new_pair);
         const QStringList left = QDir(folders.program()).entryList({"*.nowy", "*.pobrany", "*.zapis"}, QDir::Files);
         EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();

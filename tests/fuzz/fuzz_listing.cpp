@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static transfer::TransferState state;
     transfer::use_state(&state);
     state.listing_file_path = fuzz::program_folder() + QStringLiteral("/FTPLOG.LOG");
-    io::write_file(state.listing_file_path, in);
+    // The look-ups read the listing file; a disk that cannot take it leaves
+    // nothing to look up.
+    if (!io::write_file(state.listing_file_path, in))
+        return 0;
     transfer::load_listing_table();
     for (const char* wanted : {"produkty.baz", "Potrawy", ""}) {
         QString n = QString::fromLatin1(wanted);

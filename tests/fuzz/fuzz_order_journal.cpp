@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kasa::Till& t = fuzz::fresh_till();
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
     t.order.current_cashier = QStringLiteral("Welkor");
-    fuzz::till_file(QStringLiteral("Zamowienia/12.12.2026.par"), in);
+    if (!fuzz::till_file(QStringLiteral("Zamowienia/12.12.2026.par"), in))
+        return 0;
     for (int offset : {-1, 0, 1, 7})
         order::read_past_order(t, offset);
     return 0;

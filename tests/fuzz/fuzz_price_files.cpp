@@ -3,18 +3,17 @@
 // file; without a NUL both are the whole input), the till list einit.inf and the
 // header of a confirmed product file. The tables read are written in the working
 // form and read back, which writes the same bytes again; so does the till list.
+// Nothing is written to the disk: the reader keeps the faults it finds for its
+// caller to log.
 #include "ceny/price_files.h"
 #include "ceny/server_commands.h"
 #include "ceny/till_list.h"
-#include "common/io/debug_log.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The reader's faults go to a debug.txt of the run's own desktop, begun anew
-    // for each input; links are looked for in the run's own program folder.
+    // Links are looked for in the run's own program folder.
     fuzz::program_folder();
-    io::reset_debug_log();
     const QByteArray in = fuzz::bytes(data, size);
     const qsizetype nul = in.indexOf('\0');
     const QByteArray products = nul < 0 ? in : in.left(nul);

@@ -44,12 +44,13 @@ inline kasa::Till& fresh_till()
     return t;
 }
 
-// Writes a file of the till's folder (a path below Firma/Kasa1).
-inline void till_file(const QString& relative, const QByteArray& content)
+// Writes a file of the till's folder (a path below Firma/Kasa1); false when the
+// run's disk cannot take it, and the input then has nothing to be read from.
+[[nodiscard]] inline bool till_file(const QString& relative, const QByteArray& content)
 {
     const QString path = program_folder() + QStringLiteral("/Firma/Kasa1/") + relative;
     QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
-    io::write_file(path, content);
+    return io::write_file(path, content);
 }
 
 // Stops the run when a reader breaks a promise of its own: libFuzzer keeps the input.

@@ -287,8 +287,8 @@ TEST_F(WiredTill, PriceListExportRunsOnTak)
 TEST_F(WiredTill, PriceListImportRunsOnTakAndRebuildsTheMenuPages)
 {
     order::load_product_tables();
-    io::write_file(io::desktop_folder() + QStringLiteral("/Produkty.txt"),
-                   text::to_cp1250(QStringLiteral("~1-Schabowy=26,00\r\n")));
+    ASSERT_TRUE(io::write_file(io::desktop_folder() + QStringLiteral("/Produkty.txt"),
+                               text::to_cp1250(QStringLiteral("~1-Schabowy=26,00\r\n"))));
     // Held weakly: the rebuilt label may be given the old one's freed address.
     const QPointer<const ui::ClickLabel> before = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
     ASSERT_FALSE(before.isNull());

@@ -3,6 +3,7 @@
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
 #include "common/transfer/transfer_state.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
@@ -99,7 +100,18 @@ TEST(Envelope, ReadsAndWritesWholeFilesByteForByte)
     const QString path = t.program() + QStringLiteral("\\Firma\\plik.txt");
     probe::write_bytes(t.program() + QStringLiteral("/Firma/plik.txt"), QByteArray());
     QString text = QString::fromUtf8("ąę\r\nbez końca");
-    scrambled_text_file(QStringLiteral("wr"), path, text);
+    EXPECT_TRUE(scrambled_text_file(QStringLiteral("wr"), path, text));
+    EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/Firma/plik.txt")),
+              text::to_cp1250(QString::fromUtf8("ąę\r\nbez końca")));
+    // A write past a full disk (a file-size limit here) fails and keeps the file.
+    QString longer = text + QStringLiteral(" i dalej");
+    bool written = true;
+    {
+        const probe::FileSizeLimit limit(8);
+        ASSERT_TRUE(limit.held());
+        written = scrambled_text_file(QStringLiteral("wr"), path, longer);
+    }
+    EXPECT_FALSE(written);
     EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/Firma/plik.txt")),
               text::to_cp1250(QString::fromUtf8("ąę\r\nbez końca")));
 

@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "tests/common/transfer/live_ftp.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -137,6 +138,29 @@ TEST_F(LiveFtp, FailedUploadsAreNotCountedAsCopied)
     EXPECT_EQ(stamp_lines(program(QStringLiteral("Kasa/update.inf"))).mid(1),
               (QStringList{QStringLiteral("Skopiowano na serwer  1 plikow"),
                            QStringLiteral("zaktualizowano na serwerze  1 plikow"), QString()}));
+    doftp(QStringLiteral("close"));
+}
+
+// A stamp that cannot be written (a full disk, a file-size limit here) leaves the
+// one of the upload before: the paste counts a failure, so that its caller does
+// not call the copy done, though the files went.
+TEST_F(LiveFtp, AStampThatCannotBeWrittenIsAFailedCopy)
+{
+    probe::write_bytes(program(QStringLiteral("Kasa/dobry.txt")), "ok");
+    probe::write_bytes(program(QStringLiteral("Kasa/update.inf")), "stary stempel");
+    doftp(QStringLiteral("open"));
+    QString source = QStringLiteral("Kasa");
+    kopiowanie(QStringLiteral("dysk_copy"), source);
+    QString target = QStringLiteral("Firma/Kasa");
+    {
+        const probe::FileSizeLimit limit(50);
+        ASSERT_TRUE(limit.held());
+        kopiowanie(QStringLiteral("serwer_paste"), target);
+    }
+    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/dobry.txt"))), QByteArray("ok"));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kasa/update.inf"))), QByteArray("stary stempel"));
+    EXPECT_EQ(state.copy_source_kind, 0);
     doftp(QStringLiteral("close"));
 }
 

@@ -3,8 +3,10 @@
 #include "kasa/backoffice/price_text.h"
 #include "kasa/backoffice/product_editing.h"
 #include "tests/kasa/backoffice/editor_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QFileInfo>
+#include <functional>
 
 using namespace backoffice;
 
@@ -161,4 +163,42 @@ TEST_F(PriceText, AMissingFileIsSaidAndChangesNothing)
     EXPECT_FALSE(import_prices_text(till(), questions));
     EXPECT_EQ(said.messages, QStringList{QStringLiteral("Brak pliku Produkty.txt na pulpicie")});
     EXPECT_EQ(probe::read_bytes(till_file(QStringLiteral("produkty.baz"))), before);
+}
+
+// The export and the import past a full disk (a file-size limit here): each file
+// cut short is said and keeps its old bytes, and the export is not called done.
+TEST_F(PriceText, FilesCutShortByAFullDiskAreSaidAndKeepTheirOldBytes)
+{
+    kasa::Till& t = till();
+    t.catalogue.product_at(13).prices = 2000;
+    export_prices_text(t);
+    const QString list = desktop_file(QStringLiteral("produkty.txt"));
+    const QString control = desktop_file(QStringLiteral("kontrol.txt"));
+    const QString products = till_file(QStringLiteral("produkty.baz"));
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QStringList said;
+    } saves[] = {
+        {"export", [&] { export_prices_text(t); },
+         {QStringLiteral("export"), QStringLiteral("Nie można zapisać pliku Produkty.txt")}},
+        {"import", [&] { import_prices_text(t, questions); },
+         {QStringLiteral("Nie można zapisać pliku kontrol.txt"), QStringLiteral("Brak pliku produkty.baz")}},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        const QByteArray old_list = probe::read_bytes(list);
+        probe::write_bytes(control, "stary zapis");
+        const QByteArray old_products = probe::read_bytes(products);
+        said.messages.clear();
+        {
+            const probe::FileSizeLimit limit(50);
+            ASSERT_TRUE(limit.held());
+            save.run();
+        }
+        EXPECT_EQ(said.messages, save.said);
+        EXPECT_EQ(probe::read_bytes(list), old_list);
+        EXPECT_EQ(probe::read_bytes(control), "stary zapis");
+        EXPECT_EQ(probe::read_bytes(products), old_products);
+    }
 }

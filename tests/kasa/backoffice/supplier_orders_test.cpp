@@ -2,10 +2,12 @@
 // back whole, carry over to the next day, and the list editor's keys.
 #include "kasa/backoffice/supplier_orders.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 using namespace backoffice;
 
@@ -182,6 +184,51 @@ TEST_F(SupplierFiles, CheckIconMovesTheLinesBeforeTheText)
     EXPECT_EQ(s().positions[1][2].first, 3);
     EXPECT_EQ(s().order_view_mode[0], 0);
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("Schabowy  2  szt.\r\nDziekuje"));
+}
+
+// Saves past a full disk (a file-size limit below the new file here): each is
+// said and keeps the file as it was. The check icon moves nothing when the
+// template cannot take the lines: the text and the quantities stay as stored.
+TEST_F(SupplierFiles, SavesCutShortByAFullDiskAreSaidAndKeepTheOldFiles)
+{
+    const QString template_file = local(QStringLiteral("Szablon1.txt"));
+    const QString positions_file = local(QStringLiteral("zamowienia.szb"));
+    const QByteArray old_template = text::to_cp1250(QString::fromUtf8(golden_template));
+    const QByteArray old_positions = "~1*=Schabowy*+2*+0*!szt.=?0#\r\n";
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        rlim_t limit;
+        const char* said;
+    } saves[] = {
+        {"template", [&] { s().order_mail_subject = QStringLiteral("Nowy temat"); save_order_template(s(), 1); }, 100,
+         "Nie można zapisać pliku Szablon1.txt"},
+        {"positions", [&] { position_plus(s(), 1); save_supplier_positions(s()); }, 20,
+         "Nie można zapisać pliku zamowienia.szb"},
+        {"check icon", [&] { transfer_list_to_text(s()); }, 100, "Nie można zapisać pliku Szablon1.txt"},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        write_dated(template_file, old_template, today_time());
+        write_dated(positions_file, old_positions, today_time());
+        s().order_template_number = 1;
+        read_order_template(s(), 1);
+        load_supplier_positions(s());
+        ASSERT_EQ(probe::read_bytes(positions_file), old_positions);
+        notices.take();
+        {
+            const probe::FileSizeLimit limit(save.limit);
+            ASSERT_TRUE(limit.held());
+            save.run();
+        }
+        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8(save.said)});
+        EXPECT_EQ(probe::read_bytes(template_file), old_template);
+        EXPECT_EQ(probe::read_bytes(positions_file), old_positions);
+    }
+    // The check icon's order: as it was before the press.
+    EXPECT_EQ(s().order_text, QString::fromUtf8("Proszę o dostawę\r\ndo 10:00"));
+    EXPECT_EQ(s().positions[1][1].quantity, 2);
+    EXPECT_EQ(s().order_view_mode[0], 1);
 }
 
 TEST_F(SupplierFiles, TypedTextsAndFileNames)

@@ -5,6 +5,7 @@
 #include "kasa/backoffice/supplier_orders.h"
 #include "kasa/screen/main_window.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/smtp_server.h"
 #include "tests/support/ui_probe.h"
@@ -150,6 +151,74 @@ TEST_F(SupplierSend, FailuresKeepTheMailUntilItGoes)
     EXPECT_FALSE(s().mail_waiting);
     EXPECT_TRUE(waiting_mail().isEmpty());
     EXPECT_EQ(smtp.messages().size(), 2);
+}
+
+// "Wyślij" past a full disk (a file-size limit here) just below the size of each
+// file in turn, from the largest: the work file, mail.txt (and, with the mail
+// server down, the outbox file of the same bytes), the desktop copy; every larger
+// file is cut too. A file that is cut is said and keeps its old bytes. Without
+// the work file nothing goes to the server and the order is not said to be
+// there; a mail that neither goes nor can wait is said not sent.
+TEST_F(SupplierSend, ASendCutShortByAFullDiskSaysWhatWasNotSaved)
+{
+    SmtpSender mail = sender();
+    send_supplier_order(s(), mail);
+    notices.take();
+    const QString mail_file = local(QStringLiteral("mail.txt"));
+    const QString uploaded = ftp.path(QStringLiteral("Firma/Kasa1/Zamowienie miesa.txt"));
+    const qint64 copy_size = QFileInfo(desktop_copy()).size();
+    const qint64 mail_size = QFileInfo(mail_file).size();
+    const qint64 work_size = QFileInfo(uploaded).size();
+    ASSERT_LT(copy_size, mail_size);
+    ASSERT_LT(mail_size, work_size);
+    const QString not_saved = QStringLiteral("Nie można zapisać pliku ");
+    const QStringList cut_work{not_saved + QStringLiteral("plikroboczy.txt")};
+    const QStringList cut_mail{not_saved + QStringLiteral("mail.txt"), cut_work[0]};
+    const QStringList cut_all{cut_mail[0], not_saved + QFileInfo(desktop_copy()).fileName(), cut_work[0]};
+    const QStringList connecting{QStringLiteral("Wysyłanie....."), QStringLiteral("Łączenie z serwerem.."),
+                                 QStringLiteral("Wysyłanie.....")};
+    const QStringList sent = connecting + QStringList{QStringLiteral("Zamówienie zostało wysłane")};
+    const QStringList not_sent = connecting + QStringList{QStringLiteral("Brak dostępu do serwera poczty"),
+                                                          QStringLiteral("Zamówienie nie zostało wysłane")};
+    const struct {
+        const char* name;
+        qint64 limit;
+        bool mail_server;
+        QStringList said;
+    } cuts[] = {
+        {"work file", work_size - 1, true, cut_work + sent},
+        {"mail.txt", mail_size - 1, true, cut_mail + sent},
+        {"outbox", mail_size - 1, false, cut_mail + not_sent},
+        {"desktop copy", copy_size - 1, true, cut_all + sent},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        if (!cut.mail_server)
+            smtp.stop();
+        // The server's folder lists empty, the listing being no larger than the limit.
+        QFile::remove(uploaded);
+        probe::write_bytes(mail_file, "stary mail");
+        probe::write_bytes(desktop_copy(), "stara kopia");
+        const qsizetype mails = smtp.messages().size();
+        {
+            const probe::FileSizeLimit limit(rlim_t(cut.limit));
+            ASSERT_TRUE(limit.held());
+            send_supplier_order(s(), mail);
+        }
+        EXPECT_EQ(notices.take(), cut.said);
+        EXPECT_FALSE(QFileInfo::exists(uploaded));
+        EXPECT_EQ(probe::read_bytes(mail_file) == "stary mail", cut.said.contains(cut_mail[0]));
+        EXPECT_EQ(probe::read_bytes(desktop_copy()) == "stara kopia", cut.said.contains(cut_all[1]));
+        EXPECT_EQ(smtp.messages().size(), mails + (cut.mail_server ? 1 : 0));
+        EXPECT_TRUE(waiting_mail().isEmpty());
+        EXPECT_FALSE(s().mail_waiting);
+        if (!cut.mail_server) {
+            smtp.start();
+            ASSERT_TRUE(smtp.running());
+            till().startup.smtp_settings[1] = QString::number(smtp.port());
+            mail = sender();
+        }
+    }
 }
 
 // Addresses that would put commands or headers of their own into the mail, as

@@ -1,8 +1,11 @@
 #include "tests/kasa/order/order_fixture.h"
 
 #include "common/text/codec.h"
+#include "kasa/order/kitchen_orders.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QFileInfo>
+#include <functional>
 
 using namespace order;
 using ProductTables = OrderFixture;
@@ -108,6 +111,39 @@ TEST_F(ProductTables, EmptyPhotoFileIsNotFetched)
     load_product_tables();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(t->catalogue.product(1).link, QString());
+}
+
+// The menu file's availability and the kitchen's list past a full disk (a
+// file-size limit here): each is said and keeps the file as it was, and the
+// kitchen table stays as the kitchen has it.
+TEST_F(ProductTables, SavesCutShortByAFullDiskAreSaidAndKeepTheOldFiles)
+{
+    t->startup.kitchen_orders_path = till_path(QStringLiteral("Kuchnia.zam"));
+    probe::write_bytes(t->startup.kitchen_orders_path, "~");
+    const struct {
+        const char* file;
+        std::function<bool()> save;
+    } saves[] = {
+        {"menu.baz", [&] { return order::toggle_availability(till_path(QStringLiteral("menu.baz")), 1); }},
+        {"Kuchnia.zam", [&] { return order::write_kitchen_order(*t, 1, KitchenStatus::normal); }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.file);
+        const QString path = till_path(QString::fromLatin1(save.file));
+        const QByteArray before = probe::read_bytes(path);
+        const QByteArray table = kitchen_orders_file(t->order.kitchen_slots);
+        messages.clear();
+        bool saved = true;
+        {
+            const probe::FileSizeLimit limit(2);
+            ASSERT_TRUE(limit.held());
+            saved = save.save();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Nie można zapisać pliku ") + QString::fromLatin1(save.file)});
+        EXPECT_EQ(probe::read_bytes(path), before);
+        EXPECT_EQ(kitchen_orders_file(t->order.kitchen_slots), table);
+    }
 }
 
 TEST_F(ProductTables, AvailabilityToggleTurnsOneAndTwo)

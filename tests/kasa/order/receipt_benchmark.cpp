@@ -97,7 +97,8 @@ void fill_day(const QDate& day, int count)
                                       std::pair{day_file(day, QStringLiteral(".fis")), fis},
                                       std::pair{rap_path, rap}}) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        io::write_file(path, bytes);
+        if (!io::write_file(path, bytes))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     }
 }
 

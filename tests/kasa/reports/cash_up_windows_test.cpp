@@ -217,7 +217,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
 
 TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)
 {
-    io::write_file(till().startup.settling_cashier_path, QByteArray("2\r\n~Anna=#\r\n\r\n"));
+    ASSERT_TRUE(io::write_file(till().startup.settling_cashier_path, QByteArray("2\r\n~Anna=#\r\n\r\n")));
     selrozlicz_Click(settlement);
     // "Zaliczka" asks for a person; the list is closed without one.
     wydatki_Click(2);
@@ -281,8 +281,9 @@ TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
     }
 
     // A person list file that holds marks: listed and kept without them.
-    io::write_file(till().startup.settling_cashier_path,
-                   text::to_cp1250(QString::fromUtf8("3\r\n~Ewa*+#Nowak=#\r\n~Bartłomiej Grzegorz Wiśniewski=#\r\n\r\n")));
+    ASSERT_TRUE(io::write_file(
+        till().startup.settling_cashier_path,
+        text::to_cp1250(QString::fromUtf8("3\r\n~Ewa*+#Nowak=#\r\n~Bartłomiej Grzegorz Wiśniewski=#\r\n\r\n"))));
     rnazwisko_Click();
     EXPECT_EQ(w.nazwiskolist->item(0)->text(), QStringLiteral("EwaNowak"));
     nazwiskolist_Click(0);

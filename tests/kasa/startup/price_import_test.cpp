@@ -169,7 +169,8 @@ TEST_F(PriceImport, StatesOfTheAnnouncement)
 }
 
 // What goes wrong, each with the smallest setting that shows it: the till keeps
-// its prices, and the server's status moves only when the step is complete.
+// its prices, and the server's status moves only when the step is complete. A
+// notice that cannot be written is said, and the cashier's window shows nothing.
 TEST_F(PriceImport, FailuresKeepThePricesAndTheStatus)
 {
     struct Case {
@@ -179,6 +180,7 @@ TEST_F(PriceImport, FailuresKeepThePricesAndTheStatus)
         bool server_unchanged;
         QByteArray products_after;
         QByteArray products_back_after;  // empty: none
+        bool news_shown = false;
     };
     const QByteArray old_products("produkty stare");
     const Case cases[] = {
@@ -224,7 +226,13 @@ TEST_F(PriceImport, FailuresKeepThePricesAndTheStatus)
              t.put_local(P + "menu.baz", "menu nowe");
              t.put_local(P + "menu.back", "menu stare");
          },
-         "", false, products_change("01.02.2027"), "produkty stare"},
+         "", false, products_change("01.02.2027"), "produkty stare", true},
+        {"a notice that cannot be written (a folder in its place)",
+         [](PriceImport& t) {
+             t.fetched_earlier("02.02.2027");
+             QDir().mkpath(io::resolve_path(till().startup.news_file_path));
+         },
+         "Nie można zapisać pliku Nowosci.txt", true, old_products, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,6 +260,7 @@ TEST_F(PriceImport, FailuresKeepThePricesAndTheStatus)
             EXPECT_EQ(local(P + "produkty.back"), c.products_back_after);
         }
         EXPECT_EQ(screen.reloads, c.server_unchanged ? 0 : 1);
+        EXPECT_EQ(screen.news, c.news_shown ? 1 : 0);
         EXPECT_FALSE(QFileInfo::exists(program("../../init.infa")));
         QFile::remove(io::resolve_path(till().startup.news_file_path));
     }
