@@ -132,8 +132,17 @@ QLineEdit* typing_box()
     return nullptr;
 }
 
-// Focus leaving an entry box hides it, and the letter keys go with the last box
-// shown; a touch on the window's background closes every pop-up.
+// Hides an entry box; the letter keys go with the last box shown.
+void hide_entry(QLineEdit* box)
+{
+    set_shown(box, false);
+    CashCountForm& w = cash_count_form();
+    if (w.rklawiatura && !typing_box())
+        w.rklawiatura->hide();
+}
+
+// Focus leaving an entry box hides it; a touch on the window's background closes
+// every pop-up.
 class PopupEvents final : public QObject {
 public:
     using QObject::QObject;
@@ -144,11 +153,8 @@ protected:
         CashCountForm& w = cash_count_form();
         if (e->type() == QEvent::MouseButtonPress && watched == w.form)
             frm28_Click();
-        const bool box = watched == w.wpd || watched == w.rwpd;
-        if (e->type() == QEvent::FocusOut && box)
-            static_cast<QWidget*>(watched)->hide();
-        if (e->type() == QEvent::Hide && box && w.rklawiatura && !typing_box())
-            w.rklawiatura->hide();
+        if (e->type() == QEvent::FocusOut && (watched == w.wpd || watched == w.rwpd))
+            hide_entry(static_cast<QLineEdit*>(watched));
         return false;
     }
 };
@@ -408,7 +414,7 @@ void wpd_KeyDown(int key_code, int shift)
         return;
     const QString kind = clean_entry(w.wpd->text());
     w.wpd->clear();
-    w.wpd->hide();
+    hide_entry(w.wpd);
     // An empty entry would end the list for every reader: nothing is added.
     if (kind.isEmpty())
         return;
@@ -504,7 +510,7 @@ void rwpd_KeyDown(int key_code, int shift)
         return;
     const QString name = clean_entry(w.rwpd->text());
     w.rwpd->clear();
-    w.rwpd->hide();
+    hide_entry(w.rwpd);
     if (name.isEmpty())
         return;
     const int before = w.nazwiskolist->count() - 1;
@@ -551,8 +557,8 @@ void frm28_Click()
     if (w.nazwiskolist && !w.nazwiskolist->isHidden())
         rs().name_target = 0;
     hide_person_lists();
-    set_shown(w.wpd, false);
-    set_shown(w.rwpd, false);
+    hide_entry(w.wpd);
+    hide_entry(w.rwpd);
 }
 
 }  // namespace cashup

@@ -96,7 +96,7 @@ inline void type_letters(const QString& text)
     const auto key_showing = [](const QString& caption) -> QWidget* {
         for (int k = 0; k < screen::letter_key_count; ++k) {
             QWidget* key = ui::find(QStringLiteral("rklawisz"), k);
-            if (key && key->isVisible() && ui::caption(key) == caption)
+            if (key && key->isVisibleTo(key->window()) && ui::caption(key) == caption)
                 return key;
         }
         return nullptr;
