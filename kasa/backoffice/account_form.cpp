@@ -13,6 +13,7 @@
 #include "kasa/backoffice/invoice_lines.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/backoffice/ledger.h"
+#include "kasa/screen/letter_keys.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -735,9 +736,9 @@ bool dispatch(int index)
         return true;
     }
     if (index >= 10 && index <= 53) {
-        const QStringList keys = key_captions(g_form.layout);
+        const QStringList keys = screen::letter_key_captions(g_form.layout);
         const int k = index - 10;
-        if (k < keys.size() && keys[k] == enter_caption) {
+        if (k < keys.size() && keys[k] == screen::enter_caption) {
             next_field();
             return true;
         }
@@ -758,41 +759,6 @@ AccountForm& account_form()
 void reset_account_form()
 {
     g_form = AccountForm{};
-}
-
-QStringList key_captions(const QString& layout)
-{
-    auto split = [](const char* utf8) { return QString::fromUtf8(utf8).split(QLatin1Char('|')); };
-    QStringList keys;
-    if (layout == QLatin1String("duze"))
-        keys = split("1|2|3|4|5|6|7|8|9|0|del|Q|W|E|R|T|Y|U|I|O|P||A|S|D|F|G|H|J|K|L||PL @?#|Z|X|C|V|B|N|M|space");
-    else if (layout == QLatin1String("male"))
-        keys = split("1|2|3|4|5|6|7|8|9|0|del|q|w|e|r|t|y|u|i|o|p||a|s|d|f|g|h|j|k|l|,|PL @?#|z|x|c|v|b|n|m|space");
-    else if (layout == QLatin1String("speca") || layout == QLatin1String("specb")) {
-        keys = QStringList(41);
-        const char* sym[] = {"@", "/", "-", "(", ")", ",", ".", "'", ":"};
-        for (int k = 0; k < 9; ++k)
-            keys[1 + k] = QLatin1String(sym[k]);
-        keys[10] = QStringLiteral("del");
-        const std::pair<int, const char*> pl[] = {{23, "Ę"}, {29, "Ó"}, {32, "Ą"}, {33, "Ś"}, {40, "Ł"},
-                                                  {42, "PL @?#"}, {43, "Ż"}, {44, "Ź"}, {45, "Ć"}, {48, "Ń"}};
-        for (const auto& [key, text] : pl)
-            keys[key - 10] = QString::fromUtf8(text);
-        if (layout == QLatin1String("specb")) {
-            keys[31 - 10] = QStringLiteral("A/a");
-            keys[49 - 10] = QStringLiteral(",");
-            keys[50 - 10] = QStringLiteral("-");
-        }
-    } else {
-        return {};
-    }
-    keys << QStringLiteral(".");
-    // The home row's end keys, where a layout leaves them blank, are the
-    // next-field key: a touch screen has no other Enter.
-    for (const int end : {31, 41})
-        if (keys[end - 10].isEmpty())
-            keys[end - 10] = enter_caption;
-    return keys;
 }
 
 void show_account_form(const QString& word)

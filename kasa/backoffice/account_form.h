@@ -24,7 +24,8 @@ struct AccountForm {
     // The window-size toggle (0 or 2) and the size hint (0 or 1).
     qint32 size_toggle = 0;
     qint32 size_hint = 1;
-    // The layout of the on-screen keys: "duze", "male", "speca", "specb".
+    // The layout of the on-screen keys 10..51 (screen::letter_key_captions):
+    // "duze", "male", "speca", "specb"; their Enter is the next-field key.
     QString layout = QStringLiteral("duze");
     // Elements 2..7: their captions and which one is highlighted (0 none).
     std::array<QString, 6> field_caption{};
@@ -46,12 +47,6 @@ struct AccountForm {
 AccountForm& account_form();
 // The form state back to its start (a new build keeps the size toggle and hint).
 void reset_account_form();
-
-// The captions of the on-screen keys 10..51 in a layout ("duze", "male",
-// "speca", "specb"); empty for another word. Keys 31 and 41, where the layout
-// leaves them blank, are the next-field key "Enter".
-inline const QString enter_caption = QStringLiteral("Enter");
-QStringList key_captions(const QString& layout);
 
 // The mode words of the window: "open", "baza", "rozlicz", "biuro" build it,
 // "close" closes it, "duze", "male", "speca", "specb" relabel the keys.

@@ -4,6 +4,7 @@
 #include "common/ui/window_tables.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/universal_keypad.h"
+#include "kasa/screen/letter_keyboard.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -27,8 +28,6 @@ const ui::Look arrow{.size = 20, .bold = true, .back = QColor(255, 250, 150), .f
 const ui::Look mark{.size = 14, .bold = true, .fore = QColor(255, 0, 0), .visible = false};
 const ui::Look column{.size = 12, .back = white, .align = Qt::AlignLeft, .multi_line = true};
 const ui::Look button{.size = 12, .bold = true, .frame = ui::frame::key, .placement = ui::placement::centre};
-const ui::Look key_look{.size = 16, .bold = true, .back = white, .frame = ui::frame::key,
-                        .placement = ui::placement::centre};
 const ui::Look date_look{.font = "arial", .size = 12, .frame = ui::frame::key, .placement = ui::placement::centre};
 
 // The window's controls, in the order they are made.
@@ -122,14 +121,13 @@ const ui::Control<W> keyboard[] = {
     {.name = "ssss", .caption = "x", .look = {.visible = false}, .one = &W::ssss},
     {.name = "fpole", .index = 9, .rect = {5, 425, 1005, 315}, .look = {.back = QColor(255, 210, 210)},
      .many = &W::fpole},
-    {.name = "fpole", .index = 10, .rect = {12, 435, 85, 70}, .look = key_look, .count = 11, .step = {90, 0},
-     .many = &W::fpole},
-    {.name = "fpole", .index = 21, .rect = {57, 510, 85, 70}, .look = key_look, .count = 10, .step = {90, 0},
-     .many = &W::fpole},
-    {.name = "fpole", .index = 31, .rect = {12, 585, 85, 70}, .look = key_look, .count = 11, .step = {90, 0},
-     .many = &W::fpole},
-    {.name = "fpole", .index = 42, .rect = {57, 660, 85, 70}, .look = key_look, .count = 10, .step = {90, 0},
-     .many = &W::fpole},
+};
+
+// The letter keys 10..51 on the keyboard panel, and the search box and the
+// database state after them.
+const auto letter_keys = screen::letter_key_table<W>("fpole", 10, {12, 435}, &W::fpole);
+
+const ui::Control<W> after_keyboard[] = {
     {.name = "fpole", .index = 90, .rect = {196, 36, 66, 40}, .look = {.font = "courier", .size = 14, .back = white,
                                                                       .visible = false},
      .many = &W::fpole},
@@ -277,7 +275,7 @@ const AccountsForm& build_accounts_form(AccountsMode mode)
     w.listF = new QListWidget(w.form);
     w.listF->setObjectName(QStringLiteral("listF"));
     w.listF->setGeometry(150, 460, 570, 240);
-    ui::make_controls(w.form, keyboard, w);
+    ui::make_controls(w.form, ui::joined<W>({keyboard, letter_keys, after_keyboard}), w);
     w.literki = new KeyInput(w.form);
     w.literki->setObjectName(QStringLiteral("literki"));
     w.literki->setGeometry(1, 1, 100, 100);
@@ -364,10 +362,7 @@ void AccountsScreen::close()
 
 void AccountsScreen::relabel_keys()
 {
-    const QStringList keys = key_captions(account_form().layout);
-    for (int k = 0; k < keys.size(); ++k)
-        if (ui::ClickLabel* c = fpole(10 + k))
-            ui::set_caption(c, keys[k]);
+    screen::label_letter_keys(g_form.fpole, 10, screen::letter_key_captions(account_form().layout));
 }
 
 void AccountsScreen::redraw_fields()

@@ -164,11 +164,11 @@ double scaled(double points)
 void take_screen_scale()
 {
     const kasa::ScreenState& design = kasa::till().screen;
-    QSize size(design.screen_width_a.toInt(), design.screen_height_a.toInt());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = screen->geometry().size();
-    st().order_screen_scale_x = size.width() / 1920.0;
-    st().order_screen_scale_y = size.height() / 1200.0;
+    const QSize till_screen(design.screen_width_a.toInt(), design.screen_height_a.toInt());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSizeF scale = order_window_scale(screen ? screen->geometry().size() : till_screen, till_screen);
+    st().order_screen_scale_x = scale.width();
+    st().order_screen_scale_y = scale.height();
 }
 
 // The fonts of the labels the tables made on the window and its child forms, to

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace backoffice {
@@ -215,6 +216,14 @@ bool add_recipient(SupplierOrderState& s, const QString& address)
             return true;
         }
     return false;
+}
+
+// ---- the window's scale ----
+
+QSizeF order_window_scale(QSize screen, QSize design_screen)
+{
+    return {std::min(screen.width(), design_screen.width()) / 1920.0,
+            std::min(screen.height(), design_screen.height()) / 1200.0};
 }
 
 // ---- mail addresses ----

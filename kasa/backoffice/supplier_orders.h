@@ -6,6 +6,8 @@
 #include "kasa/backoffice/supplier_order_state.h"
 
 #include <QByteArray>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,13 @@ void clear_recipients(SupplierOrderState& s);
 // Adds an address in the first empty recipient; false when all 31 are taken, or
 // when it is no mail address ("Nieprawidłowy adres email" shown).
 bool add_recipient(SupplierOrderState& s, const QString& address);
+
+// ---- the window's scale ----
+// The scale of the order window's letters (and of its notice's place) on a
+// screen: its sizes are given for a screen of 1920 x 1200, and the window is laid
+// out in pixels of the till's design screen, so a larger screen draws its letters
+// no larger than the design screen does (they would not fit their keys).
+QSizeF order_window_scale(QSize screen, QSize design_screen);
 
 // ---- mail addresses ----
 // An address that can go into a mail's envelope and headers and into the order's

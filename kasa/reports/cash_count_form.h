@@ -45,6 +45,10 @@ struct CashCountForm {
     QListWidget* nazwiskolista = nullptr;
     ui::ClickLabel* rwpe = nullptr;
     QLineEdit* rwpd = nullptr;
+    // The letter keys that type into wpd and rwpd: a form laid on frm28's foot,
+    // made when an entry box first opens.
+    QWidget* rklawiatura = nullptr;
+    QList<ui::ClickLabel*> rklawisz;
 };
 
 // Builds frm28 (owned by frm1), hidden; pictures come

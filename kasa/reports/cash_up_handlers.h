@@ -62,6 +62,8 @@ void nazwiskolist_Click(int row);
 void nazwiskolista_Click(int row);
 void rwpe_Click(int index = -1);
 void rwpd_KeyDown(int key_code, int shift);
+// A letter key under the entry box shown: types into it, or is its Enter.
+void rklawisz_Click(int index);
 void frm28_Click();
 // The save routines reached through the key handlers.
 inline constexpr int save_shift = 5;

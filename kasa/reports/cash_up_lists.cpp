@@ -9,10 +9,12 @@
 #include "kasa/reports/cash_up_handlers.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/settlement_files.h"
+#include "kasa/screen/letter_keyboard.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace cashup {
 
@@ -58,20 +60,28 @@ QListWidget* make_list(QWidget* parent, const char* name, const QStringList& row
     return l;
 }
 
-// Heights from the row counts, "anuluj" under them; lists that open over the
-// field they fill (their "above": the field's top) end, with "anuluj", above it.
+// Heights from the row counts, "anuluj" under them. Lists open at the top of the
+// slot they fill (their "at"), or over the field they fill (their "above": the
+// field's top), ending with "anuluj" above it. The lists and "anuluj" stay within
+// the window: moved up where they would reach past its foot, and where more rows
+// are listed than the window holds, the lists scroll together.
 void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
 {
     if (!list || !side)
         return;
-    list->resize(list->width(), list->count() * list_row);
-    side->resize(side->width(), std::max(side->count() * list_row - 2, 0));
-    if (const QVariant v = list->property("above"); v.isValid()) {
-        const int above = v.toInt();
-        const int top = std::max(0, above - 4 - list_row - 2 - list->height());
-        list->move(list->x(), top);
-        side->move(side->x(), top);
-    }
+    const int room = list->parentWidget() ? list->parentWidget()->height() - 2 - list_row : 1 << 20;
+    const int rows = std::min(list->count(), std::max(room / list_row, 1));
+    list->setVerticalScrollBarPolicy(rows < list->count() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, side->verticalScrollBar(),
+                     &QScrollBar::setValue, Qt::UniqueConnection);
+    list->resize(list->width(), rows * list_row);
+    side->resize(side->width(), std::max(std::min(side->count(), rows) * list_row - 2, 0));
+    int top = list->property("at").toInt();
+    if (const QVariant v = list->property("above"); v.isValid())
+        top = v.toInt() - 4 - list_row - 2 - list->height();
+    top = std::max(0, std::min(top, room - list->height()));
+    list->move(list->x(), top);
+    side->move(side->x(), top);
     if (cancel)
         cancel->move(list->x(), list->y() + list->height() + 2);
 }
@@ -111,8 +121,28 @@ void hide_person_lists()
     set_shown(w.rwpe, false);
 }
 
-// Focus leaving an entry box hides it; a touch on the window's background
-// closes every pop-up.
+// The entry box shown (wpd or rwpd), or none.
+QLineEdit* typing_box()
+{
+    CashCountForm& w = cash_count_form();
+    for (QLineEdit* box : {w.wpd, w.rwpd}) {
+        if (box && !box->isHidden())
+            return box;
+    }
+    return nullptr;
+}
+
+// Hides an entry box; the letter keys go with the last box shown.
+void hide_entry(QLineEdit* box)
+{
+    set_shown(box, false);
+    CashCountForm& w = cash_count_form();
+    if (w.rklawiatura && !typing_box())
+        w.rklawiatura->hide();
+}
+
+// Focus leaving an entry box hides it; a touch on the window's background closes
+// every pop-up.
 class PopupEvents final : public QObject {
 public:
     using QObject::QObject;
@@ -124,18 +154,65 @@ protected:
         if (e->type() == QEvent::MouseButtonPress && watched == w.form)
             frm28_Click();
         if (e->type() == QEvent::FocusOut && (watched == w.wpd || watched == w.rwpd))
-            static_cast<QWidget*>(watched)->hide();
+            hide_entry(static_cast<QLineEdit*>(watched));
         return false;
     }
 };
 
+// The captions of the letter keys: capitals or small letters, or the Polish
+// letters and marks in the same case. The home row's left end switches between
+// capitals and small letters, its right end is the entry box's Enter.
+QStringList letter_captions()
+{
+    const kasa::ReportsState& r = rs();
+    const char* layout = r.letter_keys_polish ? "speca" : r.letter_keys_small ? "male" : "duze";
+    QStringList keys = screen::letter_key_captions(QLatin1String(layout));
+    if (r.letter_keys_polish && r.letter_keys_small) {
+        for (QString& key : keys) {
+            if (key.size() == 1)
+                key = key.toLower();
+        }
+    }
+    keys[screen::home_row_left] = screen::case_caption;
+    keys[screen::home_row_right] = screen::enter_caption;
+    return keys;
+}
 
+// The keyboard's height on frm28: the keys and a margin round them.
+constexpr int keyboard_height = screen::letter_keys_size.height() + 10;
+
+// The letter keys, a form laid on frm28's foot over the window's own controls
+// (made once for the window, hidden).
+void build_letter_keys(CashCountForm& w)
+{
+    QWidget* keyboard = ui::make_form(QStringLiteral("rklawiatura"), QString(), QRect());
+    keyboard->setParent(w.form, Qt::Widget);
+    keyboard->setGeometry(0, w.form->height() - keyboard_height, w.form->width(), keyboard_height);
+    keyboard->hide();
+    keyboard->setProperty("popup", true);
+    // A touch between the keys stays on the keyboard: nothing under it acts, and
+    // it closes no pop-up as a touch on the window's background does.
+    keyboard->setAttribute(Qt::WA_NoMousePropagation);
+    ui::set_colours(keyboard, QColor(255, 210, 210), Qt::black);
+    w.rklawiatura = keyboard;
+    const QPoint origin((w.form->width() - screen::letter_keys_size.width()) / 2, 5);
+    ui::make_controls<CashCountForm>(keyboard, screen::letter_key_table("rklawisz", 0, origin, &CashCountForm::rklawisz),
+                                     w);
+    for (ui::ClickLabel* key : w.rklawisz)
+        ui::on_click(key, rklawisz_Click);
+}
+
+// An entry box over a list (its top left corner), and the letter keys under it
+// in capitals; a box that would lie under the keys stands just above them.
 QLineEdit* make_entry(const char* name, QListWidget* over, void (*key_down)(int, int))
 {
     CashCountForm& w = cash_count_form();
     ui::remove_control(w.form, QString::fromLatin1(name), -1);
-    auto* e = ui::make_control<QLineEdit>(w.form, QString::fromLatin1(name), -1,
-                                          over ? QRect(over->x(), over->y(), list_width, 40) : QRect(10, 10, 200, 40));
+    if (!w.rklawiatura)
+        build_letter_keys(w);
+    QRect place = over ? QRect(over->x(), over->y(), list_width, 40) : QRect(10, 10, 200, 40);
+    place.moveBottom(std::min(place.bottom(), w.rklawiatura->y() - 5));
+    auto* e = ui::make_control<QLineEdit>(w.form, QString::fromLatin1(name), -1, place);
     ui::set_font(e, QStringLiteral("Comic sans ms"), 16);
     e->setMaxLength(60);
     e->setProperty("popup", true);
@@ -144,6 +221,11 @@ QLineEdit* make_entry(const char* name, QListWidget* over, void (*key_down)(int,
     e->show();
     e->raise();
     e->setFocus();
+    rs().letter_keys_small = false;
+    rs().letter_keys_polish = false;
+    screen::label_letter_keys(w.rklawisz, 0, letter_captions());
+    w.rklawiatura->show();
+    w.rklawiatura->raise();
     return e;
 }
 
@@ -256,6 +338,7 @@ void wydatki_Click(int index)
         QObject::connect(w.wydatkilista, &QListWidget::itemClicked, w.wydatkilista,
                          [](QListWidgetItem* item) { wydatkilista_Click(item->listWidget()->row(item)); });
         ui::on_click(w.wpe, wpe_Click);
+        w.wydatkilist->setProperty("at", anchor.y());
         fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
         return;
     }
@@ -331,7 +414,7 @@ void wpd_KeyDown(int key_code, int shift)
         return;
     const QString kind = clean_entry(w.wpd->text());
     w.wpd->clear();
-    w.wpd->hide();
+    hide_entry(w.wpd);
     // An empty entry would end the list for every reader: nothing is added.
     if (kind.isEmpty())
         return;
@@ -427,7 +510,7 @@ void rwpd_KeyDown(int key_code, int shift)
         return;
     const QString name = clean_entry(w.rwpd->text());
     w.rwpd->clear();
-    w.rwpd->hide();
+    hide_entry(w.rwpd);
     if (name.isEmpty())
         return;
     const int before = w.nazwiskolist->count() - 1;
@@ -440,6 +523,32 @@ void rwpd_KeyDown(int key_code, int shift)
     save_persons();
 }
 
+void rklawisz_Click(int index)
+{
+    CashCountForm& w = cash_count_form();
+    QLineEdit* box = typing_box();
+    const QString key = letter_captions().value(index);
+    if (!box || key.isEmpty())
+        return;
+    kasa::ReportsState& r = rs();
+    if (key == screen::enter_caption) {
+        (box == w.wpd ? wpd_KeyDown : rwpd_KeyDown)(enter_key, 0);
+        return;
+    }
+    if (key == screen::backspace_caption) {
+        box->backspace();
+    } else if (key == screen::case_caption) {
+        r.letter_keys_small = !r.letter_keys_small;
+    } else if (key == screen::layout_caption) {
+        r.letter_keys_polish = !r.letter_keys_polish;
+    } else {
+        box->insert(key == screen::space_caption ? QStringLiteral(" ") : key);
+        // After a Polish letter or a mark the letters come back.
+        r.letter_keys_polish = false;
+    }
+    screen::label_letter_keys(w.rklawisz, 0, letter_captions());
+}
+
 void frm28_Click()
 {
     CashCountForm& w = cash_count_form();
@@ -448,8 +557,8 @@ void frm28_Click()
     if (w.nazwiskolist && !w.nazwiskolist->isHidden())
         rs().name_target = 0;
     hide_person_lists();
-    set_shown(w.wpd, false);
-    set_shown(w.rwpd, false);
+    hide_entry(w.wpd);
+    hide_entry(w.rwpd);
 }
 
 }  // namespace cashup

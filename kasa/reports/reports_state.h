@@ -53,6 +53,9 @@ struct ReportsState {
     qint64 amount_running_sum = 0;    // grosze of the target line while the keypad is open
     qint32 expense_slot = 0;          // the expense button last touched
     qint32 name_target = 0;           // 0 settling person, 1 advance of the slot, 2 cook
+    // The letter keys under an entry box: small letters, the Polish letters and marks.
+    bool letter_keys_small = false;
+    bool letter_keys_polish = false;
     bool settlement_complete = false; // as the last command key found it
     // Entry of the denomination keypad frm30 and the amount keypad frm31 (grosze, stage).
     qint64 denomination_typed = 0;

@@ -251,6 +251,10 @@ TEST_F(PriceFiles, ALaterLineOfTheSameSlotReplacesTheEarlierOne)
     EXPECT_TRUE(read.menu_slots.value(12).slot_type.isEmpty());
     EXPECT_TRUE(read.menu_slots.value(12).slot_products.isEmpty());
     EXPECT_EQ(read.product(5).item_slot, 0);
+    // A slot never filled (its type empty) is written back as it was read, in
+    // both forms: no type written as a number.
+    for (const PriceForm form : {PriceForm::edit, PriceForm::fix})
+        EXPECT_TRUE(menu_file_bytes(read, form).contains("\r\n*012={{0{0{0{0_0{0{{#'\r\n")) << int(form);
     // What is written of it reads back the same.
     const QByteArray written = menu_file_bytes(read, PriceForm::edit);
     Ceny& back = reset_ceny();

@@ -16,9 +16,11 @@
 #include "tools/demo_pictures/demo_pictures.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMap>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <gtest/gtest.h>
@@ -128,12 +130,68 @@ TEST_F(TillThroughASale, ScreenshotsOfTheSale)
     EXPECT_EQ(written.size(), shots.size());
 }
 
+// The control that closes each window the office's walk opens, by touch (a till
+// has no title bar); of a keypad's stacked copies, the one on top. The accounts
+// window closes by "Powrót" in the customer base, by "Paragon" (and the question's
+// TAK) while an invoice is made.
+const struct {
+    const char* form;
+    const char* control;
+    int index;
+} closing[] = {
+    {"frm15", "fzamknij", -1},      {"frm22", "anzamknij", -1}, {"frm34", "wydzamknij", -1},
+    {"frm28", "ezamknij", -1},      {"frm29", "pzamknijwage", -1}, {"frm30", "gkeylog", 9},
+    {"frm31", "xgkeylog", 9},       {"rklawiatura", "rklawisz", 31}, {"Win_6", "fakturakey", 99},
+    {"frm23", "zzamknij", -1},      {"frm17", "uzamknij", -1},  {"kontofrm1", "fpole", 87},
+    {"kontofrm1", "fpole", 70},     {"frm16", "ptak", -1},
+};
+
+// The till's own screens, which stay: the till window and the pick-up display.
+const char* const till_screens[] = {"frm1", "frm14"};
+
+// The control shown on a window that closes it by touch, and lies on top there.
+QWidget* closing_control(const QString& name)
+{
+    QWidget* form = ui::find_form(name);
+    if (!form || !form->isVisible())
+        return nullptr;
+    for (const auto& c : closing) {
+        if (name != QLatin1String(c.form))
+            continue;
+        for (int copy = c.index < 0 ? 0 : 8; copy >= 0; --copy) {
+            QWidget* w = ui::find(QLatin1String(c.control), c.index < 0 ? -1 : c.index + 100 * copy);
+            if (!w || !form->isAncestorOf(w) || !w->isVisible())
+                continue;
+            const QPoint middle = w->mapTo(form, w->rect().center());
+            QWidget* top = form->childAt(middle);
+            if (top == w || w->isAncestorOf(top))
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+// Each window on screen but the till's own has a control that closes it by touch.
+void expect_each_window_closes_by_touch(const char* step)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || std::find_if(std::begin(till_screens), std::end(till_screens), [&](const char* n) {
+                                        return window->objectName() == QLatin1String(n);
+                                    }) != std::end(till_screens))
+            continue;
+        EXPECT_NE(closing_control(window->objectName()), nullptr)
+            << step << ": " << qPrintable(window->objectName()) << " has no control that closes it by touch";
+    }
+}
+
 // The office's windows as a cashier and an owner open them by touch at the till
 // started from the demo folder against the demo's FTP server: the function menu,
-// the analyses, the availability view, the cash-up pages with their keypads and
-// lists and the takings preview, the supplier orders, the settings tabs, the
-// accounts window with each keyboard layout and the invoice preview. At each step
-// every caption is measured and the step's windows are drawn into SCREENSHOT_DIR.
+// the analyses, the availability view, the cash-up pages with their keypads,
+// lists and letter keys and the takings preview, the supplier orders, the
+// settings tabs, the accounts window with each keyboard layout and the invoice
+// preview. At each step every caption is measured, every window shown has a
+// control that closes it by touch, and the step's windows are drawn into
+// SCREENSHOT_DIR; the walk closes each window with that control.
 class TillInTheOffice : public TillThroughASale {
 protected:
     probe::FtpServer server;
@@ -152,18 +210,16 @@ protected:
         ASSERT_TRUE(form_shown("frm15"));
         ASSERT_TRUE(probe::click(QLatin1String(key)));
     }
-    static void touch_row(const char* list, int row)
+    // A window closed by a touch on its own close control.
+    static void close(const char* form)
     {
-        auto* l = ui::find_as<QListWidget>(QLatin1String(list));
-        ASSERT_TRUE(l && l->isVisible() && row < l->count()) << list;
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+        QWidget* key = closing_control(QLatin1String(form));
+        ASSERT_TRUE(key) << form << " has no control that closes it by touch";
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
         probe::settle();
+        EXPECT_FALSE(form_shown(form)) << form << " stays open after " << qPrintable(key->objectName());
     }
-    static void hide(const char* form)
-    {
-        if (QWidget* f = ui::find_form(QLatin1String(form)))
-            f->hide();
-    }
+    static QListWidget* list(const char* name) { return ui::find_as<QListWidget>(QLatin1String(name)); }
 
     // `at` with the step's name and the windows it shows, topmost last.
     void open_each(const std::function<void(const char* step, const QStringList& forms)>& at)
@@ -173,19 +229,20 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(probe::click(QStringLiteral("funkcje")));
         at("function_menu", {"frm1", "frm15"});
-        ASSERT_TRUE(probe::click(QStringLiteral("fzamknij")));
+        close("frm15");
 
         function("fzamowienia");
         ASSERT_TRUE(form_shown("frm22"));
         at("analyses", {"frm22"});
-        hide("frm22");
+        close("frm22");
         function("fkuchnia");
         ASSERT_TRUE(form_shown("frm34"));
         at("availability", {"frm34"});
-        hide("frm34");
+        close("frm34");
 
         // The cash-up: its four pages, the keypads of a note, of the coins and of
-        // an amount, the lists of the expense kinds and of the persons, the preview.
+        // an amount, the lists of the expense kinds and of the persons, a new
+        // person typed on the letter keys, the preview.
         function("frozliczenia");
         ASSERT_TRUE(form_shown("frm28"));
         const char* pages[] = {"cashup_start", "cashup_end", "cashup_expenses", "cashup_settlement"};
@@ -197,38 +254,44 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 7));
         ASSERT_TRUE(form_shown("frm30"));
         at("cashup_note_keypad", {"frm1", "frm28", "frm30"});
-        touch_key("gkeylog", 9, "frm30");
+        close("frm30");
         ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
         if (form_shown("frm29")) {
             at("cashup_coin_keypad", {"frm1", "frm28", "frm29"});
-            ASSERT_TRUE(probe::click(QStringLiteral("pzamknijwage")));
+            close("frm29");
         }
         ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 2));
         ASSERT_TRUE(probe::click(QStringLiteral("podsuma"), 3));
         ASSERT_TRUE(form_shown("frm31"));
         at("cashup_amount_keypad", {"frm1", "frm28", "frm31"});
-        touch_key("xgkeylog", 9, "frm31");
+        close("frm31");
         ASSERT_TRUE(probe::click(QStringLiteral("wydatki"), 0));
         at("cashup_expense_kinds", {"frm1", "frm28"});
         ASSERT_TRUE(probe::click(QStringLiteral("wpe")));
         // The settling person and the cook chosen from the list over their fields.
         ASSERT_TRUE(probe::click(QStringLiteral("rnazwisko")));
         at("cashup_persons", {"frm1", "frm28"});
-        touch_row("nazwiskolist", 0);
+        choose_row(list("nazwiskolist"), QStringLiteral("Welkor"));
         ASSERT_TRUE(probe::click(QStringLiteral("rnazwiskoB")));
-        touch_row("nazwiskolist", 1);
+        choose_row(list("nazwiskolist"), QStringLiteral("Dodaj..."));
+        type_letters(QString::fromUtf8("Łucja"));
+        at("cashup_letter_keys", {"frm1", "frm28"});
+        close("rklawiatura");
+        choose_row(list("nazwiskolist"), QString::fromUtf8("Łucja"));
+        EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), QString::fromUtf8("Łucja"));
         ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 9));
         ASSERT_TRUE(form_shown("Win_6"));
         at("takings_preview", {"frm1", "frm28", "Win_6"});
-        ui::destroy_form(QStringLiteral("Win_6"));
-        ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+        close("Win_6");
+        close("frm28");
 
         // The supplier orders, with the Internet on, a firm chosen.
         till().reports.internet_enabled = 1;
         function("fzamow");
         ASSERT_TRUE(form_shown("frm23"));
+        ASSERT_TRUE(probe::press(QStringLiteral("firma"), 1));
         at("supplier_orders", {"frm1", "frm23"});
-        hide("frm23");
+        close("frm23");
 
         // The settings, tab by tab.
         ASSERT_TRUE(probe::click(QStringLiteral("nowy")));
@@ -238,7 +301,7 @@ protected:
             ASSERT_TRUE(probe::click(QStringLiteral("ust"), tab));
             at(tabs[tab], {"frm17"});
         }
-        ASSERT_TRUE(probe::click(QStringLiteral("uzamknij")));
+        close("frm17");
 
         // The accounts window with each of its keyboards, then an invoice: the
         // customer card, "Faktura", a sale, a customer typed, its preview and the
@@ -249,7 +312,7 @@ protected:
             backoffice::show_account_form(QLatin1String(layout));
             at((std::string("accounts_") + layout).c_str(), {"kontofrm1"});
         }
-        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 87));
+        close("kontofrm1");
         ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
         ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
@@ -269,6 +332,15 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 1));
         probe::settle();
         at("invoice_templates", {"kontofrm1", "Win_6"});
+        close("Win_6");
+        // "Paragon" gives the invoice up; the question's TAK prints the receipt and
+        // closes the window.
+        QWidget* give_up = closing_control(QStringLiteral("kontofrm1"));
+        ASSERT_TRUE(give_up);
+        QTest::mouseClick(give_up, Qt::LeftButton, {}, give_up->rect().center());
+        probe::settle();
+        close("frm16");
+        EXPECT_FALSE(form_shown("kontofrm1"));
     }
 };
 
@@ -278,6 +350,7 @@ TEST_F(TillInTheOffice, EveryCaptionFitsItsControlAndEveryStepIsDrawn)
     QStringList drawn;
     open_each([&](const char* step, const QStringList& forms) {
         walk.look(QLatin1String(step));
+        expect_each_window_closes_by_touch(step);
         QList<QWidget*> windows;
         for (const QString& name : forms)
             windows << ui::find_form(name);

@@ -4,6 +4,7 @@
 #include "common/ui/look.h"
 #include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/accounts_window.h"
+#include "kasa/screen/letter_keys.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/ui_probe.h"
 
@@ -140,7 +141,7 @@ TEST_F(AccountsWindowTest, LayoutsRelabelKeys)
     office().account_operation_mode = 2;
     for (const char* word : {"duze", "male", "speca", "specb"}) {
         show_account_form(QLatin1String(word));
-        const QStringList keys = key_captions(QLatin1String(word));
+        const QStringList keys = screen::letter_key_captions(QLatin1String(word));
         for (int k = 10; k <= 51; ++k)
             EXPECT_EQ(probe::caption(QStringLiteral("fpole"), k), keys[k - 10]) << word << " " << k;
     }

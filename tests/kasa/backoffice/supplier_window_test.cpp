@@ -1,7 +1,8 @@
-// The supplier-order window offscreen: fonts to the screen's width, the notice
-// without a firm, a firm chosen, a position entered with the keyboard and raised by
-// plus, the entry line closed by a touch on the list, the header's Ctrl gate, the
-// text saved on every key, the check icon and action 5.
+// The supplier-order window offscreen: fonts to the screen's width (no larger
+// than on the till's screen), the notice without a firm, a firm chosen, a
+// position entered with the keyboard and raised by plus, the entry line closed by
+// a touch on the list, the header's Ctrl gate, the text saved on every key, the
+// check icon and action 5.
 #include "kasa/backoffice/supplier_order_window.h"
 #include "kasa/backoffice/supplier_orders.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
@@ -49,12 +50,32 @@ protected:
     // The window's sizes are given for a screen of 1920 x 1200.
     static QSizeF scale()
     {
-        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        return {screen.width() / 1920.0, screen.height() / 1200.0};
+        return order_window_scale(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     }
 };
 
 }  // namespace
+
+// The window is laid out in pixels of the till's 1024 x 768 screen: a smaller
+// screen draws its letters smaller, a larger one no larger than the till's screen
+// does (at 1280 x 1024 "Wyślij", "Anuluj" and "Firmy:" no longer fitted).
+TEST(SupplierWindowScale, LettersNoLargerThanOnTheTillsScreen)
+{
+    const QSize till(1024, 768);
+    const QSizeF on_till(1024 / 1920.0, 768 / 1200.0);
+    const struct {
+        QSize screen;
+        QSizeF scale;
+    } cases[] = {
+        {{800, 600}, {800 / 1920.0, 600 / 1200.0}},
+        {{1024, 768}, on_till},
+        {{1280, 1024}, on_till},
+        {{1920, 1080}, {1024 / 1920.0, 768 / 1200.0}},
+        {{1920, 600}, {1024 / 1920.0, 600 / 1200.0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(order_window_scale(c.screen, till), c.scale) << c.screen.width() << " x " << c.screen.height();
+}
 
 TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
 {

@@ -13,6 +13,8 @@
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/pin_keypad.h"
 #include "kasa/reports/cash_count.h"
+#include "kasa/reports/cash_count_form.h"
+#include "kasa/screen/letter_keys.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/startup_fixture.h"
@@ -20,6 +22,8 @@
 #include "tests/support/ui_probe.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -233,6 +237,16 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
         ASSERT_NE(fiscal::page_preview(), nullptr);
     }
+    // The settlement page's person list over the settling person's field, and its
+    // "Dodaj...": the entry box for a new person with the letter keys under it.
+    static void new_person_on_letter_keys()
+    {
+        from_menu("frozliczenia");
+        ASSERT_TRUE(probe::click(QStringLiteral("rnazwisko")));
+        choose_row(cashup::cash_count_form().nazwiskolist, QStringLiteral("Dodaj..."));
+        ASSERT_TRUE(form_shown("rklawiatura"));
+    }
+    static QString person() { return probe::caption(QStringLiteral("rnazwisko")); }
     bool no_receipt() const { return printer.state().receipts.isEmpty(); }
     // Nothing else acted: no order line, no message after the key's, and these
     // windows on screen.
@@ -355,6 +369,37 @@ const Case cases[] = {
          t.only({"frm1"});
      },
      "fakturakey", 99},
+    {"Enter of the letter keys adds the typed person and closes the keys; a touch on a key over the person "
+     "list made meanwhile chooses no person",
+     [](OneTouch&) {
+         OneTouch::new_person_on_letter_keys();
+         type_letters(QStringLiteral("Ola"));
+     },
+     "rklawisz", screen::home_row_right,
+     [](OneTouch& t) {
+         EXPECT_EQ(OneTouch::person(), QStringLiteral("Ola"));
+         EXPECT_FALSE(form_shown("rklawiatura"));
+         EXPECT_TRUE(cashup::cash_count_form().nazwiskolist->isVisible());
+         t.only({"frm28", "frm1"});
+     },
+     "rklawisz", 11},
+    {"a letter key over the person list types its letter, and the list chooses no person",
+     [](OneTouch&) {
+         OneTouch::new_person_on_letter_keys();
+         const QListWidget* list = cashup::cash_count_form().nazwiskolist;
+         QWidget* key = on_screen("rklawisz", 11);
+         ASSERT_TRUE(key);
+         ASSERT_TRUE(QRect(list->mapToGlobal(QPoint(0, 0)), list->size()).contains(centre(key)));
+     },
+     "rklawisz", 11,
+     [](OneTouch& t) {
+         EXPECT_EQ(cashup::cash_count_form().rwpd->text(), QStringLiteral("QW"));
+         EXPECT_NE(OneTouch::person(), QStringLiteral("QW"));
+         EXPECT_TRUE(form_shown("rklawiatura"));
+         EXPECT_TRUE(cashup::cash_count_form().nazwiskolist->isVisible());
+         t.only({"frm28", "frm1"});
+     },
+     "rklawisz", 12},
     {"the invoice preview's X closes it, and no key of the accounts window under it acts",
      [](OneTouch& t) {
          t.serve();

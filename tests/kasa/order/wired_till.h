@@ -1,13 +1,15 @@
 // The whole till started as the program starts it, in a program folder laid out
 // from the demo, with the fiscal printer simulator on a pseudo-terminal; and
 // touches on its stacked keypads (PIN and payment) as a cashier's finger finds
-// them: the topmost visible copy of a key.
+// them: the topmost visible copy of a key; rows of its pop-up lists and the
+// cash count's letter keys.
 #pragma once
 #include "common/io/clock.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/services.h"
+#include "kasa/screen/letter_keys.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
@@ -15,6 +17,7 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include <QDir>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,6 +76,49 @@ inline void type_keys(const char* name, const char* keys, const char* form)
     for (const char* c = keys; *c; ++c)
         touch_key(name, *c == '0' ? 10 : *c == ',' ? 11 : *c == 'C' ? 9 : *c == 'D' ? 12 : *c == 'W' ? 13 : *c - '1',
                   form);
+}
+
+// A row of a shown pop-up list touched, found by its text.
+inline void choose_row(QListWidget* list, const QString& text)
+{
+    ASSERT_TRUE(list && list->isVisible());
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    probe::settle();
+}
+
+// Text typed on the cash count's letter keys (rklawisz) as a finger finds each
+// character: on the keys shown, else after "A/a" (the other case), "PL @?#" (the
+// Polish letters) or both.
+inline void type_letters(const QString& text)
+{
+    const auto key_showing = [](const QString& caption) -> QWidget* {
+        for (int k = 0; k < screen::letter_key_count; ++k) {
+            QWidget* key = ui::find(QStringLiteral("rklawisz"), k);
+            if (key && key->isVisibleTo(key->window()) && ui::caption(key) == caption)
+                return key;
+        }
+        return nullptr;
+    };
+    const auto touch = [](QWidget* key) {
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+        probe::settle();
+    };
+    for (const QChar c : text) {
+        const QString wanted = c == QLatin1Char(' ') ? screen::space_caption : QString(c);
+        QWidget* key = key_showing(wanted);
+        for (const QString& turn : {screen::case_caption, screen::layout_caption, screen::case_caption}) {
+            if (key)
+                break;
+            QWidget* turning = key_showing(turn);
+            ASSERT_TRUE(turning) << turn.toStdString();
+            touch(turning);
+            key = key_showing(wanted);
+        }
+        ASSERT_TRUE(key) << "no key for " << QString(c).toStdString();
+        touch(key);
+    }
 }
 
 // Welkor logged in at the demo till's login form; the start of the day's clock

@@ -11,6 +11,7 @@
 #include "kasa/reports/cash_up_handlers.h"
 #include "kasa/reports/report_windows.h"
 #include "kasa/reports/settlement_files.h"
+#include "kasa/screen/letter_keys.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
@@ -213,6 +214,22 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     wpd_KeyDown(enter_key, 0);
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("2\r\n~Gaz=#\r\n\r\n"));
     EXPECT_EQ(table()(expenses, 1, weight_field), QStringLiteral("Gaz"));
+    // One typed on the letter keys under the box: a Polish letter, a letter taken
+    // back with "del", Enter; the keys go with the box.
+    wydatki_Click(2);
+    wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
+    const QWidget* keys = ui::find_form(QStringLiteral("rklawiatura"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isVisibleTo(cash_count_form().form));
+    EXPECT_LE(cash_count_form().wpd->geometry().bottom(), keys->y());
+    type_letters(QString::fromUtf8("Prądy"));
+    ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), 10));
+    EXPECT_EQ(cash_count_form().wpd->text(), QString::fromUtf8("Prąd"));
+    ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), screen::home_row_right));
+    EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"),
+              text::to_cp1250(QString::fromUtf8("3\r\n~Gaz=#\r\n~Prąd=#\r\n\r\n")));
+    EXPECT_EQ(table()(expenses, 2, weight_field), QString::fromUtf8("Prąd"));
+    EXPECT_FALSE(keys->isVisibleTo(cash_count_form().form));
 }
 
 TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)

@@ -3,9 +3,11 @@
 // on pseudo-terminals as the run command starts them (250 g on the scale), and a
 // mail server. The opening cash count, the README's sale and held order with the
 // figures it gives, the function menu's entries, a supplier order mailed and
-// uploaded, and the end of the day sent to the server's Nowe folder.
+// uploaded, and the end of the day (a new cook typed on the cash count's letter
+// keys) sent to the server's Nowe folder.
 #include "common/io/clock.h"
 #include "common/io/folders.h"
+#include "common/text/codec.h"
 #include "kasa/fiscal/scale_link.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_count_form.h"
@@ -68,14 +70,6 @@ protected:
     }
     static CountTable& table() { return till().reports.cash_count_line; }
     static QString joined(const QStringList& texts) { return texts.join(QLatin1Char('|')); }
-    static void choose_row(QListWidget* list, const QString& text)
-    {
-        ASSERT_NE(list, nullptr);
-        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-        probe::settle();
-    }
     static void type_line(QLineEdit* box, const QString& text)
     {
         ASSERT_NE(box, nullptr);
@@ -169,7 +163,8 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     EXPECT_EQ(printer.state().receipts[2].total, 2500);
 
     // The function menu: the cash in the drawer as the top row's key shows it,
-    // the serving-counter view, the analyses, the settlement page, "X".
+    // the serving-counter view and the analyses (each closed by its "X"), the
+    // settlement page, "X".
     open_function_menu();
     messages.take();
     ASSERT_TRUE(probe::click(QStringLiteral("fstkasy")));
@@ -179,11 +174,13 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("fkuchnia")));
     EXPECT_TRUE(form_shown("frm34"));
-    ui::find_form(QStringLiteral("frm34"))->hide();
+    ASSERT_TRUE(probe::click(QStringLiteral("wydzamknij")));
+    EXPECT_FALSE(form_shown("frm34"));
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("fzamowienia")));
     EXPECT_TRUE(form_shown("frm22"));
-    ui::find_form(QStringLiteral("frm22"))->hide();
+    ASSERT_TRUE(probe::click(QStringLiteral("anzamknij")));
+    EXPECT_FALSE(form_shown("frm22"));
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("frozliczenia")));
     EXPECT_TRUE(form_shown("frm28"));
@@ -250,7 +247,16 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     type_keys("gkeylog", "50,W", "frm30");
     ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 2));
     name_person("rnazwisko", QStringLiteral("Welkor"));
-    name_person("rnazwiskoB", QStringLiteral("Piotr"));
+    // A new cook typed on the letter keys under the entry box ("Dodaj..."), Enter,
+    // then chosen from the list.
+    ASSERT_TRUE(probe::click(QStringLiteral("rnazwiskoB")));
+    choose_row(cash_count_form().nazwiskolist, QStringLiteral("Dodaj..."));
+    type_letters(QString::fromUtf8("Małgośka"));
+    ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), screen::home_row_right));
+    EXPECT_FALSE(form_shown("rklawiatura"));
+    EXPECT_TRUE(probe::read_bytes(till_folder + QStringLiteral("/rozliczajacy.roz"))
+                    .contains(text::to_cp1250(QString::fromUtf8("~Małgośka=#"))));
+    name_person("rnazwiskoB", QString::fromUtf8("Małgośka"));
     messages.take();
     ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 6));
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Rozliczenie wysłane."))) << joined(messages.texts).toStdString();
