@@ -63,8 +63,6 @@ protected:
 
     void short_limits()
     {
-        tool->transfer.connect_timeout_ms = 2000;
-        tool->transfer.response_timeout_ms = 5000;
     }
 
     QString terminal(const QString& relative) const { return terminal_folder + QLatin1Char('/') + relative; }

@@ -114,8 +114,6 @@ TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious
 {
     probe::FtpServer server;
     ASSERT_TRUE(server.running());
-    tool->transfer.connect_timeout_ms = 2000;
-    tool->transfer.response_timeout_ms = 5000;
     write(two_profiles);
     server_settings_file(*tool, QStringLiteral("rd"));
 

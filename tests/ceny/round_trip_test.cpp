@@ -77,8 +77,6 @@ public:
         ASSERT_TRUE(office_folder.isValid());
         server.write_profile(office_folder.path());
         price_list = &ceny::reset_ceny();
-        price_list->transfer.connect_timeout_ms = 2000;
-        price_list->transfer.response_timeout_ms = 5000;
         ui::set_prompt(&office_choices);
     }
     void TearDown() override

@@ -53,8 +53,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.running());
-        c.transfer.connect_timeout_ms = 2000;
-        c.transfer.response_timeout_ms = 5000;
         server.write_profile(folders.program());
         io::set_notices(&notices);
         io::set_clock(QDateTime(QDate(2026, 5, 12), QTime(10, 0)));

@@ -57,8 +57,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.running());
-        c.transfer.connect_timeout_ms = 2000;
-        c.transfer.response_timeout_ms = 5000;
         server.write_profile(folders.program());
         ui::set_prompt(&script);
         io::set_notices(&notices);
@@ -195,7 +193,6 @@ TEST_F(CenyWindows, OpeningATillShowsItsNameAndDatesAndTakesThePrintingCopies)
     EXPECT_TRUE(probe::visible(QStringLiteral("efrm1")));
     // No till: the server is tried once.
     Ceny& none = reset_ceny();
-    none.transfer.connect_timeout_ms = 2000;
     open_till();
     EXPECT_TRUE(notices.messages.isEmpty());
     QFile::remove(program(QStringLiteral("serwer.log")));

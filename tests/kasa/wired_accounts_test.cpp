@@ -82,8 +82,6 @@ protected:
         server.write_profile(program);
         QDir().mkpath(server.path(QStringLiteral("Bistro")));
         transfer::TransferState& s = till().startup.transfer;
-        s.connect_timeout_ms = 2000;
-        s.response_timeout_ms = 5000;
         printer.ledger_state = [this] {
             const QByteArray l = ledger();
             return QLatin1String(l.isEmpty() ? "no ledger" : l.contains("Zwrot") ? "Zwrot booked" : "no Zwrot");

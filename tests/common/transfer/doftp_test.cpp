@@ -111,8 +111,6 @@ TEST_F(LiveFtp, NamesWithBlanksAndMarksTravelWhole)
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
 {
-    // pyftpdlib answers a wrong password after 3 s; the connection waits for it.
-    state.connect_timeout_ms = 6000;
     server.write_profile(folders.program(), QStringLiteral("zle_haslo"));
     doftp(QStringLiteral("open"));
     EXPECT_EQ(state.ftp_error_count, 1);

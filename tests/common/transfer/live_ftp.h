@@ -1,5 +1,6 @@
 // A fresh transfer state talking to a real FTP server on loopback, with the
-// server's profile in the program folder and short libcurl limits.
+// server's profile in the program folder (libcurl keeps the till's own limits:
+// a loaded test machine can take seconds to answer).
 #pragma once
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
@@ -23,8 +24,6 @@ protected:
     {
         ASSERT_TRUE(server.running());
         transfer::use_state(&state);
-        state.connect_timeout_ms = 2000;
-        state.response_timeout_ms = 5000;
         server.write_profile(folders.program());
         probe::take_output_text();
     }

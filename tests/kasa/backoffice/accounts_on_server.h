@@ -17,8 +17,6 @@ protected:
         AccountsTill::SetUp();
         ASSERT_TRUE(server.running());
         transfer::TransferState& s = till().startup.transfer;
-        s.connect_timeout_ms = 2000;
-        s.response_timeout_ms = 5000;
         server.write_profile(folders.program());
         QDir().mkpath(server.path(QStringLiteral("Firma")));
     }

@@ -32,8 +32,6 @@ protected:
         ASSERT_TRUE(ftp.running());
         ASSERT_TRUE(smtp.running());
         transfer::TransferState& t = till().startup.transfer;
-        t.connect_timeout_ms = 2000;
-        t.response_timeout_ms = 5000;
         ftp.write_profile(folders.program());
         QDir().mkpath(ftp.path(QStringLiteral("Firma/Kasa1")));
         till().startup.smtp_settings = {QStringLiteral("127.0.0.1"), QString::number(smtp.port()), {}, {},

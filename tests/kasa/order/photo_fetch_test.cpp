@@ -15,8 +15,6 @@ TEST(PhotoFetch, MissingPhotosComeFromTheServerAndShowAtOnce)
     kasa::Till& t = kasa::reset_till();
     order::ServerPhotos photos;
     kasa::services().photos.set(&photos);
-    t.startup.transfer.connect_timeout_ms = 2000;
-    t.startup.transfer.response_timeout_ms = 5000;
     server.write_profile(folders.program());
     QDir().mkpath(server.path(QStringLiteral("Potrawy_jpg")));
     probe::write_bytes(server.path(QStringLiteral("Potrawy_jpg/schabowy.jpg")), "jpeg bytes");

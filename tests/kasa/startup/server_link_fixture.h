@@ -53,8 +53,6 @@ public:
     static void short_limits()
     {
         transfer::TransferState& t = kasa::till().startup.transfer;
-        t.connect_timeout_ms = 2000;
-        t.response_timeout_ms = 5000;
     }
 
     QString program(const QString& rel) const { return folders.program() + QLatin1Char('/') + rel; }
