@@ -171,18 +171,7 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         server->write_profile(fresh.folders.program());
     }
     // The cashier logged in; the cash count a first login of the day opens is closed.
-    static void log_in()
-    {
-        ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
-        type_keys("keylog", "7942", "frm7");
-        ASSERT_TRUE(probe::click(QStringLiteral("logend")));
-        if (form_shown("frm16")) {
-            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
-        }
-        if (form_shown("frm28")) {
-            ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
-        }
-    }
+    static void log_in() { log_in_at_demo_till(); }
     // The dishes of the MENU page, then the page's KASA: the payment keypad.
     static void check_out(std::initializer_list<int> dishes)
     {
