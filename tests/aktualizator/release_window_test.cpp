@@ -88,12 +88,7 @@ TEST_F(ToolTest, EachModeHasItsLayout)
          true},
     };
     for (const auto& c : cases) {
-        tool->export_name = QStringLiteral("kasa");
-        tool->update_channel = c.channel;
-        tool->transfer.ftp_host = QStringLiteral("ftp.firma.pl");
-        tool->transfer.ftp_user = QStringLiteral("kasa");
-        tool->transfer.ftp_password = QStringLiteral("tajne");
-        const ReleaseWindow& w = build_release_window(c.argument);
+        const ReleaseWindow& w = build_window(c.argument, c.channel);
         EXPECT_EQ(visible_buttons(), c.buttons) << c.what;
         EXPECT_EQ(ui::caption(w.header), QString::fromUtf8(c.header)) << c.what;
         EXPECT_EQ(w.form->windowTitle(), QStringLiteral("pyt"));

@@ -20,12 +20,7 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
     };
     fit::Walk walk;
     for (const auto& l : layouts) {
-        tool->export_name = QStringLiteral("kasa");
-        tool->update_channel = l.channel;
-        tool->transfer.ftp_host = QStringLiteral("ftp.firma.pl");
-        tool->transfer.ftp_user = QStringLiteral("kasa");
-        tool->transfer.ftp_password = QStringLiteral("tajne");
-        const ReleaseWindow& w = build_release_window(l.argument);
+        const ReleaseWindow& w = build_window(l.argument, l.channel);
         w.form->show();
         probe::settle();
         walk.look(QLatin1String(l.picture));

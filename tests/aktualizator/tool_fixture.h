@@ -3,6 +3,7 @@
 // windows show collected in order.
 #pragma once
 #include "aktualizator/notice_windows.h"
+#include "aktualizator/release_window.h"
 #include "aktualizator/tool.h"
 #include "aktualizator/tool_services.h"
 #include "common/io/clock.h"
@@ -132,6 +133,17 @@ protected:
     }
 
     QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
+    // The main window of a start argument, for the export "kasa" on an update
+    // channel, with the server ftp.firma.pl (user kasa, password tajne).
+    const aktualizator::ReleaseWindow& build_window(int argument, int channel)
+    {
+        tool->export_name = QStringLiteral("kasa");
+        tool->update_channel = channel;
+        tool->transfer.ftp_host = QStringLiteral("ftp.firma.pl");
+        tool->transfer.ftp_user = QStringLiteral("kasa");
+        tool->transfer.ftp_password = QStringLiteral("tajne");
+        return aktualizator::build_release_window(argument);
+    }
     static QString log_text() { return text::from_cp1250(io::read_file(io::debug_log_path())); }
     // The texts of one window, in order.
     QStringList shown_in(const QString& window) const
