@@ -57,6 +57,7 @@ private:
     void screen_changed()
     {
         change_waits_ = true;
+        delivered_since_shown_ = false;
         if (round_posted_)
             return;
         round_posted_ = true;
@@ -80,6 +81,11 @@ private:
         const qint32 since_last = qint32(quint32(stamp) - quint32(last_stamp_));
         if (!delivered_ || stamp == 0 || since_last < 0)
             return false;
+        // Made after the touch delivered last, which came when the screen already
+        // showed every change and none has come since (the clocks' same
+        // millisecond would not say which came first).
+        if (delivered_since_shown_)
+            return false;
         const qint64 shown = change_waits_ ? clock_.elapsed() : shown_at_;
         return delivered_at_ + since_last <= shown;
     }
@@ -89,6 +95,7 @@ private:
         delivered_ = true;
         last_stamp_ = stamp;
         delivered_at_ = clock_.elapsed();
+        delivered_since_shown_ = !change_waits_;
     }
 
     // A touch begins (a further button of a touch under way goes with it).
@@ -145,6 +152,8 @@ private:
     bool delivered_ = false;
     quint64 last_stamp_ = 0;
     qint64 delivered_at_ = 0;
+    // It came when the screen showed every change, and none has come since.
+    bool delivered_since_shown_ = false;
     // When the screen last showed a change, and whether one waits to be shown.
     qint64 shown_at_ = std::numeric_limits<qint64>::min();
     bool change_waits_ = false;

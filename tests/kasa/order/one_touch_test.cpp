@@ -98,18 +98,20 @@ QPoint centre(QWidget* w)
     return w->mapToGlobal(w->rect().center());
 }
 
-// A finger pressed at the centre of a control and lifted at the same point.
+// A finger pressed at the centre of a control and lifted at the same point at
+// once, on a screen that shows what came before: the lift waits, as a real one
+// does, until the till has taken the press and done its work, and reaches it
+// before the screen has shown what the work changed.
 void touch(probe::Finger& finger, QWidget* key)
 {
+    probe::settle();
     ASSERT_TRUE(key && key->isVisible());
     const QPoint at = centre(key);
     ASSERT_EQ(under(at), key) << "something lies over " << qPrintable(key->objectName());
-    const QPointer<QWindow> pressed = window_under(at);
-    finger.press(pressed, at);
-    probe::settle();
-    QWindow* lifted = pressed && pressed->isVisible() ? pressed.data() : window_under(at);
-    ASSERT_TRUE(lifted);
-    finger.lift(lifted, at);
+    QWindow* window = window_under(at);
+    ASSERT_TRUE(window);
+    finger.press(window, at);
+    finger.lift(window, at);
     probe::settle();
 }
 
