@@ -1,13 +1,19 @@
 // A window's controls as a constant table: one row per control, or per control
 // array (count elements, element k at rect moved by k * step, index first + k),
-// with caption, look and picture, and the field of the window's struct of typed
-// control pointers that the row fills. The builder makes the whole table in one
-// loop; handlers then use the struct and never look a control up by name.
+// with caption, look and picture, the field of the window's object that the row
+// fills, and the window's member that a click or a press on it calls. The builder
+// makes the whole table and connects it in one loop; handlers then use the
+// object's fields and never look a control up by name.
 //
-//   struct PinPad { QWidget* form; ui::ClickLabel* display; QList<ui::ClickLabel*> keys; };
+//   struct PinPad {
+//       ui::ClickLabel* display = nullptr;
+//       QList<ui::ClickLabel*> keys;
+//       void key_Click(int index);
+//   };
 //   const ui::Control<PinPad> pin_pad[] = {
 //       {.name = "keylogdisp", .rect = {10, 10, 290, 70}, .one = &PinPad::display},
-//       {.name = "keylog", .index = 0, .rect = {10, 100, 90, 90}, .caption = "1", .many = &PinPad::keys},
+//       {.name = "keylog", .index = 0, .rect = {10, 100, 90, 90}, .caption = "1", .many = &PinPad::keys,
+//        .click = &PinPad::key_Click},
 //   };
 //   ui::make_controls(form, pin_pad, pad);
 #pragma once
@@ -43,6 +49,11 @@ struct Control {
     QList<ClickLabel*> Window::*many = nullptr;
     QPushButton* Window::*one_button = nullptr;
     QList<QPushButton*> Window::*many_buttons = nullptr;
+    // The window's member a click on the control calls, with the control's index
+    // (-1 for a single control), and the one a touch landing on it calls (mouse
+    // button, shift state, x, y, as a MouseDown procedure has them).
+    void (Window::*click)(int index) = nullptr;
+    void (Window::*press)(int index, int button, int shift, int x, int y) = nullptr;
 };
 
 // Makes one control with its caption, look and picture; a control of the same
@@ -95,6 +106,13 @@ void make_controls(QWidget* parent, std::span<const Control<Window>> table, Wind
                 window.*c.one_button = static_cast<QPushButton*>(w);
             if (c.many_buttons)
                 (window.*c.many_buttons).append(static_cast<QPushButton*>(w));
+            if (c.click)
+                on_click(w, [&window, f = c.click](int index) { (window.*f)(index); });
+            if (c.press) {
+                on_mouse_down(w, [&window, f = c.press](int index, int button, int shift, int x, int y) {
+                    (window.*f)(index, button, shift, x, y);
+                });
+            }
         }
     }
 }

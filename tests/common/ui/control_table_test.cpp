@@ -15,15 +15,22 @@ struct Pad {
     ui::ClickLabel* display = nullptr;
     QList<ui::ClickLabel*> keys;
     QPushButton* close = nullptr;
+    QStringList calls;
+    void key_Click(int index) { calls << QStringLiteral("key %1").arg(index); }
+    void disp_MouseDown(int index, int button, int, int x, int y)
+    {
+        calls << QStringLiteral("disp %1 %2 %3,%4").arg(index).arg(button).arg(x).arg(y);
+    }
 };
 
 const ui::Look key{.size = 20, .back = QColor(200, 240, 255), .frame = ui::frame::key,
                    .placement = ui::placement::centre};
 
 const ui::Control<Pad> pad_controls[] = {
-    {.name = "disp", .rect = {10, 10, 290, 70}, .caption = "Wpłata : ", .one = &Pad::display},
+    {.name = "disp", .rect = {10, 10, 290, 70}, .caption = "Wpłata : ", .one = &Pad::display,
+     .press = &Pad::disp_MouseDown},
     {.name = "key", .index = 100, .rect = {10, 100, 90, 90}, .caption = "Ż", .look = key, .count = 3,
-     .step = {100, 0}, .many = &Pad::keys},
+     .step = {100, 0}, .many = &Pad::keys, .click = &Pad::key_Click},
     {.name = "close", .rect = {10, 200, 90, 40}, .look = {.visible = false}, .picture = "Ikonki\\x.png",
      .button = true, .one_button = &Pad::close},
 };
@@ -57,12 +64,22 @@ TEST(ControlTable, RowsBecomeControlsAndFillTheStruct)
     EXPECT_TRUE(pad.close->isHidden());
     EXPECT_FALSE(pad.close->icon().isNull());
 
-    // Built again, the window's controls are made anew: the old ones leave at once.
+    // Each row's members are connected: a click with the key's index, a press with
+    // where it landed (in twips).
+    ASSERT_TRUE(probe::click(QStringLiteral("key"), 101));
+    ASSERT_TRUE(probe::press(QStringLiteral("disp"), -1, QPoint(7, 9)));
+    EXPECT_EQ(pad.calls, (QStringList{"key 101", "disp -1 1 105,135"}));
+
+    // Built again, the window's controls are made anew: the old ones leave at once,
+    // and the new ones call the new object.
     Pad again;
     ui::make_controls(form, pad_controls, again);
     EXPECT_NE(again.display, pad.display);
     EXPECT_EQ(ui::find(QStringLiteral("disp")), again.display);
     EXPECT_EQ(ui::find(QStringLiteral("key"), 101), again.keys[1]);
+    ASSERT_TRUE(probe::click(QStringLiteral("key"), 102));
+    EXPECT_EQ(again.calls, QStringList{"key 102"});
+    EXPECT_EQ(pad.calls.size(), 2);
     ui::destroy_form(QStringLiteral("pad"));
 }
 
