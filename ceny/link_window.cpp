@@ -1,11 +1,10 @@
 #include "ceny/link_window.h"
 
 #include "ceny/linked_sets.h"
-#include "ceny/main_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "common/ui/control_table.h"
 #include "common/ui/look.h"
 #include "common/ui/prompt.h"
@@ -13,6 +12,9 @@
 namespace ceny {
 
 namespace {
+
+// The price list the window lies over, given by the wiring.
+PriceList* g_price_list = nullptr;
 
 constexpr int panel_width = 400;
 constexpr int first_row_y = 80;
@@ -84,7 +86,7 @@ void build(int set)
         theirs.clear();  // a source of one component has none to show
     const QList<int> mine = set_components(c, set);
     const int rows = std::max<int>(theirs.size(), mine.size());
-    QWidget* efrm1 = main_window().efrm1;
+    QWidget* efrm1 = g_price_list->main_form();
     if (g_lw.panel)
         ui::remove_control(efrm1, QStringLiteral("powiazanie"), 0);
     g_lw = {};
@@ -126,7 +128,7 @@ void build(int set)
 
 void open_link_window()
 {
-    const PriceRow* row = price_table().row(list_state().selected_row);
+    const PriceRow* row = g_price_list->table().row(g_price_list->list().selected_row);
     if (!row || row->kind != RowKind::set)
         return;
     build(row->slot);
@@ -181,7 +183,7 @@ void powiazanie_disp()
     if (!g_lw.panel)
         return;
     const bool linked = link_flag(ceny(), g_set) == 1;
-    ui::ClickLabel* promd = price_window().promd;
+    ui::ClickLabel* promd = g_price_list->controls().promd;
     if (linked) {
         ui::set_caption(g_lw.aktywacja, QStringLiteral("Rozłącz"));
         ui::set_colours(g_lw.aktywacja, QColor(255, 100, 100), QColor(255, 255, 255));
@@ -201,8 +203,9 @@ void powiazanie_disp()
     }
 }
 
-void provide_linked_prices()
+void provide_linked_prices(PriceList& list)
 {
+    g_price_list = &list;
     static WindowLinkedPrices linked;
     price_window_services().linked_prices.set(&linked);
 }

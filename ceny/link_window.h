@@ -8,6 +8,8 @@
 
 namespace ceny {
 
+class PriceList;
+
 struct LinkWindow {
     ui::ClickLabel* panel = nullptr;   // 0
     ui::ClickLabel* choose = nullptr;  // 1 "Wybierz zestaw"
@@ -29,7 +31,7 @@ int link_window_set();
 void powiazanie_Click(int index);
 void powiazanie_disp();
 
-// Gives the link window to the price table.
-void provide_linked_prices();
+// Gives the link window to the price table, and the window the price list.
+void provide_linked_prices(PriceList& list);
 
 }  // namespace ceny

@@ -1,10 +1,7 @@
 #include "ceny/main_window.h"
-#include "ceny/price_tag_view.h"
-#include "ceny/promotion_window.h"
 
 #include "ceny/price_files.h"
 #include "ceny/price_table.h"
-#include "ceny/price_window.h"
 #include "ceny/price_state.h"
 #include "ceny/server_commands.h"
 #include "ceny/startup.h"
@@ -212,6 +209,12 @@ void run_server_entry(int entry)
 
 }  // namespace
 
+io::ServiceSlot<MainWindowCommands, NullMainWindowCommands>& main_window_commands()
+{
+    static io::ServiceSlot<MainWindowCommands, NullMainWindowCommands> commands;
+    return commands;
+}
+
 const MainWindow& main_window()
 {
     return g_window;
@@ -222,7 +225,7 @@ const ServerPanel& server_panel_window()
     return g_panel;
 }
 
-const MainWindow& build_main_window()
+const MainWindow& build_main_form()
 {
     Ceny& c = ceny();
     MainWindow w;
@@ -245,8 +248,6 @@ const MainWindow& build_main_window()
     w.data(6)->setVisible(c.view_mode == 0);
     w.data(7)->setVisible(c.view_mode == 1);
     g_window = w;
-    build_price_window(w.efrm1);
-    server_panel(QStringLiteral("set"), 0);
     return g_window;
 }
 
@@ -418,9 +419,9 @@ void edata_Click(int index, int button)
     } else if (index == 6 && c.view_mode == 0) {
         run_server_entry(ui::popup_menu(kServerMenu));
     } else if (index == 7) {
-        price_tag_command({QStringLiteral("wydruk"), {}, {}});
+        main_window_commands().get().print_price_tags();
     } else if (index == 8 && till_chosen()) {
-        open_promotion_window();
+        main_window_commands().get().open_promotion();
     }
 }
 
@@ -492,86 +493,6 @@ bool ask_second_copy()
     while (!answered && w.form->isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return c.question_answer == 1;
-}
-
-namespace {
-
-bool any_window_open()
-{
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            return true;
-    return false;
-}
-
-}  // namespace
-
-void open_till()
-{
-    Ceny& c = ceny();
-    build_main_window();
-    read_till_list(c);
-    c.selected_till = c.till_to_open;
-    c.till_to_open = 0;
-    c.till_marker_ok = 0;
-    select_till(c, c.selected_till);
-    finish_interrupted_pairs(c);
-    if (c.program_mode == mode::printing)
-        restore_printing_copies(c);
-    if (const std::optional<bool> read = load_selected_till(c)) {
-        show_till_state(*read ? 1 : 0);
-        ui::set_caption(g_window.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
-    }
-    ui::set_caption(g_window.data(2), c.list_date.isValid() ? header_date_text(c.list_date) : QStringLiteral(" - - -"));
-    ui::set_caption(g_window.data(5),
-                    c.new_prices_date.isValid() ? header_date_text(c.new_prices_date) : QStringLiteral(" - - - "));
-    if (c.selected_till == 0) {
-        // The server is reachable when a connection opens.
-        c.transfer.ftp_error_count = 0;
-        transfer::doftp(QStringLiteral("open"));
-        const bool reached = c.transfer.ftp_error_count == 0;
-        transfer::doftp(QStringLiteral("close"));
-        if (!reached)
-            io::notices().message(QStringLiteral("Serwer niedostępny"));
-    }
-    show_note(QStringLiteral("end"));
-    c.list_view_mode = 0;
-    c.group_link_on = c.view_mode == 1 ? 0 : 1;
-    show_price_list();
-    g_window.efrm1->show();
-}
-
-int main_program(const QString& program_file, const QString& argument)
-{
-    Ceny& c = reset_ceny();
-    io::set_notices(&ui::window_notices());
-    ui::set_status_style(ui::StatusStyle::price_list());
-    std::unique_ptr<QLockFile> lock = take_instance_lock();
-    if (!lock) {
-        c.already_running = 1;
-        if (!ask_second_copy())
-            return 0;
-    }
-    if (!write_program_path(program_file))
-        io::debug_log(QStringLiteral("Błąd -> zapis pliku einit.e"));
-    read_command_line(c, argument);
-    init_price_settings(c);
-    // The unattended confirmation ends with a status other than 0 when it wrote nothing.
-    if (c.program_mode == mode::confirm)
-        return confirm_unattended(c) ? 0 : 1;
-    const int listed = read_till_list(c);
-    if (listed > 0) {
-        c.till_to_open = listed;
-        c.view_mode = 1;
-    }
-    open_till();
-    while (any_window_open()) {
-        if (c.till_to_open > 0)
-            open_till();
-        else
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return 0;
 }
 
 }  // namespace ceny

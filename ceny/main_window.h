@@ -1,7 +1,8 @@
 // The price-list program's main window efrm1 as far as the till choice, the date
 // of new prices, the server menu and the transfer status need it; the server
-// panel efrm4; the note label; the start-up question; and the main program.
+// panel efrm4; the note label; and the start-up question.
 #pragma once
+#include "common/io/service.h"
 #include "common/ui/kit.h"
 
 #include <QCalendarWidget>
@@ -29,10 +30,25 @@ struct ServerPanel {
     QList<ui::ClickLabel*> eserwerkey;  // 0 "+ Dodaj", 1 "ANULUJ", 2..5 the marks
 };
 
-// Builds efrm1 anew (hidden) and returns its controls.
-const MainWindow& build_main_window();
+// Builds efrm1 anew (hidden) without the price table and returns its controls.
+const MainWindow& build_main_form();
 const MainWindow& main_window();
 const ServerPanel& server_panel_window();
+
+// What the main window's buttons open over it: the price tags' print and the
+// promotion window. Nothing until the wiring gives them.
+class MainWindowCommands {
+public:
+    virtual ~MainWindowCommands() = default;
+    virtual void print_price_tags() = 0;
+    virtual void open_promotion() = 0;
+};
+class NullMainWindowCommands final : public MainWindowCommands {
+public:
+    void print_price_tags() override {}
+    void open_promotion() override {}
+};
+io::ServiceSlot<MainWindowCommands, NullMainWindowCommands>& main_window_commands();
 
 // Handlers.
 void edata_Click(int index, int button = 1);
@@ -52,15 +68,7 @@ void show_till_state(int state);
 // Shows the transfer status panel (Status operacji).
 void show_transfer_status_panel();
 
-// Opens the till at till_to_open (0: none): the window anew, the till list, the
-// till's files (after the printing mode's "a" copies are put in place).
-void open_till();
-
 // The start-up question of a second copy; true when "TAK" was chosen.
 bool ask_second_copy();
-
-// The main program with the program's command line (its first argument); returns
-// when the last window has closed, or at once in the unattended mode.
-int main_program(const QString& program_file, const QString& argument);
 
 }  // namespace ceny

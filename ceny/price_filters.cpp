@@ -1,5 +1,6 @@
 // The buttons above the list: the list view, the price grouping, the editing step
 // and the menu filter; and the name of a new group typed into eta.
+#include "ceny/price_window.h"
 #include "ceny/price_window_parts.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"
@@ -8,7 +9,6 @@
 #include "common/ui/look.h"
 #include "common/ui/prompt.h"
 #include "ceny/price_groups.h"
-#include "ceny/row_editor.h"
 
 namespace ceny {
 
@@ -92,7 +92,7 @@ void eta_KeyPress(int key)
     if (key != 13)
         return;
     if (window_state().list.awaiting_group_name != 1) {
-        store_typed_value();
+        price_window_services().typed_value.get().entered();
         return;
     }
     Ceny& c = ceny();

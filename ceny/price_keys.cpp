@@ -1,5 +1,6 @@
 // The price window's keys: the page tabs, the view buttons, the wheel and scroll
 // bar, the promotion buttons, the amount box etc and the row cells' presses.
+#include "ceny/price_window.h"
 #include "ceny/price_window_parts.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"

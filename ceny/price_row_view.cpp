@@ -12,6 +12,12 @@ using namespace table_parts;
 
 namespace {
 
+// A money text of a value the file keeps in złoty.
+QString zloty_text(double zloty)
+{
+    return money_text(round_grosze(zloty * 100.0));
+}
+
 void fill_product_editor(const Ceny& c, int p, RowView& v)
 {
     const Product& d = product_of(c, p);

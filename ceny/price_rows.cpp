@@ -1,5 +1,6 @@
 // The price window's rows: their cells made and drawn, the page shown, the row
 // editor cleared and closed, and the printing or editing view switched.
+#include "ceny/price_window.h"
 #include "ceny/price_window_parts.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"

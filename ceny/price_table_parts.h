@@ -1,7 +1,7 @@
 // What the price table's files share: a product, slot or set place read without
-// growing the tables, and the rounding and money texts of the stored values.
+// growing the tables, and the rounding of the stored values.
 #pragma once
-#include "ceny/price_table.h"
+#include "ceny/price_state.h"
 
 #include <cmath>
 
@@ -40,12 +40,6 @@ inline int slot_product(const Slot& s, int place)
 inline qint64 place_price(const Product& p)
 {
     return p.item_new_price > 0 ? p.item_new_price : p.item_price;
-}
-
-// A money text of a value the file keeps in złoty.
-inline QString zloty_text(double zloty)
-{
-    return money_text(round_grosze(zloty * 100.0));
 }
 
 }  // namespace ceny::table_parts

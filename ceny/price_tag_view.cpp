@@ -2,7 +2,7 @@
 
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
@@ -19,6 +19,9 @@
 namespace ceny {
 
 namespace {
+
+// The price list the window lies over, given by the wiring.
+PriceList* g_price_list = nullptr;
 
 // The page: 790 x 1123 pixels, an A4 sheet.
 constexpr QSizeF page_size(790, 1123);
@@ -69,7 +72,7 @@ void show_tag()
 // The preview on the printing view's panel, made at "start".
 void make_preview()
 {
-    QWidget* panel = price_window().efrm2;
+    QWidget* panel = g_price_list->controls().efrm2;
     if (!panel || g_preview)
         return;
     g_preview = new QTextEdit(panel);
@@ -89,7 +92,7 @@ public:
     {
         if (ceny().view_mode != 1)
             return;
-        if (const int r = price_table().row_of_control(control))
+        if (const int r = g_price_list->table().row_of_control(control))
             build_price_tag(r);
     }
 };
@@ -116,7 +119,7 @@ void price_tag_command(const TagCommand& command)
 void build_price_tag(int r)
 {
     const Ceny& c = ceny();
-    const PriceRow* row = price_table().row(r);
+    const PriceRow* row = g_price_list->table().row(r);
     if (!row)
         return;
     const QList<TagCommand> commands = row->kind == RowKind::set ? set_tag_commands(c, row->slot, price_tag_file())
@@ -124,11 +127,11 @@ void build_price_tag(int r)
     for (const TagCommand& k : commands)
         price_tag_command(k);
     // The tag's row becomes the selected one.
-    close_row_editor();
-    if (PriceRow* marked = price_table().row(r))
+    g_price_list->close_row_editor();
+    if (PriceRow* marked = g_price_list->table().row(r))
         marked->marked = true;
-    list_state().selected_row = r;
-    render_row(r);
+    g_price_list->list().selected_row = r;
+    g_price_list->render_row(r);
 }
 
 void print_price_tag()
@@ -168,8 +171,9 @@ QTextEdit* price_tag_preview()
     return g_preview;
 }
 
-void provide_price_tags()
+void provide_price_tags(PriceList& list)
 {
+    g_price_list = &list;
     static WindowPriceTags tags;
     price_window_services().price_tags.set(&tags);
 }

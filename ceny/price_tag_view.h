@@ -11,6 +11,8 @@ class QWidget;
 
 namespace ceny {
 
+class PriceList;
+
 // Runs one layout command on the tag document and the preview; "plik" saves the
 // tag file a, "wydruk" prints the document.
 void price_tag_command(const TagCommand& command);
@@ -26,7 +28,7 @@ const TagDocument& price_tag_document();
 QTextDocument* price_tag_page();
 QTextEdit* price_tag_preview();
 
-// Gives the price tags to the price table.
-void provide_price_tags();
+// Gives the price tags to the price table, and the tag view the price list.
+void provide_price_tags(PriceList& list);
 
 }  // namespace ceny

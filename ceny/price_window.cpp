@@ -1,9 +1,6 @@
 #include "ceny/price_window.h"
 #include "ceny/price_window_parts.h"
 #include "ceny/price_groups.h"
-#include "ceny/price_tag_view.h"
-#include "ceny/link_window.h"
-#include "ceny/row_editor.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
@@ -231,7 +228,7 @@ bool PriceEvents::eventFilter(QObject* watched, QEvent* e)
         if (page_ == -2)
             etc_LostFocus();
         if (page_ == -3 && window_state().list.awaiting_group_name != 1 && window_state().w.eta->isVisible())
-            eta_LostFocus();
+            price_window_services().typed_value.get().left();
         break;
     default:
         break;
@@ -325,15 +322,6 @@ const PriceWindow& build_price_window(QWidget* efrm1)
     ui::on_click(w.kroklabel_c, [](int) { kroklabel_c_Click(); });
     static WindowGrouping grouping;
     price_window_services().grouping.set(&grouping);
-    provide_price_tags();
-    provide_linked_prices();
-    provide_set_composition();
-    for (ui::ClickLabel* e : w.eedit_list) {
-        const int i = ui::index_of(e);
-        if ((i >= 21 && i <= 30) || (i >= 70 && i <= 78))
-            ui::on_mouse_down(e, [i](int, int button, int shift, int, int) { eedit_MouseDown(i, button, shift); });
-    }
-    ui::on_mouse_down(w.etb, [](int, int button, int shift, int, int) { etb_MouseDown(button, shift); });
     ui::set_caption(w.filtr3, money_text(c.price_step));
     ui::set_caption(w.kroklabel, money_text(c.price_step));
     // A window built in the printing view hides the view and filter buttons.

@@ -1,7 +1,7 @@
 // What the price window's files share: the window as built (its controls, rows
 // and list state) and the small steps its rows, keys and buttons all take.
 #pragma once
-#include "ceny/price_window.h"
+#include "ceny/price_controls.h"
 
 #include <QColor>
 

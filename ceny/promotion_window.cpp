@@ -1,9 +1,8 @@
 #include "ceny/promotion_window.h"
 
-#include "ceny/main_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_state.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "ceny/promotions.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
@@ -16,6 +15,9 @@
 namespace ceny {
 
 namespace {
+
+// The price list the window lies over, given by the wiring.
+PriceList* g_price_list = nullptr;
 
 const QColor panel_colour(200, 250, 250);
 const QColor active_colour(255, 180, 100);
@@ -100,7 +102,7 @@ QString hour_entries(int from, int to)
 void choose_reduction_product(int index)
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = g_price_list->controls();
     QStringList categories{QStringLiteral("[ brak ]")};
     for (int k = 1; k < w.emeni.size(); ++k)
         categories << ui::caption(w.emeni[k]);
@@ -179,7 +181,7 @@ void open_promotion_window()
     Promotion& p = c.promotion;
     p.promotion_grid = {};
     read_promotion(c.promotion_text, p);
-    QWidget* efrm1 = main_window().efrm1;
+    QWidget* efrm1 = g_price_list->main_form();
     if (!g_pw.promx.isEmpty())
         ui::remove_control(efrm1, QStringLiteral("promx"), 0);
     g_pw = {};
@@ -391,7 +393,7 @@ void show_price_reduction()
 
 void show_promotion_button()
 {
-    ui::ClickLabel* b = main_window().data(8);
+    ui::ClickLabel* b = g_price_list->promotion_button();
     if (!b)
         return;
     if (ceny().promotion.promotion_active == 1) {
@@ -401,6 +403,11 @@ void show_promotion_button()
         ui::set_caption(b, QStringLiteral("Promocja"));
         ui::set_colours(b, QColor(200, 180, 140), QColor(255, 255, 250));
     }
+}
+
+void provide_promotion_window(PriceList& list)
+{
+    g_price_list = &list;
 }
 
 }  // namespace ceny

@@ -9,6 +9,8 @@
 
 namespace ceny {
 
+class PriceList;
+
 struct PromotionWindow {
     QList<ui::ClickLabel*> promx;  // by index; 0 the panel, 1 the close button
     QListWidget* promL = nullptr;
@@ -25,5 +27,7 @@ void promL_Click(int row);
 void save_promotion();
 void show_price_reduction();
 void show_promotion_button();
+// Gives the window the price list it lies over.
+void provide_promotion_window(PriceList& list);
 
 }  // namespace ceny

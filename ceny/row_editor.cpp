@@ -1,12 +1,11 @@
 #include "ceny/row_editor.h"
 
-#include "ceny/main_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_groups.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
 #include "ceny/price_table.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "ceny/set_composition.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
@@ -19,18 +18,21 @@ namespace ceny {
 
 namespace {
 
+// The price list the window lies over, given by the wiring.
+PriceList* g_price_list = nullptr;
+
 EditorState g_editor;
 QWidget* g_strip = nullptr;  // etlo: the grey strip while a component is picked
 
 bool sets_list()
 {
-    return list_state().current_page == sets_page;
+    return g_price_list->list().current_page == sets_page;
 }
 
 // The product or slot of the selected row; 0 without one.
 int selected_item()
 {
-    const PriceRow* row = price_table().row(list_state().selected_row);
+    const PriceRow* row = g_price_list->table().row(g_price_list->list().selected_row);
     if (!row || !row->marked)
         return 0;
     return row->kind == RowKind::set ? row->slot : row->product;
@@ -43,7 +45,7 @@ void write_edit()
 
 void show_etb_over(ui::ClickLabel* cell)
 {
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = g_price_list->controls();
     w.etb->setGeometry(cell->geometry());
     ui::set_caption(w.etb, QStringLiteral("  ") + ui::caption(cell).trimmed());
     w.etb->show();
@@ -52,7 +54,7 @@ void show_etb_over(ui::ClickLabel* cell)
 
 void show_strip(bool on)
 {
-    QWidget* efrm1 = main_window().efrm1;
+    QWidget* efrm1 = g_price_list->main_form();
     if (!g_strip || g_strip->parentWidget() != efrm1) {
         g_strip = ui::make_control<QWidget>(efrm1, QStringLiteral("etlo"), 0, QRect(0, 0, efrm1->width(), 8));
         g_strip->setAutoFillBackground(true);
@@ -61,38 +63,38 @@ void show_strip(bool on)
     g_strip->setVisible(on);
     if (on)
         g_strip->raise();
-    if (ui::ClickLabel* sets = price_window().tab(sets_page))
+    if (ui::ClickLabel* sets = g_price_list->controls().tab(sets_page))
         sets->setVisible(!on);
 }
 
 // The set's row selected again after a change of its composition.
 void select_set_again()
 {
-    const int slot = list_state().set_components[0];
-    emeni_Click(sets_page);
-    const int control = price_table().slot_control.value(slot);
+    const int slot = g_price_list->list().set_components[0];
+    g_price_list->show_page(sets_page);
+    const int control = g_price_list->table().slot_control.value(slot);
     if (control > 0)
-        enazwa_MouseDown(control, 1, 0, 15 * 20, 15 * 10);
+        g_price_list->press_row(control, 1, 0, 15 * 20, 15 * 10);
 }
 
 void end_picking()
 {
-    list_state().component_picking = 0;
-    filtr4_disp(0);
-    list_state().menu_filter = list_state().menu_choice;
-    build_price_table();
+    g_price_list->list().component_picking = 0;
+    g_price_list->show_menu_filter(0);
+    g_price_list->list().menu_filter = g_price_list->list().menu_choice;
+    g_price_list->rebuild();
     show_strip(false);
 }
 
 void store_components_now()
 {
-    store_components(ceny(), list_state().set_components);
+    store_components(ceny(), g_price_list->list().set_components);
 }
 
 void open_field_editor()
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = g_price_list->controls();
     const int cell_index = g_editor.editor_field + 20;
     ui::ClickLabel* cell = w.eedit.value(cell_index);
     const int item = selected_item();
@@ -106,7 +108,7 @@ void open_field_editor()
         const QString name = file.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
         ui::set_caption(cell, name);
         ui::set_caption(w.etb, name);
-        commit_row_editor(item);
+        g_price_list->commit_row_editor(item);
         write_edit();
         return;
     }
@@ -125,7 +127,7 @@ void open_field_editor()
         if (k < 0)
             return;
         c.product(item).product_in_promotion = k == 0 ? 1 : 0;
-        render_row(list_state().selected_row);
+        g_price_list->render_row(g_price_list->list().selected_row);
         w.etb->hide();
         write_edit();
         return;
@@ -149,7 +151,7 @@ void open_field_editor()
             c.product(item).item_group = g;
             apply_group_template(c, item);
         }
-        commit_row_editor(item);
+        g_price_list->commit_row_editor(item);
         write_edit();
         c.till_to_open = c.selected_till;
         return;
@@ -177,17 +179,17 @@ EditorState& editor_state()
 void eedit_MouseDown(int index, int button, int shift)
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = g_price_list->controls();
     w.etb->hide();
     w.eta->hide();
     const int item = selected_item();
     if (!sets_list() && index == 27 && (shift & 2)) {
-        const PriceRow* row = price_table().row(list_state().selected_row);
+        const PriceRow* row = g_price_list->table().row(g_price_list->list().selected_row);
         if (!row || row->product <= 0)
             return;
         qint32& flag = c.product(row->product).product_in_promotion;
         flag = flag == 0 ? 1 : 0;
-        render_row(list_state().selected_row);
+        g_price_list->render_row(g_price_list->list().selected_row);
         write_edit();
         return;
     }
@@ -208,7 +210,7 @@ void eedit_MouseDown(int index, int button, int shift)
     if (sets_list() && index >= 70 && index <= 78) {
         const int position = index - 69;
         ui::ClickLabel* cell = w.eedit.value(index);
-        if (position > set_places || list_state().set_components[position] == 0) {
+        if (position > set_places || g_price_list->list().set_components[position] == 0) {
             if (button == 2 && ui::popup_menu(QStringLiteral(" + Dodaj składnik")) == 0)
                 component_command(3, position);
             return;
@@ -250,7 +252,7 @@ void etb_MouseDown(int button, int shift)
 void store_typed_value()
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = g_price_list->controls();
     if (w.eta->isVisible()) {
         w.eta->hide();
         eta_LostFocus();
@@ -260,7 +262,7 @@ void store_typed_value()
     if (!cell || item == 0)
         return;
     ui::set_caption(cell, ui::caption(w.etb));
-    commit_row_editor(item);
+    g_price_list->commit_row_editor(item);
     write_edit();
     read_price_files(c);
     write_edit();
@@ -268,7 +270,7 @@ void store_typed_value()
 
 void eta_LostFocus()
 {
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = g_price_list->controls();
     ui::set_caption(w.etb, QStringLiteral("  ") + w.eta->text().trimmed());
     w.eta->hide();
 }
@@ -276,23 +278,23 @@ void eta_LostFocus()
 void component_command(int mode, int argument)
 {
     Ceny& c = ceny();
-    ListState& list = list_state();
-    const PriceWindow& w = price_window();
+    ListState& list = g_price_list->list();
+    const PriceWindow& w = g_price_list->controls();
     switch (mode) {
     case 1:
         g_editor.component_target = argument;
         io::notices().status(QStringLiteral("Wybierz składnik"));
         list.component_picking = 1;
-        filtr4_disp(1);
+        g_price_list->show_menu_filter(1);
         list.menu_filter = 0;
-        build_price_table();
-        emeni_Click(2);
+        g_price_list->rebuild();
+        g_price_list->show_page(2);
         show_strip(true);
         io::notices().status(QStringLiteral("end"));
         break;
     case 2: {
         io::notices().status(QStringLiteral("Zmiana składnika"));
-        const PriceRow* row = price_table().row(argument);
+        const PriceRow* row = g_price_list->table().row(argument);
         if (row && row->product > 0)
             change_component(list.set_components, g_editor.component_target, row->product);
         store_components_now();
@@ -311,12 +313,12 @@ void component_command(int mode, int argument)
         }
         g_editor.component_target = argument;
         list.component_picking = 2;
-        emeni_Click(2);
+        g_price_list->show_page(2);
         w.etb->hide();
         show_strip(true);
         break;
     case 4: {
-        const PriceRow* row = price_table().row(argument);
+        const PriceRow* row = g_price_list->table().row(argument);
         if (row && row->product > 0)
             insert_component(list.set_components, g_editor.component_target, row->product);
         store_components_now();
@@ -340,8 +342,9 @@ void component_command(int mode, int argument)
     (void)c;
 }
 
-void provide_set_composition()
+void provide_set_composition(PriceList& list)
 {
+    g_price_list = &list;
     static WindowComposition composition;
     price_window_services().composition.set(&composition);
 }

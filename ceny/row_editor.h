@@ -5,6 +5,8 @@
 
 namespace ceny {
 
+class PriceList;
+
 struct EditorState {
     int editor_field = 0;      // cell - 20; 0 none
     int editor_component = 0;  // 1..9; 0 none
@@ -20,7 +22,7 @@ void eta_LostFocus();
 // 1 change, 2 apply the change (row), 3 add, 4 insert (row), 5 remove.
 void component_command(int mode, int argument);
 
-// Gives the set composition to the price table.
-void provide_set_composition();
+// Gives the set composition to the price table, and the row editor the price list.
+void provide_set_composition(PriceList& list);
 
 }  // namespace ceny
