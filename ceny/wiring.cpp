@@ -62,8 +62,8 @@ class Wiring {
 public:
     Wiring()
     {
-        provide_price_tags(list_);
-        provide_linked_prices(list_);
+        price_window_services().price_tags.set(&tags_);
+        price_window_services().linked_prices.set(&links_);
         provide_set_composition(list_);
         provide_promotion_window(list_);
         price_window_services().typed_value.set(&typed_value_);
@@ -81,10 +81,15 @@ public:
         ui::on_mouse_down(w.etb, [](int, int button, int shift, int, int) { etb_MouseDown(button, shift); });
     }
 
+    PriceTagView& tags() { return tags_; }
+    LinkPricesWindow& links() { return links_; }
+
 private:
     WiredPriceList list_;
     WiredCommands commands_;
     WiredTypedValue typed_value_;
+    PriceTagView tags_{list_};
+    LinkPricesWindow links_{list_};
 };
 
 Wiring& wiring()
@@ -102,6 +107,61 @@ bool any_window_open()
 }
 
 }  // namespace
+
+void price_tag_command(const TagCommand& command)
+{
+    wiring().tags().command(command);
+}
+
+void build_price_tag(int row)
+{
+    wiring().tags().build(row);
+}
+
+void print_price_tag()
+{
+    wiring().tags().print();
+}
+
+const TagDocument& price_tag_document()
+{
+    return wiring().tags().document();
+}
+
+QTextDocument* price_tag_page()
+{
+    return wiring().tags().page();
+}
+
+QTextEdit* price_tag_preview()
+{
+    return wiring().tags().preview();
+}
+
+void open_link_window()
+{
+    wiring().links().open();
+}
+
+const LinkWindow& link_window()
+{
+    return wiring().links().controls();
+}
+
+int link_window_set()
+{
+    return wiring().links().set();
+}
+
+void powiazanie_Click(int index)
+{
+    wiring().links().powiazanie_Click(index);
+}
+
+void powiazanie_disp()
+{
+    wiring().links().powiazanie_disp();
+}
 
 const MainWindow& build_main_window()
 {
