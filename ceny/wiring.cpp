@@ -50,13 +50,6 @@ public:
     void open_promotion() override { open_promotion_window(); }
 };
 
-// The row editor's value box eta.
-class WiredTypedValue final : public TypedValue {
-public:
-    void entered() override { store_typed_value(); }
-    void left() override { eta_LostFocus(); }
-};
-
 // The windows' connections, made once for the program.
 class Wiring {
 public:
@@ -64,9 +57,9 @@ public:
     {
         price_window_services().price_tags.set(&tags_);
         price_window_services().linked_prices.set(&links_);
-        provide_set_composition(list_);
+        price_window_services().composition.set(&editor_);
         provide_promotion_window(list_);
-        price_window_services().typed_value.set(&typed_value_);
+        price_window_services().typed_value.set(&editor_);
         main_window_commands().set(&commands_);
     }
 
@@ -83,13 +76,14 @@ public:
 
     PriceTagView& tags() { return tags_; }
     LinkPricesWindow& links() { return links_; }
+    RowEditor& editor() { return editor_; }
 
 private:
     WiredPriceList list_;
     WiredCommands commands_;
-    WiredTypedValue typed_value_;
     PriceTagView tags_{list_};
     LinkPricesWindow links_{list_};
+    RowEditor editor_{list_};
 };
 
 Wiring& wiring()
@@ -161,6 +155,36 @@ void powiazanie_Click(int index)
 void powiazanie_disp()
 {
     wiring().links().powiazanie_disp();
+}
+
+EditorState& editor_state()
+{
+    return wiring().editor().state();
+}
+
+void eedit_MouseDown(int index, int button, int shift)
+{
+    wiring().editor().eedit_MouseDown(index, button, shift);
+}
+
+void etb_MouseDown(int button, int shift)
+{
+    wiring().editor().etb_MouseDown(button, shift);
+}
+
+void store_typed_value()
+{
+    wiring().editor().store_typed_value();
+}
+
+void eta_LostFocus()
+{
+    wiring().editor().eta_LostFocus();
+}
+
+void component_command(int mode, int argument)
+{
+    wiring().editor().component_command(mode, argument);
 }
 
 const MainWindow& build_main_window()
