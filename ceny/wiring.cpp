@@ -58,7 +58,6 @@ public:
         price_window_services().price_tags.set(&tags_);
         price_window_services().linked_prices.set(&links_);
         price_window_services().composition.set(&editor_);
-        provide_promotion_window(list_);
         price_window_services().typed_value.set(&editor_);
         main_window_commands().set(&commands_);
     }
@@ -77,6 +76,7 @@ public:
     PriceTagView& tags() { return tags_; }
     LinkPricesWindow& links() { return links_; }
     RowEditor& editor() { return editor_; }
+    PromotionView& promotion() { return promotion_; }
 
 private:
     WiredPriceList list_;
@@ -84,6 +84,7 @@ private:
     PriceTagView tags_{list_};
     LinkPricesWindow links_{list_};
     RowEditor editor_{list_};
+    PromotionView promotion_{list_};
 };
 
 Wiring& wiring()
@@ -185,6 +186,41 @@ void eta_LostFocus()
 void component_command(int mode, int argument)
 {
     wiring().editor().component_command(mode, argument);
+}
+
+void open_promotion_window()
+{
+    wiring().promotion().open();
+}
+
+const PromotionWindow& promotion_window()
+{
+    return wiring().promotion().controls();
+}
+
+void promx_MouseDown(int index, int button)
+{
+    wiring().promotion().promx_MouseDown(index, button);
+}
+
+void promL_Click(int row)
+{
+    wiring().promotion().promL_Click(row);
+}
+
+void save_promotion()
+{
+    wiring().promotion().save_promotion();
+}
+
+void show_price_reduction()
+{
+    wiring().promotion().show_price_reduction();
+}
+
+void show_promotion_button()
+{
+    wiring().promotion().show_promotion_button();
 }
 
 const MainWindow& build_main_window()
