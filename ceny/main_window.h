@@ -30,11 +30,6 @@ struct ServerPanel {
     QList<ui::ClickLabel*> eserwerkey;  // 0 "+ Dodaj", 1 "ANULUJ", 2..5 the marks
 };
 
-// Builds efrm1 anew (hidden) without the price table and returns its controls.
-const MainWindow& build_main_form();
-const MainWindow& main_window();
-const ServerPanel& server_panel_window();
-
 // What the main window's buttons open over it: the price tags' print and the
 // promotion window. Nothing until the wiring gives them.
 class MainWindowCommands {
@@ -48,25 +43,56 @@ public:
     void print_price_tags() override {}
     void open_promotion() override {}
 };
-io::ServiceSlot<MainWindowCommands, NullMainWindowCommands>& main_window_commands();
 
-// Handlers.
+struct CommandResult;
+
+// The main window with its server panel and note label.
+class MainWindowView {
+public:
+    // Builds efrm1 anew (hidden) without the price table and returns its controls.
+    const MainWindow& build();
+    const MainWindow& controls() const { return w_; }
+    const ServerPanel& panel() const { return panel_; }
+    io::ServiceSlot<MainWindowCommands, NullMainWindowCommands>& commands() { return commands_; }
+
+    // Handlers.
+    void edata_Click(int index, int button = 1);
+    void estatus_Click(int index);
+    void eczas_DateClick(const QDate& date);
+    void eserwerkey_Click(int index);
+    void eserwertekstB_Enter(int index);
+    void efrm1_Close();
+    void efrm1_Deactivate();
+
+    // The server panel: "set", "red", "green" or "off" with a level 0-3 (-1 no marks).
+    void server_panel(const QString& command, int level);
+    // The note label: the text at that place; "end" hides it.
+    void show_note(const QString& text, int x = 300, int y = 70, int width = 400, int height = 40);
+    // The till button's colours: 1 the files were read, 0 not.
+    void show_till_state(int state);
+    // Shows the transfer status panel (Status operacji).
+    void show_transfer_status_panel();
+
+private:
+    void note_then_end(const CommandResult& r);
+    void run_server_entry(int entry);
+
+    MainWindow w_;
+    ServerPanel panel_;
+    io::ServiceSlot<MainWindowCommands, NullMainWindowCommands> commands_;
+};
+
+// The wiring's main window, for the handlers, the other windows and tests.
+const MainWindow& main_window();
+const ServerPanel& server_panel_window();
 void edata_Click(int index, int button = 1);
 void estatus_Click(int index);
 void eczas_DateClick(const QDate& date);
 void eserwerkey_Click(int index);
 void eserwertekstB_Enter(int index);
-void efrm1_Close();
-void efrm1_Deactivate();
-
-// The server panel: "set", "red", "green" or "off" with a level 0-3 (-1 no marks).
 void server_panel(const QString& command, int level);
-// The note label: the text at that place; "end" hides it.
 void show_note(const QString& text, int x = 300, int y = 70, int width = 400, int height = 40);
-// The till button's colours: 1 the files were read, 0 not.
 void show_till_state(int state);
-// Shows the transfer status panel (Status operacji).
-void show_transfer_status_panel();
 
 // The start-up question of a second copy; true when "TAK" was chosen.
 bool ask_second_copy();

@@ -59,7 +59,7 @@ public:
         price_window_services().linked_prices.set(&links_);
         price_window_services().composition.set(&editor_);
         price_window_services().typed_value.set(&editor_);
-        main_window_commands().set(&commands_);
+        main_.commands().set(&commands_);
     }
 
     // The row editor's fields and value label on a price table just built.
@@ -77,8 +77,10 @@ public:
     LinkPricesWindow& links() { return links_; }
     RowEditor& editor() { return editor_; }
     PromotionView& promotion() { return promotion_; }
+    MainWindowView& main() { return main_; }
 
 private:
+    MainWindowView main_;
     WiredPriceList list_;
     WiredCommands commands_;
     PriceTagView tags_{list_};
@@ -223,10 +225,59 @@ void show_promotion_button()
     wiring().promotion().show_promotion_button();
 }
 
+const MainWindow& main_window()
+{
+    return wiring().main().controls();
+}
+
+const ServerPanel& server_panel_window()
+{
+    return wiring().main().panel();
+}
+
+void edata_Click(int index, int button)
+{
+    wiring().main().edata_Click(index, button);
+}
+
+void estatus_Click(int index)
+{
+    wiring().main().estatus_Click(index);
+}
+
+void eczas_DateClick(const QDate& date)
+{
+    wiring().main().eczas_DateClick(date);
+}
+
+void eserwerkey_Click(int index)
+{
+    wiring().main().eserwerkey_Click(index);
+}
+
+void eserwertekstB_Enter(int index)
+{
+    wiring().main().eserwertekstB_Enter(index);
+}
+
+void server_panel(const QString& command, int level)
+{
+    wiring().main().server_panel(command, level);
+}
+
+void show_note(const QString& text, int x, int y, int width, int height)
+{
+    wiring().main().show_note(text, x, y, width, height);
+}
+
+void show_till_state(int state)
+{
+    wiring().main().show_till_state(state);
+}
+
 const MainWindow& build_main_window()
 {
-    wiring();
-    const MainWindow& w = build_main_form();
+    const MainWindow& w = wiring().main().build();
     Wiring::connect_row_editor(build_price_window(w.efrm1));
     server_panel(QStringLiteral("set"), 0);
     return w;
