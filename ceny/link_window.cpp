@@ -1,11 +1,10 @@
 #include "ceny/link_window.h"
 
 #include "ceny/linked_sets.h"
-#include "ceny/main_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "common/ui/control_table.h"
 #include "common/ui/look.h"
 #include "common/ui/prompt.h"
@@ -45,11 +44,6 @@ const ui::Control<LinkWindow> fixed_controls[] = {
      .look = cell_look(QColor(220, 220, 220), 12), .one = &LinkWindow::arrow},
 };
 
-LinkWindow g_lw;
-int g_set = 0;
-// The values of the selected set's cells (kept, never shown).
-QList<int> g_cell_values;
-
 QString component_name(const Ceny& c, int n)
 {
     const Product* p = c.find_product(n);
@@ -69,90 +63,77 @@ void save()
     write_price_files(ceny(), PriceForm::edit);
 }
 
-class WindowLinkedPrices final : public LinkedPrices {
-public:
-    void open() override { open_link_window(); }
-};
+}  // namespace
 
-void build(int set)
+LinkPricesWindow::LinkPricesWindow(PriceList& list) : list_(list) {}
+
+void LinkPricesWindow::build(int set)
 {
     const Ceny& c = ceny();
-    g_set = set;
+    set_ = set;
     const int source = link_source(c, set);
     QList<int> theirs = source > 0 ? set_components(c, source) : QList<int>{};
     if (theirs.size() < 2)
         theirs.clear();  // a source of one component has none to show
     const QList<int> mine = set_components(c, set);
     const int rows = std::max<int>(theirs.size(), mine.size());
-    QWidget* efrm1 = main_window().efrm1;
-    if (g_lw.panel)
+    QWidget* efrm1 = list_.main_form();
+    if (lw_.panel)
         ui::remove_control(efrm1, QStringLiteral("powiazanie"), 0);
-    g_lw = {};
+    lw_ = {};
     const int height = 115 + row_height * rows;
-    g_lw.panel = static_cast<ui::ClickLabel*>(ui::make_look_control(
+    lw_.panel = static_cast<ui::ClickLabel*>(ui::make_look_control(
         efrm1, QStringLiteral("powiazanie"), 0,
         QRect((efrm1->width() - panel_width) / 2, std::max(0, (efrm1->height() - height) / 2), panel_width, height),
         QString(), {.back = QColor(160, 160, 160)}, QString(), false));
-    ui::make_controls(g_lw.panel, fixed_controls, g_lw);
-    ui::set_caption(g_lw.choose, theirs.isEmpty() ? QStringLiteral("Wybierz zestaw") : QString());
-    ui::set_caption(g_lw.source_header, QStringLiteral("Zestaw: ") + (source > 0 ? set_caption(c, source) : QString()));
-    ui::set_caption(g_lw.own_header, QStringLiteral("Zestaw: ") + set_caption(c, set));
+    ui::make_controls(lw_.panel, fixed_controls, lw_);
+    ui::set_caption(lw_.choose, theirs.isEmpty() ? QStringLiteral("Wybierz zestaw") : QString());
+    ui::set_caption(lw_.source_header, QStringLiteral("Zestaw: ") + (source > 0 ? set_caption(c, source) : QString()));
+    ui::set_caption(lw_.own_header, QStringLiteral("Zestaw: ") + set_caption(c, set));
     int index = 8;
     for (int r = 0; r < theirs.size(); ++r, ++index) {
         auto* cell = static_cast<ui::ClickLabel*>(ui::make_look_control(
-            g_lw.panel, QStringLiteral("powiazanie"), index, QRect(20, first_row_y + row_height * r, 150, 30),
+            lw_.panel, QStringLiteral("powiazanie"), index, QRect(20, first_row_y + row_height * r, 150, 30),
             component_name(c, theirs[r]), cell_look(QColor(200, 200, 200)), QString(), false));
         cell->setProperty("tag", QStringLiteral("zrodlo"));
-        g_lw.zrodlo << cell;
+        lw_.zrodlo << cell;
     }
-    g_cell_values = QList<int>(mine.size(), 0);
+    cell_values_ = QList<int>(mine.size(), 0);
     for (int r = 0; r < mine.size(); ++r, ++index) {
         auto* cell = static_cast<ui::ClickLabel*>(ui::make_look_control(
-            g_lw.panel, QStringLiteral("powiazanie"), index, QRect(230, first_row_y + row_height * r, 150, 30),
+            lw_.panel, QStringLiteral("powiazanie"), index, QRect(230, first_row_y + row_height * r, 150, 30),
             component_name(c, mine[r]), cell_look(QColor(240, 240, 240)), QString(), false));
         cell->setProperty("tag", QStringLiteral("tabela%1").arg(r, 2, 10, QLatin1Char('0')));
-        g_lw.tabela << cell;
+        lw_.tabela << cell;
     }
-    for (ui::ClickLabel* l : g_lw.panel->findChildren<ui::ClickLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (ui::ClickLabel* l : lw_.panel->findChildren<ui::ClickLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         const int i = ui::index_of(l);
-        ui::on_click(l, [i](int) { powiazanie_Click(i); });
+        ui::on_click(l, [this, i](int) { powiazanie_Click(i); });
     }
-    g_lw.panel->show();
-    g_lw.panel->raise();
+    lw_.panel->show();
+    lw_.panel->raise();
     powiazanie_disp();
 }
 
-}  // namespace
-
-void open_link_window()
+void LinkPricesWindow::open()
 {
-    const PriceRow* row = price_table().row(list_state().selected_row);
+    const PriceRow* row = list_.table().row(list_.list().selected_row);
     if (!row || row->kind != RowKind::set)
         return;
     build(row->slot);
 }
 
-const LinkWindow& link_window()
-{
-    return g_lw;
-}
-
-int link_window_set()
-{
-    return g_set;
-}
-
-void powiazanie_Click(int index)
+void LinkPricesWindow::powiazanie_Click(int index)
 {
     Ceny& c = ceny();
-    if (!g_lw.panel)
+    if (!lw_.panel)
         return;
     if (index == 3) {
-        g_lw.panel->hide();
+        lw_.panel->hide();
         return;
     }
     if (index == 4) {
-        toggle_link(c, g_set);
+        toggle_link(c, set_);
         save();
         powiazanie_disp();
         return;
@@ -162,49 +143,43 @@ void powiazanie_Click(int index)
         const int entry = ui::popup_menu(link_source_menu(sources));
         if (entry < 0 || entry > sources.size())
             return;
-        set_link_source(c, g_set, entry == 0 ? 0 : sources[entry - 1].slot);
+        set_link_source(c, set_, entry == 0 ? 0 : sources[entry - 1].slot);
         save();
-        build(g_set);
+        build(set_);
         return;
     }
-    const int own = index - 8 - int(g_lw.zrodlo.size());
-    if (own >= 0 && own < g_cell_values.size()) {
+    const int own = index - 8 - int(lw_.zrodlo.size());
+    if (own >= 0 && own < cell_values_.size()) {
         // The cell's value is read and written back; values above 2 become 0.
-        if (g_cell_values[own] > 2)
-            g_cell_values[own] = 0;
+        if (cell_values_[own] > 2)
+            cell_values_[own] = 0;
         powiazanie_disp();
     }
 }
 
-void powiazanie_disp()
+void LinkPricesWindow::powiazanie_disp()
 {
-    if (!g_lw.panel)
+    if (!lw_.panel)
         return;
-    const bool linked = link_flag(ceny(), g_set) == 1;
-    ui::ClickLabel* promd = price_window().promd;
+    const bool linked = link_flag(ceny(), set_) == 1;
+    ui::ClickLabel* promd = list_.controls().promd;
     if (linked) {
-        ui::set_caption(g_lw.aktywacja, QStringLiteral("Rozłącz"));
-        ui::set_colours(g_lw.aktywacja, QColor(255, 100, 100), QColor(255, 255, 255));
-        ui::set_font(g_lw.aktywacja, QString(), 10, true);
-        ui::set_colours(g_lw.panel, QColor(255, 255, 255), QColor(255, 0, 0));
-        ui::set_colours(g_lw.arrow, QColor(255, 255, 255), QColor(255, 100, 100));
+        ui::set_caption(lw_.aktywacja, QStringLiteral("Rozłącz"));
+        ui::set_colours(lw_.aktywacja, QColor(255, 100, 100), QColor(255, 255, 255));
+        ui::set_font(lw_.aktywacja, QString(), 10, true);
+        ui::set_colours(lw_.panel, QColor(255, 255, 255), QColor(255, 0, 0));
+        ui::set_colours(lw_.arrow, QColor(255, 255, 255), QColor(255, 100, 100));
         if (promd)
             ui::set_back_colour(promd, QColor(255, 50, 50));
     } else {
-        ui::set_caption(g_lw.aktywacja, QStringLiteral("Połącz ceny zestawów"));
-        ui::set_colours(g_lw.aktywacja, QColor(100, 255, 100), QColor(50, 50, 50));
-        ui::set_font(g_lw.aktywacja, QString(), 10, false);
-        ui::set_colours(g_lw.panel, QColor(160, 160, 160), QColor(255, 255, 250));
-        ui::set_colours(g_lw.arrow, QColor(220, 220, 220), QColor(50, 50, 50));
+        ui::set_caption(lw_.aktywacja, QStringLiteral("Połącz ceny zestawów"));
+        ui::set_colours(lw_.aktywacja, QColor(100, 255, 100), QColor(50, 50, 50));
+        ui::set_font(lw_.aktywacja, QString(), 10, false);
+        ui::set_colours(lw_.panel, QColor(160, 160, 160), QColor(255, 255, 250));
+        ui::set_colours(lw_.arrow, QColor(220, 220, 220), QColor(50, 50, 50));
         if (promd)
             ui::set_back_colour(promd, QColor(180, 180, 180));
     }
-}
-
-void provide_linked_prices()
-{
-    static WindowLinkedPrices linked;
-    price_window_services().linked_prices.set(&linked);
 }
 
 }  // namespace ceny

@@ -2,11 +2,14 @@
 // the source set's components beside the selected set's, the link switch and the
 // set choice. It lies over the main window.
 #pragma once
+#include "ceny/price_services.h"
 #include "common/ui/kit.h"
 
 #include <QList>
 
 namespace ceny {
+
+class PriceList;
 
 struct LinkWindow {
     ui::ClickLabel* panel = nullptr;   // 0
@@ -21,15 +24,34 @@ struct LinkWindow {
     QList<ui::ClickLabel*> tabela;  // the selected set's components
 };
 
-// Builds the window for the set of the selected row (nothing without one).
+// The window over the price list; it gives the price table its linked prices.
+class LinkPricesWindow final : public LinkedPrices {
+public:
+    explicit LinkPricesWindow(PriceList& list);
+
+    // Builds the window for the set of the selected row (nothing without one).
+    void open() override;
+    const LinkWindow& controls() const { return lw_; }
+    // The set the window shows.
+    int set() const { return set_; }
+    void powiazanie_Click(int index);
+    void powiazanie_disp();
+
+private:
+    void build(int set);
+
+    PriceList& list_;
+    LinkWindow lw_;
+    int set_ = 0;
+    // The values of the selected set's cells (kept, never shown).
+    QList<int> cell_values_;
+};
+
+// The wiring's link window, for the handlers and tests.
 void open_link_window();
 const LinkWindow& link_window();
-// The set the window shows.
 int link_window_set();
 void powiazanie_Click(int index);
 void powiazanie_disp();
-
-// Gives the link window to the price table.
-void provide_linked_prices();
 
 }  // namespace ceny

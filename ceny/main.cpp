@@ -1,6 +1,6 @@
 // The price-list program: price files of the tills, the server commands, and
 // (started by the till) price printing or the unattended confirmation.
-#include "ceny/main_window.h"
+#include "ceny/wiring.h"
 #include "common/io/clock.h"
 #include "common/ui/restore_runtime.h"
 

@@ -1,10 +1,7 @@
 #include "ceny/main_window.h"
-#include "ceny/price_tag_view.h"
-#include "ceny/promotion_window.h"
 
 #include "ceny/price_files.h"
 #include "ceny/price_table.h"
-#include "ceny/price_window.h"
 #include "ceny/price_state.h"
 #include "ceny/server_commands.h"
 #include "ceny/startup.h"
@@ -115,13 +112,10 @@ const ui::Control<ServerPanel> panel_controls[] = {
      .many = &ServerPanel::eserwerkey},
 };
 
-MainWindow g_window;
-ServerPanel g_panel;
-
 // Enter in a box of the server panel.
 class EnterKey : public QObject {
 public:
-    EnterKey(QObject* parent, int index) : QObject(parent), index_(index) {}
+    EnterKey(QObject* parent, MainWindowView* view, int index) : QObject(parent), view_(view), index_(index) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -129,7 +123,7 @@ protected:
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                eserwertekstB_Enter(index_);
+                view_->eserwertekstB_Enter(index_);
                 return true;
             }
         }
@@ -137,23 +131,27 @@ protected:
     }
 
 private:
+    MainWindowView* view_;
     int index_;
 };
 
 // Closing efrm1 saves first; losing the focus hides the calendar.
 class WindowWatch : public QObject {
 public:
-    using QObject::QObject;
+    WindowWatch(QObject* parent, MainWindowView* view) : QObject(parent), view_(view) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::Close)
-            efrm1_Close();
+            view_->efrm1_Close();
         if (e->type() == QEvent::WindowDeactivate)
-            efrm1_Deactivate();
+            view_->efrm1_Deactivate();
         return QObject::eventFilter(watched, e);
     }
+
+private:
+    MainWindowView* view_;
 };
 
 // The status texts break their lines with CR alone as well as CR LF.
@@ -169,7 +167,9 @@ bool till_chosen()
     return ceny().selected_till > 0;
 }
 
-void note_then_end(const CommandResult& r)
+}  // namespace
+
+void MainWindowView::note_then_end(const CommandResult& r)
 {
     if (!r.message.isEmpty())
         io::notices().message(r.message);
@@ -183,7 +183,7 @@ void note_then_end(const CommandResult& r)
         ceny().till_to_open = ceny().selected_till;
 }
 
-void run_server_entry(int entry)
+void MainWindowView::run_server_entry(int entry)
 {
     Ceny& c = ceny();
     switch (entry) {
@@ -210,84 +210,70 @@ void run_server_entry(int entry)
     }
 }
 
-}  // namespace
-
-const MainWindow& main_window()
-{
-    return g_window;
-}
-
-const ServerPanel& server_panel_window()
-{
-    return g_panel;
-}
-
-const MainWindow& build_main_window()
+const MainWindow& MainWindowView::build()
 {
     Ceny& c = ceny();
     MainWindow w;
     w.efrm1 = ui::make_form(QStringLiteral("efrm1"), QStringLiteral("Ceny"), QRect(0, 0, 970, 700));
     ui::set_back_colour(w.efrm1, QColor(170, 170, 170));
-    w.efrm1->installEventFilter(new WindowWatch(w.efrm1));
+    w.efrm1->installEventFilter(new WindowWatch(w.efrm1, this));
     ui::make_controls(w.efrm1, main_controls, w);
     w.eczas = ui::make_control<QCalendarWidget>(w.efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
     w.eczas->hide();
-    QObject::connect(w.eczas, &QCalendarWidget::clicked, w.eczas, [](QDate d) { eczas_DateClick(d); });
+    QObject::connect(w.eczas, &QCalendarWidget::clicked, w.eczas, [this](QDate d) { eczas_DateClick(d); });
     for (ui::ClickLabel* d : w.edata) {
         const int index = ui::index_of(d);
-        ui::on_mouse_down(d, [index](int, int button, int, int, int) { edata_Click(index, button); });
+        ui::on_mouse_down(d, [this, index](int, int button, int, int, int) { edata_Click(index, button); });
     }
     for (ui::ClickLabel* s : w.estatus) {
         const int index = ui::index_of(s);
-        ui::on_click(s, [index](int) { estatus_Click(index); });
+        ui::on_click(s, [this, index](int) { estatus_Click(index); });
     }
     // The printing view shows "Drukuj" in the place of "Serwer".
     w.data(6)->setVisible(c.view_mode == 0);
     w.data(7)->setVisible(c.view_mode == 1);
-    g_window = w;
-    build_price_window(w.efrm1);
-    server_panel(QStringLiteral("set"), 0);
-    return g_window;
+    w_ = w;
+    return w_;
 }
 
-void show_note(const QString& text, int x, int y, int width, int height)
+void MainWindowView::show_note(const QString& text, int x, int y, int width, int height)
 {
     if (text == QLatin1String("end")) {
-        if (g_window.kom) {
-            g_window.kom->clear();
-            g_window.kom->hide();
+        if (w_.kom) {
+            w_.kom->clear();
+            w_.kom->hide();
         }
         return;
     }
-    if (!g_window.efrm1)
+    if (!w_.efrm1)
         return;
-    if (!g_window.kom)
-        g_window.kom = ui::make_label(g_window.efrm1, QStringLiteral("kom"), -1, QRect(x, y, width, height));
-    g_window.kom->setGeometry(x, y, width, height);
-    ui::apply_look(g_window.kom, {.font = QStringLiteral("Arno pro"), .size = 16, .back = QColor(255, 200, 205),
+    if (!w_.kom)
+        w_.kom = ui::make_label(w_.efrm1, QStringLiteral("kom"), -1, QRect(x, y, width, height));
+    w_.kom->setGeometry(x, y, width, height);
+    ui::apply_look(w_.kom, {.font = QStringLiteral("Arno pro"), .size = 16, .back = QColor(255, 200, 205),
                                   .placement = ui::placement::centre});
-    ui::set_caption(g_window.kom, text);
-    g_window.kom->show();
-    g_window.kom->raise();
+    ui::set_caption(w_.kom, text);
+    w_.kom->show();
+    w_.kom->raise();
 }
 
-void show_till_state(int state)
+void MainWindowView::show_till_state(int state)
 {
-    if (ceny().program_mode == mode::confirm || !g_window.data(3))
+    if (ceny().program_mode == mode::confirm || !w_.data(3))
         return;
     if (state == 0) {
-        ui::set_colours(g_window.data(3), QColor(255, 100, 100), QColor(255, 255, 255));
+        ui::set_colours(w_.data(3), QColor(255, 100, 100), QColor(255, 255, 255));
     } else {
-        ui::set_colours(g_window.data(3), QColor(150, 255, 150), QColor(50, 50, 50));
-        ui::set_font(g_window.data(3), QStringLiteral("comic sans ms"), 18);
+        ui::set_colours(w_.data(3), QColor(150, 255, 150), QColor(50, 50, 50));
+        ui::set_font(w_.data(3), QStringLiteral("comic sans ms"), 18);
     }
 }
 
-void server_panel(const QString& command, int level)
+void MainWindowView::server_panel(const QString& command, int level)
 {
     if (command == QLatin1String("set")) {
         ServerPanel p;
-        p.efrm4 = new QWidget(g_window.efrm1);
+        p.efrm4 = new QWidget(w_.efrm1);
         p.efrm4->setObjectName(QStringLiteral("efrm4"));
         p.efrm4->setGeometry(222, 100, 400, 200);
         p.efrm4->setAutoFillBackground(true);
@@ -297,54 +283,54 @@ void server_panel(const QString& command, int level)
             auto* box = ui::make_control<QLineEdit>(p.efrm4, QStringLiteral("eserwertekstB"), i,
                                                      QRect(80, 20 + 40 * i, 290, 35));
             box->setFont(QFont(QString(), 14));
-            box->installEventFilter(new EnterKey(box, i));
+            box->installEventFilter(new EnterKey(box, this, i));
             p.eserwertekstB << box;
         }
         for (ui::ClickLabel* k : p.eserwerkey) {
             const int index = ui::index_of(k);
-            ui::on_click(k, [index](int) { eserwerkey_Click(index); });
+            ui::on_click(k, [this, index](int) { eserwerkey_Click(index); });
         }
         p.efrm4->hide();
-        g_panel = p;
+        panel_ = p;
         return;
     }
-    if (!g_panel.efrm4)
+    if (!panel_.efrm4)
         return;
     if (command == QLatin1String("off")) {
-        g_panel.efrm4->hide();
+        panel_.efrm4->hide();
         return;
     }
     const bool green = command == QLatin1String("green");
-    ui::set_back_colour(g_panel.efrm4, green ? QColor(100, 255, 100) : QColor(255, 0, 0));
-    ui::set_caption(g_panel.eserwer_ok,
+    ui::set_back_colour(panel_.efrm4, green ? QColor(100, 255, 100) : QColor(255, 0, 0));
+    ui::set_caption(panel_.eserwer_ok,
                     green ? QStringLiteral("Serwer Online") : QStringLiteral("Brak połączenia z serwerem..."));
     const Ceny& c = ceny();
-    if (c.selected_till >= 0 && c.selected_till < till_places && g_panel.eserwertekstB[0]->text().isEmpty()
-        && g_panel.eserwertekstB[1]->text().isEmpty()) {
-        g_panel.eserwertekstB[0]->setText(c.firm_list[c.selected_till]);
-        g_panel.eserwertekstB[1]->setText(c.till_list[c.selected_till]);
+    if (c.selected_till >= 0 && c.selected_till < till_places && panel_.eserwertekstB[0]->text().isEmpty()
+        && panel_.eserwertekstB[1]->text().isEmpty()) {
+        panel_.eserwertekstB[0]->setText(c.firm_list[c.selected_till]);
+        panel_.eserwertekstB[1]->setText(c.till_list[c.selected_till]);
     }
     for (int i = 2; i <= 5; ++i)
-        g_panel.eserwerkey[i]->hide();
+        panel_.eserwerkey[i]->hide();
     if (level >= 0) {
         const bool ok[2] = {level == 1 || level == 3, level == 2 || level == 3};
         for (int box = 0; box < 2; ++box) {
-            g_panel.eserwerkey[2 + box]->setVisible(ok[box]);
-            g_panel.eserwerkey[4 + box]->setVisible(!ok[box] && !g_panel.eserwertekstB[box]->text().trimmed().isEmpty());
+            panel_.eserwerkey[2 + box]->setVisible(ok[box]);
+            panel_.eserwerkey[4 + box]->setVisible(!ok[box] && !panel_.eserwertekstB[box]->text().trimmed().isEmpty());
         }
     }
-    g_panel.efrm4->show();
-    g_panel.efrm4->raise();
+    panel_.efrm4->show();
+    panel_.efrm4->raise();
 }
 
-void eserwertekstB_Enter(int)
+void MainWindowView::eserwertekstB_Enter(int)
 {
     Ceny& c = ceny();
     show_note(QStringLiteral("Łączenie..."));
     io::wait_ms(1099);
     if (c.selected_till >= 0 && c.selected_till < till_places) {
-        c.firm_list[c.selected_till] = g_panel.eserwertekstB[0]->text();
-        c.till_list[c.selected_till] = g_panel.eserwertekstB[1]->text();
+        c.firm_list[c.selected_till] = panel_.eserwertekstB[0]->text();
+        c.till_list[c.selected_till] = panel_.eserwertekstB[1]->text();
     }
     const int s = exchange_till_files(c);
     if (s == step::nothing)
@@ -358,7 +344,7 @@ void eserwertekstB_Enter(int)
     show_note(QStringLiteral("end"));
 }
 
-void eserwerkey_Click(int index)
+void MainWindowView::eserwerkey_Click(int index)
 {
     if (index == 1) {
         server_panel(QStringLiteral("off"), 0);
@@ -367,18 +353,18 @@ void eserwerkey_Click(int index)
     if (index != 0)
         return;
     Ceny& c = ceny();
-    if (!add_till(c, g_panel.eserwertekstB[0]->text(), g_panel.eserwertekstB[1]->text()))
+    if (!add_till(c, panel_.eserwertekstB[0]->text(), panel_.eserwertekstB[1]->text()))
         return;
-    ui::set_caption(g_window.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
+    ui::set_caption(w_.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
     server_panel(QStringLiteral("off"), 0);
     c.till_to_open = c.selected_till;
 }
 
-void edata_Click(int index, int button)
+void MainWindowView::edata_Click(int index, int button)
 {
     Ceny& c = ceny();
-    if (g_window.eczas && g_window.eczas->isVisible())
-        g_window.eczas->hide();
+    if (w_.eczas && w_.eczas->isVisible())
+        w_.eczas->hide();
     if (index == 3) {
         if (button == 1) {
             write_price_files(c, PriceForm::edit);
@@ -397,9 +383,9 @@ void edata_Click(int index, int button)
                 c.firm_list[c.selected_till].clear();
                 c.till_list[c.selected_till].clear();
             }
-            if (g_panel.efrm4) {
-                g_panel.eserwertekstB[0]->clear();
-                g_panel.eserwertekstB[1]->clear();
+            if (panel_.efrm4) {
+                panel_.eserwertekstB[0]->clear();
+                panel_.eserwertekstB[1]->clear();
             }
             const int s = exchange_till_files(c);
             server_panel(s > 0 ? QStringLiteral("green") : QStringLiteral("red"), 0);
@@ -411,62 +397,62 @@ void edata_Click(int index, int button)
         return;
     }
     if (index == 5 && c.view_mode == 0) {
-        const QPoint at = g_window.efrm1->mapFromGlobal(QCursor::pos());
-        g_window.eczas->move(std::max(0, at.x() - 100), g_window.eczas->y());
-        g_window.eczas->show();
-        g_window.eczas->raise();
+        const QPoint at = w_.efrm1->mapFromGlobal(QCursor::pos());
+        w_.eczas->move(std::max(0, at.x() - 100), w_.eczas->y());
+        w_.eczas->show();
+        w_.eczas->raise();
     } else if (index == 6 && c.view_mode == 0) {
         run_server_entry(ui::popup_menu(kServerMenu));
     } else if (index == 7) {
-        price_tag_command({QStringLiteral("wydruk"), {}, {}});
+        commands_.get().print_price_tags();
     } else if (index == 8 && till_chosen()) {
-        open_promotion_window();
+        commands_.get().open_promotion();
     }
 }
 
-void eczas_DateClick(const QDate& date)
+void MainWindowView::eczas_DateClick(const QDate& date)
 {
     if (date < io::today()) {
         io::notices().message(QStringLiteral("Data nie moze być wstecz"));
         return;
     }
     ceny().new_prices_date = date;
-    ui::set_caption(g_window.data(5), header_date_text(date));
-    g_window.eczas->hide();
+    ui::set_caption(w_.data(5), header_date_text(date));
+    w_.eczas->hide();
 }
 
-void show_transfer_status_panel()
+void MainWindowView::show_transfer_status_panel()
 {
     Ceny& c = ceny();
     for (int i = 0; i < 2; ++i)
-        g_window.estatus[i]->show();
-    ui::set_caption(g_window.estatus[0], shown_lines(transfer_status_waiting_text()));
-    for (ui::ClickLabel* s : g_window.estatus)
+        w_.estatus[i]->show();
+    ui::set_caption(w_.estatus[0], shown_lines(transfer_status_waiting_text()));
+    for (ui::ClickLabel* s : w_.estatus)
         s->raise();
     QCoreApplication::processEvents();
     const TransferStatusView v = show_transfer_status(c);
-    ui::set_caption(g_window.estatus[0], shown_lines(v.text));
-    g_window.estatus[2]->setVisible(v.confirm_buttons);
-    g_window.estatus[3]->setVisible(v.confirm_buttons);
+    ui::set_caption(w_.estatus[0], shown_lines(v.text));
+    w_.estatus[2]->setVisible(v.confirm_buttons);
+    w_.estatus[3]->setVisible(v.confirm_buttons);
 }
 
-void estatus_Click(int index)
+void MainWindowView::estatus_Click(int index)
 {
     if (index < 1 || index > 3)
         return;
-    for (ui::ClickLabel* s : g_window.estatus)
+    for (ui::ClickLabel* s : w_.estatus)
         s->hide();
     if (index == 2 && ceny().transfer_status == 3)
         run_server_entry(server_entry::confirm);
 }
 
-void efrm1_Deactivate()
+void MainWindowView::efrm1_Deactivate()
 {
-    if (g_window.eczas)
-        g_window.eczas->hide();
+    if (w_.eczas)
+        w_.eczas->hide();
 }
 
-void efrm1_Close()
+void MainWindowView::efrm1_Close()
 {
     write_price_files(ceny(), PriceForm::edit);
     ui::destroy_form(QStringLiteral("frm13"));
@@ -492,86 +478,6 @@ bool ask_second_copy()
     while (!answered && w.form->isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return c.question_answer == 1;
-}
-
-namespace {
-
-bool any_window_open()
-{
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            return true;
-    return false;
-}
-
-}  // namespace
-
-void open_till()
-{
-    Ceny& c = ceny();
-    build_main_window();
-    read_till_list(c);
-    c.selected_till = c.till_to_open;
-    c.till_to_open = 0;
-    c.till_marker_ok = 0;
-    select_till(c, c.selected_till);
-    finish_interrupted_pairs(c);
-    if (c.program_mode == mode::printing)
-        restore_printing_copies(c);
-    if (const std::optional<bool> read = load_selected_till(c)) {
-        show_till_state(*read ? 1 : 0);
-        ui::set_caption(g_window.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
-    }
-    ui::set_caption(g_window.data(2), c.list_date.isValid() ? header_date_text(c.list_date) : QStringLiteral(" - - -"));
-    ui::set_caption(g_window.data(5),
-                    c.new_prices_date.isValid() ? header_date_text(c.new_prices_date) : QStringLiteral(" - - - "));
-    if (c.selected_till == 0) {
-        // The server is reachable when a connection opens.
-        c.transfer.ftp_error_count = 0;
-        transfer::doftp(QStringLiteral("open"));
-        const bool reached = c.transfer.ftp_error_count == 0;
-        transfer::doftp(QStringLiteral("close"));
-        if (!reached)
-            io::notices().message(QStringLiteral("Serwer niedostępny"));
-    }
-    show_note(QStringLiteral("end"));
-    c.list_view_mode = 0;
-    c.group_link_on = c.view_mode == 1 ? 0 : 1;
-    show_price_list();
-    g_window.efrm1->show();
-}
-
-int main_program(const QString& program_file, const QString& argument)
-{
-    Ceny& c = reset_ceny();
-    io::set_notices(&ui::window_notices());
-    ui::set_status_style(ui::StatusStyle::price_list());
-    std::unique_ptr<QLockFile> lock = take_instance_lock();
-    if (!lock) {
-        c.already_running = 1;
-        if (!ask_second_copy())
-            return 0;
-    }
-    if (!write_program_path(program_file))
-        io::debug_log(QStringLiteral("Błąd -> zapis pliku einit.e"));
-    read_command_line(c, argument);
-    init_price_settings(c);
-    // The unattended confirmation ends with a status other than 0 when it wrote nothing.
-    if (c.program_mode == mode::confirm)
-        return confirm_unattended(c) ? 0 : 1;
-    const int listed = read_till_list(c);
-    if (listed > 0) {
-        c.till_to_open = listed;
-        c.view_mode = 1;
-    }
-    open_till();
-    while (any_window_open()) {
-        if (c.till_to_open > 0)
-            open_till();
-        else
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return 0;
 }
 
 }  // namespace ceny

@@ -1,7 +1,8 @@
 // The price-list program's main window efrm1 as far as the till choice, the date
 // of new prices, the server menu and the transfer status need it; the server
-// panel efrm4; the note label; the start-up question; and the main program.
+// panel efrm4; the note label; and the start-up question.
 #pragma once
+#include "common/io/service.h"
 #include "common/ui/kit.h"
 
 #include <QCalendarWidget>
@@ -29,38 +30,71 @@ struct ServerPanel {
     QList<ui::ClickLabel*> eserwerkey;  // 0 "+ Dodaj", 1 "ANULUJ", 2..5 the marks
 };
 
-// Builds efrm1 anew (hidden) and returns its controls.
-const MainWindow& build_main_window();
+// What the main window's buttons open over it: the price tags' print and the
+// promotion window. Nothing until the wiring gives them.
+class MainWindowCommands {
+public:
+    virtual ~MainWindowCommands() = default;
+    virtual void print_price_tags() = 0;
+    virtual void open_promotion() = 0;
+};
+class NullMainWindowCommands final : public MainWindowCommands {
+public:
+    void print_price_tags() override {}
+    void open_promotion() override {}
+};
+
+struct CommandResult;
+
+// The main window with its server panel and note label.
+class MainWindowView {
+public:
+    // Builds efrm1 anew (hidden) without the price table and returns its controls.
+    const MainWindow& build();
+    const MainWindow& controls() const { return w_; }
+    const ServerPanel& panel() const { return panel_; }
+    io::ServiceSlot<MainWindowCommands, NullMainWindowCommands>& commands() { return commands_; }
+
+    // Handlers.
+    void edata_Click(int index, int button = 1);
+    void estatus_Click(int index);
+    void eczas_DateClick(const QDate& date);
+    void eserwerkey_Click(int index);
+    void eserwertekstB_Enter(int index);
+    void efrm1_Close();
+    void efrm1_Deactivate();
+
+    // The server panel: "set", "red", "green" or "off" with a level 0-3 (-1 no marks).
+    void server_panel(const QString& command, int level);
+    // The note label: the text at that place; "end" hides it.
+    void show_note(const QString& text, int x = 300, int y = 70, int width = 400, int height = 40);
+    // The till button's colours: 1 the files were read, 0 not.
+    void show_till_state(int state);
+    // Shows the transfer status panel (Status operacji).
+    void show_transfer_status_panel();
+
+private:
+    void note_then_end(const CommandResult& r);
+    void run_server_entry(int entry);
+
+    MainWindow w_;
+    ServerPanel panel_;
+    io::ServiceSlot<MainWindowCommands, NullMainWindowCommands> commands_;
+};
+
+// The wiring's main window, for the handlers, the other windows and tests.
 const MainWindow& main_window();
 const ServerPanel& server_panel_window();
-
-// Handlers.
 void edata_Click(int index, int button = 1);
 void estatus_Click(int index);
 void eczas_DateClick(const QDate& date);
 void eserwerkey_Click(int index);
 void eserwertekstB_Enter(int index);
-void efrm1_Close();
-void efrm1_Deactivate();
-
-// The server panel: "set", "red", "green" or "off" with a level 0-3 (-1 no marks).
 void server_panel(const QString& command, int level);
-// The note label: the text at that place; "end" hides it.
 void show_note(const QString& text, int x = 300, int y = 70, int width = 400, int height = 40);
-// The till button's colours: 1 the files were read, 0 not.
 void show_till_state(int state);
-// Shows the transfer status panel (Status operacji).
-void show_transfer_status_panel();
-
-// Opens the till at till_to_open (0: none): the window anew, the till list, the
-// till's files (after the printing mode's "a" copies are put in place).
-void open_till();
 
 // The start-up question of a second copy; true when "TAK" was chosen.
 bool ask_second_copy();
-
-// The main program with the program's command line (its first argument); returns
-// when the last window has closed, or at once in the unattended mode.
-int main_program(const QString& program_file, const QString& argument);
 
 }  // namespace ceny

@@ -1,6 +1,6 @@
 // What the price table's window asks of the price tags, the grouping, the set
-// composition and the linked set prices. Each has a null object that does
-// nothing until those parts are given to the window.
+// composition, the row editor's typed value and the linked set prices. Each has a
+// null object that does nothing until those parts are given to the window.
 #pragma once
 #include "common/io/service.h"
 
@@ -42,6 +42,20 @@ public:
     void component_chosen(int, int) override {}
 };
 
+class TypedValue {
+public:
+    virtual ~TypedValue() = default;
+    // Enter in eta outside a new group's name.
+    virtual void entered() = 0;
+    // eta lost the focus.
+    virtual void left() = 0;
+};
+class NullTypedValue final : public TypedValue {
+public:
+    void entered() override {}
+    void left() override {}
+};
+
 class LinkedPrices {
 public:
     virtual ~LinkedPrices() = default;
@@ -56,6 +70,7 @@ struct PriceWindowServices {
     io::ServiceSlot<PriceTags, NullPriceTags> price_tags;
     io::ServiceSlot<PriceGrouping, NullPriceGrouping> grouping;
     io::ServiceSlot<SetComposition, NullSetComposition> composition;
+    io::ServiceSlot<TypedValue, NullTypedValue> typed_value;
     io::ServiceSlot<LinkedPrices, NullLinkedPrices> linked_prices;
 };
 

@@ -2,7 +2,7 @@
 
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
@@ -24,10 +24,6 @@ namespace {
 constexpr QSizeF page_size(790, 1123);
 // The preview shows the page at the width of the printing view's panel.
 constexpr double preview_scale = 300.0 / 790.0;
-
-TagDocument g_tag;
-QPointer<QTextDocument> g_page;
-QPointer<QTextEdit> g_preview;
 
 // Lays the tag out on a document, sizes scaled.
 void lay_out(QTextDocument& doc, const TagDocument& tag, double scale)
@@ -56,84 +52,87 @@ void lay_out(QTextDocument& doc, const TagDocument& tag, double scale)
     }
 }
 
-void show_tag()
+}  // namespace
+
+PriceTagView::PriceTagView(PriceList& list) : list_(list) {}
+
+void PriceTagView::show_tag()
 {
-    if (!g_page)
-        g_page = new QTextDocument(qApp);
-    g_page->setPageSize(page_size);
-    lay_out(*g_page, g_tag, 1.0);
-    if (g_preview)
-        lay_out(*g_preview->document(), g_tag, preview_scale);
+    if (!page_)
+        page_ = new QTextDocument(qApp);
+    page_->setPageSize(page_size);
+    lay_out(*page_, tag_, 1.0);
+    if (preview_)
+        lay_out(*preview_->document(), tag_, preview_scale);
 }
 
 // The preview on the printing view's panel, made at "start".
-void make_preview()
+void PriceTagView::make_preview()
 {
-    QWidget* panel = price_window().efrm2;
-    if (!panel || g_preview)
+    QWidget* panel = list_.controls().efrm2;
+    if (!panel || preview_)
         return;
-    g_preview = new QTextEdit(panel);
-    g_preview->setObjectName(QStringLiteral("aamini"));
-    g_preview->setReadOnly(true);
-    g_preview->setGeometry(0, 0, panel->width(), panel->height());
-    QPalette pal = g_preview->palette();
+    preview_ = new QTextEdit(panel);
+    preview_->setObjectName(QStringLiteral("aamini"));
+    preview_->setReadOnly(true);
+    preview_->setGeometry(0, 0, panel->width(), panel->height());
+    QPalette pal = preview_->palette();
     pal.setColor(QPalette::Base, QColor(200, 255, 200));
-    g_preview->setPalette(pal);
-    g_preview->show();
+    preview_->setPalette(pal);
+    preview_->show();
 }
 
-class WindowPriceTags final : public PriceTags {
-public:
-    void start() override { price_tag_command({QStringLiteral("start"), {}, {}}); }
-    void take_control(int control) override
-    {
-        if (ceny().view_mode != 1)
-            return;
-        if (const int r = price_table().row_of_control(control))
-            build_price_tag(r);
-    }
-};
+void PriceTagView::start()
+{
+    command({QStringLiteral("start"), {}, {}});
+}
 
-}  // namespace
+void PriceTagView::take_control(int control)
+{
+    if (ceny().view_mode != 1)
+        return;
+    if (const int r = list_.table().row_of_control(control))
+        build(r);
+}
 
-void price_tag_command(const TagCommand& command)
+void PriceTagView::command(const TagCommand& command)
 {
     if (command.command == QLatin1String("start"))
         make_preview();
     if (command.command == QLatin1String("plik")) {
-        if (!io::write_file(command.a, tag_rtf(g_tag)))
+        if (!io::write_file(command.a, tag_rtf(tag_)))
             io::say_not_saved(command.a);
         return;
     }
     if (command.command == QLatin1String("wydruk")) {
-        print_price_tag();
+        print();
         return;
     }
-    g_tag.apply(command);
+    tag_.apply(command);
     show_tag();
 }
 
-void build_price_tag(int r)
+void PriceTagView::build(int r)
 {
     const Ceny& c = ceny();
-    const PriceRow* row = price_table().row(r);
+    const PriceRow* row = list_.table().row(r);
     if (!row)
         return;
     const QList<TagCommand> commands = row->kind == RowKind::set ? set_tag_commands(c, row->slot, price_tag_file())
                                                                  : product_tag_commands(c, row->product, price_tag_file());
     for (const TagCommand& k : commands)
-        price_tag_command(k);
+        command(k);
     // The tag's row becomes the selected one.
-    close_row_editor();
-    if (PriceRow* marked = price_table().row(r))
+    list_.close_row_editor();
+    if (PriceRow* marked = list_.table().row(r))
         marked->marked = true;
-    list_state().selected_row = r;
-    render_row(r);
+    list_.list().selected_row = r;
+    list_.render_row(r);
 }
 
-void print_price_tag()
+void PriceTagView::print()
 {
-    if (!g_page)
+    if (!page_)
         show_tag();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Text"));
@@ -148,30 +147,9 @@ void print_price_tag()
     }
     // The page document as one sheet: its 790 x 1123 pixels fill the A4 page.
     QTextDocument copy;
-    lay_out(copy, g_tag, 1.0);
+    lay_out(copy, tag_, 1.0);
     copy.setPageSize(page_size);
     copy.print(&printer);  // printer errors are not reported
-}
-
-const TagDocument& price_tag_document()
-{
-    return g_tag;
-}
-
-QTextDocument* price_tag_page()
-{
-    return g_page;
-}
-
-QTextEdit* price_tag_preview()
-{
-    return g_preview;
-}
-
-void provide_price_tags()
-{
-    static WindowPriceTags tags;
-    price_window_services().price_tags.set(&tags);
 }
 
 }  // namespace ceny

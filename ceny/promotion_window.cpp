@@ -1,9 +1,8 @@
 #include "ceny/promotion_window.h"
 
-#include "ceny/main_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_state.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "ceny/promotions.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
@@ -27,29 +26,9 @@ const QStringList day_names = {QStringLiteral("Poniedziałek"), QStringLiteral("
                                QStringLiteral("Czwartek"),     QStringLiteral("Piątek"), QStringLiteral("Sobota"),
                                QStringLiteral("Niedziela")};
 
-PromotionWindow g_pw;
-// Per control: its tag and value.
-QList<QString> g_tags;
-QList<int> g_values;
-int g_running = 0;
-PromotionLayout g_shown;
-
 QColor one_off(QColor c)
 {
     return QColor(std::max(0, c.red() - 1), c.green(), c.blue());
-}
-
-ui::ClickLabel* add(QWidget* parent, const QRect& rect, const QString& caption, const ui::Look& look,
-                    const QString& tag = {}, int value = 0)
-{
-    const int index = int(g_pw.promx.size());
-    auto* l = static_cast<ui::ClickLabel*>(
-        ui::make_look_control(parent, QStringLiteral("promx"), index, rect, caption, look, QString(), false));
-    ui::on_mouse_down(l, [index](int, int button, int, int, int) { promx_MouseDown(index, button); });
-    g_pw.promx << l;
-    g_tags << tag;
-    g_values << value;
-    return l;
 }
 
 ui::Look caption_look()
@@ -63,32 +42,6 @@ ui::Look cell_look()
             .placement = ui::placement::centre};
 }
 
-int index_of_tag(const QString& tag)
-{
-    return int(g_tags.indexOf(tag));
-}
-
-void set_value(int index, int value)
-{
-    g_values[index] = value;
-}
-
-bool refuse_while_running()
-{
-    if (g_running != 1)
-        return false;
-    io::notices().message(QStringLiteral("Naciśnij Stop"));
-    return true;
-}
-
-void fill_list()
-{
-    const Ceny& c = ceny();
-    g_pw.promL->clear();
-    for (int p : products_in_promotion(c))
-        g_pw.promL->addItem(c.products[p].item_name + QString(42, QLatin1Char(' ')) + QString::number(p));
-}
-
 QString hour_entries(int from, int to)
 {
     QStringList out;
@@ -97,10 +50,53 @@ QString hour_entries(int from, int to)
     return out.join(QStringLiteral("|-|"));
 }
 
-void choose_reduction_product(int index)
+}  // namespace
+
+PromotionView::PromotionView(PriceList& list) : list_(list) {}
+
+ui::ClickLabel* PromotionView::add(QWidget* parent, const QRect& rect, const QString& caption, const ui::Look& look,
+                                 const QString& tag, int value)
+{
+    const int index = int(pw_.promx.size());
+    auto* l = static_cast<ui::ClickLabel*>(
+        ui::make_look_control(parent, QStringLiteral("promx"), index, rect, caption, look, QString(), false));
+    ui::on_mouse_down(l, [this, index](int, int button, int, int, int) { promx_MouseDown(index, button); });
+    pw_.promx << l;
+    pw_.tags << tag;
+    pw_.values << value;
+    return l;
+}
+
+int PromotionView::index_of_tag(const QString& tag)
+{
+    return int(pw_.tags.indexOf(tag));
+}
+
+void PromotionView::set_value(int index, int value)
+{
+    pw_.values[index] = value;
+}
+
+bool PromotionView::refuse_while_running()
+{
+    if (running_ != 1)
+        return false;
+    io::notices().message(QStringLiteral("Naciśnij Stop"));
+    return true;
+}
+
+void PromotionView::fill_list()
+{
+    const Ceny& c = ceny();
+    pw_.promL->clear();
+    for (int p : products_in_promotion(c))
+        pw_.promL->addItem(c.products[p].item_name + QString(42, QLatin1Char(' ')) + QString::number(p));
+}
+
+void PromotionView::choose_reduction_product(int index)
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = list_.controls();
     QStringList categories{QStringLiteral("[ brak ]")};
     for (int k = 1; k < w.emeni.size(); ++k)
         categories << ui::caption(w.emeni[k]);
@@ -130,64 +126,57 @@ void choose_reduction_product(int index)
     save_promotion();
 }
 
-void apply_switch(int index)
+void PromotionView::apply_switch(int index)
 {
     Ceny& c = ceny();
-    ui::ClickLabel* sw = g_pw.promx[index];
-    const bool on = g_values[index] == 1;
+    ui::ClickLabel* sw = pw_.promx[index];
+    const bool on = pw_.values[index] == 1;
     c.promotion.promotion_active = on ? 1 : 0;
-    g_running = on ? 1 : 0;
+    running_ = on ? 1 : 0;
     ui::set_caption(sw, on ? QStringLiteral("Stop") : QStringLiteral("Start"));
     const QColor back = on ? active_colour : panel_colour;
-    for (int k = 0; k < g_pw.promx.size(); ++k) {
-        if (g_tags[k] == QLatin1String("transparent"))
-            ui::set_back_colour(g_pw.promx[k], one_off(back));
-        if (g_tags[k] == QLatin1String("on"))
-            g_pw.promx[k]->setVisible(on);
+    for (int k = 0; k < pw_.promx.size(); ++k) {
+        if (pw_.tags[k] == QLatin1String("transparent"))
+            ui::set_back_colour(pw_.promx[k], one_off(back));
+        if (pw_.tags[k] == QLatin1String("on"))
+            pw_.promx[k]->setVisible(on);
     }
     if (on)
         ui::set_colours(sw, QColor(255, 255, 255), QColor(0, 0, 0));
     else
         ui::set_colours(sw, QColor(255, 60, 60), QColor(255, 255, 255));
-    ui::set_back_colour(g_pw.promx[0], back);
+    ui::set_back_colour(pw_.promx[0], back);
     show_promotion_button();
     save_promotion();
 }
 
-}  // namespace
-
 ui::ClickLabel* PromotionWindow::control(const QString& tag) const
 {
-    const int i = index_of_tag(tag);
+    const int i = int(tags.indexOf(tag));
     return i >= 0 ? promx.value(i) : nullptr;
 }
 
 int PromotionWindow::value(const ui::ClickLabel* c) const
 {
     const int i = int(promx.indexOf(const_cast<ui::ClickLabel*>(c)));
-    return i >= 0 ? g_values.value(i) : 0;
+    return i >= 0 ? values.value(i) : 0;
 }
 
-const PromotionWindow& promotion_window()
-{
-    return g_pw;
-}
-
-void open_promotion_window()
+void PromotionView::open()
 {
     Ceny& c = ceny();
     Promotion& p = c.promotion;
     p.promotion_grid = {};
     read_promotion(c.promotion_text, p);
-    QWidget* efrm1 = main_window().efrm1;
-    if (!g_pw.promx.isEmpty())
+    QWidget* efrm1 = list_.main_form();
+    if (!pw_.promx.isEmpty())
         ui::remove_control(efrm1, QStringLiteral("promx"), 0);
-    g_pw = {};
-    g_tags.clear();
-    g_values.clear();
-    g_shown = layout_of(p);
-    const int columns = std::max(0, g_shown.close_hour - g_shown.open_hour);
-    const int rows = g_shown.day_rows;
+    pw_ = {};
+    pw_.tags.clear();
+    pw_.values.clear();
+    shown_ = layout_of(p);
+    const int columns = std::max(0, shown_.close_hour - shown_.open_hour);
+    const int rows = shown_.day_rows;
     const int width = std::max(560, grid_x + step * columns + 20);
     const int list_y = grid_y + step * rows + 10;
     const int height = list_y + 200;
@@ -202,13 +191,13 @@ void open_promotion_window()
         columns < 4 ? QStringLiteral("Godz. promocji:") : QStringLiteral("Godziny promocji:"), caption_look(),
         QStringLiteral("transparent"));
     add(panel, QRect(10, grid_y - 30, 100, 25), QStringLiteral("Godz.:"), caption_look(), QStringLiteral("transparent"));
-    for (int h = g_shown.open_hour, k = 0; h < g_shown.close_hour; ++h, ++k)
+    for (int h = shown_.open_hour, k = 0; h < shown_.close_hour; ++h, ++k)
         add(panel, QRect(grid_x + step * k, grid_y - 30, 33, 25), QStringLiteral("%1-%2").arg(h).arg(h + 1),
             {.size = 7, .back = one_off(panel_colour), .align = Qt::AlignCenter}, QStringLiteral("transparent"));
     for (int day = 0; day < rows; ++day) {
         add(panel, QRect(10, grid_y + step * day, 105, 30), day_names[day], caption_look(),
             QStringLiteral("transparent"));
-        for (int h = g_shown.open_hour, k = 0; h < g_shown.close_hour; ++h, ++k) {
+        for (int h = shown_.open_hour, k = 0; h < shown_.close_hour; ++h, ++k) {
             const int v = p.promotion_grid[day][h];
             add(panel, QRect(grid_x + step * k, grid_y + step * day, 30, 30), discount_caption(v), cell_look(),
                 QStringLiteral("promo%1%2").arg(day).arg(h), v);
@@ -216,11 +205,11 @@ void open_promotion_window()
     }
     add(panel, QRect(10, list_y, 200, 22), QStringLiteral("Produkty w promocji:"), caption_look(),
         QStringLiteral("transparent"));
-    g_pw.promL = new QListWidget(panel);
-    g_pw.promL->setObjectName(QStringLiteral("promL"));
-    g_pw.promL->setGeometry(10, list_y + 25, 250, 160);
-    QObject::connect(g_pw.promL, &QListWidget::itemClicked, g_pw.promL,
-                     [](QListWidgetItem* item) { promL_Click(g_pw.promL->row(item)); });
+    pw_.promL = new QListWidget(panel);
+    pw_.promL->setObjectName(QStringLiteral("promL"));
+    pw_.promL->setGeometry(10, list_y + 25, 250, 160);
+    QObject::connect(pw_.promL, &QListWidget::itemClicked, pw_.promL,
+                     [this](QListWidgetItem* item) { promL_Click(pw_.promL->row(item)); });
     fill_list();
     add(panel, QRect(280, list_y, 150, 22), QStringLiteral("Obniżka ceny: "), caption_look(),
         QStringLiteral("transparent"));
@@ -243,11 +232,11 @@ void open_promotion_window()
     show_price_reduction();
 }
 
-void promx_MouseDown(int index, int button)
+void PromotionView::promx_MouseDown(int index, int button)
 {
     Ceny& c = ceny();
     Promotion& p = c.promotion;
-    if (g_pw.promx.isEmpty())
+    if (pw_.promx.isEmpty())
         return;
     if (index == 999) {
         save_promotion();
@@ -261,9 +250,9 @@ void promx_MouseDown(int index, int button)
             apply_switch(sw);
         return;
     }
-    if (index < 0 || index >= g_pw.promx.size())
+    if (index < 0 || index >= pw_.promx.size())
         return;
-    const QString tag = g_tags[index];
+    const QString tag = pw_.tags[index];
     const bool is_switch = tag == QLatin1String("aktywacja");
     if (button == 2) {
         if (refuse_while_running())
@@ -300,32 +289,32 @@ void promx_MouseDown(int index, int button)
     } else if (tag == QLatin1String("promo91") || tag == QLatin1String("promo92")) {
         if (refuse_while_running())
             return;
-        set_value(index, tag == QLatin1String("promo91") ? next_discount(g_values[index]) : next_duration(g_values[index]));
+        set_value(index, tag == QLatin1String("promo91") ? next_discount(pw_.values[index]) : next_duration(pw_.values[index]));
         show_price_reduction();
         save_promotion();
     } else if (tag.startsWith(QLatin1String("promo"))) {
         if (refuse_while_running())
             return;
-        set_value(index, next_discount(g_values[index]));
-        ui::set_caption(g_pw.promx[index], discount_caption(g_values[index]));
+        set_value(index, next_discount(pw_.values[index]));
+        ui::set_caption(pw_.promx[index], discount_caption(pw_.values[index]));
         save_promotion();
     } else if (is_switch) {
-        set_value(index, g_values[index] == 1 ? 0 : 1);
+        set_value(index, pw_.values[index] == 1 ? 0 : 1);
         apply_switch(index);
     } else if (index == 1) {
-        g_pw.promx[0]->hide();
+        pw_.promx[0]->hide();
         save_promotion();
     }
 }
 
-void promL_Click(int row)
+void PromotionView::promL_Click(int row)
 {
     Ceny& c = ceny();
-    if (g_running > 0) {
+    if (running_ > 0) {
         io::notices().message(QStringLiteral("Naciśnij Stop"));
         return;
     }
-    QListWidgetItem* item = g_pw.promL->item(row);
+    QListWidgetItem* item = pw_.promL->item(row);
     if (!item)
         return;
     const int p = item->text().right(3).trimmed().toInt();
@@ -340,27 +329,27 @@ void promL_Click(int row)
     fill_list();
 }
 
-void save_promotion()
+void PromotionView::save_promotion()
 {
     Ceny& c = ceny();
     Promotion& p = c.promotion;
     // The grid as the window's controls hold it.
-    for (int k = 0; k < g_tags.size(); ++k) {
-        const QString& tag = g_tags[k];
+    for (int k = 0; k < pw_.tags.size(); ++k) {
+        const QString& tag = pw_.tags[k];
         if (!tag.startsWith(QLatin1String("promo")) || tag.size() < 7)
             continue;
         const int day = tag.mid(5, 1).toInt();
         const int hour = tag.mid(6).toInt();
         if (day >= 0 && day <= 9 && hour >= 0 && hour <= 23)
-            p.promotion_grid[day][hour] = g_values[k];
+            p.promotion_grid[day][hour] = pw_.values[k];
     }
-    c.promotion_text = promotion_text(p, g_shown);
+    c.promotion_text = promotion_text(p, shown_);
     const QString copy = io::program_folder() + QStringLiteral("/atest.txt");
     if (!io::write_file(copy, promotion_file_bytes(c.promotion_text)))
         io::say_not_saved(copy);
 }
 
-void show_price_reduction()
+void PromotionView::show_price_reduction()
 {
     const Ceny& c = ceny();
     const int i90 = index_of_tag(QStringLiteral("promo90"));
@@ -368,30 +357,30 @@ void show_price_reduction()
     const int i92 = index_of_tag(QStringLiteral("promo92"));
     if (i90 < 0 || i91 < 0 || i92 < 0)
         return;
-    const int product = g_values[i90];
+    const int product = pw_.values[i90];
     const Product* p = product > 0 ? c.find_product(product) : nullptr;
-    g_pw.promx[i90]->show();
+    pw_.promx[i90]->show();
     if (!p) {
-        ui::set_caption(g_pw.promx[i90], QStringLiteral("- Wybierz produkt -"));
+        ui::set_caption(pw_.promx[i90], QStringLiteral("- Wybierz produkt -"));
         for (int i : {i91, i92}) {
-            g_values[i] = 0;
-            ui::set_caption(g_pw.promx[i], QString());
-            g_pw.promx[i]->hide();
+            pw_.values[i] = 0;
+            ui::set_caption(pw_.promx[i], QString());
+            pw_.promx[i]->hide();
         }
         return;
     }
-    g_pw.promx[i91]->show();
-    g_pw.promx[i92]->show();
-    ui::set_caption(g_pw.promx[i91], reduction_caption(g_values[i91]));
-    const qint64 price = reduced_price(*p, g_values[i91]);
-    ui::set_caption(g_pw.promx[i90], p->item_name + QStringLiteral("  ")
+    pw_.promx[i91]->show();
+    pw_.promx[i92]->show();
+    ui::set_caption(pw_.promx[i91], reduction_caption(pw_.values[i91]));
+    const qint64 price = reduced_price(*p, pw_.values[i91]);
+    ui::set_caption(pw_.promx[i90], p->item_name + QStringLiteral("  ")
                                          + QString::number(double(price) / 100.0, 'f', 2).left(12));
-    ui::set_caption(g_pw.promx[i92], duration_caption(g_values[i92]));
+    ui::set_caption(pw_.promx[i92], duration_caption(pw_.values[i92]));
 }
 
-void show_promotion_button()
+void PromotionView::show_promotion_button()
 {
-    ui::ClickLabel* b = main_window().data(8);
+    ui::ClickLabel* b = list_.promotion_button();
     if (!b)
         return;
     if (ceny().promotion.promotion_active == 1) {

@@ -1,12 +1,11 @@
 #include "ceny/row_editor.h"
 
-#include "ceny/main_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_groups.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
 #include "ceny/price_table.h"
-#include "ceny/price_window.h"
+#include "ceny/price_list.h"
 #include "ceny/set_composition.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
@@ -19,81 +18,82 @@ namespace ceny {
 
 namespace {
 
-EditorState g_editor;
-QWidget* g_strip = nullptr;  // etlo: the grey strip while a component is picked
-
-bool sets_list()
-{
-    return list_state().current_page == sets_page;
-}
-
-// The product or slot of the selected row; 0 without one.
-int selected_item()
-{
-    const PriceRow* row = price_table().row(list_state().selected_row);
-    if (!row || !row->marked)
-        return 0;
-    return row->kind == RowKind::set ? row->slot : row->product;
-}
-
 void write_edit()
 {
     write_price_files(ceny(), PriceForm::edit);
 }
 
-void show_etb_over(ui::ClickLabel* cell)
+}  // namespace
+
+RowEditor::RowEditor(PriceList& list) : list_(list) {}
+
+bool RowEditor::sets_list()
 {
-    const PriceWindow& w = price_window();
+    return list_.list().current_page == sets_page;
+}
+
+// The product or slot of the selected row; 0 without one.
+int RowEditor::selected_item()
+{
+    const PriceRow* row = list_.table().row(list_.list().selected_row);
+    if (!row || !row->marked)
+        return 0;
+    return row->kind == RowKind::set ? row->slot : row->product;
+}
+
+void RowEditor::show_etb_over(ui::ClickLabel* cell)
+{
+    const PriceWindow& w = list_.controls();
     w.etb->setGeometry(cell->geometry());
     ui::set_caption(w.etb, QStringLiteral("  ") + ui::caption(cell).trimmed());
     w.etb->show();
     w.etb->raise();
 }
 
-void show_strip(bool on)
+void RowEditor::show_strip(bool on)
 {
-    QWidget* efrm1 = main_window().efrm1;
-    if (!g_strip || g_strip->parentWidget() != efrm1) {
-        g_strip = ui::make_control<QWidget>(efrm1, QStringLiteral("etlo"), 0, QRect(0, 0, efrm1->width(), 8));
-        g_strip->setAutoFillBackground(true);
-        ui::set_back_colour(g_strip, QColor(170, 170, 170));
+    QWidget* efrm1 = list_.main_form();
+    if (!strip_ || strip_->parentWidget() != efrm1) {
+        strip_ = ui::make_control<QWidget>(efrm1, QStringLiteral("etlo"), 0, QRect(0, 0, efrm1->width(), 8));
+        strip_->setAutoFillBackground(true);
+        ui::set_back_colour(strip_, QColor(170, 170, 170));
     }
-    g_strip->setVisible(on);
+    strip_->setVisible(on);
     if (on)
-        g_strip->raise();
-    if (ui::ClickLabel* sets = price_window().tab(sets_page))
+        strip_->raise();
+    if (ui::ClickLabel* sets = list_.controls().tab(sets_page))
         sets->setVisible(!on);
 }
 
 // The set's row selected again after a change of its composition.
-void select_set_again()
+void RowEditor::select_set_again()
 {
-    const int slot = list_state().set_components[0];
-    emeni_Click(sets_page);
-    const int control = price_table().slot_control.value(slot);
+    const int slot = list_.list().set_components[0];
+    list_.show_page(sets_page);
+    const int control = list_.table().slot_control.value(slot);
     if (control > 0)
-        enazwa_MouseDown(control, 1, 0, 15 * 20, 15 * 10);
+        list_.press_row(control, 1, 0, 15 * 20, 15 * 10);
 }
 
-void end_picking()
+void RowEditor::end_picking()
 {
-    list_state().component_picking = 0;
-    filtr4_disp(0);
-    list_state().menu_filter = list_state().menu_choice;
-    build_price_table();
+    list_.list().component_picking = 0;
+    list_.show_menu_filter(0);
+    list_.list().menu_filter = list_.list().menu_choice;
+    list_.rebuild();
     show_strip(false);
 }
 
-void store_components_now()
+void RowEditor::store_components_now()
 {
-    store_components(ceny(), list_state().set_components);
+    store_components(ceny(), list_.list().set_components);
 }
 
-void open_field_editor()
+void RowEditor::open_field_editor()
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
-    const int cell_index = g_editor.editor_field + 20;
+    const PriceWindow& w = list_.controls();
+    const int cell_index = editor_.editor_field + 20;
     ui::ClickLabel* cell = w.eedit.value(cell_index);
     const int item = selected_item();
     if (!cell || item == 0)
@@ -106,7 +106,7 @@ void open_field_editor()
         const QString name = file.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
         ui::set_caption(cell, name);
         ui::set_caption(w.etb, name);
-        commit_row_editor(item);
+        list_.commit_row_editor(item);
         write_edit();
         return;
     }
@@ -125,7 +125,7 @@ void open_field_editor()
         if (k < 0)
             return;
         c.product(item).product_in_promotion = k == 0 ? 1 : 0;
-        render_row(list_state().selected_row);
+        list_.render_row(list_.list().selected_row);
         w.etb->hide();
         write_edit();
         return;
@@ -149,7 +149,7 @@ void open_field_editor()
             c.product(item).item_group = g;
             apply_group_template(c, item);
         }
-        commit_row_editor(item);
+        list_.commit_row_editor(item);
         write_edit();
         c.till_to_open = c.selected_till;
         return;
@@ -162,32 +162,25 @@ void open_field_editor()
     w.eta->setFocus();
 }
 
-class WindowComposition final : public SetComposition {
-public:
-    void component_chosen(int row, int code) override { component_command(code, row); }
-};
-
-}  // namespace
-
-EditorState& editor_state()
+EditorState& RowEditor::state()
 {
-    return g_editor;
+    return editor_;
 }
 
-void eedit_MouseDown(int index, int button, int shift)
+void RowEditor::eedit_MouseDown(int index, int button, int shift)
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = list_.controls();
     w.etb->hide();
     w.eta->hide();
     const int item = selected_item();
     if (!sets_list() && index == 27 && (shift & 2)) {
-        const PriceRow* row = price_table().row(list_state().selected_row);
+        const PriceRow* row = list_.table().row(list_.list().selected_row);
         if (!row || row->product <= 0)
             return;
         qint32& flag = c.product(row->product).product_in_promotion;
         flag = flag == 0 ? 1 : 0;
-        render_row(list_state().selected_row);
+        list_.render_row(list_.list().selected_row);
         write_edit();
         return;
     }
@@ -199,8 +192,8 @@ void eedit_MouseDown(int index, int button, int shift)
         if (!title || !cell || ui::caption(title).isEmpty())
             return;
         show_etb_over(cell);
-        g_editor.editor_field = index - 20;
-        g_editor.editor_component = 0;
+        editor_.editor_field = index - 20;
+        editor_.editor_component = 0;
         if (button == 2)
             etb_MouseDown(2, shift);
         return;
@@ -208,93 +201,93 @@ void eedit_MouseDown(int index, int button, int shift)
     if (sets_list() && index >= 70 && index <= 78) {
         const int position = index - 69;
         ui::ClickLabel* cell = w.eedit.value(index);
-        if (position > set_places || list_state().set_components[position] == 0) {
+        if (position > set_places || list_.list().set_components[position] == 0) {
             if (button == 2 && ui::popup_menu(QStringLiteral(" + Dodaj składnik")) == 0)
                 component_command(3, position);
             return;
         }
         show_etb_over(cell);
-        g_editor.editor_component = position;
-        g_editor.editor_field = 0;
+        editor_.editor_component = position;
+        editor_.editor_field = 0;
         if (button == 2)
             etb_MouseDown(2, shift);
     }
 }
 
-void etb_MouseDown(int button, int shift)
+void RowEditor::etb_MouseDown(int button, int shift)
 {
     if (ceny().view_mode == 1)
         return;
     const bool ctrl = shift & 2;
-    if (button == 1 && ctrl && g_editor.editor_component > 0)
+    if (button == 1 && ctrl && editor_.editor_component > 0)
         button = 2;
-    if (button == 1 && ctrl && g_editor.editor_field > 0) {
+    if (button == 1 && ctrl && editor_.editor_field > 0) {
         open_field_editor();
         return;
     }
     if (button != 2 || selected_item() == 0)
         return;
-    if (g_editor.editor_component > 0) {
+    if (editor_.editor_component > 0) {
         const int k = ui::popup_menu(QStringLiteral("Zmień składnik|Dodaj skladnik|Usuń składnik"));
         const int modes[] = {1, 3, 5};
         if (k >= 0 && k < 3)
-            component_command(modes[k], g_editor.editor_component);
+            component_command(modes[k], editor_.editor_component);
         return;
     }
-    if (g_editor.editor_field > 0) {
-        if (g_editor.editor_field == 8 || ui::popup_menu(QStringLiteral("Edycja")) == 0)
+    if (editor_.editor_field > 0) {
+        if (editor_.editor_field == 8 || ui::popup_menu(QStringLiteral("Edycja")) == 0)
             open_field_editor();
     }
 }
 
-void store_typed_value()
+void RowEditor::store_typed_value()
 {
     Ceny& c = ceny();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = list_.controls();
     if (w.eta->isVisible()) {
         w.eta->hide();
         eta_LostFocus();
     }
     const int item = selected_item();
-    ui::ClickLabel* cell = w.eedit.value(g_editor.editor_field + 20);
+    ui::ClickLabel* cell = w.eedit.value(editor_.editor_field + 20);
     if (!cell || item == 0)
         return;
     ui::set_caption(cell, ui::caption(w.etb));
-    commit_row_editor(item);
+    list_.commit_row_editor(item);
     write_edit();
     read_price_files(c);
     write_edit();
 }
 
-void eta_LostFocus()
+void RowEditor::eta_LostFocus()
 {
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = list_.controls();
     ui::set_caption(w.etb, QStringLiteral("  ") + w.eta->text().trimmed());
     w.eta->hide();
 }
 
-void component_command(int mode, int argument)
+void RowEditor::component_command(int mode, int argument)
 {
     Ceny& c = ceny();
-    ListState& list = list_state();
-    const PriceWindow& w = price_window();
+    ListState& list = list_.list();
+    const PriceWindow& w = list_.controls();
     switch (mode) {
     case 1:
-        g_editor.component_target = argument;
+        editor_.component_target = argument;
         io::notices().status(QStringLiteral("Wybierz składnik"));
         list.component_picking = 1;
-        filtr4_disp(1);
+        list_.show_menu_filter(1);
         list.menu_filter = 0;
-        build_price_table();
-        emeni_Click(2);
+        list_.rebuild();
+        list_.show_page(2);
         show_strip(true);
         io::notices().status(QStringLiteral("end"));
         break;
     case 2: {
         io::notices().status(QStringLiteral("Zmiana składnika"));
-        const PriceRow* row = price_table().row(argument);
+        const PriceRow* row = list_.table().row(argument);
         if (row && row->product > 0)
-            change_component(list.set_components, g_editor.component_target, row->product);
+            change_component(list.set_components, editor_.component_target, row->product);
         store_components_now();
         w.etb->hide();
         end_picking();
@@ -309,21 +302,21 @@ void component_command(int mode, int argument)
             io::notices().message(QStringLiteral("Brak miejsca"));
             return;
         }
-        g_editor.component_target = argument;
+        editor_.component_target = argument;
         list.component_picking = 2;
-        emeni_Click(2);
+        list_.show_page(2);
         w.etb->hide();
         show_strip(true);
         break;
     case 4: {
-        const PriceRow* row = price_table().row(argument);
+        const PriceRow* row = list_.table().row(argument);
         if (row && row->product > 0)
-            insert_component(list.set_components, g_editor.component_target, row->product);
+            insert_component(list.set_components, editor_.component_target, row->product);
         store_components_now();
         end_picking();
         write_edit();
         select_set_again();
-        eedit_MouseDown(g_editor.component_target + 69, 1, 0);
+        eedit_MouseDown(editor_.component_target + 69, 1, 0);
         break;
     }
     case 5:
@@ -338,12 +331,6 @@ void component_command(int mode, int argument)
         break;
     }
     (void)c;
-}
-
-void provide_set_composition()
-{
-    static WindowComposition composition;
-    price_window_services().composition.set(&composition);
 }
 
 }  // namespace ceny

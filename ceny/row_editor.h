@@ -2,25 +2,60 @@
 // label etb and the text box eta over it, the picture, VAT, promotion and group
 // choices, and the commands that change a set's composition.
 #pragma once
+#include "ceny/price_services.h"
+#include "common/ui/kit.h"
 
 namespace ceny {
+
+class PriceList;
 
 struct EditorState {
     int editor_field = 0;      // cell - 20; 0 none
     int editor_component = 0;  // 1..9; 0 none
     int component_target = 0;
 };
-EditorState& editor_state();
+// The row editor over the price list; it gives the price table the set
+// composition and the typed value of eta.
+class RowEditor final : public SetComposition, public TypedValue {
+public:
+    explicit RowEditor(PriceList& list);
 
+    EditorState& state();
+    void eedit_MouseDown(int index, int button, int shift);
+    void etb_MouseDown(int button, int shift);
+    // Enter in eta outside a new group's name: the typed value is stored.
+    void store_typed_value();
+    void eta_LostFocus();
+    // 1 change, 2 apply the change (row), 3 add, 4 insert (row), 5 remove.
+    void component_command(int mode, int argument);
+
+    void component_chosen(int row, int code) override { component_command(code, row); }
+    void entered() override { store_typed_value(); }
+    void left() override { eta_LostFocus(); }
+
+private:
+    bool sets_list();
+    // The product or slot of the selected row; 0 without one.
+    int selected_item();
+    void show_etb_over(ui::ClickLabel* cell);
+    void show_strip(bool on);
+    // The set's row selected again after a change of its composition.
+    void select_set_again();
+    void end_picking();
+    void store_components_now();
+    void open_field_editor();
+
+    PriceList& list_;
+    EditorState editor_;
+    QWidget* strip_ = nullptr;  // etlo: the grey strip while a component is picked
+};
+
+// The wiring's row editor, for the handlers and tests.
+EditorState& editor_state();
 void eedit_MouseDown(int index, int button, int shift);
 void etb_MouseDown(int button, int shift);
-// Enter in eta outside a new group's name: the typed value is stored.
 void store_typed_value();
 void eta_LostFocus();
-// 1 change, 2 apply the change (row), 3 add, 4 insert (row), 5 remove.
 void component_command(int mode, int argument);
-
-// Gives the set composition to the price table.
-void provide_set_composition();
 
 }  // namespace ceny

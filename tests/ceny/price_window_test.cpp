@@ -3,6 +3,7 @@
 // real wheel events, the Ctrl clicks and the row menu through real mouse presses,
 // the views, and a session whose working files match golden ones.
 #include "ceny/main_window.h"
+#include "ceny/wiring.h"
 #include "ceny/link_window.h"
 #include "ceny/price_files.h"
 #include "ceny/price_tag_view.h"

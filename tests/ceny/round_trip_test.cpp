@@ -6,6 +6,7 @@
 // till for price printing takes the copies the till's import left behind. And the
 // demo's till, reached from the office as the README's export steps go.
 #include "ceny/main_window.h"
+#include "ceny/wiring.h"
 #include "ceny/price_files.h"
 #include "ceny/price_tag_view.h"
 #include "ceny/price_window.h"

@@ -2,6 +2,7 @@
 // page and on the set page, and its server menu opens inside the window under the
 // key that opened it; the pictures in SCREENSHOT_DIR.
 #include "ceny/main_window.h"
+#include "ceny/wiring.h"
 #include "ceny/price_table.h"
 #include "ceny/price_window.h"
 #include "common/io/clock.h"

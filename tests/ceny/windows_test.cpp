@@ -2,6 +2,7 @@
 // server menu, the status panel, the calendar, the till button with the server
 // panel, and the question of a second copy.
 #include "ceny/main_window.h"
+#include "ceny/wiring.h"
 #include "ceny/price_files.h"
 #include "ceny/startup.h"
 #include "common/catalog/announcement.h"

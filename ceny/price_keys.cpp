@@ -1,0 +1,400 @@
+// The price window's keys: the page tabs, the view buttons, the wheel and scroll
+// bar, the promotion buttons, the amount box etc and the row cells' presses.
+#include "ceny/price_window.h"
+#include "ceny/price_window_parts.h"
+#include "ceny/price_files.h"
+#include "ceny/price_services.h"
+#include "ceny/price_state.h"
+#include "common/io/notices.h"
+#include "common/ui/look.h"
+#include "common/ui/prompt.h"
+
+#include <cmath>
+
+namespace ceny {
+
+using namespace window_parts;
+
+void emeni_Click(int index)
+{
+    Ceny& c = ceny();
+    if (window_state().w.upa)
+        window_state().w.upa->hide();
+    if (index == 9) {
+        reset_row_controls();
+        return;
+    }
+    if (index < 1 || index > page_count)
+        return;
+    window_state().w.etb->hide();
+    window_state().w.eta->hide();
+    if (window_state().list.component_picking == 0)
+        clear_row_editor();
+    show_page(index);
+    if (window_state().list.component_picking == 0)
+        close_row_editor();
+    if (c.view_mode == 1)
+        price_window_services().price_tags.get().start();
+    write_edit();
+    read_price_files(c);
+    close_row_editor();
+}
+
+void end_druk_Click()
+{
+    if (!till_chosen()) {
+        io::notices().message(QStringLiteral("Wybierz kasę."));
+        return;
+    }
+    set_view_mode(0);
+}
+
+void end_druk2_Click()
+{
+    if (!till_chosen()) {
+        io::notices().message(QStringLiteral("Wybierz kasę."));
+        return;
+    }
+    set_view_mode(1);
+}
+
+void efrm1_Click()
+{
+    close_row_editor();
+}
+
+void ww_Click()
+{
+    close_row_editor();
+}
+
+void ww_MouseWheel(int index, int shift, int delta, QPoint at)
+{
+    Ceny& c = ceny();
+    if (shift == 0) {
+        const int page = std::clamp(index, 1, page_count);
+        window_state().list.list_scroll_offset =
+            scrolled_offset(window_state().list.list_scroll_offset, delta / 120, window_state().table.page_row_count[page]);
+        window_state().w.wheel_area(page)->move(0, window_state().list.list_scroll_offset);
+        const QSignalBlocker quiet(window_state().w.przewin);
+        window_state().w.przewin->setValue(-window_state().list.list_scroll_offset / 40);
+        return;
+    }
+    if (c.view_mode == 1 || window_state().list.selected_row == 0 || delta == 0)
+        return;
+    const bool sets = window_state().list.current_page == sets_page;
+    // The pointer's column, in the list's co-ordinates.
+    const WheelColumn column = wheel_column(sets, at.x() + wheel_x_shift);
+    const qint64 step = wheel_step(shift & 1, shift & 2, shift & 4, window_state().list.price_difference);
+    if (wheel_edit(c, sets, selected_item(), column, delta > 0 ? 1 : -1, step))
+        write_edit();
+    render_row(window_state().list.selected_row);
+}
+
+void efrm3_MouseWheel(int shift, int delta, QPoint at)
+{
+    ww_MouseWheel(window_state().list.current_page, shift, delta, at);
+}
+
+void efrm1_MouseWheel(int shift, int delta, QPoint at)
+{
+    Ceny& c = ceny();
+    if (c.view_mode != 0 || !window_state().w.kroklabel || !window_state().w.kroklabel->isVisible())
+        return;
+    const QRect area = window_state().w.kroklabel->geometry().adjusted(0, 0, 4, 30);
+    if (!area.contains(at))
+        return;
+    if (window_state().step_value < 0)
+        window_state().step_value = c.price_step;
+    const qint64 step = (shift & 1) ? 1 : 10;
+    if (delta >= 120)
+        window_state().step_value += step;
+    else if (delta <= -120)
+        window_state().step_value = std::max<qint64>(0, window_state().step_value - step);
+    ui::set_caption(window_state().w.kroklabel, money_text(window_state().step_value));
+    c.price_step = window_state().step_value;
+}
+
+void ww_KeyPress(int key)
+{
+    if (key != 13 || !window_state().w.kroklabel->isVisible())
+        return;
+    window_state().w.kroklabel->hide();
+    window_state().w.kroklabel_c->hide();
+    ui::set_caption(window_state().w.filtr3, money_text(ceny().price_step));
+}
+
+void przewin_Change(int value)
+{
+    window_state().list.list_scroll_offset = -40 * value;
+    if (QWidget* area = window_state().w.wheel_area(std::clamp(window_state().list.current_page, 1, page_count)))
+        area->move(0, window_state().list.list_scroll_offset);
+}
+
+void promc_Click()
+{
+    Ceny& c = ceny();
+    const PriceRow* row = window_state().table.row(window_state().list.selected_row);
+    if (!row || row->product <= 0)
+        return;
+    Product& p = c.product(row->product);
+    if (p.item_group > 0 && c.groups.contains(p.item_group)) {
+        qint32& flag = c.groups[p.item_group].group_in_promotion;
+        flag = flag == 1 ? 0 : 1;
+        if (c.group_link_on == 1)
+            for (int i = 1; i <= c.item_count && i < c.products.size(); ++i)
+                apply_group_template(c, i);
+    } else {
+        p.product_in_promotion = p.product_in_promotion == 1 ? 0 : 1;
+    }
+    write_edit();
+    render_row(window_state().list.selected_row);
+}
+
+void promd_Click()
+{
+    price_window_services().linked_prices.get().open();
+}
+
+void etc_KeyPress(int key)
+{
+    if (window_state().list.selection_active == 1)
+        window_state().list.selection_active = 0;
+    if (key != 13)
+        return;
+    // The amount typed is the pending lowest price.
+    Ceny& c = ceny();
+    bool ok = false;
+    const double value = window_state().w.etc->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    window_state().w.etc->hide();
+    if (!ok || window_state().etc_product <= 0)
+        return;
+    store_pending_mini(c, window_state().etc_product, std::llround(value * 100.0));
+    write_edit();
+    if (const int r = window_state().table.product_row.value(window_state().etc_product))
+        render_row(r);
+}
+
+void etc_LostFocus()
+{
+    if (window_state().w.etc)
+        window_state().w.etc->hide();
+}
+
+namespace {
+
+// A left press on a set's row: the set is selected, and the columns of the
+// discount, the square and the mode change it.
+void set_row_down(PriceRow* row, int r, int index, bool ctrl_alone, int x)
+{
+    Ceny& c = ceny();
+    close_row_editor();
+    row->marked = true;
+    window_state().list.selected_row = r;
+    window_state().list.selection_active = 1;
+    const int s = row->slot;
+    window_state().list.set_components = {};
+    window_state().list.set_components[0] = s;
+    const QList<int> places = c.menu_slots.value(s).slot_products;
+    for (int j = 0; j < 8 && j < places.size(); ++j)
+        window_state().list.set_components[j + 1] = places[j];
+    if (ctrl_alone && x > 4600 && x < 5250 && window_state().list.edit_mode == 1) {
+        set_discount_to_step(c, s);
+        write_edit();
+        close_row_editor();
+        return;
+    }
+    bool changed = false;
+    if (x > 6165 && x < 6840 && c.view_mode == 0 && s < 400) {
+        cycle_set_mode(c, s);
+        changed = true;
+    }
+    if (x > 5400 && x < 6100) {
+        toggle_set_square(c, s);
+        changed = true;
+    }
+    render_row(r);
+    if (changed)
+        write_edit();
+    price_window_services().price_tags.get().take_control(index);
+    set_view_mode(c.view_mode);
+}
+
+// A left press on a product's row: selected, its new price stepped, or taken as
+// the component being picked.
+void product_row_down(PriceRow* row, int r, int index, int shift, bool ctrl_alone, int x)
+{
+    Ceny& c = ceny();
+    const int p = row->product;
+    if (ctrl_alone && x > 3550 && x < 4450 && window_state().list.edit_mode == 1) {
+        close_row_editor();
+        step_new_price(c, p);
+        write_edit();
+    } else {
+        if (window_state().list.component_picking == 1 || window_state().list.component_picking == 2) {
+            price_window_services().composition.get().component_chosen(r, window_state().list.component_picking == 1 ? 2 : 4);
+            return;
+        }
+        if (shift != 1)
+            close_row_editor();
+    }
+    window_state().list.last_price_step = c.price_step;
+    group_takes_new_price(c, p);
+    row->marked = true;
+    window_state().list.selected_row = r;
+    window_state().list.selection_active = 1;
+    render_row(r);
+    price_window_services().price_tags.get().take_control(index);
+    set_view_mode(c.view_mode);
+}
+
+// A right press on a row: the printing view, or the product's menu.
+void row_menu(PriceRow* row, bool sets)
+{
+    Ceny& c = ceny();
+    if (sets) {
+        if (ui::popup_menu(QStringLiteral("Drukowanie cen")) == 0)
+            set_view_mode(1);
+        return;
+    }
+    const int p = row->product;
+    if (window_state().list.selected_row == 0) {
+        if (ui::popup_menu(QStringLiteral("Drukowanie cen")) == 0)
+            set_view_mode(1);
+        return;
+    }
+    const int entry = ui::popup_menu(QStringLiteral("Pozycjonowanie|-|Drukowanie cen|-|Przenieś do..|-|Usuń ")
+                                     + c.products.value(p).item_name);
+    switch (entry) {
+    case 0: {
+        price_window_services().grouping.get().grouping_off();
+        window_state().w.upa->show();
+        window_state().w.upa->raise();
+        const int own = window_state().table.product_row.value(p);
+        if (PriceRow* target = window_state().table.row(own)) {
+            window_state().list.selection_active = 1;
+            window_state().list.selected_row = own;
+            target->marked = true;
+            render_row(own);
+        }
+        break;
+    }
+    case 2:
+        set_view_mode(1);
+        break;
+    case 4: {
+        QStringList pages;
+        for (int page = 2; page <= page_count; ++page)
+            pages << ui::caption(window_state().w.tab(page));
+        const int chosen = ui::popup_menu(pages.join(QStringLiteral("|-|")));
+        if (chosen < 0)
+            break;  // dismissed: nothing moves
+        io::notices().status(QStringLiteral("Przenoszenie..."));
+        for (const PriceRow& each : window_state().table.rows)
+            hide_row_cells(each);
+        move_marked_to_page(c, window_state().table, chosen / 2);
+        build_price_table();
+        close_row_editor();
+        write_edit();
+        io::notices().status(QStringLiteral("end"));
+        break;
+    }
+    case 6:
+        delete_product(c, p);
+        write_edit();
+        c.till_to_open = c.selected_till;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void enazwa_MouseDown(int index, int button, int shift, int x, int)
+{
+    if (window_state().w.upa)
+        window_state().w.upa->hide();
+    const int r = window_state().table.row_of_control(index);
+    PriceRow* row = window_state().table.row(r);
+    if (!row)
+        return;
+    const bool ctrl_alone = shift == 2;
+    const bool sets = window_state().list.current_page == sets_page;
+    if (button == 1 && sets) {
+        set_row_down(row, r, index, ctrl_alone, x);
+        return;
+    }
+    if (button == 1) {
+        product_row_down(row, r, index, shift, ctrl_alone, x);
+        return;
+    }
+    if (button == 2)
+        row_menu(row, sets);
+}
+
+void erodzaj_MouseDown(int index, int button, int shift, int x, int y)
+{
+    forward(index, button, shift, x, y, 4605);
+    if (shift != 2)
+        return;
+    Ceny& c = ceny();
+    const int entry = ui::popup_menu(QStringLiteral("szt.|1/2|waga|max"));
+    if (entry >= 0 && entry <= 3) {
+        const PriceRow* row = window_state().table.row(window_state().table.row_of_control(index));
+        if (row)
+            set_pending_unit_kind(c, row->product, entry);
+        render_row(window_state().list.selected_row);
+    }
+    write_edit();
+}
+
+void ecenamax_MouseDown(int index, int button, int shift, int x, int y)
+{
+    if (ui::ClickLabel* cell = window_state().w.cell(ecenamax, index)) {
+        const QPoint corner = cell->mapTo(window_state().w.efrm3->window(), QPoint(0, 0));
+        window_state().w.etc->setGeometry(corner.x() + 6, corner.y() + 6, cell->width(), cell->height());
+        const QString shown = ui::caption(cell).section(QLatin1Char(' '), 0, 0);
+        window_state().w.etc->setText(money_text(std::llround(shown.toDouble() * 100.0)));
+        window_state().w.etc->show();
+        window_state().w.etc->raise();
+        window_state().w.etc->setFocus();
+        const PriceRow* row = window_state().table.row(window_state().table.row_of_control(index));
+        window_state().etc_product = row ? row->product : 0;
+    }
+    forward(index, button, shift, x, y, 5355);
+}
+
+void move_product(int direction)
+{
+    const QList<int> rows = move_product(ceny(), window_state().table, window_state().list, direction);
+    if (rows.isEmpty())
+        return;
+    close_row_editor();
+    if (PriceRow* row = window_state().table.row(window_state().list.selected_row))
+        row->marked = true;
+    window_state().list.selection_active = 1;
+    for (int r : rows)
+        render_row(r);
+}
+
+void commit_row_editor(int k)
+{
+    QMap<int, QString> fields;
+    for (int i = 21; i <= 27; ++i)
+        if (ui::ClickLabel* e = window_state().w.eedit.value(i))
+            fields[i] = ui::caption(e);
+    commit_row_editor(ceny(), window_state().list.current_page == sets_page, k, fields);
+}
+
+void upa_UpClick()
+{
+    move_product(1);
+}
+
+void upa_DownClick()
+{
+    move_product(2);
+}
+
+}  // namespace ceny
