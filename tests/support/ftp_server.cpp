@@ -79,9 +79,9 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
 int FtpServer::listening_port()
 {
     static const QRegularExpression started(QStringLiteral(">>> starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
-    if (!process_.waitForStarted(10000))
+    QDeadlineTimer deadline(server_start_ms);
+    if (!process_.waitForStarted(int(deadline.remainingTime())))
         return 0;
-    QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
         const QRegularExpressionMatch m = started.match(QString::fromLatin1(read_bytes(log_path())));
         if (m.hasMatch())

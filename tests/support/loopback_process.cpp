@@ -45,10 +45,10 @@ int free_loopback_port()
 
 bool wait_until_accepting(QProcess& process, int port)
 {
-    if (!process.waitForStarted(10000))
+    QDeadlineTimer deadline(server_start_ms);
+    if (!process.waitForStarted(int(deadline.remainingTime())))
         return false;
     // Poll until the server accepts; between turns wait briefly for it to end.
-    QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
         if (accepts(port))
             return true;

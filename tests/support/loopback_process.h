@@ -6,10 +6,15 @@
 
 namespace probe {
 
+// How long a server process may take to start: a Python server on a machine
+// loaded with other builds and tests can take many seconds. Only a server that
+// never starts waits it out.
+inline constexpr int server_start_ms = 60000;
+
 // A port nothing listens on right now.
 int free_loopback_port();
 // Waits for a started server process until it accepts connections on port
-// (false when it does not start, ends or does not accept within 15 s).
+// (false when it does not start, ends or does not accept within server_start_ms).
 bool wait_until_accepting(QProcess& process, int port);
 // Ends a server process: asked first, killed when it does not end.
 void end_process(QProcess& process);

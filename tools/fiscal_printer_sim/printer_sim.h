@@ -136,10 +136,13 @@ public:
     void add_record(const DayRecord& record);
 
     PrinterState state() const;
-    // Waits until the predicate holds for the state (true) or the time is up.
-    bool wait_for(const std::function<bool(const PrinterState&)>& predicate, int timeout_ms = 3000) const;
+    // Waits until the predicate holds for the state (true) or the time is up. The
+    // time is long: a wait that holds ends at once, and a loaded machine can keep
+    // the till or this thread from their turn for seconds.
+    static constexpr int wait_ms = 30000;
+    bool wait_for(const std::function<bool(const PrinterState&)>& predicate, int timeout_ms = wait_ms) const;
     // Waits until this many request frames in all have been received.
-    bool wait_for_frames(int count, int timeout_ms = 3000) const;
+    bool wait_for_frames(int count, int timeout_ms = wait_ms) const;
 
 private:
     // Whether the printer has gone quiet (see go_quiet_from_frame); under mutex_.

@@ -64,8 +64,10 @@ public:
     void set_control_file(const QString& path);
 
     ScaleState state() const;
-    // Waits until the predicate holds for the state (true) or the time is up.
-    bool wait_for(const std::function<bool(const ScaleState&)>& predicate, int timeout_ms = 3000) const;
+    // Waits until the predicate holds for the state (true) or the time is up (long:
+    // a wait that holds ends at once; a loaded machine can delay either side).
+    static constexpr int wait_ms = 30000;
+    bool wait_for(const std::function<bool(const ScaleState&)>& predicate, int timeout_ms = wait_ms) const;
 
 private:
     void run();

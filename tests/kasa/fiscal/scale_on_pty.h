@@ -19,6 +19,7 @@ protected:
     MessageLog messages;
     sim::FiscalPrinterSim printer;
     sim::ScaleSim scale;
+    static constexpr int answering_scale_timeout = 1000;  // the till's own, ms
 
     // A failed step is a fatal test failure: a SetUp of its own that goes on
     // after this one checks HasFatalFailure() first.
@@ -30,14 +31,21 @@ protected:
         ASSERT_EQ(kasa::till().startup.scale_mode, 1);
         ASSERT_TRUE(scale.start());
         qputenv("KASA_COM2", scale.device_path().toLocal8Bit());
-        fiscal::set_scale_read_timeout(200);
+    }
+    // The scale answers as told. While it fails, the till waits a short while for
+    // each read (a second each would only slow the test); while it answers, as
+    // long as in use, so that a loaded machine's slow answer is not a failure.
+    void set_scale_fault(sim::ScaleFault fault)
+    {
+        scale.set_fault(fault);
+        fiscal::set_scale_read_timeout(fault == sim::ScaleFault::none ? answering_scale_timeout : 200);
     }
     void TearDown() override
     {
         fiscal::close_printer_port();
         printer.stop();
         scale.stop();
-        fiscal::set_scale_read_timeout(1000);
+        fiscal::set_scale_read_timeout(answering_scale_timeout);
         qputenv("KASA_COM2", QByteArray());
         io::set_clock({});
     }

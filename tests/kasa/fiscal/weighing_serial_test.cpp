@@ -164,7 +164,7 @@ TEST_F(WeighingOnPty, ScaleThatAnswersBadly)
         {"garbage", sim::ScaleFault::garbage, "Brak odczytu", true},
     };
     for (const auto& c : cases) {
-        scale.set_fault(c.fault);
+        set_scale_fault(c.fault);
         touch_salad();
         EXPECT_EQ(messages.take().join(QLatin1Char('|')), QString::fromUtf8(c.messages)) << c.name;
         EXPECT_TRUE(form_shown("frm27")) << c.name;
@@ -190,7 +190,7 @@ TEST_F(WeighingOnPty, FifthFailedReadStopsThePolling)
     fiscal::wagatimer_Timer();
     EXPECT_EQ(window_figures(), QStringList({"300", "300", "0"}));
 
-    scale.set_fault(sim::ScaleFault::silent);
+    set_scale_fault(sim::ScaleFault::silent);
     for (int failure = 1; failure <= 5; ++failure) {
         fiscal::wagatimer_Timer();
         EXPECT_EQ(fiscal::scale_polling(), failure < 5) << failure;

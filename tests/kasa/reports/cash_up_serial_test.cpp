@@ -172,7 +172,7 @@ TEST_F(CashUpOnPty, SilentScaleLeavesTheKeypadOpenForTyping)
     log_in();
     ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
     messages.take();
-    scale.set_fault(sim::ScaleFault::silent);
+    set_scale_fault(sim::ScaleFault::silent);
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 2));
     EXPECT_TRUE(messages.take().contains(QString::fromUtf8("Waga odłączona")));
     ASSERT_TRUE(form_shown("frm29"));
@@ -227,7 +227,7 @@ TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
         scale.set_tare(c.tare);
         scale.set_tare_flag(c.tare_flag);
         scale.set_tare_field(c.tare_field);
-        scale.set_fault(c.fault);
+        set_scale_fault(c.fault);
         messages.take();
         ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
         const QStringList told = messages.take();

@@ -8,7 +8,7 @@
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
-#include "kasa/fiscal/scale_link.h"
+#include "kasa/fiscal/printer_link.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_count_form.h"
 #include "kasa/till.h"
@@ -52,7 +52,6 @@ protected:
         ASSERT_TRUE(scale.start());
         scale.set_weight(250);
         qputenv("KASA_COM2", scale.device_path().toLocal8Bit());
-        fiscal::set_scale_read_timeout(200);
         qputenv("KASA_PRINTER_PDF", (program + QStringLiteral("/Wydruki")).toLocal8Bit());
         kasa::wire_till_parts();
         ASSERT_TRUE(startup::start_program(QString()));
@@ -65,7 +64,6 @@ protected:
         fiscal::close_printer_port();
         printer.stop();
         scale.stop();
-        fiscal::set_scale_read_timeout(1000);
         qunsetenv("KASA_PRINTER_PDF");
     }
     static CountTable& table() { return till().reports.cash_count_line; }
