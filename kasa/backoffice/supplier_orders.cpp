@@ -10,7 +10,7 @@
 #include "common/text/numbers.h"
 #include "common/text/polish.h"
 #include "common/transfer/curl_library.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
 #include "kasa/till.h"
 
@@ -741,19 +741,19 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
 
     say.message(QStringLiteral("Wysyłanie....."));
     say.message(QStringLiteral("Łączenie z serwerem.."));
-    transfer::TransferState& ftp = kasa::till().startup.transfer;
-    ftp.ftp_error_count = 0;
-    transfer::doftp(QStringLiteral("open"));
-    if (ftp.ftp_error_count == 0) {
+    transfer::FtpSession ftp;
+    ftp.clear_errors();
+    ftp.open();
+    if (ftp.error_count() == 0) {
         const kasa::StartupState& t = kasa::till().startup;
-        transfer::doftp(QStringLiteral("dir"), t.company_name + QLatin1Char('/') + t.till_name + QLatin1Char('/'));
+        ftp.enter(t.company_name + QLatin1Char('/') + t.till_name + QLatin1Char('/'));
     }
-    if (ftp.ftp_error_count == 0 && work_written) {
-        transfer::doftp(QStringLiteral("wrx"), work, order_file_name(upload_subject) + QStringLiteral(".txt"));
+    if (ftp.error_count() == 0 && work_written) {
+        ftp.upload_from(work, order_file_name(upload_subject) + QStringLiteral(".txt"));
         say.message(QStringLiteral("wysyłanie na serwer..."));
     }
-    transfer::doftp(QStringLiteral("close"));
-    if (ftp.ftp_error_count > 0)
+    ftp.close();
+    if (ftp.error_count() > 0)
         say.message(QStringLiteral("Brak dostępu do serwera"));
     else if (!m.to.isEmpty() && work_written)
         say.message(QStringLiteral("Zamówienie zostało wysłane."));
