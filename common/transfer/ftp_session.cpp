@@ -3,13 +3,13 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/numbers.h"
 #include "common/transfer/envelope.h"
 #include "common/transfer/ftp_client.h"
 #include "common/transfer/listing.h"
 #include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
-#include "common/io/notices.h"
 
 #include <QFile>
 #include <cstdio>
@@ -160,8 +160,6 @@ void log_error_block(const QString& error_line, const QStringList& files)
     io::debug_log(QStringLiteral("------------------"));
 }
 
-FtpSession::FtpSession() = default;
-
 TransferState& FtpSession::begin()
 {
     TransferState& s = state();
@@ -185,7 +183,8 @@ void FtpSession::open()
 
 bool FtpSession::make_folder(const QString& folder)
 {
-    return counted(begin(), client(state()).mkd(folder));
+    TransferState& s = begin();
+    return counted(s, client(s).mkd(folder));
 }
 
 Listing FtpSession::enter(const QString& folder)

@@ -26,8 +26,6 @@ struct FoundEntry {
 
 class FtpSession {
 public:
-    FtpSession();
-
     // Connects to the server of the first profile in serwer.log and logs in; the
     // login folder becomes the current folder.
     void open();

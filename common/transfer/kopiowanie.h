@@ -24,7 +24,7 @@ enum class CopyMode {
 // The mode's word in the debug log's lines ("dysk_copy", "serwer_copy", ...).
 QString copy_mode_name(CopyMode mode);
 
-// The copy modes empty folder when there is no usable source.
+// disk_copy and server_copy empty folder when there is no usable source.
 // The server modes work on the connection the caller has opened (ftp_session.h).
 // The walk of a server tree (server_copy, and the listing of what the server
 // holds before server_paste) lists each folder once, goes at most
