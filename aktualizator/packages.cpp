@@ -10,11 +10,9 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/codec.h"
-#include "common/transfer/doftp.h"
 #include "common/transfer/envelope.h"
-#include "common/transfer/ftp_client.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/kopiowanie.h"
-#include "common/transfer/transfer_steps.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +21,6 @@
 namespace aktualizator {
 
 namespace {
-
-using transfer::doftp;
 
 const QString crlf = QString::fromLatin1(text::crlf);
 
@@ -92,34 +88,33 @@ enum class Check {
 // count raised) when anything failed; the temporary file is then removed.
 bool send_checked(Tool& t, const QString& local_path, const QString& server_path, Check check)
 {
+    transfer::FtpSession ftp;
     transfer::TransferState& st = t.transfer;
     const qint32 before = st.ftp_error_count;
     const QString source = io::resolve_path(local_path);
     const QString temporary = server_path + QStringLiteral(".part");
-    doftp(QStringLiteral("wrx"), source, temporary);
+    ftp.upload_from(source, temporary);
     io::crash_point("upload.sent");
     if (st.ftp_error_count == before && check == Check::size) {
-        doftp(QStringLiteral("exist"), temporary, QStringLiteral("1"));
-        if (st.ftp_error_count == before
-            && (st.listing_found_kind != 1 || st.listing_found_size != QFileInfo(source).size()))
-            ++st.ftp_error_count;
+        const transfer::FoundEntry sent = ftp.find(temporary, transfer::EntryKind::file);
+        if (st.ftp_error_count == before && (!sent.is_file() || sent.size != QFileInfo(source).size()))
+            ftp.count_error();
     }
     if (st.ftp_error_count == before && check == Check::contents) {
         QTemporaryDir folder;
         const QString back = folder.path() + QStringLiteral("/odczyt");
-        doftp(QStringLiteral("rdx"), temporary, back);
+        ftp.download_replacing(temporary, back);
         if (st.ftp_error_count == before && io::read_file(back) != io::read_file(source))
-            ++st.ftp_error_count;
+            ftp.count_error();
     }
-    transfer::FtpClient& c = transfer::client(st);
-    if (st.ftp_error_count == before && c.rename(temporary, server_path) != 0) {
+    if (st.ftp_error_count == before && !ftp.rename(temporary, server_path)) {
         // A server that renames nothing over an existing file: the old one goes first.
-        c.delete_file(server_path);
-        if (c.rename(temporary, server_path) != 0)
-            ++st.ftp_error_count;
+        ftp.remove_leftover(server_path);
+        if (!ftp.rename(temporary, server_path))
+            ftp.count_error();
     }
     if (st.ftp_error_count != before)
-        c.delete_file(temporary);
+        ftp.remove_leftover(temporary);
     return st.ftp_error_count == before;
 }
 
@@ -142,6 +137,7 @@ QString entry(const Tool& t, int k)
 
 void delete_older_markers(Tool& t)
 {
+    transfer::FtpSession ftp;
     QStringList extensions{s(".akt"), s(".bkt"), s(".ckt")};
     for (int n = channel::first_slot; n <= channel::last_slot && !t.terminal_names.value(n).isEmpty(); ++n)
         extensions << marker_extension(n);
@@ -149,9 +145,8 @@ void delete_older_markers(Tool& t)
         if (!no_error(t))
             return;
         const QString marker = server(t.export_name + ext);
-        doftp(QStringLiteral("exist"), marker, QStringLiteral("1"));
-        if (t.transfer.listing_found_kind == 1 && no_error(t))
-            doftp(QStringLiteral("del"), marker);
+        if (ftp.find(marker, transfer::EntryKind::file).is_file() && no_error(t))
+            ftp.remove(marker);
     }
 }
 
@@ -180,11 +175,11 @@ bool send_folders(Tool& t, SendLog& log)
             continue;
         const QString name = last_component(e);
         log.add(QStringLiteral(" kopiowanie folderu ") + t.export_name + QLatin1Char('/') + name);
-        transfer::client(t.transfer).cwd(QStringLiteral("/"));
+        transfer::FtpSession().move_to(QStringLiteral("/"));
         QString source = e;
-        transfer::kopiowanie(QStringLiteral("dysk_copy"), source);
+        transfer::kopiowanie(transfer::CopyMode::disk_copy, source);
         QString target = s(updates_folder) + QLatin1Char('/') + t.export_name + QLatin1Char('/') + name;
-        transfer::kopiowanie(QStringLiteral("serwer_paste"), target);
+        transfer::kopiowanie(transfer::CopyMode::server_paste, target);
         if (!no_error(t)) {
             log.add(QStringLiteral(" --- error ---"));
             log.add(QStringLiteral(" Folder ") + name + QString::fromUtf8(" nie został wysłany"));
@@ -199,6 +194,7 @@ bool send_folders(Tool& t, SendLog& log)
 
 SendOutcome send_update(Tool& t)
 {
+    transfer::FtpSession ftp;
     io::Notices& say = io::notices();
     if (!QFileInfo::exists(io::resolve_path(t.export_file))) {
         say.message(QStringLiteral("Brak kompilacji"));
@@ -211,14 +207,15 @@ SendOutcome send_update(Tool& t)
     log.add(QString());
 
     t.transfer.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     bool sent = false;
+    transfer::FoundEntry updates;
     if (no_error(t)) {
-        doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
-        if (no_error(t) && t.transfer.listing_found_kind != 2)
+        updates = ftp.find(s(updates_folder), transfer::EntryKind::folder);
+        if (no_error(t) && !updates.is_folder())
             say.message(QStringLiteral("Brak folderu Aktualizacje"));
     }
-    if (no_error(t) && t.transfer.listing_found_kind == 2) {
+    if (no_error(t) && updates.is_folder()) {
         // The marker goes through the same file writer and reader as every
         // terminal's: a text that does not come back whole is never sent.
         const QString text = add_to_send_list(t.send_file_list, QString());
@@ -235,11 +232,10 @@ SendOutcome send_update(Tool& t)
                 delete_older_markers(t);
             const QString ext = marker_extension(t.update_channel);
             if (no_error(t)) {
-                doftp(QStringLiteral("exist"), server(t.export_name), QStringLiteral("2"));
-                if (no_error(t) && t.transfer.listing_found_kind != 2) {
-                    doftp(QStringLiteral("mkdir"), server(t.export_name));
+                if (!ftp.find(server(t.export_name), transfer::EntryKind::folder).is_folder() && no_error(t)) {
+                    ftp.make_folder(server(t.export_name));
                     if (no_error(t))
-                        doftp(QStringLiteral("exist"), server(t.export_name), QStringLiteral("2"));
+                        ftp.find(server(t.export_name), transfer::EntryKind::folder);
                 }
             }
             // Files and folders first; the marker only when all of them are there.
@@ -255,12 +251,13 @@ SendOutcome send_update(Tool& t)
     } else {
         log.add(QStringLiteral(" --- error ---"));
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return sent ? SendOutcome::sent : SendOutcome::failed;
 }
 
 MarkerRead pobranie_akx(Tool& t)
 {
+    transfer::FtpSession ftp;
     transfer::TransferState& st = t.transfer;
     QString chosen;
     QDateTime date;
@@ -268,10 +265,10 @@ MarkerRead pobranie_akx(Tool& t)
     const bool listens = ch == channel::all || ch == channel::test || ch == channel::beta
                          || (ch >= channel::first_slot && ch <= channel::last_slot);
     if (listens && no_error(t)) {
-        doftp(QStringLiteral("exist"), t.marker_all, QStringLiteral("1"));
-        if (st.listing_found_kind == 1) {
+        const transfer::FoundEntry marker = ftp.find(t.marker_all, transfer::EntryKind::file);
+        if (marker.is_file()) {
             chosen = t.marker_all;
-            date = st.listing_found_date;
+            date = marker.time;
         }
     }
     QString own;
@@ -282,11 +279,11 @@ MarkerRead pobranie_akx(Tool& t)
     else if (ch >= channel::first_slot && ch <= channel::last_slot)
         own = t.program_name + marker_extension(ch);
     if (!own.isEmpty() && no_error(t)) {
-        doftp(QStringLiteral("exist"), own, QStringLiteral("1"));
+        const transfer::FoundEntry marker = ftp.find(own, transfer::EntryKind::file);
         // Equal dates keep the all-terminals marker.
-        if (no_error(t) && st.listing_found_kind == 1 && (!date.isValid() || st.listing_found_date > date)) {
+        if (no_error(t) && marker.is_file() && (!date.isValid() || marker.time > date)) {
             chosen = own;
-            date = st.listing_found_date;
+            date = marker.time;
         }
     }
 
@@ -294,7 +291,7 @@ MarkerRead pobranie_akx(Tool& t)
     QFile::remove(download);
     bool ok = false;
     if (!chosen.isEmpty() && no_error(t)) {
-        doftp(QStringLiteral("rd"), chosen, t.marker_download);
+        ftp.download(chosen, t.marker_download);
         ok = no_error(t);
     }
     if (!ok)
@@ -343,6 +340,7 @@ QByteArray record_bytes(const QDateTime& date, const QString& program_file)
 
 void fetch_update_files(Tool& t)
 {
+    transfer::FtpSession ftp;
     transfer::TransferState& st = t.transfer;
     qint32 failures = 0;
     for (int i = 2; i <= last_package_entry && !t.marker_lines.value(i).isEmpty(); ++i) {
@@ -358,13 +356,13 @@ void fetch_update_files(Tool& t)
             const QString name = line.mid(1);
             if (usable_name(name, "fetch_update_files")) {
                 QString source = s(updates_folder) + QLatin1Char('/') + t.program_name + QLatin1Char('/') + name;
-                transfer::kopiowanie(QStringLiteral("serwer_copy"), source);
+                transfer::kopiowanie(transfer::CopyMode::server_copy, source);
                 QString target = t.program_folder + QLatin1Char('\\') + name;
-                transfer::kopiowanie(QStringLiteral("dysk_paste"), target);
-                transfer::client(st).cwd(QLatin1Char('/') + s(updates_folder));
+                transfer::kopiowanie(transfer::CopyMode::disk_paste, target);
+                ftp.move_to(QLatin1Char('/') + s(updates_folder));
             }
         } else if (usable_name(line, "fetch_update_files")) {
-            doftp(QStringLiteral("rd"), t.program_name + QLatin1Char('/') + line, line);
+            ftp.download(t.program_name + QLatin1Char('/') + line, line);
             if (st.ftp_error_count == 0)
                 io::crash_point("fetch.file_fetched");
         }
@@ -391,15 +389,15 @@ void make_executable(const QString& path)
 
 void launcher_start(Tool& t)
 {
+    transfer::FtpSession ftp;
     io::Notices& say = io::notices();
     transfer::TransferState& st = t.transfer;
     t.update_due = t.access_granted = 0;
     st.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     if (no_error(t)) {
-        doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
-        if (st.listing_found_kind == 2)
-            doftp(QStringLiteral("dir"), s(updates_folder));
+        if (ftp.find(s(updates_folder), transfer::EntryKind::folder).is_folder())
+            ftp.enter(s(updates_folder));
         else
             say.message(QStringLiteral("Brak folderu Aktualizacje"));
     }
@@ -415,16 +413,16 @@ void launcher_start(Tool& t)
     if (t.access_granted == 0 && t.update_due == 0) {
         say.message(QString::fromUtf8("Nieprawidłowe Id"));
         say.message(QString::fromUtf8("Brak dostępu"));
-        doftp(QStringLiteral("close"));
+        ftp.close();
         return;
     }
     if (t.access_granted == 1 && t.update_due == 0) {
         say.message(QStringLiteral("pobieranie nowego programu"));
         st.ftp_error_count = 0;
         QString source = s(updates_folder) + QLatin1Char('/') + t.program_name;
-        transfer::kopiowanie(QStringLiteral("serwer_copy"), source);
+        transfer::kopiowanie(transfer::CopyMode::server_copy, source);
         QString target = t.program_folder;
-        transfer::kopiowanie(QStringLiteral("dysk_paste"), target);
+        transfer::kopiowanie(transfer::CopyMode::disk_paste, target);
         // Recorded only when everything arrived: otherwise the next start installs again.
         if (no_error(t) && !t.server_program_file.isEmpty()) {
             write_local_marker(t, t.server_marker_date, t.server_program_file);
@@ -440,7 +438,7 @@ void launcher_start(Tool& t)
             t.start_file = t.server_program_file;
         }
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     say.status(QStringLiteral("end"));
     if (t.start_file.isEmpty() || !usable_name(t.start_file, "launcher_start"))
         return;
@@ -451,24 +449,24 @@ void launcher_start(Tool& t)
 
 bool aktualizacja_aktualizacji(Tool& t)
 {
+    transfer::FtpSession ftp;
     transfer::TransferState& st = t.transfer;
     const QString downloaded = local(t, s(new_executable));
     QFile::remove(downloaded);
     st.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     const QString folder = s(updates_folder) + QLatin1Char('/');
-    bool correction_listed = false;
-    if (no_error(t)) {
-        doftp(QStringLiteral("exist"), folder + s(correction_name), QStringLiteral("1"));
-        correction_listed = no_error(t) && st.listing_found_kind == 1;
-    }
+    transfer::FoundEntry correction_file;
+    if (no_error(t))
+        correction_file = ftp.find(folder + s(correction_name), transfer::EntryKind::file);
+    const bool correction_listed = no_error(t) && correction_file.is_file();
     qint64 correction = 0;
     if (correction_listed) {
         // The correction file carries the uploader's clock at the upload; its listed
         // time differs from that by the server's offset.
-        const QDateTime listed = st.listing_found_date;
+        const QDateTime listed = correction_file.time;
         st.ftp_error_count = 0;
-        doftp(QStringLiteral("rdx"), folder + s(correction_name), local(t, s(correction_copy)));
+        ftp.download_replacing(folder + s(correction_name), local(t, s(correction_copy)));
         if (no_error(t)) {
             const QString first = read_text(local(t, s(correction_copy))).split(QLatin1Char('\n')).value(0);
             const QDateTime written = date_time_value(first.trimmed());
@@ -478,12 +476,11 @@ bool aktualizacja_aktualizacji(Tool& t)
     }
     bool started = false;
     if (no_error(t)) {
-        doftp(QStringLiteral("exist"), folder + s(tool_upload_name), QStringLiteral("1"));
+        const transfer::FoundEntry tool = ftp.find(folder + s(tool_upload_name), transfer::EntryKind::file);
         const QDateTime running = QFileInfo(t.running_file).lastModified();
-        if (no_error(t) && st.listing_found_kind == 1 && st.listing_found_date.isValid()
-            && st.listing_found_date.addSecs(correction) > running) {
-            const qint64 size = st.listing_found_size;
-            doftp(QStringLiteral("rdx"), folder + s(tool_upload_name), downloaded);
+        if (no_error(t) && tool.is_file() && tool.time.isValid() && tool.time.addSecs(correction) > running) {
+            const qint64 size = tool.size;
+            ftp.download_replacing(folder + s(tool_upload_name), downloaded);
             // The helper replaces the running file with akt.akt: only a whole one is handed over.
             if (no_error(t) && QFileInfo(downloaded).size() == size && size > 0) {
                 make_executable(downloaded);
@@ -496,12 +493,13 @@ bool aktualizacja_aktualizacji(Tool& t)
             }
         }
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return started;
 }
 
 bool upload_tool(Tool& t)
 {
+    transfer::FtpSession ftp;
     io::Notices& say = io::notices();
     transfer::TransferState& st = t.transfer;
     const QString exe = t.running_file;
@@ -517,14 +515,12 @@ bool upload_tool(Tool& t)
     }
 
     st.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     if (no_error(t)) {
-        doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
-        if (st.listing_found_kind != 2 && no_error(t)) {
-            doftp(QStringLiteral("mkdir"), s(updates_folder));
-            doftp(QStringLiteral("exist"), s(updates_folder), QStringLiteral("2"));
-            if (st.listing_found_kind != 2)
-                ++st.ftp_error_count;
+        if (!ftp.find(s(updates_folder), transfer::EntryKind::folder).is_folder() && no_error(t)) {
+            ftp.make_folder(s(updates_folder));
+            if (!ftp.find(s(updates_folder), transfer::EntryKind::folder).is_folder())
+                ftp.count_error();
         }
     }
     if (no_error(t) && send_checked(t, correction, server(s(correction_name)), Check::size))
@@ -533,16 +529,16 @@ bool upload_tool(Tool& t)
     for (const auto& [file, name] : uploaded) {
         if (!no_error(t))
             break;
-        doftp(QStringLiteral("exist"), server(name), QStringLiteral("1"));
-        if (st.listing_found_kind != 1)
-            ++st.ftp_error_count;
-        else if (st.listing_found_size == 0 || st.listing_found_size != QFileInfo(file).size())
-            ++st.ftp_error_count;
+        const transfer::FoundEntry sent = ftp.find(server(name), transfer::EntryKind::file);
+        if (!sent.is_file())
+            ftp.count_error();
+        else if (sent.size == 0 || sent.size != QFileInfo(file).size())
+            ftp.count_error();
     }
     const bool ok = no_error(t);
     if (ok)
         say.message(QStringLiteral("Wysyłanie aktualizacji"));
-    doftp(QStringLiteral("close"));
+    ftp.close();
     if (!ok)
         say.message(QString::fromUtf8("Aktualizacja aktualizacji niewysłana"));
     return ok;

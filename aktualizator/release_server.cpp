@@ -7,15 +7,13 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/kopiowanie.h"
 #include "common/transfer/transfer_state.h"
 
 namespace aktualizator {
 
 namespace {
-
-using transfer::doftp;
 
 // The marker extensions a published program is found by.
 const char* const offered_extensions[] = {".akt", ".bkt", ".ckt", ".dkt", ".ekt", ".fkt",
@@ -35,13 +33,13 @@ QString updates()
 // Aktualizacje" and the close) when it is not there.
 bool enter_updates(Tool& t)
 {
-    doftp(QStringLiteral("exist"), updates(), QStringLiteral("2"));
-    if (t.transfer.listing_found_kind != 2) {
+    transfer::FtpSession ftp;
+    if (!ftp.find(updates(), transfer::EntryKind::folder).is_folder()) {
         io::notices().message(QStringLiteral("Brak folderu Aktualizacje"));
-        doftp(QStringLiteral("close"));
+        ftp.close();
         return false;
     }
-    doftp(QStringLiteral("dir"), updates());
+    ftp.enter(updates());
     return true;
 }
 
@@ -49,13 +47,14 @@ bool enter_updates(Tool& t)
 
 bool test_connection(Tool& t)
 {
+    transfer::FtpSession ftp;
     io::notices().status(QString::fromUtf8("Sprawdzanie połączenia"));
     io::wait_ms(1099);
     t.transfer.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     if (no_error(t))
-        doftp(QStringLiteral("exist"), updates(), QStringLiteral("2"));
-    doftp(QStringLiteral("close"));
+        ftp.find(updates(), transfer::EntryKind::folder);
+    ftp.close();
     const bool online = no_error(t);
     io::notices().message(online ? QStringLiteral("Serwer online") : QStringLiteral("Brak połączenia...."));
     return online;
@@ -63,11 +62,12 @@ bool test_connection(Tool& t)
 
 QStringList published_programs(Tool& t)
 {
+    transfer::FtpSession ftp;
     transfer::TransferState& st = t.transfer;
     st.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString folder = QLatin1Char('/') + updates();
-    transfer::kopiowanie(QStringLiteral("serwer_copy"), folder);
+    transfer::kopiowanie(transfer::CopyMode::server_copy, folder);
     const QString prefix = QLatin1Char('/') + updates() + QLatin1Char('/');
     QStringList names;
     const int files = int(text::leading_number(st.copy_file_name(0)));
@@ -92,41 +92,41 @@ QStringList published_programs(Tool& t)
 
 void fetch_program_guid(Tool& t, const QString& name)
 {
-    transfer::TransferState& st = t.transfer;
-    doftp(QStringLiteral("redir"));
+    transfer::FtpSession ftp;
+    ftp.leave();
     if (!enter_updates(t))
         return;
     const QString key = name + QLatin1Char('/') + QString::fromLatin1(guid_key_name);
-    doftp(QStringLiteral("exist"), key, QStringLiteral("1"));
-    if (no_error(t) && st.listing_found_kind == 1)
-        doftp(QStringLiteral("rd"), key, QString::fromLatin1(guid_key_name));
-    t.program_guid = no_error(t) && st.listing_found_kind == 1 ? read_guid_key(t) : QString();
+    const bool listed = ftp.find(key, transfer::EntryKind::file).is_file();
+    if (no_error(t) && listed)
+        ftp.download(key, QString::fromLatin1(guid_key_name));
+    t.program_guid = no_error(t) && listed ? read_guid_key(t) : QString();
     io::notices().message(t.program_guid);
-    doftp(QStringLiteral("close"));
+    ftp.close();
     if (!no_error(t))
         io::notices().message(QStringLiteral("Brak połączenia...."));
 }
 
 void close_connection(Tool&)
 {
-    doftp(QStringLiteral("close"));
+    transfer::FtpSession().close();
 }
 
 bool publish_install_marker(Tool& t, const QString& folder, const QString& name)
 {
+    transfer::FtpSession ftp;
     transfer::TransferState& st = t.transfer;
     st.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     if (!enter_updates(t))
         return false;
     if (no_error(t))
-        doftp(QStringLiteral("wrx"), io::resolve_path(folder + t.marker_all), t.marker_all);
+        ftp.upload_from(io::resolve_path(folder + t.marker_all), t.marker_all);
     if (no_error(t)) {
-        doftp(QStringLiteral("exist"), name, QStringLiteral("2"));
-        if (st.listing_found_kind != 2)
-            doftp(QStringLiteral("mkdir"), name);
+        if (!ftp.find(name, transfer::EntryKind::folder).is_folder())
+            ftp.make_folder(name);
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return true;
 }
 

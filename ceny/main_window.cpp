@@ -9,7 +9,6 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/notices.h"
-#include "common/transfer/doftp.h"
 #include "common/ui/control_table.h"
 #include "common/ui/messages.h"
 #include "common/ui/prompt.h"

@@ -9,7 +9,7 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/markers.h"
 
 #include <QFile>
@@ -17,8 +17,6 @@
 namespace ceny {
 
 namespace {
-
-using transfer::doftp;
 
 const QString kAnnouncement = QStringLiteral("aktualizacja.baz");
 const QString kStatusHeader = QStringLiteral("      **** Status operacji ****");
@@ -68,13 +66,15 @@ QString till_of(const Ceny& c)
 // Into the firm folder and its marker: step 2, and 3 when the marker matches.
 void check_firm_folder(Ceny& c, int& s)
 {
+    transfer::FtpSession ftp;
     s = step::firm_folder;
-    doftp(QStringLiteral("dir"), firm_of(c));
+    ftp.enter(firm_of(c));
+    transfer::FoundEntry marker;
     if (errors(c) == 0)
-        doftp(QStringLiteral("exist"), QStringLiteral("cs.s"), QStringLiteral("1"));
+        marker = ftp.find(QStringLiteral("cs.s"), transfer::EntryKind::file);
     remove_local(QStringLiteral("cs.s"));
-    if (errors(c) == 0 && c.transfer.listing_found_kind == 1)
-        doftp(QStringLiteral("rd"), QStringLiteral("cs.s"), QStringLiteral("cs.s"));
+    if (errors(c) == 0 && marker.is_file())
+        ftp.download(QStringLiteral("cs.s"), QStringLiteral("cs.s"));
     if (errors(c) == 0 && local_exists(QStringLiteral("cs.s"))
         && marker_matches(QStringLiteral("cs.s"), transfer::firm_marker_value))
         s = step::firm_marker;
@@ -96,23 +96,24 @@ CommandResult not_saved()
     return {.note = QStringLiteral("Zapis nieudany")};
 }
 
-bool is_folder(Ceny& c, const QString& name)
+bool is_folder(const QString& name)
 {
-    doftp(QStringLiteral("exist"), name, QStringLiteral("2"));
-    return c.transfer.listing_found_kind == 2;
+    return transfer::FtpSession().find(name, transfer::EntryKind::folder).is_folder();
 }
 
 // Uploads each file that is there while no step has failed.
 void upload(Ceny& c, const QStringList& names)
 {
+    transfer::FtpSession ftp;
     for (const QString& name : names)
         if (local_exists(name) && errors(c) == 0)
-            doftp(QStringLiteral("wr"), name, name);
+            ftp.upload(name, name);
 }
 
 CommandResult not_logged_in()
 {
-    doftp(QStringLiteral("close"));
+    transfer::FtpSession ftp;
+    ftp.close();
     return {.note = QStringLiteral("Nie jesteś zalogowany")};
 }
 
@@ -129,24 +130,26 @@ QString refusal(const Ceny& c, bool check_date)
 
 int check_till_login(Ceny& c, int step_in)
 {
+    transfer::FtpSession ftp;
     const QString firm = firm_of(c), till = till_of(c);
     if (firm.isEmpty() || till.isEmpty())
         return step_in;
     int s = step::nothing;
     errors(c) = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     if (errors(c) == 0)
         s = step::connected;
-    if (errors(c) == 0 && is_folder(c, firm))
+    if (errors(c) == 0 && is_folder(firm))
         check_firm_folder(c, s);
-    if (errors(c) == 0 && is_folder(c, till)) {
+    if (errors(c) == 0 && is_folder(till)) {
         s = step::till_folder;
-        doftp(QStringLiteral("dir"), till);
+        ftp.enter(till);
+        transfer::FoundEntry marker;
         if (errors(c) == 0)
-            doftp(QStringLiteral("exist"), QStringLiteral("ds.x"), QStringLiteral("1"));
+            marker = ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file);
         remove_local(QStringLiteral("ds.x"));
-        if (errors(c) == 0 && c.transfer.listing_found_kind == 1)
-            doftp(QStringLiteral("rd"), QStringLiteral("ds.x"), QStringLiteral("ds.x"));
+        if (errors(c) == 0 && marker.is_file())
+            ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"));
         if (errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
             && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value)) {
             c.till_marker_ok = 1;
@@ -154,62 +157,65 @@ int check_till_login(Ceny& c, int step_in)
         }
     }
     if (step_in != step::keep_open)
-        doftp(QStringLiteral("close"));
+        ftp.close();
     return s;
 }
 
 int exchange_till_files(Ceny& c)
 {
+    transfer::FtpSession ftp;
     const QString firm = firm_of(c), till = till_of(c);
     int s = step::nothing;
     c.till_marker_ok = 0;
     errors(c) = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     if (errors(c) == 0)
         s = step::connected;
-    if (firm.isEmpty() || errors(c) != 0 || !is_folder(c, firm)) {
-        doftp(QStringLiteral("close"));
+    if (firm.isEmpty() || errors(c) != 0 || !is_folder(firm)) {
+        ftp.close();
         return s;
     }
     check_firm_folder(c, s);
-    if (errors(c) != 0 || !is_folder(c, till)) {
-        doftp(QStringLiteral("close"));
+    if (errors(c) != 0 || !is_folder(till)) {
+        ftp.close();
         return s;
     }
-    doftp(QStringLiteral("dir"), till);
+    ftp.enter(till);
+    transfer::FoundEntry marker;
     if (errors(c) == 0)
-        doftp(QStringLiteral("exist"), QStringLiteral("ds.x"), QStringLiteral("1"));
-    const bool marker_there = c.transfer.listing_found_kind == 1;
+        marker = ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file);
+    const bool marker_there = marker.is_file();
     for (const char* name : {"ds.x", "aprodukty.baz", "amenu.baz"})
         remove_local(QString::fromLatin1(name));
     if (errors(c) == 0 && marker_there)
-        doftp(QStringLiteral("rd"), QStringLiteral("ds.x"), QStringLiteral("ds.x"));
+        ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"));
     // The marker is judged on its own: a live file missing below does not make
     // the folder a stranger's.
     const bool marker_ok = errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
         && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value);
     if (errors(c) == 0)
-        doftp(QStringLiteral("rd"), QStringLiteral("produkty.baz"), QStringLiteral("aprodukty.baz"));
+        ftp.download(QStringLiteral("produkty.baz"), QStringLiteral("aprodukty.baz"));
     if (errors(c) == 0)
-        doftp(QStringLiteral("rd"), QStringLiteral("menu.baz"), QStringLiteral("amenu.baz"));
+        ftp.download(QStringLiteral("menu.baz"), QStringLiteral("amenu.baz"));
     if (marker_ok) {
         s = step::till_folder;
         c.till_marker_ok = 1;
         if (errors(c) == 0 && local_exists(QStringLiteral("produkty.new")) && local_exists(QStringLiteral("menu.new"))) {
-            doftp(QStringLiteral("wr"), QStringLiteral("produkty.new"), QStringLiteral("produkty.new"));
+            ftp.upload(QStringLiteral("produkty.new"), QStringLiteral("produkty.new"));
             if (errors(c) == 0)
-                doftp(QStringLiteral("wr"), QStringLiteral("menu.new"), QStringLiteral("menu.new"));
+                ftp.upload(QStringLiteral("menu.new"), QStringLiteral("menu.new"));
             // Sent only when both went.
             if (errors(c) == 0)
                 s = step::logged_in;
         }
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return s;
 }
 
 CommandResult save_on_server(Ceny& c)
 {
+    transfer::FtpSession ftp;
     if (!saved(c, {PriceForm::edit}))
         return not_saved();
     if (check_till_login(c, step::keep_open) != step::logged_in)
@@ -219,12 +225,13 @@ CommandResult save_on_server(Ceny& c)
     if (errors(c) > 0)
         r.message = QStringLiteral("Brak pliku");
     r.note = errors(c) == 0 ? QStringLiteral("Dane zostały zapisane") : QStringLiteral("Zapis nieudany");
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return r;
 }
 
 CommandResult fetch_from_server(Ceny& c)
 {
+    transfer::FtpSession ftp;
     if (check_till_login(c, step::keep_open) != step::logged_in) {
         CommandResult r = not_logged_in();
         r.reopen = true;
@@ -236,9 +243,9 @@ CommandResult fetch_from_server(Ceny& c)
     remove_local(products_new);
     remove_local(menu_new);
     if (errors(c) == 0)
-        doftp(QStringLiteral("rd"), c.products_file, products_new);
+        ftp.download(c.products_file, products_new);
     if (errors(c) == 0)
-        doftp(QStringLiteral("rd"), c.menu_file, menu_new);
+        ftp.download(c.menu_file, menu_new);
     if (errors(c) == 0 && local_exists(products_new) && local_exists(menu_new)) {
         io::crash_point("fetch_from_server.fetched");
         if (!replace_price_files({local(products_new), local(menu_new)}, working_pair(c), "fetch_from_server"))
@@ -251,12 +258,13 @@ CommandResult fetch_from_server(Ceny& c)
         r.message = QStringLiteral("Brak pliku");
     r.note = errors(c) == 0 ? QStringLiteral("Odczyt udany") : QStringLiteral("Odczyt nieudany");
     r.reopen = true;
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return r;
 }
 
 CommandResult export_prices(Ceny& c)
 {
+    transfer::FtpSession ftp;
     const QString refused = refusal(c, true);
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
@@ -276,7 +284,7 @@ CommandResult export_prices(Ceny& c)
     if (errors(c) > 0)
         r.message = QStringLiteral("Brak pliku");
     r.note = errors(c) == 0 ? QStringLiteral("Ceny zostały wysłane.") : QStringLiteral("Zapis nieudany");
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return r;
 }
 
@@ -303,6 +311,7 @@ QByteArray confirmed_header(const QByteArray& bytes)
 
 CommandResult confirm_prices(Ceny& c)
 {
+    transfer::FtpSession ftp;
     const QString refused = refusal(c, false);
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
@@ -333,7 +342,7 @@ CommandResult confirm_prices(Ceny& c)
     r.note = errors(c) == 0 ? QStringLiteral("Ceny zostały zatwierdzone") : QStringLiteral("Zapis nieudany");
     r.end_note = false;
     r.reopen = true;
-    doftp(QStringLiteral("close"));
+    ftp.close();
     return r;
 }
 
@@ -344,14 +353,15 @@ QString transfer_status_waiting_text()
 
 TransferStatusView show_transfer_status(Ceny& c)
 {
+    transfer::FtpSession ftp;
     errors(c) = 0;
     const int s = check_till_login(c, step::keep_open);
     const qint32 login_errors = errors(c);
     if (s == step::logged_in && errors(c) == 0) {
         remove_local(kAnnouncement);
-        doftp(QStringLiteral("rd"), kAnnouncement, kAnnouncement);
+        ftp.download(kAnnouncement, kAnnouncement);
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     TransferStatusView v;
     if (s != step::logged_in) {
         v.text = kStatusHeader + QStringLiteral("\r\r   Brak połączenia z serwerem");

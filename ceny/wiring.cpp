@@ -13,7 +13,7 @@
 #include "ceny/till_list.h"
 #include "common/io/debug_log.h"
 #include "common/io/notices.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/ui/messages.h"
 
 #include <QApplication>
@@ -304,10 +304,11 @@ void open_till()
                     c.new_prices_date.isValid() ? header_date_text(c.new_prices_date) : QStringLiteral(" - - - "));
     if (c.selected_till == 0) {
         // The server is reachable when a connection opens.
-        c.transfer.ftp_error_count = 0;
-        transfer::doftp(QStringLiteral("open"));
-        const bool reached = c.transfer.ftp_error_count == 0;
-        transfer::doftp(QStringLiteral("close"));
+        transfer::FtpSession ftp;
+        ftp.clear_errors();
+        ftp.open();
+        const bool reached = ftp.error_count() == 0;
+        ftp.close();
         if (!reached)
             io::notices().message(QStringLiteral("Serwer niedostępny"));
     }

@@ -1,4 +1,4 @@
-// The FTP client under the command layer, over libcurl. One handle lives from
+// The FTP client under the FTP session (ftp_session.h), over libcurl. One handle lives from
 // init to release, so the connection is reused; the client keeps the current
 // server folder itself; transfers are passive and binary; names go out as
 // Windows-1250 bytes, percent-encoded in URLs. Every call blocks until the server

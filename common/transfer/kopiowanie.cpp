@@ -3,14 +3,14 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
-#include "common/transfer/doftp.h"
 #include "common/transfer/ftp_client.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/listing.h"
 #include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
-#include "common/io/notices.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,19 +96,17 @@ public:
         listing_.append(QByteArray());
         repeated_.append(false);
     }
-    // Folder index has just been listed into server_file_list: false (and a log
-    // line) when the listing is that of a folder above it, whose entries are
-    // then not taken again.
-    bool listed(int index, const TransferState& s, const QString& path)
+    // Folder index has just been listed: false (and a log line) when the
+    // listing is that of a folder above it, whose entries are then not taken again.
+    bool listed(int index, const Listing& listing, const QString& path)
     {
         QByteArray fingerprint;
-        const int rows = int(text::leading_number(s.server_file_list(0, 0)));
-        for (int r = 1; r <= rows; ++r)
-            fingerprint += (s.server_file_list(r, 0) + QLatin1Char('\t') + s.server_file_list(r, 1)
-                            + QLatin1Char('\t') + s.server_file_list(r, 2) + QLatin1Char('\n'))
+        for (const ListingEntry& e : listing)
+            fingerprint += (e.name + QLatin1Char('\t') + QString::number(int(e.kind)) + QLatin1Char('\t')
+                            + e.time.toString(Qt::ISODate) + QLatin1Char('\n'))
                                .toUtf8();
         listing_[index] = fingerprint;
-        for (int p = parent_[index]; p >= 0 && rows > 0; p = parent_[p]) {
+        for (int p = parent_[index]; p >= 0 && !listing.isEmpty(); p = parent_[p]) {
             if (listing_[p] == fingerprint) {
                 repeated_[index] = true;
                 log_error_block(QStringLiteral("error petla w kopiowanie() ") + log_name_, {path});
@@ -145,9 +143,9 @@ bool copy_file(const QFileInfo& source, const QString& destination)
     return true;
 }
 
-// Lists server folder entry (from the root) into server_file_list; a failed
-// change of folder or listing is counted and gives an empty table.
-void list_server_folder(TransferState& s, const QString& entry)
+// Lists server folder entry (from the root), also into server_file_list; a
+// failed change of folder or listing is counted and lists nothing.
+Listing list_server_folder(TransferState& s, const QString& entry)
 {
     FtpClient& c = client(s);
     c.cwd(QStringLiteral("/"));
@@ -159,9 +157,10 @@ void list_server_folder(TransferState& s, const QString& entry)
         (void)io::write_file(real(s.listing_file_path), {});
         s.server_file_list.clear();
         s.server_file_list.at(0, 0) = nt(0);
-        return;
+        return {};
     }
     load_listing_table();
+    return read_listing();
 }
 
 void copy_local(TransferState& s, QString& folder)
@@ -203,30 +202,26 @@ void copy_server(TransferState& s, QString& folder)
         return;
     }
     s.copy_file_aux[0] = folder;
-    FolderWalk walk(folder, QStringLiteral("serwer_copy"));
+    FolderWalk walk(folder, copy_mode_name(CopyMode::server_copy));
     int folders = 0, files = 0;
     for (int i = 0; i <= folders; ++i) {
         const QString parent = s.copy_file_aux(i);
-        list_server_folder(s, parent);
-        if (!walk.listed(i, s, parent))
+        const Listing listing = list_server_folder(s, parent);
+        if (!walk.listed(i, listing, parent))
             continue;
-        const int rows = int(text::leading_number(s.server_file_list(0, 0)));
-        for (int r = 1; r <= rows; ++r) {
-            const QString name = s.server_file_list(r, 0);
-            if (name.isEmpty())
-                break;
-            const QString path = parent + QLatin1Char('/') + name;
+        for (const ListingEntry& e : listing) {
+            const QString path = parent + QLatin1Char('/') + e.name;
             // A name this machine cannot hold is left on the server: the copy
             // goes on with the others.
-            if (!copyable_name(name)) {
-                log_error_block(QStringLiteral("error nazwa w kopiowanie() serwer_copy"), {path});
+            if (!copyable_name(e.name)) {
+                log_error_block(QStringLiteral("error nazwa w kopiowanie() ") + copy_mode_name(CopyMode::server_copy),
+                                {path});
                 continue;
             }
-            const int kind = int(text::leading_number(s.server_file_list(r, 1)));
-            if (kind > 1) {
+            if (e.kind == EntryKind::folder) {
                 if (walk.may_enter(path, i) && append(s.copy_file_aux, folders, path))
                     walk.entered(path, i);
-            } else if (kind == 1 && name != s.update_file_name) {
+            } else if (e.kind == EntryKind::file && e.name != s.update_file_name) {
                 add_file(s, files, path);
             }
         }
@@ -243,6 +238,7 @@ void copy_server(TransferState& s, QString& folder)
 
 void paste_local(TransferState& s, const QString& folder)
 {
+    FtpSession ftp;
     s.copy_local_folder = folder;
     const int files = file_count(s);
     if (folder.isEmpty() || files == 0 || s.copy_source_kind == 0)
@@ -280,17 +276,18 @@ void paste_local(TransferState& s, const QString& folder)
             const QString local = folder + QString(part).replace(QLatin1Char('/'), QLatin1Char('\\'));
             const QString server = root + QString(part).replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (!QDir::cleanPath(real(local)).startsWith(inside)) {
-                log_error_block(QStringLiteral("error nazwa w kopiowanie() dysk_paste"), {server, local});
+                log_error_block(QStringLiteral("error nazwa w kopiowanie() ") + copy_mode_name(CopyMode::disk_paste),
+                                {server, local});
                 continue;
             }
             if (QFileInfo::exists(real(local))) {
                 if (s.ftp_error_count == 0 && !is_pdf(local))
-                    doftp(QStringLiteral("rdx"), server, local);
+                    ftp.download_replacing(server, local);
             } else {
                 io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /")
                                        + nt(files));
                 if (s.ftp_error_count == 0)
-                    doftp(QStringLiteral("rdx"), server, local);
+                    ftp.download_replacing(server, local);
                 ++added;
             }
         }
@@ -300,16 +297,9 @@ void paste_local(TransferState& s, const QString& folder)
     s.copy_source_kind = 0;
 }
 
-// Sends a local file; true when the server took it.
-bool send(TransferState& s, const QString& local, const QString& server)
-{
-    const qint32 before = s.ftp_error_count;
-    doftp(QStringLiteral("wrx"), local, server);
-    return s.ftp_error_count == before;
-}
-
 void paste_server(TransferState& s, const QString& folder)
 {
+    FtpSession ftp;
     const int files = file_count(s);
     if (folder.isEmpty() || files == 0 || s.copy_source_kind == 0 || s.copy_source_kind == 2)
         return;
@@ -321,31 +311,28 @@ void paste_server(TransferState& s, const QString& folder)
     const QString from_root = QLatin1Char('/') + folder;
     for (int i = 1; i < from_root.size(); ++i)
         if ((from_root[i] == QLatin1Char('/') || from_root[i] == QLatin1Char('\\')) && s.ftp_error_count == 0)
-            doftp(QStringLiteral("mkdir"), from_root.left(i + 1));
+            ftp.make_folder(from_root.left(i + 1));
     if (s.ftp_error_count == 0)
-        doftp(QStringLiteral("mkdir"), from_root);
+        ftp.make_folder(from_root);
 
     // What the server holds already.
     // Listed paths are compared with the server paths of the files, which use "/".
     QStringList server_folders{QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/'))};
-    FolderWalk walk(server_folders[0], QStringLiteral("serwer_paste"));
+    FolderWalk walk(server_folders[0], copy_mode_name(CopyMode::server_paste));
     QSet<QString> server_files;
     for (int i = 0; i < server_folders.size(); ++i) {
         const QString parent = server_folders[i];
-        list_server_folder(s, parent);
-        if (!walk.listed(i, s, parent))
+        const Listing listing = list_server_folder(s, parent);
+        if (!walk.listed(i, listing, parent))
             continue;
-        const int rows = int(text::leading_number(s.server_file_list(0, 0)));
-        for (int r = 1; r <= rows; ++r) {
-            const QString name = s.server_file_list(r, 0);
-            const QString path = parent + QLatin1Char('/') + name;
-            const int kind = int(text::leading_number(s.server_file_list(r, 1)));
-            if (kind > 1) {
+        for (const ListingEntry& e : listing) {
+            const QString path = parent + QLatin1Char('/') + e.name;
+            if (e.kind == EntryKind::folder) {
                 if (walk.may_enter(path, i)) {
                     server_folders.append(path);
                     walk.entered(path, i);
                 }
-            } else if (kind == 1 && name != s.update_file_name) {
+            } else if (e.kind == EntryKind::file && e.name != s.update_file_name) {
                 server_files.insert(path);
             }
         }
@@ -356,7 +343,7 @@ void paste_server(TransferState& s, const QString& folder)
     };
     for (int i = 1; !s.copy_file_aux(i).isEmpty(); ++i)
         if (s.ftp_error_count == 0)
-            doftp(QStringLiteral("mkdir"), server_path(s.copy_file_aux(i)));
+            ftp.make_folder(server_path(s.copy_file_aux(i)));
 
     const QString stamp = real(s.copy_local_folder + QLatin1Char('\\') + s.update_file_name);
     // The empty stamp only marks a folder whose upload has begun; whether the
@@ -373,13 +360,13 @@ void paste_server(TransferState& s, const QString& folder)
             continue;
         const QString server = server_path(local);
         if (!server_files.contains(server.mid(1))) {
-            if (send(s, local, server))
+            if (ftp.upload_from(local, server))
                 ++added;
             io::notices().copy_progress(QStringLiteral("Wysyłanie na serwer ") + nt(added + updated) + QStringLiteral(" /")
                                    + nt(files));
         } else if (is_pdf(local)) {
             ++updated;  // a document on the server never changes; it is not sent again
-        } else if (s.ftp_error_count == 0 && send(s, local, server)) {
+        } else if (s.ftp_error_count == 0 && ftp.upload_from(local, server)) {
             ++updated;
         }
     }
@@ -418,23 +405,42 @@ bool copyable_name(const QString& name)
     return false;
 }
 
-void kopiowanie(const QString& mode, QString& folder)
+QString copy_mode_name(CopyMode mode)
+{
+    switch (mode) {
+    case CopyMode::disk_copy:
+        return QStringLiteral("dysk_copy");
+    case CopyMode::server_copy:
+        return QStringLiteral("serwer_copy");
+    case CopyMode::disk_paste:
+        return QStringLiteral("dysk_paste");
+    case CopyMode::server_paste:
+        return QStringLiteral("serwer_paste");
+    }
+    return QString();
+}
+
+void kopiowanie(CopyMode mode, QString& folder)
 {
     TransferState& s = state();
-    if (mode == QLatin1String("dysk_copy"))
+    switch (mode) {
+    case CopyMode::disk_copy:
         copy_local(s, folder);
-    else if (mode == QLatin1String("serwer_copy"))
+        return;
+    case CopyMode::server_copy:
         copy_server(s, folder);
-    else if (mode == QLatin1String("dysk_paste"))
+        return;
+    case CopyMode::disk_paste:
         paste_local(s, folder);
-    else if (mode == QLatin1String("serwer_paste"))
+        return;
+    case CopyMode::server_paste:
         paste_server(s, folder);
-    else {
-        s.copy_file_name[0].clear();
-        s.copy_file_name[1].clear();
-        s.copy_file_aux[0].clear();
-        s.copy_file_aux[1].clear();
+        return;
     }
+    s.copy_file_name[0].clear();
+    s.copy_file_name[1].clear();
+    s.copy_file_aux[0].clear();
+    s.copy_file_aux[1].clear();
 }
 
 }  // namespace transfer

@@ -5,22 +5,35 @@
 
 namespace transfer {
 
-// mode "dysk_copy": folder is a local folder (relative to the program folder or
-// absolute); "serwer_copy": a server folder from the root; both empty folder when
-// there is no usable source.
-// mode "dysk_paste": copies the remembered tree into the local folder (newer files
-// only from a local source; from the server only files the folder lacks, and the
-// others again while no error has been counted);
-// "serwer_paste": copies the remembered local tree to the server folder and writes
-// update.inf into the local source folder.
-// The server modes work on the connection the caller has opened with doftp "open".
-// The walk of a server tree ("serwer_copy", and the listing of what the server
-// holds before "serwer_paste") lists each folder once, goes at most
+// What a call of the folder copy does.
+enum class CopyMode {
+    // Remembers a local folder's tree (folder relative to the program folder, or
+    // absolute).
+    disk_copy,
+    // Remembers a server folder's tree (folder from the root).
+    server_copy,
+    // Copies the remembered tree into the local folder: newer files only from a
+    // local source; from the server only files the folder lacks, and the others
+    // again while no error has been counted.
+    disk_paste,
+    // Copies the remembered local tree to the server folder and writes update.inf
+    // into the local source folder.
+    server_paste,
+};
+
+// The mode's word in the debug log's lines ("dysk_copy", "serwer_copy", ...).
+QString copy_mode_name(CopyMode mode);
+
+// disk_copy and server_copy empty folder when there is no usable source.
+// The server modes work on the connection the caller has opened (ftp_session.h).
+// The walk of a server tree (server_copy, and the listing of what the server
+// holds before server_paste) lists each folder once, goes at most
 // max_copy_depth levels below the copied folder and leaves out a folder that
 // lists as one of the folders above it; each folder left out is named in
 // debug.txt. A server name that is not copyable_name is left on the server and
 // named in debug.txt; the copy goes on with the other files.
-void kopiowanie(const QString& mode, QString& folder);
+// A value outside the modes forgets the remembered tree.
+void kopiowanie(CopyMode mode, QString& folder);
 
 inline constexpr int max_copy_depth = 16;
 // The longest file name this machine holds, in bytes.

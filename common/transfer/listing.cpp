@@ -92,27 +92,58 @@ int listing_kind(const QString& permissions, qint32 link_count)
     return link_count == 1 ? 1 : link_count > 1 ? 2 : 0;
 }
 
-void load_listing_table()
+namespace {
+
+// Calls add for each entry of the listing file that names a file or a folder
+// other than "." and ".."; stops where add returns false.
+template <typename Add>
+void for_each_entry(Add add)
 {
-    TransferState& s = state();
-    s.server_file_list.clear();
     text::FieldChannel file;
     open_listing(file);
     QString permissions, owner, date_time, name;
     qint32 links = 0, group = 0, month = 0, day = 0;
     qint64 size = 0;
-    int count = 0;
     while (parse_listing_line(file, permissions, links, owner, group, size, month, day, date_time, name)) {
         const int kind = listing_kind(permissions, links);
         if (kind == 0 || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
+        if (!add(name, kind, date_time, size))
+            return;
+    }
+}
+
+QDateTime listed_time(const QString& date_time)
+{
+    return QDateTime::fromString(date_time, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+}  // namespace
+
+Listing read_listing()
+{
+    Listing entries;
+    for_each_entry([&](const QString& name, int kind, const QString& date_time, qint64 size) {
+        entries.append({name, EntryKind(kind), listed_time(date_time), size});
+        return true;
+    });
+    return entries;
+}
+
+void load_listing_table()
+{
+    TransferState& s = state();
+    s.server_file_list.clear();
+    int count = 0;
+    for_each_entry([&](const QString& name, int kind, const QString& date_time, qint64) {
         if (!s.server_file_list.in_range(count + 1, 2))
-            break;
+            return false;
         ++count;
         s.server_file_list.at(count, 0) = name;
         s.server_file_list.at(count, 1) = text::number_text(kind);
         s.server_file_list.at(count, 2) = date_time;
-    }
+        return true;
+    });
     s.server_file_list.at(0, 0) = text::number_text(count);
 }
 
@@ -132,7 +163,7 @@ void find_in_listing(QString& name, qint32 kind)
         if (listed.isEmpty() || listed.toLower() != name || listing_kind(permissions, links) != kind)
             continue;
         s.listing_found_kind = kind;
-        s.listing_found_date = QDateTime::fromString(date_time, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        s.listing_found_date = listed_time(date_time);
         s.listing_found_size = size;
         return;
     }

@@ -1,5 +1,5 @@
-// The state of the transfer layer: the FTP command layer's credentials, error
-// count, listing table and existence answer, and the folder copy's source lists.
+// The state of the transfer layer: the FTP session's credentials, error count,
+// listing table and look-up answer, and the folder copy's source lists.
 // Each program owns one and points the layer at it; until a program does, the
 // layer uses a state of its own.
 #pragma once
@@ -15,11 +15,11 @@ class FtpClient;
 
 // What differs between the programs that run the layer.
 struct TransferPolicy {
-    // Shown when "exist" cannot list the folder it was asked about.
+    // Shown when a look-up cannot list the folder it was asked about.
     QString missing_folder_text;
-    // Shown when "exist" cannot go back into the folder it started in.
+    // Shown when a look-up cannot go back into the folder it started in.
     QString lost_folder_text;
-    // Debug-log line when the spare download of "rdx" cannot be deleted.
+    // Debug-log line when the spare copy of a replacing download cannot be deleted.
     QString spare_delete_error;
     // Trace lines ("redir error", the line of each existence test, a damaged
     // envelope): on the text output window, or else into the debug log.
@@ -38,7 +38,7 @@ struct TransferState {
 
     TransferPolicy policy = TransferPolicy::till();
 
-    // Credentials of the connection, from the first server profile at every "open".
+    // Credentials of the connection, from the first server profile at every open.
     QString ftp_host, ftp_user, ftp_password;
     // Failed steps since the caller last set it to 0.
     qint32 ftp_error_count = 0;
@@ -47,8 +47,8 @@ struct TransferState {
     // The last listing: row 0 column 0 the entry count; rows 1..n name, kind
     // (" 1" file, " 2" folder), date-time text "dd.mm.yyyy hh:mm:ss".
     io::Table2<QString> server_file_list{9999999, 3};
-    // Answer of the last existence test: 0 none, 1 file, 2 folder; the entry's
-    // date-time and size.
+    // Answer of the last look-up: 0 none, 1 file, 2 folder; the entry's date-time
+    // and size.
     qint32 listing_found_kind = 0;
     QDateTime listing_found_date;
     qint64 listing_found_size = 0;
@@ -60,7 +60,7 @@ struct TransferState {
     // How long the lock of a file that several tills rewrite is tried for
     // (shared_file.h), a sender's change taking a second or two.
     qint64 lock_wait_ms = 30000;
-    // The open connection, from "open" to "close".
+    // The open connection, from open to close.
     std::unique_ptr<FtpClient> client;
 
     // Folder copy: the stamp file, the source kind (0 none, 1 local, 2 server),

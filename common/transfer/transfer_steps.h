@@ -1,4 +1,4 @@
-// Steps of the transfer layer that the folder copy shares with doftp.
+// Steps of the transfer layer that the folder copy shares with the FTP session.
 #pragma once
 #include <QString>
 #include <QStringList>

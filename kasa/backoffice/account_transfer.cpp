@@ -4,7 +4,7 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
 #include "kasa/till.h"
 
@@ -18,17 +18,14 @@ namespace backoffice {
 
 namespace {
 
-using transfer::doftp;
-
-qint32& errors()
+qint32 errors()
 {
-    return transfer::state().ftp_error_count;
+    return transfer::FtpSession().error_count();
 }
 
 bool found_folder(const QString& name)
 {
-    doftp(QStringLiteral("exist"), name, QStringLiteral("2"));
-    return transfer::state().listing_found_kind == 2;
+    return transfer::FtpSession().find(name, transfer::EntryKind::folder).is_folder();
 }
 
 void make_local_folder(const QString& relative)
@@ -44,38 +41,39 @@ bool connect_accounts()
     kasa::BackofficeState& b = t.backoffice;
     const QString firm = t.startup.company_name;
     b.account_link_ok = 0;
-    errors() = 0;
-    doftp(QStringLiteral("open"));
+    transfer::FtpSession ftp;
+    ftp.clear_errors();
+    ftp.open();
     // A connection that failed to open says so once, as a missing firm folder does.
     if (errors() != 0 || !found_folder(firm)) {
         io::notices().message(QString::fromUtf8("Brak połączenia."));
-        doftp(QStringLiteral("close"));
+        ftp.close();
         return false;
     }
-    doftp(QStringLiteral("dir"), firm);
+    ftp.enter(firm);
     if (errors() == 0) {
         for (const char* folder : {"faktury", "konta"}) {
             const QString name = QLatin1String(folder);
             if (errors() == 0 && !found_folder(name))
-                doftp(QStringLiteral("mkdir"), name);
+                ftp.make_folder(name);
         }
         if (errors() == 0 && !found_folder(QStringLiteral("konta"))) {
             io::notices().message(QString::fromUtf8("Brak połaczenia..."));
-            doftp(QStringLiteral("close"));
+            ftp.close();
             return false;
         }
     }
     if (errors() == 0)
-        doftp(QStringLiteral("mkdir"), QStringLiteral("konta/backup"));
+        ftp.make_folder(QStringLiteral("konta/backup"));
     if (errors() == 0)
-        doftp(QStringLiteral("dir"), QStringLiteral("konta"));
+        ftp.enter(QStringLiteral("konta"));
     b.account_link_ok = errors() == 0 ? 1 : 0;
     return true;
 }
 
 void disconnect_accounts()
 {
-    doftp(QStringLiteral("close"));
+    transfer::FtpSession().close();
     if (errors() != 0)
         io::notices().message(QString::fromUtf8("błąd połaczenia.86"));
 }
@@ -86,26 +84,27 @@ void run_verb(const QString& name, const QString& verb)
     if (errors() != 0 || t.backoffice.account_link_ok != 1)
         return;
     const QString local = accounts_folder(t);
+    transfer::FtpSession ftp;
     if (verb == QLatin1String("rd")) {
         make_local_folder(local);
-        doftp(QStringLiteral("rd"), name, local + name);
+        ftp.download(name, local + name);
     } else if (verb == QLatin1String("rdx")) {
         make_local_folder(local);
-        doftp(QStringLiteral("rdx"), name, ledger_path(t));
+        ftp.download_replacing(name, ledger_path(t));
     } else if (verb == QLatin1String("wr")) {
-        doftp(QStringLiteral("wr"), local + name, name);
+        ftp.upload(local + name, name);
     } else if (verb == QLatin1String("wrx")) {
-        doftp(QStringLiteral("wrx"), ledger_path(t), name);
+        ftp.upload_from(ledger_path(t), name);
     } else if (verb == QLatin1String("wrbackup")) {
-        doftp(QStringLiteral("wr"), local + name, QStringLiteral("backup/") + name);
+        ftp.upload(local + name, QStringLiteral("backup/") + name);
     } else if (verb == QLatin1String("wry")) {
-        doftp(QStringLiteral("redir"));
+        ftp.leave();
         if (errors() == 0)
-            doftp(QStringLiteral("wr"), local + QStringLiteral("y.fak"), QStringLiteral("faktury/") + name);
+            ftp.upload(local + QStringLiteral("y.fak"), QStringLiteral("faktury/") + name);
         if (errors() == 0)
-            doftp(QStringLiteral("dir"), QStringLiteral("konta"));
+            ftp.enter(QStringLiteral("konta"));
     } else if (verb == QLatin1String("del")) {
-        doftp(QStringLiteral("del"), name);
+        ftp.remove(name);
     }
 }
 
@@ -130,34 +129,34 @@ bool data_verb(const QString& verb)
     return std::any_of(std::begin(verbs), std::end(verbs), [&](const char* v) { return verb == QLatin1String(v); });
 }
 
-// Opens the connection and moves into <firm>/<folder> for a download; false (its
-// text shown, the connection closed) when the firm's folder is missing.
-bool open_download(const QString& folder, const QString& missing_text)
+// Opens the connection and moves into <firm>/<folder> for a download, listing it
+// into listing; false (its text shown, the connection closed) when the firm's
+// folder is missing.
+bool open_download(const QString& folder, const QString& missing_text, transfer::Listing& listing)
 {
     const QString firm = kasa::till().startup.company_name;
-    errors() = 0;
-    doftp(QStringLiteral("open"));
+    transfer::FtpSession ftp;
+    ftp.clear_errors();
+    ftp.open();
     if (errors() != 0 || !found_folder(firm)) {
         io::notices().message(missing_text);
-        doftp(QStringLiteral("close"));
+        ftp.close();
         return false;
     }
-    doftp(QStringLiteral("dir"), firm);
+    ftp.enter(firm);
     found_folder(folder);
     QFile::remove(io::resolve_path(transfer::state().listing_file_path));
-    doftp(QStringLiteral("dir"), folder);
+    listing = ftp.enter(folder);
     return true;
 }
 
-// The files of the listing just loaded (server_file_list).
-QStringList listed_files()
+// The files of a listing.
+QStringList listed_files(const transfer::Listing& listing)
 {
-    const transfer::TransferState& s = transfer::state();
     QStringList out;
-    const int count = text::whole_int(text::leading_number(s.server_file_list(0, 0)));
-    for (int k = 1; k <= count && k <= s.server_file_list.bound0(); ++k) {
-        if (text::whole_int(text::leading_number(s.server_file_list(k, 1))) == 1)
-            out << s.server_file_list(k, 0).trimmed();
+    for (const transfer::ListingEntry& e : listing) {
+        if (e.kind == transfer::EntryKind::file)
+            out << e.name.trimmed();
     }
     return out;
 }
@@ -179,7 +178,7 @@ bool in_period(const QDate& date, const kasa::BackofficeState& b)
 
 void close_download(const QString& failure_text)
 {
-    doftp(QStringLiteral("close"));
+    transfer::FtpSession().close();
     if (errors() != 0)
         io::notices().message(failure_text);
 }
@@ -245,7 +244,8 @@ QStringList download_settlements()
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.office_files.clear();
-    if (!open_download(QStringLiteral("Nowe"), QString::fromUtf8("Brak połączenia..")))
+    transfer::Listing listing;
+    if (!open_download(QStringLiteral("Nowe"), QString::fromUtf8("Brak połączenia.."), listing))
         return {};
     // The tills whose files are fetched: for a day the ten entries as they stand
     // (an empty one too), for a month or a year those up to the first empty one.
@@ -263,7 +263,7 @@ QStringList download_settlements()
     };
     QVector<Found> found;
     const QString ending = QStringLiteral(".roz");
-    for (const QString& name : listed_files()) {
+    for (const QString& name : listed_files(listing)) {
         // "<till> dd.mm.yyyy.roz"
         if (!name.endsWith(ending, Qt::CaseInsensitive) || name.size() < 15)
             continue;
@@ -281,7 +281,7 @@ QStringList download_settlements()
     });
     QDir().mkpath(io::resolve_path(QStringLiteral("Rozliczenia")));
     for (const Found& f : found) {
-        doftp(QStringLiteral("rd"), f.name, QStringLiteral("Rozliczenia\\") + f.name);
+        transfer::FtpSession().download(f.name, QStringLiteral("Rozliczenia\\") + f.name);
         b.office_files << f.name;
     }
     close_download(QString::fromUtf8("Brak połączenia..."));
@@ -294,7 +294,8 @@ QStringList download_invoices()
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.office_files.clear();
-    if (!open_download(QStringLiteral("faktury"), QString::fromUtf8("Brak połączenia,")))
+    transfer::Listing listing;
+    if (!open_download(QStringLiteral("faktury"), QString::fromUtf8("Brak połączenia,"), listing))
         return {};
     const QString year = text::picture(b.office_year, QStringLiteral("0000"));
     const QString month = text::picture(b.office_month, QStringLiteral("00"));
@@ -306,10 +307,10 @@ QStringList download_invoices()
         ending = month + QLatin1Char('.') + ending;
     const QString local = t.startup.company_name + QStringLiteral("\\faktury\\");
     QDir().mkpath(io::resolve_path(local));
-    for (const QString& name : listed_files()) {
+    for (const QString& name : listed_files(listing)) {
         if (!name.endsWith(ending))
             continue;
-        doftp(QStringLiteral("rd"), name, local + name);
+        transfer::FtpSession().download(name, local + name);
         b.office_files << name;
     }
     close_download(QString::fromUtf8("Brak połączenia,,"));

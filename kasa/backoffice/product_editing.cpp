@@ -4,7 +4,7 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
 #include "kasa/order/order_model.h"
 #include "kasa/till.h"
@@ -71,8 +71,6 @@ void add_component_lines(const Catalogue& c, const Product& set, QStringList& li
 }
 
 QString products_path(const Till& t) { return order::products_file_path(t); }
-
-int& error_count() { return transfer::state().ftp_error_count; }
 
 }  // namespace
 
@@ -449,28 +447,29 @@ namespace {
 QString server_folder(const Till& t) { return t.startup.company_name + QLatin1Char('/') + t.startup.till_name; }
 
 // Opens the connection and enters the till's folder; false at the first failure.
-bool enter_till_folder(const Till& t)
+bool enter_till_folder(const Till& t, transfer::FtpSession& ftp)
 {
-    error_count() = 0;
-    transfer::doftp(QStringLiteral("open"));
-    if (error_count() == 0)
-        transfer::doftp(QStringLiteral("dir"), t.startup.company_name);
-    if (error_count() == 0)
-        transfer::doftp(QStringLiteral("dir"), t.startup.till_name);
-    return error_count() == 0;
+    ftp.clear_errors();
+    ftp.open();
+    if (ftp.error_count() == 0)
+        ftp.enter(t.startup.company_name);
+    if (ftp.error_count() == 0)
+        ftp.enter(t.startup.till_name);
+    return ftp.error_count() == 0;
 }
 
 void export_files(Till& t)
 {
     io::notices().message(QStringLiteral("Export do ") + server_folder(t));
-    if (enter_till_folder(t)) {
-        transfer::doftp(QStringLiteral("wrx"), products_path(t), QStringLiteral("produkty.baz"));
-        if (error_count() == 0)
-            transfer::doftp(QStringLiteral("wrx"), order::menu_file_path(t), QStringLiteral("menu.baz"));
+    transfer::FtpSession ftp;
+    if (enter_till_folder(t, ftp)) {
+        ftp.upload_from(products_path(t), QStringLiteral("produkty.baz"));
+        if (ftp.error_count() == 0)
+            ftp.upload_from(order::menu_file_path(t), QStringLiteral("menu.baz"));
         io::notices().status(QStringLiteral("wysyłanie na serwer..."));
     }
-    const bool sent = error_count() == 0;
-    transfer::doftp(QStringLiteral("close"));
+    const bool sent = ftp.error_count() == 0;
+    ftp.close();
     io::notices().message(sent ? QStringLiteral("Ceny zostały wysłane") : QStringLiteral("Brak dostępu do serwera"));
 }
 
@@ -481,12 +480,13 @@ void import_files(Till& t)
     const QString products_new = products + QStringLiteral(".imp"), menu_new = menu + QStringLiteral(".imp");
     QFile::remove(products_new);
     QFile::remove(menu_new);
-    if (enter_till_folder(t))
-        transfer::doftp(QStringLiteral("rdx"), QStringLiteral("produkty.baz"), products_new);
-    if (error_count() == 0)
-        transfer::doftp(QStringLiteral("rdx"), QStringLiteral("menu.baz"), menu_new);
-    bool arrived = error_count() == 0;
-    transfer::doftp(QStringLiteral("close"));
+    transfer::FtpSession ftp;
+    if (enter_till_folder(t, ftp))
+        ftp.download_replacing(QStringLiteral("produkty.baz"), products_new);
+    if (ftp.error_count() == 0)
+        ftp.download_replacing(QStringLiteral("menu.baz"), menu_new);
+    bool arrived = ftp.error_count() == 0;
+    ftp.close();
     // Both files are replaced only when both arrived.
     if (arrived) {
         bool ok = false;

@@ -2,7 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +11,8 @@ namespace order {
 
 void ServerPhotos::fetch(const QList<MissingPhoto>& missing)
 {
-    transfer::doftp(QStringLiteral("open"));
+    transfer::FtpSession ftp;
+    ftp.open();
     int index = 0;
     for (const auto& [local, name] : missing) {
         if (QFileInfo::exists(local))
@@ -19,9 +20,9 @@ void ServerPhotos::fetch(const QList<MissingPhoto>& missing)
         QDir().mkpath(QFileInfo(local).absolutePath());
         const QString server = QStringLiteral("/Potrawy_jpg/") + name;
         io::notices().output_line(text::number_text(index++) + QLatin1Char(' ') + server + QLatin1Char(' ') + local);
-        transfer::doftp(QStringLiteral("rdx"), server, local);
+        ftp.download_replacing(server, local);
     }
-    transfer::doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 }  // namespace order

@@ -5,7 +5,7 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/codec.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/kopiowanie.h"
 #include "common/transfer/shared_file.h"
 #include "common/transfer/transfer_state.h"
@@ -192,7 +192,7 @@ void send_settlement()
     kasa::Till& till = kasa::till();
     const QString firm = till.startup.company_name;
     const QString till_folder = till.startup.till_name;
-    int& errors = transfer::state().ftp_error_count;
+    transfer::FtpSession ftp;
 
     kasa::services().charts.get().draw_growth_chart_picture();
     till.order.day_offset = 0;
@@ -208,15 +208,15 @@ void send_settlement()
     }
     const QString day_file = io::resolve_path(cashup::settlement_file_name(1));
 
-    errors = 0;
-    transfer::doftp(QStringLiteral("open"));
+    ftp.clear_errors();
+    ftp.open();
     if (!QFileInfo::exists(till.order.reports_path) && till.reports.cashup_day_offset == 0)
         io::notices().message(QStringLiteral("Nie było sprzedaży..."));
-    if (errors == 0)
-        transfer::doftp(QStringLiteral("dir"), firm + QStringLiteral("/Nowe/"));
-    if (errors == 0 && QFileInfo::exists(day_file)) {
+    if (ftp.error_count() == 0)
+        ftp.enter(firm + QStringLiteral("/Nowe/"));
+    if (ftp.error_count() == 0 && QFileInfo::exists(day_file)) {
         io::notices().status(QStringLiteral("wysyłanie na serwer..."));
-        transfer::doftp(QStringLiteral("wrx"), day_file, QFileInfo(day_file).fileName());
+        ftp.upload_from(day_file, QFileInfo(day_file).fileName());
     }
 
     fiscal::read_cash_state();
@@ -228,7 +228,7 @@ void send_settlement()
     // lock and counts as sent only once it is read back with this till's block
     // and every block read before.
     auto report = transfer::SharedFileResult::failed;
-    if (errors == 0) {
+    if (ftp.error_count() == 0) {
         const QString local = io::program_folder() + QLatin1Char('/') + report_file;
         const QString today = io::today().toString(QStringLiteral("dd.MM.yyyy"));
         const QString name = report_till_name();
@@ -242,15 +242,15 @@ void send_settlement()
                 return report_file_holds(read_back, written, today);
             });
     }
-    if (errors == 0) {
-        transfer::doftp(QStringLiteral("redir"));
+    if (ftp.error_count() == 0) {
+        ftp.leave();
         QString folder = firm + QLatin1Char('/') + till_folder;
-        transfer::kopiowanie(QStringLiteral("dysk_copy"), folder);
+        transfer::kopiowanie(transfer::CopyMode::disk_copy, folder);
         folder = firm + QLatin1Char('/') + till_folder;
-        transfer::kopiowanie(QStringLiteral("serwer_paste"), folder);
+        transfer::kopiowanie(transfer::CopyMode::server_paste, folder);
     }
-    transfer::doftp(QStringLiteral("close"));
-    io::notices().message(settlement_message(errors, report));
+    ftp.close();
+    io::notices().message(settlement_message(ftp.error_count(), report));
     kasa::services().program_end.get().end();
 }
 

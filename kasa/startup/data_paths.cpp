@@ -178,8 +178,8 @@ void set_data_paths(bool start_up_call)
     const QString photos = till_folder(s) + QStringLiteral("\\Potrawy");
     if (!is_folder(photos)) {
         FolderCopy& copy = kasa::services().folder_copy.get();
-        copy.copy(QStringLiteral("Potrawy"), QStringLiteral("dysk_copy"));
-        copy.copy(photos, QStringLiteral("dysk_paste"));
+        copy.copy(QStringLiteral("Potrawy"), transfer::CopyMode::disk_copy);
+        copy.copy(photos, transfer::CopyMode::disk_paste);
     }
 
     static const BaseFile base_files[] = {

@@ -10,7 +10,7 @@
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
 #include "kasa/till.h"
 
@@ -18,16 +18,15 @@
 #include <QFileInfo>
 
 using catalog::Announcement;
-using transfer::doftp;
 namespace status = catalog::announcement_status;
 
 namespace startup {
 
 namespace {
 
-qint32& errors()
+qint32 errors()
 {
-    return kasa::till().startup.ftp_error_count;
+    return transfer::FtpSession().error_count();
 }
 
 QString local(const QString& relative)
@@ -84,7 +83,7 @@ void send_announcement(const Announcement& step, const QString& prefix)
                             {local(QStringLiteral("cp.x"))});
         return;
     }
-    doftp(QStringLiteral("wr"), QStringLiteral("cp.x"), prefix + QStringLiteral("aktualizacja.baz"));
+    transfer::FtpSession().upload(QStringLiteral("cp.x"), prefix + QStringLiteral("aktualizacja.baz"));
 }
 
 // Status 0: every announced file into the till folder and a second copy with "a"
@@ -102,10 +101,11 @@ void fetch(const Announcement& sent, const QString& prefix)
     }
     for (const QString& n : names)
         remove_if_there(prefix + n);
+    transfer::FtpSession ftp;
     for (const QString& n : names)
-        doftp(QStringLiteral("rd"), prefix + n, prefix + n);
+        ftp.download(prefix + n, prefix + n);
     for (const QString& n : names)
-        doftp(QStringLiteral("rd"), prefix + n, n + QLatin1Char('a'));
+        ftp.download(prefix + n, n + QLatin1Char('a'));
     bool arrived = errors() == 0;
     for (const QString& n : names)
         arrived = arrived && has_content(prefix + n);
@@ -196,13 +196,14 @@ void import_server_data(ImportScreen& screen)
     const QString prefix = s.company_name + QLatin1Char('/') + s.till_name + QLatin1Char('/');
 
     io::notices().status(QStringLiteral("import danych"));
-    doftp(QStringLiteral("open"));
+    transfer::FtpSession ftp;
+    ftp.open();
     io::notices().status(QStringLiteral("end"));
     // A failed open is not carried over: the download fails on its own.
-    errors() = 0;
+    ftp.clear_errors();
 
     remove_if_there(QStringLiteral("cp.x"));
-    doftp(QStringLiteral("rd"), prefix + QStringLiteral("aktualizacja.baz"), QStringLiteral("cp.x"));
+    ftp.download(prefix + QStringLiteral("aktualizacja.baz"), QStringLiteral("cp.x"));
     if (QFileInfo::exists(local(QStringLiteral("cp.x")))) {
         if (QFileInfo(local(QStringLiteral("cp.x"))).size() == 0)
             remove_if_there(QStringLiteral("cp.x"));
@@ -214,7 +215,7 @@ void import_server_data(ImportScreen& screen)
             check_date(now, prefix, screen);
     }
 
-    doftp(QStringLiteral("close"));
+    ftp.close();
     if (errors() != 0)
         io::notices().message(QString::fromUtf8("Brak połączenia...."));
     io::wait_ms(549);
@@ -229,26 +230,23 @@ void check_server_import()
     s.server_tills_checked = true;
 
     io::notices().message(QStringLiteral("import danych"));
-    errors() = 0;
-    doftp(QStringLiteral("open"));
-    transfer::state().listing_found_kind = 0;
+    transfer::FtpSession ftp;
+    ftp.clear_errors();
+    ftp.open();
+    transfer::FoundEntry firm;
     if (errors() == 0)
-        doftp(QStringLiteral("exist"), s.company_name, QStringLiteral("2"));
-    if (transfer::state().listing_found_kind == 0) {
+        firm = ftp.find(s.company_name, transfer::EntryKind::folder);
+    if (!firm.is_folder()) {
         io::notices().message(QString::fromUtf8("Brak połączenia.."));
-        doftp(QStringLiteral("close"));
+        ftp.close();
         return;
     }
-    if (transfer::state().listing_found_kind > 1)
-        doftp(QStringLiteral("dir"), s.company_name);
 
     // The folders of the listing, taken before the tests list other folders.
     QStringList folders;
-    const io::Table2<QString>& list = transfer::state().server_file_list;
-    const int count = int(text::leading_number(list(0, 0)));
-    for (int j = 1; j <= count && j <= list.bound0(); ++j) {
-        if (text::leading_number(list(j, 1)) > 1)
-            folders << list(j, 0);
+    for (const transfer::ListingEntry& e : ftp.enter(s.company_name)) {
+        if (e.kind == transfer::EntryKind::folder)
+            folders << e.name;
     }
     io::Table<QString>& tills = t.backoffice.import_field;
     tills.clear();
@@ -259,14 +257,13 @@ void check_server_import()
             break;
         if (errors() != 0)
             continue;
-        doftp(QStringLiteral("exist"), name + QStringLiteral("/ds.x"), QStringLiteral("1"));
-        if (transfer::state().listing_found_kind == 1) {
+        if (ftp.find(name + QStringLiteral("/ds.x"), transfer::EntryKind::file).is_file()) {
             tills[i] = name;
             ++i;
             tills[i] = QString();
         }
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     if (errors() != 0)
         io::notices().message(QString::fromUtf8("Brak połączenia..."));
 }

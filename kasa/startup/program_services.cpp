@@ -4,7 +4,7 @@
 
 namespace startup {
 
-void TransferFolderCopy::copy(const QString& folder, const QString& mode)
+void TransferFolderCopy::copy(const QString& folder, transfer::CopyMode mode)
 {
     QString name = folder;
     transfer::kopiowanie(mode, name);

@@ -2,28 +2,29 @@
 // seeds a new till folder, and the end of the program.
 #pragma once
 #include "common/io/program_end.h"
+#include "common/transfer/kopiowanie.h"
 
 #include <QString>
 
 namespace startup {
 
-// Copies a folder in one of the transfer layer's modes ("dysk_copy", "dysk_paste").
+// Copies a folder in one of the transfer layer's modes (disk_copy, disk_paste).
 class FolderCopy {
 public:
     virtual ~FolderCopy() = default;
-    virtual void copy(const QString& folder, const QString& mode) = 0;
+    virtual void copy(const QString& folder, transfer::CopyMode mode) = 0;
 };
 
 // Copies nothing: a new till folder then gets no dish photos.
 class NoFolderCopy final : public FolderCopy {
 public:
-    void copy(const QString&, const QString&) override {}
+    void copy(const QString&, transfer::CopyMode) override {}
 };
 
 // The transfer layer's folder copy.
 class TransferFolderCopy final : public FolderCopy {
 public:
-    void copy(const QString& folder, const QString& mode) override;
+    void copy(const QString& folder, transfer::CopyMode mode) override;
 };
 
 // Ends the program at once (the question window's action 19): the programs'

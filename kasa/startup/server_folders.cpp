@@ -4,9 +4,8 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/field_reader.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/markers.h"
-#include "common/transfer/transfer_state.h"
 #include "kasa/services.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
@@ -14,8 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
-using transfer::doftp;
 
 namespace startup {
 
@@ -37,9 +34,9 @@ void message(const QString& text)
     io::notices().message(text);
 }
 
-qint32& errors()
+qint32 errors()
 {
-    return kasa::till().startup.ftp_error_count;
+    return transfer::FtpSession().error_count();
 }
 
 QString working_file()
@@ -58,9 +55,10 @@ void delete_working_file()
 // the read.
 bool firm_marker_holds(const QString& key)
 {
+    transfer::FtpSession ftp;
     delete_working_file();
     if (errors() == 0)
-        doftp(QStringLiteral("rd"), QStringLiteral("cs.s"), QStringLiteral("cs.x"));
+        ftp.download(QStringLiteral("cs.s"), QStringLiteral("cs.x"));
     if (!QFileInfo::exists(working_file()) || errors() != 0)
         return false;
     text::FieldChannel ch;
@@ -77,8 +75,8 @@ bool folder_exists(const QString& name)
 {
     if (errors() != 0)
         return false;
-    doftp(QStringLiteral("exist"), name, QStringLiteral("2"));
-    return errors() == 0 && transfer::state().listing_found_kind == 2;
+    const bool found = transfer::FtpSession().find(name, transfer::EntryKind::folder).is_folder();
+    return errors() == 0 && found;
 }
 
 }  // namespace
@@ -128,9 +126,10 @@ QStringList authorisation_entries(const QString& authorisation)
 
 int firma_test(const QString& firm, const QString& key)
 {
+    transfer::FtpSession ftp;
     if (!folder_exists(firm))
         return 0;
-    doftp(QStringLiteral("dir"), firm);
+    ftp.enter(firm);
     if (!firm_marker_holds(key))
         return 1;
     message(QString::fromUtf8("Połączono z firmą ") + firm);
@@ -147,38 +146,41 @@ int kasa_test(const QString& till, const QString& key)
 
 bool create_firm_folder(const QString& firm, const QString& key)
 {
+    transfer::FtpSession ftp;
     message("nowa firma");
     if (errors() != 0 || firm.isEmpty())
         return false;
-    doftp(QStringLiteral("mkdir"), firm);
+    ftp.make_folder(firm);
     const bool made = errors() == 0;
     // A marker that cannot be saved is not sent.
     if (!io::write_file(working_file(), transfer::firm_marker_text(key)) || errors() != 0)
         return made;
-    doftp(QStringLiteral("dir"), firm);
-    doftp(QStringLiteral("wr"), QStringLiteral("cs.x"), QStringLiteral("cs.s"));
+    ftp.enter(firm);
+    ftp.upload(QStringLiteral("cs.x"), QStringLiteral("cs.s"));
     delete_working_file();
     if (errors() == 0)
-        doftp(QStringLiteral("mkdir"), QStringLiteral("Nowe"));
+        ftp.make_folder(QStringLiteral("Nowe"));
     return made;
 }
 
 bool create_till_folder(const QString& till, const QString& authorisation)
 {
+    transfer::FtpSession ftp;
     if (till.trimmed().isEmpty())
         return false;
-    doftp(QStringLiteral("mkdir"), till);
+    ftp.make_folder(till);
     const bool made = errors() == 0;
     if (io::write_file(working_file(), transfer::till_marker_text(authorisation_entries(authorisation)))) {
-        doftp(QStringLiteral("dir"), till);
+        ftp.enter(till);
         if (errors() == 0)
-            doftp(QStringLiteral("wr"), QStringLiteral("cs.x"), QStringLiteral("ds.x"));
+            ftp.upload(QStringLiteral("cs.x"), QStringLiteral("ds.x"));
     }
     return made;
 }
 
 SaveOutcome save_settings_form(bool exchange)
 {
+    transfer::FtpSession ftp;
     kasa::Till& t = kasa::till();
     kasa::StartupState& s = t.startup;
     SaveOutcome out;
@@ -197,15 +199,15 @@ SaveOutcome save_settings_form(bool exchange)
     if (exchange) {
         out.exchanged = true;
         message("Łączenie z serwerem..");
-        doftp(QStringLiteral("open"));
-        errors() = 0;
+        ftp.open();
+        ftp.clear_errors();
         const int firm_found = firma_test(firm, key);
         if (firm_found == 0) {
             if (create_firm_folder(firm, key) && errors() == 0) {
                 message("nowa kasa");
                 create_till_folder(till, authorisation);
-                doftp(QStringLiteral("mkdir"), QStringLiteral("Raporty"));
-                doftp(QStringLiteral("mkdir"), QStringLiteral("Zamowienia"));
+                ftp.make_folder(QStringLiteral("Raporty"));
+                ftp.make_folder(QStringLiteral("Zamowienia"));
                 connected = true;
             }
         } else if (firm_found == 2) {
@@ -213,8 +215,8 @@ SaveOutcome save_settings_form(bool exchange)
             if (till_found == 0) {
                 message("nowa kasa");
                 create_till_folder(till, authorisation);
-                doftp(QStringLiteral("mkdir"), QStringLiteral("Raporty"));
-                doftp(QStringLiteral("mkdir"), QStringLiteral("Zamowienia"));
+                ftp.make_folder(QStringLiteral("Raporty"));
+                ftp.make_folder(QStringLiteral("Zamowienia"));
                 connected = true;
             } else if (till_found == 1) {
                 message("Odmowa dostępu.");
@@ -224,7 +226,7 @@ SaveOutcome save_settings_form(bool exchange)
                 connected = true;
             }
         }
-        doftp(QStringLiteral("close"));
+        ftp.close();
         if (errors() > 0) {
             message("Brak dostępu do serwera");
             connected = false;
@@ -252,16 +254,17 @@ void ask_restart_after_rename()
 
 void server_access_test(const QString& typed)
 {
+    transfer::FtpSession ftp;
     Q_UNUSED(typed);
     message("Łączenie z serwerem..");
-    doftp(QStringLiteral("open"));
-    errors() = 0;
+    ftp.open();
+    ftp.clear_errors();
     bool reached = false;
     if (folder_exists(QStringLiteral("Wirmola"))) {
-        doftp(QStringLiteral("dir"), QStringLiteral("Wirmola"));
+        ftp.enter(QStringLiteral("Wirmola"));
         if (errors() == 0) {
             if (folder_exists(QStringLiteral("Ulotki"))) {
-                doftp(QStringLiteral("dir"), QStringLiteral("Ulotki"));
+                ftp.enter(QStringLiteral("Ulotki"));
                 reached = true;
             } else if (errors() == 0) {
                 message("Brak dostępu do konta");
@@ -273,11 +276,11 @@ void server_access_test(const QString& typed)
     if (reached && errors() == 0) {
         const QString test_file = io::resolve_path(io::program_folder() + QStringLiteral("/aaa.txt"));
         if (QFileInfo(test_file).isFile())
-            doftp(QStringLiteral("wr"), QStringLiteral("aaa.txt"), QStringLiteral("xxx"));
+            ftp.upload(QStringLiteral("aaa.txt"), QStringLiteral("xxx"));
         else
             message("Brak pliku aaa.txt");
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
     if (errors() > 0)
         message("Brak dostępu do serwera");
 }

@@ -2,7 +2,7 @@
 // terminal takes, what the launcher fetches, records and starts, the self-update
 // check and the tool's own upload.
 #include "aktualizator/send_list.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "tests/aktualizator/packages_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -185,6 +185,7 @@ TEST_F(Packages, EntriesPastNinetyNineAreListedButNeitherSentNorFetched)
 
 TEST_F(Packages, TheTerminalTakesTheLaterOfItsMarkersAndATieKeepsTheAllMarker)
 {
+    transfer::FtpSession ftp;
     const QDateTime t0 = io::now().addDays(-1);
     const struct {
         const char* what;
@@ -212,10 +213,10 @@ TEST_F(Packages, TheTerminalTakesTheLaterOfItsMarkersAndATieKeepsTheAllMarker)
             set_time(updates(name), t0.addSecs(60 * minutes));
         }
         be_terminal(c.channel);
-        transfer::doftp(QStringLiteral("open"));
-        transfer::doftp(QStringLiteral("dir"), QStringLiteral("Aktualizacje"));
+        ftp.open();
+        ftp.enter(QStringLiteral("Aktualizacje"));
         const aktualizator::MarkerRead read = aktualizator::pobranie_akx(*tool);
-        transfer::doftp(QStringLiteral("close"));
+        ftp.close();
         EXPECT_EQ(tool->transfer.ftp_error_count, 0) << c.what;
         const QString chosen = QString::fromLatin1(c.chosen);
         EXPECT_EQ(read.flag, chosen.isEmpty() ? 0 : 1) << c.what;

@@ -1,8 +1,8 @@
 // serwer.log: its bytes, its reader's checks, restoring the previous profile and
 // saving a new one after a connection test against the real server.
 #include "aktualizator/server_profiles.h"
-#include "common/transfer/doftp.h"
 #include "common/transfer/envelope.h"
+#include "common/transfer/ftp_session.h"
 #include "tests/aktualizator/tool_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/ftp_server.h"
@@ -145,8 +145,9 @@ TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious
                             "~1#\r\n~ftp.firma.pl#\r\n~kasa#\r\n~haslo1#\r\n~2#");
     // The next connection of any program uses them.
     tool->transfer.ftp_error_count = 0;
-    transfer::doftp(QStringLiteral("open"));
-    transfer::doftp(QStringLiteral("close"));
+    transfer::FtpSession ftp;
+    ftp.open();
+    ftp.close();
     EXPECT_EQ(tool->transfer.ftp_error_count, 0);
     // The server saw the test and this connection log in, and no login of the
     // unchanged saves before them.

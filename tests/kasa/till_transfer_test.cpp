@@ -1,4 +1,4 @@
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 
@@ -10,13 +10,14 @@ using kasa::Till;
 // The till owns the transfer layer's state; its names are views of that state.
 TEST(TillState, TransferLayerWorksOnTheTillsState)
 {
+    transfer::FtpSession ftp;
     probe::TempFolders t;
     Till& s = reset_till();
     EXPECT_EQ(&transfer::state(), &s.startup.transfer);
     s.startup.ftp_error_count = 5;
-    transfer::doftp(QStringLiteral("close"));  // nothing open: counted
+    ftp.close();  // nothing open: counted
     EXPECT_EQ(s.startup.ftp_error_count, 1);  // the first call of the run starts the count at 0
-    transfer::doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(transfer::state().ftp_error_count, 2);
     s.startup.server_file_list.at(0, 0) = QStringLiteral(" 3");
     EXPECT_EQ(s.startup.transfer.server_file_list(0, 0), QStringLiteral(" 3"));

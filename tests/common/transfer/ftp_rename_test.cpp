@@ -2,15 +2,13 @@
 #include "common/transfer/ftp_client.h"
 #include "tests/common/transfer/live_ftp.h"
 
-using transfer::doftp;
-
 TEST_F(LiveFtp, RenameReplacesAFileInOneStepAndRefusalsKeepTheConnection)
 {
     probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll.part")), "nowy");
     probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll")), "stary");
-    doftp(QStringLiteral("open"));
-    doftp(QStringLiteral("dir"), QStringLiteral("Aktualizacje"));
-    transfer::FtpClient& c = *state.client;
+    ftp.open();
+    ftp.enter(QStringLiteral("Aktualizacje"));
+    const transfer::FtpClient& c = *state.client;
 
     const struct {
         const char* from;
@@ -23,13 +21,13 @@ TEST_F(LiveFtp, RenameReplacesAFileInOneStepAndRefusalsKeepTheConnection)
         {"kasa/Zestaw 1 #2.dll", "brak/folder/x.dll", false},
     };
     for (const auto& r : cases)
-        EXPECT_EQ(c.rename(QString::fromLatin1(r.from), QString::fromLatin1(r.to)) == 0, r.done) << r.from;
+        EXPECT_EQ(ftp.rename(QString::fromLatin1(r.from), QString::fromLatin1(r.to)), r.done) << r.from;
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa/Zestaw 1 #2.dll"))), QByteArray("nowy"));
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Aktualizacje/kasa/program.dll"))));
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Aktualizacje/kasa/program.dll.part"))));
     // The client stays where it was, and the refusals did not cost the connection.
     EXPECT_EQ(c.pwd(), QStringLiteral("/Aktualizacje"));
-    doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(server.log_until("logged in.").count("logged in."), 1);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using transfer::CopyMode;
 using transfer::kopiowanie;
 
 namespace {
@@ -21,8 +22,8 @@ struct LocalCopy {
     QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
     void copy(QString source, QString target)
     {
-        kopiowanie(QStringLiteral("dysk_copy"), source);
-        kopiowanie(QStringLiteral("dysk_paste"), target);
+        kopiowanie(CopyMode::disk_copy, source);
+        kopiowanie(CopyMode::disk_paste, target);
     }
 };
 
@@ -81,25 +82,25 @@ TEST(FolderCopy, NothingToCopyLeavesTheDestinationAlone)
     } cases[] = {{"Brak", ""}, {"Tylko", "Tylko"}, {"", ""}};
     for (const Case& k : cases) {
         QString source = QString::fromLatin1(k.source);
-        kopiowanie(QStringLiteral("dysk_copy"), source);
+        kopiowanie(CopyMode::disk_copy, source);
         EXPECT_EQ(source, QString::fromLatin1(k.source_after)) << k.source;
         QString target = QStringLiteral("Cel");
-        kopiowanie(QStringLiteral("dysk_paste"), target);
+        kopiowanie(CopyMode::disk_paste, target);
         EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel")))) << k.source;
     }
     // A paste after a paste does nothing.
     probe::write_bytes(c.program(QStringLiteral("Zrodlo/a.txt")), "a");
     c.copy(QStringLiteral("Zrodlo"), QStringLiteral("Cel1"));
     QString again = QStringLiteral("Cel2");
-    kopiowanie(QStringLiteral("dysk_paste"), again);
+    kopiowanie(CopyMode::disk_paste, again);
     EXPECT_TRUE(QFileInfo::exists(c.program(QStringLiteral("Cel1/a.txt"))));
     EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
-    // Any other mode forgets the source.
+    // A value outside the modes forgets the source.
     QString source = QStringLiteral("Zrodlo");
-    kopiowanie(QStringLiteral("dysk_copy"), source);
+    kopiowanie(CopyMode::disk_copy, source);
     QString unused;
-    kopiowanie(QStringLiteral("inny"), unused);
-    kopiowanie(QStringLiteral("dysk_paste"), again);
+    kopiowanie(static_cast<CopyMode>(-1), unused);
+    kopiowanie(CopyMode::disk_paste, again);
     EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
 }
 

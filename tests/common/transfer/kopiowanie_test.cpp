@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-using transfer::doftp;
+using transfer::CopyMode;
 using transfer::kopiowanie;
 
 namespace {
@@ -37,12 +37,12 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
         if (window == QLatin1String("frm13i"))
             progress << text;
     });
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Firma\\Kasa");
-    kopiowanie(QStringLiteral("dysk_copy"), source);
+    kopiowanie(CopyMode::disk_copy, source);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 4"));
     QString target = QStringLiteral("Firma/Kasa");
-    kopiowanie(QStringLiteral("serwer_paste"), target);
+    kopiowanie(CopyMode::server_paste, target);
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(progress, (QStringList{QString::fromUtf8("Wysyłanie na serwer  1 / 4"),
                                      QString::fromUtf8("Wysyłanie na serwer  2 / 4"),
@@ -60,8 +60,8 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "nowe ceny");
     // The same folder, written with "\" this time.
     QString same_target = QStringLiteral("Firma\\Kasa");
-    kopiowanie(QStringLiteral("dysk_copy"), source);
-    kopiowanie(QStringLiteral("serwer_paste"), same_target);
+    kopiowanie(CopyMode::disk_copy, source);
+    kopiowanie(CopyMode::server_paste, same_target);
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(stamp_lines(program(QStringLiteral("Firma/Kasa/update.inf"))).mid(1, 2),
@@ -83,15 +83,15 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
                                     .join(QLatin1Char('\n')));
     // A paste needs a copy before it.
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "jeszcze nowsze");
-    kopiowanie(QStringLiteral("serwer_paste"), target);
+    kopiowanie(CopyMode::server_paste, target);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
 
     // Back from the server into another local folder.
     QString from_server = QStringLiteral("Firma/Kasa");
-    kopiowanie(QStringLiteral("serwer_copy"), from_server);
+    kopiowanie(CopyMode::server_copy, from_server);
     EXPECT_EQ(from_server, QStringLiteral("Firma/Kasa"));
     QString copy = QStringLiteral("Kopia");
-    kopiowanie(QStringLiteral("dysk_paste"), copy);
+    kopiowanie(CopyMode::disk_paste, copy);
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Raporty/2026/a.txt"))), QByteArray("a"));
@@ -101,7 +101,7 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     EXPECT_EQ(progress.value(4), QStringLiteral("end"));
     ui::set_message_recorder({});
     EXPECT_EQ(state.copy_source_kind, 0);
-    doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(state.ftp_error_count, 0);
     io::set_clock({});
 }
@@ -121,11 +121,11 @@ TEST_F(LiveFtp, FailedUploadsAreNotCountedAsCopied)
         if (window == QLatin1String("frm13i"))
             progress << text;
     });
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Kasa");
-    kopiowanie(QStringLiteral("dysk_copy"), source);
+    kopiowanie(CopyMode::disk_copy, source);
     QString target = QStringLiteral("Firma/Kasa");
-    kopiowanie(QStringLiteral("serwer_paste"), target);
+    kopiowanie(CopyMode::server_paste, target);
     ui::set_message_recorder({});
     EXPECT_EQ(state.ftp_error_count, 1);
     // After the failure a file the server lacks is still sent; one it has is not sent again.
@@ -138,7 +138,7 @@ TEST_F(LiveFtp, FailedUploadsAreNotCountedAsCopied)
     EXPECT_EQ(stamp_lines(program(QStringLiteral("Kasa/update.inf"))).mid(1),
               (QStringList{QStringLiteral("Skopiowano na serwer  1 plikow"),
                            QStringLiteral("zaktualizowano na serwerze  1 plikow"), QString()}));
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 // A stamp that cannot be written (a full disk, a file-size limit here) leaves the
@@ -148,20 +148,20 @@ TEST_F(LiveFtp, AStampThatCannotBeWrittenIsAFailedCopy)
 {
     probe::write_bytes(program(QStringLiteral("Kasa/dobry.txt")), "ok");
     probe::write_bytes(program(QStringLiteral("Kasa/update.inf")), "stary stempel");
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Kasa");
-    kopiowanie(QStringLiteral("dysk_copy"), source);
+    kopiowanie(CopyMode::disk_copy, source);
     QString target = QStringLiteral("Firma/Kasa");
     {
         const probe::FileSizeLimit limit(50);
         ASSERT_TRUE(limit.held());
-        kopiowanie(QStringLiteral("serwer_paste"), target);
+        kopiowanie(CopyMode::server_paste, target);
     }
     EXPECT_EQ(state.ftp_error_count, 1);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/dobry.txt"))), QByteArray("ok"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kasa/update.inf"))), QByteArray("stary stempel"));
     EXPECT_EQ(state.copy_source_kind, 0);
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
@@ -177,12 +177,12 @@ TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
         if (window == QLatin1String("frm13i"))
             progress << text;
     });
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Firma/Kasa");
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     ASSERT_EQ(state.copy_file_name(0), QStringLiteral(" 4"));
     QString target = QStringLiteral("Cel");
-    kopiowanie(QStringLiteral("dysk_paste"), target);
+    kopiowanie(CopyMode::disk_paste, target);
     EXPECT_EQ(state.ftp_error_count, 0);
     // A present file is fetched again, a present document is not; progress only for the missing ones.
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/a.txt"))), QByteArray("nowe a"));
@@ -194,10 +194,10 @@ TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
 
     // After a counted failure nothing more is fetched; missing files are still shown.
     progress.clear();
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     state.ftp_error_count = 1;
     QString other = QStringLiteral("Cel2");
-    kopiowanie(QStringLiteral("dysk_paste"), other);
+    kopiowanie(CopyMode::disk_paste, other);
     EXPECT_TRUE(QFileInfo(program(QStringLiteral("Cel2/Pod"))).isDir());
     EXPECT_TRUE(QDir(program(QStringLiteral("Cel2"))).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(progress.size(), 5);
@@ -206,12 +206,12 @@ TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
 
     // From the server to the server is not done.
     state.ftp_error_count = 0;
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     QString elsewhere = QStringLiteral("Firma/Inna");
-    kopiowanie(QStringLiteral("serwer_paste"), elsewhere);
+    kopiowanie(CopyMode::server_paste, elsewhere);
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Firma/Inna"))));
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel2/update.inf"))));
-    doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(state.ftp_error_count, 0);
 }
 
@@ -223,12 +223,12 @@ TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
     // Names a file system may read as the folder above once it drops trailing dots and blanks.
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/...")), "zle");
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/.. /ucieczka3.txt")), "zle");
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("/Firma/Kasa");
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 1"));
     QString target = QStringLiteral("Cel\\Kasa");
-    kopiowanie(QStringLiteral("dysk_paste"), target);
+    kopiowanie(CopyMode::disk_paste, target);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/Kasa/zwykly.txt"))), QByteArray("ok"));
     const QStringList everywhere = {program(QStringLiteral("ucieczka.txt")), program(QStringLiteral("Cel/ucieczka.txt")),
                                     program(QStringLiteral("Cel/ucieczka2.txt")),
@@ -238,19 +238,19 @@ TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
     EXPECT_EQ(QDir(program(QStringLiteral("Cel/Kasa"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("zwykly.txt")});
     EXPECT_TRUE(log_text().contains(QStringLiteral("error nazwa w kopiowanie() serwer_copy")));
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 TEST_F(LiveFtp, MissingServerFolderGivesNothingToPaste)
 {
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Firma/Brak");
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     EXPECT_EQ(source, QString());
     QString target = QStringLiteral("Cel");
-    kopiowanie(QStringLiteral("dysk_paste"), target);
+    kopiowanie(CopyMode::disk_paste, target);
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel"))));
-    doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(state.ftp_error_count, 0);
 }
 
@@ -269,11 +269,11 @@ TEST_F(LiveFtp, OddServerNamesAreSkippedAndTheRestCopied)
     probe::write_bytes(server.path(QStringLiteral("Firma/Potrawy/") + long_name), "long");
     probe::write_bytes(server.path(QStringLiteral("Firma/Potrawy/z\tla/c.jpg")), "in a folder with a tab");
 
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Firma/Potrawy");
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     QString target = QStringLiteral("Potrawy");
-    kopiowanie(QStringLiteral("dysk_paste"), target);
+    kopiowanie(CopyMode::disk_paste, target);
     EXPECT_EQ(state.ftp_error_count, 0);
     for (int i = 0; i < plain; ++i)
         EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Potrawy/%1.jpg").arg(i, 2, 10, QLatin1Char('0')))),
@@ -284,7 +284,7 @@ TEST_F(LiveFtp, OddServerNamesAreSkippedAndTheRestCopied)
     EXPECT_EQ(log.count(QStringLiteral("error nazwa w kopiowanie() serwer_copy")), 3);
     EXPECT_TRUE(log.contains(QStringLiteral("Firma/Potrawy/") + tab));
     EXPECT_TRUE(log.contains(QStringLiteral("Firma/Potrawy/z\tla")));
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 // The names a copy takes from a server listing, and those it leaves.
@@ -343,12 +343,12 @@ TEST_F(LoopingServer, AFolderThatListsItselfIsWalkedOnce)
     link("Firma/Potrawy/druga", ".");
     link("Firma/Potrawy/Zupy/wyzej", "..");
 
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Firma/Potrawy");
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 2"));
     QString target = QStringLiteral("Kopia");
-    kopiowanie(QStringLiteral("dysk_paste"), target);
+    kopiowanie(CopyMode::disk_paste, target);
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/a.jpg"))), QByteArray("a"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Zupy/b.jpg"))), QByteArray("b"));
@@ -361,11 +361,11 @@ TEST_F(LoopingServer, AFolderThatListsItselfIsWalkedOnce)
     // A paste into the same server folder lists what is there first.
     probe::write_bytes(program(QStringLiteral("Nowe/c.jpg")), "c");
     QString local = QStringLiteral("Nowe");
-    kopiowanie(QStringLiteral("dysk_copy"), local);
-    kopiowanie(QStringLiteral("serwer_paste"), source);
+    kopiowanie(CopyMode::disk_copy, local);
+    kopiowanie(CopyMode::server_paste, source);
     EXPECT_EQ(state.ftp_error_count, 0);
     EXPECT_EQ(probe::read_bytes(looping.path(QStringLiteral("Firma/Potrawy/c.jpg"))), QByteArray("c"));
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 // A tree deeper than the copy goes: the folders below the bound are named in
@@ -377,10 +377,10 @@ TEST_F(LiveFtp, AServerTreeIsCopiedToABoundedDepth)
         deep += QStringLiteral("/p%1").arg(level);
         probe::write_bytes(server.path(deep + QStringLiteral("/f.txt")), QByteArray::number(level));
     }
-    doftp(QStringLiteral("open"));
+    ftp.open();
     QString source = QStringLiteral("Firma/Gleboko");
-    kopiowanie(QStringLiteral("serwer_copy"), source);
+    kopiowanie(CopyMode::server_copy, source);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" %1").arg(transfer::max_copy_depth));
     EXPECT_EQ(log_text().count(QStringLiteral("error glebokosc w kopiowanie() serwer_copy")), 1);
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }

@@ -5,7 +5,7 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/text/codec.h"
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
 #include "common/ui/messages.h"
 #include "tests/support/ftp_server.h"
@@ -19,6 +19,7 @@ protected:
     probe::TempFolders folders;
     probe::FtpServer server;
     transfer::TransferState state;
+    transfer::FtpSession ftp;
 
     void SetUp() override
     {

@@ -13,7 +13,6 @@
 #include <thread>
 #include <utime.h>
 
-using transfer::doftp;
 using transfer::SharedFileResult;
 
 namespace {
@@ -28,11 +27,11 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         QDir().mkpath(server.path(QStringLiteral("Firma/Nowe")));
         local = program(QStringLiteral("raport.txt"));
-        doftp(QStringLiteral("open"));
-        doftp(QStringLiteral("dir"), QStringLiteral("Firma/Nowe"));
+        ftp.open();
+        ftp.enter(QStringLiteral("Firma/Nowe"));
         ASSERT_EQ(state.ftp_error_count, 0);
     }
-    void TearDown() override { doftp(QStringLiteral("close")); }
+    void TearDown() override { ftp.close(); }
 
     QString on_server(const char* name) const { return server.path(QStringLiteral("Firma/Nowe/") + name); }
     // Everything in the folder but the file itself: no lock, no temporary file.

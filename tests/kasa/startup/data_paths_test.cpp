@@ -176,7 +176,10 @@ TEST_F(DataPaths, PhotosOfANewTillComeThroughTheFolderCopy)
 {
     struct RecordingCopy final : startup::FolderCopy {
         QStringList calls;
-        void copy(const QString& folder, const QString& mode) override { calls << folder + QLatin1Char(' ') + mode; }
+        void copy(const QString& folder, transfer::CopyMode mode) override
+        {
+            calls << folder + QLatin1Char(' ') + transfer::copy_mode_name(mode);
+        }
     } copier;
     QStringList& calls = copier.calls;
     kasa::services().folder_copy.set(&copier);

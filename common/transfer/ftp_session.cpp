@@ -1,15 +1,15 @@
-#include "common/transfer/doftp.h"
+#include "common/transfer/ftp_session.h"
 
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/text/numbers.h"
 #include "common/transfer/envelope.h"
 #include "common/transfer/ftp_client.h"
 #include "common/transfer/listing.h"
 #include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
-#include "common/io/notices.h"
 
 #include <QFile>
 #include <cstdio>
@@ -97,7 +97,7 @@ void test_existence(TransferState& s, const QString& path, const QString& kind)
     find_in_listing(name, qint32(text::leading_number(kind)));
 }
 
-void download_replacing(TransferState& s, const QString& server_file, const QString& local_path)
+void download_spare(TransferState& s, const QString& server_file, const QString& local_path)
 {
     FtpClient& c = client(s);
     const QString local = io::resolve_path(local_path);
@@ -160,7 +160,7 @@ void log_error_block(const QString& error_line, const QStringList& files)
     io::debug_log(QStringLiteral("------------------"));
 }
 
-void doftp(const QString& command, const QString& a, const QString& b)
+TransferState& FtpSession::begin()
 {
     TransferState& s = state();
     if (!s.first_call_done) {
@@ -168,28 +168,113 @@ void doftp(const QString& command, const QString& a, const QString& b)
         s.ftp_error_count = 0;
         s.listing_file_path = io::program_folder() + QStringLiteral("\\FTPLOG.LOG");
     }
-    if (command == QLatin1String("open"))
-        open_connection(s);
-    else if (command == QLatin1String("mkdir"))
-        counted(s, client(s).mkd(a));
-    else if (command == QLatin1String("dir"))
-        enter_folder(s, a);
-    else if (command == QLatin1String("redir"))
-        leave_folder(s);
-    else if (command == QLatin1String("exist"))
-        test_existence(s, a, b);
-    else if (command == QLatin1String("rdx"))
-        download_replacing(s, a, b);
-    else if (command == QLatin1String("rd"))
-        counted(s, client(s).recv_file(a, in_program_folder(b)));
-    else if (command == QLatin1String("wr"))
-        counted(s, client(s).send_file(in_program_folder(a), b));
-    else if (command == QLatin1String("wrx"))
-        counted(s, client(s).send_file(io::resolve_path(a), b));
-    else if (command == QLatin1String("del"))
-        counted(s, client(s).delete_file(a));
-    else if (command == QLatin1String("close"))
-        close_connection(s);
+    return s;
+}
+
+bool FtpSession::step_succeeded(qint32 errors_before) const
+{
+    return state().ftp_error_count == errors_before;
+}
+
+void FtpSession::open()
+{
+    open_connection(begin());
+}
+
+bool FtpSession::make_folder(const QString& folder)
+{
+    TransferState& s = begin();
+    return counted(s, client(s).mkd(folder));
+}
+
+Listing FtpSession::enter(const QString& folder)
+{
+    TransferState& s = begin();
+    const qint32 before = s.ftp_error_count;
+    enter_folder(s, folder);
+    return step_succeeded(before) ? read_listing() : Listing();
+}
+
+Listing FtpSession::leave()
+{
+    TransferState& s = begin();
+    const qint32 before = s.ftp_error_count;
+    leave_folder(s);
+    return step_succeeded(before) ? read_listing() : Listing();
+}
+
+bool FtpSession::move_to(const QString& folder)
+{
+    return client(begin()).cwd(folder) == 0;
+}
+
+FoundEntry FtpSession::find(const QString& path, EntryKind kind)
+{
+    TransferState& s = begin();
+    test_existence(s, path, QString::number(int(kind)));
+    return {EntryKind(s.listing_found_kind), s.listing_found_date, s.listing_found_size};
+}
+
+bool FtpSession::download(const QString& server_file, const QString& local_name)
+{
+    TransferState& s = begin();
+    return counted(s, client(s).recv_file(server_file, in_program_folder(local_name)));
+}
+
+bool FtpSession::download_replacing(const QString& server_file, const QString& local_path)
+{
+    TransferState& s = begin();
+    const qint32 before = s.ftp_error_count;
+    download_spare(s, server_file, local_path);
+    return step_succeeded(before);
+}
+
+bool FtpSession::upload(const QString& local_name, const QString& server_file)
+{
+    TransferState& s = begin();
+    return counted(s, client(s).send_file(in_program_folder(local_name), server_file));
+}
+
+bool FtpSession::upload_from(const QString& local_path, const QString& server_file)
+{
+    TransferState& s = begin();
+    return counted(s, client(s).send_file(io::resolve_path(local_path), server_file));
+}
+
+bool FtpSession::remove(const QString& server_file)
+{
+    TransferState& s = begin();
+    return counted(s, client(s).delete_file(server_file));
+}
+
+bool FtpSession::rename(const QString& from, const QString& to)
+{
+    return client(begin()).rename(from, to) == 0;
+}
+
+void FtpSession::remove_leftover(const QString& server_file)
+{
+    client(begin()).delete_file(server_file);
+}
+
+void FtpSession::close()
+{
+    close_connection(begin());
+}
+
+qint32 FtpSession::error_count() const
+{
+    return state().ftp_error_count;
+}
+
+void FtpSession::clear_errors()
+{
+    state().ftp_error_count = 0;
+}
+
+void FtpSession::count_error()
+{
+    ++state().ftp_error_count;
 }
 
 }  // namespace transfer

@@ -1,5 +1,3 @@
-#include "common/transfer/doftp.h"
-
 #include "common/transfer/ftp_client.h"
 #include "tests/common/transfer/live_ftp.h"
 #include "tests/support/file_size_limit.h"
@@ -7,49 +5,53 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-using transfer::doftp;
+#include <QTimeZone>
+#include <algorithm>
+#include <functional>
 
 TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
 {
     probe::write_bytes(server.path(QStringLiteral("firma/cs.s")), "~klucz#");
     probe::write_bytes(program(QStringLiteral("lokalny.txt")), "dane");
-    doftp(QStringLiteral("open"));
+    ftp.open();
     ASSERT_EQ(state.ftp_error_count, 0);
 
+    using transfer::EntryKind;
+    using transfer::FtpSession;
+    const auto q = [](const char* latin) { return QString::fromLatin1(latin); };
     struct Step {
-        const char* command;
-        const char* a;
-        const char* b;
+        const char* what;
+        std::function<void(FtpSession&)> run;
         int added;
         const char* folder_after;
     } steps[] = {
-        {"rd", "brak.txt", "brak.txt", 1, "/"},
-        {"dir", "nie_ma", "", 1, "/"},
-        {"mkdir", "firma", "", 0, "/"},           // already there: made
-        {"mkdir", "nie_ma/nowy", "", 1, "/"},
-        {"dir", "firma", "", 0, "/firma"},
-        {"dir", "", "", 0, "/firma"},             // lists the current folder again
-        {"exist", "cs.s", "1", 0, "/firma"},
-        {"exist", "nie_ma/cs.s", "1", 1, "/firma"},
-        {"del", "brak.txt", "", 1, "/firma"},
-        {"wr", "nie_ma_lokalnie.txt", "x.txt", 1, "/firma"},
-        {"wr", "lokalny.txt", "/firma/nowy.txt", 0, "/firma"},
-        {"wr", "lokalny.txt", "kopia.txt", 0, "/firma"},
-        {"rd", "kopia.txt", "pobrany.txt", 0, "/firma"},
-        {"del", "kopia.txt", "", 0, "/firma"},
-        {"mkdir", "pod", "", 0, "/firma"},
-        {"dir", "/pod", "", 0, "/firma/pod"},     // always below the current folder
-        {"redir", "", "", 0, "/firma"},
-        {"redir", "", "", 0, "/"},
-        {"redir", "", "", 0, "/"},                // the root stays the root
-        {"nieznane", "", "", 0, "/"},
+        {"download brak.txt", [&](FtpSession& f) { f.download(q("brak.txt"), q("brak.txt")); }, 1, "/"},
+        {"enter nie_ma", [&](FtpSession& f) { f.enter(q("nie_ma")); }, 1, "/"},
+        {"make firma", [&](FtpSession& f) { f.make_folder(q("firma")); }, 0, "/"},  // already there: made
+        {"make nie_ma/nowy", [&](FtpSession& f) { f.make_folder(q("nie_ma/nowy")); }, 1, "/"},
+        {"enter firma", [&](FtpSession& f) { f.enter(q("firma")); }, 0, "/firma"},
+        {"enter", [&](FtpSession& f) { f.enter(); }, 0, "/firma"},  // lists the current folder again
+        {"find cs.s", [&](FtpSession& f) { f.find(q("cs.s"), EntryKind::file); }, 0, "/firma"},
+        {"find nie_ma/cs.s", [&](FtpSession& f) { f.find(q("nie_ma/cs.s"), EntryKind::file); }, 1, "/firma"},
+        {"remove brak.txt", [&](FtpSession& f) { f.remove(q("brak.txt")); }, 1, "/firma"},
+        {"upload nie_ma_lokalnie.txt", [&](FtpSession& f) { f.upload(q("nie_ma_lokalnie.txt"), q("x.txt")); }, 1,
+         "/firma"},
+        {"upload /firma/nowy.txt", [&](FtpSession& f) { f.upload(q("lokalny.txt"), q("/firma/nowy.txt")); }, 0,
+         "/firma"},
+        {"upload kopia.txt", [&](FtpSession& f) { f.upload(q("lokalny.txt"), q("kopia.txt")); }, 0, "/firma"},
+        {"download kopia.txt", [&](FtpSession& f) { f.download(q("kopia.txt"), q("pobrany.txt")); }, 0, "/firma"},
+        {"remove kopia.txt", [&](FtpSession& f) { f.remove(q("kopia.txt")); }, 0, "/firma"},
+        {"make pod", [&](FtpSession& f) { f.make_folder(q("pod")); }, 0, "/firma"},
+        {"enter /pod", [&](FtpSession& f) { f.enter(q("/pod")); }, 0, "/firma/pod"},  // always below the current folder
+        {"leave", [&](FtpSession& f) { f.leave(); }, 0, "/firma"},
+        {"leave", [&](FtpSession& f) { f.leave(); }, 0, "/"},
+        {"leave", [&](FtpSession& f) { f.leave(); }, 0, "/"},  // the root stays the root
     };
     for (const Step& s : steps) {
         const int before = state.ftp_error_count;
-        doftp(QString::fromLatin1(s.command), QString::fromLatin1(s.a), QString::fromLatin1(s.b));
-        EXPECT_EQ(state.ftp_error_count - before, s.added) << s.command << " " << s.a;
-        EXPECT_EQ(state.client->pwd(), QString::fromLatin1(s.folder_after)) << s.command << " " << s.a;
+        s.run(ftp);
+        EXPECT_EQ(state.ftp_error_count - before, s.added) << s.what;
+        EXPECT_EQ(state.client->pwd(), QString::fromLatin1(s.folder_after)) << s.what;
     }
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("brak.txt"))));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrany.txt"))), QByteArray("dane"));
@@ -66,18 +68,18 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
 
     // A move up that the server refuses (the folder above is gone) is counted too;
     // the release at the end still closes the status window.
-    doftp(QStringLiteral("mkdir"), QStringLiteral("firma/kasa"));
-    doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
+    ftp.make_folder(QStringLiteral("firma/kasa"));
+    ftp.enter(QStringLiteral("firma/kasa"));
     ASSERT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
-    doftp(QStringLiteral("redir"));
+    ftp.leave();
     EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
     QStringList status;
     ui::set_message_recorder([&](const QString& window, const QString& text) {
         if (window == QLatin1String("status"))
             status << text;
     });
-    doftp(QStringLiteral("close"));
+    ftp.close();
     ui::set_message_recorder({});
     EXPECT_EQ(status, QStringList{QStringLiteral("end")});
     EXPECT_EQ(state.ftp_error_count, 7);
@@ -90,39 +92,39 @@ TEST_F(LiveFtp, NamesWithBlanksAndMarksTravelWhole)
     const QString folder = QStringLiteral("Raporty A");
     const QString name = QStringLiteral("Kas 12#1 100%.rap");
     probe::write_bytes(program(QStringLiteral("raport.rap")), "raport");
-    doftp(QStringLiteral("open"));
-    doftp(QStringLiteral("mkdir"), folder);
-    doftp(QStringLiteral("wrx"), program(QStringLiteral("raport.rap")), folder + QLatin1Char('/') + name);
+    ftp.open();
+    ftp.make_folder(folder);
+    ftp.upload_from(program(QStringLiteral("raport.rap")), folder + QLatin1Char('/') + name);
     EXPECT_EQ(probe::read_bytes(server.path(folder + QLatin1Char('/') + name)), QByteArray("raport"));
-    doftp(QStringLiteral("exist"), QStringLiteral("Raporty A\\KAS 12#1 100%.RAP"), QStringLiteral("1"));
+    ftp.find(QStringLiteral("Raporty A\\KAS 12#1 100%.RAP"), transfer::EntryKind::file);
     EXPECT_EQ(state.listing_found_kind, 1);
     EXPECT_EQ(state.listing_found_size, 6);
-    doftp(QStringLiteral("dir"), folder);
+    ftp.enter(folder);
     EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
     EXPECT_EQ(state.server_file_list(1, 0), name);
-    doftp(QStringLiteral("rdx"), name, program(QStringLiteral("kopia.rap")));
+    ftp.download_replacing(name, program(QStringLiteral("kopia.rap")));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("kopia.rap"))), QByteArray("raport"));
-    doftp(QStringLiteral("del"), name);
-    doftp(QStringLiteral("exist"), name, QStringLiteral("1"));
+    ftp.remove(name);
+    ftp.find(name, transfer::EntryKind::file);
     EXPECT_EQ(state.listing_found_kind, 0);
-    doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(state.ftp_error_count, 0);
 }
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
 {
     server.write_profile(folders.program(), QStringLiteral("zle_haslo"));
-    doftp(QStringLiteral("open"));
+    ftp.open();
     EXPECT_EQ(state.ftp_error_count, 1);
-    doftp(QStringLiteral("dir"), QStringLiteral("firma"));
-    doftp(QStringLiteral("wr"), QStringLiteral("serwer.log"), QStringLiteral("x.log"));
+    ftp.enter(QStringLiteral("firma"));
+    ftp.upload(QStringLiteral("serwer.log"), QStringLiteral("x.log"));
     EXPECT_EQ(state.ftp_error_count, 3);
-    doftp(QStringLiteral("close"));
+    ftp.close();
     // The steps after the refusal did not try to log in again: the next session
     // the server saw after the refused one is this good login.
     server.write_profile(folders.program());
-    doftp(QStringLiteral("open"));
-    doftp(QStringLiteral("close"));
+    ftp.open();
+    ftp.close();
     EXPECT_EQ(state.ftp_error_count, 3);
     const QByteArray log = server.log_until("logged in.");
     EXPECT_EQ(log.count("failed login."), 1) << log.constData();
@@ -130,21 +132,21 @@ TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
 
     QFile::remove(program(QStringLiteral("serwer.log")));
     state.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
+    ftp.open();
     EXPECT_EQ(state.ftp_error_count, 1);
     EXPECT_EQ(state.ftp_host, QString());
-    doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(state.ftp_error_count, 1);
-    doftp(QStringLiteral("close"));  // nothing left to release
+    ftp.close();  // nothing left to release
     EXPECT_EQ(state.ftp_error_count, 2);
 
     // Nothing listens at the profile's address: the login and every later step count.
     probe::write_bytes(program(QStringLiteral("serwer.log")),
                        "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~2#");
     state.ftp_error_count = 0;
-    doftp(QStringLiteral("open"));
-    doftp(QStringLiteral("rd"), QStringLiteral("cs.s"), QStringLiteral("cs.x"));
-    doftp(QStringLiteral("close"));
+    ftp.open();
+    ftp.download(QStringLiteral("cs.s"), QStringLiteral("cs.x"));
+    ftp.close();
     EXPECT_EQ(state.ftp_host, QStringLiteral("127.0.0.1:1"));
     EXPECT_EQ(state.ftp_error_count, 2);
 }
@@ -153,7 +155,7 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
 {
     QDir().mkpath(server.path(QStringLiteral("firma/Kasa 1")));
     probe::write_bytes(server.path(QStringLiteral("ds.x")), "x");
-    doftp(QStringLiteral("open"));
+    ftp.open();
     struct Case {
         const char* a;
         const char* b;
@@ -164,7 +166,7 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
     };
     for (const Case& c : cases) {
         state.listing_found_kind = 7;
-        doftp(QStringLiteral("exist"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        ftp.find(QString::fromLatin1(c.a), static_cast<transfer::EntryKind>(QByteArray(c.b).toInt()));
         EXPECT_EQ(state.listing_found_kind, c.found) << c.a << " " << c.b;
     }
     // Only the unlistable folder counted; it left no old listing behind.
@@ -182,7 +184,7 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
     // window is theirs again afterwards.
     {
         const transfer::TracesInDebugLog traces;
-        doftp(QStringLiteral("exist"), QStringLiteral("firma"), QStringLiteral("2"));
+        ftp.find(QStringLiteral("firma"), transfer::EntryKind::folder);
         EXPECT_EQ(state.listing_found_kind, 2);
     }
     EXPECT_EQ(probe::take_output_text(), QString());
@@ -191,14 +193,14 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
 
     // The current folder disappears: its listing fails, is counted, and the answer
     // is 0 whatever the earlier test found.
-    doftp(QStringLiteral("dir"), QStringLiteral("firma/Kasa 1"));
+    ftp.enter(QStringLiteral("firma/Kasa 1"));
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
     state.listing_found_kind = 2;
-    doftp(QStringLiteral("exist"), QStringLiteral("ds.x"), QStringLiteral("1"));
+    ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file);
     EXPECT_EQ(state.listing_found_kind, 0);
     EXPECT_EQ(state.ftp_error_count, 2);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 TEST_F(LiveFtp, ReleaseToolSaysWhichFolderItLost)
@@ -211,18 +213,18 @@ TEST_F(LiveFtp, ReleaseToolSaysWhichFolderItLost)
     });
     QDir().mkpath(server.path(QStringLiteral("firma/kasa")));
     probe::write_bytes(server.path(QStringLiteral("ds.x")), "x");
-    doftp(QStringLiteral("open"));
-    doftp(QStringLiteral("dir"), QStringLiteral("firma/kasa"));
-    doftp(QStringLiteral("exist"), QStringLiteral("/ds.x"), QStringLiteral("1"));
+    ftp.open();
+    ftp.enter(QStringLiteral("firma/kasa"));
+    ftp.find(QStringLiteral("/ds.x"), transfer::EntryKind::file);
     EXPECT_EQ(state.listing_found_kind, 1);
-    doftp(QStringLiteral("exist"), QStringLiteral("brak/ds.x"), QStringLiteral("1"));
+    ftp.find(QStringLiteral("brak/ds.x"), transfer::EntryKind::file);
     EXPECT_EQ(state.listing_found_kind, 0);
     // The folder the connection stands in disappears: the root is still listed,
     // but there is no way back.
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
-    doftp(QStringLiteral("exist"), QStringLiteral("/ds.x"), QStringLiteral("1"));
+    ftp.find(QStringLiteral("/ds.x"), transfer::EntryKind::file);
     EXPECT_EQ(state.listing_found_kind, 0);
-    doftp(QStringLiteral("close"));
+    ftp.close();
     ui::set_message_recorder({});
     EXPECT_EQ(state.ftp_error_count, 2);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Brak folderu 2"), QStringLiteral("Brak folderu 3")}));
@@ -239,7 +241,7 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
     // A name whose file cannot be written directly (it leads nowhere).
     QFile::link(QStringLiteral("/nonexistent/folder/zablokowany.baz"), program(QStringLiteral("Firma/zablokowany.baz")));
     QDir().mkpath(program(QStringLiteral("Firma/folder.baz")));
-    doftp(QStringLiteral("open"));
+    ftp.open();
 
     struct Case {
         const char* local;
@@ -256,7 +258,7 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
     for (const Case& c : cases) {
         const int before = state.ftp_error_count;
         const QString local = folders.program() + QStringLiteral("\\") + QString::fromLatin1(c.local).replace('/', '\\');
-        doftp(QStringLiteral("rdx"), QString::fromLatin1(c.server), local);
+        ftp.download_replacing(QString::fromLatin1(c.server), local);
         EXPECT_EQ(state.ftp_error_count - before, c.added) << c.local;
         if (c.content) {
             EXPECT_EQ(probe::read_bytes(program(QString::fromLatin1(c.local))), QByteArray(c.content)) << c.local;
@@ -267,7 +269,7 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
     EXPECT_TRUE(QFileInfo(program(QStringLiteral("Firma/folder.baz"))).isDir());
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/stary2.baz"))));
     EXPECT_TRUE(log_text().contains(QStringLiteral("error rename w doftp  rdx  2611")));
-    doftp(QStringLiteral("close"));
+    ftp.close();
 }
 
 TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile)
@@ -278,19 +280,19 @@ TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile
         bytes += char(i);
     bytes += "\r\nwiersz\nkoniec\r";
     probe::write_bytes(program(QStringLiteral("dane.bin")), bytes);
-    doftp(QStringLiteral("open"));
-    doftp(QStringLiteral("mkdir"), QStringLiteral("firma"));
-    doftp(QStringLiteral("dir"), QStringLiteral("firma"));
-    doftp(QStringLiteral("wr"), QStringLiteral("dane.bin"), QStringLiteral("dane.bin"));
-    doftp(QStringLiteral("dir"), QString());  // a listing goes in text mode
-    doftp(QStringLiteral("rd"), QStringLiteral("dane.bin"), QStringLiteral("pobrane.bin"));
-    doftp(QStringLiteral("exist"), QStringLiteral("/firma/dane.bin"), QStringLiteral("1"));
-    doftp(QStringLiteral("rdx"), QStringLiteral("/firma/dane.bin"), program(QStringLiteral("zapas.bin")));
+    ftp.open();
+    ftp.make_folder(QStringLiteral("firma"));
+    ftp.enter(QStringLiteral("firma"));
+    ftp.upload(QStringLiteral("dane.bin"), QStringLiteral("dane.bin"));
+    ftp.enter();  // a listing goes in text mode
+    ftp.download(QStringLiteral("dane.bin"), QStringLiteral("pobrane.bin"));
+    ftp.find(QStringLiteral("/firma/dane.bin"), transfer::EntryKind::file);
+    ftp.download_replacing(QStringLiteral("/firma/dane.bin"), program(QStringLiteral("zapas.bin")));
     EXPECT_EQ(state.ftp_error_count, 0);
     // A download that fails leaves the local file as it was.
-    doftp(QStringLiteral("rd"), QStringLiteral("brak.bin"), QStringLiteral("pobrane.bin"));
+    ftp.download(QStringLiteral("brak.bin"), QStringLiteral("pobrane.bin"));
     EXPECT_EQ(state.ftp_error_count, 1);
-    doftp(QStringLiteral("close"));
+    ftp.close();
     EXPECT_EQ(state.listing_found_size, bytes.size());
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/dane.bin"))), bytes);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrane.bin"))), bytes);
@@ -301,7 +303,7 @@ TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile
 // the local file it would replace keeps its bytes, and nothing is left beside it.
 TEST_F(LiveFtp, ADownloadCutShortByAFullDiskFailsAndKeepsTheOldFile)
 {
-    doftp(QStringLiteral("open"));
+    ftp.open();
     ASSERT_EQ(state.ftp_error_count, 0);
     const QByteArray old = "~stary raport#\r\n";
     for (const probe::CutSave& c : probe::cut_saves) {
@@ -313,7 +315,7 @@ TEST_F(LiveFtp, ADownloadCutShortByAFullDiskFailsAndKeepsTheOldFile)
         {
             const probe::FileSizeLimit limit(c.limit);
             ASSERT_TRUE(limit.held());
-            doftp(QStringLiteral("rd"), QStringLiteral("raport.txt"), QStringLiteral("raport.txt"));
+            ftp.download(QStringLiteral("raport.txt"), QStringLiteral("raport.txt"));
         }
         EXPECT_EQ(state.ftp_error_count - before, c.saved ? 0 : 1) << c.size << " " << c.limit;
         EXPECT_EQ(probe::read_bytes(program(QStringLiteral("raport.txt"))), c.saved ? bytes : old)
@@ -322,5 +324,76 @@ TEST_F(LiveFtp, ADownloadCutShortByAFullDiskFailsAndKeepsTheOldFile)
                   QStringList{QStringLiteral("raport.txt")})
             << c.size << " " << c.limit;
     }
-    doftp(QStringLiteral("close"));
+    ftp.close();
+}
+
+// A folder's listing comes back typed: files with their size and listed time,
+// sub-folders as folders; an empty folder gives no entries, and a folder that
+// cannot be entered gives none and is counted.
+TEST_F(LiveFtp, EnteringAFolderGivesItsEntriesTyped)
+{
+    using transfer::EntryKind;
+    probe::write_bytes(server.path(QStringLiteral("firma/cs.s")), "~klucz#");
+    probe::write_bytes(server.path(QStringLiteral("firma/Raporty/r 1.txt")), "raport");
+    QDir().mkpath(server.path(QStringLiteral("firma/Kasa 1")));
+    QDir().mkpath(server.path(QStringLiteral("firma/pusty")));
+    // Older than half a year: listed with its year, dated at the day's first second.
+    ASSERT_TRUE(probe::set_modified(server.path(QStringLiteral("firma/cs.s")),
+                                    QDateTime(QDate(2024, 2, 1), QTime(12, 0), QTimeZone::utc())));
+    ftp.open();
+
+    transfer::Listing listing = ftp.enter(QStringLiteral("firma"));
+    std::sort(listing.begin(), listing.end(), [](const auto& x, const auto& y) { return x.name < y.name; });
+    const struct {
+        const char* name;
+        EntryKind kind;
+    } expected[] = {{"Kasa 1", EntryKind::folder}, {"Raporty", EntryKind::folder}, {"cs.s", EntryKind::file},
+                    {"pusty", EntryKind::folder}};
+    ASSERT_EQ(listing.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(listing[i].name, QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(listing[i].kind, expected[i].kind) << expected[i].name;
+        EXPECT_TRUE(listing[i].time.isValid()) << expected[i].name;
+    }
+    EXPECT_EQ(listing[2].size, 7);
+    EXPECT_EQ(listing[2].time, QDateTime(QDate(2024, 2, 1), QTime(0, 0, 1)));
+    // A look-up answers with the same entry.
+    const transfer::FoundEntry found = ftp.find(QStringLiteral("CS.S"), EntryKind::file);
+    EXPECT_TRUE(found.is_file());
+    EXPECT_EQ(found.size, 7);
+    EXPECT_EQ(found.time, listing[2].time);
+    EXPECT_FALSE(ftp.find(QStringLiteral("cs.s"), EntryKind::folder).is_folder());
+
+    EXPECT_TRUE(ftp.enter(QStringLiteral("pusty")).isEmpty());
+    EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/pusty"));
+    EXPECT_EQ(ftp.leave().size(), std::size(expected));
+    const transfer::Listing reports = ftp.enter(QStringLiteral("Raporty"));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].name, QStringLiteral("r 1.txt"));
+    EXPECT_EQ(reports[0].size, 6);
+    EXPECT_EQ(ftp.error_count(), 0);
+
+    EXPECT_TRUE(ftp.enter(QStringLiteral("nie_ma")).isEmpty());
+    EXPECT_EQ(ftp.error_count(), 1);
+    EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/Raporty"));
+    ftp.close();
+    EXPECT_EQ(ftp.error_count(), 1);
+}
+
+// Nobody listens at the profile's address: the session counts the refused
+// connection and every step after it, and gives no listing and finds nothing.
+TEST_F(LiveFtp, ARefusedConnectionIsCountedAndListsNothing)
+{
+    probe::write_bytes(program(QStringLiteral("serwer.log")),
+                       "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~2#");
+    ftp.clear_errors();
+    ftp.open();
+    EXPECT_EQ(ftp.error_count(), 1);
+    EXPECT_TRUE(ftp.enter(QStringLiteral("firma")).isEmpty());
+    EXPECT_EQ(ftp.error_count(), 2);
+    EXPECT_EQ(ftp.find(QStringLiteral("cs.s"), transfer::EntryKind::file).kind, transfer::EntryKind::none);
+    EXPECT_EQ(ftp.error_count(), 3);
+    EXPECT_FALSE(ftp.upload(QStringLiteral("serwer.log"), QStringLiteral("x.log")));
+    ftp.close();
+    EXPECT_EQ(ftp.error_count(), 4);
 }
