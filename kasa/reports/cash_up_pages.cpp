@@ -68,7 +68,9 @@ void find_last_settlement()
     // The office side chooses its day file from its own list (read_settlement_day).
     if (kasa::till().startup.office_mode == 1)
         return;
-    set_text(cash_count_form().ostatnierozliczenie, read_last_settlement_days());
+    read_shown_day();
+    CashCountForm& w = cash_count_form();
+    set_text(w.ostatnierozliczenie, read_last_settlement_days());
 }
 
 void selrozlicz_Click(int index)
@@ -253,27 +255,37 @@ bool preview_takings_report()
 
 }  // namespace
 
+// The command keys bilon of frm28 (the others are totals and captions).
+namespace command_key {
+inline constexpr int save_start = 1;     // "ZAPISZ" of the start page
+inline constexpr int check = 4;          // "SPRAWDŹ": the start count against the last settlement
+inline constexpr int save_end = 5;       // "ZAPISZ" of the end page, then the settlement page
+inline constexpr int send = 6;           // the takings report, then the settlement sent
+inline constexpr int print = 8;          // the takings report on the printer, after a question
+inline constexpr int preview = 9;        // "PODGLĄD": the takings report in the preview
+}  // namespace command_key
+
 void bilon_Click(int index)
 {
     CountTable& t = table();
     rs().settlement_complete = settlement_complete(t);
     switch (index) {
-    case 1:
+    case command_key::save_start:
         set_number(t, settlement, line::start, amount_field, amount(t, start_count, total_line));
         if (!write_settlement_file())
             break;
         message(QStringLiteral("Zapis"));
         hide_form(cash_count_form().form);
         break;
-    case 4: {
+    case command_key::check: {
         const CheckResult r = check_count(t);
         for (const QString& m : r.messages)
             message(m);
         if (!r.question.isEmpty())
-            kasa::services().confirmation.get().ask(r.question, 100);
+            kasa::services().confirmation.get().ask(r.question, reports::action::count_differs);
         break;
     }
-    case 5:
+    case command_key::save_end:
         set_number(t, settlement, line::cash, amount_field, amount(t, end_count, total_line));
         set_number(t, settlement, line::to_box, amount_field, amount(t, cash_box, total_line));
         if (!write_settlement_file())
@@ -281,18 +293,18 @@ void bilon_Click(int index)
         message(QStringLiteral("Zapis"));
         selrozlicz_Click(settlement);
         break;
-    case 6:
+    case command_key::send:
         if (preview_takings_report())
             reports::send_settlement();
         break;
-    case 8:
+    case command_key::print:
         if (names_filled())
             kasa::services().confirmation.get().ask(
                 QStringLiteral("Raporty tylko wysyłamy.    Drukujemy kiedy nie ma połaczenie z siecią. Naciśnij TAK "
                                "jeżeli chcesz wydrukować."),
-                18);
+                reports::action::print_takings_report);
         break;
-    case 9:
+    case command_key::preview:
         preview_takings_report();
         break;
     default:

@@ -113,10 +113,10 @@ void FunctionMenuWindow::frapdobowy_Click(int)
     fiscal::read_cash_state();
     // Element 6 of the cash state: the takings since the last daily report.
     if (till().fiscal.cash_state.letters_total != 0)
-        ask_confirmation(QString::fromUtf8("   Czy wykonać raport dobowy i wysłać stan kasy?"), 1);
+        ask_confirmation(QString::fromUtf8("   Czy wykonać raport dobowy i wysłać stan kasy?"), action::daily_report);
     else
         ask_confirmation(QString::fromUtf8("Raport dobowy został już wykonany. Czy ponownie wykonać raport dobowy?"),
-                         1);
+                         action::daily_report);
 }
 
 void FunctionMenuWindow::fzamow_Click(int)

@@ -53,7 +53,10 @@ struct ReportsState {
     qint32 amount_entries = 0;        // amounts added to the target line
     qint64 amount_running_sum = 0;    // grosze of the target line while the keypad is open
     qint32 expense_slot = 0;          // the expense button last touched
-    qint32 name_target = 0;           // 0 settling person, 1 advance of the slot, 2 cook
+    qint32 name_target = 0;           // whom the person list names, one of:
+    static constexpr qint32 name_settling_person = 0;
+    static constexpr qint32 name_advance = 1;  // the advance of the expense slot touched
+    static constexpr qint32 name_cook = 2;
     // The letter keys under an entry box: small letters, the Polish letters and marks.
     bool letter_keys_small = false;
     bool letter_keys_polish = false;

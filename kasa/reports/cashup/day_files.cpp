@@ -68,9 +68,13 @@ void read_settlement_day(const QString& path)
             clear_line(table(), s, n);
 }
 
-QString read_last_settlement_days()
+void read_shown_day()
 {
     read_settlement_day(io::resolve_path(settlement_file_name(1)));
+}
+
+QString read_last_settlement_days()
+{
     const QString last_path = io::resolve_path(settlement_file_name(2));
     if (!QFileInfo::exists(last_path)) {
         io::notices().message(QStringLiteral("Brak ostatniego rozliczenia"));

@@ -16,9 +16,10 @@ bool write_settlement_file();
 // Sections 0..5 from a day file (all "0" when there is none); the office side
 // reads the day chosen on its settlement list this way.
 void read_settlement_day(const QString& path);
-// Reads the shown day's file, and the last settlement of the days before into the
-// last settlement's section; returns the label that names it, or says there is
-// none (and the message said).
+// The shown day's file into sections 0..5 (read_settlement_day).
+void read_shown_day();
+// The last settlement of the days before into the last settlement's section;
+// returns the label that names it, or says there is none (and the message said).
 QString read_last_settlement_days();
 
 }  // namespace cashup
