@@ -21,17 +21,17 @@ int digit_of(int key)
 void MoneyEntry::digit(int d)
 {
     switch (stage) {
-    case 0:
+    case whole_zloty:
         if (amount <= entry_cap)
             amount = amount * 10 + d;
         break;
-    case 1:
+    case after_comma:
         amount += d * 10;
-        stage = 2;
+        stage = after_first_decimal;
         break;
-    case 2:
+    case after_first_decimal:
         amount += d;
-        stage = 255;
+        stage = done;
         break;
     default:
         break;
@@ -40,16 +40,16 @@ void MoneyEntry::digit(int d)
 
 void MoneyEntry::comma()
 {
-    if (stage != 0)
+    if (stage != whole_zloty)
         return;
     amount *= 100;
-    stage = 1;
+    stage = after_comma;
 }
 
 void MoneyEntry::reset()
 {
     amount = 0;
-    stage = 0;
+    stage = whole_zloty;
 }
 
 QString MoneyEntry::display() const

@@ -30,7 +30,11 @@ int digit_of(int key);
 // then two decimals.
 struct MoneyEntry {
     qint64& amount;
-    qint32& stage;  // 0 whole złoty, 1 after the comma, 2 after the first decimal, 255 done
+    qint32& stage;  // one of the stages below
+    static constexpr qint32 whole_zloty = 0;
+    static constexpr qint32 after_comma = 1;
+    static constexpr qint32 after_first_decimal = 2;
+    static constexpr qint32 done = 255;
     void digit(int d);
     void comma();
     void reset();

@@ -4,6 +4,7 @@
 // the cash-up as the service the start-up sequence and the start of day use.
 #pragma once
 #include "kasa/reports/cash_up.h"
+#include "kasa/reports/cashup/day_files.h"
 
 #include <QString>
 
@@ -14,16 +15,9 @@ void cash_count_totals();
 void show_cash_count();
 void ezamknij_Click(int index = -1);
 
-// The day file: mode 1 the shown day's path, mode 2 the last earlier one within
-// five days (or the fifth day back).
-QString settlement_file_name(int mode);
-// Saves the shown day's file; false (and the message said) when it failed, the
-// file before it kept. The office side saves nothing (true).
-bool write_settlement_file();
+// Reads the shown day's file and the last settlement into the count, and shows
+// which it is on frm28 (the office side chooses its day from its own list).
 void find_last_settlement();
-// Sections 0..5 from a day file (all "0" when there is none); the office side
-// reads the day chosen on its settlement list this way.
-void read_settlement_day(const QString& path);
 
 // Pages and entry on frm28.
 void selrozlicz_Click(int index);

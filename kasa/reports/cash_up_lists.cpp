@@ -243,7 +243,7 @@ void open_person_list()
         side << QString::fromUtf8("usuń");
     // Over the field it fills and its title: the cook's when the cook is named,
     // else the settling person's.
-    const bool cook = rs().name_target == 2;
+    const bool cook = rs().name_target == kasa::ReportsState::name_cook;
     const ui::ClickLabel* field = cook ? w.rnazwiskoB : w.rnazwisko;
     const ui::ClickLabel* title = cook ? w.tnazwiskoB : w.tnazwisko;
     QRect anchor = field ? field->geometry() : QRect(10, 575, 200, 40);
@@ -303,7 +303,7 @@ void choose_kind(int row)
 void advance_route()
 {
     hide_expense_lists();
-    rs().name_target = 1;
+    rs().name_target = kasa::ReportsState::name_advance;
     rnazwisko_Click();
 }
 
@@ -437,7 +437,7 @@ void rnazwisko_Click(int)
 
 void rnazwiskoB_Click(int)
 {
-    rs().name_target = 2;
+    rs().name_target = kasa::ReportsState::name_cook;
     open_person_list();
 }
 
@@ -453,12 +453,12 @@ void nazwiskolist_Click(int row)
     }
     const QString name = w.nazwiskolist->item(row)->text();
     switch (rs().name_target) {
-    case 2:
-        rs().name_target = 0;
+    case kasa::ReportsState::name_cook:
+        rs().name_target = kasa::ReportsState::name_settling_person;
         place_name(cook_line, name);
         break;
-    case 1: {
-        rs().name_target = 0;
+    case kasa::ReportsState::name_advance: {
+        rs().name_target = kasa::ReportsState::name_settling_person;
         const int slot = rs().expense_slot;
         if (slot >= 0 && slot < expense_slots) {
             // The field reads back at most 30 characters: the name takes what the mark leaves.
@@ -491,7 +491,7 @@ void nazwiskolista_Click(int row)
 void rwpe_Click(int)
 {
     hide_person_lists();
-    rs().name_target = 0;
+    rs().name_target = kasa::ReportsState::name_settling_person;
 }
 
 void rwpd_KeyDown(int key_code, int shift)
@@ -517,7 +517,7 @@ void rwpd_KeyDown(int key_code, int shift)
     add_row_item(w.nazwiskolist, before, name);
     if (w.nazwiskolista)
         add_row_item(w.nazwiskolista, before, QString::fromUtf8("usuń"));
-    if (rs().name_target == 0)
+    if (rs().name_target == kasa::ReportsState::name_settling_person)
         place_name(person_line, name);
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
     save_persons();
@@ -555,7 +555,7 @@ void frm28_Click()
     hide_expense_lists();
     // A person list closed without a choice leaves no target behind.
     if (w.nazwiskolist && !w.nazwiskolist->isHidden())
-        rs().name_target = 0;
+        rs().name_target = kasa::ReportsState::name_settling_person;
     hide_person_lists();
     hide_entry(w.wpd);
     hide_entry(w.rwpd);

@@ -70,11 +70,11 @@ void print_takings_report()
 QHash<int, ConfirmedAction> built_in_actions()
 {
     QHash<int, ConfirmedAction> t;
-    t.insert(1, ConfirmedAction{1, daily_report, [] {}});
-    t.insert(2, ConfirmedAction{2, operation_done, operation_done});
-    t.insert(17, ConfirmedAction{17, [] {}, {}});
-    t.insert(18, ConfirmedAction{18, print_takings_report, {}});
-    t.insert(19, ConfirmedAction{19, shut_down, shut_down});
+    t.insert(action::daily_report, ConfirmedAction{action::daily_report, daily_report, [] {}});
+    t.insert(action::operation_done, ConfirmedAction{action::operation_done, operation_done, operation_done});
+    t.insert(action::information_only, ConfirmedAction{action::information_only, [] {}, {}});
+    t.insert(action::print_takings_report, ConfirmedAction{action::print_takings_report, print_takings_report, {}});
+    t.insert(action::shut_down, ConfirmedAction{action::shut_down, shut_down, shut_down});
     return t;
 }
 

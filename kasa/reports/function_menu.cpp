@@ -40,50 +40,36 @@ const QRect key_size(0, 0, 110, 60);
 const ui::Control<W> menu_table[] = {
     {.name = "rtlo", .rect = {0, 0, 1000, 1000}, .look = {.back = QColor(220, 220, 205)}, .one = &W::rtlo},
     {.name = "frapdobowy", .rect = key_size.translated(20, 15), .caption = "Raport dobowy",
-     .look = key(16, QColor(255, 120, 120), Qt::white), .one = &W::frapdobowy},
+     .look = key(16, QColor(255, 120, 120), Qt::white), .one = &W::frapdobowy,
+     .click = &W::frapdobowy_Click},
     {.name = "fzamow", .rect = key_size.translated(20, 90), .caption = "Wysyłanie zamówień",
-     .look = key(14, QColor(0, 200, 200), QColor(0, 0, 255)), .one = &W::fzamow},
+     .look = key(14, QColor(0, 200, 200), QColor(0, 0, 255)), .one = &W::fzamow,
+     .click = &W::fzamow_Click},
     {.name = "fstkasy", .rect = key_size.translated(140, 15), .caption = "    Stan      kasy",
-     .look = key(16, QColor(220, 255, 150)), .one = &W::fstkasy},
+     .look = key(16, QColor(220, 255, 150)), .one = &W::fstkasy,
+     .click = &W::fstkasy_Click},
     {.name = "fzamowienia", .rect = key_size.translated(260, 15), .caption = "Analiza sprzedaży",
-     .look = key(14, QColor(180, 200, 255)), .one = &W::fzamowienia},
+     .look = key(14, QColor(180, 200, 255)), .one = &W::fzamowienia,
+     .click = &W::fzamowienia_Click},
     {.name = "fkuchnia", .rect = key_size.translated(260, 90), .caption = "Dostępność produktów",
-     .look = key(14, QColor(255, 200, 200)), .one = &W::fkuchnia},
+     .look = key(14, QColor(255, 200, 200)), .one = &W::fkuchnia,
+     .click = &W::fkuchnia_Click},
     {.name = "frozliczenia", .rect = key_size.translated(140, 90), .caption = "Rozliczenie gotówki",
-     .look = key(14, QColor(250, 200, 120)), .one = &W::frozliczenia},
+     .look = key(14, QColor(250, 200, 120)), .one = &W::frozliczenia,
+     .click = &W::frozliczenia_Click},
     {.name = "fcennik", .rect = key_size.translated(20, 165), .caption = "Drukowanie cen",
-     .look = key(14, QColor(255, 255, 100)), .one = &W::fcennik},
+     .look = key(14, QColor(255, 255, 100)), .one = &W::fcennik,
+     .click = &W::fcennik_Click},
     {.name = "fzamknij", .rect = {420, 10, 50, 50}, .caption = "X",
      .look = {.font = "inkpen2 chords", .size = 36, .bold = true, .fore = QColor(255, 0, 0),
               .placement = ui::placement::centre},
-     .one = &W::fzamknij},
+     .one = &W::fzamknij, .click = &W::fzamknij_Click},
 };
-
-W& window()
-{
-    static W w;
-    return w;
-}
 
 QString& price_folder_override()
 {
     static QString folder;
     return folder;
-}
-
-// Which of the menu pages (0 frm2, 1 frm4, 2 frm5, 5 frm25) and of the order
-// windows (3 frm26, 4 frm24) were shown; kept for the whole run, all false at first.
-std::array<bool, 6>& function_menu_flag()
-{
-    static std::array<bool, 6> flags{};
-    return flags;
-}
-
-// Stands for frm23 while the supplier-order windows are not built.
-bool& basket_open()
-{
-    static bool open = false;
-    return open;
 }
 
 void set_shown(QWidget* w, bool shown)
@@ -99,57 +85,41 @@ bool shown(QWidget* w)
 
 }  // namespace
 
-const FunctionMenuWindow& build_function_menu()
+void FunctionMenuWindow::build()
 {
     // The menu sits near the top centre: where a 300 x 100 window would be
     // centred, 150 pixels higher.
     const QRect probe = ui::centred(300, 100);
-    W w;
-    w.form = ui::make_form(QStringLiteral("frm15"), QString(), QRect(probe.x(), probe.y() - 150, 500, 250),
-                           ui::find_form(QStringLiteral("frm1")));
-    w.form->setWindowFlag(Qt::FramelessWindowHint);
-    ui::make_controls(w.form, menu_table, w);
+    form = ui::make_form(QStringLiteral("frm15"), QString(), QRect(probe.x(), probe.y() - 150, 500, 250),
+                         ui::find_form(QStringLiteral("frm1")));
+    form->setWindowFlag(Qt::FramelessWindowHint);
+    ui::make_controls(form, menu_table, *this);
     if (QWidget* tile = screen::till_window().tlo3)
-        ui::set_back_colour(w.fzamknij, ui::back_colour(tile));
-    ui::on_click(w.frapdobowy, frapdobowy_Click);
-    ui::on_click(w.fzamow, fzamow_Click);
-    ui::on_click(w.fstkasy, fstkasy_Click);
-    ui::on_click(w.fzamowienia, fzamowienia_Click);
-    ui::on_click(w.fkuchnia, fkuchnia_Click);
-    ui::on_click(w.frozliczenia, frozliczenia_Click);
-    ui::on_click(w.fcennik, fcennik_Click);
-    ui::on_click(w.fzamknij, fzamknij_Click);
-    w.form->hide();
-    window() = w;
-    return window();
+        ui::set_back_colour(fzamknij, ui::back_colour(tile));
+    form->hide();
 }
 
-const FunctionMenuWindow& function_menu_window()
-{
-    return window();
-}
-
-void funkcje_Click(int)
+void FunctionMenuWindow::funkcje_Click(int)
 {
     screen::reset_screen();
-    if (QWidget* f = window().form) {
+    if (QWidget* f = form) {
         f->show();
         f->raise();
     }
 }
 
-void frapdobowy_Click(int)
+void FunctionMenuWindow::frapdobowy_Click(int)
 {
     fiscal::read_cash_state();
     // Element 6 of the cash state: the takings since the last daily report.
     if (till().fiscal.cash_state.letters_total != 0)
-        ask_confirmation(QString::fromUtf8("   Czy wykonać raport dobowy i wysłać stan kasy?"), 1);
+        ask_confirmation(QString::fromUtf8("   Czy wykonać raport dobowy i wysłać stan kasy?"), action::daily_report);
     else
         ask_confirmation(QString::fromUtf8("Raport dobowy został już wykonany. Czy ponownie wykonać raport dobowy?"),
-                         1);
+                         action::daily_report);
 }
 
-void fzamow_Click(int)
+void FunctionMenuWindow::fzamow_Click(int)
 {
     if (till().reports.internet_enabled == 0) {
         ui::show_message(QStringLiteral("Brak Internetu"));
@@ -160,7 +130,7 @@ void fzamow_Click(int)
     set_shown(screen::till_window().logkosz, true);
 }
 
-void fstkasy_Click(int)
+void FunctionMenuWindow::fstkasy_Click(int)
 {
     // "kasa" prints the printer's shift report; its reply holds no amount (what
     // is kept of the last "wkasie" reply is a date). The cash in the drawer is
@@ -169,19 +139,19 @@ void fstkasy_Click(int)
     order::stankasy_MouseDown();
 }
 
-void fzamowienia_Click(int)
+void FunctionMenuWindow::fzamowienia_Click(int)
 {
     screen::reset_screen();
     services().charts.get().show_todays_chart();
 }
 
-void fkuchnia_Click(int)
+void FunctionMenuWindow::fkuchnia_Click(int)
 {
     screen::reset_screen();
     order::open_serving_analysis(QStringLiteral("widoczny"));
 }
 
-void frozliczenia_Click(int)
+void FunctionMenuWindow::frozliczenia_Click(int)
 {
     screen::reset_screen();
     till().reports.cashup_day_offset = 0;
@@ -206,10 +176,10 @@ QString price_program_path()
 #endif
 }
 
-void fcennik_Click(int)
+void FunctionMenuWindow::fcennik_Click(int)
 {
-    if (QWidget* f = window().form)
-        f->hide();
+    if (form)
+        form->hide();
     const QString program = price_program_path();
     if (!QFileInfo(program).isFile()) {
         io::debug_log(QStringLiteral("brak programu ") + program);
@@ -222,28 +192,28 @@ void fcennik_Click(int)
         io::debug_log(QStringLiteral("nie uruchomiono ") + program);
 }
 
-void fzamknij_Click(int)
+void FunctionMenuWindow::fzamknij_Click(int)
 {
     screen::reset_screen();
 }
 
-void logkosz_MouseDown(int, int, int, int, int)
+void FunctionMenuWindow::logkosz_MouseDown(int, int, int, int, int)
 {
-    std::array<bool, 6>& flag = function_menu_flag();
+    std::array<bool, 6>& flag = shown_under_basket;
     SupplierOrders& orders = services().supplier_orders.get();
     QWidget* frm23 = orders.order_window();
     QWidget* frm24 = orders.address_window();
     QWidget* frm26 = orders.position_window();
     // The page forms frm2, frm4, frm5 and frm25, with their flags.
     const std::array<std::pair<int, int>, 4> pages = {{{0, 0}, {1, 1}, {2, 2}, {5, 3}}};
-    const bool open = frm23 ? frm23->isVisible() : basket_open();
+    const bool open = frm23 ? frm23->isVisible() : basket_open;
     if (!open) {
         for (const auto& [f, page] : pages)
             flag[f] = shown(screen::menu_page(page).form);
         set_shown(frm26, flag[3]);
         set_shown(frm24, flag[4]);
         set_shown(frm23, true);
-        basket_open() = true;
+        basket_open = true;
     } else {
         for (const auto& [f, page] : pages) {
             if (flag[f])
@@ -254,7 +224,7 @@ void logkosz_MouseDown(int, int, int, int, int)
         set_shown(frm24, false);
         set_shown(frm26, false);
         set_shown(frm23, false);
-        basket_open() = false;
+        basket_open = false;
     }
     if (QWidget* box = orders.order_text_box())
         box->setFocus();

@@ -8,8 +8,12 @@
 #include "common/ui/kit.h"
 #include "kasa/reports/cash_up.h"
 
+#include <array>
+
 namespace reports {
 
+// frm15: its controls, made from its table, what the basket key keeps, and the
+// procedures its keys call.
 struct FunctionMenuWindow {
     QWidget* form = nullptr;  // frm15
     ui::ClickLabel* rtlo = nullptr;
@@ -21,28 +25,31 @@ struct FunctionMenuWindow {
     ui::ClickLabel* frozliczenia = nullptr;
     ui::ClickLabel* fcennik = nullptr;
     ui::ClickLabel* fzamknij = nullptr;
+    // Which of the menu pages (0 frm2, 1 frm4, 2 frm5, 5 frm25) and of the order
+    // windows (3 frm26, 4 frm24) were shown; kept for the whole run, all false at first.
+    std::array<bool, 6> shown_under_basket{};
+    // Stands for frm23 while the supplier-order windows are not built.
+    bool basket_open = false;
+
+    // Builds frm15 hidden, near the top centre of the screen, with its keys
+    // connected; the close key takes the colour of the till screen's tile tlo(3).
+    void build();
+
+    // "FUNKCJE" of the till screen: closes the overlays and shows frm15.
+    void funkcje_Click(int index = -1);
+    void frapdobowy_Click(int index = -1);
+    void fzamow_Click(int index = -1);
+    void fstkasy_Click(int index = -1);
+    void fzamowienia_Click(int index = -1);
+    void fkuchnia_Click(int index = -1);
+    void frozliczenia_Click(int index = -1);
+    void fcennik_Click(int index = -1);
+    // The close key of frm15 (the settings window's "X" does the same).
+    void fzamknij_Click(int index = -1);
+    // The basket key: hides the menu pages' place under the supplier-order window
+    // frm23 and brings them back as they were.
+    void logkosz_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
 };
-
-// Builds frm15 hidden, near the top centre of the screen, with its keys
-// connected; the close key takes the colour of the till screen's tile tlo(3).
-const FunctionMenuWindow& build_function_menu();
-// The menu as last built (empty fields before).
-const FunctionMenuWindow& function_menu_window();
-
-// "FUNKCJE" of the till screen: closes the overlays and shows frm15.
-void funkcje_Click(int index = -1);
-void frapdobowy_Click(int index = -1);
-void fzamow_Click(int index = -1);
-void fstkasy_Click(int index = -1);
-void fzamowienia_Click(int index = -1);
-void fkuchnia_Click(int index = -1);
-void frozliczenia_Click(int index = -1);
-void fcennik_Click(int index = -1);
-// The close key of frm15 (the settings window's "X" does the same).
-void fzamknij_Click(int index = -1);
-// The basket key: hides the menu pages' place under the supplier-order window
-// frm23 and brings them back as they were.
-void logkosz_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
 
 // Leaves the receipt-or-invoice choice: hides rejkey 0..5, captions tlo(2)
 // "Rejestracja", and with an order open shows the discount and quantity keys.
@@ -56,10 +63,14 @@ QString price_program_path();
 // The menu as the till's service.
 class TillFunctionMenu final : public FunctionMenu {
 public:
-    void build() override { build_function_menu(); }
-    void show() override { funkcje_Click(); }
-    void basket() override { logkosz_MouseDown(); }
+    void build() override { window_.build(); }
+    void show() override { window_.funkcje_Click(); }
+    void basket() override { window_.logkosz_MouseDown(); }
     void registration_keys() override { reports::registration_keys(); }
+    const FunctionMenuWindow& window() const { return window_; }
+
+private:
+    FunctionMenuWindow window_;
 };
 
 }  // namespace reports

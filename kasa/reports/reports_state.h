@@ -3,7 +3,6 @@
 #include "kasa/reports/chart/chart_state.h"
 
 #include <QString>
-#include <QVariant>
 
 namespace kasa {
 
@@ -22,20 +21,22 @@ struct ReportsState {
     // The analyses window's size when it is built (frm22).
     qint32 chart_form_width = 700;
     qint32 chart_form_height = 400;
-    QVariant chart_scale_a = 1, chart_scale_b = 1, chart_scale_c = 1, chart_scale_d = 1;
+    double chart_scale_a = 1, chart_scale_d = 1;
     QString report_subject = QStringLiteral("zamówienia");
     QString report_body = QStringLiteral("pierogi\r\nkluski śląskie");
     QString report_recipient_1, report_recipient_2, report_recipient_3;
     QString report_picture_name = QStringLiteral("a.JPG");
-    qint32 cashup_param = 6;
+    // Grams of the coin container that the coin weighing takes off the gross weight:
+    // the tare typed on the coin keypad or the scale's own (monetytara).
+    qint32 coin_tare = 6;
     qint32 cashcount_flag = 1;
-    QVariant cashup_view_a = 4, cashup_view_b = 300, cashup_view_c = 440;
+    // The takings report's page: its scale on the picture, and its width and height
+    // in page units.
+    double takings_page_scale = 4;
+    qint32 takings_page_width = 300, takings_page_height = 440;
     // Action run by "TAK" of the yes/no window.
     qint32 pending_action = 0;
     qint32 internet_enabled = 1;
-    // Polish day and month names of the cash-up reports (text::weekday_name,
-    // text::month_name_genitive write into them).
-    QString weekday_name_text, month_name_text;
 
     // The cash count's window state (frm28 and its keypads).
     qint32 cashup_section = 0;        // the page shown: 0 start, 1 end and cash box, 2/3 settlement
@@ -52,7 +53,10 @@ struct ReportsState {
     qint32 amount_entries = 0;        // amounts added to the target line
     qint64 amount_running_sum = 0;    // grosze of the target line while the keypad is open
     qint32 expense_slot = 0;          // the expense button last touched
-    qint32 name_target = 0;           // 0 settling person, 1 advance of the slot, 2 cook
+    qint32 name_target = 0;           // whom the person list names, one of:
+    static constexpr qint32 name_settling_person = 0;
+    static constexpr qint32 name_advance = 1;  // the advance of the expense slot touched
+    static constexpr qint32 name_cook = 2;
     // The letter keys under an entry box: small letters, the Polish letters and marks.
     bool letter_keys_small = false;
     bool letter_keys_polish = false;
@@ -64,13 +68,10 @@ struct ReportsState {
     qint32 amount_stage = 0;
 
     // Tables.
-    io::Table2<QVariant> chart_series_2d{1, 1};
     io::Table3<QString> cash_count_line{6, 20, 2};
     // The chart script, the interpreter, the chosen analysis (growth_chart_mode
     // starts smoothed) and the analyses window's geometry.
     chart::ChartState chart;
-    io::Table<QString> report_file_name{99};
-    io::Table<QString> report_line{99};
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

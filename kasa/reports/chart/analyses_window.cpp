@@ -43,20 +43,24 @@ ui::Look with_back(ui::Look l, QColor back, QColor fore = {})
 const ui::Control<AnalysesWindow> panel_controls[] = {
     {.name = "tlob", .rect = {-2, 0, 120, 0}, .look = {.back = QColor(200, 200, 190)}, .one = &AnalysesWindow::tlob},
     {.name = "klawisz", .index = 0, .rect = {8, 10, 100, 55}, .caption = "Szybkość sprzedaży",
-     .look = with_back(analysis_key, QColor(250, 210, 170)), .many = &AnalysesWindow::klawisz},
+     .look = with_back(analysis_key, QColor(250, 210, 170)), .many = &AnalysesWindow::klawisz,
+     .click = &AnalysesWindow::klawisz_Click},
     {.name = "klawisz", .index = 1, .rect = {8, 75, 100, 55}, .caption = "Rozwój firmy",
-     .look = with_back(analysis_key, QColor(210, 250, 170)), .many = &AnalysesWindow::klawisz},
+     .look = with_back(analysis_key, QColor(210, 250, 170)), .many = &AnalysesWindow::klawisz,
+     .click = &AnalysesWindow::klawisz_Click},
     {.name = "klawisz", .index = 2, .rect = {8, 140, 100, 55}, .caption = "Analizy Statystyki",
-     .look = with_back(analysis_key, QColor(210, 170, 250)), .many = &AnalysesWindow::klawisz},
+     .look = with_back(analysis_key, QColor(210, 170, 250)), .many = &AnalysesWindow::klawisz,
+     .click = &AnalysesWindow::klawisz_Click},
     {.name = "klawisz", .index = 3, .rect = {8, 205, 100, 55}, .caption = "Sprzedaż produktów",
-     .look = with_back(analysis_key, QColor(240, 100, 10)), .many = &AnalysesWindow::klawisz},
+     .look = with_back(analysis_key, QColor(240, 100, 10)), .many = &AnalysesWindow::klawisz,
+     .click = &AnalysesWindow::klawisz_Click},
     {.name = "klawiszek", .index = 0, .rect = {5, 290, 50, 40}, .caption = "-", .look = day_key,
-     .many = &AnalysesWindow::klawiszek},
+     .many = &AnalysesWindow::klawiszek, .click = &AnalysesWindow::klawiszek_Touch},
     {.name = "klawiszek", .index = 1, .rect = {63, 290, 50, 40}, .caption = "+", .look = day_key,
-     .many = &AnalysesWindow::klawiszek},
+     .many = &AnalysesWindow::klawiszek, .click = &AnalysesWindow::klawiszek_Touch},
     // The window's way out by touch (a till has no title bar), under the day keys.
     {.name = "anzamknij", .rect = {5, 336, 108, 25}, .caption = "X", .look = ui::close_key_look(),
-     .one = &AnalysesWindow::anzamknij},
+     .one = &AnalysesWindow::anzamknij, .click = &AnalysesWindow::anzamknij_Click},
 };
 
 // The drawing windows; their places come from the geometry.
@@ -68,11 +72,14 @@ const ui::Control<AnalysesWindow> drawing_windows[] = {
 
 const ui::Control<AnalysesWindow> marks[] = {
     {.name = "oonlin", .index = 0, .rect = {-65, 10, 50, 20}, .caption = "OnLine",
-     .look = with_back(mark, QColor(255, 0, 0), white), .many = &AnalysesWindow::oonlin},
+     .look = with_back(mark, QColor(255, 0, 0), white), .many = &AnalysesWindow::oonlin,
+     .click = &AnalysesWindow::oonlin_Click},
     {.name = "oonlin", .index = 1, .rect = {-65, 10, 50, 20}, .caption = "OffLine", .look = with_back(mark, white, black),
-     .many = &AnalysesWindow::oonlin},
+     .many = &AnalysesWindow::oonlin,
+     .click = &AnalysesWindow::oonlin_Click},
     {.name = "oonlin", .index = 2, .rect = {-65, 30, 50, 20}, .caption = "Kasa", .look = with_back(mark, cyan, black),
-     .many = &AnalysesWindow::oonlin},
+     .many = &AnalysesWindow::oonlin,
+     .click = &AnalysesWindow::oonlin_Click},
 };
 
 const ui::Control<AnalysesWindow> labels[] = {
@@ -83,8 +90,6 @@ const ui::Control<AnalysesWindow> labels[] = {
 // The form's border and title bar, which its outer size includes.
 constexpr int frame_width = 6;
 constexpr int frame_height = 37;
-
-AnalysesWindow g_window;
 
 chart::ChartState& state()
 {
@@ -118,53 +123,29 @@ void move_panel_control(QWidget* w, int x)
         w->move(x, w->y());
 }
 
-// Window 4 and window 3 take their sizes from the geometry.
-void place_drawing_windows()
-{
-    const chart::ChartGeometry& g = state().geometry;
-    if (g_window.win4)
-        g_window.win4->setGeometry(0, 0, g.chart_area_width - 2, g.chart_area_height);
-    if (g_window.win9)
-        g_window.win9->setGeometry(0, 0, g.chart_area_width - 2, g.chart_area_height);
-    if (g_window.win3)
-        g_window.win3->setGeometry(40, 5, g.plot_width + 3, g.plot_height + 3);
-}
-
-void show_chart_pictures()
-{
-    const chart::ImageSurface& s = chart_surface();
-    if (ui::ClickLabel* w = g_window.win4) {
-        w->setPixmap(QPixmap::fromImage(s.image(chart::axis_window)));
-        w->setVisible(s.visible(chart::axis_window));
-    }
-    if (ui::ClickLabel* w = g_window.win3) {
-        w->setPixmap(QPixmap::fromImage(s.image(chart::plot_window)));
-        w->setVisible(s.visible(chart::plot_window));
-    }
-    if (g_window.win9)
-        g_window.win9->hide();
-}
-
-// The form's outer size as the geometry counts it.
-void take_form_size()
-{
-    if (!g_window.form)
-        return;
-    state().geometry.form_width = g_window.form->width() + frame_width;
-    state().geometry.form_height = g_window.form->height() + frame_height;
-}
-
 // Resizing the form (not while it is being built) lays the chart out again.
 class ResizeWatch final : public QObject {
 public:
-    using QObject::QObject;
+    ResizeWatch(AnalysesWindow& window) : QObject(window.form), window_(window) {}
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize && watched == g_window.form)
-            frm22_ReSize();
+        if (e->type() == QEvent::Resize && watched == window_.form)
+            window_.frm22_ReSize();
         return false;
     }
+
+private:
+    AnalysesWindow& window_;
 };
+
+void report_script_not_written(const QString& path)
+{
+    const int line = __LINE__;
+    io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_chart_script"), line, {path});
+    io::notices().message(QStringLiteral("error print w write_chart_script   ") + QString::number(line));
+}
+
+}  // namespace
 
 // The day keys step by the mouse buttons held: left, right or both.
 class DayKeyButtons final : public QObject {
@@ -181,14 +162,41 @@ public:
     int held = 1;
 };
 
-void report_script_not_written(const QString& path)
+// Window 4 and window 3 take their sizes from the geometry.
+void AnalysesWindow::place_drawing_windows()
 {
-    const int line = __LINE__;
-    io::debug_log_error(QStringLiteral("print"), QStringLiteral("write_chart_script"), line, {path});
-    io::notices().message(QStringLiteral("error print w write_chart_script   ") + QString::number(line));
+    const chart::ChartGeometry& g = state().geometry;
+    if (win4)
+        win4->setGeometry(0, 0, g.chart_area_width - 2, g.chart_area_height);
+    if (win9)
+        win9->setGeometry(0, 0, g.chart_area_width - 2, g.chart_area_height);
+    if (win3)
+        win3->setGeometry(40, 5, g.plot_width + 3, g.plot_height + 3);
 }
 
-}  // namespace
+void AnalysesWindow::show_chart_pictures()
+{
+    const chart::ImageSurface& s = chart_surface();
+    if (ui::ClickLabel* w = win4) {
+        w->setPixmap(QPixmap::fromImage(s.image(chart::axis_window)));
+        w->setVisible(s.visible(chart::axis_window));
+    }
+    if (ui::ClickLabel* w = win3) {
+        w->setPixmap(QPixmap::fromImage(s.image(chart::plot_window)));
+        w->setVisible(s.visible(chart::plot_window));
+    }
+    if (win9)
+        win9->hide();
+}
+
+// The form's outer size as the geometry counts it.
+void AnalysesWindow::take_form_size()
+{
+    if (!form)
+        return;
+    state().geometry.form_width = form->width() + frame_width;
+    state().geometry.form_height = form->height() + frame_height;
+}
 
 chart::ImageSurface& chart_surface()
 {
@@ -196,17 +204,11 @@ chart::ImageSurface& chart_surface()
     return surface;
 }
 
-const AnalysesWindow& analyses_window()
-{
-    return g_window;
-}
-
-void build_analyses_window(const QString& mode)
+void AnalysesWindow::build(const QString& mode)
 {
     chart::ChartState& c = state();
     c.chart_window_building = 1;
-    ui::destroy_form(QStringLiteral("frm22"));
-    g_window = AnalysesWindow{};
+    destroy();
     c.display_state = mode == QLatin1String("niewidoczny") ? 0 : 2;
     c.geometry.form_width = till().reports.chart_form_width;
     c.geometry.form_height = till().reports.chart_form_height;
@@ -223,81 +225,73 @@ void build_analyses_window(const QString& mode)
     QWidget* form = ui::make_form(QStringLiteral("frm22"), QStringLiteral("esd"),
                                   QRect(0, 0, g.form_width - frame_width, g.form_height - frame_height));
     form->setMinimumSize(chart::smallest_form_width - frame_width, chart::smallest_form_height - frame_height);
-    g_window.form = form;
-    ui::make_controls(form, panel_controls, g_window);
+    this->form = form;
+    day_key_buttons = new DayKeyButtons(form);
+    ui::make_controls(form, panel_controls, *this);
     for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         move_panel_control(w, w->x() + g.chart_area_width);
-    g_window.tlob->resize(g.chart_panel_width, g.chart_area_height);
-    ui::make_controls(form, drawing_windows, g_window);
+    tlob->resize(g.chart_panel_width, g.chart_area_height);
+    ui::make_controls(form, drawing_windows, *this);
     place_drawing_windows();
-    ui::make_controls(form, marks, g_window);
-    for (ui::ClickLabel* w : g_window.oonlin)
+    ui::make_controls(form, marks, *this);
+    for (ui::ClickLabel* w : oonlin)
         move_panel_control(w, w->x() + g.chart_area_width);
-    ui::make_controls(form, labels, g_window);
-
-    for (ui::ClickLabel* k : g_window.klawisz)
-        ui::on_click(k, [](int i) { klawisz_Click(i); });
-    auto* buttons = new DayKeyButtons(form);
-    for (ui::ClickLabel* k : g_window.klawiszek) {
-        k->installEventFilter(buttons);
-        ui::on_click(k, [buttons](int i) { klawiszek_Click(i, buttons->held); });
-    }
-    for (ui::ClickLabel* m : g_window.oonlin)
-        ui::on_click(m, [](int i) { oonlin_Click(i); });
-    ui::on_click(g_window.anzamknij, anzamknij_Click);
-    form->installEventFilter(new ResizeWatch(form));
+    ui::make_controls(form, labels, *this);
+    for (ui::ClickLabel* k : klawiszek)
+        k->installEventFilter(day_key_buttons);
+    form->installEventFilter(new ResizeWatch(*this));
     Win_3_LostFocus();
     c.chart_window_building = 0;
 }
 
-void run_chart_script(const QString& caller)
+void AnalysesWindow::run_chart_script(const QString& caller)
 {
     Q_UNUSED(caller);
-    if (g_window.onl)
-        g_window.onl->hide();
-    if (g_window.onm)
-        g_window.onm->hide();
+    if (onl)
+        onl->hide();
+    if (onm)
+        onm->hide();
     chart::run_chart_script(state(), chart_surface(), io::today(), pictures());
     show_chart_pictures();
 }
 
-void loadplik()
+void AnalysesWindow::loadplik()
 {
     const QString path = io::resolve_path(till().startup.pkp_file_path);
-    if (g_window.onm)
-        ui::set_caption(g_window.onm, QStringLiteral("data pliku=")
+    if (onm)
+        ui::set_caption(onm, QStringLiteral("data pliku=")
                                           + QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     if (!chart::load_chart_script(state().script, path))
         return;
-    if (g_window.onl)
-        ui::set_caption(g_window.onl, QStringLiteral("odczyt pliku"));
+    if (onl)
+        ui::set_caption(onl, QStringLiteral("odczyt pliku"));
     run_chart_script(QStringLiteral("loadplik"));
 }
 
-void analizaonline()
+void AnalysesWindow::analizaonline()
 {
     chart::ChartState& c = state();
     const QString path = till().startup.pkp_file_path;
     if (!chart::write_chart_script(c, sources(), settings(), path))
         report_script_not_written(path);
-    if (g_window.form)
-        g_window.form->setWindowTitle(c.window_title);
+    if (form)
+        form->setWindowTitle(c.window_title);
     loadplik();
     klawisz_Click(c.chart_analysis);
     run_chart_script(QStringLiteral("analizaonline"));
-    if (g_window.form)
-        g_window.form->setVisible(c.display_state == 2);
+    if (form)
+        form->setVisible(c.display_state == 2);
 }
 
-void klawisz_Click(int index)
+void AnalysesWindow::klawisz_Click(int index)
 {
     state().chart_analysis = index;
-    for (ui::ClickLabel* k : g_window.klawisz)
+    for (ui::ClickLabel* k : klawisz)
         ui::set_frame_code(k, ui::index_of(k) == index ? ui::frame::selected_tab : ui::frame::key);
     run_chart_script(QStringLiteral("klawisz_click"));
 }
 
-void klawiszek_Click(int index, int buttons)
+void AnalysesWindow::klawiszek_Click(int index, int buttons)
 {
     chart::ChartState& c = state();
     if (c.chart_analysis == chart::sales_speed_analysis) {
@@ -316,66 +310,76 @@ void klawiszek_Click(int index, int buttons)
     }
 }
 
-void oonlin_Click(int)
+void AnalysesWindow::klawiszek_Touch(int index)
 {
-    for (ui::ClickLabel* m : g_window.oonlin)
-        m->hide();
-    if (g_window.onl)
-        g_window.onl->hide();
-    if (g_window.onm)
-        g_window.onm->hide();
+    klawiszek_Click(index, day_key_buttons ? day_key_buttons->held : 1);
 }
 
-void frm22_ReSize()
+void AnalysesWindow::oonlin_Click(int)
+{
+    for (ui::ClickLabel* m : oonlin)
+        m->hide();
+    if (onl)
+        onl->hide();
+    if (onm)
+        onm->hide();
+}
+
+void AnalysesWindow::frm22_ReSize()
 {
     chart::ChartState& c = state();
-    if (c.chart_window_building == 1 || !g_window.form)
+    if (c.chart_window_building == 1 || !form)
         return;
     take_form_size();
     chart::layout_chart_window(c.geometry);
     const chart::ChartGeometry& g = c.geometry;
-    if (g_window.tlob)
-        g_window.tlob->setGeometry(g.chart_area_width - 2, 0, g.chart_panel_width, g.chart_area_height);
-    for (ui::ClickLabel* k : g_window.klawisz)
+    if (tlob)
+        tlob->setGeometry(g.chart_area_width - 2, 0, g.chart_panel_width, g.chart_area_height);
+    for (ui::ClickLabel* k : klawisz)
         move_panel_control(k, g.chart_area_width + 8);
     // The day keys and the close key go with the panel, so that a wider chart does
     // not cover them.
-    for (ui::ClickLabel* k : g_window.klawiszek)
+    for (ui::ClickLabel* k : klawiszek)
         move_panel_control(k, g.chart_area_width + (ui::index_of(k) == 0 ? 5 : 63));
-    move_panel_control(g_window.anzamknij, g.chart_area_width + 5);
+    move_panel_control(anzamknij, g.chart_area_width + 5);
     place_drawing_windows();
-    for (ui::ClickLabel* m : g_window.oonlin)
+    for (ui::ClickLabel* m : oonlin)
         move_panel_control(m, g.chart_area_width - 110);
     run_chart_script(QStringLiteral("resize"));
 }
 
-void anzamknij_Click(int)
+void AnalysesWindow::destroy()
 {
-    if (g_window.form)
-        g_window.form->hide();
+    ui::destroy_form(QStringLiteral("frm22"));
+    *this = AnalysesWindow{};
 }
 
-void Win_3_LostFocus()
+void AnalysesWindow::anzamknij_Click(int)
+{
+    if (form)
+        form->hide();
+}
+
+void AnalysesWindow::Win_3_LostFocus()
 {
     // The plot window stays above the axis window.
-    if (g_window.win3)
-        g_window.win3->raise();
+    if (win3)
+        win3->raise();
 }
 
 void ChartWindow::show_todays_chart()
 {
     state().chart_day_offset = 0;
-    build_analyses_window(QStringLiteral("widoczny"));
-    analizaonline();
+    window_.build(QStringLiteral("widoczny"));
+    window_.analizaonline();
 }
 
 void ChartWindow::draw_growth_chart_picture()
 {
-    build_analyses_window(QStringLiteral("niewidoczny"));
+    window_.build(QStringLiteral("niewidoczny"));
     state().chart_analysis = chart::growth_analysis;
-    analizaonline();
-    ui::destroy_form(QStringLiteral("frm22"));
-    g_window = AnalysesWindow{};
+    window_.analizaonline();
+    window_.destroy();
 }
 
 }  // namespace reports

@@ -12,6 +12,9 @@
 
 namespace reports {
 
+class DayKeyButtons;
+
+// The analyses window: its controls, made from its tables, and its procedures.
 struct AnalysesWindow {
     QWidget* form = nullptr;
     ui::ClickLabel* tlob = nullptr;
@@ -24,38 +27,51 @@ struct AnalysesWindow {
     ui::ClickLabel* win4 = nullptr;
     ui::ClickLabel* win9 = nullptr;
     ui::ClickLabel* win3 = nullptr;
+    // The mouse buttons held when a day key was last pressed (on the form).
+    DayKeyButtons* day_key_buttons = nullptr;
+
+    // Builds frm22 anew (an earlier one is closed). "niewidoczny" only prepares the
+    // chart for drawing into its picture: no window is made or shown.
+    void build(const QString& mode);
+    // Closes frm22; its controls are null again.
+    void destroy();
+    // Writes kasa.pkp, loads and runs it, and shows or keeps hidden the window.
+    void analizaonline();
+    // Loads kasa.pkp and runs it; a file that cannot be read leaves the script in
+    // memory as it was, not run.
+    void loadplik();
+    // Runs the script in memory and shows its pictures; caller is a trace only.
+    void run_chart_script(const QString& caller);
+
+    void klawisz_Click(int index);
+    // A day key, stepping by the buttons held when it was pressed.
+    void klawiszek_Touch(int index);
+    // buttons: the mouse buttons held at the click, 1 left, 2 right, 3 both.
+    void klawiszek_Click(int index, int buttons);
+    void oonlin_Click(int index);
+    // "X": the window closes.
+    void anzamknij_Click(int index = -1);
+    void frm22_ReSize();
+    void Win_3_LostFocus();
+
+private:
+    void place_drawing_windows();
+    void show_chart_pictures();
+    void take_form_size();
 };
 
-// Builds frm22 anew (an earlier one is closed). "niewidoczny" only prepares the
-// chart for drawing into its picture: no window is made or shown.
-void build_analyses_window(const QString& mode);
-// The controls of the window built last (all null without one).
-const AnalysesWindow& analyses_window();
 // The pictures the chart is drawn on.
 chart::ImageSurface& chart_surface();
 
-// Writes kasa.pkp, loads and runs it, and shows or keeps hidden the window.
-void analizaonline();
-// Loads kasa.pkp and runs it; a file that cannot be read leaves the script in
-// memory as it was, not run.
-void loadplik();
-// Runs the script in memory and shows its pictures; caller is a trace only.
-void run_chart_script(const QString& caller);
-
-void klawisz_Click(int index);
-// buttons: the mouse buttons held at the click, 1 left, 2 right, 3 both.
-void klawiszek_Click(int index, int buttons);
-void oonlin_Click(int index);
-// "X": the window closes.
-void anzamknij_Click(int index = -1);
-void frm22_ReSize();
-void Win_3_LostFocus();
-
-// The charts as the menu and the settlement send start them.
+// The charts as the menu and the settlement send start them; holds the window.
 class ChartWindow final : public Charts {
 public:
     void show_todays_chart() override;
     void draw_growth_chart_picture() override;
+    AnalysesWindow& window() { return window_; }
+
+private:
+    AnalysesWindow window_;
 };
 
 }  // namespace reports

@@ -477,8 +477,6 @@ void layout_chart_window(ChartGeometry& g)
     g.plot_height = g.chart_area_height - 48;
     g.plot_scale_x = g.plot_width / 526.0;
     g.plot_scale_y = g.plot_height / 315.0;
-    g.chart_scale_x = g.chart_area_width / 526.0;
-    g.chart_scale_y = g.chart_area_height / 315.0;
 }
 
 QString minutes_to_script_time(qint32 minutes)

@@ -95,7 +95,6 @@ struct ChartGeometry {
     int chart_area_width = 0, chart_area_height = 0;
     int plot_width = 0, plot_height = 0;
     double plot_scale_x = 1, plot_scale_y = 1;
-    double chart_scale_x = 1, chart_scale_y = 1;
 };
 
 struct ChartState {

@@ -136,7 +136,7 @@ TEST_F(CashUpOffscreen, CoinKeypadTypedWeightAndTare)
     // " T" takes the typed weight as the container's tare.
     touch_key("fkeylog", cashup::key::twelfth, "frm29");
     EXPECT_EQ(messages.take(), QStringList{QStringLiteral("tarowanie")});
-    EXPECT_EQ(till().reports.cashup_param, 1234);
+    EXPECT_EQ(till().reports.coin_tare, 1234);
     EXPECT_EQ(till().reports.manual_tare, 1234);
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 1234 gr."));
     // " WAGA" with no weight does nothing; 1365 g less 1234 g of tare is 131 g.
@@ -487,11 +487,11 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     // The tare switch: the scale's tare (none here), then the hand-set one again.
     till().reports.manual_tare = 9;
     monetytara_MouseDown();
-    EXPECT_EQ(till().reports.cashup_param, 0);
+    EXPECT_EQ(till().reports.coin_tare, 0);
     EXPECT_TRUE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara waga"));
     monetytara_MouseDown();
-    EXPECT_EQ(till().reports.cashup_param, 9);
+    EXPECT_EQ(till().reports.coin_tare, 9);
     EXPECT_FALSE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 9 gr."));
 }

@@ -82,6 +82,7 @@ void expect_golden_picture(const QString& path, const QString& name, double tole
 
 struct ChartWindow : ::testing::Test {
     probe::TempFolders folders;
+    reports::ChartWindow charts;
     kasa::Till* t = nullptr;
     QString till_folder;
 
@@ -118,7 +119,7 @@ struct ChartWindow : ::testing::Test {
 // and no window shown.
 TEST_F(ChartWindow, InvisibleBuildWritesTheGrowthPictureAndShowsNoWindow)
 {
-    reports::ChartWindow().draw_growth_chart_picture();
+    charts.draw_growth_chart_picture();
     EXPECT_EQ(frm22_windows(), 0);
     EXPECT_EQ(chart().display_state, 0);
     EXPECT_FALSE(QFileInfo::exists(till_folder + QStringLiteral("/PKP.jpg")));
@@ -131,9 +132,9 @@ TEST_F(ChartWindow, InvisibleBuildWritesTheGrowthPictureAndShowsNoWindow)
 TEST_F(ChartWindow, TodaysChartInTheWindowAndInPkpJpg)
 {
     chart().chart_day_offset = 3;
-    reports::ChartWindow().show_todays_chart();
+    charts.show_todays_chart();
     EXPECT_EQ(chart().chart_day_offset, 0);
-    const reports::AnalysesWindow& w = reports::analyses_window();
+    const reports::AnalysesWindow& w = charts.window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_TRUE(w.form->isVisible());
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("   Firma"));
@@ -157,8 +158,8 @@ TEST_F(ChartWindow, TodaysChartInTheWindowAndInPkpJpg)
 
 TEST_F(ChartWindow, GeometryAndControlsFromTheTable)
 {
-    reports::build_analyses_window(QStringLiteral("widoczny"));
-    const reports::AnalysesWindow& w = reports::analyses_window();
+    charts.window().build(QStringLiteral("widoczny"));
+    const reports::AnalysesWindow& w = charts.window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_FALSE(w.form->isVisible());  // analizaonline shows it
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("esd"));
@@ -195,7 +196,7 @@ TEST_F(ChartWindow, GeometryAndControlsFromTheTable)
 
     // A new build closes the earlier window.
     QPointer<QWidget> earlier = w.form;
-    reports::build_analyses_window(QStringLiteral("widoczny"));
+    charts.window().build(QStringLiteral("widoczny"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(earlier.isNull() || earlier->isHidden());
     int forms = 0;
@@ -206,10 +207,10 @@ TEST_F(ChartWindow, GeometryAndControlsFromTheTable)
 
 TEST_F(ChartWindow, AnalysisKeysMarkTheChosenOneAndRedrawWithoutRewriting)
 {
-    reports::ChartWindow().show_todays_chart();
+    charts.show_todays_chart();
     const QString pkp = till_folder + QStringLiteral("/kasa.pkp");
     QFile::remove(pkp);
-    const reports::AnalysesWindow& w = reports::analyses_window();
+    const reports::AnalysesWindow& w = charts.window();
     QTest::mouseClick(w.klawisz[1], Qt::LeftButton);
     EXPECT_EQ(chart().chart_analysis, 1);
     for (ui::ClickLabel* k : w.klawisz)
@@ -224,7 +225,7 @@ TEST_F(ChartWindow, AnalysisKeysMarkTheChosenOneAndRedrawWithoutRewriting)
 // On the growth chart they choose raw or smoothed.
 TEST_F(ChartWindow, DayKeysStepByTheMouseButtons)
 {
-    reports::ChartWindow().show_todays_chart();
+    charts.show_todays_chart();
     const struct {
         int analysis;
         int index;
@@ -239,14 +240,14 @@ TEST_F(ChartWindow, DayKeysStepByTheMouseButtons)
         chart().chart_analysis = c.analysis;
         chart().chart_day_offset = 0;
         chart().growth_chart_mode = 1;
-        reports::klawiszek_Click(c.index, c.buttons);
+        charts.window().klawiszek_Click(c.index, c.buttons);
         EXPECT_EQ(chart().chart_day_offset, c.offset) << c.analysis << c.index << c.buttons;
         EXPECT_EQ(chart().growth_chart_mode, c.mode) << c.analysis << c.index << c.buttons;
     }
     // Through the mouse: the right button on "+" goes a week back.
     chart().chart_analysis = 0;
     chart().chart_day_offset = 0;
-    QTest::mouseClick(reports::analyses_window().klawiszek[1], Qt::RightButton);
+    QTest::mouseClick(charts.window().klawiszek[1], Qt::RightButton);
     EXPECT_EQ(chart().chart_day_offset, 7);
     const QStringList script = text::from_cp1250(probe::read_bytes(till_folder + QStringLiteral("/kasa.pkp")))
                                    .split(QStringLiteral("\r\n"));
@@ -255,8 +256,8 @@ TEST_F(ChartWindow, DayKeysStepByTheMouseButtons)
 
 TEST_F(ChartWindow, ResizeIsIgnoredWhileBuildingAndLaysOutAfterwards)
 {
-    reports::ChartWindow().show_todays_chart();
-    const reports::AnalysesWindow& w = reports::analyses_window();
+    charts.show_todays_chart();
+    const reports::AnalysesWindow& w = charts.window();
     chart().chart_window_building = 1;
     w.form->resize(900, 500);
     EXPECT_EQ(chart().geometry.chart_area_width, 574);
@@ -272,11 +273,11 @@ TEST_F(ChartWindow, ResizeIsIgnoredWhileBuildingAndLaysOutAfterwards)
 
 TEST_F(ChartWindow, OonlinHidesTheMarksAndLabels)
 {
-    reports::build_analyses_window(QStringLiteral("widoczny"));
-    const reports::AnalysesWindow& w = reports::analyses_window();
+    charts.window().build(QStringLiteral("widoczny"));
+    const reports::AnalysesWindow& w = charts.window();
     for (ui::ClickLabel* m : w.oonlin)
         m->show();
-    reports::oonlin_Click(0);
+    charts.window().oonlin_Click(0);
     for (QWidget* c : {static_cast<QWidget*>(w.oonlin[0]), static_cast<QWidget*>(w.oonlin[1]),
                        static_cast<QWidget*>(w.oonlin[2]), static_cast<QWidget*>(w.onl), static_cast<QWidget*>(w.onm)})
         EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
@@ -289,13 +290,13 @@ TEST_F(ChartWindow, MissingPictureFormatAndMissingScript)
     chart::ImageSurface surface;
     EXPECT_FALSE(surface.save(till_folder + QStringLiteral("/PKP.xyz")).isEmpty());
     t->startup.pkp_picture_path = QStringLiteral("Firma\\Kasa\\PKP.xyz");
-    reports::ChartWindow().show_todays_chart();
+    charts.show_todays_chart();
     EXPECT_TRUE(QString::fromUtf8(probe::read_bytes(io::debug_log_path())).contains(QStringLiteral("error save w run_chart_script")));
     EXPECT_FALSE(QFileInfo::exists(till_folder + QStringLiteral("/PKP.xyz")));
 
     const QByteArray before = chart().script.chart_script_byte;
     t->startup.pkp_file_path = QStringLiteral("Firma\\Kasa\\brak\\kasa.pkp");
-    reports::loadplik();
+    charts.window().loadplik();
     EXPECT_EQ(chart().script.chart_script_byte, before);
 }
 
@@ -340,7 +341,7 @@ TEST_F(ChartWindow, RandomScriptsOnThePictures)
                               "liczx", "liczy", "skalax", "skalay", "tekstxy"};
     const qint64 numbers[] = {0, 1, -1, 3, 4, 9, 99, 2147483647, -2147483648LL, 100000, 250};
     QRandomGenerator random(7);
-    reports::build_analyses_window(QStringLiteral("niewidoczny"));
+    charts.window().build(QStringLiteral("niewidoczny"));
     for (int run = 0; run < 60; ++run) {
         QByteArray script = "~keymode=0\r\n";
         for (int l = int(random.bounded(1, 30)); l > 0; --l) {
@@ -350,7 +351,7 @@ TEST_F(ChartWindow, RandomScriptsOnThePictures)
             script += "\r\n";
         }
         chart::set_chart_script(chart().script, script);
-        reports::run_chart_script(QStringLiteral("test"));
+        charts.window().run_chart_script(QStringLiteral("test"));
     }
 }
 

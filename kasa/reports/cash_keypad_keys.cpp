@@ -1,0 +1,195 @@
+#include "kasa/reports/cash_up_handlers.h"
+
+#include "common/text/numbers.h"
+#include "common/ui/look.h"
+#include "common/ui/window_tables.h"
+#include "kasa/reports/cash_count_form.h"
+#include "kasa/reports/cash_entry.h"
+#include "kasa/reports/cash_keypads.h"
+#include "kasa/reports/cash_up_parts.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+namespace cashup {
+
+using namespace parts;
+
+// The keys of the three keypads: the coin weighing frm29, the denomination
+// keypad frm30 and the amount keypad frm31.
+
+namespace {
+
+MoneyEntry denomination_entry()
+{
+    return MoneyEntry{rs().denomination_typed, rs().denomination_stage};
+}
+
+MoneyEntry amount_entry()
+{
+    return MoneyEntry{rs().amount_typed, rs().amount_stage};
+}
+
+// The typing keys of both money keypads: a digit, the comma, and C, which clears
+// what is typed or, with nothing typed, closes the keypad. Other keys do nothing here.
+void type_money_key(MoneyEntry& e, int key, QWidget* keypad)
+{
+    if (digit_of(key) >= 0) {
+        e.digit(digit_of(key));
+    } else if (key == key::twelfth) {
+        e.comma();
+    } else if (key == key::clear) {
+        if (e.amount == 0)
+            hide_form(keypad);
+        e.reset();
+    }
+}
+
+// A touched copy of a stacked key (index 100 and up) is hidden, so that the next
+// touch finds the copy under it.
+void hide_touched_copy(const QList<ui::ClickLabel*>& keys, int index)
+{
+    if (index >= 100 && index < 1000)
+        set_shown(ui::element(keys, index), false);
+}
+
+}  // namespace
+
+void fkeylog_Click(int index)
+{
+    fiscal::Scale& scale = kasa::services().scale.get();
+    scale.set_polling(false);
+    CoinWeighingForm& k = coin_weighing_form();
+    hide_touched_copy(k.fkeylog, index);
+    const int key = key_of(index);
+    int& W = rs().coin_weight;
+    const int T = rs().coin_tare;
+    if (key == key::reset_coin_pad || key == key::clear) {
+        if (key == key::reset_coin_pad)
+            W = 0;
+        if (W == 0)
+            hide_form(k.form);
+        W = 0;
+    } else if (digit_of(key) >= 0) {
+        W = weight_after_digit(W, digit_of(key));
+    } else if (key == key::twelfth) {
+        message(QStringLiteral("tarowanie"));
+        rs().coin_tare = rs().manual_tare = W;
+        W = 0;
+    } else if ((key == key::save || key == key::add) && W >= 1) {
+        hide_form(k.form);
+        const int net = std::max(W - T, 0);
+        const int line = rs().cashup_counter;
+        const int section = rs().cashup_section;
+        double grams = net;
+        if (key == key::add)
+            grams = (double(number(table(), section, line, weight_field)) + net * 100.0) / 100.0;
+        set_coin_count_from_weight(table(), section, line, grams);
+        W = 0;
+        cash_count_totals();
+        clear_line(table(), start_count, scratch_line);
+        clear_line(table(), end_count, scratch_line);
+    }
+    // The scale's reading follows the typed weight, as the weighing window shows it.
+    fiscal::ScaleFields f = scale.fields();
+    f.weight = W;
+    scale.set_fields(f);
+    show_coin_weighing();
+}
+
+void gkeylog_Click(int index)
+{
+    DenominationKeypadForm& k = denomination_keypad_form();
+    hide_touched_copy(k.gkeylog, index);
+    MoneyEntry e = denomination_entry();
+    const int key = key_of(index);
+    const int section = rs().cashup_section;
+    const int line = rs().cashup_counter;
+    if (key == key::reset_money_pad) {
+        e.reset();
+    } else if (key == key::add || key == key::save) {
+        if (e.amount != 0) {
+            if (store_denomination(table(), section, line, e.amount, rs().cashcount_denomination,
+                                   rs().coin_mass)) {
+                cash_count_totals();
+            } else {
+                message(QString::fromUtf8("błędna kwota"));
+            }
+            e.reset();
+        }
+        if (key == key::save)
+            hide_form(k.form);
+    } else {
+        type_money_key(e, key, k.form);
+    }
+    set_text(k.skeydisp, e.display());
+    set_text(k.swkeydisp, denomination_text(rs().cashcount_denomination));
+    set_text(k.podkeydisp, QStringLiteral("+ ")
+                               + text::picture(double(amount(table(), section, line)) / 100.0, QStringLiteral("0.00")));
+}
+
+void xgkeylog_Click(int index)
+{
+    AmountKeypadForm& k = amount_keypad_form();
+    hide_touched_copy(k.xgkeylog, index);
+    MoneyEntry e = amount_entry();
+    const int key = key_of(index);
+    const TargetCell cell = target_cell(rs().amount_target, rs().expense_slot);
+    const bool report = rs().amount_target == target::daily_report;
+    if (key == key::reset_money_pad) {
+        e.reset();
+        set_text(k.xswkeydisp, QStringLiteral("+ 0,00"));
+    } else if (key == key::add) {
+        add_amount(table(), cell, e.amount, rs().amount_running_sum, rs().amount_entries, report);
+        set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
+        set_text(k.yswkeydisp, entries_text(rs().amount_entries));
+        e.reset();
+    } else if (key == key::save) {
+        if (e.amount != 0 && cell.section >= 0) {
+            rs().amount_running_sum = amount(table(), cell.section, cell.line);
+            add_amount(table(), cell, e.amount, rs().amount_running_sum, rs().amount_entries, report);
+            set_shown(k.kaskeydisp, true);
+        }
+        cash_count_totals();
+        e.reset();
+        hide_form(k.form);
+    } else {
+        type_money_key(e, key, k.form);
+    }
+    set_text(k.xskeydisp, e.display());
+}
+
+void podkaskeydisp_Click(int)
+{
+    clear_line(table(), rs().cashup_section, rs().cashup_counter);
+    set_text(denomination_keypad_form().podkeydisp, QStringLiteral("0.00"));
+    cash_count_totals();
+}
+
+void kaskeydisp_Click(int)
+{
+    AmountKeypadForm& k = amount_keypad_form();
+    rs().amount_running_sum = 0;
+    set_text(k.xswkeydisp, running_sum_text(0));
+    xgkeylog_Click(key::reset_money_pad);
+    rs().amount_entries = 0;
+    const TargetCell cell = target_cell(rs().amount_target, rs().expense_slot);
+    if (rs().amount_target == target::daily_report) {
+        table().at(settlement, line::daily_report, weight_field) = QStringLiteral("0");
+    } else if (rs().amount_target == target::expense && cell.section >= 0) {
+        table().at(cell.section, cell.line, pieces_field) = QStringLiteral("0");
+        table().at(cell.section, cell.line, amount_field) = QStringLiteral("0");
+    } else if (cell.section >= 0) {
+        clear_line(table(), cell.section, cell.line);
+    }
+    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
+    cash_count_totals();
+}
+
+void pzamknijwage_Click(int)
+{
+    hide_form(coin_weighing_form().form);
+    clear_line(table(), start_count, scratch_line);
+    clear_line(table(), end_count, scratch_line);
+}
+
+}  // namespace cashup
