@@ -225,6 +225,20 @@ void show_product_detail(int product)
     w.cobrazektekst->setText(catalog::link_file_name(link));
 }
 
+// The codes at the end of the editor list's lines: the field a click on the line
+// opens.
+namespace detail_line {
+constexpr int name_and_price = 2;
+constexpr int receipt_name = 3;
+constexpr int price_kind = 4;
+constexpr int photo_link = 5;
+constexpr int discount = 6;
+constexpr int extra_price = 7;
+constexpr int mini_price = 8;
+constexpr int vat = 9;
+constexpr int tables = 19;
+}  // namespace detail_line
+
 void clist_Click(int index)
 {
     const W& w = g_window;
@@ -250,36 +264,36 @@ void clist_Click(int index)
     hide_edit_controls();
     const order::Product& p = till().catalogue.product(edited());
     switch (code) {
-    case 2:
+    case detail_line::name_and_price:
         show_box(w.clisttac, p.price);
         show_box(w.clisttab, p.name);
         break;
-    case 3:
+    case detail_line::receipt_name:
         show_box(w.clisttac, text::grosze_text(p.prices).trimmed());
         w.clisttac->setReadOnly(true);
         show_box(w.clisttab, p.receipt_name);
         break;
-    case 4:
+    case detail_line::price_kind:
         w.typceny->show();
         w.typceny->raise();
         break;
-    case 5:
+    case detail_line::photo_link:
         show_box(w.clink, catalog::link_file_name(p.link));
         break;
-    case 6:
+    case detail_line::discount:
         show_box(w.crabat, text::grosze_text(p.discount).trimmed());
         break;
-    case 7:
+    case detail_line::extra_price:
         show_box(w.cenaextra, text::picture(p.extra_price, QStringLiteral("0.00")));
         break;
-    case 8:
+    case detail_line::mini_price:
         show_box(w.cenamini, text::grosze_text(p.mini_price).trimmed());
         break;
-    case 9:
+    case detail_line::vat:
         w.cvat->show();
         w.cvat->raise();
         break;
-    case 19:
+    case detail_line::tables:
         open_table_picker();
         break;
     default:

@@ -1,35 +1,37 @@
 #include "kasa/backoffice/supplier_order_window.h"
 
 #include "common/io/clock.h"
-#include "common/io/clock_timer.h"
 #include "common/io/notices.h"
 #include "common/ui/control_table.h"
 #include "common/ui/messages.h"
 #include "common/text/numbers.h"
 #include "kasa/backoffice/supplier_orders.h"
+#include "kasa/backoffice/supplier_window_parts.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextCursor>
 
 namespace backoffice {
 
-namespace {
+namespace supplier_window {
 
 SupplierOrderState& st()
 {
     return kasa::till().backoffice.supplier;
 }
+
+}  // namespace supplier_window
+
+using namespace supplier_window;
+
+namespace {
 
 // Font sizes are those of a screen 1920 pixels wide; the builder scales the
 // window's fonts to the screen it runs on.
@@ -48,12 +50,8 @@ const ui::Look row_text{.size = 26, .back = QColor(255, 255, 255), .align = Qt::
 const ui::Look row_key{.size = 30, .bold = true, .back = QColor(220, 220, 220), .visible = false,
                        .frame = ui::frame::key, .placement = ui::placement::centre};
 const ui::Look icon{.visible = true, .stretch = true};
-const ui::Look notice{.font = "arial", .size = 70, .bold = true, .back = QColor(152, 233, 235),
-                      .fore = QColor(150, 0, 200), .align = Qt::AlignLeft, .multi_line = true};
-constexpr double text_box_points = 26;
 constexpr double order_text_points = 16;
 constexpr double rename_box_points = 18;
-constexpr double address_list_points = 22;
 
 const ui::Control<OrderWindow> frm23_controls[] = {
     {.name = "tlozamowa", .rect = {0, 0, 913, 44}, .look = title},
@@ -119,8 +117,10 @@ const ui::Control<OrderWindow> frm26_controls[] = {
 
 OrderWindow window;
 
-// The watch of the mail waiting in the outbox; it lives on the main screen's icon.
-QPointer<io::ClockTimer> testsendi;
+
+}  // namespace
+
+namespace supplier_window {
 
 bool modifier(int shift)
 {
@@ -220,136 +220,18 @@ void close_address_list()
         window.listaadrx->hide();
 }
 
-void ask_ctrl()
-{
-    io::notices().message(QStringLiteral("Naciśnij klawisz CTRL"));
-}
-
-void open_entry(int p)
-{
-    st().entry_position_number = p;
-}
-
-void prepare_new_position_entry()
-{
-    SupplierOrderState& s = st();
-    s.entry_position_number = count() + 1;
-    if (count() + 1 == page() * 10 + 1)
-        s.supplier_list_page[size_t(firm())] += 1;
-    window.pozycjatm->setText(QStringLiteral("100"));
-    window.pozycjato->setText(QStringLiteral("szt."));
-    window.pozycjatl->clear();
-    window.pozycjatl->setFocus();
-}
-
-int entry_number()
-{
-    return ui::caption(window.pozycjatlo.value(1)).remove(QLatin1Char('.')).toInt();
-}
-
-// Enter in the unit box: a new position is stored and the next offered; an
-// existing one takes its unit and the entry closes.
-void commit_entry()
-{
-    SupplierOrderState& s = st();
-    const int n = entry_number();
-    const QString name = clean_position_text(window.pozycjatl->text());
-    const double quantity = typed_quantity(window.pozycjatm->text());
-    const QString unit = clean_position_text(window.pozycjato->text());
-    if (n > count()) {
-        if (name.isEmpty() || !add_position(s, name, quantity, unit))
-            return;
-        save_supplier_positions(s);
-        prepare_new_position_entry();
-        load_supplier_positions(s);
-        draw_position_list();
-    } else {
-        SupplierPosition& p = position(n);
-        if (!name.isEmpty())
-            p.name = name;
-        p.quantity = quantity;
-        p.unit = unit;
-        window.frm26->hide();
-        reload();
-    }
-}
-
-void quantity_entered()
-{
-    if (typed_quantity(window.pozycjatm->text()) == 0) {
-        io::notices().message(QStringLiteral("Podaj prawidłową liczbę"));
-        return;
-    }
-    window.pozycjatm->setText(text::number_text(typed_quantity(window.pozycjatm->text())).trimmed());
-    window.pozycjato->setFocus();
-    window.pozycjato->setSelection(0, 20);
-}
-
-// What the window's controls do beyond clicks and Enter: Shift+Up and Shift+Down
-// in the name box move the position; the name and unit boxes select their whole
-// text as they take the focus (after the touch that gave it, which would place
-// the caret); a touch on the list's background is frm24_Click; a touch in the
-// order text closes the address list.
-class OrderWindowEvents final : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        OrderWindow& w = window;
-        switch (e->type()) {
-        case QEvent::KeyPress:
-            return watched == w.pozycjatl && name_key(static_cast<QKeyEvent*>(e));
-        case QEvent::FocusIn:
-            if (watched == w.pozycjatl || watched == w.pozycjato) {
-                auto* box = static_cast<QLineEdit*>(watched);
-                box->selectAll();
-                touched_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason ? box : nullptr;
-            }
-            return false;
-        case QEvent::MouseButtonRelease:
-            if (touched_ && watched == touched_.data()) {
-                touched_->selectAll();
-                touched_ = nullptr;
-            }
-            return false;
-        case QEvent::MouseButtonPress:
-            // A touch that a row's label passed on is the label's, not the background's.
-            if (watched == w.frm24.data()
-                && !w.frm24->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
-                frm24_Click();
-            else if (w.tlotekst && watched == w.tlotekst->viewport())
-                close_address_list();
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    static bool name_key(const QKeyEvent* k)
-    {
-        if ((k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) || k->modifiers() == Qt::NoModifier)
-            return false;
-        if (window.frm26 && window.frm26->isVisible()) {
-            const int t = move_position(st(), entry_number(), k->key() == Qt::Key_Up ? -1 : +1);
-            st().entry_position_number = t;
-            reload();
-            window.pozycjatl->setText(position(t).name);
-        }
-        return true;
-    }
-
-    QPointer<QLineEdit> touched_;
-};
-
-QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& rect, const QString& text = {},
-                    double points = text_box_points)
+QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& rect, const QString& text,
+                    double points)
 {
     auto* box = ui::make_control<QLineEdit>(parent, QString::fromUtf8(name), index, rect);
     ui::set_font(box, QStringLiteral("arial"), scaled(points));
     box->setText(text);
     return box;
 }
+
+}  // namespace supplier_window
+
+namespace {
 
 void rename_done()
 {
@@ -366,17 +248,6 @@ void rename_done()
     read_order_template(s, slot);
     s.order_template_name = name;
     save_order_template(s, slot);
-}
-
-void subject_done()
-{
-    if (!window.temattext || window.temattext->isHidden())
-        return;
-    SupplierOrderState& s = st();
-    s.order_mail_subject = clean_template_text(window.temattext->text());
-    ui::set_caption(window.tlotemat, s.order_mail_subject);
-    window.temattext->hide();
-    save_order_template(s, s.order_template_number);
 }
 
 }  // namespace
@@ -414,7 +285,7 @@ void build_supplier_order_forms()
     w.pozycjatr = text_box(w.frm26, "pozycjatr", -1, QRect());
     w.frm26->hide();
     scale_fonts(w.frm23);
-    auto* events = new OrderWindowEvents(w.frm23);
+    QObject* events = make_order_window_events(w.frm23);
     for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.tlotekst->viewport()})
         watched->installEventFilter(events);
 
@@ -611,27 +482,37 @@ void firma_MouseDown(int index, int, int shift, int, int)
         focus_at_end(w.tlotekst);
 }
 
+// The order text's tool keys.
+namespace text_tool {
+constexpr int clock = 1;
+constexpr int clear = 2;
+constexpr int font_size = 3;
+constexpr int list_to_text = 4;
+constexpr int numbering = 5;
+constexpr int view = 6;
+}  // namespace text_tool
+
 void trybtxt_MouseDown(int index, int, int, int, int)
 {
     OrderWindow& w = window;
     SupplierOrderState& s = st();
     w.frm26->hide();
-    if (s.order_template_number == 0 && index != 1)
+    if (s.order_template_number == 0 && index != text_tool::clock)
         return;
     switch (index) {
-    case 1:
+    case text_tool::clock:
         io::notices().message(QStringLiteral("zegar"));
         break;
-    case 2:
+    case text_tool::clear:
         kasa::services().confirmation.get().ask(QStringLiteral("   Czy skasować treść zamówienia ?"), 5);
         break;
-    case 3: {
+    case text_tool::font_size: {
         s.order_font_step = (s.order_font_step + 1) % 3;
         static const int sizes[] = {8, 16, 24};
         ui::set_font(w.tlotekst, QStringLiteral("arial"), sizes[s.order_font_step]);
         break;
     }
-    case 4:
+    case text_tool::list_to_text:
         if (s.order_view_mode[0] == 1) {
             io::notices().message(QStringLiteral("Przenoszenie pozycji..."));
             s.order_text = clean_template_text(w.tlotekst->toPlainText());
@@ -642,11 +523,11 @@ void trybtxt_MouseDown(int index, int, int, int, int)
             return;
         }
         break;
-    case 5:
+    case text_tool::numbering:
         set_text_quietly(number_order_text(w.tlotekst->toPlainText(), s.order_text_numbered));
         focus_at_end(w.tlotekst);
         break;
-    case 6:
+    case text_tool::view:
         switch_order_view(s.order_view_mode[0] == 1 ? QStringLiteral("lista") : QStringLiteral("ikony"));
         break;
     default:
@@ -655,178 +536,22 @@ void trybtxt_MouseDown(int index, int, int, int, int)
     tlotekst_KeyUp();
 }
 
-void listdodaj_Click(int)
-{
-    OrderWindow& w = window;
-    if (st().order_template_number == 0) {
-        // A notice on the window for a moment.
-        const double x = st().order_screen_scale_x, y = st().order_screen_scale_y;
-        if (!w.infododaj)
-            w.infododaj = ui::make_label(w.frm23, QStringLiteral("infododaj"), -1, QRect());
-        ui::apply_look(w.infododaj, notice);
-        ui::set_font(w.infododaj, QStringLiteral("arial"), scaled(notice.size), true);
-        w.infododaj->setGeometry(qRound(300 * x), qRound(700 * y), qRound(750 * x), qRound(120 * y));
-        ui::set_caption(w.infododaj, QStringLiteral(" Wybierz firmę !!!"));
-        w.infododaj->raise();
-        io::wait_ms(549);
-        w.infododaj->hide();
-        return;
-    }
-    prepare_new_position_entry();
-    load_supplier_positions(st());
-    draw_position_list();
-    window.pozycjatl->setFocus();
-}
-
-void listplus_MouseDown(int index, int, int shift, int, int)
-{
-    const int row = index > 10 ? index - 10 : index;
-    const int p = row + (page() - 1) * 10;
-    if (modifier(shift)) {
-        QLineEdit* m = window.listmulti[row - 1];
-        m->setText(text::number_text(position(p).step).trimmed());
-        m->show();
-        m->setFocus();
-        m->setSelection(0, 10);
-        return;
-    }
-    position_plus(st(), p);
-    reload();
-}
-
-void listminus_MouseDown(int index, int, int shift, int, int)
-{
-    const int p = index + (page() - 1) * 10;
-    if (modifier(shift)) {
-        listplus_MouseDown(index, 1, shift, 0, 0);
-        return;
-    }
-    position_minus(st(), p);
-    reload();
-}
-
-void listkas_MouseDown(int index, int, int shift, int, int)
-{
-    const int p = index + (page() - 1) * 10;
-    position(p).quantity = 0;
-    if (modifier(shift)) {
-        position(p).name.clear();
-        io::notices().message(QStringLiteral("kasowanie") + text::number_text(index));
-    }
-    reload();
-}
-
-void lista_MouseDown(int index, int, int shift, int, int)
-{
-    if (modifier(shift)) {
-        const int p = index + (ui::caption(window.listnrstrony).toInt() - 1) * 10;
-        open_entry(p);
-        window.pozycjatl->setText(position(p).name);
-        window.pozycjatm->setText(text::number_text(position(p).quantity).trimmed());
-        window.pozycjato->setText(position(p).unit);
-    }
-    load_supplier_positions(st());
-    draw_position_list();
-    if (modifier(shift)) {
-        window.pozycjatl->setFocus();
-        window.pozycjatl->end(false);
-    }
-}
-
-void listwstecz_Click(int)
-{
-    qint32& g = st().supplier_list_page[size_t(firm())];
-    g = qMax(1, g - 1);
-    draw_position_list();
-}
-
-void listnastepna_Click(int)
-{
-    qint32& g = st().supplier_list_page[size_t(firm())];
-    if (g * 10 < count())
-        g += 1;
-    draw_position_list();
-}
-
-void frm24_Click()
-{
-    OrderWindow& w = window;
-    if (!w.frm26)
-        return;
-    w.frm26->hide();
-    // A typed name stays in its box, stored nowhere; without one the list comes back.
-    if (w.pozycjatl->text().isEmpty()) {
-        load_supplier_positions(st());
-        draw_position_list();
-    }
-}
 
 void tlotekst_KeyUp()
 {
     SupplierOrderState& s = st();
     close_address_list();
-    if (!window.tlotekst)
+    if (!order_window().tlotekst)
         return;
-    const QString typed = window.tlotekst->toPlainText();
+    const QString typed = order_window().tlotekst->toPlainText();
     s.order_text = clean_template_text(typed);
     // The field marks cannot be typed: they would end the text in the file.
     if (s.order_text != typed) {
         set_text_quietly(s.order_text);
-        window.tlotekst->moveCursor(QTextCursor::End);
+        order_window().tlotekst->moveCursor(QTextCursor::End);
     }
     if (s.order_template_number != 0)
         save_order_template(s, s.order_template_number);
-}
-
-void tloadres_MouseDown(int, int, int shift, int, int)
-{
-    if (!modifier(shift)) {
-        ask_ctrl();
-        return;
-    }
-    tlofirm_Click(0);
-    OrderWindow& w = window;
-    w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
-    ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
-    for (int i = 0; i <= 30; ++i)
-        if (const QString& a = kasa::till().startup.mail_address(i); !a.isEmpty())
-            w.listaadr->addItem(a);
-    w.listaadr->setFixedHeight(qMin(500, 30 * w.listaadr->count() + 6));
-    QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [](QListWidgetItem* item) {
-        SupplierOrderState& s = st();
-        add_recipient(s, item->text());
-        save_order_template(s, s.order_template_number);
-        ui::set_caption(window.tloadres, recipients_text(s));
-    });
-    w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(530, 120, 30, 30), QStringLiteral("X"));
-    ui::on_click(w.listaadrx, [](int) { close_address_list(); });
-    w.listaadr->show();
-    w.listaadrx->show();
-}
-
-void mailclr_MouseDown(int, int, int shift, int, int)
-{
-    if (!modifier(shift)) {
-        ask_ctrl();
-        return;
-    }
-    SupplierOrderState& s = st();
-    clear_recipients(s);
-    save_order_template(s, s.order_template_number);
-    ui::set_caption(window.tloadres, QString());
-}
-
-void tlotemat_MouseDown(int, int, int shift, int, int)
-{
-    if (!modifier(shift)) {
-        ask_ctrl();
-        return;
-    }
-    OrderWindow& w = window;
-    w.temattext = text_box(w.frm23, "temattext", -1, w.tlotemat->geometry(), st().order_mail_subject);
-    QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, subject_done);
-    w.temattext->show();
-    w.temattext->setFocus();
 }
 
 void wyslij_Click(int)
@@ -855,88 +580,6 @@ void empty_order_text()
         save_order_template(s, s.order_template_number);
 }
 
-namespace {
-
-// The watch has nothing more to wait for: the icon goes, with its countdown.
-void end_mail_watch()
-{
-    if (testsendi)
-        testsendi->stop();
-    st().mail_send_tries = 0;
-    const screen::TillWindow& main = screen::till_window();
-    if (main.loglist) {
-        main.loglist->hide();
-        ui::load_control_picture(main.loglist, QStringLiteral("Ikonki\\list 1.jpg"));
-    }
-    if (main.loglistj)
-        main.loglistj->hide();
-}
-
-}  // namespace
-
-// A touch on the icon sends what waits at once. What cannot go yet is watched:
-// the icon turns, the seconds to the next try count down, and every 60 seconds
-// the mail is tried again, quietly, until it has gone.
-void loglist_MouseDown(int, int, int, int, int)
-{
-    SupplierOrderState& s = st();
-    SmtpSender mail(kasa::till().startup.smtp_settings);
-    if (mail_flush_start(s, mail)) {
-        end_mail_watch();
-        return;
-    }
-    const screen::TillWindow& main = screen::till_window();
-    if (!main.loglist)
-        return;
-    main.loglist->show();
-    s.mail_send_tries = 0;
-    if (!testsendi) {
-        testsendi = new io::ClockTimer(main.loglist);
-        testsendi->setObjectName(QStringLiteral("testsendi"));
-        QObject::connect(testsendi, &io::ClockTimer::timeout, main.loglist, testsendi_Timer);
-    }
-    testsendi->start(mail_watch_interval_ms);
-}
-
-void loglisti_Click(int)
-{
-    loglist_MouseDown(0, 1, 0, 0, 0);
-}
-
-void testsendi_Timer()
-{
-    SupplierOrderState& s = st();
-    const screen::TillWindow& main = screen::till_window();
-    if (main.loglisti)
-        main.loglisti->hide();
-    if (main.loglist)
-        ui::load_control_picture(main.loglist, mail_watch_picture(s.mail_send_tries));
-    if (main.loglistj) {
-        ui::set_caption(main.loglistj, mail_watch_countdown(s.mail_send_tries));
-        main.loglistj->show();
-    }
-    s.mail_send_tries += 1;
-    if (s.mail_send_tries <= mail_watch_ticks)
-        return;
-    s.mail_send_tries = 0;
-    SmtpSender mail(kasa::till().startup.smtp_settings);
-    if (const OutboxRun run = send_waiting_mail(s, mail); run.nothing_left()) {
-        end_mail_watch();
-        say_outbox_emptied(run);
-    }
-}
-
-void connect_mail_icon()
-{
-    const screen::TillWindow& w = screen::till_window();
-    if (w.loglist) {
-        ui::on_mouse_down(w.loglist, loglist_MouseDown);
-        st().mail_waiting = !waiting_mail().isEmpty();
-        w.loglist->setVisible(st().mail_waiting);
-    }
-    if (w.loglisti)
-        ui::on_click(w.loglisti, loglisti_Click);
-}
 
 QWidget* SupplierOrderWindows::order_window()
 {
