@@ -59,7 +59,6 @@ void save_changes()
     });
 }
 
-
 // Needs a valid record, then a saved account.
 bool needs_saved_record()
 {
@@ -69,7 +68,6 @@ bool needs_saved_record()
         save_new_account();
     return office().selected_account_number != 0;
 }
-
 
 QString money(qint64 grosze)
 {
@@ -255,7 +253,6 @@ void refund_booking()
         kasa::services().printer.get().operation(QStringLiteral("szuflada"));
 }
 
-
 }  // namespace
 
 // Clicking the number field of a complete record saves it.
@@ -274,7 +271,6 @@ void save_check()
         }
     }
 }
-
 
 std::optional<bool> run_account_button(int index)
 {
@@ -343,7 +339,6 @@ std::optional<bool> run_account_button(int index)
         return std::nullopt;
     }
 }
-
 
 std::optional<bool> run_invoice_button(int index)
 {

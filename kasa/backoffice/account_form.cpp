@@ -58,7 +58,6 @@ AccountsWindow& view()
     return kasa::services().accounts.get();
 }
 
-
 QString& field(int k)
 {
     kasa::BackofficeState& b = office();
@@ -122,7 +121,6 @@ void highlight(int element)
 {
     account_form().highlighted = element;
 }
-
 
 void open_transfer()
 {
@@ -208,7 +206,6 @@ void search_by_nip()
         return;
     }
 }
-
 
 // A character typed into the current entry field.
 void type_character(const QString& c)
@@ -405,7 +402,6 @@ bool run_entry_key(int index)
     }
     return true;
 }
-
 
 // Runs one index; false when the dispatch stops before the field refresh.
 bool dispatch(int index)

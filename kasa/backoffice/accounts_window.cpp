@@ -390,7 +390,7 @@ void AccountsScreen::redraw_fields()
     // for a search in small ones.
     const bool open = kasa::till().backoffice.selected_account_number != 0 && f.account_edit_mode == 0;
     for (int k = 0; k < 6; ++k) {
-        ui::ClickLabel* c = fpole(2 + k);
+        ui::ClickLabel* c = fpole(account_key::number_field + k);
         if (!c)
             continue;
         // Longer texts get smaller letters.
@@ -405,11 +405,11 @@ void AccountsScreen::redraw_fields()
             c->setVisible(f.marker[k]);
     if (ui::ClickLabel* c = ui::element(form_.fpolex, 4); c && !f.address_name.isEmpty())
         ui::set_caption(c, f.address_name);
-    if (ui::ClickLabel* c = fpole(90)) {
+    if (ui::ClickLabel* c = fpole(account_key::search_box)) {
         c->setVisible(f.search_box);
         ui::set_caption(c, f.entry_text);
     }
-    if (ui::ClickLabel* c = fpole(91))
+    if (ui::ClickLabel* c = fpole(account_key::search))
         c->setVisible(f.search_box);
     // The date's values down to the period chosen; below it the words show.
     const QString date[] = {office_day_caption(), office_month_caption(), office_year_caption()};
@@ -434,7 +434,7 @@ void AccountsScreen::open_advance_keypad()
 
 void AccountsScreen::search_key_down(bool down)
 {
-    ui::ClickLabel* c = fpole(91);
+    ui::ClickLabel* c = fpole(account_key::search);
     if (!c)
         return;
     ui::set_frame_code(c, down ? ui::frame::selected_tab : ui::frame::key);

@@ -45,25 +45,25 @@ void subject_done()
 
 }  // namespace supplier_window
 
-void tloadres_MouseDown(int, int, int shift, int, int)
+void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
 {
     if (!modifier(shift)) {
         ask_ctrl();
         return;
     }
     tlofirm_Click(0);
-    OrderWindow& w = order_window();
+    OrderWindow& w = *this;
     w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
     ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
     for (int i = 0; i <= 30; ++i)
         if (const QString& a = kasa::till().startup.mail_address(i); !a.isEmpty())
             w.listaadr->addItem(a);
     w.listaadr->setFixedHeight(qMin(500, 30 * w.listaadr->count() + 6));
-    QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [](QListWidgetItem* item) {
+    QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [this](QListWidgetItem* item) {
         SupplierOrderState& s = st();
         add_recipient(s, item->text());
         save_order_template(s, s.order_template_number);
-        ui::set_caption(order_window().tloadres, recipients_text(s));
+        ui::set_caption(tloadres, recipients_text(s));
     });
     w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(530, 120, 30, 30), QStringLiteral("X"));
     ui::on_click(w.listaadrx, [](int) { close_address_list(); });
@@ -71,7 +71,7 @@ void tloadres_MouseDown(int, int, int shift, int, int)
     w.listaadrx->show();
 }
 
-void mailclr_MouseDown(int, int, int shift, int, int)
+void OrderWindow::mailclr_MouseDown(int, int, int shift, int, int)
 {
     if (!modifier(shift)) {
         ask_ctrl();
@@ -80,22 +80,21 @@ void mailclr_MouseDown(int, int, int shift, int, int)
     SupplierOrderState& s = st();
     clear_recipients(s);
     save_order_template(s, s.order_template_number);
-    ui::set_caption(order_window().tloadres, QString());
+    ui::set_caption(tloadres, QString());
 }
 
-void tlotemat_MouseDown(int, int, int shift, int, int)
+void OrderWindow::tlotemat_MouseDown(int, int, int shift, int, int)
 {
     if (!modifier(shift)) {
         ask_ctrl();
         return;
     }
-    OrderWindow& w = order_window();
+    OrderWindow& w = *this;
     w.temattext = text_box(w.frm23, "temattext", -1, w.tlotemat->geometry(), st().order_mail_subject);
     QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, subject_done);
     w.temattext->show();
     w.temattext->setFocus();
 }
-
 
 namespace {
 

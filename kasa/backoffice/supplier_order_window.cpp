@@ -60,52 +60,60 @@ const ui::Control<OrderWindow> frm23_controls[] = {
      .one = &OrderWindow::tlozamowb},
     // The keys are wide enough for their bold captions at a 1024-pixel screen's
     // scale too (a screen 800 pixels wide draws them smaller).
-    {.name = "wyslij", .rect = {700, 4, 100, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij},
-    {.name = "zzamknij", .rect = {805, 4, 100, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij},
+    {.name = "wyslij", .rect = {700, 4, 100, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij,
+     .click = &OrderWindow::wyslij_Click},
+    {.name = "zzamknij", .rect = {805, 4, 100, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij,
+     .click = &OrderWindow::zzamknij_Click},
     // The panel ends where the mode icons' panel begins, which would cover the foot of "Firmy:".
-    {.name = "tlofirm", .rect = {7, 44, 172, 296}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm},
-    {.name = "firma", .index = 0, .rect = {0, 0, 0, 0}, .look = firm_key, .many = &OrderWindow::firma},
+    {.name = "tlofirm", .rect = {7, 44, 172, 296}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm,
+     .click = &OrderWindow::tlofirm_Click},
+    {.name = "firma", .index = 0, .rect = {0, 0, 0, 0}, .look = firm_key, .many = &OrderWindow::firma, .press = &OrderWindow::firma_MouseDown},
     {.name = "firma", .index = 1, .rect = {17, 50, 152, 58}, .look = firm_key, .count = 4, .step = {0, 70},
-     .many = &OrderWindow::firma},
+     .many = &OrderWindow::firma, .press = &OrderWindow::firma_MouseDown},
     {.name = "trybtxttlo", .rect = {17, 340, 152, 190}, .look = panel},
     {.name = "trybtxt", .index = 1, .rect = {20, 345, 70, 60}, .look = icon, .picture = "Ikonki\\zegar.jpg",
-     .many = &OrderWindow::trybtxt},
+     .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
     {.name = "trybtxt", .index = 2, .rect = {95, 345, 70, 60}, .look = icon, .picture = "Ikonki\\lista.jpg",
-     .many = &OrderWindow::trybtxt},
+     .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
     {.name = "trybtxt", .index = 3, .rect = {20, 410, 70, 60}, .look = icon, .picture = "Ikonki\\lupa.jpg",
-     .many = &OrderWindow::trybtxt},
+     .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
     {.name = "trybtxt", .index = 4, .rect = {95, 410, 70, 60}, .look = icon, .picture = "Ikonki\\check.jpg",
-     .many = &OrderWindow::trybtxt},
+     .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
     {.name = "trybtxt", .index = 5, .rect = {20, 475, 70, 60}, .look = icon, .picture = "Ikonki\\numerowanie.jpg",
-     .many = &OrderWindow::trybtxt},
+     .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
     {.name = "trybtxt", .index = 6, .rect = {95, 475, 70, 60}, .look = icon, .picture = "Ikonki\\olowek.jpg",
-     .many = &OrderWindow::trybtxt},
-    {.name = "tloadresb", .rect = {190, 50, 90, 30}, .caption = " Temat:", .look = panel, .one = &OrderWindow::tloadresb},
-    {.name = "tlotemat", .rect = {280, 50, 616, 30}, .look = panel, .one = &OrderWindow::tlotemat},
-    {.name = "tloadresa", .rect = {190, 85, 90, 30}, .caption = " Do:", .look = panel, .one = &OrderWindow::tloadresa},
-    {.name = "tloadres", .rect = {280, 85, 576, 30}, .look = panel, .one = &OrderWindow::tloadres},
-    {.name = "mailclr", .rect = {860, 85, 36, 30}, .caption = " X ", .look = red_key, .one = &OrderWindow::mailclr},
+     .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
+    {.name = "tloadresb", .rect = {190, 50, 90, 30}, .caption = " Temat:", .look = panel, .one = &OrderWindow::tloadresb,
+     .press = &OrderWindow::tlotemat_MouseDown},
+    {.name = "tlotemat", .rect = {280, 50, 616, 30}, .look = panel, .one = &OrderWindow::tlotemat,
+     .press = &OrderWindow::tlotemat_MouseDown},
+    {.name = "tloadresa", .rect = {190, 85, 90, 30}, .caption = " Do:", .look = panel, .one = &OrderWindow::tloadresa,
+     .press = &OrderWindow::tloadres_MouseDown},
+    {.name = "tloadres", .rect = {280, 85, 576, 30}, .look = panel, .one = &OrderWindow::tloadres, .press = &OrderWindow::tloadres_MouseDown},
+    {.name = "mailclr", .rect = {860, 85, 36, 30}, .caption = " X ", .look = red_key, .one = &OrderWindow::mailclr, .press = &OrderWindow::mailclr_MouseDown},
 };
 
 const ui::Control<OrderWindow> frm24_controls[] = {
     {.name = "lista", .index = 1, .rect = {5, 5, 380, 44}, .look = row_text, .count = 10, .step = {0, 50},
-     .many = &OrderWindow::lista},
+     .many = &OrderWindow::lista, .press = &OrderWindow::lista_MouseDown},
     {.name = "listile", .index = 1, .rect = {390, 5, 110, 44}, .look = row_text, .count = 10, .step = {0, 50},
      .many = &OrderWindow::listile},
     {.name = "listkas", .index = 1, .rect = {505, 5, 60, 44}, .caption = "   X  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listkas},
+     .step = {0, 50}, .many = &OrderWindow::listkas, .press = &OrderWindow::listkas_MouseDown},
     {.name = "listminus", .index = 1, .rect = {570, 5, 60, 44}, .caption = " -  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listminus},
+     .step = {0, 50}, .many = &OrderWindow::listminus, .press = &OrderWindow::listminus_MouseDown},
     {.name = "listplus", .index = 1, .rect = {635, 5, 60, 44}, .caption = " +  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listplus},
+     .step = {0, 50}, .many = &OrderWindow::listplus, .press = &OrderWindow::listplus_MouseDown},
     {.name = "listplus", .index = 11, .rect = {635, 5, 60, 44}, .caption = " +  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listplus},
-    {.name = "listdodaj", .rect = {5, 2, 60, 44}, .caption = " +  ", .look = row_key, .one = &OrderWindow::listdodaj},
+     .step = {0, 50}, .many = &OrderWindow::listplus, .press = &OrderWindow::listplus_MouseDown},
+    {.name = "listdodaj", .rect = {5, 2, 60, 44}, .caption = " +  ", .look = row_key, .one = &OrderWindow::listdodaj,
+     .click = &OrderWindow::listdodaj_Click},
     {.name = "liststrona", .rect = {420, 510, 80, 40}, .caption = "Strona", .look = panel, .one = &OrderWindow::liststrona},
     {.name = "listnrstrony", .rect = {500, 510, 40, 40}, .caption = "1", .look = panel, .one = &OrderWindow::listnrstrony},
-    {.name = "listwstecz", .rect = {560, 510, 60, 40}, .caption = " << ", .look = row_key, .one = &OrderWindow::listwstecz},
+    {.name = "listwstecz", .rect = {560, 510, 60, 40}, .caption = " << ", .look = row_key, .one = &OrderWindow::listwstecz,
+     .click = &OrderWindow::listwstecz_Click},
     {.name = "listnastepna", .rect = {630, 510, 60, 40}, .caption = " >> ", .look = row_key,
-     .one = &OrderWindow::listnastepna},
+     .one = &OrderWindow::listnastepna, .click = &OrderWindow::listnastepna_Click},
 };
 
 const ui::Control<OrderWindow> frm26_controls[] = {
@@ -114,9 +122,6 @@ const ui::Control<OrderWindow> frm26_controls[] = {
      .many = &OrderWindow::pozycjatlo},
     {.name = "pozycjatp", .rect = {600, 9, 100, 40}, .caption = "Dodaj", .look = green_key, .one = &OrderWindow::pozycjatp},
 };
-
-OrderWindow window;
-
 
 }  // namespace
 
@@ -184,10 +189,10 @@ void scale_fonts(QWidget* form)
 
 void set_text_quietly(const QString& text)
 {
-    if (!window.tlotekst)
+    if (!order_window().tlotekst)
         return;
-    const QSignalBlocker quiet(window.tlotekst);
-    window.tlotekst->setPlainText(text);
+    const QSignalBlocker quiet(order_window().tlotekst);
+    order_window().tlotekst->setPlainText(text);
 }
 
 void show_order_template(int slot)
@@ -195,13 +200,13 @@ void show_order_template(int slot)
     SupplierOrderState& s = st();
     switch_order_view(QString());
     // A template without a name (a new one) takes the caption its key has.
-    if (slot >= 0 && slot < window.firma.size()) {
+    if (slot >= 0 && slot < order_window().firma.size()) {
         if (s.order_template_name.isEmpty())
-            s.order_template_name = ui::caption(window.firma[slot]);
-        ui::set_caption(window.firma[slot], s.order_template_name);
+            s.order_template_name = ui::caption(order_window().firma[slot]);
+        ui::set_caption(order_window().firma[slot], s.order_template_name);
     }
-    ui::set_caption(window.tloadres, recipients_text(s));
-    ui::set_caption(window.tlotemat, s.order_mail_subject);
+    ui::set_caption(order_window().tloadres, recipients_text(s));
+    ui::set_caption(order_window().tlotemat, s.order_mail_subject);
     set_text_quietly(s.order_text);
 }
 
@@ -214,10 +219,10 @@ void reload()
 
 void close_address_list()
 {
-    if (window.listaadr)
-        window.listaadr->hide();
-    if (window.listaadrx)
-        window.listaadrx->hide();
+    if (order_window().listaadr)
+        order_window().listaadr->hide();
+    if (order_window().listaadrx)
+        order_window().listaadrx->hide();
 }
 
 QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& rect, const QString& text,
@@ -236,14 +241,14 @@ namespace {
 void rename_done()
 {
     SupplierOrderState& s = st();
-    if (!s.template_rename_active || !window.nazwaszablonu)
+    if (!s.template_rename_active || !order_window().nazwaszablonu)
         return;
-    const QString name = clean_template_text(window.nazwaszablonu->text());
-    window.nazwaszablonu->hide();
+    const QString name = clean_template_text(order_window().nazwaszablonu->text());
+    order_window().nazwaszablonu->hide();
     s.template_rename_active = 0;
     const int slot = s.template_rename_slot;
-    if (slot >= 0 && slot < window.firma.size())
-        ui::set_caption(window.firma[slot], name);
+    if (slot >= 0 && slot < order_window().firma.size())
+        ui::set_caption(order_window().firma[slot], name);
     s.order_template_number = slot;
     read_order_template(s, slot);
     s.order_template_name = name;
@@ -254,12 +259,19 @@ void rename_done()
 
 OrderWindow& order_window()
 {
-    return window;
+    static OrderWindow none;
+    auto* windows = dynamic_cast<SupplierOrderWindows*>(&kasa::services().supplier_orders.get());
+    return windows ? windows->window() : none;
 }
 
 void build_supplier_order_forms()
 {
-    OrderWindow& w = window;
+    kasa::services().supplier_orders.get().build_forms();
+}
+
+void SupplierOrderWindows::build_forms()
+{
+    OrderWindow& w = window_;
     w = OrderWindow{};
     take_screen_scale();
     const QWidget* main = screen::till_window().form;
@@ -289,36 +301,8 @@ void build_supplier_order_forms()
     for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.tlotekst->viewport()})
         watched->installEventFilter(events);
 
-    // Connections.
-    for (ui::ClickLabel* f : w.firma)
-        ui::on_mouse_down(f, firma_MouseDown);
-    ui::on_click(w.tlofirm, tlofirm_Click);
-    for (ui::ClickLabel* t : w.trybtxt)
-        ui::on_mouse_down(t, trybtxt_MouseDown);
-    ui::on_click(w.wyslij, wyslij_Click);
-    ui::on_click(w.zzamknij, [](int) {
-        for (QWidget* f : {window.frm23})
-            if (f)
-                f->hide();
-    });
-    // The captions " Do:" and " Temat:" act as the fields beside them.
-    for (ui::ClickLabel* recipients : {w.tloadres, w.tloadresa})
-        ui::on_mouse_down(recipients, tloadres_MouseDown);
-    ui::on_mouse_down(w.mailclr, mailclr_MouseDown);
-    for (ui::ClickLabel* subject : {w.tlotemat, w.tloadresb})
-        ui::on_mouse_down(subject, tlotemat_MouseDown);
-    QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [] { tlotekst_KeyUp(); });
-    for (ui::ClickLabel* l : w.lista)
-        ui::on_mouse_down(l, lista_MouseDown);
-    for (ui::ClickLabel* l : w.listplus)
-        ui::on_mouse_down(l, listplus_MouseDown);
-    for (ui::ClickLabel* l : w.listminus)
-        ui::on_mouse_down(l, listminus_MouseDown);
-    for (ui::ClickLabel* l : w.listkas)
-        ui::on_mouse_down(l, listkas_MouseDown);
-    ui::on_click(w.listdodaj, listdodaj_Click);
-    ui::on_click(w.listwstecz, listwstecz_Click);
-    ui::on_click(w.listnastepna, listnastepna_Click);
+    // The order text's typing.
+    QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [&w] { w.tlotekst_KeyUp(); });
     for (int r = 0; r < w.listmulti.size(); ++r) {
         QLineEdit* m = w.listmulti[r];
         QObject::connect(m, &QLineEdit::returnPressed, m, [m, r] {
@@ -330,11 +314,11 @@ void build_supplier_order_forms()
             reload();
         });
     }
-    QObject::connect(w.pozycjatl, &QLineEdit::returnPressed, w.pozycjatl, [] {
-        if (window.pozycjatl->text().isEmpty())
+    QObject::connect(w.pozycjatl, &QLineEdit::returnPressed, w.pozycjatl, [&w] {
+        if (w.pozycjatl->text().isEmpty())
             return;
-        window.pozycjatm->setFocus();
-        window.pozycjatm->selectAll();
+        w.pozycjatm->setFocus();
+        w.pozycjatm->selectAll();
     });
     QObject::connect(w.pozycjatm, &QLineEdit::returnPressed, w.pozycjatm, quantity_entered);
     QObject::connect(w.pozycjato, &QLineEdit::returnPressed, w.pozycjato, commit_entry);
@@ -354,7 +338,7 @@ void build_supplier_order_forms()
 
 void switch_order_view(const QString& word)
 {
-    OrderWindow& w = window;
+    OrderWindow& w = order_window();
     SupplierOrderState& s = st();
     QString mode = word;
     if (mode.isEmpty())
@@ -385,7 +369,7 @@ void switch_order_view(const QString& word)
 
 void draw_position_list()
 {
-    OrderWindow& w = window;
+    OrderWindow& w = order_window();
     SupplierOrderState& s = st();
     if (!w.frm24)
         return;
@@ -433,10 +417,16 @@ void draw_position_list()
     }
 }
 
-void tlofirm_Click(int)
+void OrderWindow::zzamknij_Click(int)
 {
-    if (window.pustyszablon)
-        window.pustyszablon->setFocus();
+    if (frm23)
+        frm23->hide();
+}
+
+void OrderWindow::tlofirm_Click(int)
+{
+    if (pustyszablon)
+        pustyszablon->setFocus();
     rename_done();
     subject_done();
     if (st().order_template_number != 0) {
@@ -445,9 +435,9 @@ void tlofirm_Click(int)
     }
 }
 
-void firma_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::firma_MouseDown(int index, int, int shift, int, int)
 {
-    OrderWindow& w = window;
+    OrderWindow& w = *this;
     SupplierOrderState& s = st();
     if (s.template_rename_active)
         return;
@@ -492,9 +482,9 @@ constexpr int numbering = 5;
 constexpr int view = 6;
 }  // namespace text_tool
 
-void trybtxt_MouseDown(int index, int, int, int, int)
+void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
 {
-    OrderWindow& w = window;
+    OrderWindow& w = *this;
     SupplierOrderState& s = st();
     w.frm26->hide();
     if (s.order_template_number == 0 && index != text_tool::clock)
@@ -536,36 +526,35 @@ void trybtxt_MouseDown(int index, int, int, int, int)
     tlotekst_KeyUp();
 }
 
-
-void tlotekst_KeyUp()
+void OrderWindow::tlotekst_KeyUp()
 {
     SupplierOrderState& s = st();
     close_address_list();
-    if (!order_window().tlotekst)
+    if (!tlotekst)
         return;
-    const QString typed = order_window().tlotekst->toPlainText();
+    const QString typed = tlotekst->toPlainText();
     s.order_text = clean_template_text(typed);
     // The field marks cannot be typed: they would end the text in the file.
     if (s.order_text != typed) {
         set_text_quietly(s.order_text);
-        order_window().tlotekst->moveCursor(QTextCursor::End);
+        tlotekst->moveCursor(QTextCursor::End);
     }
     if (s.order_template_number != 0)
         save_order_template(s, s.order_template_number);
 }
 
-void wyslij_Click(int)
+void OrderWindow::wyslij_Click(int)
 {
     SupplierOrderState& s = st();
     // Pressed while the order is written and sent.
-    if (window.wyslij) {
-        ui::set_colours(window.wyslij, QColor(255, 255, 255), green_key.back);
-        window.wyslij->repaint();
+    if (wyslij) {
+        ui::set_colours(wyslij, QColor(255, 255, 255), green_key.back);
+        wyslij->repaint();
     }
     SmtpSender mail(kasa::till().startup.smtp_settings);
     send_supplier_order(s, mail);
-    if (window.wyslij)
-        ui::set_colours(window.wyslij, green_key.back, green_key.fore);
+    if (wyslij)
+        ui::set_colours(wyslij, green_key.back, green_key.fore);
     const screen::TillWindow& main = screen::till_window();
     if (main.loglist)
         main.loglist->setVisible(s.mail_waiting);
@@ -578,24 +567,6 @@ void empty_order_text()
     set_text_quietly(QString());
     if (s.order_template_number != 0)
         save_order_template(s, s.order_template_number);
-}
-
-
-QWidget* SupplierOrderWindows::order_window()
-{
-    return window.frm23;
-}
-QWidget* SupplierOrderWindows::address_window()
-{
-    return window.frm24;
-}
-QWidget* SupplierOrderWindows::position_window()
-{
-    return window.frm26;
-}
-QWidget* SupplierOrderWindows::order_text_box()
-{
-    return window.tlotekst;
 }
 
 }  // namespace backoffice

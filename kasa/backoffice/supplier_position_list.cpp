@@ -45,7 +45,6 @@ int entry_number()
     return ui::caption(order_window().pozycjatlo.value(1)).remove(QLatin1Char('.')).toInt();
 }
 
-
 // What the window's controls do beyond clicks and Enter: Shift+Up and Shift+Down
 // in the name box move the position; the name and unit boxes select their whole
 // text as they take the focus (after the touch that gave it, which would place
@@ -77,7 +76,7 @@ public:
             // A touch that a row's label passed on is the label's, not the background's.
             if (watched == w.frm24.data()
                 && !w.frm24->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
-                frm24_Click();
+                w.frm24_Click();
             else if (w.tlotekst && watched == w.tlotekst->viewport())
                 close_address_list();
             return false;
@@ -152,9 +151,9 @@ QObject* make_order_window_events(QObject* parent)
 
 }  // namespace supplier_window
 
-void listdodaj_Click(int)
+void OrderWindow::listdodaj_Click(int)
 {
-    OrderWindow& w = order_window();
+    OrderWindow& w = *this;
     if (st().order_template_number == 0) {
         // A notice on the window for a moment.
         const double x = st().order_screen_scale_x, y = st().order_screen_scale_y;
@@ -172,15 +171,15 @@ void listdodaj_Click(int)
     prepare_new_position_entry();
     load_supplier_positions(st());
     draw_position_list();
-    order_window().pozycjatl->setFocus();
+    pozycjatl->setFocus();
 }
 
-void listplus_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::listplus_MouseDown(int index, int, int shift, int, int)
 {
     const int row = index > 10 ? index - 10 : index;
     const int p = row + (page() - 1) * 10;
     if (modifier(shift)) {
-        QLineEdit* m = order_window().listmulti[row - 1];
+        QLineEdit* m = listmulti[row - 1];
         m->setText(text::number_text(position(p).step).trimmed());
         m->show();
         m->setFocus();
@@ -191,7 +190,7 @@ void listplus_MouseDown(int index, int, int shift, int, int)
     reload();
 }
 
-void listminus_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::listminus_MouseDown(int index, int, int shift, int, int)
 {
     const int p = index + (page() - 1) * 10;
     if (modifier(shift)) {
@@ -202,7 +201,7 @@ void listminus_MouseDown(int index, int, int shift, int, int)
     reload();
 }
 
-void listkas_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::listkas_MouseDown(int index, int, int shift, int, int)
 {
     const int p = index + (page() - 1) * 10;
     position(p).quantity = 0;
@@ -213,31 +212,31 @@ void listkas_MouseDown(int index, int, int shift, int, int)
     reload();
 }
 
-void lista_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::lista_MouseDown(int index, int, int shift, int, int)
 {
     if (modifier(shift)) {
-        const int p = index + (ui::caption(order_window().listnrstrony).toInt() - 1) * 10;
+        const int p = index + (ui::caption(listnrstrony).toInt() - 1) * 10;
         open_entry(p);
-        order_window().pozycjatl->setText(position(p).name);
-        order_window().pozycjatm->setText(text::number_text(position(p).quantity).trimmed());
-        order_window().pozycjato->setText(position(p).unit);
+        pozycjatl->setText(position(p).name);
+        pozycjatm->setText(text::number_text(position(p).quantity).trimmed());
+        pozycjato->setText(position(p).unit);
     }
     load_supplier_positions(st());
     draw_position_list();
     if (modifier(shift)) {
-        order_window().pozycjatl->setFocus();
-        order_window().pozycjatl->end(false);
+        pozycjatl->setFocus();
+        pozycjatl->end(false);
     }
 }
 
-void listwstecz_Click(int)
+void OrderWindow::listwstecz_Click(int)
 {
     qint32& g = st().supplier_list_page[size_t(firm())];
     g = qMax(1, g - 1);
     draw_position_list();
 }
 
-void listnastepna_Click(int)
+void OrderWindow::listnastepna_Click(int)
 {
     qint32& g = st().supplier_list_page[size_t(firm())];
     if (g * 10 < count())
@@ -245,9 +244,9 @@ void listnastepna_Click(int)
     draw_position_list();
 }
 
-void frm24_Click()
+void OrderWindow::frm24_Click()
 {
-    OrderWindow& w = order_window();
+    OrderWindow& w = *this;
     if (!w.frm26)
         return;
     w.frm26->hide();

@@ -2,6 +2,7 @@
 
 #include "common/text/numbers.h"
 #include "common/ui/window_tables.h"
+#include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/keypad_entry.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -31,6 +32,13 @@ constexpr QRect key_at(int c, int r, double width = 1, double offset = 0)
 {
     return {int(100 * c + 10 + 90 * offset), 100 * r + 210, int(90 * width), 90};
 }
+
+// The labels the keypad writes: the amount typed, the sum of advances, the customer.
+constexpr int amount_label = 20;
+constexpr int advances_label = 21;
+constexpr int customer_label = 25;
+// Each key's other look stands at its index + 100.
+constexpr int pressed_look = 100;
 
 const ui::Control<W> keys[] = {
     {.name = "unikey", .index = 0, .rect = key_at(0, 0), .caption = " 1 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
@@ -100,7 +108,7 @@ void UniversalKeypad::build(const QString& mode, const KeypadPlacement& placemen
     w.form = ui::make_form(QStringLiteral("frm33"), QStringLiteral("klawiatura uniwersalna"),
                            QRect(placement.at, QSize(445, 615)), placement.over);
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
-    ui::make_controls(w.form, ui::joined<W>({ui::repeat_rows(keys, 2, 100), std::span<const ui::Control<W>>(labels)}),
+    ui::make_controls(w.form, ui::joined<W>({ui::repeat_rows(keys, 2, pressed_look), std::span<const ui::Control<W>>(labels)}),
                       w);
     w.form->installEventFilter(new KeyboardWatch(w, w.form));
     w.form->setFocusPolicy(Qt::StrongFocus);
@@ -109,8 +117,8 @@ void UniversalKeypad::build(const QString& mode, const KeypadPlacement& placemen
     const kasa::BackofficeState& b = kasa::till().backoffice;
     if (mode == QLatin1String("wplata")) {
         const int row = b.account_row;
-        set_caption(25, b.account_field(2, row).left(38) + QLatin1Char(' ') + b.account_field(3, row));
-        set_caption(21, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
+        set_caption(customer_label, b.account_field(2, row).left(38) + QLatin1Char(' ') + b.account_field(3, row));
+        set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
     }
     w.form->show();
     w.form->raise();
@@ -123,16 +131,16 @@ void UniversalKeypad::unikey_Click(int index)
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     // The pressed look gives way to the other.
-    if (index >= 100) {
+    if (index >= pressed_look) {
         if (QWidget* k = element(index))
             k->hide();
-        index -= 100;
+        index -= pressed_look;
         if (QWidget* k = element(index))
             k->show();
-    } else if (index >= 0 && index <= 13) {
+    } else if (index >= 0 && index <= unikey::save) {
         if (QWidget* k = element(index))
             k->hide();
-        if (QWidget* k = element(index + 100))
+        if (QWidget* k = element(index + pressed_look))
             k->show();
     }
     KeypadEntry entry{b.keypad_whole, b.keypad_fraction, b.keypad_stage};
@@ -146,14 +154,14 @@ void UniversalKeypad::unikey_Click(int index)
             form->hide();
         b.advance_amount = amount;
         if (b.keypad_hold_flag == 0)
-            kasa::services().accounts.get().press_key(97);
+            kasa::services().accounts.get().press_key(account_key::advance_typed);
         kasa::services().printer.get().operation(QStringLiteral("szuflada"));
         return;
     }
     if (step == KeypadStep::closed && form)
         form->hide();
-    set_caption(21, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
-    set_caption(20, entry_text(entry));
+    set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
+    set_caption(amount_label, entry_text(entry));
 }
 
 void UniversalKeypad::frm33_KeyDown(int key_code, const QString& text, bool number_block)
