@@ -11,11 +11,21 @@
 
 namespace backoffice {
 
+// The fields typed into, each the data field one before its element.
+namespace entry_field {
+inline constexpr int number = 1;
+inline constexpr int nip = 2;
+inline constexpr int firm = 3;
+inline constexpr int person = 4;
+inline constexpr int address = 5;
+inline constexpr int email = 6;
+}  // namespace entry_field
+
 // What the window shows besides the account record, and the entry state.
 struct AccountForm {
     // 1 while the fields of an open account are edited.
     qint32 account_edit_mode = 0;
-    // The field typed into: 1 number, 2 NIP, 3 firm, 4 person, 5 address, 6 e-mail; 0 none.
+    // The field typed into (entry_field::number ..); 0 none.
     qint32 entry_field = 0;
     // The digits typed for a search by customer number.
     QString entry_text;
@@ -56,6 +66,67 @@ void show_account_form(const QString& word);
 // field made the entry field.
 void start_account_form();
 
+// The indexes fpole_Click runs: the window's elements and the virtual ones.
+namespace account_key {
+// The current account read again.
+inline constexpr int reload = -1;
+// The data fields 2..7: customer number, NIP, firm, person, address, e-mail.
+inline constexpr int number_field = 2;
+inline constexpr int nip_field = 3;
+inline constexpr int person_field = 5;
+inline constexpr int email_field = 7;
+// The on-screen keyboard: backspace, the size key, the space bar, the letter
+// keys 10..53 as the layout labels them.
+inline constexpr int backspace = 20;
+inline constexpr int size_key = 42;
+inline constexpr int space = 50;
+inline constexpr int first_letter = 10;
+inline constexpr int last_letter = 53;
+// The address slots: "<" and ">".
+inline constexpr int previous_slot = 55;
+inline constexpr int next_slot = 56;
+// The open mode's buttons (an invoice for the receipt).
+inline constexpr int open_invoice = 65;
+inline constexpr int open_keep = 66;
+inline constexpr int open_add_address = 67;
+inline constexpr int open_delete = 68;
+inline constexpr int open_test = 69;
+inline constexpr int open_receipt = 70;
+// The settle mode's buttons.
+inline constexpr int settle_print = 72;
+inline constexpr int settle_keep = 73;
+inline constexpr int settle_advance = 74;
+inline constexpr int settle_refund = 75;
+inline constexpr int settle_cancel = 77;
+// The database mode's buttons.
+inline constexpr int base_print = 82;
+inline constexpr int base_advance = 83;
+inline constexpr int base_refund = 84;
+inline constexpr int base_add_address = 85;
+inline constexpr int base_delete = 86;
+inline constexpr int base_back = 87;
+// The search: the box with the typed number, "szukaj" and "Anuluj".
+inline constexpr int search_box = 90;
+inline constexpr int search = 91;
+inline constexpr int cancel_edit = 92;
+// The keypad's advance, and a character typed on the physical keyboard.
+inline constexpr int advance_typed = 97;
+inline constexpr int typed_character = 99;
+// The office mode's buttons.
+inline constexpr int office_print = 101;
+inline constexpr int office_advance = 102;
+inline constexpr int office_refund = 103;
+inline constexpr int office_add_address = 104;
+inline constexpr int office_delete = 105;
+inline constexpr int office_settings = 106;
+// The answers YES of the question window: the refund paid, the refund asked
+// for once more, the account deleted; and Enter.
+inline constexpr int refund_paid = 997;
+inline constexpr int refund_confirmed = 998;
+inline constexpr int delete_confirmed = 999;
+inline constexpr int enter = 1000;
+}  // namespace account_key
+
 // The window's one click handler, also called with the virtual indexes 97
 // (advance from the keypad), 997, 998 and 999 (answers of the question window),
 // 99 (a typed character) and 1000 (Enter).
@@ -70,6 +141,25 @@ struct TypedKey {
 };
 TypedKey literki_key(int key_code, int shift);
 void literki_KeyDown(int key_code, int shift);
+
+// The office tab's elements: the lists of settlements and invoices, the period
+// words, the date's steps down and up, "Dzisiaj", "Pokaż" and "Drukuj".
+namespace office_key {
+inline constexpr int settlements = 11;
+inline constexpr int invoices = 12;
+inline constexpr int day_word = 20;
+inline constexpr int day_down = 22;
+inline constexpr int day_up = 23;
+inline constexpr int month_word = 24;
+inline constexpr int month_down = 26;
+inline constexpr int month_up = 27;
+inline constexpr int year_word = 28;
+inline constexpr int year_down = 30;
+inline constexpr int year_up = 31;
+inline constexpr int today = 32;
+inline constexpr int show = 36;
+inline constexpr int print = 37;
+}  // namespace office_key
 
 // The office tab: the date steps, period kinds, the lists and "Pokaż".
 void fbiuro_Click(int index);

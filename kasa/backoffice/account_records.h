@@ -9,18 +9,19 @@
 
 namespace backoffice {
 
-// One item of an invoice: a the unit price after discount in grosze, b the
-// quantity in thousandths, c carried through the invoice file, d the line value in
-// thousandths of a grosz (a x b), e the VAT rate of the letter (as the printer
-// gives it), f the letter's index 0..6 for "A".."G" (-1 for any other letter).
+// One item of an invoice: the unit price after discount in grosze, the quantity
+// in thousandths, a number carried through the invoice file unchanged, the line
+// value in thousandths of a grosz (unit price x quantity), the VAT rate of the
+// letter (as the printer gives it), and the letter's index 0..6 for "A".."G" (-1
+// for any other letter).
 struct InvoiceItem {
     QString name;
-    qint64 a = 0;
-    qint64 b = 0;
-    qint64 c = 0;
-    qint64 d = 0;
-    qint64 e = 0;
-    qint32 f = 0;
+    qint64 unit_price = 0;
+    qint64 quantity = 0;
+    qint64 carried = 0;
+    qint64 value = 0;
+    qint64 vat_rate = 0;
+    qint32 letter_index = 0;
     bool operator==(const InvoiceItem&) const = default;
 };
 

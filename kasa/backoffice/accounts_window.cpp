@@ -32,10 +32,10 @@ const ui::Look date_look{.font = "arial", .size = 12, .frame = ui::frame::key, .
 
 // The window's controls, in the order they are made.
 const ui::Control<W> card[] = {
-    {.name = "fpole", .index = 80, .rect = {0, 0, 1024, 768}, .look = plain, .many = &W::fpole},
-    {.name = "fpole", .index = 0, .rect = {5, 15, 500, 405}, .look = {.back = card_blue}, .many = &W::fpole},
+    {.name = "fpole", .index = 80, .rect = {0, 0, 1024, 768}, .look = plain, .many = &W::fpole, .click = &W::fpole_Click},
+    {.name = "fpole", .index = 0, .rect = {5, 15, 500, 405}, .look = {.back = card_blue}, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 81, .rect = {15, 20, 440, 125}, .look = {.back = QColor(255, 230, 240)},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "flupka", .rect = {18, 22, 50, 50}, .look = {.stretch = true}, .picture = "Ikonki/lupa.JPG",
      .one = &W::flupka},
     {.name = "fpolex", .index = 0, .rect = {10, 30, 160, 50}, .caption = "Nr.klienta:", .look = name_look,
@@ -54,65 +54,65 @@ const ui::Control<W> card[] = {
     {.name = "fpole", .index = 2, .rect = {190, 30, 80, 50}, .look = {.font = "courier", .size = 12, .bold = true,
                                                                      .back = white, .frame = ui::frame::key,
                                                                      .placement = ui::placement::centre},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 3, .rect = {190, 90, 250, 50}, .look = field_look, .count = 5, .step = {0, 60},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpolex", .index = 55, .rect = {291, 20, 150, 20}, .caption = "Adres +:", .look = {.size = 8},
      .many = &W::fpolex},
-    {.name = "fpole", .index = 55, .rect = {291, 40, 70, 40}, .caption = "<", .look = arrow, .many = &W::fpole},
-    {.name = "fpole", .index = 56, .rect = {371, 40, 70, 40}, .caption = ">", .look = arrow, .many = &W::fpole},
-    {.name = "fpole", .index = 8, .rect = {510, 15, 500, 405}, .look = {.back = card_blue}, .many = &W::fpole},
+    {.name = "fpole", .index = 55, .rect = {291, 40, 70, 40}, .caption = "<", .look = arrow, .many = &W::fpole, .click = &W::fpole_Click},
+    {.name = "fpole", .index = 56, .rect = {371, 40, 70, 40}, .caption = ">", .look = arrow, .many = &W::fpole, .click = &W::fpole_Click},
+    {.name = "fpole", .index = 8, .rect = {510, 15, 500, 405}, .look = {.back = card_blue}, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 60, .rect = {515, 20, 330, 30},
      .caption = " Data            Godz.        Operacja            Kwota",
-     .look = {.size = 12, .back = QColor(255, 200, 200), .align = Qt::AlignLeft}, .many = &W::fpole},
-    {.name = "fpole", .index = 61, .rect = {515, 50, 150, 360}, .look = column, .many = &W::fpole},
-    {.name = "fpole", .index = 62, .rect = {665, 50, 105, 360}, .look = column, .many = &W::fpole},
-    {.name = "fpole", .index = 63, .rect = {770, 50, 75, 360}, .look = column, .many = &W::fpole},
+     .look = {.size = 12, .back = QColor(255, 200, 200), .align = Qt::AlignLeft}, .many = &W::fpole, .click = &W::fpole_Click},
+    {.name = "fpole", .index = 61, .rect = {515, 50, 150, 360}, .look = column, .many = &W::fpole, .click = &W::fpole_Click},
+    {.name = "fpole", .index = 62, .rect = {665, 50, 105, 360}, .look = column, .many = &W::fpole, .click = &W::fpole_Click},
+    {.name = "fpole", .index = 63, .rect = {770, 50, 75, 360}, .look = column, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 64, .rect = {515, 385, 330, 30}, .look = {.size = 12, .back = QColor(200, 200, 200)},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     // The four button groups; captions and colours from the lists below.
     {.name = "fpole", .index = 65, .rect = {860, 40, 130, 50}, .look = button, .count = 6, .step = {0, 60},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 82, .rect = {860, 40, 130, 50}, .look = button, .count = 6, .step = {0, 60},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 72, .rect = {860, 40, 130, 50}, .look = button, .count = 6, .step = {0, 60},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 101, .rect = {860, 40, 130, 50}, .look = button, .count = 6, .step = {0, 60},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
 };
 
 const ui::Control<W> office_tab[] = {
     {.name = "fbiuro", .index = 0, .rect = {5, 423, 1000, 300}, .look = {.back = QColor(255, 245, 180)},
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 11, .rect = {10, 460, 130, 50}, .look = button, .count = 6, .step = {0, 60},
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 20, .rect = {270, 425, 120, 30}, .caption = "dzień", .look = date_look,
-     .many = &W::fbiuro},
-    {.name = "fbiuro", .index = 21, .rect = {270, 425, 120, 30}, .look = date_look, .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
+    {.name = "fbiuro", .index = 21, .rect = {270, 425, 120, 30}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 22, .rect = {270, 425, 30, 30}, .caption = "-", .look = date_look,
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 23, .rect = {360, 425, 30, 30}, .caption = "+", .look = date_look,
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 24, .rect = {395, 425, 120, 30}, .caption = "miesiac", .look = date_look,
-     .many = &W::fbiuro},
-    {.name = "fbiuro", .index = 25, .rect = {395, 425, 120, 30}, .look = date_look, .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
+    {.name = "fbiuro", .index = 25, .rect = {395, 425, 120, 30}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 26, .rect = {395, 425, 30, 30}, .caption = "-", .look = date_look,
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 27, .rect = {485, 425, 30, 30}, .caption = "+", .look = date_look,
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 28, .rect = {520, 425, 120, 30}, .caption = "rok", .look = date_look,
-     .many = &W::fbiuro},
-    {.name = "fbiuro", .index = 29, .rect = {520, 425, 120, 30}, .look = date_look, .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
+    {.name = "fbiuro", .index = 29, .rect = {520, 425, 120, 30}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 30, .rect = {520, 425, 30, 30}, .caption = "-", .look = date_look,
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 31, .rect = {610, 425, 30, 30}, .caption = "+", .look = date_look,
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 32, .rect = {645, 425, 73, 30}, .caption = "Dzisiaj", .look = date_look,
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 35, .rect = {30, 422, 250, 40}, .look = {.font = "arial Black", .size = 14},
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 36, .rect = {750, 460, 130, 50}, .look = button, .count = 6, .step = {0, 60},
-     .many = &W::fbiuro},
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
 };
 
 const ui::Control<W> keyboard[] = {
@@ -120,32 +120,37 @@ const ui::Control<W> keyboard[] = {
      .step = {0, 60}, .many = &W::fpolex},
     {.name = "ssss", .caption = "x", .look = {.visible = false}, .one = &W::ssss},
     {.name = "fpole", .index = 9, .rect = {5, 425, 1005, 315}, .look = {.back = QColor(255, 210, 210)},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
 };
 
 // The letter keys 10..51 on the keyboard panel, and the search box and the
 // database state after them.
-const auto letter_keys = screen::letter_key_table<W>("fpole", 10, {12, 435}, &W::fpole);
+const auto letter_keys = [] {
+    auto rows = screen::letter_key_table<W>("fpole", account_key::first_letter, {12, 435}, &W::fpole);
+    for (ui::Control<W>& row : rows)
+        row.click = &W::fpole_Click;
+    return rows;
+}();
 
 const ui::Control<W> after_keyboard[] = {
     {.name = "fpole", .index = 90, .rect = {196, 36, 66, 40}, .look = {.font = "courier", .size = 14, .back = white,
                                                                       .visible = false},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 91, .rect = {290, 34, 70, 42}, .caption = "szukaj",
      .look = {.size = 12, .visible = false, .frame = ui::frame::key, .placement = ui::placement::centre},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 92, .rect = {290, 30, 80, 50}, .caption = "Anuluj",
      .look = {.size = 12, .back = QColor(230, 255, 230), .visible = false, .frame = ui::frame::key},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 94, .rect = {30, 390, 90, 22}, .caption = "BAZA DANYCH : ",
-     .look = {.font = "arial", .size = 8, .fore = QColor(128, 128, 128)}, .many = &W::fpole},
+     .look = {.font = "arial", .size = 8, .fore = QColor(128, 128, 128)}, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 95, .rect = {120, 390, 70, 22}, .caption = "ONLINE",
      .look = {.font = "Comic sans ms", .size = 9, .back = QColor(0, 160, 0), .fore = white, .visible = false},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 96, .rect = {120, 390, 70, 22}, .caption = "OFFLINE",
      .look = {.font = "Comic sans ms", .size = 9, .back = QColor(255, 0, 0), .fore = QColor(255, 255, 0),
               .visible = false},
-     .many = &W::fpole},
+     .many = &W::fpole, .click = &W::fpole_Click},
 };
 
 // The captions and colours of each button group.
@@ -169,13 +174,6 @@ const Caption list_buttons[] = {{"Rozliczenia", {255, 210, 255}}, {"Faktury", {1
                                 {"", {255, 220, 190}},            {"", {170, 220, 255}},        {"", {255, 100, 100}}};
 const Caption action_buttons[] = {{"Pokaż", {255, 210, 255}},  {"Drukuj", {180, 255, 180}}, {"Popraw", {255, 255, 170}},
                                   {"Rozlicz", {255, 220, 190}}, {"", {170, 220, 255}},       {"", {255, 100, 100}}};
-
-AccountsForm g_form;
-
-ui::ClickLabel* fpole(int index)
-{
-    return ui::element(g_form.fpole, index);
-}
 
 void set_group(const QList<ui::ClickLabel*>& controls, int first, const Caption (&captions)[6], bool shown,
                std::initializer_list<int> hidden = {})
@@ -264,9 +262,40 @@ WindowsKey windows_key(int qt_key, Qt::KeyboardModifiers m)
     return {};
 }
 
+void AccountsForm::fpole_Click(int index)
+{
+    backoffice::fpole_Click(index);
+}
+
+void AccountsForm::fbiuro_Click(int index)
+{
+    using namespace office_key;
+    const bool date_value = index == day_word + 1 || index == month_word + 1 || index == year_word + 1;
+    backoffice::fbiuro_Click(date_value ? index - 1 : index);
+}
+
+const AccountsForm& accounts_form()
+{
+    static const AccountsForm none;
+    const auto* screen = dynamic_cast<const AccountsScreen*>(&kasa::services().accounts.get());
+    return screen ? screen->controls() : none;
+}
+
 const AccountsForm& build_accounts_form(AccountsMode mode)
 {
-    AccountsForm w;
+    auto* screen = dynamic_cast<AccountsScreen*>(&kasa::services().accounts.get());
+    return screen ? screen->build(mode) : accounts_form();
+}
+
+ui::ClickLabel* AccountsScreen::fpole(int index) const
+{
+    return ui::element(form_.fpole, index);
+}
+
+const AccountsForm& AccountsScreen::build(AccountsMode mode)
+{
+    form_ = AccountsForm{};
+    AccountsForm& w = form_;
     const kasa::Till& t = kasa::till();
     const QRect screen(0, 0, t.screen.screen_width_a.toInt(), t.screen.screen_height_a.toInt());
     w.form = ui::make_form(QStringLiteral("kontofrm1"), QStringLiteral("Konta klientów"), screen);
@@ -282,7 +311,7 @@ const AccountsForm& build_accounts_form(AccountsMode mode)
     w.literki->lower();
     if (ui::ClickLabel* background = ui::element(w.fpole, 80))
         background->lower();
-    ui::keep_window(g_form, w);
+    ui::keep_window(form_, form_);
 
     const bool office = mode == AccountsMode::office;
     if (ui::ClickLabel* panel = fpole(0))
@@ -301,34 +330,21 @@ const AccountsForm& build_accounts_form(AccountsMode mode)
         if (ui::index_of(c) >= 9 && ui::index_of(c) <= 51)
             c->setVisible(!office);
 
-    for (ui::ClickLabel* c : w.fpole)
-        ui::on_click(c, [](int index) { fpole_Click(index); });
-    for (ui::ClickLabel* c : w.fbiuro)
-        ui::on_click(c, [](int index) {
-            // A date value lies over its word ("dzień", "miesiac", "rok"): a touch
-            // on it chooses that period as the word does.
-            fbiuro_Click(index == 21 || index == 25 || index == 29 ? index - 1 : index);
-        });
     QObject::connect(w.listF, &QListWidget::currentRowChanged, [](int row) { account_form().office_choice = row; });
-    QObject::connect(w.listF, &QListWidget::itemDoubleClicked, [](QListWidgetItem*) { fbiuro_Click(36); });
+    QObject::connect(w.listF, &QListWidget::itemDoubleClicked, [](QListWidgetItem*) { fbiuro_Click(office_key::show); });
     account_form().layout = QStringLiteral("duze");
-    AccountsScreen().relabel_keys();
-    AccountsScreen().redraw_fields();
+    relabel_keys();
+    redraw_fields();
     w.form->show();
     w.form->raise();
-    return g_form;
-}
-
-const AccountsForm& accounts_form()
-{
-    return g_form;
+    return form_;
 }
 
 bool AccountsScreen::show(AccountsMode mode)
 {
     static const int numbers[] = {4, 1, 3, 2};
     kasa::till().backoffice.account_operation_mode = numbers[int(mode)];
-    build_accounts_form(mode);
+    build(mode);
     start_account_form();
     // The state of the server link, known once the database was fetched.
     const bool online = kasa::till().backoffice.account_link_ok == 1;
@@ -336,8 +352,8 @@ bool AccountsScreen::show(AccountsMode mode)
         c->setVisible(online);
     if (ui::ClickLabel* c = fpole(96))
         c->setVisible(!online);
-    if (g_form.literki)
-        g_form.literki->setFocus();
+    if (form_.literki)
+        form_.literki->setFocus();
     return true;
 }
 
@@ -356,25 +372,25 @@ void AccountsScreen::press_key(int index)
 
 void AccountsScreen::close()
 {
-    if (g_form.form)
-        g_form.form->hide();
+    if (form_.form)
+        form_.form->hide();
 }
 
 void AccountsScreen::relabel_keys()
 {
-    screen::label_letter_keys(g_form.fpole, 10, screen::letter_key_captions(account_form().layout));
+    screen::label_letter_keys(form_.fpole, 10, screen::letter_key_captions(account_form().layout));
 }
 
 void AccountsScreen::redraw_fields()
 {
-    if (!g_form.form)
+    if (!form_.form)
         return;
     const AccountForm& f = account_form();
     // The number of an open account in large letters; "Zapisz" and a number typed
     // for a search in small ones.
     const bool open = kasa::till().backoffice.selected_account_number != 0 && f.account_edit_mode == 0;
     for (int k = 0; k < 6; ++k) {
-        ui::ClickLabel* c = fpole(2 + k);
+        ui::ClickLabel* c = fpole(account_key::number_field + k);
         if (!c)
             continue;
         // Longer texts get smaller letters.
@@ -385,40 +401,40 @@ void AccountsScreen::redraw_fields()
         ui::set_frame_code(c, f.highlighted == 2 + k ? ui::frame::selected_tab : ui::frame::key);
     }
     for (int k = 0; k < 4; ++k)
-        if (ui::ClickLabel* c = ui::element(g_form.fpolex, 6 + k))
+        if (ui::ClickLabel* c = ui::element(form_.fpolex, 6 + k))
             c->setVisible(f.marker[k]);
-    if (ui::ClickLabel* c = ui::element(g_form.fpolex, 4); c && !f.address_name.isEmpty())
+    if (ui::ClickLabel* c = ui::element(form_.fpolex, 4); c && !f.address_name.isEmpty())
         ui::set_caption(c, f.address_name);
-    if (ui::ClickLabel* c = fpole(90)) {
+    if (ui::ClickLabel* c = fpole(account_key::search_box)) {
         c->setVisible(f.search_box);
         ui::set_caption(c, f.entry_text);
     }
-    if (ui::ClickLabel* c = fpole(91))
+    if (ui::ClickLabel* c = fpole(account_key::search))
         c->setVisible(f.search_box);
     // The date's values down to the period chosen; below it the words show.
     const QString date[] = {office_day_caption(), office_month_caption(), office_year_caption()};
-    const ui::ClickLabel* panel = ui::element(g_form.fbiuro, 0);
+    const ui::ClickLabel* panel = ui::element(form_.fbiuro, 0);
     const bool office = panel && !panel->isHidden();
     for (int k = 0; k < 3; ++k) {
-        if (ui::ClickLabel* c = ui::element(g_form.fbiuro, 21 + 4 * k)) {
+        if (ui::ClickLabel* c = ui::element(form_.fbiuro, 21 + 4 * k)) {
             ui::set_caption(c, date[k]);
             c->setVisible(office && k >= kasa::till().backoffice.office_period_kind);
         }
     }
-    if (g_form.listF && g_form.listF->count() != f.office_list.size()) {
-        g_form.listF->clear();
-        g_form.listF->addItems(f.office_list);
+    if (form_.listF && form_.listF->count() != f.office_list.size()) {
+        form_.listF->clear();
+        form_.listF->addItems(f.office_list);
     }
 }
 
 void AccountsScreen::open_advance_keypad()
 {
-    build_universal_keypad(QStringLiteral("wplata"), KeypadPlacement{g_form.form, {250, 100}});
+    keypad_.build(QStringLiteral("wplata"), KeypadPlacement{form_.form, {250, 100}});
 }
 
 void AccountsScreen::search_key_down(bool down)
 {
-    ui::ClickLabel* c = fpole(91);
+    ui::ClickLabel* c = fpole(account_key::search);
     if (!c)
         return;
     ui::set_frame_code(c, down ? ui::frame::selected_tab : ui::frame::key);

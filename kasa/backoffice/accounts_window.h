@@ -6,6 +6,7 @@
 #pragma once
 #include "common/ui/kit.h"
 #include "kasa/backoffice/backoffice_services.h"
+#include "kasa/backoffice/universal_keypad.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -13,6 +14,7 @@
 
 namespace backoffice {
 
+// The window's controls and the handlers its rows name.
 struct AccountsForm {
     QWidget* form = nullptr;
     QList<ui::ClickLabel*> fpole;   // every element by its index (ui::element)
@@ -22,13 +24,18 @@ struct AccountsForm {
     ui::ClickLabel* ssss = nullptr;
     QListWidget* listF = nullptr;
     QLineEdit* literki = nullptr;
+
+    // Every element of fpole runs the account form's key of its index.
+    void fpole_Click(int index);
+    // A date value lies over its word ("dzień", "miesiac", "rok"): a touch on it
+    // chooses that period as the word does.
+    void fbiuro_Click(int index);
 };
 
-// Builds kontofrm1 in a mode (its button group, the keyboard or the office tab)
-// and shows it.
-const AccountsForm& build_accounts_form(AccountsMode mode);
-// The window built last (null controls while there is none).
+// The window of the accounts service (null controls while there is none, or
+// while the service is not the window), and the same window built in a mode.
 const AccountsForm& accounts_form();
+const AccountsForm& build_accounts_form(AccountsMode mode);
 
 // The physical key of a Qt key event as the window's key code and shift state
 // (1 Shift, 6 Ctrl+Alt); code 0 when the key has none.
@@ -38,9 +45,14 @@ struct WindowsKey {
 };
 WindowsKey windows_key(int qt_key, Qt::KeyboardModifiers modifiers);
 
-// The accounts window as the till's service.
+// The accounts window as the till's service: it holds the window's controls.
 class AccountsScreen final : public AccountsWindow {
 public:
+    // Builds kontofrm1 in a mode (its button group, the keyboard or the office
+    // tab) and shows it.
+    const AccountsForm& build(AccountsMode mode);
+    const AccountsForm& controls() const { return form_; }
+
     bool show(AccountsMode mode) override;
     void show_statement(const Statement& statement) override;
     void press_key(int index) override;
@@ -50,6 +62,13 @@ public:
     void open_advance_keypad() override;
     void search_key_down(bool down) override;
     void open_settings() override;
+
+private:
+    ui::ClickLabel* fpole(int index) const;
+
+    AccountsForm form_;
+    // The keypad of an advance, over the window.
+    UniversalKeypad keypad_;
 };
 
 }  // namespace backoffice

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/io/table.h"
+#include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/account_records.h"
 #include "kasa/backoffice/supplier_order_state.h"
 #include "kasa/order/receipt.h"
@@ -7,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <QVariant>
 
 namespace kasa {
 
@@ -18,18 +18,12 @@ struct BackofficeState {
     backoffice::SupplierOrderState supplier;
     qint32 invoice_param_a = 1;
     qint32 invoice_param_b = 2300;
-    QVariant invoice_template_count = 5;
+    qint32 invoice_template_count = 5;
     QString mail_sender_program = QStringLiteral("sendmail.exe");
     QString mail_program_path;
     QString product_list_text_path;
-    // The supplier order's mail address and subject, and their copies with the
-    // Polish letters folded (text::fold_address_letters appends to them).
-    QString order_mail_address, order_mail_subject;
-    QString order_mail_address_ascii, order_mail_subject_ascii;
 
     // Tables.
-    io::Table<QString> order_text_line{30};
-    io::Table<qint32> order_view_mode{9};
     io::Table<QString> invoice_header{19};
     // The open account, indexed (field, row): one row per company or address of
     // the customer; field 0 customer number, 1 NIP, 2 firm, 3 person, 4 address,
@@ -38,30 +32,7 @@ struct BackofficeState {
     io::Table2<QString> account_address{9, 9};
     io::Table<QString> invoice_item_template{99};
     io::Table2<QString> account_ledger_line{9999, 9};
-    io::Table<QVariant> invoice_list_a{99};
     io::Table<QString> import_field{99};
-    io::Table<QVariant> account_download_a{99};
-    io::Table<QVariant> account_download_b{99};
-    io::Table<QVariant> account_download_c{99};
-    io::Table<QVariant> account_download_d{99};
-    io::Table<QVariant> account_download_e{99};
-    io::Table<QVariant> account_list{99};
-    io::Table2<QVariant> account_sheet_a{99, 99};
-    io::Table2<QVariant> account_sheet_b{99, 99};
-    io::Table2<QVariant> account_sheet_c{99, 99};
-    io::Table2<QVariant> account_sheet_d{99, 99};
-    io::Table2<QVariant> account_sheet_e{99, 99};
-    io::Table2<QVariant> account_sheet_f{99, 99};
-    io::Table2<QVariant> account_sheet_g{99, 99};
-    io::Table2<QVariant> account_sheet_h{99, 99};
-    io::Table<qint32> supplier_template_count{20};
-    io::Table<QString> supplier_list_text{200};
-    io::Table<qint32> supplier_item_count{20};
-    io::Table2<QString> supplier_item_name{20, 99};
-    io::Table2<QVariant> supplier_item_quantity{20, 99};
-    io::Table2<QVariant> supplier_item_field_b{20, 99};
-    io::Table2<QVariant> supplier_item_field_c{20, 99};
-    io::Table2<QString> supplier_item_unit{20, 99};
 
     // The invoice being made: its lines (from the receipt, merged), the purchases
     // booked on the account since its last invoice (from the ledger), the value of
@@ -80,6 +51,9 @@ struct BackofficeState {
     // first "OPCJE"; made once) and whether they are shown.
     qint32 template_key_count = 0;
     bool template_keys_shown = false;
+
+    // What the accounts window shows besides the account record, and its entry.
+    backoffice::AccountForm account_form;
 
     // The open account: its number (0 none chosen), the row in use, whether
     // loading keeps that row, the ledger's lock ("0" open; anything else locked),

@@ -38,9 +38,9 @@ bool holds_any(const QString& s, const char* marks)
 
 QString item_line(int i, const InvoiceItem& it)
 {
-    return QStringLiteral("~") + num(i) + QLatin1Char('=') + it.name + QLatin1Char('<') + num(it.a) + QLatin1Char('>')
-           + num(it.b) + QLatin1Char('(') + num(it.c) + QLatin1Char(')') + num(it.d) + QLatin1Char('[') + num(it.e)
-           + QLatin1Char(']') + num(it.f) + QLatin1Char('#');
+    return QStringLiteral("~") + num(i) + QLatin1Char('=') + it.name + QLatin1Char('<') + num(it.unit_price) + QLatin1Char('>')
+           + num(it.quantity) + QLatin1Char('(') + num(it.carried) + QLatin1Char(')') + num(it.value) + QLatin1Char('[') + num(it.vat_rate)
+           + QLatin1Char(']') + num(it.letter_index) + QLatin1Char('#');
 }
 
 // A whole number read from a field: its text must be a number and nothing else.
@@ -63,7 +63,7 @@ bool read_items(text::FieldChannel& f, qint64 count, QVector<InvoiceItem>& items
         f.field_reader(QStringLiteral("="), 200, QStringLiteral("<"));
         it.name = f.field_text;
         const char* const marks[][2] = {{"<", ">"}, {">", "("}, {"(", ")"}, {")", "["}, {"[", "]"}, {"]", "#"}};
-        qint64* const fields[] = {&it.a, &it.b, &it.c, &it.d, &it.e, nullptr};
+        qint64* const fields[] = {&it.unit_price, &it.quantity, &it.carried, &it.value, &it.vat_rate, nullptr};
         for (int k = 0; k < 6; ++k) {
             f.field_reader(QLatin1String(marks[k][0]), 200, QLatin1String(marks[k][1]));
             const std::optional<qint64> v = whole(f.field_text);
@@ -74,7 +74,7 @@ bool read_items(text::FieldChannel& f, qint64 count, QVector<InvoiceItem>& items
             else if (*v < -1 || *v > 6)
                 return false;
             else
-                it.f = qint32(*v);
+                it.letter_index = qint32(*v);
         }
         items.append(it);
     }

@@ -34,18 +34,18 @@ InvoiceLines receipt_to_invoice_lines(const QVector<order::StoredOrder>& receipt
         for (const order::ReceiptPosition& p : o.positions) {
             InvoiceItem item;
             item.name = p.name;
-            item.a = nearest((p.price - p.discount) * 100);
-            item.b = nearest(p.quantity * 1000);
-            item.d = item.a * item.b;
-            item.f = vat_letter_index(p.vat);
-            if (item.f >= 0) {
-                item.e = rates[size_t(item.f)];
+            item.unit_price = nearest((p.price - p.discount) * 100);
+            item.quantity = nearest(p.quantity * 1000);
+            item.value = item.unit_price * item.quantity;
+            item.letter_index = vat_letter_index(p.vat);
+            if (item.letter_index >= 0) {
+                item.vat_rate = rates[size_t(item.letter_index)];
             } else {
-                item.e = 0;
+                item.vat_rate = 0;
                 io::debug_log(QStringLiteral("receipt_to_invoice_lines: stawka VAT \"") + p.vat
                               + QStringLiteral("\" pozycji ") + p.name);
             }
-            out.total += item.d;
+            out.total += item.value;
             out.items.append(item);
         }
     }
@@ -58,15 +58,15 @@ void merge_invoice_lines(InvoiceLines& lines)
     QVector<InvoiceItem>& items = lines.items;
     QVector<InvoiceItem> merged;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i].b == 0)
+        if (items[i].quantity == 0)
             continue;
         InvoiceItem m = items[i];
-        m.b = 0;
+        m.quantity = 0;
         for (qsizetype j = i; j < items.size(); ++j) {
             InvoiceItem& other = items[j];
-            if (other.name == m.name && other.a == m.a && other.f == m.f) {
-                m.b += other.b;
-                other.b = 0;
+            if (other.name == m.name && other.unit_price == m.unit_price && other.letter_index == m.letter_index) {
+                m.quantity += other.quantity;
+                other.quantity = 0;
             }
         }
         merged.append(m);
@@ -75,9 +75,9 @@ void merge_invoice_lines(InvoiceLines& lines)
     for (qsizetype k = 0; k < merged.size(); ++k) {
         InvoiceItem& m = merged[k];
         // Field c stays where it stood in the list.
-        m.c = k < items.size() ? items[k].c : 0;
-        m.d = m.a * m.b;
-        lines.total += m.d;
+        m.carried = k < items.size() ? items[k].carried : 0;
+        m.value = m.unit_price * m.quantity;
+        lines.total += m.value;
     }
     items = merged;
 }

@@ -49,7 +49,7 @@ RowMoney split_gross(qint64 gross, qint64 rate)
 RowMoney item_money(const InvoiceItem& item)
 {
     // a x b is the gross in thousandths of a grosz.
-    return split_gross(divide_rounded(item.a * item.b, 1000), item.e);
+    return split_gross(divide_rounded(item.unit_price * item.quantity, 1000), item.vat_rate);
 }
 
 QVector<RateMoney> rate_money(const QVector<InvoiceItem>& items, const VatRates& rates)
@@ -61,11 +61,11 @@ QVector<RateMoney> rate_money(const QVector<InvoiceItem>& items, const VatRates&
     std::array<qint64, letters> letter_rate{};
     std::array<bool, letters> seen{};
     for (const InvoiceItem& item : items) {
-        const int j = item.f >= 0 && item.f < 7 ? item.f : 7;
+        const int j = item.letter_index >= 0 && item.letter_index < 7 ? item.letter_index : 7;
         if (!seen[size_t(j)])
-            letter_rate[size_t(j)] = j < 7 ? rates[size_t(j)] : item.e;
+            letter_rate[size_t(j)] = j < 7 ? rates[size_t(j)] : item.vat_rate;
         seen[size_t(j)] = true;
-        sums[size_t(j)] += item.a * item.b;
+        sums[size_t(j)] += item.unit_price * item.quantity;
     }
     QVector<RateMoney> out;
     for (int j = 0; j < letters; ++j) {

@@ -33,15 +33,12 @@ ui::Look key_look(int red, int green, int blue, bool visible = true)
 // page number, clear of the seller's and the buyer's boxes.
 const ui::Control<W> preview_keys[] = {
     {.name = "fakturakey", .index = 0, .rect = {670, 32, 100, 46}, .caption = "WYDRUK",
-     .look = key_look(255, 150, 120), .many = &W::fakturakey},
+     .look = key_look(255, 150, 120), .many = &W::fakturakey, .click = &W::fakturakey_Click},
     {.name = "fakturakey", .index = 1, .rect = {776, 32, 100, 46}, .caption = "OPCJE",
-     .look = key_look(255, 255, 255), .many = &W::fakturakey},
+     .look = key_look(255, 255, 255), .many = &W::fakturakey, .click = &W::fakturakey_Click},
     {.name = "fakturakey", .index = 99, .rect = {882, 32, 100, 46}, .caption = "X",
-     .look = key_look(255, 100, 100), .many = &W::fakturakey},
+     .look = key_look(255, 100, 100), .many = &W::fakturakey, .click = &W::fakturakey_Click},
 };
-
-InvoicePreviewKeys g_keys;
-QPointer<QWidget> g_keys_window;
 
 // The picture's document: a settlement day file's takings report, as the office
 // tab shows it (the file's name at its head, no date).
@@ -55,32 +52,23 @@ private:
     reports::TakingsInputs in_;
 };
 
-// A key's work runs once its click is over: most of them close the preview the
-// key stands on.
-void connect_key(ui::ClickLabel* key)
-{
-    ui::on_click(key, [](int index) {
-        QMetaObject::invokeMethod(qApp, [index] { fakturakey_Click(index); }, Qt::QueuedConnection);
-    });
-}
-
 // The template keys on the preview, made when first wanted there, shown or
 // hidden as the invoice state says.
-void draw_template_keys()
+void draw_template_keys(InvoicePreviewKeys& keys)
 {
-    QWidget* window = g_keys_window.data();
+    QWidget* window = keys.form.data();
     if (!window)
         return;
     const kasa::BackofficeState& b = kasa::till().backoffice;
     for (const TemplateKey& k : template_keys(kasa::till())) {
-        ui::ClickLabel* c = ui::element(g_keys.fakturakey, k.index);
+        ui::ClickLabel* c = ui::element(keys.fakturakey, k.index);
         if (!c) {
             c = static_cast<ui::ClickLabel*>(ui::make_look_control(window, QStringLiteral("fakturakey"), k.index,
                                                                    k.rect, k.caption,
                                                                    key_look(k.red, k.green, k.blue, false), {},
                                                                    false));
-            g_keys.fakturakey.append(c);
-            connect_key(c);
+            keys.fakturakey.append(c);
+            ui::on_click(c, [&keys](int index) { keys.fakturakey_Click(index); });
         }
         c->setVisible(b.template_keys_shown);
         if (b.template_keys_shown)
@@ -88,27 +76,36 @@ void draw_template_keys()
     }
 }
 
-// The keys on the open preview: the three keys, then the template keys.
-void place_keys()
-{
-    QWidget* window = fiscal::page_preview();
-    g_keys = {};
-    g_keys_window = window;
-    if (!window)
-        return;
-    ui::make_controls(window, preview_keys, g_keys);
-    for (ui::ClickLabel* c : g_keys.fakturakey)
-        connect_key(c);
-    draw_template_keys();
-}
-
 }  // namespace
+
+void InvoicePreviewKeys::fakturakey_Click(int index)
+{
+    QMetaObject::invokeMethod(qApp, [index] { backoffice::fakturakey_Click(index); }, Qt::QueuedConnection);
+}
 
 const InvoicePreviewKeys& invoice_preview_keys()
 {
-    if (!g_keys_window)
-        g_keys = {};
-    return g_keys;
+    static const InvoicePreviewKeys none;
+    auto* prints = dynamic_cast<TillAccountPrints*>(&kasa::services().account_prints.get());
+    return prints ? prints->keys() : none;
+}
+
+const InvoicePreviewKeys& TillAccountPrints::keys()
+{
+    if (!keys_.form)
+        keys_ = {};
+    return keys_;
+}
+
+// The keys on the open preview: the three keys, then the template keys.
+void TillAccountPrints::place_keys()
+{
+    keys_ = {};
+    keys_.form = fiscal::page_preview();
+    if (!keys_.form)
+        return;
+    ui::make_controls(keys_.form.data(), preview_keys, keys_);
+    draw_template_keys(keys_);
 }
 
 TillPageDocument::TillPageDocument(bool narrow) : narrow_(narrow) {}
@@ -161,7 +158,7 @@ void TillAccountPrints::close_preview()
 
 void TillAccountPrints::show_template_keys()
 {
-    draw_template_keys();
+    draw_template_keys(keys_);
 }
 
 }  // namespace backoffice

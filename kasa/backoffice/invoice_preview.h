@@ -8,6 +8,7 @@
 #include "kasa/fiscal/page_printer.h"
 
 #include <QList>
+#include <QPointer>
 #include <optional>
 
 namespace backoffice {
@@ -15,9 +16,14 @@ namespace backoffice {
 // The invoice keys on the preview window: "WYDRUK" 0, "OPCJE" 1, "X" 99 and the
 // template keys 2.. .
 struct InvoicePreviewKeys {
+    QPointer<QWidget> form;  // the preview they stand on
     QList<ui::ClickLabel*> fakturakey;
+    // A key's work runs once its click is over: most of them close the preview
+    // the key stands on.
+    void fakturakey_Click(int index);
 };
-// The keys of the preview as last placed (empty while no invoice preview is open).
+// The keys of the account prints' preview as last placed (empty while no invoice
+// preview is open, or while the service is not the till's).
 const InvoicePreviewKeys& invoice_preview_keys();
 
 // The page document of the till (draw_page_document): with invoice_mode 1 the
@@ -39,6 +45,13 @@ public:
     bool print_settlement(const QString& day_file, bool preview) override;
     void close_preview() override;
     void show_template_keys() override;
+    // The keys on the open preview (empty while none is open).
+    const InvoicePreviewKeys& keys();
+
+private:
+    void place_keys();
+
+    InvoicePreviewKeys keys_;
 };
 
 }  // namespace backoffice

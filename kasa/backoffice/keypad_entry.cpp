@@ -24,7 +24,7 @@ KeypadStep press_key(KeypadEntry& e, int key, qint64& amount)
         return KeypadStep::cleared;
     }
     if (key == unikey::comma) {
-        e.stage = 1;
+        e.stage = entry_stage::comma;
         e.fraction = 0;
         return KeypadStep::typed;
     }
@@ -36,16 +36,16 @@ KeypadStep press_key(KeypadEntry& e, int key, qint64& amount)
     if (value < 0)
         return KeypadStep::typed;
     switch (e.stage) {
-    case 0:
+    case entry_stage::whole:
         if (e.whole * 10 + value <= whole_limit)
             e.whole = e.whole * 10 + value;
         break;
-    case 1:
-        e.stage = 2;
+    case entry_stage::comma:
+        e.stage = entry_stage::one_decimal;
         e.fraction = value * 10;
         break;
-    case 2:
-        e.stage = 3;
+    case entry_stage::one_decimal:
+        e.stage = entry_stage::two_decimals;
         e.fraction += value;
         break;
     default:
@@ -58,11 +58,11 @@ QString entry_text(const KeypadEntry& e)
 {
     const double x = double(e.grosze()) / 100;
     switch (e.stage) {
-    case 0:
+    case entry_stage::whole:
         return text::picture(x, QStringLiteral("0"));
-    case 1:
+    case entry_stage::comma:
         return text::picture(x, QStringLiteral("0")) + QStringLiteral(",    ");
-    case 2:
+    case entry_stage::one_decimal:
         return text::picture(x, QStringLiteral("0.0")) + QStringLiteral("  ");
     default:
         return text::picture(x, QStringLiteral("0.00"));

@@ -15,8 +15,15 @@ inline constexpr int add = 12;
 inline constexpr int save = 13;
 }  // namespace unikey
 
-// zł typed so far (at most 7 digits), grosze (0..99), and the stage: 0 typing
-// zł, 1 comma pressed, 2 one decimal typed, 3 two decimals typed.
+// The stages of an entry.
+namespace entry_stage {
+inline constexpr int whole = 0;         // typing zł
+inline constexpr int comma = 1;         // the comma pressed
+inline constexpr int one_decimal = 2;   // one decimal typed
+inline constexpr int two_decimals = 3;  // two decimals typed
+}  // namespace entry_stage
+
+// zł typed so far (at most 7 digits), grosze (0..99), and the stage (entry_stage).
 struct KeypadEntry {
     qint64 whole = 0;
     qint32 fraction = 0;

@@ -99,9 +99,9 @@ QStringList purchase_lines(const QVector<InvoiceItem>& items)
     QStringList out;
     for (int i = 0; i < items.size(); ++i) {
         const InvoiceItem& it = items[i];
-        out << QLatin1Char('*') + n(i + 1) + QLatin1Char('=') + it.name + QLatin1Char('+') + n(it.a)
-                   + QLatin1Char('-') + n(it.b) + QLatin1Char('(') + n(it.d) + QLatin1Char(')') + n(it.e)
-                   + QLatin1Char('/') + n(it.f) + QLatin1Char('>');
+        out << QLatin1Char('*') + n(i + 1) + QLatin1Char('=') + it.name + QLatin1Char('+') + n(it.unit_price)
+                   + QLatin1Char('-') + n(it.quantity) + QLatin1Char('(') + n(it.value) + QLatin1Char(')') + n(it.vat_rate)
+                   + QLatin1Char('/') + n(it.letter_index) + QLatin1Char('>');
     }
     out << QStringLiteral("*end=");
     return out;
@@ -118,7 +118,7 @@ LedgerTotals next_totals(LedgerKind kind, const LedgerTotals& before, const QVec
     case LedgerKind::purchase: {
         qint64 s = 0;
         for (const InvoiceItem& it : items)
-            s += thousandths_rounded(it.d);
+            s += thousandths_rounded(it.value);
         t[total::entry] = -s;
         t[total::balance] -= s;
         t[total::to_invoice] += s;
@@ -206,11 +206,11 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
                     f.field_reader(QLatin1String(item_marks[k][0]), 12, QLatin1String(item_marks[k][1]));
                     v[k] = read_whole(f.field_text);
                 }
-                it.a = v[0];
-                it.b = v[1];
-                it.d = v[2];
-                it.e = v[3];
-                it.f = qint32(qBound(qint64(-1), v[4], qint64(6)));
+                it.unit_price = v[0];
+                it.quantity = v[1];
+                it.value = v[2];
+                it.vat_rate = v[3];
+                it.letter_index = qint32(qBound(qint64(-1), v[4], qint64(6)));
                 r.purchases.append(it);
             }
         }
@@ -294,29 +294,11 @@ Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_to
     return s;
 }
 
-bool write_ledger_entry(const QString& kind_word)
+namespace {
+
+// The lines an entry of this kind carries after its totals.
+QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b, int row)
 {
-    kasa::Till& t = kasa::till();
-    kasa::BackofficeState& b = t.backoffice;
-    qint32& errors = transfer::state().ftp_error_count;
-    LedgerKind kind;
-    if (!ledger_kind_from_word(kind_word, kind))
-        return false;
-    const int row = b.account_row;
-    const QString nip = b.account_field(1, 0).trimmed();
-    const QString number = b.account_field(0, 0).trimmed();
-    if (nip.isEmpty() || b.account_link_ok != 1) {
-        io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
-        return false;
-    }
-    if (kind == LedgerKind::registration)
-        b.account_lock_flag = QStringLiteral("0");
-    else if (b.account_lock_flag != QLatin1String("0"))
-        return false;
-    const QString local = io::resolve_path(ledger_path(t));
-    const QString server = nip + QStringLiteral(".knt");
-    const QDateTime moment = io::now();
-    QFile::remove(local);
     QStringList lines;
     const auto field = [&](int k) { return b.account_field(k, row); };
     switch (kind) {
@@ -340,6 +322,44 @@ bool write_ledger_entry(const QString& kind_word)
         lines << QLatin1Char('=') + field(3) + QLatin1Char('*');
         break;
     }
+    return lines;
+}
+
+}  // namespace
+
+QString stamped_backup_name(const QString& name, const QDateTime& moment)
+{
+    const QTime tm = moment.time();
+    const QDate d = moment.date();
+    return name + QLatin1Char('-') + n(d.day()) + QLatin1Char('-') + n(d.month()) + QLatin1Char('-') + n(d.year())
+           + QLatin1Char('-') + n(tm.hour()) + QLatin1Char('-') + n(tm.minute()) + QLatin1Char('-') + n(tm.second())
+           + QStringLiteral(".bak");
+}
+
+bool write_ledger_entry(const QString& kind_word)
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    qint32& errors = transfer::state().ftp_error_count;
+    LedgerKind kind;
+    if (!ledger_kind_from_word(kind_word, kind))
+        return false;
+    const int row = b.account_row;
+    const QString nip = b.account_field(1, 0).trimmed();
+    const QString number = b.account_field(0, 0).trimmed();
+    if (nip.isEmpty() || b.account_link_ok != 1) {
+        io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
+        return false;
+    }
+    if (kind == LedgerKind::registration)
+        b.account_lock_flag = QStringLiteral("0");
+    else if (b.account_lock_flag != QLatin1String("0"))
+        return false;
+    const QString local = io::resolve_path(ledger_path(t));
+    const QString server = nip + QStringLiteral(".knt");
+    const QDateTime moment = io::now();
+    QFile::remove(local);
+    const QStringList lines = entry_lines(kind, b, row);
     // A payment books what the receipt being invoiced came to, not the note the
     // customer handed over: the change went back in cash.
     const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.due;
@@ -389,11 +409,7 @@ bool write_ledger_entry(const QString& kind_word)
     if (kind == LedgerKind::invoice)
         b.invoice_total = 0;
 
-    const QTime tm = moment.time();
-    const QDate d = moment.date();
-    const QString backup = server + QLatin1Char('-') + n(d.day()) + QLatin1Char('-') + n(d.month()) + QLatin1Char('-')
-                           + n(d.year()) + QLatin1Char('-') + n(tm.hour()) + QLatin1Char('-') + n(tm.minute())
-                           + QLatin1Char('-') + n(tm.second()) + QStringLiteral(".bak");
+    const QString backup = stamped_backup_name(server, moment);
     const QString backup_path = io::resolve_path(accounts_folder(t) + backup);
     QFile::remove(backup_path);
     if (!QFile::rename(local, backup_path)) {

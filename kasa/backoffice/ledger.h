@@ -59,6 +59,10 @@ Statement no_account_statement();
 // The columns of an empty or foreign ledger.
 Statement blocked_statement();
 
+// The name of a time-stamped backup of a file:
+// "<name>-<day>-<month>-<year>-<hour>-<minute>-<second>.bak".
+QString stamped_backup_name(const QString& name, const QDateTime& moment);
+
 // The till's operations on the current account (selected_account_number,
 // account_field, account_row). A payment ("wplata") books the amount due of the
 // receipt just paid at the till (order.payment.due). Writing needs the server

@@ -101,8 +101,8 @@ QVector<NarrowRow> narrow_invoice_rows(const InvoiceSheet& sheet)
     if (sheet.template_choice <= 1) {
         int k = 0;
         for (const InvoiceItem& item : sheet.items)
-            block(++k, item.name, QStringLiteral("        ") + number_with_blank(item.b, 3) + QStringLiteral(" szt. x "),
-                  item.a, item_money(item), item.e);
+            block(++k, item.name, QStringLiteral("        ") + number_with_blank(item.quantity, 3) + QStringLiteral(" szt. x "),
+                  item.unit_price, item_money(item), item.vat_rate);
     } else {
         const QString name = sheet.templates.value(sheet.template_choice - 1);
         int k = 0;

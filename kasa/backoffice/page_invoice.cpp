@@ -77,8 +77,8 @@ QVector<TableRow> table_rows(const InvoiceSheet& sheet, const QVector<RateMoney>
     if (sheet.template_choice <= 1) {
         for (const InvoiceItem& item : sheet.items) {
             const RowMoney m = item_money(item);
-            rows << TableRow{QString::number(rows.size() + 1), item.name, money_text(item.a), decimal_text(item.b, 3),
-                             QStringLiteral("szt."), money_text(m.net), rate_text(item.e), money_text(m.vat),
+            rows << TableRow{QString::number(rows.size() + 1), item.name, money_text(item.unit_price), decimal_text(item.quantity, 3),
+                             QStringLiteral("szt."), money_text(m.net), rate_text(item.vat_rate), money_text(m.vat),
                              money_text(m.gross)};
         }
     } else {

@@ -10,6 +10,7 @@
 #include "kasa/order/screen_connections.h"
 #include "common/text/numbers.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QDesktopServices>
@@ -23,8 +24,6 @@ using W = ProductEditorWindow;
 
 namespace {
 
-W g_window;
-
 const ui::Look heading{.size = 8, .align = Qt::AlignLeft};
 const ui::Look command{.size = 16, .placement = ui::placement::centre};
 
@@ -35,12 +34,13 @@ const ui::Control<W> labels[] = {
      .many = &W::clisttext},
     {.name = "clisttext", .index = 3, .rect = {0, 372, 195, 16}, .caption = "Zestawy:", .look = heading, .many = &W::clisttext},
     {.name = "ceksport", .index = 0, .rect = {210, 490, 80, 60}, .caption = "Dodaj",
-     .look = {.size = 16, .back = QColor(180, 255, 180), .placement = ui::placement::centre}, .many = &W::ceksport},
+     .look = {.size = 16, .back = QColor(180, 255, 180), .placement = ui::placement::centre}, .many = &W::ceksport, .click = &W::ceksport_Click},
     {.name = "ceksport", .index = 1, .rect = {310, 490, 80, 60}, .caption = "Import",
-     .look = {.size = 16, .back = QColor(180, 180, 255), .placement = ui::placement::centre}, .many = &W::ceksport},
+     .look = {.size = 16, .back = QColor(180, 180, 255), .placement = ui::placement::centre}, .many = &W::ceksport, .click = &W::ceksport_Click},
     {.name = "ceksport", .index = 2, .rect = {410, 490, 80, 60}, .caption = "Export",
-     .look = {.size = 16, .back = QColor(255, 180, 180), .placement = ui::placement::centre}, .many = &W::ceksport},
-    {.name = "cobrazek", .rect = {200, 440, 100, 45}, .look = {.stretch = true}, .one = &W::cobrazek},
+     .look = {.size = 16, .back = QColor(255, 180, 180), .placement = ui::placement::centre}, .many = &W::ceksport, .click = &W::ceksport_Click},
+    {.name = "cobrazek", .rect = {200, 440, 100, 45}, .look = {.stretch = true}, .one = &W::cobrazek,
+     .press = &W::cobrazek_MouseDown},
     {.name = "cobrazektekst", .rect = {305, 440, 195, 45}, .look = {.size = 8, .align = Qt::AlignLeft},
      .one = &W::cobrazektekst},
 };
@@ -78,7 +78,7 @@ QListWidget* make_list(QWidget* form, const QString& name, int index, const QRec
 // Takes the files of a drop on the window.
 class DropWatch final : public QObject {
 public:
-    using QObject::QObject;
+    DropWatch(ProductEditorWindow& window, QObject* parent) : QObject(parent), window_(window) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
@@ -93,36 +93,18 @@ public:
             for (const QUrl& u : d->mimeData()->urls())
                 files << u.toLocalFile();
             d->acceptProposedAction();
-            frm36_drop(files);
+            window_.frm36_drop(files);
             return true;
         }
         return false;
     }
+
+private:
+    ProductEditorWindow& window_;
 };
 
 kasa::Till& till() { return kasa::till(); }
 int edited() { return kasa::till().backoffice.edited_product; }
-
-void hide_edit_controls()
-{
-    const W& w = g_window;
-    for (QWidget* c : std::initializer_list<QWidget*>{w.clisttab, w.clisttac, w.cenaextra, w.cenamini, w.crabat, w.clink,
-                                                      w.typceny, w.cvat}) {
-        if (c)
-            c->hide();
-    }
-    if (w.clisttac)
-        w.clisttac->setReadOnly(false);
-}
-
-// Lists, detail and menu buttons after an edit.
-void redraw()
-{
-    hide_edit_controls();
-    fill_product_lists(edited());
-    show_product_detail(edited());
-    refresh_menu_buttons();
-}
 
 void show_box(QLineEdit* box, const QString& value)
 {
@@ -145,12 +127,39 @@ public:
 
 }  // namespace
 
-const ProductEditorWindow& product_editor_window() { return g_window; }
+void ProductEditorWindow::hide_edit_controls()
+{
+    const W& w = *this;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.clisttab, w.clisttac, w.cenaextra, w.cenamini, w.crabat, w.clink,
+                                                      w.typceny, w.cvat}) {
+        if (c)
+            c->hide();
+    }
+    if (w.clisttac)
+        w.clisttac->setReadOnly(false);
+}
 
-const ProductEditorWindow& build_product_editor(int product)
+// Lists, detail and menu buttons after an edit.
+void ProductEditorWindow::redraw()
+{
+    hide_edit_controls();
+    fill_product_lists(edited());
+    show_product_detail(edited());
+    refresh_menu_buttons();
+}
+
+ProductEditorWindow& product_editor_window()
+{
+    static ProductEditorWindow none;
+    auto* editor = dynamic_cast<TillProductEditor*>(&kasa::services().product_editor.get());
+    return editor ? editor->window() : none;
+}
+
+void ProductEditorWindow::build(int product)
 {
     kasa::Till& t = till();
-    W w;
+    W& w = *this;
+    w = W{};
     w.form = ui::make_form(QStringLiteral("frm36"), t.startup.company_name + QStringLiteral("  ") + t.startup.till_name,
                            QRect(1, 1, 512, 600));
     ui::make_controls(w.form, labels, w);
@@ -160,7 +169,7 @@ const ProductEditorWindow& build_product_editor(int product)
         ui::set_colours(list, l.back, l.fore);
         ui::set_font(list, QString(), l.size);
         w.clist[l.index] = list;
-        QObject::connect(list, &QListWidget::itemClicked, list, [i = l.index] { clist_Click(i); });
+        QObject::connect(list, &QListWidget::itemClicked, list, [this, i = l.index] { clist_Click(i); });
     }
     for (const EditRow& e : edits) {
         QLineEdit* box = ui::make_control<QLineEdit>(w.form, QString::fromLatin1(e.name), -1, e.rect);
@@ -174,30 +183,25 @@ const ProductEditorWindow& build_product_editor(int product)
     w.cvat->addItems(vat_letters);
     w.typceny->hide();
     w.cvat->hide();
-    QObject::connect(w.typceny, &QListWidget::itemClicked, w.typceny, [] { typceny_Click(); });
-    QObject::connect(w.cvat, &QListWidget::itemClicked, w.cvat, [] { cvat_Click(); });
+    QObject::connect(w.typceny, &QListWidget::itemClicked, w.typceny, [this] { typceny_Click(); });
+    QObject::connect(w.cvat, &QListWidget::itemClicked, w.cvat, [this] { cvat_Click(); });
     for (QLineEdit* box : {w.cenaextra, w.cenamini, w.crabat})
-        QObject::connect(box, &QLineEdit::returnPressed, box, [box] { number_field_KeyPress(box); });
-    QObject::connect(w.clink, &QLineEdit::returnPressed, w.clink, [] { clink_KeyPress(); });
-    QObject::connect(w.clisttab, &QLineEdit::returnPressed, w.clisttab, [] { clisttab_KeyPress(); });
-    QObject::connect(w.clisttac, &QLineEdit::returnPressed, w.clisttac, [] { clisttab_KeyPress(); });
-    for (ui::ClickLabel* b : w.ceksport)
-        ui::on_click(b, ceksport_Click);
-    ui::on_mouse_down(w.cobrazek, cobrazek_MouseDown);
+        QObject::connect(box, &QLineEdit::returnPressed, box, [this, box] { number_field_KeyPress(box); });
+    QObject::connect(w.clink, &QLineEdit::returnPressed, w.clink, [this] { clink_KeyPress(); });
+    QObject::connect(w.clisttab, &QLineEdit::returnPressed, w.clisttab, [this] { clisttab_KeyPress(); });
+    QObject::connect(w.clisttac, &QLineEdit::returnPressed, w.clisttac, [this] { clisttab_KeyPress(); });
     w.form->setAcceptDrops(true);
-    w.form->installEventFilter(new DropWatch(w.form));
-    g_window = w;
+    w.form->installEventFilter(new DropWatch(w, w.form));
 
     fill_product_lists(product);
     clist_Click(1);
     w.form->show();
     w.form->raise();
-    return g_window;
 }
 
-void fill_product_lists(int product)
+void ProductEditorWindow::fill_product_lists(int product)
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form)
         return;
     const ProductLists l = backoffice::fill_product_lists(till().catalogue, product);
@@ -211,9 +215,9 @@ void fill_product_lists(int product)
     }
 }
 
-void show_product_detail(int product)
+void ProductEditorWindow::show_product_detail(int product)
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form)
         return;
     w.clist[2]->clear();
@@ -225,9 +229,23 @@ void show_product_detail(int product)
     w.cobrazektekst->setText(catalog::link_file_name(link));
 }
 
-void clist_Click(int index)
+// The codes at the end of the editor list's lines: the field a click on the line
+// opens.
+namespace detail_line {
+constexpr int name_and_price = 2;
+constexpr int receipt_name = 3;
+constexpr int price_kind = 4;
+constexpr int photo_link = 5;
+constexpr int discount = 6;
+constexpr int extra_price = 7;
+constexpr int mini_price = 8;
+constexpr int vat = 9;
+constexpr int tables = 19;
+}  // namespace detail_line
+
+void ProductEditorWindow::clist_Click(int index)
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form || index < 1 || index > 4)
         return;
     w.clist[3]->clear();
@@ -250,37 +268,37 @@ void clist_Click(int index)
     hide_edit_controls();
     const order::Product& p = till().catalogue.product(edited());
     switch (code) {
-    case 2:
+    case detail_line::name_and_price:
         show_box(w.clisttac, p.price);
         show_box(w.clisttab, p.name);
         break;
-    case 3:
+    case detail_line::receipt_name:
         show_box(w.clisttac, text::grosze_text(p.prices).trimmed());
         w.clisttac->setReadOnly(true);
         show_box(w.clisttab, p.receipt_name);
         break;
-    case 4:
+    case detail_line::price_kind:
         w.typceny->show();
         w.typceny->raise();
         break;
-    case 5:
+    case detail_line::photo_link:
         show_box(w.clink, catalog::link_file_name(p.link));
         break;
-    case 6:
+    case detail_line::discount:
         show_box(w.crabat, text::grosze_text(p.discount).trimmed());
         break;
-    case 7:
+    case detail_line::extra_price:
         show_box(w.cenaextra, text::picture(p.extra_price, QStringLiteral("0.00")));
         break;
-    case 8:
+    case detail_line::mini_price:
         show_box(w.cenamini, text::grosze_text(p.mini_price).trimmed());
         break;
-    case 9:
+    case detail_line::vat:
         w.cvat->show();
         w.cvat->raise();
         break;
-    case 19:
-        open_table_picker();
+    case detail_line::tables:
+        tables.build(QString());
         break;
     default:
         return;
@@ -288,9 +306,9 @@ void clist_Click(int index)
     w.clist[3]->addItems(help_lines(code));
 }
 
-void typceny_Click()
+void ProductEditorWindow::typceny_Click()
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form || !w.typceny->currentItem())
         return;
     const QString shown = choose_price_kind(till(), edited(), w.typceny->currentItem()->text());
@@ -299,18 +317,18 @@ void typceny_Click()
     redraw();
 }
 
-void cvat_Click()
+void ProductEditorWindow::cvat_Click()
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form || !w.cvat->currentItem())
         return;
     choose_vat(till(), edited(), w.cvat->currentItem()->text());
     redraw();
 }
 
-void number_field_KeyPress(QLineEdit* box)
+void ProductEditorWindow::number_field_KeyPress(QLineEdit* box)
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form || !box)
         return;
     const NumberField f = box == w.cenaextra ? NumberField::extra
@@ -320,38 +338,38 @@ void number_field_KeyPress(QLineEdit* box)
         redraw();
 }
 
-void clink_KeyPress()
+void ProductEditorWindow::clink_KeyPress()
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form)
         return;
     edit_link(till(), edited(), w.clink->text());
     redraw();
 }
 
-void clisttab_KeyPress()
+void ProductEditorWindow::clisttab_KeyPress()
 {
-    const W& w = g_window;
+    const W& w = *this;
     if (!w.form)
         return;
     if (edit_name_and_price(till(), edited(), kasa::till().backoffice.edit_line, w.clisttab->text(), w.clisttac->text()))
         redraw();
 }
 
-void ceksport_Click(int index)
+void ProductEditorWindow::ceksport_Click(int index)
 {
     kasa::Till& t = till();
     product_file_command(t, index);
-    if (index == 1 && g_window.form)
+    if (index == 1 && form)
         redraw();
 }
 
-void cobrazek_MouseDown(int, int, int, int, int)
+void ProductEditorWindow::cobrazek_MouseDown(int, int, int, int, int)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(order::photo_folder(till())));
 }
 
-void frm36_drop(const QStringList& files)
+void ProductEditorWindow::frm36_drop(const QStringList& files)
 {
     const DropResult r = drop_photo(till(), edited(), files);
     if (!r.text.isEmpty())
@@ -380,7 +398,7 @@ void refresh_menu_buttons()
     }
 }
 
-void TillProductEditor::open(int product) { build_product_editor(product); }
+void TillProductEditor::open(int product) { window_.build(product); }
 
 void export_prices_text() { backoffice::export_prices_text(till()); }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/ui/kit.h"
 #include "kasa/backoffice/backoffice_services.h"
+#include "kasa/backoffice/table_picker.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,34 +20,48 @@ struct ProductEditorWindow {
     QLineEdit *cenaextra = nullptr, *cenamini = nullptr, *crabat = nullptr, *clink = nullptr;
     QListWidget *typceny = nullptr, *cvat = nullptr;
     ui::ClickLabel *cobrazek = nullptr, *cobrazektekst = nullptr;
+    // The table picker that the editor list's line of tables opens.
+    TablePicker tables;
+
+    // Builds frm36 anew, marks the product in the lists and shows the first line's product.
+    void build(int product);
+    // The window's events.
+    void clist_Click(int index);
+    void typceny_Click();
+    void cvat_Click();
+    void number_field_KeyPress(QLineEdit* box);  // cenaextra, cenamini, crabat on Enter
+    void clink_KeyPress();
+    void clisttab_KeyPress();
+    void ceksport_Click(int index);
+    void cobrazek_MouseDown(int index, int button, int shift, int x, int y);
+    // Files dropped on the window (full paths).
+    void frm36_drop(const QStringList& files);
+
+    void show_product_detail(int product);
+    void fill_product_lists(int product);
+
+private:
+    void hide_edit_controls();
+    // Lists, detail and menu buttons after an edit.
+    void redraw();
 };
 
-// Builds frm36 anew, marks the product in the lists and shows the first line's product.
-const ProductEditorWindow& build_product_editor(int product);
-const ProductEditorWindow& product_editor_window();
-
-// The window's events.
-void clist_Click(int index);
-void typceny_Click();
-void cvat_Click();
-void number_field_KeyPress(QLineEdit* box);  // cenaextra, cenamini, crabat on Enter
-void clink_KeyPress();
-void clisttab_KeyPress();
-void ceksport_Click(int index);
-void cobrazek_MouseDown(int index, int button, int shift, int x, int y);
-// Files dropped on the window (full paths).
-void frm36_drop(const QStringList& files);
-
-void show_product_detail(int product);
-void fill_product_lists(int product);
 // The menu buttons' captions: the name's first 15 characters, a blank, the price.
 void refresh_menu_buttons();
 
-// The editor as the till's service.
+// The editor as the till's service: it holds the window.
 class TillProductEditor final : public ProductEditor {
 public:
     void open(int product) override;
+    ProductEditorWindow& window() { return window_; }
+
+private:
+    ProductEditorWindow window_;
 };
+
+// The window of the product editor service (null controls while there is none,
+// or while the service is not the till's editor).
+ProductEditorWindow& product_editor_window();
 
 // The desktop price list's actions 8 and 9 of the question window: the import's
 // questions are typed into the prompt, its trace goes to the output lines, and

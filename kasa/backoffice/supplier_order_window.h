@@ -42,30 +42,33 @@ struct OrderWindow {
     ui::ClickLabel* listaadrx = nullptr;
     QLineEdit* pustyszablon = nullptr;
     ui::ClickLabel* infododaj = nullptr;
+
+    // Handlers (shift: the modifier keys held, as the touch reports them).
+    void firma_MouseDown(int index, int button, int shift, int x, int y);
+    void tlofirm_Click(int);
+    void trybtxt_MouseDown(int index, int button, int shift, int x, int y);
+    void listdodaj_Click(int);
+    void listplus_MouseDown(int index, int button, int shift, int x, int y);
+    void listminus_MouseDown(int index, int button, int shift, int x, int y);
+    void listkas_MouseDown(int index, int button, int shift, int x, int y);
+    void lista_MouseDown(int index, int button, int shift, int x, int y);
+    void listwstecz_Click(int);
+    void listnastepna_Click(int);
+    // A touch on the list's background: the entry line closes.
+    void frm24_Click();
+    void wyslij_Click(int);
+    void zzamknij_Click(int);
+    void tloadres_MouseDown(int index, int button, int shift, int x, int y);
+    void mailclr_MouseDown(int index, int button, int shift, int x, int y);
+    void tlotemat_MouseDown(int index, int button, int shift, int x, int y);
+    void tlotekst_KeyUp();
 };
 
-// The window as built last (empty before).
+// The window of the supplier-order service (empty while it is not built, or while
+// the service is not the till's windows), and the same window built and shown.
 OrderWindow& order_window();
 void build_supplier_order_forms();
 
-// Handlers (shift: the modifier keys held, as the touch reports them).
-void firma_MouseDown(int index, int button, int shift, int x, int y);
-void tlofirm_Click(int);
-void trybtxt_MouseDown(int index, int button, int shift, int x, int y);
-void listdodaj_Click(int);
-void listplus_MouseDown(int index, int button, int shift, int x, int y);
-void listminus_MouseDown(int index, int button, int shift, int x, int y);
-void listkas_MouseDown(int index, int button, int shift, int x, int y);
-void lista_MouseDown(int index, int button, int shift, int x, int y);
-void listwstecz_Click(int);
-void listnastepna_Click(int);
-// A touch on the list's background: the entry line closes.
-void frm24_Click();
-void wyslij_Click(int);
-void tloadres_MouseDown(int index, int button, int shift, int x, int y);
-void mailclr_MouseDown(int index, int button, int shift, int x, int y);
-void tlotemat_MouseDown(int index, int button, int shift, int x, int y);
-void tlotekst_KeyUp();
 // The switch between the views: "pusty", "ikony" (list), "lista" (text), "" (the template's).
 void switch_order_view(const QString& mode);
 void draw_position_list();
@@ -80,14 +83,18 @@ void testsendi_Timer();
 // Connects the icon and shows it while mail waits in the outbox.
 void connect_mail_icon();
 
-// The supplier_orders service.
+// The supplier_orders service: it holds the windows.
 class SupplierOrderWindows final : public reports::SupplierOrders {
 public:
-    void build_forms() override { build_supplier_order_forms(); }
-    QWidget* order_window() override;
-    QWidget* address_window() override;
-    QWidget* position_window() override;
-    QWidget* order_text_box() override;
+    void build_forms() override;
+    QWidget* order_window() override { return window_.frm23; }
+    QWidget* address_window() override { return window_.frm24; }
+    QWidget* position_window() override { return window_.frm26; }
+    QWidget* order_text_box() override { return window_.tlotekst; }
+    OrderWindow& window() { return window_; }
+
+private:
+    OrderWindow window_;
 };
 
 }  // namespace backoffice

@@ -12,21 +12,21 @@ using W = TablePicker;
 
 namespace {
 
-W g_picker;
-
 constexpr int row_height = 16;  // 240 twips
 
 const ui::Control<W> labels[] = {
     {.name = "tlko", .rect = {0, 0, 300, 20}, .look = {.back = Qt::white}, .one = &W::tlko},
     {.name = "tlku", .rect = {0, 200, 300, 20}, .look = {.back = Qt::white}, .one = &W::tlku},
     {.name = "zamkt", .rect = {280, 0, 20, 20}, .caption = "  X", .look = {.back = Qt::red, .fore = Qt::white},
-     .one = &W::zamkt},
+     .one = &W::zamkt, .click = &W::zamkt_Click},
 };
 
 // The mouse over a column list as the events of the column arrays.
 class ColumnWatch final : public QObject {
 public:
-    explicit ColumnWatch(int column, QObject* parent) : QObject(parent), column_(column) {}
+    ColumnWatch(TablePicker& picker, int column, QObject* parent) : QObject(parent), picker_(picker), column_(column)
+    {
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseMove)
@@ -35,13 +35,14 @@ public:
         const int button = (m->buttons() & Qt::LeftButton) ? 1 : (m->buttons() & Qt::RightButton) ? 2 : 0;
         const int x = int(m->position().x()) * ui::twips_per_pixel, y = int(m->position().y()) * ui::twips_per_pixel;
         if (e->type() == QEvent::MouseButtonPress)
-            listkb_MouseDown(column_, button, 0, x, y);
+            picker_.listkb_MouseDown(column_, button, 0, x, y);
         else
-            listkb_MouseMove(column_, button, 0, x, y);
+            picker_.listkb_MouseMove(column_, button, 0, x, y);
         return true;
     }
 
 private:
+    TablePicker& picker_;
     int column_;
 };
 
@@ -65,17 +66,14 @@ int table_column_width(int column)
     return column >= 2 && column <= 14 ? 30 : 0;
 }
 
-const TablePicker& table_picker() { return g_picker; }
-
-void open_table_picker() { build_table_picker(QString()); }
-
-const TablePicker& build_table_picker(const QString& text)
+void TablePicker::build(const QString& text)
 {
-    if (!text.isEmpty() && g_picker.form) {
-        fill_columns(g_picker);
-        return g_picker;
+    if (!text.isEmpty() && form) {
+        fill_columns(*this);
+        return;
     }
-    W w;
+    W& w = *this;
+    w = W{};
     w.form = ui::make_form(QStringLiteral("frmt"), QString(), QRect(520, 100, 300, 220));
     w.form->setWindowFlag(Qt::FramelessWindowHint);
     ui::make_controls(w.form, labels, w);
@@ -91,40 +89,37 @@ const TablePicker& build_table_picker(const QString& text)
         auto* list = ui::make_control<QListWidget>(inner, QStringLiteral("listkb"), c, QRect(x, 0, width, 10 * row_height + 4));
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ui::set_colours(list, QColor(100, 220, 150), Qt::black);
-        list->viewport()->installEventFilter(new ColumnWatch(c, list));
+        list->viewport()->installEventFilter(new ColumnWatch(w, c, list));
         w.listkb << list;
         x += width;
     }
     inner->resize(x, 10 * row_height + 4);
     w.frmtbl->setWidget(inner);
     w.zamkt->raise();
-    ui::on_click(w.zamkt, zamkt_Click);
-    g_picker = w;
-    fill_columns(g_picker);
+    fill_columns(w);
     w.form->show();
     w.form->raise();
-    return g_picker;
 }
 
-void listkb_MouseDown(int, int, int, int, int y)
+void TablePicker::listkb_MouseDown(int, int, int, int, int y)
 {
     const int row = int(std::lround(double(y) / 240.0));
-    for (QListWidget* list : g_picker.listkb) {
+    for (QListWidget* list : listkb) {
         if (row >= 0 && row < list->count())
             list->setCurrentRow(row);
     }
 }
 
-void listkb_MouseMove(int index, int button, int shift, int x, int y)
+void TablePicker::listkb_MouseMove(int index, int button, int shift, int x, int y)
 {
     if (button == 1)
         listkb_MouseDown(index, button, shift, x, y);
 }
 
-void zamkt_Click(int)
+void TablePicker::zamkt_Click(int)
 {
-    if (g_picker.form)
-        g_picker.form->close();
+    if (form)
+        form->close();
 }
 
 }  // namespace backoffice

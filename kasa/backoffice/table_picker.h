@@ -14,22 +14,19 @@ struct TablePicker {
     QList<ui::ClickLabel*> listkg, listkd;  // header labels "dd" and "cc" per column
     QScrollArea* frmtbl = nullptr;
     QList<QListWidget*> listkb;  // one per column
+
+    // Empty text: builds the window; otherwise empties the columns and fills them again.
+    void build(const QString& text);
+    // The row under y (twips) selected in every column.
+    void listkb_MouseDown(int index, int button, int shift, int x, int y);
+    // A drag with the left button held does the same; any other move nothing.
+    void listkb_MouseMove(int index, int button, int shift, int x, int y);
+    void zamkt_Click(int index);
 };
 
 // The highest column index (two columns, 0 and 1).
 inline constexpr int table_column_count = 1;
 // Widths of the columns 0 to 14.
 int table_column_width(int column);
-
-void open_table_picker();
-// Empty text: builds the window; otherwise empties the columns and fills them again.
-const TablePicker& build_table_picker(const QString& text);
-const TablePicker& table_picker();
-
-// The row under y (twips) selected in every column.
-void listkb_MouseDown(int index, int button, int shift, int x, int y);
-// A drag with the left button held does the same; any other move nothing.
-void listkb_MouseMove(int index, int button, int shift, int x, int y);
-void zamkt_Click(int index);
 
 }  // namespace backoffice

@@ -2,6 +2,7 @@
 
 #include "common/text/numbers.h"
 #include "common/ui/window_tables.h"
+#include "kasa/backoffice/account_form.h"
 #include "kasa/backoffice/keypad_entry.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -32,21 +33,28 @@ constexpr QRect key_at(int c, int r, double width = 1, double offset = 0)
     return {int(100 * c + 10 + 90 * offset), 100 * r + 210, int(90 * width), 90};
 }
 
+// The labels the keypad writes: the amount typed, the sum of advances, the customer.
+constexpr int amount_label = 20;
+constexpr int advances_label = 21;
+constexpr int customer_label = 25;
+// Each key's other look stands at its index + 100.
+constexpr int pressed_look = 100;
+
 const ui::Control<W> keys[] = {
-    {.name = "unikey", .index = 0, .rect = key_at(0, 0), .caption = " 1 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 1, .rect = key_at(1, 0), .caption = " 2 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 2, .rect = key_at(2, 0), .caption = " 3 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 3, .rect = key_at(0, 1), .caption = " 4 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 4, .rect = key_at(1, 1), .caption = " 5 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 5, .rect = key_at(2, 1), .caption = " 6 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 6, .rect = key_at(0, 2), .caption = " 7 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 7, .rect = key_at(1, 2), .caption = " 8 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 8, .rect = key_at(2, 2), .caption = " 9 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 9, .rect = key_at(0, 3), .caption = " C ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 10, .rect = key_at(1, 3), .caption = " 0 ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 11, .rect = key_at(2, 3), .caption = " , ", .look = digit, .many = &W::unikey},
-    {.name = "unikey", .index = 12, .rect = key_at(3, 0, 1.3), .caption = " DODAJ ", .look = wide, .many = &W::unikey},
-    {.name = "unikey", .index = 13, .rect = key_at(3, 2, 1.3), .caption = " ZAPISZ ", .look = wide, .many = &W::unikey},
+    {.name = "unikey", .index = 0, .rect = key_at(0, 0), .caption = " 1 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 1, .rect = key_at(1, 0), .caption = " 2 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 2, .rect = key_at(2, 0), .caption = " 3 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 3, .rect = key_at(0, 1), .caption = " 4 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 4, .rect = key_at(1, 1), .caption = " 5 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 5, .rect = key_at(2, 1), .caption = " 6 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 6, .rect = key_at(0, 2), .caption = " 7 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 7, .rect = key_at(1, 2), .caption = " 8 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 8, .rect = key_at(2, 2), .caption = " 9 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 9, .rect = key_at(0, 3), .caption = " C ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 10, .rect = key_at(1, 3), .caption = " 0 ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 11, .rect = key_at(2, 3), .caption = " , ", .look = digit, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 12, .rect = key_at(3, 0, 1.3), .caption = " DODAJ ", .look = wide, .many = &W::unikey, .click = &W::unikey_Click},
+    {.name = "unikey", .index = 13, .rect = key_at(3, 2, 1.3), .caption = " ZAPISZ ", .look = wide, .many = &W::unikey, .click = &W::unikey_Click},
 };
 
 const ui::Control<W> labels[] = {
@@ -61,23 +69,10 @@ const ui::Control<W> labels[] = {
      .many = &W::unikey},
 };
 
-UniversalKeypad g_keypad;
-
-QWidget* element(int index)
-{
-    return ui::element(g_keypad.unikey, index);
-}
-
-void set_caption(int index, const QString& caption)
-{
-    if (QWidget* w = element(index))
-        ui::set_caption(w, caption);
-}
-
 // The keyboard of frm33.
 class KeyboardWatch : public QObject {
 public:
-    using QObject::QObject;
+    KeyboardWatch(UniversalKeypad& keypad, QObject* parent) : QObject(parent), keypad_(keypad) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -85,62 +80,67 @@ protected:
         if (e->type() != QEvent::KeyPress)
             return false;
         const auto* k = static_cast<QKeyEvent*>(e);
-        frm33_KeyDown(k->key(), k->text(), k->modifiers().testFlag(Qt::KeypadModifier));
+        keypad_.frm33_KeyDown(k->key(), k->text(), k->modifiers().testFlag(Qt::KeypadModifier));
         return true;
     }
+
+private:
+    UniversalKeypad& keypad_;
 };
 
 }  // namespace
 
-const UniversalKeypad& build_universal_keypad(const QString& mode, const KeypadPlacement& placement)
+QWidget* UniversalKeypad::element(int index) const
 {
-    UniversalKeypad w;
+    return ui::element(unikey, index);
+}
+
+void UniversalKeypad::set_caption(int index, const QString& caption) const
+{
+    if (QWidget* w = element(index))
+        ui::set_caption(w, caption);
+}
+
+void UniversalKeypad::build(const QString& mode, const KeypadPlacement& placement)
+{
+    *this = UniversalKeypad{};
+    UniversalKeypad& w = *this;
     w.form = ui::make_form(QStringLiteral("frm33"), QStringLiteral("klawiatura uniwersalna"),
                            QRect(placement.at, QSize(445, 615)), placement.over);
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
-    ui::make_controls(w.form, ui::joined<W>({ui::repeat_rows(keys, 2, 100), std::span<const ui::Control<W>>(labels)}),
+    ui::make_controls(w.form, ui::joined<W>({ui::repeat_rows(keys, 2, pressed_look), std::span<const ui::Control<W>>(labels)}),
                       w);
-    for (ui::ClickLabel* key : w.unikey) {
-        if (ui::index_of(key) < 20 || ui::index_of(key) >= 100)
-            ui::on_click(key, unikey_Click);
-    }
-    w.form->installEventFilter(new KeyboardWatch(w.form));
+    w.form->installEventFilter(new KeyboardWatch(w, w.form));
     w.form->setFocusPolicy(Qt::StrongFocus);
-    ui::keep_window(g_keypad, w);
+    ui::keep_window(*this, w);
 
     const kasa::BackofficeState& b = kasa::till().backoffice;
     if (mode == QLatin1String("wplata")) {
         const int row = b.account_row;
-        set_caption(25, b.account_field(2, row).left(38) + QLatin1Char(' ') + b.account_field(3, row));
-        set_caption(21, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
+        set_caption(customer_label, b.account_field(2, row).left(38) + QLatin1Char(' ') + b.account_field(3, row));
+        set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
     }
     w.form->show();
     w.form->raise();
     w.form->activateWindow();
     w.form->setFocus();
-    return g_keypad;
 }
 
-const UniversalKeypad& universal_keypad()
-{
-    return g_keypad;
-}
-
-void unikey_Click(int index)
+void UniversalKeypad::unikey_Click(int index)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     // The pressed look gives way to the other.
-    if (index >= 100) {
+    if (index >= pressed_look) {
         if (QWidget* k = element(index))
             k->hide();
-        index -= 100;
+        index -= pressed_look;
         if (QWidget* k = element(index))
             k->show();
-    } else if (index >= 0 && index <= 13) {
+    } else if (index >= 0 && index <= unikey::save) {
         if (QWidget* k = element(index))
             k->hide();
-        if (QWidget* k = element(index + 100))
+        if (QWidget* k = element(index + pressed_look))
             k->show();
     }
     KeypadEntry entry{b.keypad_whole, b.keypad_fraction, b.keypad_stage};
@@ -150,21 +150,21 @@ void unikey_Click(int index)
     b.keypad_fraction = entry.fraction;
     b.keypad_stage = entry.stage;
     if (step == KeypadStep::accepted) {
-        if (g_keypad.form)
-            g_keypad.form->hide();
+        if (form)
+            form->hide();
         b.advance_amount = amount;
         if (b.keypad_hold_flag == 0)
-            kasa::services().accounts.get().press_key(97);
+            kasa::services().accounts.get().press_key(account_key::advance_typed);
         kasa::services().printer.get().operation(QStringLiteral("szuflada"));
         return;
     }
-    if (step == KeypadStep::closed && g_keypad.form)
-        g_keypad.form->hide();
-    set_caption(21, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
-    set_caption(20, entry_text(entry));
+    if (step == KeypadStep::closed && form)
+        form->hide();
+    set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
+    set_caption(amount_label, entry_text(entry));
 }
 
-void frm33_KeyDown(int key_code, const QString& text, bool number_block)
+void UniversalKeypad::frm33_KeyDown(int key_code, const QString& text, bool number_block)
 {
     KeyboardKey key = KeyboardKey::other;
     switch (key_code) {

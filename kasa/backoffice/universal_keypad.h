@@ -12,11 +12,6 @@
 
 namespace backoffice {
 
-struct UniversalKeypad {
-    QWidget* form = nullptr;
-    QList<ui::ClickLabel*> unikey;  // keys 0..13 and 100..113, labels 20..26
-};
-
 // Where the keypad stands: over the window that opens it (its owner), at a place
 // on the screen.
 struct KeypadPlacement {
@@ -24,14 +19,21 @@ struct KeypadPlacement {
     QPoint at{250, 100};
 };
 
-// Builds frm33 for a mode ("wplata") and shows it.
-const UniversalKeypad& build_universal_keypad(const QString& mode, const KeypadPlacement& placement = {});
-// The controls of the frm33 built last (null while there is none).
-const UniversalKeypad& universal_keypad();
+// The keypad's controls and handlers, held by the window that opens it.
+struct UniversalKeypad {
+    QWidget* form = nullptr;
+    QList<ui::ClickLabel*> unikey;  // keys 0..13 and 100..113, labels 20..26
 
-void unikey_Click(int index);
-// A key of the keyboard (a Qt key code and its text): digits, "." and ",",
-// Backspace and Delete, the number block's "+", Enter.
-void frm33_KeyDown(int key_code, const QString& text = {}, bool number_block = false);
+    // Builds frm33 for a mode ("wplata") and shows it.
+    void build(const QString& mode, const KeypadPlacement& placement = {});
+    void unikey_Click(int index);
+    // A key of the keyboard (a Qt key code and its text): digits, "." and ",",
+    // Backspace and Delete, the number block's "+", Enter.
+    void frm33_KeyDown(int key_code, const QString& text = {}, bool number_block = false);
+
+private:
+    QWidget* element(int index) const;
+    void set_caption(int index, const QString& caption) const;
+};
 
 }  // namespace backoffice

@@ -266,7 +266,7 @@ TEST_F(WiredTill, AShiftTouchOpensTheProductEditor)
     kasa::till().backoffice.edit_line = 2;
     w.clisttab->setText(QStringLiteral("Kotlet schabowy"));
     w.clisttac->setText(QStringLiteral("25"));
-    backoffice::clisttab_KeyPress();
+    backoffice::product_editor_window().clisttab_KeyPress();
     const screen::GridCell cell = screen::cell_of(screen::menu_page(0).cells, 0);
     ASSERT_NE(cell.mtxt, nullptr);
     EXPECT_EQ(cell.mtxt->text(), QStringLiteral("Kotlet schabowy 25.00"));

@@ -9,6 +9,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -86,6 +87,8 @@ TEST_F(DemoFolder, TheTillWindowAndPagesShowEveryDrawnPicture)
     for (int line = 0; line <= 11; ++line)
         EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("monety"), line))) << line;
     EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("monetytara"))));
+    static backoffice::SupplierOrderWindows supplier_orders;
+    kasa::services().supplier_orders.set(&supplier_orders);
     backoffice::build_supplier_order_forms();
     for (int icon = 1; icon <= 6; ++icon)
         EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("trybtxt"), icon))) << icon;

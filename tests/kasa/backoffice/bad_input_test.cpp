@@ -20,8 +20,8 @@ TEST(AccountFilesBadInput, InvoiceRecords)
         EXPECT_GE(r->account_row, 0);
         EXPECT_LE(r->account_row, 9);
         for (const InvoiceItem& it : r->items + r->purchases) {
-            EXPECT_GE(it.f, -1) << d.what.toStdString();
-            EXPECT_LE(it.f, 6) << d.what.toStdString();
+            EXPECT_GE(it.letter_index, -1) << d.what.toStdString();
+            EXPECT_LE(it.letter_index, 6) << d.what.toStdString();
         }
     }
 }
@@ -35,8 +35,8 @@ TEST(AccountFilesBadInput, Ledgers)
         if (r.outcome == LedgerReading::Outcome::blocked)
             EXPECT_TRUE(s.blocked) << d.what.toStdString();
         for (const InvoiceItem& it : r.purchases) {
-            EXPECT_GE(it.f, -1);
-            EXPECT_LE(it.f, 6);
+            EXPECT_GE(it.letter_index, -1);
+            EXPECT_LE(it.letter_index, 6);
         }
     }
 }

@@ -80,11 +80,11 @@ TEST(InvoiceLines, ArithmeticOfOnePosition)
             receipt_to_invoice_lines({stored({position(c.name, c.price, c.discount, c.quantity, c.vat)})}, rates);
         ASSERT_EQ(lines.items.size(), 1) << c.name;
         const InvoiceItem& it = lines.items[0];
-        EXPECT_EQ(it.a, c.a) << c.name;
-        EXPECT_EQ(it.b, c.b) << c.name;
-        EXPECT_EQ(it.d, c.d) << c.name;
-        EXPECT_EQ(it.e, c.e) << c.name;
-        EXPECT_EQ(it.f, c.f) << c.name;
+        EXPECT_EQ(it.unit_price, c.a) << c.name;
+        EXPECT_EQ(it.quantity, c.b) << c.name;
+        EXPECT_EQ(it.value, c.d) << c.name;
+        EXPECT_EQ(it.vat_rate, c.e) << c.name;
+        EXPECT_EQ(it.letter_index, c.f) << c.name;
         EXPECT_EQ(lines.total, c.d) << c.name;
     }
 }
@@ -96,8 +96,8 @@ TEST_F(AccountsTill, UnknownVatLetterIsLoggedAndRated0)
     const InvoiceLines lines =
         receipt_to_invoice_lines({stored({position("Kawa", 5, 0, 1, "A"), position("Dziwne", 5, 0, 1, "X")})}, rates);
     ASSERT_EQ(lines.items.size(), 2);
-    EXPECT_EQ(lines.items[1].e, 0);
-    EXPECT_EQ(lines.items[1].f, -1);
+    EXPECT_EQ(lines.items[1].vat_rate, 0);
+    EXPECT_EQ(lines.items[1].letter_index, -1);
     EXPECT_TRUE(text_of(io::read_file(io::debug_log_path())).contains(QStringLiteral("Dziwne")));
 }
 
@@ -111,7 +111,7 @@ TEST(InvoiceLines, TwoReceiptsMergeIntoOneList)
     const InvoiceLines lines = receipt_to_invoice_lines(receipt, rates);
     QStringList got;
     for (const InvoiceItem& it : lines.items)
-        got << QStringLiteral("%1 %2 %3 %4").arg(it.name).arg(it.a).arg(it.b).arg(it.d);
+        got << QStringLiteral("%1 %2 %3 %4").arg(it.name).arg(it.unit_price).arg(it.quantity).arg(it.value);
     EXPECT_EQ(got, (QStringList{"Schabowy 1200 3000 3600000", "Kawa 435 1000 435000", "Zupa dnia 850 1500 1275000",
                                 "Kawa 400 1000 400000"}));
     EXPECT_EQ(lines.total, 3600000 + 435000 + 1275000 + 400000);

@@ -11,11 +11,11 @@ inline backoffice::InvoiceItem item(const QString& name, qint64 price, qint64 qu
 {
     backoffice::InvoiceItem i;
     i.name = name;
-    i.a = price;
-    i.b = quantity;
-    i.d = price * quantity;
-    i.e = rate;
-    i.f = letter;
+    i.unit_price = price;
+    i.quantity = quantity;
+    i.value = price * quantity;
+    i.vat_rate = rate;
+    i.letter_index = letter;
     return i;
 }
 

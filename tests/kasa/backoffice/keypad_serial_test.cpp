@@ -7,7 +7,8 @@
 TEST_F(PrinterOnPty, KeypadAcceptOpensTheDrawer)
 {
     kasa::till().backoffice.keypad_hold_flag = 1;
-    backoffice::build_universal_keypad(QStringLiteral("wplata"));
+    backoffice::UniversalKeypad keypad;
+    keypad.build(QStringLiteral("wplata"));
     for (int key : {1, 10, 13})  // " 2", " 0", " ZAPISZ"
         ASSERT_TRUE(probe::click(QStringLiteral("unikey"), key));
     EXPECT_EQ(kasa::till().backoffice.advance_amount, 2000);

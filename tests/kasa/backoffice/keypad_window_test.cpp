@@ -25,20 +25,21 @@ int key_index(const QString& caption)
 
 class Keypad : public AccountsTill {
 protected:
+    UniversalKeypad keypad;
     void SetUp() override
     {
         AccountsTill::SetUp();
         office().account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
         office().account_field.at(3, 0) = QStringLiteral("Jan Nowak");
         office().advance_sum = 2500;
-        build_universal_keypad(QStringLiteral("wplata"));
+        keypad.build(QStringLiteral("wplata"));
     }
     void TearDown() override
     {
         ui::destroy_form(QStringLiteral("frm33"));
         AccountsTill::TearDown();
     }
-    QWidget* form() const { return universal_keypad().form; }
+    QWidget* form() const { return keypad.form; }
     // Clicks the keys one by one, each on the look of it that shows.
     void keys(std::initializer_list<const char*> captions)
     {
@@ -184,7 +185,7 @@ TEST_F(Keypad, PlacedOverItsOwner)
 {
     QWidget owner;
     owner.setObjectName(QStringLiteral("owner"));
-    build_universal_keypad(QStringLiteral("wplata"), {&owner, QPoint(40, 60)});
+    keypad.build(QStringLiteral("wplata"), {&owner, QPoint(40, 60)});
     EXPECT_EQ(form()->geometry().topLeft(), QPoint(40, 60));
     EXPECT_EQ(form()->parentWidget(), &owner);
     ui::destroy_form(QStringLiteral("frm33"));

@@ -18,6 +18,19 @@ namespace {
 
 class EditorWindow : public EditorTill {
 protected:
+    ProductEditorWindow window;
+
+    void TearDown() override
+    {
+        ui::destroy_form(QStringLiteral("frmt"));
+        ui::destroy_form(QStringLiteral("frm36"));
+        EditorTill::TearDown();
+    }
+    const ProductEditorWindow& build_product_editor(int product)
+    {
+        window.build(product);
+        return window;
+    }
     // Clicks the list's row as the owner does.
     static void click_row(QListWidget* list, int row)
     {
@@ -149,7 +162,7 @@ TEST_F(EditorWindow, TablePickerColumnsMoveTogether)
 {
     const ProductEditorWindow& w = build_product_editor(1);
     click_row(w.clist[2], row_with_code(w.clist[2], 19));
-    const TablePicker& p = table_picker();
+    const TablePicker& p = window.tables;
     ASSERT_NE(p.form, nullptr);
     EXPECT_TRUE(p.form->isVisible());
     ASSERT_EQ(p.listkb.size(), 2);
@@ -165,9 +178,9 @@ TEST_F(EditorWindow, TablePickerColumnsMoveTogether)
     const int chosen = p.listkb[0]->currentRow();
     EXPECT_GE(chosen, 3);
     // A move without the left button changes nothing; with it, both follow.
-    listkb_MouseMove(0, 0, 0, 0, 8 * 240);
+    window.tables.listkb_MouseMove(0, 0, 0, 0, 8 * 240);
     EXPECT_EQ(p.listkb[0]->currentRow(), chosen);
-    listkb_MouseMove(0, 1, 0, 0, 8 * 240);
+    window.tables.listkb_MouseMove(0, 1, 0, 0, 8 * 240);
     EXPECT_EQ(p.listkb[0]->currentRow(), 8);
     EXPECT_EQ(p.listkb[1]->currentRow(), 8);
     probe::click(QStringLiteral("zamkt"));

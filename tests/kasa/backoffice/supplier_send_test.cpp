@@ -368,7 +368,7 @@ TEST_F(SupplierSend, MailIconSendsWhatWaits)
     };
 
     smtp.stop();
-    wyslij_Click(-1);
+    order_window().wyslij_Click(-1);
     EXPECT_EQ(notices.take().last(), QString::fromUtf8("Brak dostępu do serwera poczty"));
     ASSERT_EQ(waiting_mail().size(), 1);
     EXPECT_EQ(probe::read_bytes(waiting_mail()[0]), probe::read_bytes(local(QStringLiteral("mail.txt"))));
@@ -415,7 +415,7 @@ TEST_F(SupplierSend, MailIconSendsWhatWaits)
 
     // A touch on the caption with the server up sends at once.
     smtp.stop();
-    wyslij_Click(-1);
+    order_window().wyslij_Click(-1);
     server_back();
     notices.take();
     ASSERT_TRUE(probe::click(QStringLiteral("loglisti")));

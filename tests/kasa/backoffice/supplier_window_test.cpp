@@ -22,9 +22,11 @@ namespace {
 
 class SupplierWindow : public AccountsTill {
 protected:
+    SupplierOrderWindows windows;
     void SetUp() override
     {
         AccountsTill::SetUp();
+        kasa::services().supplier_orders.set(&windows);
         build_supplier_order_forms();
     }
     void TearDown() override
@@ -97,7 +99,7 @@ TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
     probe::write_bytes(local(QStringLiteral("Szablon1.txt")), firm1);
 
     // No firm: " + " shows its notice on the window for a moment.
-    listdodaj_Click(-1);
+    w().listdodaj_Click(-1);
     EXPECT_TRUE(notices.take().isEmpty());
     ASSERT_NE(w().infododaj, nullptr);
     EXPECT_EQ(ui::caption(w().infododaj), QString::fromUtf8(" Wybierz firmę !!!"));

@@ -88,9 +88,9 @@ TEST(SaleEndToEnd, CashierSellsTwoDishesAndTheDayFilesHoldTheSale)
     const QVector<backoffice::InvoiceItem>& items = till().backoffice.invoice_items;
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].name, QStringLiteral("Schabowy"));
-    EXPECT_EQ(items[0].a, 2400);
-    EXPECT_EQ(items[0].b, 1000);
-    EXPECT_EQ(items[1].d, 900000);
+    EXPECT_EQ(items[0].unit_price, 2400);
+    EXPECT_EQ(items[0].quantity, 1000);
+    EXPECT_EQ(items[1].value, 900000);
     EXPECT_EQ(till().backoffice.invoice_total, 3300000);
     EXPECT_EQ(till().backoffice.held_receipt.size(), 1);
 

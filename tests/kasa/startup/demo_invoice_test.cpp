@@ -93,7 +93,7 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     EXPECT_EQ(record->template_choice, 3);
     EXPECT_EQ(record->buyer[2], QStringLiteral("BAR"));
     ASSERT_EQ(record->items.size(), 1);
-    EXPECT_EQ(record->items[0].b, 1000);
+    EXPECT_EQ(record->items[0].quantity, 1000);
     const backoffice::LedgerReading ledger = backoffice::read_ledger(
         probe::read_bytes(server.path(QStringLiteral("Bistro/konta/1234567890.knt"))), QStringLiteral("1234567890"),
         record->buyer[0]);

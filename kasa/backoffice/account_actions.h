@@ -1,0 +1,46 @@
+// The accounts window's actions behind its mode buttons and the question
+// window's answers: saving a new account or its changes, advances and refunds,
+// addresses, deletion, purchases and invoices; and the few helpers the form's keys
+// share with them.
+#pragma once
+#include "kasa/backoffice/backoffice_services.h"
+#include "kasa/backoffice/backoffice_state.h"
+
+#include <QString>
+#include <optional>
+
+namespace backoffice::account_actions {
+
+kasa::BackofficeState& office();
+void say(const char* utf8);
+AccountsWindow& view();
+// The field k of the open account's row in use.
+QString& field(int k);
+bool nip_valid(const QString& nip);
+void clear_all_fields();
+void refresh_fields();
+void highlight(int element);
+bool needs_setting();
+bool needs_account();
+
+void open_transfer();
+void close_transfer();
+// Opens, runs and closes the account transfer around a piece of work.
+template <typename Work>
+void with_transfer(Work work)
+{
+    open_transfer();
+    work();
+    close_transfer();
+}
+
+// Clicking the number field of a complete record saves it.
+void save_check();
+
+// The mode buttons of the account and its advances (the question window's
+// answers among them): what the dispatch returns, or nothing for another index.
+std::optional<bool> run_account_button(int index);
+// The buttons of the invoice and the purchase.
+std::optional<bool> run_invoice_button(int index);
+
+}  // namespace backoffice::account_actions
