@@ -1,6 +1,5 @@
 #pragma once
-#include <QString>
-#include <QVariant>
+#include <QtGlobal>
 
 #include <array>
 
@@ -8,13 +7,12 @@ namespace kasa {
 
 // The till screen: the part of the till's state that this subsystem owns.
 struct ScreenState {
-    // The design screen of the till windows and the pick-up display.
-    QVariant screen_width_a = 1024;
-    QVariant screen_height_a = 768;
-    QVariant screen_width_b = 1366;
-    QVariant screen_height_b = 750;
-
-    // Tables.
+    // The design screen of the till windows, in pixels.
+    qint32 till_screen_width = 1024;
+    qint32 till_screen_height = 768;
+    // The design screen of the pick-up display, in pixels.
+    qint32 pickup_screen_width = 1366;
+    qint32 pickup_screen_height = 750;
 
     // Main window and menu pages.
     // Extras panel: element 349 is set once its frame exists, 350..399 once that button exists.
