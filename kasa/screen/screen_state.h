@@ -1,7 +1,7 @@
 #pragma once
 #include <QtGlobal>
 
-#include <array>
+#include <QSet>
 
 namespace kasa {
 
@@ -14,11 +14,12 @@ struct ScreenState {
     qint32 pickup_screen_width = 1366;
     qint32 pickup_screen_height = 750;
 
-    // Main window and menu pages.
-    // Extras panel: element 349 is set once its frame exists, 350..399 once that button exists.
-    std::array<bool, 1000> extras_button_state{};
-    // Virtual-restaurant page: element i is set once its button i exists.
-    std::array<bool, 1000> virtual_menu_button_state{};
+    // The extras panel: whether its frame tloi exists, and the indexes of the cells
+    // (350 .. 399) made on it so far.
+    bool extras_frame_made = false;
+    QSet<int> extras_cells_made;
+    // The virtual-restaurant page: the indexes of the cells made on it so far.
+    QSet<int> virtual_cells_made;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

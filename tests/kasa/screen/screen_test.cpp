@@ -663,7 +663,7 @@ TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
 {
     reset_till();
     show_extras_panel(-1);
-    EXPECT_FALSE(till().screen.extras_button_state[349]);
+    EXPECT_FALSE(till().screen.extras_frame_made);
 }
 
 TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
