@@ -297,7 +297,7 @@ const AccountsForm& AccountsScreen::build(AccountsMode mode)
     form_ = AccountsForm{};
     AccountsForm& w = form_;
     const kasa::Till& t = kasa::till();
-    const QRect screen(0, 0, t.screen.screen_width_a.toInt(), t.screen.screen_height_a.toInt());
+    const QRect screen(0, 0, t.screen.till_screen_width, t.screen.till_screen_height);
     w.form = ui::make_form(QStringLiteral("kontofrm1"), QStringLiteral("Konta klientów"), screen);
     ui::make_controls(w.form, card, w);
     ui::make_controls(w.form, office_tab, w);

@@ -169,7 +169,7 @@ double scaled(double points)
 void take_screen_scale()
 {
     const kasa::ScreenState& design = kasa::till().screen;
-    const QSize till_screen(design.screen_width_a.toInt(), design.screen_height_a.toInt());
+    const QSize till_screen(design.till_screen_width, design.till_screen_height);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSizeF scale = order_window_scale(screen ? screen->geometry().size() : till_screen, till_screen);
     st().order_screen_scale_x = scale.width();

@@ -75,7 +75,7 @@ protected:
 int screen_width()
 {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : kasa::till().screen.screen_width_a.toInt();
+    return s ? s->geometry().width() : kasa::till().screen.till_screen_width;
 }
 
 // A test frame to the printer and its reply parsed for the field trinit; whether

@@ -137,7 +137,7 @@ void show_order_frames(int key)
 QSize design_screen()
 {
     const kasa::ScreenState& s = kasa::till().screen;
-    return {s.screen_width_a.toInt(), s.screen_height_a.toInt()};
+    return {s.till_screen_width, s.till_screen_height};
 }
 
 void build_panel()
@@ -227,31 +227,43 @@ void close_kitchen_panel()
     kasa::services().program_end.get().end();
 }
 
+// The panel's keys hklawisz by index.
+namespace panel_key_index {
+constexpr int orders = 0;        // "Zamówienia"
+constexpr int till = 1;          // "Kasa"
+constexpr int waste = 2;         // "Odpady"
+constexpr int tembo = 3;         // "Tembo"
+constexpr int availability = 4;  // "Dostępność"
+constexpr int rota = 5;          // "Grafik"
+constexpr int wholesaler = 6;    // "Hurtownia"
+}  // namespace panel_key_index
+
 void hklawisz_Click(int index)
 {
+    namespace key = panel_key_index;
     for (;;) {
         highlight_key(index);
         switch (index) {
-        case 0:
+        case key::orders:
             show_order_frames(0);
             return;
-        case 1:
+        case key::till:
             if (QWidget* f = g_frames.form)
                 f->hide();
             return;
-        case 2:
+        case key::waste:
             write_receipt_file();
             return;
-        case 3: {
+        case key::tembo: {
             int block = last_receipt_block();
             read_receipt_file(block);
             return;
         }
-        case 4:
-        case 5:
-        case 6:
+        case key::availability:
+        case key::rota:
+        case key::wholesaler:
             io::notices().message(QStringLiteral("Funkcja nieaktywna"));
-            index = 0;
+            index = key::orders;
             continue;
         default:
             return;

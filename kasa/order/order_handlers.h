@@ -105,6 +105,9 @@ void toggle_packaging();
 void set_discount_keys(screen::Shown state);
 void load_product_tables();
 void show_menu_item_marks();
+// Shows the page of a menu tab (0 .. 3 the menu pages, 4 the virtual-restaurant
+// page) over the others.
+void show_menu_page(int tab);
 // A screen pause: screen_pause_factor x 5000 / 91 ms to the nearest millisecond
 // (55 ms with the factor 1).
 void screen_pause();

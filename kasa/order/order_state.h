@@ -9,19 +9,24 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QVariant>
+
+#include <optional>
 
 namespace kasa {
 
 // Order entry, payment and kitchen: the part of the till's state that this subsystem owns.
 struct OrderState {
-    // Preset keys of the till screen: the product each one puts into the order.
-    qint32 display_param_a = 1;
-    qint32 display_param_b = 2;
-    qint32 display_param_c = 4;
-    qint32 display_param_d = 3;
-    qint32 display_param_e = 0;
-    qint32 display_param_f = 0;
+    // The quick-item keys of the till screen, by key: the product each one shows
+    // and puts into the order.
+    struct QuickItemProducts {
+        qint32 reklamowka = 1;
+        qint32 dostaw = 2;
+        qint32 sztuc = 4;
+        qint32 ncczter = 3;
+        qint32 ncpie = 0;
+        qint32 ncszes = 0;
+    };
+    QuickItemProducts quick_item_products;
     qint32 packaging_price = 150;  // grosze
     QString packaging_vat_letter = QStringLiteral("B");
 
@@ -38,27 +43,29 @@ struct OrderState {
     // Days added to today's date when the day's sales file is named.
     qint32 sales_day_offset = 0;
 
-    // Tables.
-    io::Table<QVariant> rabaty_caption{10};
-    io::Table<qint32> wydawka_value_a{9999};
-    io::Table<QString> wydawka_text_a{9999};
-    io::Table<qint32> wydawka_value_b{9999};
-    io::Table<qint32> wydawka_value_c{9999};
-    io::Table<qint32> wydawka_value_d{9999};
-    io::Table<QString> wydawka_text_b{9999};
-    io::Table<qint32> wydawka_value_e{9999};
-    io::Table<QString> wydawka_line{9999};
-    io::Table<QString> wydawka_dish_name{99};
-    io::Table2<qint32> wydawka_dish_value{99, 9};
-    io::Table<QVariant> wydawka_dish_hour{99};
-    io::Table<QVariant> wydawka_dish_minute{99};
-    io::Table<QVariant> wydawka_dish_sales{99};
-    io::Table<QVariant> wydawka_dish_availability{99};
-    io::Table<QVariant> wydawka_dish_share{99};
+    // The captions before the totals of the order panel (rabaty(1) .. rabaty(3)).
+    struct TotalCaptions {
+        QString sum = QStringLiteral("Suma: ");
+        QString discount = QStringLiteral("Rabat: ");
+        QString due = QStringLiteral("Do zapłaty: ");
+    };
+    TotalCaptions total_captions;
+    // One dish of the serving-counter analysis, by its group: what the chart
+    // shows of it beside the group's own figures, and its name in the daily report.
+    struct ServedDish {
+        QString name = QStringLiteral("Nazwa produktu");
+        qint32 minute = 0;        // shown after the group's count
+        // Percentage of the core period with steady sales; none until the
+        // analysis first sets the dish up.
+        std::optional<qint32> sales;
+        qint32 availability = 0;  // percentage
+        qint32 share = 0;         // trend arrow: 1 down, 2 up, else none
+    };
+    io::Table<ServedDish> served_dishes{99};
     io::Table2<qint32> wydawka_hour_value{50, 610};
 
     // Order screen: the current order, its totals and the menu pages. Money is
-    // whole grosze (qint64, also inside the QVariant table line_menu_discount).
+    // whole grosze (qint64).
     io::Table<QString> basket_row_text{7};    // text of lbl(r) as the basket shows it
     io::Table<QString> basket_row_marker{7};  // caption of extraplus(r); empty = hidden
     bool order_open = false;
@@ -139,10 +146,9 @@ struct OrderState {
     order::IssuedReceipt issued;
     bool issued_recorded = true;
     order::PrintStage issued_print_stage = order::PrintStage::none;
-    // Sales day file: its content when read for the analysis, and the file this run
-    // has appended to (the first append puts an empty line after earlier content).
+    // Sales day file: the one the analysis reads, and the file this run has
+    // appended to (the first append puts an empty line after earlier content).
     QString reports_path;
-    QByteArray day_file_text;
     QString sales_day_run_path;
     // Serving-counter analysis.
     QVector<order::SaleRecord> wydawka_records;

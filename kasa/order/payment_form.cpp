@@ -123,8 +123,8 @@ void show_payment_screen()
                        static_cast<QWidget*>(w.ncczter)})
         set_visible(k, true);
     set_visible(w.ncszes, false);
-    const qint32 params[] = {o.display_param_a, o.display_param_b, o.display_param_c, o.display_param_d,
-                             o.display_param_e};
+    const qint32 params[] = {o.quick_item_products.reklamowka, o.quick_item_products.dostaw, o.quick_item_products.sztuc, o.quick_item_products.ncczter,
+                             o.quick_item_products.ncpie};
     const QList<QWidget*> quick = quick_keys(w);
     for (int i = 0; i < 5; ++i)
         if (t.catalogue.product(params[i]).name.isEmpty())

@@ -289,7 +289,6 @@ void open_sales_day_file()
     const QString company = till().startup.company_name_copy.isEmpty() ? s.company_name : till().startup.company_name_copy;
     const QString till_folder = till().startup.till_name_copy.isEmpty() ? s.till_name : till().startup.till_name_copy;
     o.reports_path = sales_day_file(company, till_folder, io::today().addDays(o.day_offset));
-    o.day_file_text = io::read_file(o.reports_path);
 }
 
 }  // namespace order

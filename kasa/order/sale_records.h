@@ -54,7 +54,7 @@ void print_receipt(const IssuedReceipt& receipt, fiscal::Printer& printer);
 // on the till's printer.
 void repeat_last_receipt();
 
-// Reads the sales day file of the analysis' till and day into day_file_text.
+// Names the sales day file of the analysis' till and day (reports_path).
 void open_sales_day_file();
 
 }  // namespace order

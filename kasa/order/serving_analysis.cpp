@@ -158,12 +158,12 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
     const QFont name_font = p.font();
     p.setFont(values);
     p.drawText(QPoint(75, top + 30), QString::number(d.count) + QStringLiteral(" /")
-                   + QString::number(o.wydawka_dish_minute(g).toInt()));
+                   + QString::number(o.served_dishes(g).minute));
     p.drawText(QPoint(screen_w - 242, top + 24), QString::number(d.sales) + QLatin1Char('%'));
     p.drawText(QPoint(screen_w - 162, top + 24),
-               QString::number(o.wydawka_dish_availability(g).toInt()) + QLatin1Char('%'));
+               QString::number(o.served_dishes(g).availability) + QLatin1Char('%'));
     p.setFont(name_font);
-    const int share = o.wydawka_dish_share(g).toInt();
+    const int share = o.served_dishes(g).share;
     if (share == 1 || share == 2) {
         // Down and right for 1, up and right for 2.
         const int x = screen_w - 82;
@@ -187,10 +187,11 @@ void set_default_groups()
     OrderState& o = till().order;
     o.wydawka_group_last = set_default_groups(groups());
     for (int g = 0; g <= 20; ++g) {
-        o.wydawka_dish_minute[g] = 0;
-        o.wydawka_dish_sales[g] = 0;
-        o.wydawka_dish_availability[g] = 0;
-        o.wydawka_dish_share[g] = 0;
+        OrderState::ServedDish& dish = o.served_dishes[g];
+        dish.minute = 0;
+        dish.sales = 0;
+        dish.availability = 0;
+        dish.share = 0;
     }
 }
 
@@ -250,7 +251,7 @@ void count_group_sales(int group)
     if (group < 0 || group >= groups().size())
         return;
     compute_group_sales_share(groups()[group], w, o.gap_fill_on);
-    o.wydawka_dish_sales[group] = groups()[group].sales;
+    o.served_dishes[group].sales = groups()[group].sales;
     // The group's row of the chart is drawn again.
     if (chart().isNull() || group >= o.wydawka_group_last)
         return;
@@ -427,10 +428,8 @@ void kwarteksta_Click(int index)
     o.product_pick_mode = true;
     o.pick_slot = index;
     ui::show_message(QStringLiteral("Wybierz produkt do analizy"));
-    if (QWidget* page = ui::find_form(QStringLiteral("frm2"))) {
-        page->show();
-        page->raise();
-    }
+    // The dish is picked on the first menu page.
+    show_menu_page(0);
     if (QWidget* f = g_window.form)
         f->hide();
 }

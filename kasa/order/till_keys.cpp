@@ -118,10 +118,10 @@ void termkeyA_MouseDown(int, int, int, int, int)
     wydawka_Click(3);
 }
 
-void reklamowka_Click(int) { quick_item(till().order.display_param_a); }
-void dostaw_Click(int) { quick_item(till().order.display_param_b); }
-void sztuc_Click(int) { quick_item(till().order.display_param_c); }
-void ncczter_Click(int) { quick_item(till().order.display_param_d); }
+void reklamowka_Click(int) { quick_item(till().order.quick_item_products.reklamowka); }
+void dostaw_Click(int) { quick_item(till().order.quick_item_products.dostaw); }
+void sztuc_Click(int) { quick_item(till().order.quick_item_products.sztuc); }
+void ncczter_Click(int) { quick_item(till().order.quick_item_products.ncczter); }
 
 void ncpie_Click(int)
 {

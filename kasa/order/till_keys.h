@@ -18,7 +18,7 @@ void termkeyB_Click(int index = -1);
 void kasadwa_Click(int index = -1);
 // "Terminal": pays exactly the amount due and issues the receipt at once.
 void termkeyA_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
-// Quick items: one line of their product (display_param_a .. d) checked out at once.
+// Quick items: one line of their product (the quick-item products of reklamowka .. ncczter) checked out at once.
 void reklamowka_Click(int index = -1);
 void dostaw_Click(int index = -1);
 void sztuc_Click(int index = -1);

@@ -45,11 +45,6 @@ void print_takings(fiscal::PageOutput output)
     kasa::services().page_printer.get().print_page_document(output, page);
 }
 
-QString dish_sales(const QVariant& v)
-{
-    return v.toString();
-}
-
 // What the send tells the cashier: sent only when raport.txt was checked.
 QString settlement_message(int errors, transfer::SharedFileResult report)
 {
@@ -92,8 +87,10 @@ ReportInputs daily_report_inputs(int row)
     in.figures.day = f.report_date_day;
     const auto& o = till.order;
     int n = 0;
-    for (int entry : {0, 5, 17})
-        in.dishes[size_t(n++)] = {o.wydawka_dish_name(entry), dish_sales(o.wydawka_dish_sales(entry))};
+    for (int entry : {0, 5, 17}) {
+        const auto& dish = o.served_dishes(entry);
+        in.dishes[size_t(n++)] = {dish.name, dish.sales ? QString::number(*dish.sales) : QString()};
+    }
     const cashup::CountTable& t = till.reports.cash_count_line;
     in.person = t(cashup::settlement, cashup::person_line, cashup::weight_field);
     in.cook = t(cashup::settlement, cashup::cook_line, cashup::weight_field);

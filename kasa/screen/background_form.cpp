@@ -41,7 +41,7 @@ QWidget* build_background_form()
 {
     const kasa::ScreenState& s = kasa::till().screen;
     QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"),
-                                        QRect(0, 0, s.screen_width_a.toInt(), s.screen_height_a.toInt()));
+                                        QRect(0, 0, s.till_screen_width, s.till_screen_height));
     background->installEventFilter(new BackgroundCloseWatch(background));
     return background;
 }

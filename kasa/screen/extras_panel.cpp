@@ -48,10 +48,10 @@ QList<GridCell> show_extras_panel(int p)
     kasa::ScreenState& s = till().screen;
     ExtrasPanel& panel = screen::panel();
     if (p == -1) {
-        if (s.extras_button_state[349])
+        if (s.extras_frame_made)
             set_shown(panel.tloi, false);
         for (int i = 350; i <= 399; ++i) {
-            if (s.extras_button_state[i])
+            if (s.extras_cells_made.contains(i))
                 hide_cell(cell_of(panel.cells, i));
         }
         return {};
@@ -82,13 +82,13 @@ QList<GridCell> show_extras_panel(int p)
     };
     ui::make_controls(frm1, frame, panel);
     panel.tloi->raise();
-    s.extras_button_state[349] = true;
+    s.extras_frame_made = true;
 
     QList<GridCell> made;
     for (int k = 0; k < n; ++k) {
         const int r = k / 5, c = k % 5;
         const int i = 350 + k;
-        s.extras_button_state[i] = true;
+        s.extras_cells_made.insert(i);
         // The set mark keeps its place on the page, not moved with the panel.
         const CellPlaces at{{
             {nearest(px + 13.5 + 121.5 * c), nearest(py + scale * (155 * r + 20)), 108, 90},

@@ -1,4 +1,5 @@
 #include "kasa/screen/main_window.h"
+#include "kasa/screen/main_window_top_row.h"
 
 #include "common/text/numbers.h"
 #include "common/ui/built_later.h"
@@ -53,91 +54,6 @@ const QColor white(255, 255, 255);
 const QColor red(255, 0, 0);
 constexpr int centre = ui::placement::centre;
 constexpr int top_left = ui::placement::top_left;
-
-// ---- The top row -----------------------------------------------------------
-
-// A key that shows a picture fitted to it.
-const Look picture_key{.stretch = true};
-const Look hidden_picture_key{.visible = false, .stretch = true};
-const Look strip{.font = arial_black, .size = 24, .back = QColor(64, 255, 32), .fore = red, .multi_line = true,
-                 .placement = centre};
-const Look colon{.font = arial_black, .size = 24, .back = QColor(64, 255, 32), .fore = red, .multi_line = true,
-                 .visible = false, .placement = centre};
-const Look order_panel{.back = QColor(255, 255, 100), .fore = black, .align = Qt::AlignLeft, .visible = false,
-                       .placement = centre};
-const Look version{.size = 8, .bold = true, .fore = white, .align = Qt::AlignLeft};
-const Look mail_count{.size = 15, .bold = true, .fore = QColor(255, 20, 0), .visible = false, .placement = centre};
-const Look mail_second_line{.size = 12, .bold = true, .fore = QColor(255, 20, 0), .visible = false,
-                            .placement = centre};
-
-// The texts given the picture keys at creation name them for accessibility.
-const struct {
-    ui::ClickLabel* W::*key;
-    const char* name;
-} key_names[] = {
-    {&W::logstart, "Logowanie"},  {&W::waganormal, "Logowanie"}, {&W::wagaczer, "Logowanie"},
-    {&W::logkosz, "koszyk"},      {&W::logpause, "stop"},        {&W::logpausd, "stop"},
-    {&W::logtelefont, "stop"},    {&W::logtelefon, "telefon"},   {&W::logtelefona, "telefona"},
-    {&W::loglist, "list"},        {&W::szuflada, "szuflada"},    {&W::stankasy, "kasa"},
-};
-
-void build_top_row(QWidget* frm3, TillWindow& w)
-{
-    const Till& t = till();
-    const int width = t.screen.screen_width_a.toInt();
-    const int height = t.screen.screen_height_a.toInt();
-    const int kitchen = t.startup.kitchen_system;
-    // The pause key moves to slot 5 with the kitchen system, which also shows the
-    // telephone keys.
-    const int pause = origin_x + 90 + layout::pause_offset(kitchen);
-    const Look& phone_key = kitchen == 0 ? hidden_picture_key : picture_key;
-    const QRect slot0 = layout::slot_key(0);
-    const bool fiscal_printer = t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer;
-    const Control top_row[] = {
-        {.name = "tloa", .rect = {0, 0, width, height}, .look = picture_key, .picture = "Ikonki\\bg_wood.jpg",
-         .one = &W::tloa},
-        {.name = "tlo", .index = 1, .rect = {4, 4, 1000, 40}, .caption = "Zamówienie nr:", .look = strip,
-         .one = &W::tlo1},
-        {.name = "tlok", .rect = {720, 4, 40, 40}, .caption = ":", .look = colon, .one = &W::tlok},
-        {.name = "tlo", .index = 3, .rect = {origin_x + 508, origin_y + 50, 480, 608}, .look = order_panel,
-         .one = &W::tlo3},
-        {.name = "logstart", .rect = slot0, .look = picture_key, .picture = "Ikonki\\klucza.jpg", .one = &W::logstart},
-        {.name = "waganormal", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwaga.jpg",
-         .one = &W::waganormal},
-        {.name = "wagaczer", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwagb.jpg",
-         .one = &W::wagaczer},
-        {.name = "lognet", .rect = {49, 8, 80, 52}, .look = version, .one = &W::lognet},
-        {.name = "logkosz", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\koszyk.jpg",
-         .one = &W::logkosz},
-        {.name = "logpause", .rect = {pause, 7, 80, 52}, .look = picture_key, .one = &W::logpause},
-        {.name = "logpausd", .rect = {pause + 17, 10, 45, 45}, .look = picture_key, .picture = "Ikonki\\stop.jpg",
-         .one = &W::logpausd},
-        {.name = "logtelefont", .rect = {origin_x + 90, 7, 80, 52}, .look = phone_key, .one = &W::logtelefont},
-        {.name = "logtelefon", .rect = {origin_x + 107, 10, 45, 45}, .look = phone_key,
-         .picture = "Ikonki\\telefon.jpg", .one = &W::logtelefon},
-        {.name = "logtelefona", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
-         .picture = "Ikonki\\telefona.jpg", .one = &W::logtelefona},
-        {.name = "telend", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
-         .picture = "Ikonki\\telefona.jpg", .one = &W::telend},
-        {.name = "loglist", .rect = {origin_x + 90, 7, 80, 52}, .look = hidden_picture_key,
-         .picture = "Ikonki\\list 1.jpg", .one = &W::loglist},
-        {.name = "loglisti", .rect = {origin_x + 87, 15, 80, 52}, .look = mail_count, .one = &W::loglisti},
-        {.name = "loglistj", .rect = {origin_x + 87, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
-        {.name = "szuflada", .rect = {origin_x + 180, 7, 80, 52}, .look = picture_key,
-         .picture = fiscal_printer ? "Ikonki\\otwieranie.jpg" : "Ikonki\\grosze.jpg", .one = &W::szuflada},
-        {.name = "stankasy", .rect = {origin_x + 270, 7, 80, 52}, .look = picture_key,
-         .picture = "Ikonki\\worekkasy.jpg", .one = &W::stankasy},
-    };
-    ui::make_controls(frm3, top_row, w);
-
-    ui::set_caption(w.lognet, t.startup.version_string);
-    for (const auto& [key, name] : key_names)
-        (w.*key)->setAccessibleName(QString::fromUtf8(name));
-    // Labels without an event of their own (the colon, the version, the second mail
-    // line) lie over keys and the strip: touches go through them to what lies below.
-    for (QWidget* label : {w.tlok, w.lognet, w.loglistj})
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
 
 // ---- The rest of the window --------------------------------------------------
 
@@ -269,7 +185,7 @@ const Control main_keys[] = {
      .one = &W::tlo4},
     {.name = "rabaty", .index = 4, .rect = {518, 250, 480, 60}, .caption = "11.70zł x 7", .look = set_line,
      .one = &W::rabaty4},
-    // Captions: rabaty_caption(1..3).
+    // Captions: the order's total captions.
     {.name = "rabaty", .index = 1, .rect = {518, 370, 480, 50}, .look = total_line, .one = &W::rabaty1},
     {.name = "rabaty", .index = 2, .rect = {518, 420, 480, 50}, .look = total_line, .one = &W::rabaty2},
     {.name = "rabaty", .index = 3, .rect = {518, 470, 480, 50}, .look = due_line, .one = &W::rabaty3},
@@ -428,9 +344,9 @@ void fill_computed_captions_and_colours(TillWindow& w)
 {
     const kasa::OrderState& o = till().order;
     ui::set_caption(w.tlo2, o.order_panel_caption);
-    ui::set_caption(w.rabaty1, o.rabaty_caption(1).toString());
-    ui::set_caption(w.rabaty2, o.rabaty_caption(2).toString());
-    ui::set_caption(w.rabaty3, o.rabaty_caption(3).toString());
+    ui::set_caption(w.rabaty1, o.total_captions.sum);
+    ui::set_caption(w.rabaty2, o.total_captions.discount);
+    ui::set_caption(w.rabaty3, o.total_captions.due);
     for (int i = 0; i < w.imgwiele.size(); ++i) {
         ui::set_caption(w.imgwiele[i], QString::number(i));
         // Opaque without a back colour of its own.
@@ -447,12 +363,12 @@ void fill_computed_captions_and_colours(TillWindow& w)
         set_back_colour(w.tabela_zam[i], colour);
         set_back_colour(w.tabela_zama[i], QColor(colour.red(), colour.green(), (colour.blue() + 255) % 256));
     }
-    ui::set_caption(w.reklamowka, product_name_of(o.display_param_a));
-    ui::set_caption(w.dostaw, product_name_of(o.display_param_b));
-    ui::set_caption(w.sztuc, product_name_of(o.display_param_c));
-    ui::set_caption(w.ncczter, product_name_of(o.display_param_d));
-    ui::set_caption(w.ncpie, product_name_of(o.display_param_e));
-    ui::set_caption(w.ncszes, product_name_of(o.display_param_f));
+    ui::set_caption(w.reklamowka, product_name_of(o.quick_item_products.reklamowka));
+    ui::set_caption(w.dostaw, product_name_of(o.quick_item_products.dostaw));
+    ui::set_caption(w.sztuc, product_name_of(o.quick_item_products.sztuc));
+    ui::set_caption(w.ncczter, product_name_of(o.quick_item_products.ncczter));
+    ui::set_caption(w.ncpie, product_name_of(o.quick_item_products.ncpie));
+    ui::set_caption(w.ncszes, product_name_of(o.quick_item_products.ncszes));
 }
 
 void load_banknote_pictures(TillWindow& w)
@@ -550,8 +466,8 @@ void build_empty_forms()
 const TillWindow& build_till_form()
 {
     Till& t = till();
-    const int width = t.screen.screen_width_a.toInt();
-    const int height = t.screen.screen_height_a.toInt();
+    const int width = t.screen.till_screen_width;
+    const int height = t.screen.till_screen_height;
     // Empty at start-up, when no one has logged in yet.
     const QString employee = t.order.current_employee_name;
     QWidget* f = ui::make_form(QStringLiteral("frm3"),
@@ -585,9 +501,7 @@ const TillWindow& build_main_window_controls(QWidget* frm3)
         frm3->hide();
     }
     t.order.order_panel_caption = QStringLiteral("Rejestracja");
-    t.order.rabaty_caption[1] = QStringLiteral("Suma: ");
-    t.order.rabaty_caption[2] = QStringLiteral("Rabat: ");
-    t.order.rabaty_caption[3] = QStringLiteral("Do zapłaty: ");
+    t.order.total_captions = {};
 
     Rows<TillWindow> before_timers;
     add_rows(before_timers, main_keys);

@@ -139,12 +139,12 @@ QWidget* make_page_form(const QString& name, const QString& caption, const QRect
 
 int screen_w()
 {
-    return till().screen.screen_width_a.toInt();
+    return till().screen.till_screen_width;
 }
 
 int screen_h()
 {
-    return till().screen.screen_height_a.toInt();
+    return till().screen.till_screen_height;
 }
 
 }  // namespace screen

@@ -37,8 +37,8 @@ const PickUpDisplay& pickup_display()
 const PickUpDisplay& build_serving_form()
 {
     const kasa::ScreenState& s = kasa::till().screen;
-    const int width = s.screen_width_b.toInt();
-    const int height = s.screen_height_b.toInt();
+    const int width = s.pickup_screen_width;
+    const int height = s.pickup_screen_height;
     QWidget* f = ui::make_form(QStringLiteral("frm21"), QStringLiteral("wydawka"), QRect(1300, 0, width, height));
     PickUpDisplay& d = display();
     d = {.form = f};

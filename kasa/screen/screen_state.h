@@ -1,26 +1,25 @@
 #pragma once
-#include <QString>
-#include <QVariant>
+#include <QtGlobal>
 
-#include <array>
+#include <QSet>
 
 namespace kasa {
 
 // The till screen: the part of the till's state that this subsystem owns.
 struct ScreenState {
-    // The design screen of the till windows and the pick-up display.
-    QVariant screen_width_a = 1024;
-    QVariant screen_height_a = 768;
-    QVariant screen_width_b = 1366;
-    QVariant screen_height_b = 750;
+    // The design screen of the till windows, in pixels.
+    qint32 till_screen_width = 1024;
+    qint32 till_screen_height = 768;
+    // The design screen of the pick-up display, in pixels.
+    qint32 pickup_screen_width = 1366;
+    qint32 pickup_screen_height = 750;
 
-    // Tables.
-
-    // Main window and menu pages.
-    // Extras panel: element 349 is set once its frame exists, 350..399 once that button exists.
-    std::array<bool, 1000> extras_button_state{};
-    // Virtual-restaurant page: element i is set once its button i exists.
-    std::array<bool, 1000> virtual_menu_button_state{};
+    // The extras panel: whether its frame tloi exists, and the indexes of the cells
+    // (350 .. 399) made on it so far.
+    bool extras_frame_made = false;
+    QSet<int> extras_cells_made;
+    // The virtual-restaurant page: the indexes of the cells made on it so far.
+    QSet<int> virtual_cells_made;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

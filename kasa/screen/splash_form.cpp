@@ -24,8 +24,8 @@ void build_splash_forms()
 {
     kasa::Till& t = kasa::till();
     kasa::ScreenState& s = t.screen;
-    s.screen_width_a = s.screen_width_a.toInt() + 6;
-    s.screen_height_a = s.screen_height_a.toInt() + 6;
+    s.till_screen_width = s.till_screen_width + 6;
+    s.till_screen_height = s.till_screen_height + 6;
     if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         Splash splash{.form = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200))};
         ui::make_controls(splash.form, splash_controls, splash);
@@ -35,8 +35,8 @@ void build_splash_forms()
         io::wait_ms(1099);
     }
     build_background_form();
-    s.screen_width_a = s.screen_width_a.toInt() - 6;
-    s.screen_height_a = s.screen_height_a.toInt() - 6;
+    s.till_screen_width = s.till_screen_width - 6;
+    s.till_screen_height = s.till_screen_height - 6;
 }
 
 const Splash& splash()

@@ -92,7 +92,7 @@ QList<GridCell> fill_page(int n)
     ui::make_controls(p.form, brand_keys, p);
 
     for (int i = 400; i <= 999; ++i) {
-        if (s.virtual_menu_button_state[i])
+        if (s.virtual_cells_made.contains(i))
             hide_cell(cell_of(p.cells, i));
     }
     const char* const tag = " menu podreczne ";
@@ -100,7 +100,7 @@ QList<GridCell> fill_page(int n)
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
             const int i = 100 * n + 10 * r + c;
-            s.virtual_menu_button_state[i] = true;
+            s.virtual_cells_made.insert(i);
             const GridCell cell = make_cell(p.form, i, page_places(r, c), tag, 12);
             set_fore_colour(cell.mtxt, QColor(0, 0, 0));
             fill_page_cell(cell, tag);

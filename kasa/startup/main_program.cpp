@@ -50,12 +50,12 @@ bool start_program(const QString& argument)
     st.kitchen_mode = 0;
     st.test_monitor_enabled = 0;
     fiscal.printer_error_reporting = false;
-    order.display_param_a = 1;
-    order.display_param_b = 2;
-    order.display_param_c = 4;
-    order.display_param_d = 3;
-    order.display_param_e = 0;
-    order.display_param_f = 0;
+    order.quick_item_products.reklamowka = 1;
+    order.quick_item_products.dostaw = 2;
+    order.quick_item_products.sztuc = 4;
+    order.quick_item_products.ncczter = 3;
+    order.quick_item_products.ncpie = 0;
+    order.quick_item_products.ncszes = 0;
     order.packaging_price = 150;
     order.packaging_vat_letter = QStringLiteral("B");
 

@@ -33,8 +33,8 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.backoffice.invoice_item_template(1), QString::fromUtf8("Faktura szczegółowa"));
     EXPECT_TRUE(s.backoffice.mail_program_path.isEmpty());
 
-    EXPECT_EQ(s.order.wydawka_dish_name(0), QStringLiteral("Nazwa produktu"));
-    EXPECT_EQ(s.order.wydawka_dish_name(99), QStringLiteral("Nazwa produktu"));
+    EXPECT_EQ(s.order.served_dishes(0).name, QStringLiteral("Nazwa produktu"));
+    EXPECT_EQ(s.order.served_dishes(99).name, QStringLiteral("Nazwa produktu"));
     EXPECT_EQ(s.startup.startup_setting(0), QStringLiteral("0"));
     EXPECT_EQ(s.startup.listing_file_path, t.program() + QStringLiteral("\\FTPLOG.LOG"));
     EXPECT_EQ(s.startup.update_file_name, QStringLiteral("update.inf"));
@@ -42,7 +42,7 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.fiscal.last_receipt_state, fiscal::LastReceipt::none_yet);
     EXPECT_EQ(s.fiscal.printer_mode, fiscal::PrinterMode::fiscal_printer);
     EXPECT_EQ(s.order.packaging_price, 150);
-    EXPECT_EQ(s.screen.screen_width_a.toInt(), 1024);
+    EXPECT_EQ(s.screen.till_screen_width, 1024);
     EXPECT_EQ(s.reports.report_body, QString::fromUtf8("pierogi\r\nkluski śląskie"));
 
     // A fresh state forgets what the last one held.
@@ -65,15 +65,15 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         {"x_guid", s.startup.x_guid, QStringLiteral("6B617361-2F6B-6173-612F-303033000000")},
         {"printer_protocol", s.fiscal.printer_protocol, fiscal::PrinterProtocol::escp},
         {"office_mode", s.startup.office_mode, 0},
-        {"display_param_a", s.order.display_param_a, 1},
-        {"display_param_b", s.order.display_param_b, 2},
-        {"display_param_c", s.order.display_param_c, 4},
-        {"display_param_d", s.order.display_param_d, 3},
+        {"quick_item_products.reklamowka", s.order.quick_item_products.reklamowka, 1},
+        {"quick_item_products.dostaw", s.order.quick_item_products.dostaw, 2},
+        {"quick_item_products.sztuc", s.order.quick_item_products.sztuc, 4},
+        {"quick_item_products.ncczter", s.order.quick_item_products.ncczter, 3},
         {"packaging_vat_letter", s.order.packaging_vat_letter, QStringLiteral("B")},
         {"printer_reconnect_request", s.fiscal.printer_reconnect_request, false},
-        {"screen_height_a", s.screen.screen_height_a, 768},
-        {"screen_width_b", s.screen.screen_width_b, 1366},
-        {"screen_height_b", s.screen.screen_height_b, 750},
+        {"till_screen_height", s.screen.till_screen_height, 768},
+        {"pickup_screen_width", s.screen.pickup_screen_width, 1366},
+        {"pickup_screen_height", s.screen.pickup_screen_height, 750},
         {"order_entry_state", s.order.order_entry_state, 1},
         {"backoffice_index", s.backoffice.backoffice_index, 1},
         {"fiscal_text_a", s.fiscal.fiscal_text_a, QStringLiteral("10.90")},

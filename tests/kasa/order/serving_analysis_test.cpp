@@ -34,7 +34,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     EXPECT_EQ(t.order.wydawka_group_last, 20);
     EXPECT_EQ(t.order.wydawka_groups[0].count, 2);
     EXPECT_EQ(t.order.wydawka_groups[5].count, 1);
-    EXPECT_GT(t.order.wydawka_dish_sales(0).toInt(), 0);
+    EXPECT_GT(t.order.served_dishes(0).sales.value_or(0), 0);
     EXPECT_EQ(probe::caption("wydkey", 2), QStringLiteral("Kasa1"));
 
     // Ctrl on row 0 opens the group editor; "X" empties a slot.

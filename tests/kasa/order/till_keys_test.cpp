@@ -134,7 +134,7 @@ TEST_F(TillKeys, QuickItemBanknoteAndTerminal)
     ASSERT_TRUE(probe::click(QStringLiteral("reklamowka")));
     ASSERT_EQ(o.groups.size(), 2);
     ASSERT_EQ(o.groups[1].positions.size(), 1);
-    EXPECT_EQ(o.groups[1].positions[0].product, o.display_param_a);
+    EXPECT_EQ(o.groups[1].positions[0].product, o.quick_item_products.reklamowka);
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("33.00"));
 
     ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));  // 50 zł

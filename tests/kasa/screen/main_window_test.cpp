@@ -69,7 +69,7 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         till().startup.kitchen_system = c.kitchen;
         till().startup.scale_mode = c.scale_mode;
         till().order.current_employee_name = QString::fromUtf8(c.cashier);
-        till().screen.screen_width_a = 1024;
+        till().screen.till_screen_width = 1024;
         build_splash_forms();
         build_main_window();
 
@@ -331,8 +331,8 @@ TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundLarger)
         }
         EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->geometry(), QRect(0, 0, 1030, 774));
         EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->windowTitle(), QStringLiteral("kasa"));
-        EXPECT_EQ(till().screen.screen_width_a.toInt(), 1024);
-        EXPECT_EQ(till().screen.screen_height_a.toInt(), 768);
+        EXPECT_EQ(till().screen.till_screen_width, 1024);
+        EXPECT_EQ(till().screen.till_screen_height, 768);
     }
 }
 

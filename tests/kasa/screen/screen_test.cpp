@@ -16,6 +16,7 @@
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
+#include "tests/support/window_dump.h"
 
 #include <QApplication>
 #include <QImage>
@@ -105,6 +106,9 @@ QColor back_of(const QString& name, int index = -1)
     return screen::back_colour(probe::control(name, index));
 }
 
+// Every control of the window with its place, caption, visibility and look, in
+// the order of its table (a later one on top of an earlier one), as the golden
+// dump golden/till_window.txt lists them; UPDATE_GOLDENS=1 writes it anew.
 TEST_F(Window, OrderControlsAreBuiltHiddenWithTheirPlacesCaptionsAndLooks)
 {
     QWidget* frm3 = build_frm3();
@@ -113,282 +117,8 @@ TEST_F(Window, OrderControlsAreBuiltHiddenWithTheirPlacesCaptionsAndLooks)
     EXPECT_EQ(frm3->parentWidget(), ui::find_form(QStringLiteral("frm1")));
     EXPECT_FALSE(frm3->isWindow());
     EXPECT_EQ(frm3->geometry(), QRect(0, 0, 1024, 768));
-
-    const struct {
-        const char* name;
-        int index;
-        QRect place;
-        const char* caption;
-        bool shown;
-    } controls[] = {
-        {"abonament", -1, {370, 7, 80, 52}, "", true},
-        {"dodaj", -1, {530, 80, 110, 60}, "DODAJ", true},
-        {"funkcje", -1, {881, 80, 110, 60}, "FUNKCJE", true},
-        {"tlo", 2, {660, 230, 230, 60}, "Rejestracja", false},
-        {"rejkey", 0, {602, 345, 100, 60}, "Paragon", false},
-        {"rejkey", 5, {818, 420, 100, 60}, "", false},
-        {"rejkwota", -1, {630, 280, 120, 60}, "+1328,50 zł.", false},
-        {"tlo", 4, {510, 170, 470, 60}, "Zestawy obiadowe", false},
-        {"rabaty", 4, {518, 250, 480, 60}, "11.70zł x 7", false},
-        {"rabaty", 1, {518, 370, 480, 50}, "Suma: ", false},
-        {"rabaty", 3, {518, 470, 480, 50}, "Do zapłaty: ", false},
-        {"img", 7, {10, 609, 80, 70}, "", true},
-        {"extraplus", 2, {13, 244, 40, 20}, "+Extra", false},
-        {"imgwiele", 3, {50, 341, 36, 27}, "3", false},
-        {"imgreply", -1, {30, 629, 36, 27}, "R", false},
-        {"lbl", 0, {100, 70, 370, 70}, "", true},
-        {"lbl", 7, {100, 609, 370, 70}, "", true},
-        {"kuchimg", 23, {247, 431, 60, 50}, "", false},
-        {"rdodaj", -1, {890, 250, 80, 60}, "+", false},
-        {"rlinia", -1, {520, 320, 400, 40}, "------------------------", false},
-        {"rabatzestaw", -1, {270, 664, 120, 70}, "0,00zł.", false},
-        {"opak", -1, {80, 661, 250, 70}, " + Opakowanie : 1.50", false},
-        {"kasownik", 7, {415, 614, 50, 60}, "    X", false},
-        {"kasownikrabat", -1, {920, 425, 26, 26}, "X", false},
-        {"kasa", -1, {878, 595, 100, 60}, "KASA", true},
-        {"kasadwa", 0, {763, 595, 110, 60}, "Transakcja odłożona", true},
-        {"strzalka", 4, {648, 595, 100, 60}, "", false},
-        {"graf", 0, {628, 570, 44, 20}, "0", false},
-        {"graf", 4, {720, 580, 1, 7}, "", false},
-        {"zam_lista", -1, {10, 69, 310, 625}, "", false},
-        {"zam_key", 2, {216, 75, 96, 60}, "Komunikaty", false},
-        {"tabela_zam", 7, {18, 621, 297, 62}, "", false},
-        {"tabela_zama", 0, {270, 162, 40, 40}, " X ", false},
-        {"tabela_zamb", 1, {140, 224, 70, 15}, "PRIORYTET", false},
-        {"fakt", 0, {100, 80, 320, 80}, "", true},
-        {"fakt", 3, {310, 90, 90, 60}, "Faktura", true},
-        {"pusty", -1, {0, 0, 2000, 2000}, "", false},
-        {"termkeyB", -1, {70, 492, 200, 85}, "Zachowaj", false},
-        {"kontokey", -1, {70, 391, 200, 85}, "Karta  klienta", false},
-        {"termkeyA", -1, {70, 590, 200, 85}, "Terminal", false},
-        {"banknot", 3, {134, 70, 140, 70}, "", false},
-        {"banknot", 0, {134, 307, 140, 70}, "", false},
-        {"ncpie", -1, {735, 391, 255, 85}, "", false},
-    };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
-        const QString name = QLatin1String(c.name);
-        ASSERT_NE(probe::control(name, c.index), nullptr);
-        EXPECT_EQ(probe::control(name, c.index)->parentWidget(), frm3);
-        EXPECT_EQ(probe::geometry(name, c.index), c.place);
-        EXPECT_EQ(probe::caption(name, c.index), QString::fromUtf8(c.caption));
-        EXPECT_EQ(shown(name, c.index), c.shown);
-    }
-
-    // Colours, frames and faces that tell the controls apart.
-    EXPECT_EQ(back_of(QStringLiteral("rejkey"), 1), QColor(180, 255, 180));
-    EXPECT_EQ(back_of(QStringLiteral("tabela_zam"), 2), QColor(120, 130, 255));
-    EXPECT_EQ(back_of(QStringLiteral("tabela_zama"), 2), QColor(120, 130, 254));
-    EXPECT_EQ(back_of(QStringLiteral("kasownik"), 4), screen::fore_colour(probe::control(QStringLiteral("lbl"), 4)));
-    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("dodaj"))), screen::frame_key);
-    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("lbl"), 3)), screen::frame_row);
-    EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("zam_lista"))), screen::frame_panel);
-    EXPECT_EQ(probe::control(QStringLiteral("rabaty"), 3)->font().pointSizeF(), 24);
-    EXPECT_TRUE(probe::control(QStringLiteral("rdodaj"))->font().bold());
-    EXPECT_EQ(till().order.rabaty_caption(2).toString(), QStringLiteral("Rabat: "));
-}
-
-// Every control of the window with the look its table gives; a value the table
-// leaves open is not checked (-1, an invalid colour, no face, no size).
-TEST_F(Window, EveryControlCarriesItsLookAndTheWindowKeepsTheTablesOrder)
-{
-    QWidget* frm3 = build_frm3();
-    const QColor none;
-    const QColor black(0, 0, 0), white(255, 255, 255);
-    struct Row {
-        const char* name;
-        int index;
-        const char* font;  // nullptr: not checked; "": the default face
-        double size;
-        int bold;
-        QColor back, fore;
-        char align;  // 'L', 'C', 'R'; 0: not checked
-        int transparent, multi_line, frame, placement, stretch;
-    };
-    const char* ab = "arial black";
-    const char* comic = "Comic sans ms";
-    const char* ink = "inkpen2 chords";
-    std::vector<Row> rows = {
-        {"abonament", -1, nullptr, 0, -1, none, none, 0, -1, -1, 10, -1, 1},
-        {"dodaj", -1, "", 12, 0, {200, 255, 200}, none, 'C', 0, 0, 10, 2, -1},
-        {"anuluj", -1, "", 12, 0, {255, 200, 200}, none, 'C', 0, 0, 10, 2, -1},
-        {"nowy", -1, "", 12, 0, {200, 200, 255}, none, 'C', 0, 0, 10, 2, -1},
-        {"funkcje", -1, "", 12, 0, {200, 200, 200}, none, 'C', 0, 0, 10, 2, -1},
-        {"kart", -1, nullptr, 0, -1, none, none, 0, -1, -1, -1, -1, 1},
-        {"tlo", 2, "Arno pro", 18, 0, {192, 192, 240}, black, 'C', 1, 1, 0, 0, -1},
-        {"rejkwota", -1, "", 14, 1, none, none, 'L', 1, -1, -1, -1, -1},
-        {"tlo", 5, nullptr, 0, -1, white, none, 0, -1, -1, 0, 2, -1},
-        {"tlo", 4, comic, 30, 1, {119, 187, 255}, {238, 255, 255}, 'C', -1, 1, 0, 2, -1},
-        {"rabaty", 4, comic, 28, 0, none, black, 'L', 1, 1, -1, -1, -1},
-        {"rabaty", 1, comic, 24, 0, none, black, 'L', 1, 1, -1, -1, -1},
-        {"rabaty", 2, comic, 24, 0, none, black, 'L', 1, 1, -1, -1, -1},
-        {"rabaty", 3, ab, 24, 0, none, black, 'L', 1, 1, -1, -1, -1},
-        {"imgreply", -1, "", 22, -1, none, {200, 200, 200}, 'C', 1, 0, -1, -1, -1},
-        {"rabatzestawa", -1, ab, 20, -1, none, none, 'R', 1, -1, 0, -1, -1},
-        {"rdodaj", -1, "", 42, 1, {255, 120, 128}, white, 'C', -1, 0, 10, 2, -1},
-        {"rodejmij", -1, "", 34, 1, {128, 255, 128}, black, 'C', -1, -1, 10, 2, -1},
-        {"rlinia", -1, "", 24, -1, none, black, 'L', 1, -1, 0, -1, -1},
-        {"rabatzestaw", -1, ab, 20, -1, none, black, 'L', 1, -1, 0, -1, -1},
-        {"opak", -1, "arial", 16, -1, none, black, 'C', 1, -1, 0, -1, -1},
-        {"kasownikrabat", -1, ink, 26, -1, none, {255, 0, 0}, 'C', -1, -1, -1, -1, -1},
-        {"kasa", -1, ab, 22, -1, white, {220, 220, 220}, 'C', -1, -1, -1, 2, -1},
-        {"kasadwa", 0, "arial", 14, 1, {255, 0, 0}, white, 'C', -1, 1, -1, 2, -1},
-        {"graf", 0, "", 12, -1, white, black, 'C', -1, -1, -1, 1, -1},
-        {"zam_lista", -1, nullptr, 0, -1, {250, 250, 250}, none, 0, -1, 1, 12, 1, -1},
-        {"zam_key", 0, comic, 10, 1, {255, 100, 100}, white, 'C', -1, 0, 6, 2, -1},
-        {"zam_key", 1, comic, 10, 1, {100, 255, 100}, {100, 100, 100}, 'C', -1, 0, 6, 2, -1},
-        {"zam_key", 2, comic, 10, 1, {100, 150, 255}, white, 'C', -1, 0, 6, 2, -1},
-        {"pusty", -1, nullptr, 0, -1, none, none, 0, -1, -1, -1, -1, 0},
-        {"termkey", -1, ab, 20, -1, {225, 225, 225}, none, 'C', -1, 0, 10, 1, -1},
-        {"termkeyB", -1, ab, 20, -1, {255, 100, 100}, none, 'C', -1, 0, 10, 2, -1},
-        {"kontokey", -1, ab, 20, -1, {130, 240, 255}, black, 'C', -1, 1, 10, 2, -1},
-        {"termkeyA", -1, ab, 20, -1, {100, 255, 100}, none, 'C', -1, 0, 10, 2, -1},
-        {"reklamowka", -1, "arial", 14, 0, {250, 250, 70}, none, 'C', -1, 0, 10, 2, -1},
-        {"dostaw", -1, "arial", 14, 0, {120, 190, 200}, none, 'C', -1, 0, 10, 2, -1},
-        {"sztuc", -1, "arial", 14, 0, {0, 245, 195}, none, 'C', -1, 0, 10, 2, -1},
-        {"ncczter", -1, "arial", 14, 0, {200, 80, 180}, white, 'C', -1, 0, 10, 2, -1},
-        {"ncpie", -1, "arial", 14, 1, white, black, 'C', -1, -1, -1, -1, -1},
-        {"ncszes", -1, "arial", 20, 1, {0, 190, 255}, none, 'C', -1, -1, -1, -1, -1},
-    };
-    const QColor register_backs[6] = {{255, 180, 180}, {180, 255, 180}, {180, 180, 255},
-                                      {180, 255, 220}, {255, 220, 180}, {220, 180, 255}};
-    for (int k = 0; k < 6; ++k)
-        rows.push_back({"rejkey", k, "", 12, 1, register_backs[k], none, 'C', -1, 0, 10, 2, -1});
-    const QColor kitchen_rows[8] = {{250, 210, 160}, {100, 205, 100}, {120, 130, 255}, {245, 180, 100},
-                                    {200, 205, 100}, {200, 100, 205}, {225, 120, 120}, {120, 225, 120}};
-    for (int i = 0; i < 8; ++i) {
-        rows.push_back({"img", i, nullptr, 0, -1, white, none, 0, -1, -1, 8, 2, 1});
-        rows.push_back({"extraplus", i, "", 8, -1, none, none, 'L', -1, -1, 0, 0, -1});
-        rows.push_back({"imgwiele", i, "", 22, -1, none, {255, 0, 0}, 'C', 0, 0, -1, -1, -1});
-        rows.push_back({"lbl", i, "", 20, -1, white, none, 'C', -1, -1, 8, 2, -1});
-        rows.push_back({"kasownik", i, ink, 26, -1, none, {255, 0, 0}, 'C', -1, -1, -1, -1, -1});
-        rows.push_back({"tabela_zam", i, "", 16, -1, kitchen_rows[i], none, 'L', -1, -1, 4, 2, -1});
-        const QColor x_back(kitchen_rows[i].red(), kitchen_rows[i].green(), kitchen_rows[i].blue() - 1);
-        rows.push_back({"tabela_zama", i, comic, 18, 1, x_back, {255, 30, 100}, 'C', -1, -1, -1, -1, -1});
-        rows.push_back({"tabela_zamb", i, comic, 8, -1, {255, 100, 100}, white, 'C', -1, -1, -1, -1, -1});
-    }
-    for (int k = 0; k < 24; ++k)
-        rows.push_back({"kuchimg", k, nullptr, 0, -1, white, none, 0, -1, -1, 8, -1, 1});
-    for (int k = 1; k <= 4; ++k)
-        rows.push_back({"graf", k, nullptr, 0, -1, {100, 100, 100}, none, 0, -1, -1, -1, -1, -1});
-    const QColor chooser_backs[4] = {{230, 230, 230}, {150, 150, 255}, {255, 100, 60}, {100, 255, 60}};
-    for (int k = 0; k < 4; ++k)
-        rows.push_back({"fakt", k, "", 14, 0, chooser_backs[k], k == 3 ? black : white, 'C', -1, k == 1, 10, 2, -1});
-    for (int k = 0; k < 4; ++k)
-        rows.push_back({"banknot", k, nullptr, 0, -1, none, none, 0, -1, -1, 10, -1, 1});
-
-    const QString default_face = QApplication::font().family();
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.index));
-        auto* l = qobject_cast<QLabel*>(probe::control(QLatin1String(r.name), r.index));
-        ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->parentWidget(), frm3);
-        if (r.font) {
-            EXPECT_EQ(l->font().family().toLower(),
-                      *r.font ? QString::fromLatin1(r.font).toLower() : default_face.toLower());
-        }
-        if (r.size > 0) {
-            EXPECT_EQ(l->font().pointSizeF(), r.size);
-        }
-        if (r.bold >= 0) {
-            EXPECT_EQ(l->font().bold(), r.bold == 1);
-        }
-        if (r.back.isValid()) {
-            EXPECT_EQ(screen::back_colour(l), r.back);
-        }
-        if (r.fore.isValid()) {
-            EXPECT_EQ(screen::fore_colour(l), r.fore);
-        }
-        if (r.align) {
-            const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
-            EXPECT_EQ(h, r.align == 'L' ? Qt::AlignLeft : r.align == 'R' ? Qt::AlignRight : Qt::AlignHCenter);
-        }
-        if (r.transparent >= 0) {
-            // Transparent: no background of its own; opaque: fills its back colour.
-            EXPECT_EQ(l->property("transparent").toBool(), r.transparent == 1);
-            EXPECT_EQ(l->autoFillBackground(), r.transparent == 0);
-        }
-        if (r.multi_line >= 0) {
-            EXPECT_EQ(l->wordWrap(), r.multi_line == 1);
-        }
-        if (r.frame >= 0) {
-            EXPECT_EQ(screen::frame_code(l), r.frame);
-        }
-        if (r.placement >= 0) {
-            EXPECT_EQ(l->property("placement").toInt(), r.placement);
-        }
-        if (r.stretch >= 0) {
-            EXPECT_EQ(l->hasScaledContents(), r.stretch == 1);
-        }
-    }
-
-    // Places of every element of the arrays.
-    for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(probe::geometry(QStringLiteral("rejkey"), k), QRect(602 + 108 * (k % 3), k < 3 ? 345 : 420, 100, 60)) << k;
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(probe::geometry(QStringLiteral("img"), i), QRect(10, 70 + 77 * i, 80, 70));
-        EXPECT_EQ(probe::geometry(QStringLiteral("extraplus"), i), QRect(13, 90 + 77 * i, 40, 20));
-        EXPECT_EQ(probe::geometry(QStringLiteral("imgwiele"), i), QRect(50, 110 + 77 * i, 36, 27));
-        EXPECT_EQ(probe::caption(QStringLiteral("imgwiele"), i), QString::number(i));
-        EXPECT_EQ(probe::geometry(QStringLiteral("lbl"), i), QRect(100, 70 + 77 * i, 370, 70));
-        EXPECT_EQ(probe::geometry(QStringLiteral("kasownik"), i), QRect(415, 75 + 77 * i, 50, 60));
-        EXPECT_EQ(probe::geometry(QStringLiteral("tabela_zam"), i), QRect(18, 152 + 67 * i, 297, 62));
-        EXPECT_EQ(probe::geometry(QStringLiteral("tabela_zama"), i), QRect(270, 162 + 67 * i, 40, 40));
-        EXPECT_EQ(probe::geometry(QStringLiteral("tabela_zamb"), i), QRect(140, 157 + 67 * i, 70, 15));
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(probe::geometry(QStringLiteral("kuchimg"), 3 * i + c), QRect(117 + 65 * c, 60 + 53 * i, 60, 50));
-    }
-    const QRect chooser[4] = {{100, 80, 320, 80}, {110, 90, 90, 60}, {210, 90, 90, 60}, {310, 90, 90, 60}};
-    const char* chooser_captions[4] = {"", "Baza danych", "Paragon", "Faktura"};
-    const int note_tops[4] = {307, 228, 149, 70};
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(probe::geometry(QStringLiteral("fakt"), k), chooser[k]) << k;
-        EXPECT_EQ(probe::caption(QStringLiteral("fakt"), k), QLatin1String(chooser_captions[k])) << k;
-        EXPECT_EQ(probe::geometry(QStringLiteral("banknot"), k), QRect(134, note_tops[k], 140, 70)) << k;
-    }
-    for (const auto& [name, place] : std::initializer_list<std::pair<const char*, QRect>>{
-             {"anuluj", {647, 80, 110, 60}}, {"nowy", {764, 80, 110, 60}}, {"kart", {610, 170, 300, 160}},
-             {"rabatzestawa", {250, 666, 100, 70}}, {"rodejmij", {800, 250, 80, 60}}, {"termkey", {76, 520, 0, 0}},
-             {"reklamowka", {735, 591, 128, 85}}, {"dostaw", {867, 591, 128, 85}}, {"sztuc", {735, 491, 128, 85}},
-             {"ncczter", {867, 591, 128, 85}}, {"ncszes", {735, 491, 200, 85}}, {"strzalka", {533, 595, 100, 60}}})
-        EXPECT_EQ(probe::geometry(QLatin1String(name), std::string_view(name) == "strzalka" ? 3 : -1), place) << name;
-    EXPECT_EQ(probe::caption(QStringLiteral("tlo"), 5), QString());
-    EXPECT_EQ(probe::geometry(QStringLiteral("tlo"), 5), QRect(510, 170, 470, 360));
-    EXPECT_EQ(probe::geometry(QStringLiteral("rabaty"), 2), QRect(518, 420, 480, 50));
-    EXPECT_EQ(probe::geometry(QStringLiteral("graf"), 1), QRect(580, 580, 44, 1));
-    EXPECT_EQ(probe::geometry(QStringLiteral("graf"), 2), QRect(676, 580, 44, 1));
-    EXPECT_EQ(probe::geometry(QStringLiteral("graf"), 3), QRect(580, 580, 1, 7));
-    EXPECT_EQ(probe::caption(QStringLiteral("zam_key"), 0), QString::fromUtf8("Zamówienia"));
-    EXPECT_EQ(probe::caption(QStringLiteral("zam_key"), 1), QStringLiteral("Wydania"));
-
-    // The controls lie one over the other in the order of their table: a later one
-    // on top of an earlier one.
-    const char* table_order[] = {
-        "abonament", "dodaj",    "anuluj",     "nowy",         "funkcje",   "kart",       "rejkey",   "rejkwota",
-        "rabaty",    "img",      "extraplus",  "imgwiele",     "imgreply",  "lbl",        "kuchimg",  "rabatzestawa",
-        "rdodaj",    "rodejmij", "rlinia",     "rabatzestaw",  "opak",      "kasownik",   "kasownikrabat", "kasa",
-        "kasadwa",   "strzalka", "graf",       "zam_lista",    "zam_key",   "tabela_zam", "fakt",     "pusty",
-        "termkey",   "termkeyB", "kontokey",   "termkeyA",     "banknot",   "reklamowka", "dostaw",   "sztuc",
-        "ncczter",   "ncpie",    "ncszes"};
-    QStringList seen;
-    for (QWidget* w : frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QString name = w->objectName();
-        if (std::find(std::begin(table_order), std::end(table_order), name.toStdString()) != std::end(table_order)
-            && !seen.contains(name))
-            seen << name;
-    }
-    QStringList expected;
-    for (const char* n : table_order)
-        expected << QLatin1String(n);
-    EXPECT_EQ(seen, expected);
-
-    // Shown with the window: the main keys, the card, the order rows, the checkout
-    // key, the held-transaction key and the chooser; every other control is hidden.
-    const QStringList shown_names = {"abonament", "dodaj", "anuluj", "nowy", "funkcje", "img",
-                                     "lbl",       "kasa",  "kasadwa", "fakt"};
-    for (QWidget* w : frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        EXPECT_EQ(w->isHidden(), !shown_names.contains(w->objectName())) << w->objectName().toStdString();
+    EXPECT_TRUE(probe::matches_golden(probe::dump_controls(frm3), QStringLiteral(SCREEN_GOLDEN_DIR "/till_window.txt")));
+    EXPECT_EQ(till().order.total_captions.discount, QStringLiteral("Rabat: "));
 }
 
 TEST_F(Window, CaptionsFollowTheTablesWhenTheWindowIsBuilt)
@@ -933,7 +663,7 @@ TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
 {
     reset_till();
     show_extras_panel(-1);
-    EXPECT_FALSE(till().screen.extras_button_state[349]);
+    EXPECT_FALSE(till().screen.extras_frame_made);
 }
 
 TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)

@@ -90,7 +90,7 @@ TEST(StartupSequence, PrinterPortAndCountdownMessages)
         } else {
             EXPECT_EQ(splash, nullptr);
         }
-        EXPECT_EQ(till().screen.screen_width_a.toInt(), 1024);
+        EXPECT_EQ(till().screen.till_screen_width, 1024);
         EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->size(), QSize(1030, 774));
     }
 }

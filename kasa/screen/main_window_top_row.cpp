@@ -1,0 +1,110 @@
+#include "kasa/screen/main_window_top_row.h"
+
+#include "kasa/screen/look.h"
+#include "kasa/screen/screen_layout.h"
+#include "kasa/till.h"
+
+using kasa::till;
+using kasa::Till;
+
+namespace screen {
+
+namespace {
+
+using layout::origin_x;
+using layout::origin_y;
+using W = TillWindow;
+using Control = ui::Control<TillWindow>;
+
+const QString arial_black = QStringLiteral("arial black");
+const QColor black(0, 0, 0);
+const QColor white(255, 255, 255);
+const QColor red(255, 0, 0);
+constexpr int centre = ui::placement::centre;
+
+// A key that shows a picture fitted to it.
+const Look picture_key{.stretch = true};
+const Look hidden_picture_key{.visible = false, .stretch = true};
+const Look strip{.font = arial_black, .size = 24, .back = QColor(64, 255, 32), .fore = red, .multi_line = true,
+                 .placement = centre};
+const Look colon{.font = arial_black, .size = 24, .back = QColor(64, 255, 32), .fore = red, .multi_line = true,
+                 .visible = false, .placement = centre};
+const Look order_panel{.back = QColor(255, 255, 100), .fore = black, .align = Qt::AlignLeft, .visible = false,
+                       .placement = centre};
+const Look version{.size = 8, .bold = true, .fore = white, .align = Qt::AlignLeft};
+const Look mail_count{.size = 15, .bold = true, .fore = QColor(255, 20, 0), .visible = false, .placement = centre};
+const Look mail_second_line{.size = 12, .bold = true, .fore = QColor(255, 20, 0), .visible = false,
+                            .placement = centre};
+
+// The texts given the picture keys at creation name them for accessibility.
+const struct {
+    ui::ClickLabel* W::*key;
+    const char* name;
+} key_names[] = {
+    {&W::logstart, "Logowanie"},  {&W::waganormal, "Logowanie"}, {&W::wagaczer, "Logowanie"},
+    {&W::logkosz, "koszyk"},      {&W::logpause, "stop"},        {&W::logpausd, "stop"},
+    {&W::logtelefont, "stop"},    {&W::logtelefon, "telefon"},   {&W::logtelefona, "telefona"},
+    {&W::loglist, "list"},        {&W::szuflada, "szuflada"},    {&W::stankasy, "kasa"},
+};
+
+}  // namespace
+
+void build_top_row(QWidget* frm3, TillWindow& w)
+{
+    const Till& t = till();
+    const int width = t.screen.till_screen_width;
+    const int height = t.screen.till_screen_height;
+    const int kitchen = t.startup.kitchen_system;
+    // The pause key moves to slot 5 with the kitchen system, which also shows the
+    // telephone keys.
+    const int pause = origin_x + 90 + layout::pause_offset(kitchen);
+    const Look& phone_key = kitchen == 0 ? hidden_picture_key : picture_key;
+    const QRect slot0 = layout::slot_key(0);
+    const bool fiscal_printer = t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer;
+    const Control top_row[] = {
+        {.name = "tloa", .rect = {0, 0, width, height}, .look = picture_key, .picture = "Ikonki\\bg_wood.jpg",
+         .one = &W::tloa},
+        {.name = "tlo", .index = 1, .rect = {4, 4, 1000, 40}, .caption = "Zamówienie nr:", .look = strip,
+         .one = &W::tlo1},
+        {.name = "tlok", .rect = {720, 4, 40, 40}, .caption = ":", .look = colon, .one = &W::tlok},
+        {.name = "tlo", .index = 3, .rect = {origin_x + 508, origin_y + 50, 480, 608}, .look = order_panel,
+         .one = &W::tlo3},
+        {.name = "logstart", .rect = slot0, .look = picture_key, .picture = "Ikonki\\klucza.jpg", .one = &W::logstart},
+        {.name = "waganormal", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwaga.jpg",
+         .one = &W::waganormal},
+        {.name = "wagaczer", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwagb.jpg",
+         .one = &W::wagaczer},
+        {.name = "lognet", .rect = {49, 8, 80, 52}, .look = version, .one = &W::lognet},
+        {.name = "logkosz", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\koszyk.jpg",
+         .one = &W::logkosz},
+        {.name = "logpause", .rect = {pause, 7, 80, 52}, .look = picture_key, .one = &W::logpause},
+        {.name = "logpausd", .rect = {pause + 17, 10, 45, 45}, .look = picture_key, .picture = "Ikonki\\stop.jpg",
+         .one = &W::logpausd},
+        {.name = "logtelefont", .rect = {origin_x + 90, 7, 80, 52}, .look = phone_key, .one = &W::logtelefont},
+        {.name = "logtelefon", .rect = {origin_x + 107, 10, 45, 45}, .look = phone_key,
+         .picture = "Ikonki\\telefon.jpg", .one = &W::logtelefon},
+        {.name = "logtelefona", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
+         .picture = "Ikonki\\telefona.jpg", .one = &W::logtelefona},
+        {.name = "telend", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
+         .picture = "Ikonki\\telefona.jpg", .one = &W::telend},
+        {.name = "loglist", .rect = {origin_x + 90, 7, 80, 52}, .look = hidden_picture_key,
+         .picture = "Ikonki\\list 1.jpg", .one = &W::loglist},
+        {.name = "loglisti", .rect = {origin_x + 87, 15, 80, 52}, .look = mail_count, .one = &W::loglisti},
+        {.name = "loglistj", .rect = {origin_x + 87, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
+        {.name = "szuflada", .rect = {origin_x + 180, 7, 80, 52}, .look = picture_key,
+         .picture = fiscal_printer ? "Ikonki\\otwieranie.jpg" : "Ikonki\\grosze.jpg", .one = &W::szuflada},
+        {.name = "stankasy", .rect = {origin_x + 270, 7, 80, 52}, .look = picture_key,
+         .picture = "Ikonki\\worekkasy.jpg", .one = &W::stankasy},
+    };
+    ui::make_controls(frm3, top_row, w);
+
+    ui::set_caption(w.lognet, t.startup.version_string);
+    for (const auto& [key, name] : key_names)
+        (w.*key)->setAccessibleName(QString::fromUtf8(name));
+    // Labels without an event of their own (the colon, the version, the second mail
+    // line) lie over keys and the strip: touches go through them to what lies below.
+    for (QWidget* label : {w.tlok, w.lognet, w.loglistj})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+}  // namespace screen
