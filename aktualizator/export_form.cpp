@@ -18,30 +18,24 @@ namespace aktualizator {
 namespace {
 
 const ui::Control<ExportForm> buttons[] = {
-    {.name = "aa", .index = 2, .rect = {20, 100, 100, 50}, .caption = "Wyjście", .button = true,
-     .many_buttons = &ExportForm::aa},
-    {.name = "aa", .index = 3, .rect = {260, 100, 100, 50}, .caption = "Dalej", .button = true,
-     .many_buttons = &ExportForm::aa},
+    {.name = "aa", .index = export_exit_key, .rect = {20, 100, 100, 50}, .caption = "Wyjście", .button = true,
+     .many_buttons = &ExportForm::aa, .click = &ExportForm::aa_Click},
+    {.name = "aa", .index = export_next_key, .rect = {260, 100, 100, 50}, .caption = "Dalej", .button = true,
+     .many_buttons = &ExportForm::aa, .click = &ExportForm::aa_Click},
 };
 
 constexpr int last_step = 3;
 
-ExportForm g_form;
+// The export form the tool shows, for as long as it runs.
+ExportForm& held_form()
+{
+    static ExportForm form;
+    return form;
+}
 
 QString nl(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-void set_list(const QStringList& lines)
-{
-    g_form.aa1->clear();
-    g_form.aa1->addItems(lines);
-}
-
-QPushButton* aa(int index)
-{
-    return ui::element(g_form.aa, index);
 }
 
 // The four questions and the icon on the way to step 1.
@@ -73,37 +67,60 @@ void ask_installation_settings(Tool& t)
 
 }  // namespace
 
-const ExportForm& build_export_form()
+void ExportForm::set_list(const QStringList& lines) const
 {
-    ExportForm f;
-    f.form = ui::make_form(QStringLiteral("podst"), nl("Eksport wszystkich plików"), QRect(0, 0, 400, 160));
-    f.aa1 = ui::make_control<QListWidget>(f.form, QStringLiteral("aa1"), -1, QRect(0, 0, 400, 160));
-    ui::make_controls(f.form, buttons, f);
-    for (QPushButton* b : f.aa) {
-        const int index = ui::index_of(b);
-        QObject::connect(b, &QPushButton::clicked, b, [index] { aa_Click(index); });
-    }
-    ui::keep_window(g_form, f);
-    f.form->show();
+    aa1->clear();
+    aa1->addItems(lines);
+}
+
+QPushButton* ExportForm::key(int index) const
+{
+    return ui::element(aa, index);
+}
+
+void ExportForm::build()
+{
+    *this = ExportForm{};
+    form = ui::make_form(QStringLiteral("podst"), nl("Eksport wszystkich plików"), QRect(0, 0, 400, 160));
+    aa1 = ui::make_control<QListWidget>(form, QStringLiteral("aa1"), -1, QRect(0, 0, 400, 160));
+    ui::make_controls(form, buttons, *this);
+    ui::forget_with_form(*this);
+    form->show();
     Tool& t = tool();
     t.export_step = 0;
     export_steps(t.export_step);
-    return g_form;
+}
+
+const ExportForm& build_export_form()
+{
+    ExportForm& f = held_form();
+    f.build();
+    return f;
 }
 
 const ExportForm& export_form()
 {
-    return g_form;
+    return held_form();
 }
 
 void aa_Click(int index)
 {
+    held_form().aa_Click(index);
+}
+
+void export_steps(int& step)
+{
+    held_form().export_steps(step);
+}
+
+void ExportForm::aa_Click(int index)
+{
     Tool& t = tool();
-    if (index == 2) {
+    if (index == export_exit_key) {
         services().program_end.get().end();
         return;
     }
-    if (index != 3)
+    if (index != export_next_key)
         return;
     t.export_step = qMin(t.export_step + 1, last_step);
     if (t.export_step == 1)
@@ -111,7 +128,7 @@ void aa_Click(int index)
     export_steps(t.export_step);
 }
 
-void export_steps(int& step)
+void ExportForm::export_steps(int& step)
 {
     Tool& t = tool();
     switch (step) {
@@ -121,13 +138,13 @@ void export_steps(int& step)
         return;
     case 1: {
         ui::show_message(t.chosen_server_name);
-        g_form.form->setEnabled(false);
+        form->setEnabled(false);
         t.chosen_source = ui::prompt().choose_file({.title = nl("Eksportowanie plików 1"),
                                                     .filter_name = QStringLiteral("GFA-Files"),
                                                     .patterns = QStringLiteral("*.g32;*.g32")});
         QDir::setCurrent(t.program_folder);
         if (t.chosen_source.isEmpty()) {
-            g_form.form->setEnabled(true);
+            form->setEnabled(true);
             step = 0;
         } else {
             step = 2;
@@ -138,30 +155,33 @@ void export_steps(int& step)
     case 2:
         if (!check_compiled_and_scan(t)) {
             // The copy could not be made: the export starts again.
-            g_form.form->setEnabled(true);
+            form->setEnabled(true);
             step = 0;
             export_steps(step);
             return;
         }
         if (t.launcher_name.isEmpty()) {
             set_list({QStringLiteral("Aktualizator nie jest zainstalowany.")});
-            aa(3)->setText(QStringLiteral("Koniec"));
+            key(export_next_key)->setText(QStringLiteral("Koniec"));
         } else {
             set_list({nl("Uruchom program i użyj"), nl("wszystkie pliki aby stały się widoczne"),
                       nl("do exportu. Nieużyty plik jest niewidoczny..")});
-            QPushButton* next = aa(3);
+            QPushButton* next = key(export_next_key);
             next->setText(QStringLiteral("Uruchom\r\n\"") + QString::fromUtf8(install_list_name) + QLatin1Char('"'));
             ui::set_font(next, QString(), 12);
             next->resize(140, 240);
         }
-        g_form.form->setEnabled(true);
+        form->setEnabled(true);
         return;
     default: {
         const QString copy = QDir::toNativeSeparators(t.program_folder + QLatin1Char('/')
                                                       + QString::fromUtf8(install_list_name));
         run_outside_tool(ide_variable, copy, t.program_folder, true);
         ui::show_message(QStringLiteral("Zapis"));
-        for (int index : {9, 8, 7, 6, 5, 4, 14, 15, 3, 2, 1}) {
+        for (int index : {release_button::upload_tool, release_button::from_server, release_button::export_files,
+                          release_button::install, release_button::drop, release_button::help,
+                          release_button::run_installer, release_button::add_terminal, release_button::exit,
+                          release_button::runtime_files, release_button::send}) {
             if (QPushButton* b = button(index))
                 b->hide();
         }

@@ -11,10 +11,23 @@
 
 namespace aktualizator {
 
+// The keys of aa by their index.
+inline constexpr int export_exit_key = 2;  // "Wyjście"
+inline constexpr int export_next_key = 3;  // "Dalej"
+
 struct ExportForm {
     QWidget* form = nullptr;
     QListWidget* aa1 = nullptr;
     QList<QPushButton*> aa;  // aa(2) "Wyjście", aa(3) "Dalej"
+
+    // Makes podst into this window, shown, at step 0.
+    void build();
+    void aa_Click(int index);
+    void export_steps(int& step);
+
+private:
+    void set_list(const QStringList& lines) const;
+    QPushButton* key(int index) const;
 };
 
 // Builds podst (400 x 160) and shows step 0.

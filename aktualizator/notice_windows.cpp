@@ -23,10 +23,6 @@ const ui::Control<ui::MessageWindow> progress_controls[] = {
      .one = &ui::MessageWindow::text},
 };
 
-ui::MessageWindow g_status;
-ui::MessageWindow g_progress;
-bool g_progress_open = false;
-
 ui::MessageWindow& open_window(ui::MessageWindow& kept, const QString& name, const QString& caption,
                                const QRect& geometry, std::span<const ui::Control<ui::MessageWindow>> controls,
                                const QString& text)
@@ -40,71 +36,101 @@ ui::MessageWindow& open_window(ui::MessageWindow& kept, const QString& name, con
     return kept;
 }
 
+// The tool's two notice windows: the status frminf and the copy progress frm13i.
+class NoticeWindows {
+public:
+    void show_status(const QString& text)
+    {
+        if (status_.form) {
+            status_.form->show();
+            ui::set_caption(status_.text, text);
+        } else {
+            open_window(status_, QStringLiteral("frminf"), QStringLiteral("info"), QRect(0, 0, 460, 90),
+                        status_controls, text);
+        }
+        ui::record_message(QStringLiteral("frminf"), text);
+        if (text == QLatin1String("end")) {
+            status_.text->clear();
+            status_.form->hide();
+        } else {
+            status_.form->repaint();
+        }
+    }
+
+    void show_copy_progress(const QString& text)
+    {
+        if (!progress_open_) {
+            progress_open_ = true;
+            open_window(progress_, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"),
+                        QRect(0, 0, 466, 128), progress_controls, text);
+        }
+        ui::record_message(QStringLiteral("frm13i"), text);
+        if (text == QLatin1String("end")) {
+            io::wait_ms(1648);
+            progress_open_ = false;
+            if (progress_.text)
+                progress_.text->clear();
+            ui::destroy_form(QStringLiteral("frm13i"));
+            return;
+        }
+        if (progress_.text) {
+            ui::set_caption(progress_.text, text);
+            progress_.form->repaint();
+        }
+        io::wait_ms(5);
+    }
+
+    const ui::MessageWindow& status() const { return status_; }
+    const ui::MessageWindow& progress() const { return progress_; }
+
+private:
+    ui::MessageWindow status_;
+    ui::MessageWindow progress_;
+    bool progress_open_ = false;
+};
+
+// What the tool's logic tells the user, in its notice windows, which it holds.
 class ToolNotices final : public io::Notices {
 public:
     void message(const QString& text) override { ui::show_message(text); }
-    void status(const QString& text) override { show_status_message(text); }
-    void copy_progress(const QString& text) override { show_copy_progress(text); }
+    void status(const QString& text) override { windows.show_status(text); }
+    void copy_progress(const QString& text) override { windows.show_copy_progress(text); }
     void output_line(const QString& line) override { io::debug_log(line); }
+
+    NoticeWindows windows;
 };
+
+ToolNotices& notices()
+{
+    static ToolNotices notices;
+    return notices;
+}
 
 }  // namespace
 
 void show_status_message(const QString& text)
 {
-    if (g_status.form) {
-        g_status.form->show();
-        ui::set_caption(g_status.text, text);
-    } else {
-        open_window(g_status, QStringLiteral("frminf"), QStringLiteral("info"), QRect(0, 0, 460, 90),
-                    status_controls, text);
-    }
-    ui::record_message(QStringLiteral("frminf"), text);
-    if (text == QLatin1String("end")) {
-        g_status.text->clear();
-        g_status.form->hide();
-    } else {
-        g_status.form->repaint();
-    }
+    notices().windows.show_status(text);
 }
 
 void show_copy_progress(const QString& text)
 {
-    if (!g_progress_open) {
-        g_progress_open = true;
-        open_window(g_progress, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"),
-                    QRect(0, 0, 466, 128), progress_controls, text);
-    }
-    ui::record_message(QStringLiteral("frm13i"), text);
-    if (text == QLatin1String("end")) {
-        io::wait_ms(1648);
-        g_progress_open = false;
-        if (g_progress.text)
-            g_progress.text->clear();
-        ui::destroy_form(QStringLiteral("frm13i"));
-        return;
-    }
-    if (g_progress.text) {
-        ui::set_caption(g_progress.text, text);
-        g_progress.form->repaint();
-    }
-    io::wait_ms(5);
+    notices().windows.show_copy_progress(text);
 }
 
 const ui::MessageWindow& status_window()
 {
-    return g_status;
+    return notices().windows.status();
 }
 
 const ui::MessageWindow& progress_window()
 {
-    return g_progress;
+    return notices().windows.progress();
 }
 
 io::Notices& tool_notices()
 {
-    static ToolNotices notices;
-    return notices;
+    return notices();
 }
 
 }  // namespace aktualizator

@@ -76,13 +76,13 @@ void toggle_help()
 {
     Tool& t = tool();
     const ReleaseWindow& w = release_window();
-    QPushButton* help = button(4);
+    QPushButton* help = button(release_button::help);
     if (t.help_shown) {
         t.help_shown = 0;
         show_send_list();
         ui::set_back_colour(help, Qt::white);
         help->setText(QStringLiteral("?"));
-        show_buttons({1, 2, 3}, true);
+        show_buttons({release_button::send, release_button::runtime_files, release_button::exit}, true);
         return;
     }
     t.help_shown = 1;
@@ -91,7 +91,7 @@ void toggle_help()
     help->setText(QStringLiteral("X"));
     w.listy->addItems({nl("Dodaj plik: Chwyć i upuść w tym oknie"), nl("Kasowanie plików: CTRL + Myszka")});
     w.listy->resize(w.listy->width(), 60);
-    show_buttons({1, 2, 3}, false);
+    show_buttons({release_button::send, release_button::runtime_files, release_button::exit}, false);
 }
 
 void install_into_source()
@@ -125,7 +125,7 @@ void install_into_source()
     const QString update_name = w.listt->text().trimmed();
     ui::set_caption(w.header, nl("Eksport plików do aktualizacji\r\n< ") + update_name + QStringLiteral(" >"));
     w.listt->setEnabled(false);
-    show_buttons({6}, false);
+    show_buttons({release_button::install}, false);
 
     const QString block = make_source_lines(update_name, t.program_guid);
     t.server_marker_date = QDateTime();
@@ -143,7 +143,10 @@ void install_into_source()
     if (install_launcher(t, folder, name) == LauncherCopy::no_launcher) {
         set_list({QStringLiteral("Brak pliku  \"") + QFileInfo(t.running_file).fileName() + QLatin1Char('"'),
                   QStringLiteral("Skompiluj ten program... ")});
-        show_buttons({9, 8, 7, 6, 5, 4, 2, 1}, false);
+        show_buttons({release_button::upload_tool, release_button::from_server, release_button::export_files,
+                      release_button::install, release_button::drop, release_button::help,
+                      release_button::runtime_files, release_button::send},
+                     false);
         w.header->hide();
         return;
     }
@@ -155,13 +158,13 @@ void install_into_source()
     set_list({QStringLiteral("Procedura umieszczona  -  ") + source_name,
               QStringLiteral("Plik uruchomieniowy  -  ") + name + QStringLiteral(".Exe"),
               QStringLiteral("Uruchom ") + source_name, QStringLiteral(" Skompiluj i odblokuj zapis na serwer")});
-    QPushButton* ide = button(10);
+    QPushButton* ide = button(release_button::run_ide);
     ide->setText(QStringLiteral("Uruchom ") + source_name + nl("\r\naby wysłać na serwer program."));
     ui::set_font(ide, QString(), 12);
     ide->resize(250, ide->height());
     ui::set_back_colour(ide, QColor(170, 255, 170));
     ide->show();
-    button(3)->setText(nl("Zakończ"));
+    button(release_button::exit)->setText(nl("Zakończ"));
 
     t.command_verb = QStringLiteral("eksport");
     t.export_name = name;
@@ -169,7 +172,9 @@ void install_into_source()
     send_update(t);
     io::wait_ms(1099);
     show_status_message(QStringLiteral("end"));
-    show_buttons({7, 6, 5, 4, 2, 1}, false);
+    show_buttons({release_button::export_files, release_button::install, release_button::drop, release_button::help,
+                  release_button::runtime_files, release_button::send},
+                 false);
     ui::set_colours(w.listy, Qt::white, Qt::black);
 }
 
@@ -197,9 +202,9 @@ void choose_from_server()
     t.chosen_server_name = name;
     w.listt->setText(name);
     listt_KeyPress(key_enter);
-    show_buttons({6}, false);
+    show_buttons({release_button::install}, false);
     if (t.ui_mode == ui_mode::release)
-        show_buttons({7}, true);
+        show_buttons({release_button::export_files}, true);
     fetch_program_guid(t, name);
 }
 
@@ -212,7 +217,7 @@ void run_ide()
 
 void connection_test()
 {
-    QPushButton* b = button(11);
+    QPushButton* b = button(release_button::connection_test);
     if (test_connection(tool()))
         ui::set_back_colour(b, QColor(100, 255, 100));
     else

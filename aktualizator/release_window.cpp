@@ -40,43 +40,58 @@ const ui::Control<ReleaseWindow> header_row[] = {
      .index = 0,
      .rect = {0, 0, 400, 800},
      .look = {.size = 12, .bold = true, .back = QColor(128, 128, 128), .fore = Qt::white, .multi_line = true},
-     .one = &ReleaseWindow::header},
+     .one = &ReleaseWindow::header, .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "ikona", .rect = {10, 10, 32, 32}, .look = hidden, .one = &ReleaseWindow::icon},
 };
 
 // In the order the window makes them: a later button lies over an earlier one.
 const ui::Control<ReleaseWindow> buttons[] = {
     {.name = "pytanie", .index = 10, .rect = {10, first_bottom, 110, 50}, .caption = "Uruchom\r\n.g32",
-     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 9, .rect = {10, first_bottom, 110, 50}, .caption = "Uruchom\r\naktualizacje.",
-     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 12, .rect = {10, first_bottom, 110, 50}, .caption = "Zapisz\r\nustawienia",
-     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 1, .rect = {10, first_bottom, 110, 50}, .caption = "Wyślij", .button = true,
-     .many_buttons = &ReleaseWindow::pytanie},
+     .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 2, .rect = {140, first_bottom, 110, 50}, .caption = "Pliki\r\ninstalacyjne",
-     .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 3, .rect = {270, first_bottom, 110, 50}, .caption = "Wyjście", .button = true,
-     .many_buttons = &ReleaseWindow::pytanie},
+     .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 4, .rect = {10, 7, 30, 30}, .caption = "?", .button = true,
-     .many_buttons = &ReleaseWindow::pytanie},
+     .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 5, .rect = {50, first_bottom, 300, 30}, .caption = "> Upuść plik tutaj... <",
-     .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 6, .rect = {10, first_bottom, 110, 50}, .caption = "Zainstaluj\r\nw GFA..",
-     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     // Its second line is the widest caption of the row: a size smaller.
     {.name = "pytanie", .index = 14, .rect = {10, first_bottom, 110, 50}, .caption = "Uruchom INNO\r\nSETUP COMPILER",
-     .look = {.size = 9, .visible = false}, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = {.size = 9, .visible = false}, .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 7, .rect = {135, first_bottom, 120, 50}, .caption = "Eksport plików\r\ndo instalacji",
-     .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 11, .rect = {135, first_bottom, 120, 50}, .caption = "Test\r\npołączenia",
-     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 8, .rect = {305, 20, 50, 22}, .caption = "Serwer", .look = hidden, .button = true,
-     .many_buttons = &ReleaseWindow::pytanie},
+     .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 13, .rect = {190, 20, 200, 22}, .caption = "Przywróć ustawienia serwera",
-     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie},
+     .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 15, .rect = {360, 20, 24, 22}, .caption = "[+]", .button = true,
-     .many_buttons = &ReleaseWindow::pytanie},
+     .many_buttons = &ReleaseWindow::pytanie,
+     .click = &ReleaseWindow::pytanie_LeftClick},
 };
 
 const ui::Look panel_text{.size = 10, .back = QColor(230, 230, 230), .fore = Qt::black, .visible = false};
@@ -91,59 +106,16 @@ const ui::Control<ReleaseWindow> entry_panel[] = {
      .one = &ReleaseWindow::wprc},
 };
 
-ReleaseWindow g_window;
-bool g_blink_alternate = false;
-bool g_install_offered = false;
+// The window the tool shows, for as long as the program runs.
+ReleaseWindow& held_window()
+{
+    static ReleaseWindow window;
+    return window;
+}
 
 QString nl(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-void show_button(int index, bool shown)
-{
-    if (QPushButton* b = button(index))
-        b->setVisible(shown);
-}
-
-void set_list(const QStringList& lines)
-{
-    g_window.listy->clear();
-    g_window.listy->addItems(lines);
-}
-
-// The window's height and width, the list's size and the bottom row's place
-// follow the number of lines the list holds.
-void size_to_list(int width)
-{
-    const ReleaseWindow& w = g_window;
-    const int lines = w.listy->count();
-    const int height = window_height(lines);
-    w.form->resize(width, height);
-    w.listy->setGeometry(5, 40, width - 20, list_height(lines));
-    for (int index : bottom_row) {
-        if (QPushButton* b = button(index))
-            b->move(b->x(), height - 60);
-    }
-}
-
-void style_name_box(bool alternate)
-{
-    if (g_window.listt)
-        ui::set_colours(g_window.listt, alternate ? QColor(255, 255, 120) : QColor(Qt::white), Qt::black);
-}
-
-void stop_blinking()
-{
-    if (g_window.tmr && g_window.tmr->isActive())
-        g_window.tmr->stop();
-    g_blink_alternate = false;
-    style_name_box(false);
-}
-
-void end_program()
-{
-    services().program_end.get().end();
 }
 
 // The path after a folder, or "" when the path is not below it.
@@ -185,7 +157,7 @@ QString status_line(int k, const QString& entry, int& missing)
 // Drops on the window and its closing.
 class WindowEvents : public QObject {
 public:
-    using QObject::QObject;
+    WindowEvents(QObject* parent, ReleaseWindow& window) : QObject(parent), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -203,23 +175,26 @@ protected:
             for (const QUrl& url : d->mimeData()->urls())
                 files << url.toLocalFile();
             d->acceptProposedAction();
-            pyt_Drop(files);
+            window_.pyt_Drop(files);
             return true;
         }
         case QEvent::Close:
-            pyt_Close();
+            window_.pyt_Close();
             break;
         default:
             break;
         }
         return QObject::eventFilter(watched, e);
     }
+
+private:
+    ReleaseWindow& window_;
 };
 
 // Clicks on the list: the row and the Ctrl key of a left click, the right button's press.
 class ListEvents : public QObject {
 public:
-    using QObject::QObject;
+    ListEvents(QObject* parent, ReleaseWindow& window) : QObject(parent), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -227,37 +202,41 @@ protected:
         if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() == Qt::RightButton) {
-                listy_MouseDown(2);
+                window_.listy_MouseDown(2);
                 return true;
             }
         } else if (e->type() == QEvent::MouseButtonRelease) {
             auto* m = static_cast<QMouseEvent*>(e);
-            if (m->button() == Qt::LeftButton && g_window.listy) {
-                const int row = g_window.listy->indexAt(m->position().toPoint()).row();
+            if (m->button() == Qt::LeftButton && window_.listy) {
+                const int row = window_.listy->indexAt(m->position().toPoint()).row();
                 if (row >= 0)
-                    listy_Click(row, m->modifiers().testFlag(Qt::ControlModifier));
+                    window_.listy_Click(row, m->modifiers().testFlag(Qt::ControlModifier));
             }
         }
         return QObject::eventFilter(watched, e);
     }
+
+private:
+    ReleaseWindow& window_;
 };
 
 // The right mouse button on a button of pytanie.
 class RightClicks : public QObject {
 public:
-    RightClicks(QObject* parent, int index) : QObject(parent), index_(index) {}
+    RightClicks(QObject* parent, ReleaseWindow& window, int index) : QObject(parent), window_(window), index_(index) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-            pytanie_Click(index_, 2);
+            window_.pytanie_Click(index_, 2);
             return true;
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
+    ReleaseWindow& window_;
     int index_;
 };
 
@@ -292,111 +271,229 @@ int list_height(int lines)
     return lines <= 20 ? 24 * lines + 20 : 480;
 }
 
-const ReleaseWindow& build_release_window(int argument)
+QPushButton* ReleaseWindow::button(int index) const
+{
+    return ui::element(pytanie, index);
+}
+
+void ReleaseWindow::show_button(int index, bool shown) const
+{
+    if (QPushButton* b = button(index))
+        b->setVisible(shown);
+}
+
+void ReleaseWindow::set_list(const QStringList& lines) const
+{
+    listy->clear();
+    listy->addItems(lines);
+}
+
+// The window's height and width, the list's size and the bottom row's place
+// follow the number of lines the list holds.
+void ReleaseWindow::size_to_list(int width) const
+{
+    const int lines = listy->count();
+    const int height = window_height(lines);
+    form->resize(width, height);
+    listy->setGeometry(5, 40, width - 20, list_height(lines));
+    for (int index : bottom_row) {
+        if (QPushButton* b = button(index))
+            b->move(b->x(), height - 60);
+    }
+}
+
+void ReleaseWindow::style_name_box(bool alternate) const
+{
+    if (listt)
+        ui::set_colours(listt, alternate ? QColor(255, 255, 120) : QColor(Qt::white), Qt::black);
+}
+
+void ReleaseWindow::stop_blinking()
+{
+    if (tmr && tmr->isActive())
+        tmr->stop();
+    blink_alternate = false;
+    style_name_box(false);
+}
+
+void ReleaseWindow::build(int argument)
 {
     Tool& t = tool();
-    ReleaseWindow w;
-    w.form = ui::make_form(QStringLiteral("pyt"), QStringLiteral("pyt"), QRect(0, 0, base_width, 200));
-    w.form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    *this = ReleaseWindow{};
+    form = ui::make_form(QStringLiteral("pyt"), QStringLiteral("pyt"), QRect(0, 0, base_width, 200));
+    form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // The window's letters are 14 pixels high, as its buttons and lines were laid out for.
-    ui::set_font(w.form, QString(), 14 * 72.0 / 96.0);
-    ui::make_controls(w.form, header_row, w);
-    w.listy = ui::make_control<QListWidget>(w.form, QStringLiteral("listy"), -1, QRect(5, 40, 380, 0));
-    ui::set_colours(w.listy, QColor(200, 255, 200), QColor(128, 128, 128));
-    ui::make_controls(w.form, buttons, w);
-    w.listt = ui::make_control<NameBox>(w.form, QStringLiteral("listt"), -1, QRect(100, 20, 200, 20));
-    ui::set_font(w.listt, QString(), 12);
-    ui::set_colours(w.listt, Qt::white, Qt::black);
-    w.listt->setEnabled(false);
-    ui::make_controls(w.form, entry_panel, w);
-    w.wprb = ui::make_control<QLineEdit>(w.form, QStringLiteral("wprb"), -1, QRect(95, 71, 200, 28));
+    ui::set_font(form, QString(), 14 * 72.0 / 96.0);
+    ui::make_controls(form, header_row, *this);
+    listy = ui::make_control<QListWidget>(form, QStringLiteral("listy"), -1, QRect(5, 40, 380, 0));
+    ui::set_colours(listy, QColor(200, 255, 200), QColor(128, 128, 128));
+    ui::make_controls(form, buttons, *this);
+    listt = ui::make_control<NameBox>(form, QStringLiteral("listt"), -1, QRect(100, 20, 200, 20));
+    ui::set_font(listt, QString(), 12);
+    ui::set_colours(listt, Qt::white, Qt::black);
+    listt->setEnabled(false);
+    ui::make_controls(form, entry_panel, *this);
+    wprb = ui::make_control<QLineEdit>(form, QStringLiteral("wprb"), -1, QRect(95, 71, 200, 28));
     // The profiles file keeps a value between "~" and "#", one a line: a value
     // holding either mark or a line end would not come back as typed.
-    w.wprb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^~#\\r\\n]*")), w.wprb));
-    w.wprb->setEnabled(false);
-    w.wprb->hide();
-    w.tmr = new QTimer(w.form);
-    w.tmr->setInterval(600);
-    ui::keep_window(g_window, w);
-    g_blink_alternate = false;
-    g_install_offered = false;
+    wprb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^~#\\r\\n]*")), wprb));
+    wprb->setEnabled(false);
+    wprb->hide();
+    tmr = new QTimer(form);
+    tmr->setInterval(600);
+    ui::forget_with_form(*this);
+    connect_events();
 
-    for (QPushButton* b : w.pytanie) {
-        const int index = ui::index_of(b);
-        QObject::connect(b, &QPushButton::clicked, b, [index] { pytanie_Click(index, 1); });
-    }
-    QObject::connect(w.header, &ui::ClickLabel::clicked, w.header, [] { pytanie_Click(0, 1); });
-    if (QPushButton* send = ui::element(w.pytanie, 1))
-        send->installEventFilter(new RightClicks(send, 1));
-    w.listt->key_pressed = listt_KeyPress;
-    w.listt->mouse_up = listt_MouseUp;
-    QObject::connect(w.wprb, &QLineEdit::returnPressed, w.wprb, [] { wprb_KeyPress(key_enter); });
-    QObject::connect(w.tmr, &QTimer::timeout, w.tmr, tmr_Timer);
-    w.listy->viewport()->installEventFilter(new ListEvents(w.listy));
-    w.form->installEventFilter(new WindowEvents(w.form));
-    w.form->setAcceptDrops(true);
-
-    ui::set_caption(w.header, nl("Eksport plików do aktualizacji\r\n< ") + t.export_name + QStringLiteral(" >"));
+    ui::set_caption(header, nl("Eksport plików do aktualizacji\r\n< ") + t.export_name + QStringLiteral(" >"));
     if (argument == 0) {
-        for (QPushButton* b : w.pytanie) {
+        for (QPushButton* b : pytanie) {
             const int index = ui::index_of(b);
-            b->setVisible(index == 1 || index == 3 || index == 4 || index == 5 || index == 15);
+            b->setVisible(index == release_button::send || index == release_button::exit
+                          || index == release_button::help || index == release_button::drop
+                          || index == release_button::add_terminal);
         }
         set_send_target(0);
     } else {
-        w.tmr->start();
-        for (int index : {1, 2, 4, 5, 7, 9})
-            show_button(index, false);
-        show_button(8, true);
-        ui::set_caption(w.header, nl("Pierwsze uruchomienie\r\nFolder:"));
-        set_list({nl("   Dostępne opcje:"), nl("1. Ustawienia - uruchom trzymając klawisz ctrl"),
-                  nl("2. Nowa nazwa - Wpisz nazwę i naciśnij ENTER"), nl("3. Serwer - pobranie nazwy z serwera.")});
-        size_to_list(base_width);
-        w.listt->setEnabled(true);
-        if (t.update_channel == channel::instal) {
-            ui::set_caption(w.header, nl("Instalacja/Aktualizacja aktualizatora.\r\n"));
-            show_button(9, true);
-            show_button(8, false);
-            w.listt->setEnabled(false);
-            set_list({nl("Przed instalacją/aktualizacją "), nl("zapisz i skompiluj aktualizator."),
-                      nl("Plik Aktualizator.exe zostanie zamieniony"), nl("na Aktualizator.dll i wysłany na serwer.")});
-        } else if (t.update_channel == channel::serwer) {
-            ui::set_caption(w.header, nl("Instalacja/Aktualizacja aktualizatora.\r\n"));
-            for (int index : {9, 7, 13, 11, 12})
-                show_button(index, true);
-            show_button(8, false);
-            show_server_entry();
-        }
+        show_first_run();
     }
-    w.form->show();
-    return g_window;
+    form->show();
+}
+
+void ReleaseWindow::connect_events()
+{
+    if (QPushButton* send = button(release_button::send))
+        send->installEventFilter(new RightClicks(send, *this, release_button::send));
+    listt->key_pressed = [this](int key) { listt_KeyPress(key); };
+    listt->mouse_up = [this] { listt_MouseUp(); };
+    QObject::connect(wprb, &QLineEdit::returnPressed, wprb, [this] { wprb_KeyPress(key_enter); });
+    QObject::connect(tmr, &QTimer::timeout, tmr, [this] { tmr_Timer(); });
+    listy->viewport()->installEventFilter(new ListEvents(listy, *this));
+    form->installEventFilter(new WindowEvents(form, *this));
+    form->setAcceptDrops(true);
+}
+
+// The first-run layout, and the "instal" and "serwer" layouts by update_channel.
+void ReleaseWindow::show_first_run()
+{
+    Tool& t = tool();
+    tmr->start();
+    for (int index : {release_button::send, release_button::runtime_files, release_button::help, release_button::drop,
+                      release_button::export_files, release_button::upload_tool})
+        show_button(index, false);
+    show_button(release_button::from_server, true);
+    ui::set_caption(header, nl("Pierwsze uruchomienie\r\nFolder:"));
+    set_list({nl("   Dostępne opcje:"), nl("1. Ustawienia - uruchom trzymając klawisz ctrl"),
+              nl("2. Nowa nazwa - Wpisz nazwę i naciśnij ENTER"), nl("3. Serwer - pobranie nazwy z serwera.")});
+    size_to_list(base_width);
+    listt->setEnabled(true);
+    if (t.update_channel == channel::instal) {
+        ui::set_caption(header, nl("Instalacja/Aktualizacja aktualizatora.\r\n"));
+        show_button(release_button::upload_tool, true);
+        show_button(release_button::from_server, false);
+        listt->setEnabled(false);
+        set_list({nl("Przed instalacją/aktualizacją "), nl("zapisz i skompiluj aktualizator."),
+                  nl("Plik Aktualizator.exe zostanie zamieniony"), nl("na Aktualizator.dll i wysłany na serwer.")});
+    } else if (t.update_channel == channel::serwer) {
+        ui::set_caption(header, nl("Instalacja/Aktualizacja aktualizatora.\r\n"));
+        for (int index : {release_button::upload_tool, release_button::export_files, release_button::restore_settings,
+                          release_button::connection_test, release_button::save_settings})
+            show_button(index, true);
+        show_button(release_button::from_server, false);
+        show_server_entry();
+    }
+}
+
+const ReleaseWindow& build_release_window(int argument)
+{
+    ReleaseWindow& w = held_window();
+    w.build(argument);
+    return w;
 }
 
 const ReleaseWindow& release_window()
 {
-    return g_window;
+    return held_window();
 }
 
 QPushButton* button(int index)
 {
-    return ui::element(g_window.pytanie, index);
+    return held_window().button(index);
 }
 
 void set_send_target(int k)
+{
+    held_window().set_send_target(k);
+}
+
+void show_send_list()
+{
+    held_window().show_send_list();
+}
+
+void show_entry_panel(const QString& caption)
+{
+    held_window().show_entry_panel(caption);
+}
+
+void pytanie_Click(int index, int mouse_button)
+{
+    held_window().pytanie_Click(index, mouse_button);
+}
+
+void listt_KeyPress(int key)
+{
+    held_window().listt_KeyPress(key);
+}
+
+void listt_MouseUp()
+{
+    held_window().listt_MouseUp();
+}
+
+void tmr_Timer()
+{
+    held_window().tmr_Timer();
+}
+
+void wprb_KeyPress(int key)
+{
+    held_window().wprb_KeyPress(key);
+}
+
+void listy_Click(int row, bool ctrl_held)
+{
+    held_window().listy_Click(row, ctrl_held);
+}
+
+void listy_MouseDown(int mouse_button)
+{
+    held_window().listy_MouseDown(mouse_button);
+}
+
+void pyt_Drop(const QStringList& files)
+{
+    held_window().pyt_Drop(files);
+}
+
+void pyt_Close()
+{
+    held_window().pyt_Close();
+}
+
+void ReleaseWindow::set_send_target(int k)
 {
     Tool& t = tool();
     if (t.update_channel == channel::instal || t.update_channel == channel::serwer)
         return;
     t.update_channel = send_target_channel(k);
-    if (QPushButton* b = button(1))
+    if (QPushButton* b = button(release_button::send))
         b->setText(send_button_caption(t.update_channel, t.terminal_names));
 }
 
-void show_send_list()
+void ReleaseWindow::show_send_list()
 {
     Tool& t = tool();
-    const ReleaseWindow& w = g_window;
-    if (!w.form)
+    if (!form)
         return;
     compact_send_list(t.send_file_list);
     t.file_missing_flag = 0;
@@ -412,218 +509,33 @@ void show_send_list()
             ui::show_message(QStringLiteral("skompiluj ponownie plik"));
     }
     size_to_list(t.list_font_step * base_width);
-    if (t.ui_mode == ui_mode::release && !ui::caption(w.header).isEmpty())
-        show_button(6, true);
+    if (t.ui_mode == ui_mode::release && !ui::caption(header).isEmpty())
+        show_button(release_button::install, true);
 }
 
 void show_server_entry()
 {
     const transfer::TransferState& s = tool().transfer;
-    set_list({nl(" Wprowadź:"), nl("1. Nazwa serwera: ") + s.ftp_host, nl("2. login: ") + s.ftp_user,
-              nl("3. Hasło: *********")});
+    held_window().set_list({nl(" Wprowadź:"), nl("1. Nazwa serwera: ") + s.ftp_host, nl("2. login: ") + s.ftp_user,
+                            nl("3. Hasło: *********")});
 }
 
-void show_entry_panel(const QString& caption)
+void ReleaseWindow::show_entry_panel(const QString& caption)
 {
-    const ReleaseWindow& w = g_window;
     const bool shown = !caption.isEmpty();
-    ui::set_caption(w.wpra, caption);
-    w.wp->setVisible(shown);
-    w.wpra->setVisible(shown);
-    w.wprc->setVisible(shown);
-    w.wprb->setVisible(shown);
-    w.wprb->setEnabled(shown);
+    ui::set_caption(wpra, caption);
+    wp->setVisible(shown);
+    wpra->setVisible(shown);
+    wprc->setVisible(shown);
+    wprb->setVisible(shown);
+    wprb->setEnabled(shown);
     if (shown) {
-        w.wp->raise();
-        w.wpra->raise();
-        w.wprb->raise();
-        w.wprc->raise();
-        w.wprb->setFocus();
+        wp->raise();
+        wpra->raise();
+        wprb->raise();
+        wprc->raise();
+        wprb->setFocus();
     }
-}
-
-void pytanie_Click(int index, int mouse_button)
-{
-    Tool& t = tool();
-    switch (index) {
-    case 0:
-        g_window.listt->setEnabled(true);
-        show_button(7, false);
-        return;
-    case 1:
-        if (mouse_button != 1) {
-            choose_send_target();
-            return;
-        }
-        if (t.file_missing_flag == 0) {
-            if (send_update(t) == SendOutcome::not_compiled)
-                end_program();
-        } else {
-            ui::show_message(QStringLiteral("Brak plików"));
-        }
-        return;
-    case 2:
-        add_runtime_files(t);
-        show_send_list();
-        return;
-    case 3:
-        end_program();
-        return;
-    case 4:
-        toggle_help();
-        return;
-    case 6:
-        install_into_source();
-        return;
-    case 7:
-        open_export_form();
-        return;
-    case 8:
-        choose_from_server();
-        return;
-    case 9:
-        if (upload_tool(t)) {
-            const ReleaseWindow& w = g_window;
-            w.listy->clear();
-            ui::set_font(w.listy, QString(), 18);
-            set_list({nl("Aktualizacja aktualizator.dll została"), nl(" wysłana na serwer.")});
-            for (int b : {9, 8, 2, 7, 1})
-                show_button(b, false);
-            w.header->show();
-            w.listt->setEnabled(false);
-        }
-        return;
-    case 10:
-        run_ide();
-        return;
-    case 11:
-        connection_test();
-        return;
-    case 12:
-        show_status_message(nl("Zapis ustawień"));
-        io::wait_ms(1099);
-        server_settings_file(t, QStringLiteral("wr"));
-        show_status_message(QStringLiteral("end"));
-        return;
-    case 13:
-        show_status_message(nl("Przywrócenie ustawień"));
-        io::wait_ms(1099);
-        server_settings_file(t, QStringLiteral("re"));
-        show_status_message(QStringLiteral("end"));
-        show_server_entry();
-        return;
-    case 14:
-        run_installer();
-        return;
-    case 15:
-        add_terminal();
-        return;
-    default:
-        return;
-    }
-}
-
-void listt_KeyPress(int key)
-{
-    Tool& t = tool();
-    const ReleaseWindow& w = g_window;
-    stop_blinking();
-    if (key == key_enter) {
-        const QString name = strip_blanks(w.listt->text());
-        set_program_name(t, name);
-        w.listt->setEnabled(false);
-        ui::set_caption(w.header, nl("Pierwsze uruchomienie\r\n< ") + name + QStringLiteral(" >"));
-    } else if (key >= '0' && key <= '9') {
-        ui::show_message(nl("Nazwa nie moze mieć cyfr"));
-    }
-    if (t.ui_mode == ui_mode::release && w.listt->text().size() > 1 && w.listt->isEnabled() && !g_install_offered) {
-        g_install_offered = true;
-        show_button(6, true);
-    }
-}
-
-void listt_MouseUp()
-{
-    stop_blinking();
-}
-
-void tmr_Timer()
-{
-    if (g_window.wp && g_window.wp->isVisible())
-        return;
-    g_blink_alternate = !g_blink_alternate;
-    style_name_box(g_blink_alternate);
-}
-
-void wprb_KeyPress(int key)
-{
-    if (key != key_enter)
-        return;
-    const ReleaseWindow& w = g_window;
-    transfer::TransferState& s = tool().transfer;
-    const QString caption = ui::caption(w.wpra);
-    const QString value = w.wprb->text();
-    if (caption == QLatin1String("Nazwa serwera"))
-        s.ftp_host = value;
-    else if (caption == QLatin1String("Login"))
-        s.ftp_user = value;
-    else if (caption == nl("Hasło"))
-        s.ftp_password = value;
-    show_server_entry();
-    show_entry_panel(QString());
-    w.wprb->clear();
-}
-
-void listy_Click(int row, bool ctrl_held)
-{
-    Tool& t = tool();
-    if (t.update_channel == channel::serwer) {
-        const char* const captions[] = {"", "Nazwa serwera", "Login", "Hasło"};
-        if (row >= 1 && row <= 3)
-            show_entry_panel(nl(captions[row]));
-        return;
-    }
-    if (!ctrl_held || row < 0 || row >= t.send_file_list.size())
-        return;
-    t.send_file_list[row].clear();
-    compact_send_list(t.send_file_list);
-    show_send_list();
-}
-
-void listy_MouseDown(int mouse_button)
-{
-    if (mouse_button != 2)
-        return;
-    Tool& t = tool();
-    const int choice = ui::prompt().popup(nl("Więcej|-|Mniej"));
-    if (choice == 0)
-        t.list_font_step = qMin(3, t.list_font_step + 1);
-    else if (choice == 2)
-        t.list_font_step = qMax(1, t.list_font_step - 1);
-    show_send_list();
-}
-
-void pyt_Drop(const QStringList& files)
-{
-    if (files.size() > 1) {
-        ui::show_message(QStringLiteral("Tylko pojedynczy plik..."));
-        return;
-    }
-    if (files.isEmpty())
-        return;
-    const QString path = files.first().left(255);
-    add_to_send_list(tool().send_file_list, path);
-    show_send_list();
-    if (ui::ClickLabel* icon = g_window.icon) {
-        icon->setPixmap(QFileIconProvider().icon(QFileInfo(path)).pixmap(32, 32));
-        icon->show();
-    }
-}
-
-void pyt_Close()
-{
-    if (g_window.form)
-        g_window.form->setAcceptDrops(false);
 }
 
 }  // namespace aktualizator

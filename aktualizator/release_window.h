@@ -26,6 +26,26 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// The buttons of pytanie by their index, as pytanie_Click takes them.
+namespace release_button {
+inline constexpr int header = 0;            // the header: the name box can be edited again
+inline constexpr int send = 1;              // "Wyślij" (the right button chooses the target)
+inline constexpr int runtime_files = 2;     // "Pliki instalacyjne"
+inline constexpr int exit = 3;              // "Wyjście"
+inline constexpr int help = 4;              // "?"
+inline constexpr int drop = 5;              // "> Upuść plik tutaj... <"
+inline constexpr int install = 6;           // "Zainstaluj w GFA.."
+inline constexpr int export_files = 7;      // "Eksport plików do instalacji"
+inline constexpr int from_server = 8;       // "Serwer"
+inline constexpr int upload_tool = 9;       // "Uruchom aktualizacje."
+inline constexpr int run_ide = 10;          // "Uruchom .g32"
+inline constexpr int connection_test = 11;  // "Test połączenia"
+inline constexpr int save_settings = 12;    // "Zapisz ustawienia"
+inline constexpr int restore_settings = 13; // "Przywróć ustawienia serwera"
+inline constexpr int run_installer = 14;    // "Uruchom INNO SETUP COMPILER"
+inline constexpr int add_terminal = 15;     // "[+]"
+}  // namespace release_button
+
 struct ReleaseWindow {
     QWidget* form = nullptr;
     ui::ClickLabel* header = nullptr;  // pytanie(0)
@@ -38,6 +58,40 @@ struct ReleaseWindow {
     QLineEdit* wprb = nullptr;
     ui::ClickLabel* wprc = nullptr;
     ui::ClickLabel* icon = nullptr;  // the dropped file's icon at (10, 10)
+    // The name box's blink shows its second colour; the install button was offered
+    // once a name was typed.
+    bool blink_alternate = false;
+    bool install_offered = false;
+
+    // Makes pyt into this window (see build_release_window).
+    void build(int argument);
+
+    // Handlers.
+    void pytanie_Click(int index, int mouse_button = 1);
+    void pytanie_LeftClick(int index) { pytanie_Click(index, 1); }
+    void listt_KeyPress(int key);
+    void listt_MouseUp();
+    void tmr_Timer();
+    void wprb_KeyPress(int key);
+    void listy_Click(int row, bool ctrl_held);
+    void listy_MouseDown(int mouse_button);
+    void pyt_Drop(const QStringList& files);
+    void pyt_Close();
+
+    void set_send_target(int k);
+    void show_send_list();
+    void show_entry_panel(const QString& caption);
+
+    QPushButton* button(int index) const;
+    void show_button(int index, bool shown) const;
+    void set_list(const QStringList& lines) const;
+    void size_to_list(int width) const;
+
+private:
+    void connect_events();
+    void show_first_run();
+    void style_name_box(bool alternate) const;
+    void stop_blinking();
 };
 
 // Key codes the handlers take: Enter, and characters by their code.

@@ -10,8 +10,6 @@ namespace aktualizator {
 
 namespace {
 
-SendWindow g_window;
-
 class CloseEvents : public QObject {
 public:
     using QObject::QObject;
@@ -27,11 +25,6 @@ protected:
 
 }  // namespace
 
-const SendWindow& send_window()
-{
-    return g_window;
-}
-
 void Win_5_Close()
 {
     if (QWidget* main = release_window().form)
@@ -44,7 +37,7 @@ void WindowSendLog::open()
     w.form = ui::make_form(QStringLiteral("win_5"), QStringLiteral("win_5"), QRect(0, 0, 300, 300));
     w.listx = ui::make_control<QListWidget>(w.form, QStringLiteral("listx"), -1, QRect(0, 0, 300, 300));
     w.form->installEventFilter(new CloseEvents(w.form));
-    ui::keep_window(g_window, w);
+    ui::keep_window(window_, w);
     if (QWidget* main = release_window().form)
         main->setEnabled(false);
     w.form->show();
@@ -52,7 +45,7 @@ void WindowSendLog::open()
 
 void WindowSendLog::add(const QString& line)
 {
-    if (QListWidget* list = g_window.listx) {
+    if (QListWidget* list = window_.listx) {
         list->addItem(line);
         list->scrollToBottom();
         list->repaint();

@@ -13,15 +13,18 @@ struct SendWindow {
     QListWidget* listx = nullptr;
 };
 
-const SendWindow& send_window();
 void Win_5_Close();
 
-// The send log shown in window 5.
+// The send log shown in window 5, which it holds.
 class WindowSendLog final : public SendLog {
 public:
     void open() override;
     void add(const QString& line) override;
     void print(const QString& text) override;
+    const SendWindow& window() const { return window_; }
+
+private:
+    SendWindow window_;
 };
 
 }  // namespace aktualizator

@@ -18,7 +18,6 @@ const ui::Control<HelperWindow> controls[] = {
      .one = &HelperWindow::komunikatb},
 };
 
-HelperWindow g_window;
 Helper g_helper;
 io::ServiceSlot<Pause, ClockPause> g_pause;
 
@@ -42,7 +41,9 @@ Helper& helper()
 void reset_helper()
 {
     delete g_helper.tim;
+    const HelperWindow shown = g_helper.window;
     g_helper = Helper{};
+    g_helper.window = shown;
 }
 
 void show_status_message(const QString& text)
@@ -51,7 +52,7 @@ void show_status_message(const QString& text)
     w.form = ui::make_form(QStringLiteral("frm13"), QStringLiteral("info"), QRect(0, 0, 600, 90));
     ui::make_controls(w.form, controls, w);
     ui::set_caption(w.komunikatb, text);
-    ui::keep_window(g_window, w);
+    ui::keep_window(helper().window, w);
     ui::record_message(QStringLiteral("frm13"), text);
     if (text == QLatin1String("end")) {
         w.komunikatb->clear();
@@ -63,7 +64,7 @@ void show_status_message(const QString& text)
 
 const HelperWindow& helper_window()
 {
-    return g_window;
+    return helper().window;
 }
 
 bool start_helper(const QString& argument, const QString& own_file_name, const QString& folder)
@@ -107,8 +108,8 @@ void tim_Timer()
         h.counter = 0;
     }
     const QString progress = QStringLiteral("Aktualizacja systemu... ") + QString::number(h.counter) + QLatin1Char('%');
-    if (g_window.komunikatb) {
-        ui::set_caption(g_window.komunikatb, progress);
+    if (h.window.komunikatb) {
+        ui::set_caption(h.window.komunikatb, progress);
         ui::record_message(QStringLiteral("frm13"), progress);
     }
     ++h.counter;

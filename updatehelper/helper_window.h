@@ -14,11 +14,14 @@ struct HelperWindow {
 };
 
 // The helper's state: the file to replace and the progress count.
+// The helper program's state: the file it swaps in, the progress its timer
+// counts, and its one window.
 struct Helper {
     QString target;
     int counter = 0;
     bool ticked = false;
     QTimer* tim = nullptr;
+    HelperWindow window;
 };
 Helper& helper();
 // A fresh state (tests).

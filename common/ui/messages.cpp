@@ -11,12 +11,41 @@ namespace ui {
 
 namespace {
 
-bool g_progress_open = false;
+// The program's recorder of what its message windows showed (tests, traces): a
+// log, not window state.
 MessageRecorder g_recorder;
-MessageWindow g_message;
-MessageWindow g_progress;
-WaitWindow g_wait;
-OutputWindow g_output;
+
+// The kit's common windows: the message and status window frm13, the copy
+// progress frm13i, the wait window frm19 and the output window Win_1.
+struct CommonWindows {
+    MessageWindow message;
+    MessageWindow progress;
+    bool progress_open = false;
+    WaitWindow wait;
+    OutputWindow output;
+};
+
+// What logic code tells the user, in the common windows, which it holds.
+class WindowNotices final : public io::Notices {
+public:
+    void message(const QString& text) override { show_message(text); }
+    void status(const QString& text) override { show_status_message(text); }
+    void copy_progress(const QString& text) override { show_copy_progress(text); }
+    void output_line(const QString& line) override { output_print(line); }
+
+    CommonWindows windows;
+};
+
+WindowNotices& notices()
+{
+    static WindowNotices notices;
+    return notices;
+}
+
+CommonWindows& windows()
+{
+    return notices().windows;
+}
 
 void record(const char* window, const QString& text)
 {
@@ -71,12 +100,12 @@ int message_window_width(const QString& text)
 void show_message(const QString& text)
 {
     const int width = message_window_width(text);
-    open_text_window(g_message, QStringLiteral("frm13"), QStringLiteral("info"), width, message_controls, text, width);
+    open_text_window(windows().message, QStringLiteral("frm13"), QStringLiteral("info"), width, message_controls, text, width);
     record("frm13", text);
     io::wait_ms(1099);
     // A timer may have put another text into frm13 during the wait (the window is
     // made anew then): the window there now is the one emptied and closed.
-    if (QLabel* l = g_message.text)
+    if (QLabel* l = windows().message.text)
         l->clear();
     destroy_form(QStringLiteral("frm13"));
 }
@@ -109,7 +138,7 @@ void show_status_message(const QString& text)
         {.name = "komunikatb", .rect = {0, 0, 460, 122}, .look = text_look(g_status_style.back, g_status_style.points),
          .one = &MessageWindow::text},
     };
-    const MessageWindow& w = open_text_window(g_message, QStringLiteral("frm13"), QStringLiteral("info"), 466,
+    const MessageWindow& w = open_text_window(windows().message, QStringLiteral("frm13"), QStringLiteral("info"), 466,
                                               status_controls, text, 0, g_status_style.top_left);
     record("status", text);
     if (text == QLatin1String("end")) {
@@ -122,19 +151,19 @@ void show_copy_progress(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
-    if (!g_progress_open) {
-        g_progress_open = true;
-        open_text_window(g_progress, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"), 466,
+    if (!windows().progress_open) {
+        windows().progress_open = true;
+        open_text_window(windows().progress, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"), 466,
                          progress_controls, text);
     }
     if (text == QLatin1String("end")) {
         record("frm13i", text);
         io::wait_ms(1648);
-        g_progress_open = false;
-        if (QLabel* l = g_progress.text)
+        windows().progress_open = false;
+        if (QLabel* l = windows().progress.text)
             l->clear();
         destroy_form(QStringLiteral("frm13i"));
-    } else if (QLabel* l = g_progress.text) {
+    } else if (QLabel* l = windows().progress.text) {
         l->setText(text);
         record("frm13i", text);
         io::wait_ms(5);
@@ -161,12 +190,12 @@ const WaitWindow& build_wait_window()
     w.postwysyl = make_control<QProgressBar>(w.form, QStringLiteral("postwysyl"), -1, QRect(0, 62, 296, 36));
     w.postwysyl->setRange(0, 8);
     w.postwysyl->setValue(4);
-    return keep_window(g_wait, w);
+    return keep_window(windows().wait, w);
 }
 
 const OutputWindow& show_output_window()
 {
-    if (!g_output.form) {
+    if (!windows().output.form) {
         OutputWindow w;
         w.form = make_form(QStringLiteral("Win_1"), QString(), QRect(740, 20, 400, 720));
         w.output = make_control<QPlainTextEdit>(w.form, QStringLiteral("output"), -1, QRect(0, 0, 400, 720));
@@ -174,39 +203,39 @@ const OutputWindow& show_output_window()
         w.output->setReadOnly(true);
         w.output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         w.output->setCenterOnScroll(false);
-        keep_window(g_output, w);
+        keep_window(windows().output, w);
     }
-    g_output.form->show();
-    g_output.form->raise();
-    return g_output;
+    windows().output.form->show();
+    windows().output.form->raise();
+    return windows().output;
 }
 
 void output_print(const QString& line)
 {
-    if (!g_output.form)
+    if (!windows().output.form)
         show_output_window();
-    if (QPlainTextEdit* text = g_output.output)
+    if (QPlainTextEdit* text = windows().output.output)
         text->appendPlainText(line);
 }
 
 const MessageWindow& message_window()
 {
-    return g_message;
+    return windows().message;
 }
 
 const MessageWindow& copy_progress_window()
 {
-    return g_progress;
+    return windows().progress;
 }
 
 const WaitWindow& wait_window()
 {
-    return g_wait;
+    return windows().wait;
 }
 
 const OutputWindow& output_window()
 {
-    return g_output;
+    return windows().output;
 }
 
 void set_message_recorder(MessageRecorder recorder)
@@ -220,22 +249,9 @@ void record_message(const QString& window, const QString& text)
         g_recorder(window, text);
 }
 
-namespace {
-
-class WindowNotices final : public io::Notices {
-public:
-    void message(const QString& text) override { show_message(text); }
-    void status(const QString& text) override { show_status_message(text); }
-    void copy_progress(const QString& text) override { show_copy_progress(text); }
-    void output_line(const QString& line) override { output_print(line); }
-};
-
-}  // namespace
-
 io::Notices& window_notices()
 {
-    static WindowNotices notices;
-    return notices;
+    return notices();
 }
 
 }  // namespace ui

@@ -87,6 +87,20 @@ T* element(const QList<T*>& controls, int index)
     return nullptr;
 }
 
+// Empties a window's object when its form is destroyed (by a builder that makes
+// it anew, or with the window that owns it), so that users see null controls
+// rather than dangling ones. The object needs a member `form`.
+template <typename Window>
+void forget_with_form(Window& window)
+{
+    if (QWidget* form = window.form) {
+        QObject::connect(form, &QObject::destroyed, [&window, form] {
+            if (window.form == form)
+                window = Window{};
+        });
+    }
+}
+
 // Keeps a window's struct of controls as its builder made it; when its form is
 // destroyed (by a builder that makes it anew, or with the window that owns it) the
 // struct is emptied, so that users see null controls rather than dangling ones.
@@ -95,12 +109,7 @@ template <typename Window>
 Window& keep_window(Window& kept, const Window& built)
 {
     kept = built;
-    if (QWidget* form = kept.form) {
-        QObject::connect(form, &QObject::destroyed, [&kept, form] {
-            if (kept.form == form)
-                kept = Window{};
-        });
-    }
+    forget_with_form(kept);
     return kept;
 }
 

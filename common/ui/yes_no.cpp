@@ -38,40 +38,58 @@ const Control<YesNoForm> controls[] = {
               .multi_line = true, .placement = placement::centre},
      .one = &YesNoForm::ptekst},
     {.name = "ptak", .rect = {30, 310, 110, 60}, .caption = "TAK", .look = key(QColor(255, 0, 0), QColor(255, 255, 255)),
-     .one = &YesNoForm::ptak},
+     .one = &YesNoForm::ptak, .click = &YesNoForm::ptak_Click},
     {.name = "pnie", .rect = {250, 310, 110, 60}, .caption = "NIE", .look = key(QColor(255, 255, 255), QColor(0, 0, 0)),
-     .one = &YesNoForm::pnie},
+     .one = &YesNoForm::pnie, .click = &YesNoForm::pnie_Click},
 };
 
-YesNoForm g_window;
-
-void connect_key(ClickLabel* key, Action action)
+// The question window the program shows, for as long as it runs.
+YesNoForm& held_window()
 {
-    on_click(key, [action = std::move(action)](int) {
-        if (action)
-            action();
-    });
+    static YesNoForm window;
+    return window;
 }
 
 }  // namespace
 
+void YesNoForm::build(Action yes, Action no, Action lost_focus)
+{
+    *this = YesNoForm{};
+    on_yes = std::move(yes);
+    on_no = std::move(no);
+    form = make_form(QStringLiteral("frm16"), QStringLiteral("info"), QRect(0, 0, 400, 400));
+    form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    make_controls(form, controls, *this);
+    if (lost_focus)
+        form->installEventFilter(new LostFocusFilter(form, std::move(lost_focus)));
+    form->hide();
+    forget_with_form(*this);
+}
+
+void YesNoForm::ptak_Click(int)
+{
+    // A copy: the action may build the window anew, which empties this object.
+    if (const Action action = on_yes)
+        action();
+}
+
+void YesNoForm::pnie_Click(int)
+{
+    // A copy: the action may build the window anew, which empties this object.
+    if (const Action action = on_no)
+        action();
+}
+
 const YesNoForm& build_yes_no_window(Action on_yes, Action on_no, Action on_lost_focus)
 {
-    YesNoForm w;
-    w.form = make_form(QStringLiteral("frm16"), QStringLiteral("info"), QRect(0, 0, 400, 400));
-    w.form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    make_controls(w.form, controls, w);
-    connect_key(w.ptak, std::move(on_yes));
-    connect_key(w.pnie, std::move(on_no));
-    if (on_lost_focus)
-        w.form->installEventFilter(new LostFocusFilter(w.form, std::move(on_lost_focus)));
-    w.form->hide();
-    return keep_window(g_window, w);
+    YesNoForm& w = held_window();
+    w.build(std::move(on_yes), std::move(on_no), std::move(on_lost_focus));
+    return w;
 }
 
 const YesNoForm& yes_no_window()
 {
-    return g_window;
+    return held_window();
 }
 
 QString confirmation_text(const QString& question)

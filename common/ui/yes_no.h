@@ -16,6 +16,14 @@ struct YesNoForm {
     ClickLabel* ptekst = nullptr;
     ClickLabel* ptak = nullptr;
     ClickLabel* pnie = nullptr;
+    // What TAK and NIE do.
+    Action on_yes;
+    Action on_no;
+
+    // Makes frm16 into this window, hidden.
+    void build(Action yes, Action no, Action lost_focus);
+    void ptak_Click(int index);
+    void pnie_Click(int index);
 };
 
 // Builds frm16 with ptekst, ptak and pnie, hidden and kept in front of the other

@@ -219,7 +219,7 @@ bool op_liniarabat(FiscalState& f, const order::IssuedReceipt& receipt)
                     return false;
             }
             // The total follows the lines as they were sent.
-            f.receipt_print_total = double(to_grosze(f.receipt_print_total) + value - discount_value) / 100.0;
+            f.receipt_print_total += value - discount_value;
             if (no_device) {
                 nonfiscal_copy_position(name, quantity, price, discount, letter);
                 f.vat_letter_total[letter[0].unicode() - 'A'] += (price - discount) * quantity;
@@ -248,7 +248,8 @@ bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
         return true;
     }
     if (f.printer_protocol == PrinterProtocol::escp) {
-        QString amounts = num(pay.paid / 100.0) + QLatin1Char('/') + num(f.receipt_print_total) + QLatin1Char('/');
+        QString amounts =
+            num(pay.paid / 100.0) + QLatin1Char('/') + num(f.receipt_print_total / 100.0) + QLatin1Char('/');
         if (discounted)
             amounts += num(receipt.customer_points) + QLatin1Char('/');
         const QStringList body{discounted ? QStringLiteral("1;0;0;0;1;1$e") : QStringLiteral("1;0$e"),

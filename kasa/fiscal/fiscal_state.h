@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 namespace fiscal {
 
@@ -49,14 +48,12 @@ struct FiscalState {
     QString fiscal_text_b = QStringLiteral("10.90");
 
     // Tables.
-    io::Table<qint32> line_buffer{200};
     io::Table<qint32> printer_reply_bytes{299};
-    io::Table<QVariant> printer_operation_field{5};
 
     // Fiscal printer link, operations and reads.
     QByteArray printer_frame_text;        // STX frame being sent, for its CRC
     qint32 printer_frame_checksum = 0;    // ESC-P frame being sent, running XOR
-    double receipt_print_total = 0;       // złoty, the positions sent by "liniarabat"
+    qint64 receipt_print_total = 0;       // grosze, the positions sent by "liniarabat"
     io::Table<double> vat_letter_total{6};  // złoty per letter A..G, non-fiscal copy
     QStringList nonfiscal_copy_lines;     // the on-screen non-fiscal copy
     bool command_date_given = false;  // the next operation takes the command date, not the clock
@@ -75,11 +72,9 @@ struct FiscalState {
     qint64 month_sales_amount = 0, turnover_forecast = 0;
 
     // The scale: the last reading (or typed mass), the consecutive failed reads
-    // that stop the polling at the fifth, and the price the weighing window shows.
+    // that stop the polling at the fifth.
     fiscal::ScaleFields scale;
     qint32 scale_failure_count = 0;
-    qint64 scale_unit_price = 0;  // grosze per kilogram
-    qint64 scale_price = 0;       // grams x grosze per kilogram
 
     // Page printing: the invoice's pages and the height of one page in the
     // preview's scroll range (page units).

@@ -61,7 +61,7 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
     const double factor = discounted ? (100 - points) * 0.01 : 1.0;
     if (discounted) {
         add(rule);
-        add(at(QStringLiteral("Podsuma:"), 35) + money(f.receipt_print_total));
+        add(at(QStringLiteral("Podsuma:"), 35) + money(f.receipt_print_total / 100.0));
         add(QStringLiteral("Rabat ") + money(points) + QStringLiteral(" %"));
     }
     add(rule);
@@ -82,7 +82,7 @@ void nonfiscal_copy_tail(bool discounted, qint32 points, const QString& initials
     }
     add(at(QStringLiteral("SUMA PTU"), 35) + money(tax_sum));
     add(QString());
-    add(at(QStringLiteral("SUMA PLN"), 35) + money(f.receipt_print_total * factor));
+    add(at(QStringLiteral("SUMA PLN"), 35) + money(f.receipt_print_total / 100.0 * factor));
     add(QStringLiteral("                           N I E F I S K A L N Y"));
     add(at(text::picture(till().order.receipt_line_number, QStringLiteral("00000")) + QStringLiteral("  #kasa: 1  Kasjer: ")
                + initials,

@@ -1,6 +1,6 @@
 #include "kasa/fiscal/page_preview_window.h"
 
-#include "common/ui/control_table.h"
+#include "common/ui/window_tables.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/page_layout.h"
 
@@ -41,43 +41,55 @@ private:
     std::optional<int> invoice_pages_;
 };
 
-struct PreviewKeys {
-    ui::ClickLabel* close = nullptr;
-};
-
 // The preview's close key, element 99 of its key array, over the page's top right
 // corner, which every page leaves empty. A document that puts keys of its own on
 // the preview (the invoice) may put its own "X" there.
-const ui::Control<PreviewKeys> preview_keys[] = {
+const ui::Control<PagePreview> preview_keys[] = {
     {.name = "fakturakey", .index = 99, .rect = {860, 20, 130, 50}, .caption = "X", .look = ui::close_key_look(),
-     .one = &PreviewKeys::close},
+     .one = &PagePreview::close, .click = &PagePreview::close_Click},
 };
+
+// The preview the till shows, for as long as it runs.
+PagePreview& held_preview()
+{
+    static PagePreview preview;
+    return preview;
+}
 
 }  // namespace
 
-QWidget* show_page_preview(const QImage& picture, std::optional<int> invoice_pages)
+void PagePreview::show(const QImage& picture, std::optional<int> invoice_pages)
 {
-    QWidget* window = ui::make_form(QStringLiteral("Win_6"), QString(), QRect(QPoint(0, 0), page::preview_size()),
-                                    ui::find_form(QStringLiteral("frm1")));
-    ui::fill_with_picture_view(window, QStringLiteral("podglad"), picture);
-    PreviewKeys keys;
-    ui::make_controls(window, preview_keys, keys);
-    // The window goes once the key's click is over.
-    ui::on_click(keys.close, [](int) {
-        QMetaObject::invokeMethod(qApp, [] { close_page_preview(); }, Qt::QueuedConnection);
-    });
-    window->show();
-    window->raise();
+    *this = PagePreview{};
+    form = ui::make_form(QStringLiteral("Win_6"), QString(), QRect(QPoint(0, 0), page::preview_size()),
+                         ui::find_form(QStringLiteral("frm1")));
+    ui::fill_with_picture_view(form, QStringLiteral("podglad"), picture);
+    ui::make_controls(form, preview_keys, *this);
+    ui::forget_with_form(*this);
+    form->show();
+    form->raise();
     // The page scrolls down only: the vertical scroll bar takes its width from the
     // right of the page, so the page stands that much to the left, in its margin,
     // and its right edge shows.
-    if (auto* area = window->findChild<QScrollArea*>(QStringLiteral("podglad"))) {
+    if (auto* area = form->findChild<QScrollArea*>(QStringLiteral("podglad"))) {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        window->layout()->activate();
+        form->layout()->activate();
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
         area->viewport()->installEventFilter(new WheelRule(area, invoice_pages));
     }
-    return window;
+}
+
+void PagePreview::close_Click(int)
+{
+    // The window goes once the key's click is over.
+    QMetaObject::invokeMethod(qApp, [] { close_page_preview(); }, Qt::QueuedConnection);
+}
+
+QWidget* show_page_preview(const QImage& picture, std::optional<int> invoice_pages)
+{
+    PagePreview& preview = held_preview();
+    preview.show(picture, invoice_pages);
+    return preview.form;
 }
 
 void close_page_preview()
@@ -87,7 +99,7 @@ void close_page_preview()
 
 QWidget* page_preview()
 {
-    return ui::find_form(QStringLiteral("Win_6"));
+    return held_preview().form;
 }
 
 }  // namespace fiscal

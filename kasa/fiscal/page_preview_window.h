@@ -6,7 +6,21 @@
 
 class QWidget;
 
+namespace ui {
+class ClickLabel;
+}
+
 namespace fiscal {
+
+// The preview Win_6: the page's picture in a scroll area and its close key.
+struct PagePreview {
+    QWidget* form = nullptr;
+    ui::ClickLabel* close = nullptr;  // fakturakey(99)
+
+    // Makes Win_6 into this object with the picture, and shows it.
+    void show(const QImage& picture, std::optional<int> invoice_pages);
+    void close_Click(int index);
+};
 
 // Builds Win_6 anew over the picture, scrolled to its top, shown and raised. The
 // mouse wheel scrolls it by the preview's wheel rule for a document of that many

@@ -49,7 +49,7 @@ const ui::Control<ScaleWindow> displays[] = {
     {.name = "zamknijwage", .rect = {364, 15, 50, 50}, .caption = "X",
      .look = {.font = "inkpen2 chords", .size = 36, .bold = true, .back = window_colour, .fore = Qt::red,
               .placement = ui::placement::centre},
-     .one = &ScaleWindow::zamknijwage},
+     .one = &ScaleWindow::zamknijwage, .click = &ScaleWindow::zamknijwage_Click},
 };
 
 const ui::Look key{.font = "arial black", .size = 24, .placement = ui::placement::centre};
@@ -58,23 +58,28 @@ const ui::Look long_key{.font = "arial black", .size = 16, .placement = ui::plac
 // The lowest copy of the keys: digits 1 to 9 in three rows, " C ", " 0 " and
 // " T " under them, and the tall keys DODAJ and KASA on the right.
 const ui::Control<ScaleWindow> keys[] = {
-    {.name = "ekeylog", .index = 0, .rect = {10, 210, 90, 90}, .caption = " 1 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 1, .rect = {110, 210, 90, 90}, .caption = " 2 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 2, .rect = {210, 210, 90, 90}, .caption = " 3 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 3, .rect = {10, 310, 90, 90}, .caption = " 4 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 4, .rect = {110, 310, 90, 90}, .caption = " 5 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 5, .rect = {210, 310, 90, 90}, .caption = " 6 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 6, .rect = {10, 410, 90, 90}, .caption = " 7 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 7, .rect = {110, 410, 90, 90}, .caption = " 8 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 8, .rect = {210, 410, 90, 90}, .caption = " 9 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 9, .rect = {10, 510, 90, 90}, .caption = " C ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 10, .rect = {110, 510, 90, 90}, .caption = " 0 ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 11, .rect = {210, 510, 90, 90}, .caption = " T ", .look = key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 12, .rect = {310, 210, 117, 189}, .caption = " DODAJ ", .look = long_key, .many = &ScaleWindow::ekeylog},
-    {.name = "ekeylog", .index = 13, .rect = {310, 410, 117, 189}, .caption = " KASA ", .look = long_key, .many = &ScaleWindow::ekeylog},
+    {.name = "ekeylog", .index = 0, .rect = {10, 210, 90, 90}, .caption = " 1 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 1, .rect = {110, 210, 90, 90}, .caption = " 2 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 2, .rect = {210, 210, 90, 90}, .caption = " 3 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 3, .rect = {10, 310, 90, 90}, .caption = " 4 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 4, .rect = {110, 310, 90, 90}, .caption = " 5 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 5, .rect = {210, 310, 90, 90}, .caption = " 6 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 6, .rect = {10, 410, 90, 90}, .caption = " 7 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 7, .rect = {110, 410, 90, 90}, .caption = " 8 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 8, .rect = {210, 410, 90, 90}, .caption = " 9 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 9, .rect = {10, 510, 90, 90}, .caption = " C ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 10, .rect = {110, 510, 90, 90}, .caption = " 0 ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 11, .rect = {210, 510, 90, 90}, .caption = " T ", .look = key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 12, .rect = {310, 210, 117, 189}, .caption = " DODAJ ", .look = long_key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
+    {.name = "ekeylog", .index = 13, .rect = {310, 410, 117, 189}, .caption = " KASA ", .look = long_key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
 };
 
-ScaleWindow g_window;
+// The weighing window the till shows, for as long as it runs.
+ScaleWindow& held_window()
+{
+    static ScaleWindow window;
+    return window;
+}
 
 // Runs the procedure when the window loses the focus.
 class LostFocus final : public QObject {
@@ -89,12 +94,6 @@ protected:
         return QObject::eventFilter(watched, e);
     }
 };
-
-void hide_scale_window()
-{
-    if (QWidget* f = scale_window().form)
-        f->hide();
-}
 
 void hide_indicator()
 {
@@ -125,61 +124,84 @@ void connect_till_window(QObject* context)
 
 }  // namespace
 
+void ScaleWindow::build()
+{
+    *this = ScaleWindow{};
+    form = ui::make_form(QStringLiteral("frm27"), QStringLiteral("klawiature"), QRect(250, 100, 445, 615),
+                         ui::find_form(QStringLiteral("frm1")));
+    ui::set_colours(form, window_colour, Qt::black);
+    const std::vector<ui::Control<ScaleWindow>> copies = ui::repeat_rows(keys, scale_key_copies, 100);
+    ui::make_controls(form, ui::joined<ScaleWindow>({displays, copies}), *this);
+    form->installEventFilter(new LostFocus(form));
+    connect_till_window(form);
+    ui::forget_with_form(*this);
+}
+
 const ScaleWindow& build_scale_form()
 {
-    ScaleWindow w;
-    w.form = ui::make_form(QStringLiteral("frm27"), QStringLiteral("klawiature"), QRect(250, 100, 445, 615),
-                           ui::find_form(QStringLiteral("frm1")));
-    ui::set_colours(w.form, window_colour, Qt::black);
-    const std::vector<ui::Control<ScaleWindow>> copies = ui::repeat_rows(keys, scale_key_copies, 100);
-    ui::make_controls(w.form, ui::joined<ScaleWindow>({displays, copies}), w);
-    for (ui::ClickLabel* k : w.ekeylog)
-        ui::on_click(k, ekeylog_Click);
-    ui::on_click(w.zamknijwage, zamknijwage_Click);
-    w.form->installEventFilter(new LostFocus(w.form));
-    connect_till_window(w.form);
-    return ui::keep_window(g_window, w);
+    ScaleWindow& w = held_window();
+    w.build();
+    return w;
 }
 
 const ScaleWindow& scale_window()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
-    return g_window;
+    return held_window();
+}
+
+void ScaleWindow::show() const
+{
+    if (form) {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+}
+
+void ScaleWindow::hide() const
+{
+    if (form)
+        form->hide();
 }
 
 void show_scale_window()
 {
-    if (QWidget* f = scale_window().form) {
-        f->show();
-        f->raise();
-        f->activateWindow();
-    }
+    scale_window().show();
+}
+
+void ScaleWindow::update_display() const
+{
+    kasa::Till& t = till();
+    const ScaleFigures s = scale_figures(t.fiscal.scale, t.catalogue.product(999).prices);
+    ui::set_caption(wagatotal, s.total);
+    ui::set_caption(wagamasa, s.net);
+    ui::set_caption(wagatalerz, s.tare);
+    ui::set_caption(wagacena, s.price);
 }
 
 void scale_display_update()
 {
-    kasa::Till& t = till();
-    const ScaleFigures s = scale_figures(t.fiscal.scale, t.catalogue.product(999).prices);
-    t.fiscal.scale_unit_price = s.unit_price;
-    t.fiscal.scale_price = s.price_value;
-    const ScaleWindow& w = scale_window();
-    ui::set_caption(w.wagatotal, s.total);
-    ui::set_caption(w.wagamasa, s.net);
-    ui::set_caption(w.wagatalerz, s.tare);
-    ui::set_caption(w.wagacena, s.price);
+    scale_window().update_display();
 }
 
 void ekeylog_Click(int index)
 {
+    ui::build_waiting();
+    held_window().ekeylog_Click(index);
+}
+
+void ScaleWindow::ekeylog_Click(int index)
+{
     set_scale_polling(false);
     const ScaleKeyEffects e = touch_scale_key(till().fiscal.scale, index);
     if (e.hide_element) {
-        if (ui::ClickLabel* k = ui::element(scale_window().ekeylog, index))
+        if (ui::ClickLabel* k = ui::element(ekeylog, index))
             k->hide();
     }
     if (e.close_window)
-        hide_scale_window();
+        hide();
     if (e.add_product)
         order::add_product(-1);
     if (e.checkout)
@@ -188,13 +210,19 @@ void ekeylog_Click(int index)
         io::notices().message(QString::fromUtf8("Za mała kwota"));
     if (e.ask_tare)
         kasa::services().confirmation.get().ask(QString::fromUtf8("   Czy wykonać tarowanie?"), 6);
-    scale_display_update();
+    update_display();
 }
 
-void zamknijwage_Click(int)
+void zamknijwage_Click(int index)
+{
+    ui::build_waiting();
+    held_window().zamknijwage_Click(index);
+}
+
+void ScaleWindow::zamknijwage_Click(int)
 {
     ekeylog_Click(9);
-    hide_scale_window();
+    hide();
 }
 
 void frm27_LostFocus()

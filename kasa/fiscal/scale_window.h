@@ -25,6 +25,15 @@ struct ScaleWindow {
     ui::ClickLabel* wagacena = nullptr;    // the price
     ui::ClickLabel* zamknijwage = nullptr;
     QList<ui::ClickLabel*> ekeylog;
+
+    // Makes frm27 into this window, hidden, its keys connected to their procedures.
+    void build();
+    void ekeylog_Click(int index);
+    void zamknijwage_Click(int index = -1);
+    // The figures of the last reading.
+    void update_display() const;
+    void show() const;
+    void hide() const;
 };
 
 // Builds frm27 (owned by frm1), hidden, its keys connected to their procedures;

@@ -26,49 +26,60 @@ ui::Look test_key(const QColor& back)
 
 // The key column, 77 pixels a key; captions from key_captions.
 const ui::Control<TestMonitor> key_column[] = {
-    {.name = "T_key", .index = 0, .rect = {15, 10, 90, 70}, .look = test_key({255, 100, 100}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 1, .rect = {15, 87, 90, 70}, .look = test_key({100, 255, 100}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 2, .rect = {15, 164, 90, 70}, .look = test_key({255, 100, 255}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 3, .rect = {15, 241, 90, 70}, .look = test_key({255, 220, 100}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 4, .rect = {15, 318, 90, 70}, .look = test_key({100, 255, 220}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 5, .rect = {15, 395, 90, 70}, .look = test_key({180, 220, 255}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 6, .rect = {15, 472, 90, 70}, .look = test_key({255, 180, 220}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 7, .rect = {15, 549, 90, 70}, .look = test_key({190, 190, 190}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 8, .rect = {15, 626, 90, 70}, .look = test_key({255, 100, 250}), .many = &TestMonitor::T_key},
-    {.name = "T_key", .index = 9, .rect = {15, 703, 90, 70}, .look = test_key({100, 250, 250}), .many = &TestMonitor::T_key},
+    {.name = "T_key", .index = 0, .rect = {15, 10, 90, 70}, .look = test_key({255, 100, 100}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 1, .rect = {15, 87, 90, 70}, .look = test_key({100, 255, 100}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 2, .rect = {15, 164, 90, 70}, .look = test_key({255, 100, 255}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 3, .rect = {15, 241, 90, 70}, .look = test_key({255, 220, 100}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 4, .rect = {15, 318, 90, 70}, .look = test_key({100, 255, 220}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 5, .rect = {15, 395, 90, 70}, .look = test_key({180, 220, 255}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 6, .rect = {15, 472, 90, 70}, .look = test_key({255, 180, 220}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 7, .rect = {15, 549, 90, 70}, .look = test_key({190, 190, 190}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 8, .rect = {15, 626, 90, 70}, .look = test_key({255, 100, 250}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
+    {.name = "T_key", .index = 9, .rect = {15, 703, 90, 70}, .look = test_key({100, 250, 250}), .many = &TestMonitor::T_key, .click = &TestMonitor::T_key_Click},
 };
 
 const char* const key_captions[] = {"GoTo", "Disp", "Cls", "Reset drukarki", "", "2", "3", "4", "5", "6"};
 
-TestMonitor g_monitor;
+// The monitor the program builds, for as long as it runs.
+TestMonitor& held_monitor()
+{
+    static TestMonitor monitor;
+    return monitor;
+}
 
 // The debug log in the monitor's text box.
 class MonitorLogView final : public io::DebugLogView {
 public:
+    explicit MonitorLogView(const TestMonitor& monitor) : monitor_(monitor) {}
     void show(const QString& whole_log) override
     {
-        if (g_monitor.tk_monitor)
-            g_monitor.tk_monitor->setPlainText(whole_log);
+        if (monitor_.tk_monitor)
+            monitor_.tk_monitor->setPlainText(whole_log);
     }
+
+private:
+    const TestMonitor& monitor_;
 };
-std::function<void()> g_on_close;
 
 // Closing the key column closes the monitor and ends the program.
 class KeyColumnClose : public QObject {
 public:
-    using QObject::QObject;
+    KeyColumnClose(QObject* parent, const TestMonitor& monitor) : QObject(parent), monitor_(monitor) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Close) {
-            if (g_monitor.form)
-                g_monitor.form->close();
-            if (g_on_close)
-                g_on_close();
+            if (monitor_.form)
+                monitor_.form->close();
+            if (monitor_.on_close)
+                monitor_.on_close();
         }
         return false;
     }
+
+private:
+    const TestMonitor& monitor_;
 };
 
 // A screen's width in pixels (the design width without a screen).
@@ -94,22 +105,22 @@ bool test_frame(std::initializer_list<const char*> tokens)
 
 }  // namespace
 
-const TestMonitor& build_test_monitor(std::function<void()> on_close)
+void TestMonitor::build(std::function<void()> close)
 {
-    g_on_close = std::move(on_close);
-    TestMonitor w;
-    w.form = ui::make_form(QStringLiteral("monitortesty"), QStringLiteral("Monitor do testów"), QRect(1, 1, 600, 800));
-    w.tk_monitor = ui::make_control<QPlainTextEdit>(w.form, QStringLiteral("tk_monitor"), -1, QRect(2, 2, 580, 770));
-    w.tk_monitor->setReadOnly(true);
-    ui::set_font(w.tk_monitor, QString(), 12);
-    ui::set_colours(w.tk_monitor, QColor(190, 190, 190), Qt::black);
+    *this = TestMonitor{};
+    on_close = std::move(close);
+    form = ui::make_form(QStringLiteral("monitortesty"), QStringLiteral("Monitor do testów"), QRect(1, 1, 600, 800));
+    tk_monitor = ui::make_control<QPlainTextEdit>(form, QStringLiteral("tk_monitor"), -1, QRect(2, 2, 580, 770));
+    tk_monitor->setReadOnly(true);
+    ui::set_font(tk_monitor, QString(), 12);
+    ui::set_colours(tk_monitor, QColor(190, 190, 190), Qt::black);
 
-    w.keys = ui::make_form(QStringLiteral("klawiszetesty"), QString(),
-                           QRect(screen_width() - key_column_width, 3, key_column_width, 820));
-    w.keys->installEventFilter(new KeyColumnClose(w.keys));
-    ui::make_controls(w.keys, key_column, w);
-    for (int i = 0; i < w.T_key.size(); ++i) {
-        ui::ClickLabel* key = w.T_key[i];
+    keys = ui::make_form(QStringLiteral("klawiszetesty"), QString(),
+                         QRect(screen_width() - key_column_width, 3, key_column_width, 820));
+    keys->installEventFilter(new KeyColumnClose(keys, *this));
+    ui::make_controls(keys, key_column, *this);
+    for (int i = 0; i < T_key.size(); ++i) {
+        ui::ClickLabel* key = T_key[i];
         const QString caption = QString::fromUtf8(key_captions[i]);
         key->setProperty("tag", caption);
         // A caption of several words takes a line a word, in a smaller face.
@@ -120,31 +131,48 @@ const TestMonitor& build_test_monitor(std::function<void()> on_close)
         } else {
             ui::set_caption(key, caption);
         }
-        ui::on_click(key, T_key_Click);
     }
-    ui::keep_window(g_monitor, w);
+    // Built anew, the monitor's controls go with its form.
+    QObject::connect(form, &QObject::destroyed, [this, gone = form] {
+        if (this->form == gone) {
+            std::function<void()> close = std::move(on_close);
+            *this = TestMonitor{};
+            on_close = std::move(close);
+        }
+    });
     // The debug log shows in the text box while the monitor is there.
-    static MonitorLogView view;
-    QObject::connect(w.form, &QObject::destroyed, [] { io::set_debug_log_view(nullptr); });
+    static MonitorLogView view(*this);
+    QObject::connect(form, &QObject::destroyed, [] { io::set_debug_log_view(nullptr); });
     io::set_debug_log_view(&view);
-    return g_monitor;
+}
+
+const TestMonitor& build_test_monitor(std::function<void()> on_close)
+{
+    TestMonitor& monitor = held_monitor();
+    monitor.build(std::move(on_close));
+    return monitor;
 }
 
 const TestMonitor& test_monitor()
 {
-    return g_monitor;
+    return held_monitor();
 }
 
 void T_key_Click(int index)
 {
+    held_monitor().T_key_Click(index);
+}
+
+void TestMonitor::T_key_Click(int index)
+{
     switch (index) {
-    case 1:
-        if (QWidget* f = g_monitor.form)
-            f->setVisible(f->isHidden());
+    case test_key::display:
+        if (form)
+            form->setVisible(form->isHidden());
         break;
-    case 2: {
-        if (g_monitor.tk_monitor)
-            g_monitor.tk_monitor->clear();
+    case test_key::clear: {
+        if (tk_monitor)
+            tk_monitor->clear();
         QFile log(io::debug_log_path());
         if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
             log.close();
@@ -152,11 +180,11 @@ void T_key_Click(int index)
             io::notices().message(QStringLiteral("Nie można wyczyścić debug.txt"));
         break;
     }
-    case 3:
+    case test_key::reset_printer:
         if (!test_frame({"start", "prncancel", "tab", "end"}))
             io::notices().message(QString::fromUtf8("Błąd interfejsu.2"));
         break;
-    case 4:
+    case test_key::open_receipt:
         test_frame({"start", "trinit", "tab", "bm0", "tab", "end"});
         break;
     default:

@@ -13,11 +13,26 @@ class QPlainTextEdit;
 
 namespace fiscal {
 
+// The keys of the key column by their index, as T_key_Click takes them.
+namespace test_key {
+inline constexpr int go_to = 0;          // "GoTo": nothing
+inline constexpr int display = 1;        // "Disp": shows or hides the monitor
+inline constexpr int clear = 2;          // "Cls": empties the monitor and debug.txt
+inline constexpr int reset_printer = 3;  // "Reset drukarki": a cancelling test frame
+inline constexpr int open_receipt = 4;   // "": a receipt-opening test frame
+}  // namespace test_key
+
 struct TestMonitor {
     QWidget* form = nullptr;  // monitortesty
     QPlainTextEdit* tk_monitor = nullptr;
     QWidget* keys = nullptr;  // klawiszetesty
     QList<ui::ClickLabel*> T_key;
+    // What closing the key column does after closing the monitor.
+    std::function<void()> on_close;
+
+    // Makes both windows into this object.
+    void build(std::function<void()> close);
+    void T_key_Click(int index);
 };
 
 // Builds both forms, hidden; from then on the debug log shows in tk_monitor.

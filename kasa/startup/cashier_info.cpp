@@ -26,41 +26,54 @@ const ui::Control<CashierInfoWindow> controls[] = {
      .caption = "Zamknij",
      .look = {.font = "arial", .size = 24, .back = QColor(255, 0, 0), .fore = Qt::white,
               .placement = ui::placement::centre},
-     .one = &CashierInfoWindow::infkomb},
+     .one = &CashierInfoWindow::infkomb, .click = &CashierInfoWindow::infkomb_Click},
 };
 
-CashierInfoWindow g_window;
+// The window the till shows its news in, for as long as it runs.
+CashierInfoWindow& held_window()
+{
+    static CashierInfoWindow window;
+    return window;
+}
 
 }  // namespace
+
+void CashierInfoWindow::show(const QString& news)
+{
+    *this = CashierInfoWindow{};
+    form = ui::make_form(QStringLiteral("frm14"), QString(), ui::centred(600, 700),
+                         ui::find_form(QStringLiteral("frm1")));
+    ui::make_controls(form, controls, *this);
+    QString shown = news;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ui::set_caption(infkoma, shown);
+    ui::forget_with_form(*this);
+    form->show();
+    form->raise();
+}
 
 void show_cashier_info()
 {
     const QString news = take_news_text(kasa::till().startup.news_file_path);
-    if (news.isEmpty())
-        return;
-    CashierInfoWindow w;
-    w.form = ui::make_form(QStringLiteral("frm14"), QString(), ui::centred(600, 700),
-                           ui::find_form(QStringLiteral("frm1")));
-    ui::make_controls(w.form, controls, w);
-    QString shown = news;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ui::set_caption(w.infkoma, shown);
-    ui::on_click(w.infkomb, infkomb_Click);
-    ui::keep_window(g_window, w);
-    w.form->show();
-    w.form->raise();
+    if (!news.isEmpty())
+        held_window().show(news);
 }
 
 const CashierInfoWindow& cashier_info_window()
 {
-    return g_window;
+    return held_window();
 }
 
-void infkomb_Click(int)
+void infkomb_Click(int index)
+{
+    held_window().infkomb_Click(index);
+}
+
+void CashierInfoWindow::infkomb_Click(int)
 {
     io::wait_ms(165);
-    if (QWidget* f = g_window.form)
-        f->hide();
+    if (form)
+        form->hide();
 }
 
 }  // namespace startup

@@ -11,6 +11,10 @@ struct CashierInfoWindow {
     ui::ClickLabel* infkom = nullptr;   // the title
     ui::ClickLabel* infkoma = nullptr;  // the news
     ui::ClickLabel* infkomb = nullptr;  // "Zamknij"
+
+    // Makes frm14 into this window, with the news as its text, and shows it.
+    void show(const QString& news);
+    void infkomb_Click(int index = -1);
 };
 
 // Shows the news file's text in frm14 (a window replaced by each call that finds

@@ -62,15 +62,8 @@ bool start_program(const QString& argument)
     if (office_mode_selected(QGuiApplication::queryKeyboardModifiers(), qgetenv("KASA_OFFICE")))
         st.office_mode = 1;
 
-    if (argument.size() > 3) {
-        text::CommandLine parts{st.command_line_firm, st.command_line_till, st.command_line_mode,
-                                st.command_line_extra};
-        text::split_command_line(argument, parts);
-        st.command_line_firm = parts.firm;
-        st.command_line_till = parts.till;
-        st.command_line_mode = parts.mode;
-        st.command_line_extra = parts.extra;
-    }
+    if (argument.size() > 3)
+        text::split_command_line(argument, st.command_line);
 
     if (st.test_monitor_enabled == 1)
         fiscal::build_test_monitor(order::frm1_Destroy);

@@ -47,24 +47,22 @@ namespace {
 
 // Step 4: a port opened; the printer is queried until it answers, at most four
 // times, and the program ends after the fourth silent query.
-bool wait_for_printer(kasa::StartupState& st, fiscal::Printer& printer)
+bool wait_for_printer(fiscal::Printer& printer)
 {
-    st.printer_retry_counter = 3;
-    for (;;) {
-        st.printer_status_result = 0;
-        printer.status(st.printer_status_result);
-        if (st.printer_status_result != 0)
+    for (qint32 attempts_left = 3;; --attempts_left) {
+        qint32 status = 0;
+        printer.status(status);
+        if (status != 0)
             return true;
-        if (st.printer_retry_counter > 2)
+        if (attempts_left > 2)
             ui::show_message(QString::fromUtf8(connecting_text));
-        if (st.printer_retry_counter < 1)
+        if (attempts_left < 1)
             return false;
-        if (st.printer_retry_counter < 3) {
+        if (attempts_left < 3) {
             ui::show_message(QString::fromUtf8(check_connection_text));
-            ui::show_message(QString::fromUtf8("Zamknięcie za ") + text::number_text(st.printer_retry_counter * 3)
+            ui::show_message(QString::fromUtf8("Zamknięcie za ") + text::number_text(attempts_left * 3)
                              + QStringLiteral(" sec."));
         }
-        --st.printer_retry_counter;
     }
 }
 
@@ -90,6 +88,13 @@ void build_till_window()
         key->hide();
 }
 
+// The background form frm1 that the splash step made: the owner of the till
+// window and the menu pages. The screen part keeps it by its name only.
+QWidget* background_form()
+{
+    return ui::find_form(QStringLiteral("frm1"));
+}
+
 QLabel* splash_label()
 {
     return screen::splash().reklama;
@@ -102,7 +107,7 @@ void build_menu_pages_later()
     using Builder = const screen::MenuPage& (*)();
     const Builder builders[] = {screen::build_menu_page_a, screen::build_menu_page_b, screen::build_menu_page_c,
                                 screen::build_menu_page_d};
-    QWidget* background = ui::find_form(QStringLiteral("frm1"));
+    QWidget* background = background_form();
     for (int page = 0; page < 4; ++page) {
         ui::build_later(
             screen::menu_page_form_name(page),
@@ -115,21 +120,11 @@ void build_menu_pages_later()
     }
 }
 
-}  // namespace
-
-bool program_startup()
+// 1-5: the run's printer state, the mail client, the printer's port and the
+// printer itself; false when the printer stays silent and the program ends.
+bool connect_printer(kasa::Till& t, fiscal::Printer& printer, reports::CashUp& cash_up)
 {
-    kasa::Till& t = kasa::till();
-    kasa::TillServices& s = kasa::services();
-    fiscal::Printer& printer = s.printer.get();
-    fiscal::Scale& scale = s.scale.get();
-    reports::CashUp& cash_up = s.cash_up.get();
     kasa::FiscalState& fiscal = t.fiscal;
-
-    // The login form's pictures are decoded on another thread while the start-up
-    // goes on to the form.
-    order::decode_login_pictures_ahead();
-
     // 1, 2: the tables and defaults were made with the state; these start every run.
     fiscal.printer_mode_copy = fiscal.printer_mode;
     fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
@@ -142,21 +137,29 @@ bool program_startup()
     printer.open_port();
 
     // 4: a port opened: wait for the printer.
-    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer && !wait_for_printer(t.startup, printer))
+    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer && !wait_for_printer(printer))
         return false;
 
     // 5: the printer reports its errors from now on (simulated without a printer).
     printer.operation(QStringLiteral("erroron"));
+    return true;
+}
 
-    // 6-9: settings, folders, staff and the day's sales. A sale the till was
-    // stopped in is completed or dropped first, by the printer's receipt count.
+// 6-9: settings, folders, staff and the day's sales. A sale the till was
+// stopped in is completed or dropped first, by the printer's receipt count.
+void read_till_files(fiscal::Printer& printer)
+{
     load_settings();
     set_data_paths(true);
     order::complete_pending_sale(printer);
     order::load_staff_file();
     order::open_sales_day_file();
+}
 
-    // 10-13: start forms, the day's orders, product keys, the till window.
+// 10-13: start forms, the day's orders, product keys, the till window. Returns the
+// loading of the FTP library, which the start-up waits for at its end.
+[[nodiscard]] std::future<void> build_start_forms()
+{
     // The pick-up display shows at once on a second screen; with one screen it
     // stays hidden, and is built once the login form is on screen.
     if (QGuiApplication::screens().size() > 1)
@@ -187,38 +190,34 @@ bool program_startup()
     // form is on screen (or when first needed, built_later.h), as the start-up
     // would have left it; the empty forms before it are made now.
     screen::build_empty_forms();
-    ui::build_later(QStringLiteral("frm3"), build_till_window, ui::find_form(QStringLiteral("frm1")));
+    ui::build_later(QStringLiteral("frm3"), build_till_window, background_form());
+    return ftp_library;
+}
 
-    // 14: progress texts on the splash.
-    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
-        if (QLabel* l = splash_label()) {
-            l->setWordWrap(false);
-            ui::set_font(l, l->font().family(), 20);
-            for (const char* step : {"Łączenie się z bazą danych", "Ładowanie listy towarów", "Ładowanie menu"}) {
-                l->setText(QString::fromUtf8(step));
-                l->repaint();
-            }
-        }
+// 14, 16: progress texts on the splash, with the fiscal printer.
+void show_loading_texts(QLabel* l)
+{
+    l->setWordWrap(false);
+    ui::set_font(l, l->font().family(), 20);
+    for (const char* step : {"Łączenie się z bazą danych", "Ładowanie listy towarów", "Ładowanie menu"}) {
+        l->setText(QString::fromUtf8(step));
+        l->repaint();
     }
+}
 
-    // 15: the printer's cash and clock against the day's records.
-    printer.correct_cash_and_clock();
+void show_starting_text(QLabel* l)
+{
+    l->setWordWrap(true);
+    l->setText(QString::fromUtf8("\r\n\r\nUruchamianie systemu\r\n zarządzania"));
+    l->repaint();
+}
 
-    // 16
-    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
-        if (QLabel* l = splash_label()) {
-            l->setWordWrap(true);
-            l->setText(QString::fromUtf8("\r\n\r\nUruchamianie systemu\r\n zarządzania"));
-            l->repaint();
-        }
-    }
-
-    // 17
-    printer.read_day_records(0);
-
-    // 18: the remaining windows, in their order. The keypads and the menu pages,
-    // hidden until an order is taken, and the cash-up's windows are built once the
-    // login form is on screen (or when first needed, built_later.h).
+// 18: the remaining windows, in their order. The keypads and the menu pages,
+// hidden until an order is taken, and the cash-up's windows are built once the
+// login form is on screen (or when first needed, built_later.h).
+void build_remaining_windows(kasa::TillServices& s)
+{
+    reports::CashUp& cash_up = s.cash_up.get();
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
@@ -227,7 +226,7 @@ bool program_startup()
     ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
     ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
     ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(); });
-    scale.build_window();
+    s.scale.get().build_window();
     cash_up.build_coin_weighing_form();
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
@@ -239,15 +238,12 @@ bool program_startup()
     s.settings_form.get().build();
     show_cashier_info();
     order::build_login_form();
+}
 
-    // 19 (on a till window still waiting, when it is built).
-    if (screen::built_till_window().form) {
-        order::refresh_main_keys();
-        screen::set_main_keys(screen::Shown::on);
-    }
-
-    // 20: read the scale once; a scale that fails is left to report itself later.
-    if (fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {
+// 20: read the scale once; a scale that fails is left to report itself later.
+void read_scale_once(kasa::Till& t, fiscal::Scale& scale)
+{
+    if (t.fiscal.printer_mode == fiscal::PrinterMode::no_printer_found) {
         if (t.startup.scale_mode == 1)
             t.startup.scale_mode = 2;
         scale.read(54);
@@ -256,16 +252,62 @@ bool program_startup()
         scale.read(54);
         scale.close_port();
     }
+}
+
+}  // namespace
+
+bool program_startup()
+{
+    kasa::Till& t = kasa::till();
+    kasa::TillServices& s = kasa::services();
+    fiscal::Printer& printer = s.printer.get();
+
+    // The login form's pictures are decoded on another thread while the start-up
+    // goes on to the form.
+    order::decode_login_pictures_ahead();
+
+    if (!connect_printer(t, printer, s.cash_up.get()))
+        return false;
+    read_till_files(printer);
+    const std::future<void> ftp_library = build_start_forms();
+
+    // 14
+    if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
+        if (QLabel* l = splash_label())
+            show_loading_texts(l);
+    }
+
+    // 15: the printer's cash and clock against the day's records.
+    printer.correct_cash_and_clock();
+
+    // 16
+    if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
+        if (QLabel* l = splash_label())
+            show_starting_text(l);
+    }
+
+    // 17
+    printer.read_day_records(0);
+
+    build_remaining_windows(s);
+
+    // 19 (on a till window still waiting, when it is built).
+    if (screen::built_till_window().form) {
+        order::refresh_main_keys();
+        screen::set_main_keys(screen::Shown::on);
+    }
+
+    read_scale_once(t, s.scale.get());
 
     // 21: the login form with today's staff slots.
     order::logstart_MouseDown(0, 0, 0, 0);
 
     // 22
-    if (fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
+    if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         if (QWidget* splash = screen::splash().form)
             splash->hide();
     }
-    if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
+    if (QWidget* background = background_form())
         background->show();
     ui::build_waiting_after_paint(order::login_form().form);
     return true;

@@ -98,7 +98,7 @@ void take_settings_fields(const SettingsFields& f)
     t.reports.internet_enabled = f.options[0];
     s.settings_scramble_flag = f.options[1];
     qint32* const further[] = {&s.kitchen_system, &s.scale_mode, &s.mini_printer, &s.advances_promotions};
-    for (int o = 2; o <= 5 && o <= s.settings_param_a; ++o)
+    for (int o = 2; o <= 5 && o <= s.option_rows_last; ++o)
         *further[o - 2] = f.options[size_t(o)];
     for (int r = 0; r <= 6 && r <= s.server_settings_last; ++r)
         s.server_settings[r] = clean_setting_text(f.server[size_t(r)]);

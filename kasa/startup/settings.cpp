@@ -67,7 +67,7 @@ void each_setting(Till& t, Text text, Flag flag)
     flag(s.scale_mode);
     flag(s.mini_printer);
     flag(s.advances_promotions);
-    flag(s.working_option_5);
+    flag(s.unshown_option);
     for (int r = 0; r <= s.server_settings_last; ++r)
         text(s.server_settings[r]);
     for (int r = 0; r <= 30; ++r)
@@ -251,7 +251,7 @@ void default_settings(Till& t)
     s.scale_mode = 0;
     s.mini_printer = 0;
     s.advances_promotions = 0;
-    s.working_option_5 = 0;
+    s.unshown_option = 0;
     for (int r = 0; r <= s.server_settings_last; ++r)
         s.server_settings[r].clear();
     for (int r = 0; r <= 30; ++r)

@@ -47,6 +47,31 @@ struct SettingsWindow {
     QList<ui::ClickLabel*> smtptlo;
     QList<QLineEdit*> smtpbox;
     ui::ClickLabel* ustzapisz = nullptr;
+
+    // Makes frm17 with its controls into this window, hidden, and connects them.
+    void build();
+
+    // Handlers.
+    void nowy_Click(int index = -1);
+    void ust_Click(int tab);
+    void ftpmask_MouseDown(int index, int button, int shift, int x, int y);
+    void ustzapisz_Click(int index = -1);
+    void uzamknij_Click(int index = -1);
+    void utlo_MouseDown(int index, int button, int shift, int x, int y);
+    void adrestlo_MouseDown(int index, int button, int shift, int x, int y);
+    void podgladbox_Click(int row);
+    void edceny_Click(int index);
+    void edxceny_Click(int index);
+    void xpceny_Click(int index);
+    void ipceny_Click(int index);
+    // Gives the focus to the empty box under the background, away from the fields.
+    void focus_away();
+
+private:
+    // The tab's controls shown, every other tab's hidden, all filled from the state.
+    void hide_tabs();
+    void fill_from_state();
+    void show_tab(int tab);
 };
 
 // Builds frm17 with its controls, hidden, connects them and the till window's key
@@ -55,16 +80,9 @@ const SettingsWindow& build_settings_form();
 // The window as last built; a build still waiting (built_later.h) is done first.
 const SettingsWindow& settings_window();
 
-// Handlers.
+// The window's handlers, for the key that opens it and for tests.
 void nowy_Click(int index = -1);
 void ust_Click(int tab);
-void ftpmask_MouseDown(int index, int button, int shift, int x, int y);
-void ustzapisz_Click(int index = -1);
-void uzamknij_Click(int index = -1);
-void utlo_MouseDown(int index, int button, int shift, int x, int y);
-// kind: 256 key down, 257 key up; code: the key's code (A-Z 65-90, Enter 13,
-// Down 40, Esc 27).
-void Screen_KeyPreview(int kind, int code);
 
 // The settings window as the start-up sequence builds it.
 class TillSettingsForm final : public SettingsForm {

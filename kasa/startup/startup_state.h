@@ -1,10 +1,10 @@
 #pragma once
 #include "common/io/table.h"
+#include "common/text/command_line.h"
 #include "common/transfer/transfer_state.h"
 
 #include <QString>
 #include <array>
-#include <QVariant>
 
 namespace kasa {
 
@@ -17,14 +17,16 @@ struct StartupState {
     qint32 kitchen_mode = 0;
     qint32 test_monitor_enabled = 0;  // the printer test monitor; nothing sets it
     // Pieces of the program argument; the till reads none of them.
-    QString command_line_firm, command_line_till, command_line_mode, command_line_extra;
+    text::CommandLine command_line;
 
     // Firm and till from init.inf, and the settings form's state.
     QString company_name;
     QString till_name;
     qint32 settings_tab_state = 2;
-    qint32 settings_param_a = 5;
-    qint32 settings_param_c = 2;
+    // The last index of the settings window's option rows, monitor rows and server
+    // rows: the bounds of the window's loops and of the saved block.
+    qint32 option_rows_last = 5;
+    qint32 monitor_rows_last = 2;
     qint32 server_settings_last = 6;
 
     // Transfer layer: the till owns the layer's state; these names are views of it.
@@ -45,7 +47,6 @@ struct StartupState {
     io::Table<QString> startup_setting{9};
     io::Table2<QString>& server_file_list = transfer.server_file_list;
     io::Table<QString>& copy_file_name = transfer.copy_file_name;
-    io::Table<QString> copy_file_date{99999};
     io::Table<QString>& copy_file_aux = transfer.copy_file_aux;
     io::Table<qint32> settings_block{5100};
 
@@ -82,7 +83,7 @@ struct StartupState {
     qint32 scale_mode = 0;
     qint32 mini_printer = 0;
     qint32 advances_promotions = 0;
-    qint32 working_option_5 = 0;
+    qint32 unshown_option = 0;  // kept as loaded: no option row of the window shows it
     qint32 system_monitor_flag = 0;
     // The mail server the till sends through: 0 host, 1 port (empty 25, 465 over
     // TLS from the start), 2 login, 3 password, 4 sender. Stored after the flag
@@ -109,10 +110,6 @@ struct StartupState {
     qint32 typed_keys_armed = 0;
     // The firm's tills are looked up on the server once per run.
     bool server_tills_checked = false;
-
-    // Start-up sequence: the printer countdown's attempts left and the last status.
-    qint32 printer_retry_counter = 3;
-    qint32 printer_status_result = 0;
 };
 
 }  // namespace kasa

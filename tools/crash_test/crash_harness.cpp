@@ -208,55 +208,52 @@ Run read_run(const QByteArray& out)
     return r;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    const QString here = QCoreApplication::applicationDirPath();
+struct Options {
     int kills = 1000;
     quint32 seed = QRandomGenerator::global()->generate();
     bool keep = false;
     bool keep_port_locks = false;
-    QString driver = here + QStringLiteral("/sale_driver");
-    QString printer_program = here + QStringLiteral("/../fiscal_printer_sim");
+    QString driver;
+    QString printer_program;
+};
+
+// The options of the command line; false for an unknown argument.
+bool read_options(const QStringList& args, Options& o)
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    o.driver = here + QStringLiteral("/sale_driver");
+    o.printer_program = here + QStringLiteral("/../fiscal_printer_sim");
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
         const QString v = i + 1 < args.size() ? args[i + 1] : QString();
         if (a == QLatin1String("--kills"))
-            kills = v.toInt(), ++i;
+            o.kills = v.toInt(), ++i;
         else if (a == QLatin1String("--seed"))
-            seed = v.toUInt(), ++i;
+            o.seed = v.toUInt(), ++i;
         else if (a == QLatin1String("--driver"))
-            driver = v, ++i;
+            o.driver = v, ++i;
         else if (a == QLatin1String("--printer"))
-            printer_program = v, ++i;
+            o.printer_program = v, ++i;
         else if (a == QLatin1String("--keep"))
-            keep = true;
+            o.keep = true;
         else if (a == QLatin1String("--keep-port-locks"))
-            keep_port_locks = true;
+            o.keep_port_locks = true;
         else {
             std::fprintf(stderr, "unknown argument %s\n", qPrintable(a));
-            return 2;
+            return false;
         }
     }
-    QRandomGenerator random(seed);
-    QTemporaryDir dir;
-    dir.setAutoRemove(!keep);
-    const QString program = dir.path() + QStringLiteral("/program");
-    const QString desktop = dir.path() + QStringLiteral("/Pulpit");
-    QDir().mkpath(program);
-    QDir().mkpath(desktop);
-    std::printf("crash test in %s, seed %u, %d kills\n", qPrintable(dir.path()), seed, kills);
+    return true;
+}
 
-    // The simulator prints its device on the first line and then its paper,
-    // every receipt, for as long as it runs: into a file, which nothing has to
-    // keep reading (a pipe left unread would stop the printer once full).
-    QProcess printer;
-    const QString paper = dir.path() + QStringLiteral("/paper.txt");
+// Starts the simulator and returns its device ("" when it did not start). It
+// prints its device on the first line and then its paper, every receipt, for as
+// long as it runs: into a file, which nothing has to keep reading (a pipe left
+// unread would stop the printer once full).
+QString start_printer(QProcess& printer, const QString& program, const QString& paper)
+{
     printer.setStandardOutputFile(paper);
-    printer.start(printer_program, {});
+    printer.start(program, {});
     QString device;
     QElapsedTimer waited;
     waited.start();
@@ -267,23 +264,70 @@ int main(int argc, char** argv)
         else
             QThread::msleep(10);
     }
-    if (device.isEmpty()) {
-        std::fprintf(stderr, "the printer simulator did not start\n");
-        return 2;
+    return device;
+}
+
+// The runs of the driver against one program folder and one printer, the kills,
+// the checks after each, and their counts.
+class Harness {
+public:
+    Harness(const Options& options, const QString& folder, const QString& device)
+        : o_(options), program_(folder + QStringLiteral("/program")), desktop_(folder + QStringLiteral("/Pulpit")),
+          till_folder_(program_ + QStringLiteral("/Firma/Kasa")), device_(device)
+    {
+        QDir().mkpath(program_);
+        QDir().mkpath(desktop_);
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("KASA_COM1"), device);
+        for (int n = 2; n <= 7; ++n)
+            env_.insert(QStringLiteral("KASA_COM%1").arg(n), QString());
+        env_.insert(QStringLiteral("KASA_DESKTOP"), desktop_);
+        clock_.start();
     }
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KASA_COM1"), device);
-    for (int n = 2; n <= 7; ++n)
-        env.insert(QStringLiteral("KASA_COM%1").arg(n), QString());
-    env.insert(QStringLiteral("KASA_DESKTOP"), desktop);
-    auto run_driver = [&](qint64 first, int count, int kill_after_ms) {
+    // The time a whole run takes: the middle one of a few runs that are not
+    // killed, after the first start (which lays out the folders).
+    qint64 measure_run()
+    {
+        QList<qint64> took;
+        for (int n = 0; n < 6; ++n) {
+            const Run r = run_driver(next_, sales_per_run, -1);
+            take_sales(r);
+            if (!r.fiscal)
+                unprinted_ += QSet<qint64>(r.started.begin(), r.started.end());
+            if (n > 0)
+                took << r.ms;
+        }
+        std::sort(took.begin(), took.end());
+        return qMax<qint64>(1, took[took.size() / 2]);
+    }
+
+    void kill_runs(QRandomGenerator& random, qint64 run_ms)
+    {
+        for (int runs = 0; kill_ < o_.kills && runs < 4 * o_.kills; ++runs)
+            cut_run(int(random.bounded(int(run_ms * 11 / 10) + 1)));
+    }
+
+    // The last run's lock of the port, whose link has gone with the simulator.
+    void remove_last_lock() const
+    {
+        for (const QString& path : port_lock_files(device_))
+            QFile::remove(path);
+    }
+
+    int report() const;
+
+private:
+    static constexpr int sales_per_run = 20;
+
+    Run run_driver(qint64 first, int count, int kill_after_ms) const
+    {
         QProcess p;
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(env_);
         p.setProcessChannelMode(QProcess::SeparateChannels);
         QElapsedTimer took;
         took.start();
-        p.start(driver, {program, QString::number(first), QString::number(count)});
+        p.start(o_.driver, {program_, QString::number(first), QString::number(count)});
         p.waitForStarted();
         const qint64 pid = p.processId();
         bool killed = false;
@@ -300,155 +344,189 @@ int main(int argc, char** argv)
         r.pid = pid;
         r.ms = took.elapsed();
         return r;
-    };
+    }
 
-    const QString till_folder = program + QStringLiteral("/Firma/Kasa");
-    const QByteArray kitchen = "~1=Zupa#\r\n~2=Kotlet#\r\n";
-    QStringList findings;
-    auto finding = [&](int kill, const QString& what) {
-        findings << QStringLiteral("kill %1: %2").arg(kill).arg(what);
-        std::printf("FINDING kill %d: %s\n", kill, qPrintable(what));
-        std::fflush(stdout);
-    };
-    auto check_rewritten = [&](int kill, const char* when) {
-        bool exists = false;
-        const QByteArray init = read_all(program + QStringLiteral("/init.inf"), &exists);
-        if (exists && init != "~Firma=Kasa#\r\n")
-            finding(kill, QStringLiteral("init.inf not whole %1").arg(QLatin1String(when)));
-        const QByteArray settings = read_all(till_folder + QStringLiteral("/ustawienia.dat"), &exists);
-        if (exists && !startup::read_settings_bytes(settings).usable)
-            finding(kill, QStringLiteral("ustawienia.dat not whole %1").arg(QLatin1String(when)));
-        const QByteArray k = read_all(desktop + QStringLiteral("/Kuchnia.zam"), &exists);
-        if (exists && k != kitchen)
-            finding(kill, QStringLiteral("Kuchnia.zam not whole %1").arg(QLatin1String(when)));
-    };
-
-    QSet<qint64> started, sold, unprinted;
-    int starts_without_printer = 0, locks_removed = 0;
-    qint64 next = 1;
-    const int sales_per_run = 20;
-    int killed_in_start = 0, killed_in_sale = 0, killed_between = 0, unkilled = 0, completed = 0, dropped = 0,
-        failed = 0;
-    QElapsedTimer clock;
-    clock.start();
-    // The time a whole run takes: the middle one of a few runs that are not
-    // killed, after the first start (which lays out the folders).
-    QList<qint64> took;
-    for (int n = 0; n < 6; ++n) {
-        const Run r = run_driver(next, sales_per_run, -1);
+    void take_sales(const Run& r)
+    {
         for (qint64 s : r.started)
-            started.insert(s);
-        if (!r.fiscal)
-            unprinted += QSet<qint64>(r.started.begin(), r.started.end());
+            started_.insert(s);
         for (qint64 s : r.sold)
-            sold.insert(s);
+            sold_.insert(s);
         if (!r.started.isEmpty())
-            next = r.started.last() + 1;
-        if (n > 0)
-            took << r.ms;
+            next_ = r.started.last() + 1;
     }
-    std::sort(took.begin(), took.end());
-    const qint64 run_ms = qMax<qint64>(1, took[took.size() / 2]);
+
+    void finding(const QString& what)
+    {
+        findings_ << QStringLiteral("kill %1: %2").arg(kill_).arg(what);
+        std::printf("FINDING kill %d: %s\n", kill_, qPrintable(what));
+        std::fflush(stdout);
+    }
+
+    void check_rewritten(const char* when)
+    {
+        bool exists = false;
+        const QByteArray init = read_all(program_ + QStringLiteral("/init.inf"), &exists);
+        if (exists && init != "~Firma=Kasa#\r\n")
+            finding(QStringLiteral("init.inf not whole %1").arg(QLatin1String(when)));
+        const QByteArray settings = read_all(till_folder_ + QStringLiteral("/ustawienia.dat"), &exists);
+        if (exists && !startup::read_settings_bytes(settings).usable)
+            finding(QStringLiteral("ustawienia.dat not whole %1").arg(QLatin1String(when)));
+        const QByteArray k = read_all(desktop_ + QStringLiteral("/Kuchnia.zam"), &exists);
+        if (exists && k != kitchen)
+            finding(QStringLiteral("Kuchnia.zam not whole %1").arg(QLatin1String(when)));
+    }
+
+    // One run killed at a moment, what it left, and the next start.
+    void cut_run(int kill_after_ms);
+    // The journals after a next start against what the runs started, sold and
+    // printed.
+    void check_next_start(const Run& cut, const Run& start);
+
+    inline static const QByteArray kitchen = "~1=Zupa#\r\n~2=Kotlet#\r\n";
+    const Options& o_;
+    const QString program_, desktop_, till_folder_, device_;
+    QProcessEnvironment env_;
+    QStringList findings_;
+    QSet<qint64> started_, sold_, unprinted_;
+    int starts_without_printer_ = 0, locks_removed_ = 0;
+    qint64 next_ = 1;
+    int kill_ = 0;
+    int killed_in_start_ = 0, killed_in_sale_ = 0, killed_between_ = 0, unkilled_ = 0, completed_ = 0, dropped_ = 0,
+        failed_ = 0;
+    QElapsedTimer clock_;
+};
+
+void Harness::cut_run(int kill_after_ms)
+{
+    QFile::remove(desktop_ + QStringLiteral("/Kuchnia.zam"));
+    QFile k(desktop_ + QStringLiteral("/Kuchnia.zam"));
+    if (k.open(QIODevice::WriteOnly))
+        k.write(kitchen);
+    k.close();
+
+    const Run cut = run_driver(next_, sales_per_run, kill_after_ms);
+    for (qint64 s : cut.started)
+        started_.insert(s);
+    if (cut.ready && !cut.fiscal) {
+        unprinted_ += QSet<qint64>(cut.started.begin(), cut.started.end());
+        ++starts_without_printer_;
+    }
+    for (qint64 s : cut.sold)
+        sold_.insert(s);
+    failed_ += int(cut.failed.size());
+    if (!cut.killed)
+        ++unkilled_;
+    else if (!cut.ready)
+        ++killed_in_start_;
+    else if (cut.started.size() > cut.sold.size() + cut.failed.size())
+        ++killed_in_sale_;
+    else
+        ++killed_between_;
+    if (cut.killed)
+        ++kill_;
+    if (cut.killed && !o_.keep_port_locks)
+        locks_removed_ += remove_port_locks(device_, cut.pid);
+    if (!cut.started.isEmpty())
+        next_ = cut.started.last() + 1;
+    // What the kill left, before any start mends it.
+    check_rewritten("after the kill");
+    const Journals left = read_journals(till_folder_);
+    if (!left.torn.isEmpty())
+        finding(QStringLiteral("half records after the kill in ") + left.torn.join(QLatin1Char(' ')));
+
+    // The next start, not killed.
+    const Run start = run_driver(next_, 0, -1);
+    completed_ += int(start.messages.count(QString::fromUtf8("Uzupełniono zapis ostatniej sprzedaży")));
+    dropped_ += int(start.messages.count(QString::fromUtf8("Ostatnia sprzedaż nie została wydrukowana")));
+    if (!start.ready) {
+        finding(QStringLiteral("the next start did not finish: ") + start.messages.join(QLatin1Char('|')));
+        return;
+    }
+    check_rewritten("after the next start");
+    check_next_start(cut, start);
+}
+
+void Harness::check_next_start(const Run& cut, const Run& start)
+{
+    const Journals j = read_journals(till_folder_);
+    if (!j.torn.isEmpty())
+        finding(QStringLiteral("half records in ") + j.torn.join(QLatin1Char(' ')));
+    for (const auto& [name, list] : {std::pair{"par", &j.par}, std::pair{"fis", &j.fis}, std::pair{"rap", &j.rap}}) {
+        const QSet<qint64> more = twice(*list);
+        if (!more.isEmpty())
+            finding(QStringLiteral("sales twice in .%1: %2").arg(QLatin1String(name), names(more)));
+    }
+    const QSet<qint64> par(j.par.begin(), j.par.end()), fis(j.fis.begin(), j.fis.end()),
+        rap(j.rap.begin(), j.rap.end());
+    if (par != fis || par != rap)
+        finding(QStringLiteral("a sale in some journals only: %1").arg(names((par | fis | rap) - (par & fis & rap))));
+    if (!(sold_ - par).isEmpty())
+        finding(QStringLiteral("finished sales missing: ") + names(sold_ - par));
+    if (!(par - started_).isEmpty())
+        finding(QStringLiteral("sales never started: ") + names(par - started_));
+    if (!start.fiscal) {
+        // No port opened: nothing to compare with, and a cut sale waits.
+        ++starts_without_printer_;
+        return;
+    }
+    const qint64 printed = (fis - unprinted_).size();
+    if (start.printer != QByteArray::number(printed))
+        finding(QStringLiteral("the printer printed %1 receipts, the journals hold %2")
+                    .arg(QString::fromLatin1(start.printer))
+                    .arg(printed));
+    if (!QDir(till_folder_).entryList({QStringLiteral("sprzedaz*.tmp")}, QDir::Files).isEmpty())
+        finding(QStringLiteral("a sale left pending after the next start"));
+    if (cut.killed && kill_ % 100 == 0) {
+        std::printf("%d kills, %lld sales recorded, %d findings, %lld s\n", kill_, qint64(fis.size()),
+                    int(findings_.size()), clock_.elapsed() / 1000);
+        std::fflush(stdout);
+    }
+}
+
+int Harness::report() const
+{
+    const Journals j = read_journals(till_folder_);
+    std::printf("kills: %d (in the start %d, amid a sale %d, between sales %d); runs that ended first: %d\n", kill_,
+                killed_in_start_, killed_in_sale_, killed_between_, unkilled_);
+    std::printf("sales started: %lld, finished before a kill: %lld, recorded: %lld, failed at the printer: %d\n",
+                qint64(started_.size()), qint64(sold_.size()),
+                qint64(QSet<qint64>(j.fis.begin(), j.fis.end()).size()), failed_);
+    std::printf("cut sales completed at the next start: %d, dropped as not printed: %d\n", completed_, dropped_);
+    std::printf("empty port lock files a killed run left (removed): %d\n", locks_removed_);
+    std::printf("starts that found no printer port (its lock held by a killed run): %d, sales not printed so: %lld\n",
+                starts_without_printer_, qint64(unprinted_.size()));
+    std::printf("findings: %lld\n", qint64(findings_.size()));
+    std::printf("time: %lld s\n", clock_.elapsed() / 1000);
+    return findings_.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    if (!read_options(app.arguments(), o))
+        return 2;
+    QRandomGenerator random(o.seed);
+    QTemporaryDir dir;
+    dir.setAutoRemove(!o.keep);
+    std::printf("crash test in %s, seed %u, %d kills\n", qPrintable(dir.path()), o.seed, o.kills);
+
+    QProcess printer;
+    const QString device = start_printer(printer, o.printer_program, dir.path() + QStringLiteral("/paper.txt"));
+    if (device.isEmpty()) {
+        std::fprintf(stderr, "the printer simulator did not start\n");
+        return 2;
+    }
+
+    Harness harness(o, dir.path(), device);
+    const qint64 run_ms = harness.measure_run();
     std::printf("a run of the driver takes %lld ms\n", run_ms);
-    int kill = 0;
-    for (int runs = 0; kill < kills && runs < 4 * kills; ++runs) {
-        QFile::remove(desktop + QStringLiteral("/Kuchnia.zam"));
-        QFile k(desktop + QStringLiteral("/Kuchnia.zam"));
-        if (k.open(QIODevice::WriteOnly))
-            k.write(kitchen);
-        k.close();
-
-        const Run cut = run_driver(next, sales_per_run, int(random.bounded(int(run_ms * 11 / 10) + 1)));
-        for (qint64 s : cut.started)
-            started.insert(s);
-        if (cut.ready && !cut.fiscal) {
-            unprinted += QSet<qint64>(cut.started.begin(), cut.started.end());
-            ++starts_without_printer;
-        }
-        for (qint64 s : cut.sold)
-            sold.insert(s);
-        failed += int(cut.failed.size());
-        if (!cut.killed)
-            ++unkilled;
-        else if (!cut.ready)
-            ++killed_in_start;
-        else if (cut.started.size() > cut.sold.size() + cut.failed.size())
-            ++killed_in_sale;
-        else
-            ++killed_between;
-        if (cut.killed)
-            ++kill;
-        if (cut.killed && !keep_port_locks)
-            locks_removed += remove_port_locks(device, cut.pid);
-        if (!cut.started.isEmpty())
-            next = cut.started.last() + 1;
-        // What the kill left, before any start mends it.
-        check_rewritten(kill, "after the kill");
-        const Journals left = read_journals(till_folder);
-        if (!left.torn.isEmpty())
-            finding(kill, QStringLiteral("half records after the kill in ") + left.torn.join(QLatin1Char(' ')));
-
-        // The next start, not killed.
-        const Run start = run_driver(next, 0, -1);
-        completed += int(start.messages.count(QString::fromUtf8("Uzupełniono zapis ostatniej sprzedaży")));
-        dropped += int(start.messages.count(QString::fromUtf8("Ostatnia sprzedaż nie została wydrukowana")));
-        if (!start.ready) {
-            finding(kill, QStringLiteral("the next start did not finish: ") + start.messages.join(QLatin1Char('|')));
-            continue;
-        }
-        check_rewritten(kill, "after the next start");
-        const Journals j = read_journals(till_folder);
-        if (!j.torn.isEmpty())
-            finding(kill, QStringLiteral("half records in ") + j.torn.join(QLatin1Char(' ')));
-        for (const auto& [name, list] : {std::pair{"par", &j.par}, std::pair{"fis", &j.fis}, std::pair{"rap", &j.rap}}) {
-            const QSet<qint64> more = twice(*list);
-            if (!more.isEmpty())
-                finding(kill, QStringLiteral("sales twice in .%1: %2").arg(QLatin1String(name), names(more)));
-        }
-        const QSet<qint64> par(j.par.begin(), j.par.end()), fis(j.fis.begin(), j.fis.end()),
-            rap(j.rap.begin(), j.rap.end());
-        if (par != fis || par != rap)
-            finding(kill, QStringLiteral("a sale in some journals only: %1")
-                              .arg(names((par | fis | rap) - (par & fis & rap))));
-        if (!(sold - par).isEmpty())
-            finding(kill, QStringLiteral("finished sales missing: ") + names(sold - par));
-        if (!(par - started).isEmpty())
-            finding(kill, QStringLiteral("sales never started: ") + names(par - started));
-        if (!start.fiscal) {
-            // No port opened: nothing to compare with, and a cut sale waits.
-            ++starts_without_printer;
-            continue;
-        }
-        const qint64 printed = (fis - unprinted).size();
-        if (start.printer != QByteArray::number(printed))
-            finding(kill, QStringLiteral("the printer printed %1 receipts, the journals hold %2")
-                              .arg(QString::fromLatin1(start.printer))
-                              .arg(printed));
-        if (!QDir(till_folder).entryList({QStringLiteral("sprzedaz*.tmp")}, QDir::Files).isEmpty())
-            finding(kill, QStringLiteral("a sale left pending after the next start"));
-        if (cut.killed && kill % 100 == 0) {
-            std::printf("%d kills, %lld sales recorded, %d findings, %lld s\n", kill, qint64(fis.size()),
-                        int(findings.size()), clock.elapsed() / 1000);
-            std::fflush(stdout);
-        }
-    }
+    harness.kill_runs(random, run_ms);
     printer.terminate();
     printer.waitForFinished(5000);
-    // The last run's lock of the port, whose link has gone with the simulator.
-    for (const QString& path : port_lock_files(device))
-        QFile::remove(path);
-
-    const Journals j = read_journals(till_folder);
-    std::printf("kills: %d (in the start %d, amid a sale %d, between sales %d); runs that ended first: %d\n", kill,
-                killed_in_start, killed_in_sale, killed_between, unkilled);
-    std::printf("sales started: %lld, finished before a kill: %lld, recorded: %lld, failed at the printer: %d\n",
-                qint64(started.size()), qint64(sold.size()), qint64(QSet<qint64>(j.fis.begin(), j.fis.end()).size()),
-                failed);
-    std::printf("cut sales completed at the next start: %d, dropped as not printed: %d\n", completed, dropped);
-    std::printf("empty port lock files a killed run left (removed): %d\n", locks_removed);
-    std::printf("starts that found no printer port (its lock held by a killed run): %d, sales not printed so: %lld\n",
-                starts_without_printer, qint64(unprinted.size()));
-    std::printf("findings: %lld\n", qint64(findings.size()));
-    std::printf("time: %lld s\n", clock.elapsed() / 1000);
-    return findings.isEmpty() ? 0 : 1;
+    harness.remove_last_lock();
+    return harness.report();
 }

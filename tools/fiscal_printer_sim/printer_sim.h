@@ -154,6 +154,8 @@ private:
     void handle_stx(const QByteArray& frame);
     // Runs an ESC-P command body; returns the reply content (empty: no reply).
     QByteArray run_escp_command(const QByteArray& body);
+    void add_receipt_line(const QByteArray& data, bool discounted);
+    QByteArray status_reply(const QList<QByteArray>& params);
     QByteArray run_stx_command(const QByteArray& body, bool& escp_reply);
     void send_reply(const QByteArray& bytes, int checksum_at, int checksum_len);
     void send_escp_reply(const QByteArray& content);

@@ -133,7 +133,7 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
         ASSERT_TRUE(printer.wait_for_frames(before + int(c.frames.size()))) << c.op;
         EXPECT_EQ(frames_from(before), c.frames) << c.op;
     }
-    EXPECT_DOUBLE_EQ(f.receipt_print_total, 29.4);
+    EXPECT_EQ(f.receipt_print_total, 2940);
     const sim::PrinterState s = printer.state();
     EXPECT_EQ(s.refused, 1);  // "sumowanierabat" closes no open receipt
     ASSERT_EQ(s.receipts.size(), 1);
@@ -569,7 +569,7 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
             read_cash_state();
             read_day_records(0);
             EXPECT_FALSE(f.cash_correction_done);
-            EXPECT_DOUBLE_EQ(f.receipt_print_total, 29.4);
+            EXPECT_EQ(f.receipt_print_total, 2940);
             EXPECT_TRUE(f.nonfiscal_copy_lines.contains(QStringLiteral("SUMA PLN").leftJustified(34) + "29.40"));
             // Only modes 1 and 3 stand for a printer with the usual VAT rates.
             EXPECT_EQ(till().fiscal.vat_totals.rates[0], mode == 2 ? 0 : 2300);

@@ -41,7 +41,7 @@ void fill_settings(Till& t, int scramble)
     s.scale_mode = 1;
     s.mini_printer = 1;
     s.advances_promotions = 1;
-    s.working_option_5 = 7;
+    s.unshown_option = 7;
     for (int r = 0; r <= 6; ++r)
         s.server_settings[r] = QStringLiteral("serwer%1").arg(r);
     // Rows 3 and 4 always carry the names of init.inf.
@@ -71,7 +71,7 @@ void expect_same_settings(const Till& a, const Till& b)
     EXPECT_EQ(x.scale_mode, y.scale_mode);
     EXPECT_EQ(x.mini_printer, y.mini_printer);
     EXPECT_EQ(x.advances_promotions, y.advances_promotions);
-    EXPECT_EQ(x.working_option_5, y.working_option_5);
+    EXPECT_EQ(x.unshown_option, y.unshown_option);
     for (int r = 0; r <= 2; ++r)
         EXPECT_EQ(x.server_settings(r), y.server_settings(r)) << r;
     for (int r = 0; r <= 30; ++r)
@@ -179,7 +179,7 @@ HandPacked distinct_settings(Till& t)
     s.scale_mode = 13;
     s.mini_printer = 14;
     s.advances_promotions = 15;
-    s.working_option_5 = 16;
+    s.unshown_option = 16;
     for (int v = 11; v <= 16; ++v)
         h.flag(v);
     for (int r = 0; r <= 6; ++r) {

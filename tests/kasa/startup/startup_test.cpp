@@ -274,8 +274,8 @@ TEST(MainProgram, ImportRunsQuietlyAndTheOfficeOpensTheAccountWindow)
         qunsetenv("KASA_OFFICE");
         EXPECT_EQ(till().startup.office_mode, office ? 1 : 0);
         EXPECT_EQ(io::quiet_mode(), 0);
-        EXPECT_EQ(till().startup.command_line_firm, QStringLiteral("Firma"));
-        EXPECT_EQ(till().startup.command_line_till, QStringLiteral("Kasa"));
+        EXPECT_EQ(till().startup.command_line.firm, QStringLiteral("Firma"));
+        EXPECT_EQ(till().startup.command_line.till, QStringLiteral("Kasa"));
         if (office) {
             EXPECT_EQ(calls, (QStringList{"check_server_import", "import_server_data quiet 1 errors 0",
                                           "account biuro"}));
@@ -310,11 +310,11 @@ TEST(MainProgram, ArgumentOfMoreThanThreeCharactersIsSplit)
         printer.port_opens = false;
         printer.install();
         kasa::StartupState& st = till().startup;
-        st.command_line_firm = st.command_line_till = st.command_line_mode = QStringLiteral("old");
+        st.command_line.firm = st.command_line.till = st.command_line.mode = QStringLiteral("old");
         ASSERT_TRUE(start_program(QString::fromLatin1(c.argument)));
-        EXPECT_EQ(st.command_line_firm, QString::fromLatin1(c.firm));
-        EXPECT_EQ(st.command_line_till, QString::fromLatin1(c.till));
-        EXPECT_EQ(st.command_line_mode, QString::fromLatin1(c.mode));
+        EXPECT_EQ(st.command_line.firm, QString::fromLatin1(c.firm));
+        EXPECT_EQ(st.command_line.till, QString::fromLatin1(c.till));
+        EXPECT_EQ(st.command_line.mode, QString::fromLatin1(c.mode));
     }
 }
 

@@ -1,0 +1,219 @@
+#include "aktualizator/release_window.h"
+
+#include "aktualizator/notice_windows.h"
+#include "aktualizator/packages.h"
+#include "aktualizator/release_commands.h"
+#include "aktualizator/release_files.h"
+#include "aktualizator/send_list.h"
+#include "aktualizator/server_profiles.h"
+#include "aktualizator/tool.h"
+#include "aktualizator/tool_services.h"
+#include "common/io/clock.h"
+#include "common/ui/messages.h"
+#include "common/ui/prompt.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+
+namespace aktualizator {
+
+namespace {
+
+QString nl(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void end_program()
+{
+    services().program_end.get().end();
+}
+
+}  // namespace
+
+void ReleaseWindow::pytanie_Click(int index, int mouse_button)
+{
+    Tool& t = tool();
+    switch (index) {
+    case release_button::header:
+        listt->setEnabled(true);
+        show_button(release_button::export_files, false);
+        return;
+    case release_button::send:
+        if (mouse_button != 1) {
+            choose_send_target();
+            return;
+        }
+        if (t.file_missing_flag == 0) {
+            if (send_update(t) == SendOutcome::not_compiled)
+                end_program();
+        } else {
+            ui::show_message(QStringLiteral("Brak plików"));
+        }
+        return;
+    case release_button::runtime_files:
+        add_runtime_files(t);
+        show_send_list();
+        return;
+    case release_button::exit:
+        end_program();
+        return;
+    case release_button::help:
+        toggle_help();
+        return;
+    case release_button::install:
+        install_into_source();
+        return;
+    case release_button::export_files:
+        open_export_form();
+        return;
+    case release_button::from_server:
+        choose_from_server();
+        return;
+    case release_button::upload_tool:
+        if (upload_tool(t)) {
+            const ReleaseWindow& w = *this;
+            w.listy->clear();
+            ui::set_font(w.listy, QString(), 18);
+            set_list({nl("Aktualizacja aktualizator.dll została"), nl(" wysłana na serwer.")});
+            for (int b : {release_button::upload_tool, release_button::from_server, release_button::runtime_files,
+                          release_button::export_files, release_button::send})
+                show_button(b, false);
+            w.header->show();
+            w.listt->setEnabled(false);
+        }
+        return;
+    case release_button::run_ide:
+        run_ide();
+        return;
+    case release_button::connection_test:
+        connection_test();
+        return;
+    case release_button::save_settings:
+        show_status_message(nl("Zapis ustawień"));
+        io::wait_ms(1099);
+        server_settings_file(t, QStringLiteral("wr"));
+        show_status_message(QStringLiteral("end"));
+        return;
+    case release_button::restore_settings:
+        show_status_message(nl("Przywrócenie ustawień"));
+        io::wait_ms(1099);
+        server_settings_file(t, QStringLiteral("re"));
+        show_status_message(QStringLiteral("end"));
+        show_server_entry();
+        return;
+    case release_button::run_installer:
+        run_installer();
+        return;
+    case release_button::add_terminal:
+        add_terminal();
+        return;
+    default:
+        return;
+    }
+}
+
+void ReleaseWindow::listt_KeyPress(int key)
+{
+    Tool& t = tool();
+    const ReleaseWindow& w = *this;
+    stop_blinking();
+    if (key == key_enter) {
+        const QString name = strip_blanks(w.listt->text());
+        set_program_name(t, name);
+        w.listt->setEnabled(false);
+        ui::set_caption(w.header, nl("Pierwsze uruchomienie\r\n< ") + name + QStringLiteral(" >"));
+    } else if (key >= '0' && key <= '9') {
+        ui::show_message(nl("Nazwa nie moze mieć cyfr"));
+    }
+    if (t.ui_mode == ui_mode::release && w.listt->text().size() > 1 && w.listt->isEnabled() && !install_offered) {
+        install_offered = true;
+        show_button(release_button::install, true);
+    }
+}
+
+void ReleaseWindow::listt_MouseUp()
+{
+    stop_blinking();
+}
+
+void ReleaseWindow::tmr_Timer()
+{
+    if (wp && wp->isVisible())
+        return;
+    blink_alternate = !blink_alternate;
+    style_name_box(blink_alternate);
+}
+
+void ReleaseWindow::wprb_KeyPress(int key)
+{
+    if (key != key_enter)
+        return;
+    const ReleaseWindow& w = *this;
+    transfer::TransferState& s = tool().transfer;
+    const QString caption = ui::caption(w.wpra);
+    const QString value = w.wprb->text();
+    if (caption == QLatin1String("Nazwa serwera"))
+        s.ftp_host = value;
+    else if (caption == QLatin1String("Login"))
+        s.ftp_user = value;
+    else if (caption == nl("Hasło"))
+        s.ftp_password = value;
+    show_server_entry();
+    show_entry_panel(QString());
+    w.wprb->clear();
+}
+
+void ReleaseWindow::listy_Click(int row, bool ctrl_held)
+{
+    Tool& t = tool();
+    if (t.update_channel == channel::serwer) {
+        const char* const captions[] = {"", "Nazwa serwera", "Login", "Hasło"};
+        if (row >= 1 && row <= 3)
+            show_entry_panel(nl(captions[row]));
+        return;
+    }
+    if (!ctrl_held || row < 0 || row >= t.send_file_list.size())
+        return;
+    t.send_file_list[row].clear();
+    compact_send_list(t.send_file_list);
+    show_send_list();
+}
+
+void ReleaseWindow::listy_MouseDown(int mouse_button)
+{
+    if (mouse_button != 2)
+        return;
+    Tool& t = tool();
+    const int choice = ui::prompt().popup(nl("Więcej|-|Mniej"));
+    if (choice == 0)
+        t.list_font_step = qMin(3, t.list_font_step + 1);
+    else if (choice == 2)
+        t.list_font_step = qMax(1, t.list_font_step - 1);
+    show_send_list();
+}
+
+void ReleaseWindow::pyt_Drop(const QStringList& files)
+{
+    if (files.size() > 1) {
+        ui::show_message(QStringLiteral("Tylko pojedynczy plik..."));
+        return;
+    }
+    if (files.isEmpty())
+        return;
+    const QString path = files.first().left(255);
+    add_to_send_list(tool().send_file_list, path);
+    show_send_list();
+    if (icon) {
+        icon->setPixmap(QFileIconProvider().icon(QFileInfo(path)).pixmap(32, 32));
+        icon->show();
+    }
+}
+
+void ReleaseWindow::pyt_Close()
+{
+    if (form)
+        form->setAcceptDrops(false);
+}
+
+}  // namespace aktualizator
