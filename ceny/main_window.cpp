@@ -455,7 +455,7 @@ void MainWindowView::efrm1_Deactivate()
 void MainWindowView::efrm1_Close()
 {
     write_price_files(ceny(), PriceForm::edit);
-    ui::destroy_form(QStringLiteral("frm13"));
+    ui::close_message_window();
 }
 
 bool ask_second_copy()

@@ -1,5 +1,5 @@
 // What the price table's window asks of the price tags, the grouping, the set
-// composition, the row editor's typed value and the linked set prices. Each has a
+// composition, the row editor's typed value and fields, and the linked set prices. Each has a
 // null object that does nothing until those parts are given to the window.
 #pragma once
 #include "common/io/service.h"
@@ -66,14 +66,26 @@ public:
     void open() override {}
 };
 
+class EditorFields {
+public:
+    virtual ~EditorFields() = default;
+    // A press on a field of the row editor (its index), or on its value label etb.
+    virtual void field_pressed(int index, int button, int shift) = 0;
+    virtual void value_pressed(int button, int shift) = 0;
+};
+class NullEditorFields final : public EditorFields {
+public:
+    void field_pressed(int, int, int) override {}
+    void value_pressed(int, int) override {}
+};
+
 struct PriceWindowServices {
     io::ServiceSlot<PriceTags, NullPriceTags> price_tags;
     io::ServiceSlot<PriceGrouping, NullPriceGrouping> grouping;
     io::ServiceSlot<SetComposition, NullSetComposition> composition;
     io::ServiceSlot<TypedValue, NullTypedValue> typed_value;
     io::ServiceSlot<LinkedPrices, NullLinkedPrices> linked_prices;
+    io::ServiceSlot<EditorFields, NullEditorFields> editor_fields;
 };
-
-PriceWindowServices& price_window_services();
 
 }  // namespace ceny

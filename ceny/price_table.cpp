@@ -199,10 +199,4 @@ bool any_invalid_set(const Ceny& c)
     return false;
 }
 
-PriceWindowServices& price_window_services()
-{
-    static PriceWindowServices services;
-    return services;
-}
-
 }  // namespace ceny
