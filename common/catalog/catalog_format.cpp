@@ -250,17 +250,11 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes)
     return read_product_file(bytes, ReadRules::till());
 }
 
-ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
+namespace {
+
+// The "[", "<" and "@" blocks before the records: menu names, promotion, groups.
+void read_header_blocks(const QByteArray& bytes, text::FieldChannel& ch, const ReadRules& rules, ProductRead& res)
 {
-    ProductRead res;
-    text::FieldChannel ch(bytes);
-    res.extended = !bytes.isEmpty() && bytes.at(0) == '/';
-
-    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
-    res.list_date_text = ch.pos() > 20 ? QString() : ch.field_text;
-    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
-    res.new_prices_date_text = ch.field_text;
-
     qsizetype first_record = bytes.indexOf('~');
     if (first_record < 0)
         first_record = bytes.size();
@@ -288,9 +282,117 @@ ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
         for (const QString& piece : t.split(QLatin1Char(',')))
             res.groups << piece.split(QLatin1Char('_'));
     }
+}
+
+// The kind line and its values, from the channel at the line after the discount.
+void read_kind_line(text::FieldChannel& ch, const ReadRules& rules, ProductRecord& r)
+{
+    const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
+    // The confirmed form writes a kind line only for "selrabat", "tara" and
+    // "max", the till's product editor only for "selrabat" and "max". The key
+    // before "=" tells a missing kind line, so that the VAT letter and the
+    // receipt name are not taken from the lines below them.
+    const qsizetype before_kind = ch.pos();
+    ch.field_reader(star, 100, eq);
+    r.kind = ch.field_text;
+    r.has_kind_second = false;
+    if (r.kind == QLatin1String("vat")) {
+        r.kind.clear();
+        r.has_kind_line = false;
+        ch.seek(before_kind);
+    } else {
+        ch.field_reader(eq, 100, hash);
+        r.kind_value = ch.field_text;
+    }
+    if (r.has_kind_line) {
+        if (r.kind_value.endsWith(QLatin1Char('_'))) {
+            r.kind_value.chop(1);
+            r.kind_value_mark = true;
+        }
+        if (rules.kind_second_in_parentheses ? parenthesis_follows(ch) : r.kind_value_mark) {
+            ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));
+            r.kind_second = ch.field_text;
+            r.has_kind_second = true;
+        }
+    }
+}
+
+// The extended lines A to E of a record.
+void read_extended_lines(text::FieldChannel& ch, ProductRecord& r)
+{
+    const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
+    ch.field_reader(star, 100, QStringLiteral("/"));
+    r.a1 = ch.field_text;
+    ch.field_reader(QStringLiteral("/"), 100, eq);
+    r.a2 = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.a3 = ch.field_text;
+    ch.field_reader(star, 100, eq);
+    r.b1 = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    const qsizetype slash = ch.field_text.indexOf(QLatin1Char('/'));
+    r.has_b3 = slash >= 0;
+    r.b2 = slash >= 0 ? ch.field_text.left(slash) : ch.field_text;
+    r.b3 = slash >= 0 ? ch.field_text.mid(slash + 1) : QString();
+    ch.field_reader(star, 100, eq);
+    r.c1 = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.c2 = ch.field_text;
+    ch.field_reader(star, 100, eq);
+    r.d1 = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.d2 = ch.field_text;
+    ch.field_reader(star, 100, eq);
+    r.e1 = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+}
+
+// One record's fields after its number, from the name to the extended lines.
+void read_record_fields(text::FieldChannel& ch, const ReadRules& rules, bool extended, ProductRecord& r)
+{
+    const QString eq = QStringLiteral("="), hash = QStringLiteral("#");
+    ch.field_reader(eq, 100, hash);
+    r.name = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.link = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.price = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.prices = ch.field_text;
+    if (r.prices.endsWith(QLatin1Char('_'))) {
+        r.prices.chop(1);
+        ch.field_reader(QStringLiteral("("), 200, QStringLiteral(")"));
+        for (const QString& piece : ch.field_text.split(QLatin1Char(',')).mid(0, 30))
+            r.price_list << text::leading_number(piece.trimmed());
+    }
+    ch.field_reader(eq, 100, hash);
+    r.discount = ch.field_text;
+    read_kind_line(ch, rules, r);
+    ch.field_reader(eq, 10, hash);
+    r.vat = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.receipt_name = ch.field_text;
+    ch.seek(ch.pos() + 3);
+    if (extended)
+        read_extended_lines(ch, r);
+}
+
+}  // namespace
+
+ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
+{
+    ProductRead res;
+    text::FieldChannel ch(bytes);
+    res.extended = !bytes.isEmpty() && bytes.at(0) == '/';
+
+    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
+    res.list_date_text = ch.pos() > 20 ? QString() : ch.field_text;
+    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
+    res.new_prices_date_text = ch.field_text;
+
+    read_header_blocks(bytes, ch, rules, res);
 
     ch.seek(0);
-    const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
     while (!ch.at_end()) {
         ch.field_reader(QStringLiteral("~"), 3, QString());
         if (ch.field_text.isEmpty() && ch.at_end())
@@ -299,80 +401,7 @@ ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
         r.number = whole_number(ch.field_text);
         if (rules.zero_number_ends && r.number == 0)
             break;
-        ch.field_reader(eq, 100, hash);
-        r.name = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.link = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.price = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.prices = ch.field_text;
-        if (r.prices.endsWith(QLatin1Char('_'))) {
-            r.prices.chop(1);
-            ch.field_reader(QStringLiteral("("), 200, QStringLiteral(")"));
-            for (const QString& piece : ch.field_text.split(QLatin1Char(',')).mid(0, 30))
-                r.price_list << text::leading_number(piece.trimmed());
-        }
-        ch.field_reader(eq, 100, hash);
-        r.discount = ch.field_text;
-        // The confirmed form writes a kind line only for "selrabat", "tara" and
-        // "max", the till's product editor only for "selrabat" and "max". The key
-        // before "=" tells a missing kind line, so that the VAT letter and the
-        // receipt name are not taken from the lines below them.
-        const qsizetype before_kind = ch.pos();
-        ch.field_reader(star, 100, eq);
-        r.kind = ch.field_text;
-        r.has_kind_second = false;
-        if (r.kind == QLatin1String("vat")) {
-            r.kind.clear();
-            r.has_kind_line = false;
-            ch.seek(before_kind);
-        } else {
-            ch.field_reader(eq, 100, hash);
-            r.kind_value = ch.field_text;
-        }
-        if (r.has_kind_line) {
-            if (r.kind_value.endsWith(QLatin1Char('_'))) {
-                r.kind_value.chop(1);
-                r.kind_value_mark = true;
-            }
-            if (rules.kind_second_in_parentheses ? parenthesis_follows(ch) : r.kind_value_mark) {
-                ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));
-                r.kind_second = ch.field_text;
-                r.has_kind_second = true;
-            }
-        }
-        ch.field_reader(eq, 10, hash);
-        r.vat = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.receipt_name = ch.field_text;
-        ch.seek(ch.pos() + 3);
-        if (res.extended) {
-            ch.field_reader(star, 100, QStringLiteral("/"));
-            r.a1 = ch.field_text;
-            ch.field_reader(QStringLiteral("/"), 100, eq);
-            r.a2 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            r.a3 = ch.field_text;
-            ch.field_reader(star, 100, eq);
-            r.b1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            const qsizetype slash = ch.field_text.indexOf(QLatin1Char('/'));
-            r.has_b3 = slash >= 0;
-            r.b2 = slash >= 0 ? ch.field_text.left(slash) : ch.field_text;
-            r.b3 = slash >= 0 ? ch.field_text.mid(slash + 1) : QString();
-            ch.field_reader(star, 100, eq);
-            r.c1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            r.c2 = ch.field_text;
-            ch.field_reader(star, 100, eq);
-            r.d1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            r.d2 = ch.field_text;
-            ch.field_reader(star, 100, eq);
-            r.e1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-        }
+        read_record_fields(ch, rules, res.extended, r);
         res.records << r;
     }
     return res;
