@@ -135,14 +135,14 @@ void PriceView::promc_Click(int)
     if (!row || row->product <= 0)
         return;
     Product& p = c.product(row->product);
-    if (p.item_group > 0 && c.groups.contains(p.item_group)) {
-        qint32& flag = c.groups[p.item_group].group_in_promotion;
+    if (p.extended.group > 0 && c.groups.contains(p.extended.group)) {
+        qint32& flag = c.groups[p.extended.group].group_in_promotion;
         flag = flag == 1 ? 0 : 1;
         if (c.group_link_on == 1)
             for (int i = 1; i <= c.item_count && i < c.products.size(); ++i)
                 apply_group_template(c, i);
     } else {
-        p.product_in_promotion = p.product_in_promotion == 1 ? 0 : 1;
+        p.extended.promotion = p.extended.promotion == 1 ? 0 : 1;
     }
     write_edit();
     render_row(list_.selected_row);

@@ -77,13 +77,13 @@ PriceTable build_price_table(const Ceny& c, int menu_filter, bool ctrl_held)
             const bool extra = ((menu_filter == 0 || menu_filter == 2) && place == 4)
                                || ((menu_filter == 0 || menu_filter == 3) && place == 5);
             const Product& p = c.products[i];
-            if ((!plain && !extra) || p.item_category != page - 2)
+            if ((!plain && !extra) || p.extended.category != page - 2)
                 continue;
             PriceRow row{.control = page * control_block + k, .page = page, .place = place, .product = i};
-            if (c.group_link_on == 1 && p.item_group > 0) {
-                if (group_built.contains(p.item_group))
+            if (c.group_link_on == 1 && p.extended.group > 0) {
+                if (group_built.contains(p.extended.group))
                     continue;
-                group_built.insert(p.item_group);
+                group_built.insert(p.extended.group);
                 row.kind = RowKind::group;
                 row.colour = colour::group_row_built;
             } else {

@@ -124,7 +124,7 @@ void RowEditor::open_field_editor()
         const int k = ui::popup_menu(QStringLiteral("Tak|nie"));
         if (k < 0)
             return;
-        c.product(item).product_in_promotion = k == 0 ? 1 : 0;
+        c.product(item).extended.promotion = k == 0 ? 1 : 0;
         list_.render_row(list_.list().selected_row);
         w.etb->hide();
         write_edit();
@@ -141,12 +141,12 @@ void RowEditor::open_field_editor()
         if (k == 0) {
             ui::set_caption(cell, QStringLiteral(" - - -"));
             ui::set_caption(w.etb, QStringLiteral(" - - -"));
-            c.product(item).item_group = 0;
+            c.product(item).extended.group = 0;
         } else {
             const int g = groups[k - 1];
             ui::set_caption(cell, QStringLiteral("   ") + c.groups.value(g).group_name);
             ui::set_caption(w.etb, QStringLiteral("   ") + c.groups.value(g).group_name);
-            c.product(item).item_group = g;
+            c.product(item).extended.group = g;
             apply_group_template(c, item);
         }
         list_.commit_row_editor(item);
@@ -178,7 +178,7 @@ void RowEditor::eedit_MouseDown(int index, int button, int shift)
         const PriceRow* row = list_.table().row(list_.list().selected_row);
         if (!row || row->product <= 0)
             return;
-        qint32& flag = c.product(row->product).product_in_promotion;
+        qint32& flag = c.product(row->product).extended.promotion;
         flag = flag == 0 ? 1 : 0;
         list_.render_row(list_.list().selected_row);
         write_edit();

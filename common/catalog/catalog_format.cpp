@@ -47,6 +47,21 @@ QDate date_of_text(const QString& t)
     return {};
 }
 
+ExtendedFields extended_fields(const ProductRecord& r)
+{
+    return {.category = whole_number(r.category),
+            .kept_number = whole_number(r.kept_number),
+            .tag_name = r.tag_name,
+            .new_price = whole_number(r.new_price),
+            .new_mini = text::leading_number(r.new_mini),
+            .new_max = r.has_new_max ? whole_number(r.new_max) : 0,
+            .new_unit_kind = whole_number(r.new_unit_kind),
+            .weight = r.weight,
+            .promotion = whole_number(r.promotion),
+            .set_prefix = r.set_prefix,
+            .group = whole_number(r.group)};
+}
+
 QString link_file_name(const QString& link)
 {
     const qsizetype cut = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
@@ -93,12 +108,14 @@ QString record_text(const ProductRecord& r, bool extended)
     out.add(QStringLiteral("*vat=") + r.vat + QLatin1Char('#'));
     out.add(QStringLiteral("*druk=") + r.receipt_name + QLatin1Char('#'));
     if (extended) {
-        out.add(QLatin1Char('*') + r.a1 + QLatin1Char('/') + r.a2 + QLatin1Char('=') + r.a3 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.b1 + QLatin1Char('=') + r.b2 + (r.has_b3 ? QLatin1Char('/') + r.b3 : QString())
+        out.add(QLatin1Char('*') + r.category + QLatin1Char('/') + r.kept_number + QLatin1Char('=') + r.tag_name
                 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.c1 + QLatin1Char('=') + r.c2 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.d1 + QLatin1Char('=') + r.d2 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.e1 + QStringLiteral("=#"));
+        out.add(QLatin1Char('*') + r.new_price + QLatin1Char('=') + r.new_mini
+                + (r.has_new_max ? QLatin1Char('/') + r.new_max : QString())
+                + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.new_unit_kind + QLatin1Char('=') + r.weight + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.promotion + QLatin1Char('=') + r.set_prefix + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.group + QStringLiteral("=#"));
     }
     out.add(kRecordSeparator);
     return out.text();
@@ -322,28 +339,28 @@ void read_extended_lines(text::FieldChannel& ch, ProductRecord& r)
 {
     const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
     ch.field_reader(star, 100, QStringLiteral("/"));
-    r.a1 = ch.field_text;
+    r.category = ch.field_text;
     ch.field_reader(QStringLiteral("/"), 100, eq);
-    r.a2 = ch.field_text;
+    r.kept_number = ch.field_text;
     ch.field_reader(eq, 100, hash);
-    r.a3 = ch.field_text;
+    r.tag_name = ch.field_text;
     ch.field_reader(star, 100, eq);
-    r.b1 = ch.field_text;
+    r.new_price = ch.field_text;
     ch.field_reader(eq, 100, hash);
     const qsizetype slash = ch.field_text.indexOf(QLatin1Char('/'));
-    r.has_b3 = slash >= 0;
-    r.b2 = slash >= 0 ? ch.field_text.left(slash) : ch.field_text;
-    r.b3 = slash >= 0 ? ch.field_text.mid(slash + 1) : QString();
+    r.has_new_max = slash >= 0;
+    r.new_mini = slash >= 0 ? ch.field_text.left(slash) : ch.field_text;
+    r.new_max = slash >= 0 ? ch.field_text.mid(slash + 1) : QString();
     ch.field_reader(star, 100, eq);
-    r.c1 = ch.field_text;
+    r.new_unit_kind = ch.field_text;
     ch.field_reader(eq, 100, hash);
-    r.c2 = ch.field_text;
+    r.weight = ch.field_text;
     ch.field_reader(star, 100, eq);
-    r.d1 = ch.field_text;
+    r.promotion = ch.field_text;
     ch.field_reader(eq, 100, hash);
-    r.d2 = ch.field_text;
+    r.set_prefix = ch.field_text;
     ch.field_reader(star, 100, eq);
-    r.e1 = ch.field_text;
+    r.group = ch.field_text;
     ch.field_reader(eq, 100, hash);
 }
 
@@ -537,9 +554,9 @@ QByteArray edit_product_file(const QByteArray& bytes, const QList<RecordEdit>& e
             r.has_kind_line = false;
             r.has_kind_second = false;
             if (f.extended) {
-                r.a1 = r.a2 = r.b1 = r.b2 = r.b3 = QStringLiteral("0");
-                r.c1 = QStringLiteral("2");
-                r.d1 = r.e1 = QStringLiteral("0");
+                r.category = r.kept_number = r.new_price = r.new_mini = r.new_max = QStringLiteral("0");
+                r.new_unit_kind = QStringLiteral("2");
+                r.promotion = r.group = QStringLiteral("0");
             }
             apply(r, e);
             added.bytes = text::to_cp1250(record_text(r, f.extended)) + "\r\n\r\n";
