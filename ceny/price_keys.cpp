@@ -227,7 +227,8 @@ void PriceView::product_row_down(PriceRow* row, int r, int index, int shift, boo
         write_edit();
     } else {
         if (list_.component_picking == 1 || list_.component_picking == 2) {
-            services_.composition.get().component_chosen(r, list_.component_picking == 1 ? 2 : 4);
+            services_.composition.get().component_chosen(
+                r, list_.component_picking == 1 ? component_mode::apply_change : component_mode::insert);
             return;
         }
         if (shift != 1)
@@ -242,6 +243,14 @@ void PriceView::product_row_down(PriceRow* row, int r, int index, int shift, boo
     services_.price_tags.get().take_control(index);
     set_view_mode(c.view_mode);
 }
+
+// The entries of a product row's menu (the separators count).
+namespace row_entry {
+inline constexpr int positioning = 0;
+inline constexpr int printing = 2;
+inline constexpr int move = 4;
+inline constexpr int remove = 6;
+}  // namespace row_entry
 
 // A right press on a row: the printing view, or the product's menu.
 void PriceView::row_menu(PriceRow* row, bool sets)
@@ -261,7 +270,7 @@ void PriceView::row_menu(PriceRow* row, bool sets)
     const int entry = ui::popup_menu(QStringLiteral("Pozycjonowanie|-|Drukowanie cen|-|Przenieś do..|-|Usuń ")
                                      + c.products.value(p).item_name);
     switch (entry) {
-    case 0: {
+    case row_entry::positioning: {
         services_.grouping.get().grouping_off();
         upa->show();
         upa->raise();
@@ -274,10 +283,10 @@ void PriceView::row_menu(PriceRow* row, bool sets)
         }
         break;
     }
-    case 2:
+    case row_entry::printing:
         set_view_mode(1);
         break;
-    case 4: {
+    case row_entry::move: {
         QStringList pages;
         for (int page = 2; page <= page_count; ++page)
             pages << ui::caption(tab(page));
@@ -294,7 +303,7 @@ void PriceView::row_menu(PriceRow* row, bool sets)
         io::notices().status(QStringLiteral("end"));
         break;
     }
-    case 6:
+    case row_entry::remove:
         delete_product(c, p);
         write_edit();
         c.till_to_open = c.selected_till;

@@ -31,10 +31,20 @@ public:
     void grouping_off() override {}
 };
 
+// The commands that change a set's composition; a row chosen while a component
+// is picked applies a change or an insert.
+namespace component_mode {
+inline constexpr int change = 1;
+inline constexpr int apply_change = 2;
+inline constexpr int add = 3;
+inline constexpr int insert = 4;
+inline constexpr int remove = 5;
+}  // namespace component_mode
+
 class SetComposition {
 public:
     virtual ~SetComposition() = default;
-    // A product row was clicked while a component is picked (code 2 change, 4 insert).
+    // A product row was clicked while a component is picked (component_mode apply_change or insert).
     virtual void component_chosen(int row, int code) = 0;
 };
 class NullSetComposition final : public SetComposition {

@@ -26,7 +26,7 @@ public:
     // Enter in eta outside a new group's name: the typed value is stored.
     void store_typed_value();
     void eta_LostFocus();
-    // 1 change, 2 apply the change (row), 3 add, 4 insert (row), 5 remove.
+    // A component_mode with its argument: the component's place, or the row chosen.
     void component_command(int mode, int argument);
 
     void component_chosen(int row, int code) override { component_command(code, row); }
