@@ -38,13 +38,13 @@ void group_takes_new_price(Ceny& c, int product)
 void set_discount_to_step(Ceny& c, int slot)
 {
     if (has_slot(c, slot))
-        c.menu_slots[slot].slot_value_1 = qint32(c.price_step);
+        c.menu_slots[slot].slot_discount = qint32(c.price_step);
 }
 
 void toggle_set_square(Ceny& c, int slot)
 {
     if (has_slot(c, slot)) {
-        qint32& square = c.menu_slots[slot].slot_value_5;
+        qint32& square = c.menu_slots[slot].slot_square;
         square = square == 0 ? 1 : 0;
     }
 }
@@ -52,7 +52,7 @@ void toggle_set_square(Ceny& c, int slot)
 void cycle_set_mode(Ceny& c, int slot)
 {
     if (has_slot(c, slot)) {
-        qint32& mode = c.menu_slots[slot].slot_value_4;
+        qint32& mode = c.menu_slots[slot].slot_price_mode;
         mode = mode >= set_mode::advert ? set_mode::sum : mode + 1;
     }
 }
@@ -103,7 +103,7 @@ bool wheel_edit(Ceny& c, bool sets_page, int item, WheelColumn column, int notch
         if (column == WheelColumn::new_price)
             s.slot_new_price = qint32(stepped(s.slot_new_price, notch, step));
         else if (column == WheelColumn::set_discount)
-            s.slot_value_1 = qint32(stepped(s.slot_value_1, notch, step));
+            s.slot_discount = qint32(stepped(s.slot_discount, notch, step));
         else
             return false;
         return true;

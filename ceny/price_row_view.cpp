@@ -262,7 +262,7 @@ void render_set(Ceny& c, const PriceRow& row, bool keep_editor, RowView& v)
         v.cells[ecenamaz].visible = false;
         v.cells[erabat].visible = false;
     }
-    v.cells[ecenamaq].back = slot.slot_value_5 == 1 ? colour::black : name_back;
+    v.cells[ecenamaq].back = slot.slot_square == 1 ? colour::black : name_back;
 }
 
 }  // namespace

@@ -68,12 +68,12 @@ struct Group {
 struct Slot {
     QString slot_type;  // nonzero: the slot lists products
     QString slot_caption;
-    qint32 slot_value_1 = 0;
+    qint32 slot_discount = 0;      // the set's discount, grosze
     qint32 slot_price = 0;
     qint32 slot_new_price = 0;
-    qint32 slot_value_4 = 0;
+    qint32 slot_price_mode = 0;    // set_mode: the plain sum, a discount off it, or a price typed by hand
     QList<int> slot_list;
-    qint32 slot_value_5 = 0;
+    qint32 slot_square = 0;        // 1: the set row's square is filled
     QString slot_picture;
     QString slot_text;
     QList<int> slot_products;  // up to the first 0; removed_entry marks a removed one

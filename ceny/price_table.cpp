@@ -138,9 +138,9 @@ SetValues set_values(const Ceny& c, int slot)
     const Slot& s = slot_of(c, slot);
     v.sum = set_sum(c, slot);
     qint64 price = s.slot_new_price;
-    const qint64 stored_discount = s.slot_value_1;
+    const qint64 stored_discount = s.slot_discount;
     qint64 discount = 0;
-    switch (s.slot_value_4) {
+    switch (s.slot_price_mode) {
     case set_mode::advert:
         if (price == 0)
             price = v.sum;
@@ -164,7 +164,7 @@ SetValues set_values(const Ceny& c, int slot)
     v.price = price;
     v.discount = discount;
     // Menu 4 always shows the hand-typed set price, menu 5 the plain sum.
-    v.mode = s.slot_value_4;
+    v.mode = s.slot_price_mode;
     if (slot >= 400 && slot <= 499)
         v.mode = set_mode::advert;
     else if (slot >= 500 && slot <= 599)
@@ -178,10 +178,10 @@ SetValues evaluate_set(Ceny& c, int slot)
     if (!has_slot(c, slot))
         return v;
     Slot& s = c.menu_slots[slot];
-    if (s.slot_value_1 == 0)
-        s.slot_value_1 = qint32(v.discount);
+    if (s.slot_discount == 0)
+        s.slot_discount = qint32(v.discount);
     s.slot_new_price = qint32(v.price);
-    s.slot_value_4 = v.mode;
+    s.slot_price_mode = v.mode;
     if (v.invalid)
         c.set_price_errors.insert(slot);
     else

@@ -230,7 +230,7 @@ QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
             lines << TagCommand{QStringLiteral("pozycje"), line, second};
     }
     // Kinds 1 and 2: the price this set's own row shows.
-    const qint64 price = s.slot_value_4 == 0 ? sum : set_values(c, slot).price;
+    const qint64 price = s.slot_price_mode == 0 ? sum : set_values(c, slot).price;
     const QString price_text = tag_price_text(price);
     const Title t = title_of(s.slot_text);
     const QString zero = QStringLiteral("0");

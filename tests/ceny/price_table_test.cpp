@@ -249,7 +249,7 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         c.menu_slots[k.slot] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Obiad"),
-                                .slot_value_1 = k.discount, .slot_new_price = k.price, .slot_value_4 = k.mode,
+                                .slot_discount = k.discount, .slot_new_price = k.price, .slot_price_mode = k.mode,
                                 .slot_products = {5, removed_entry, 12}};
         c.set_price_errors = {7};
         const RowView v = render_row_view(c, set_table(k.slot), 1);
@@ -271,15 +271,15 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
         EXPECT_EQ(c.set_price_errors.contains(k.slot), k.invalid);
         EXPECT_TRUE(c.set_price_errors.contains(7));
         const Slot& s = c.menu_slots[k.slot];
-        EXPECT_EQ(s.slot_value_4, k.mode_after);
+        EXPECT_EQ(s.slot_price_mode, k.mode_after);
         EXPECT_EQ(s.slot_new_price, k.price_after);
-        EXPECT_EQ(s.slot_value_1, k.discount_after);
+        EXPECT_EQ(s.slot_discount, k.discount_after);
     }
     // The flag clears when the row is drawn valid again; the export check sees a
     // wrong set price before any draw.
     c.set_price_errors.clear();
     c.menu_slots[12].slot_new_price = 3601;
-    c.menu_slots[12].slot_value_4 = 2;
+    c.menu_slots[12].slot_price_mode = 2;
     EXPECT_TRUE(any_invalid_set(c));
     EXPECT_TRUE(c.set_price_errors.isEmpty());
     render_row_view(c, set_table(12), 1);
@@ -289,7 +289,7 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
     EXPECT_FALSE(c.set_price_errors.contains(12));
     // The advert cell of a high slot, the filled square, the name of place 0.
     c.menu_slots[12].slot_caption.clear();
-    c.menu_slots[12].slot_value_5 = 1;
+    c.menu_slots[12].slot_square = 1;
     RowView v = render_row_view(c, set_table(12), 1);
     EXPECT_EQ(v.cells[ecenamaq].back, colour::black);
     EXPECT_EQ(v.cells[enazwa].caption, QStringLiteral("Zestaw Zestaw obiadowy"));
@@ -381,11 +381,11 @@ TEST_F(PriceTableTest, TheWheelStepsEachColumn)
     EXPECT_EQ(cheap.extended.new_unit_kind, 1);
     // Set price and discount.
     c.menu_slots[12].slot_new_price = 15;
-    c.menu_slots[12].slot_value_1 = 12;
+    c.menu_slots[12].slot_discount = 12;
     wheel_edit(c, true, 12, WheelColumn::new_price, -1, 10);
     wheel_edit(c, true, 12, WheelColumn::set_discount, -1, 10);
     EXPECT_EQ(c.menu_slots[12].slot_new_price, 10);
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 10);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 10);
     // A grouped product's group takes its values; with grouping on, the group's products follow.
     c.group_link_on = 1;
     add(32, 900).extended.group = 7;
@@ -401,15 +401,15 @@ TEST_F(PriceTableTest, SetCellsPendingKindsAndTheMiniEntry)
 {
     c.price_step = 250;
     set_discount_to_step(c, 12);
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 250);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 250);
     toggle_set_square(c, 12);
-    EXPECT_EQ(c.menu_slots[12].slot_value_5, 1);
+    EXPECT_EQ(c.menu_slots[12].slot_square, 1);
     toggle_set_square(c, 12);
-    EXPECT_EQ(c.menu_slots[12].slot_value_5, 0);
+    EXPECT_EQ(c.menu_slots[12].slot_square, 0);
     QList<int> modes;
     for (int i = 0; i < 3; ++i) {
         cycle_set_mode(c, 12);
-        modes << c.menu_slots[12].slot_value_4;
+        modes << c.menu_slots[12].slot_price_mode;
     }
     EXPECT_EQ(modes, (QList<int>{1, 2, 0}));
     for (int entry = 0; entry < 4; ++entry) {

@@ -327,16 +327,16 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
     // The set page: set price and discount of the marked set.
     set_view_mode(0);
     emeni_Click(1);
-    c.menu_slots[12].slot_value_4 = 2;  // a set price typed by hand
+    c.menu_slots[12].slot_price_mode = 2;  // a set price typed by hand
     c.menu_slots[12].slot_new_price = 3000;
     press(enazwa, 1002, {20, 10});
     const qint32 price = c.menu_slots[12].slot_new_price;
     EXPECT_EQ(list_state().last_set_price, price);
     wheel_over(enowacena, 1002, 120, Qt::ControlModifier);
     EXPECT_EQ(c.menu_slots[12].slot_new_price, price + 10);
-    c.menu_slots[12].slot_value_1 = 15;
+    c.menu_slots[12].slot_discount = 15;
     wheel_over(erabat, 1002, -120, Qt::ControlModifier);
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 10);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 10);
 }
 
 TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
@@ -368,19 +368,19 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
     emeni_Click(1);
     c.price_step = 120;
     press(enazwa, 1002, {320, 10}, Qt::ControlModifier);  // 4800 twips
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 120);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 120);
     press(ecenamaq, 1002, {2, 2});
-    EXPECT_EQ(c.menu_slots[12].slot_value_5, 1);
+    EXPECT_EQ(c.menu_slots[12].slot_square, 1);
     EXPECT_EQ(ui::back_colour(cell(ecenamaq, 1002)), rgb(0, 0, 0));
     QList<int> modes;
     for (int i = 0; i < 3; ++i) {
         press(enazwa, 1002, {420, 10});  // 6300 twips: the badge column
-        modes << c.menu_slots[12].slot_value_4;
+        modes << c.menu_slots[12].slot_price_mode;
     }
     EXPECT_EQ(modes, (QList<int>{1, 2, 0}));
     // Not for the slots of menu 4.
     press(enazwa, 1003, {420, 10});
-    EXPECT_EQ(c.menu_slots[401].slot_value_4, 2);
+    EXPECT_EQ(c.menu_slots[401].slot_price_mode, 2);
 }
 
 TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
