@@ -23,25 +23,32 @@ ui::Look cell_look(QColor back, double size = 10)
             .placement = ui::placement::centre};
 }
 
-const ui::Control<LinkWindow> fixed_controls[] = {
+const ui::Control<LinkPricesWindow> fixed_controls[] = {
     {.name = "powiazanie", .index = 1, .rect = {20, first_row_y, 150, 30}, .caption = "Wybierz zestaw",
-     .look = cell_look(QColor(200, 200, 200)), .one = &LinkWindow::choose},
+     .look = cell_look(QColor(200, 200, 200)), .one = &LinkWindow::choose,
+     .click = &LinkPricesWindow::powiazanie_Click},
     {.name = "powiazanie", .index = 2, .rect = {0, 40, panel_width, 3}, .look = {.back = QColor(100, 100, 100)},
-     .one = &LinkWindow::strip},
+     .one = &LinkWindow::strip,
+     .click = &LinkPricesWindow::powiazanie_Click},
     {.name = "powiazanie", .index = 3, .rect = {panel_width - 35, 5, 30, 30}, .caption = " X",
      .look = {.size = 16, .bold = true, .back = QColor(254, 60, 60), .fore = QColor(254, 255, 255),
               .placement = ui::placement::centre},
-     .one = &LinkWindow::close},
+     .one = &LinkWindow::close,
+     .click = &LinkPricesWindow::powiazanie_Click},
     {.name = "powiazanie", .index = 4, .rect = {20, 5, 220, 30}, .caption = "Połącz ceny zestawów",
-     .look = cell_look(QColor(100, 255, 100), 10), .one = &LinkWindow::aktywacja},
+     .look = cell_look(QColor(100, 255, 100), 10), .one = &LinkWindow::aktywacja,
+     .click = &LinkPricesWindow::powiazanie_Click},
     {.name = "powiazanie", .index = 5, .rect = {20, 50, 150, 20}, .caption = "Zestaw: ",
      .look = {.size = 8, .back = QColor(100, 180, 100), .fore = QColor(255, 255, 255)},
-     .one = &LinkWindow::source_header},
+     .one = &LinkWindow::source_header,
+     .click = &LinkPricesWindow::powiazanie_Click},
     {.name = "powiazanie", .index = 6, .rect = {230, 50, 150, 20}, .caption = "Zestaw: ",
      .look = {.size = 8, .back = QColor(100, 100, 180), .fore = QColor(255, 255, 255)},
-     .one = &LinkWindow::own_header},
+     .one = &LinkWindow::own_header,
+     .click = &LinkPricesWindow::powiazanie_Click},
     {.name = "powiazanie", .index = 7, .rect = {185, first_row_y, 30, 30}, .caption = ">",
-     .look = cell_look(QColor(220, 220, 220), 12), .one = &LinkWindow::arrow},
+     .look = cell_look(QColor(220, 220, 220), 12), .one = &LinkWindow::arrow,
+     .click = &LinkPricesWindow::powiazanie_Click},
 };
 
 QString component_name(const Ceny& c, int n)
@@ -78,40 +85,38 @@ void LinkPricesWindow::build(int set)
     const QList<int> mine = set_components(c, set);
     const int rows = std::max<int>(theirs.size(), mine.size());
     QWidget* efrm1 = list_.main_form();
-    if (lw_.panel)
+    if (panel)
         ui::remove_control(efrm1, QStringLiteral("powiazanie"), 0);
-    lw_ = {};
+    static_cast<LinkWindow&>(*this) = LinkWindow{};
     const int height = 115 + row_height * rows;
-    lw_.panel = static_cast<ui::ClickLabel*>(ui::make_look_control(
+    panel = static_cast<ui::ClickLabel*>(ui::make_look_control(
         efrm1, QStringLiteral("powiazanie"), 0,
         QRect((efrm1->width() - panel_width) / 2, std::max(0, (efrm1->height() - height) / 2), panel_width, height),
         QString(), {.back = QColor(160, 160, 160)}, QString(), false));
-    ui::make_controls(lw_.panel, fixed_controls, lw_);
-    ui::set_caption(lw_.choose, theirs.isEmpty() ? QStringLiteral("Wybierz zestaw") : QString());
-    ui::set_caption(lw_.source_header, QStringLiteral("Zestaw: ") + (source > 0 ? set_caption(c, source) : QString()));
-    ui::set_caption(lw_.own_header, QStringLiteral("Zestaw: ") + set_caption(c, set));
+    ui::make_controls(panel, fixed_controls, *this);
+    ui::set_caption(choose, theirs.isEmpty() ? QStringLiteral("Wybierz zestaw") : QString());
+    ui::set_caption(source_header, QStringLiteral("Zestaw: ") + (source > 0 ? set_caption(c, source) : QString()));
+    ui::set_caption(own_header, QStringLiteral("Zestaw: ") + set_caption(c, set));
     int index = 8;
     for (int r = 0; r < theirs.size(); ++r, ++index) {
         auto* cell = static_cast<ui::ClickLabel*>(ui::make_look_control(
-            lw_.panel, QStringLiteral("powiazanie"), index, QRect(20, first_row_y + row_height * r, 150, 30),
+            panel, QStringLiteral("powiazanie"), index, QRect(20, first_row_y + row_height * r, 150, 30),
             component_name(c, theirs[r]), cell_look(QColor(200, 200, 200)), QString(), false));
         cell->setProperty("tag", QStringLiteral("zrodlo"));
-        lw_.zrodlo << cell;
+        ui::on_click(cell, [this](int i) { powiazanie_Click(i); });
+        zrodlo << cell;
     }
     cell_values_ = QList<int>(mine.size(), 0);
     for (int r = 0; r < mine.size(); ++r, ++index) {
         auto* cell = static_cast<ui::ClickLabel*>(ui::make_look_control(
-            lw_.panel, QStringLiteral("powiazanie"), index, QRect(230, first_row_y + row_height * r, 150, 30),
+            panel, QStringLiteral("powiazanie"), index, QRect(230, first_row_y + row_height * r, 150, 30),
             component_name(c, mine[r]), cell_look(QColor(240, 240, 240)), QString(), false));
         cell->setProperty("tag", QStringLiteral("tabela%1").arg(r, 2, 10, QLatin1Char('0')));
-        lw_.tabela << cell;
+        ui::on_click(cell, [this](int i) { powiazanie_Click(i); });
+        tabela << cell;
     }
-    for (ui::ClickLabel* l : lw_.panel->findChildren<ui::ClickLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const int i = ui::index_of(l);
-        ui::on_click(l, [this, i](int) { powiazanie_Click(i); });
-    }
-    lw_.panel->show();
-    lw_.panel->raise();
+    panel->show();
+    panel->raise();
     powiazanie_disp();
 }
 
@@ -126,10 +131,10 @@ void LinkPricesWindow::open()
 void LinkPricesWindow::powiazanie_Click(int index)
 {
     Ceny& c = ceny();
-    if (!lw_.panel)
+    if (!panel)
         return;
     if (index == 3) {
-        lw_.panel->hide();
+        panel->hide();
         return;
     }
     if (index == 4) {
@@ -148,7 +153,7 @@ void LinkPricesWindow::powiazanie_Click(int index)
         build(set_);
         return;
     }
-    const int own = index - 8 - int(lw_.zrodlo.size());
+    const int own = index - 8 - int(zrodlo.size());
     if (own >= 0 && own < cell_values_.size()) {
         // The cell's value is read and written back; values above 2 become 0.
         if (cell_values_[own] > 2)
@@ -159,24 +164,24 @@ void LinkPricesWindow::powiazanie_Click(int index)
 
 void LinkPricesWindow::powiazanie_disp()
 {
-    if (!lw_.panel)
+    if (!panel)
         return;
     const bool linked = link_flag(ceny(), set_) == 1;
     ui::ClickLabel* promd = list_.controls().promd;
     if (linked) {
-        ui::set_caption(lw_.aktywacja, QStringLiteral("Rozłącz"));
-        ui::set_colours(lw_.aktywacja, QColor(255, 100, 100), QColor(255, 255, 255));
-        ui::set_font(lw_.aktywacja, QString(), 10, true);
-        ui::set_colours(lw_.panel, QColor(255, 255, 255), QColor(255, 0, 0));
-        ui::set_colours(lw_.arrow, QColor(255, 255, 255), QColor(255, 100, 100));
+        ui::set_caption(aktywacja, QStringLiteral("Rozłącz"));
+        ui::set_colours(aktywacja, QColor(255, 100, 100), QColor(255, 255, 255));
+        ui::set_font(aktywacja, QString(), 10, true);
+        ui::set_colours(panel, QColor(255, 255, 255), QColor(255, 0, 0));
+        ui::set_colours(arrow, QColor(255, 255, 255), QColor(255, 100, 100));
         if (promd)
             ui::set_back_colour(promd, QColor(255, 50, 50));
     } else {
-        ui::set_caption(lw_.aktywacja, QStringLiteral("Połącz ceny zestawów"));
-        ui::set_colours(lw_.aktywacja, QColor(100, 255, 100), QColor(50, 50, 50));
-        ui::set_font(lw_.aktywacja, QString(), 10, false);
-        ui::set_colours(lw_.panel, QColor(160, 160, 160), QColor(255, 255, 250));
-        ui::set_colours(lw_.arrow, QColor(220, 220, 220), QColor(50, 50, 50));
+        ui::set_caption(aktywacja, QStringLiteral("Połącz ceny zestawów"));
+        ui::set_colours(aktywacja, QColor(100, 255, 100), QColor(50, 50, 50));
+        ui::set_font(aktywacja, QString(), 10, false);
+        ui::set_colours(panel, QColor(160, 160, 160), QColor(255, 255, 250));
+        ui::set_colours(arrow, QColor(220, 220, 220), QColor(50, 50, 50));
         if (promd)
             ui::set_back_colour(promd, QColor(180, 180, 180));
     }

@@ -24,14 +24,15 @@ struct LinkWindow {
     QList<ui::ClickLabel*> tabela;  // the selected set's components
 };
 
-// The window over the price list; it gives the price table its linked prices.
-class LinkPricesWindow final : public LinkedPrices {
+// The window over the price list, owning its controls (the struct it is); it
+// gives the price table its linked prices.
+class LinkPricesWindow final : public LinkedPrices, public LinkWindow {
 public:
     explicit LinkPricesWindow(PriceList& list);
 
     // Builds the window for the set of the selected row (nothing without one).
     void open() override;
-    const LinkWindow& controls() const { return lw_; }
+    const LinkWindow& controls() const { return *this; }
     // The set the window shows.
     int set() const { return set_; }
     void powiazanie_Click(int index);
@@ -41,7 +42,6 @@ private:
     void build(int set);
 
     PriceList& list_;
-    LinkWindow lw_;
     int set_ = 0;
     // The values of the selected set's cells (kept, never shown).
     QList<int> cell_values_;

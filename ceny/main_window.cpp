@@ -46,42 +46,50 @@ ui::Look label(double size, QColor back, QColor fore = {}, const char* font = ""
 
 const QColor kGrey(225, 225, 225);
 
-const ui::Control<MainWindow> main_controls[] = {
+const ui::Control<MainWindowView> main_controls[] = {
     {.name = "ey", .rect = {0, 2, 934, 57}, .look = label(0, QColor(230, 230, 230)), .one = &MainWindow::ey},
     {.name = "edata", .index = 1, .rect = {7, 7, 130, 48}, .caption = "Ostatnia zmiana:",
      .look = {.font = "comic sans ms", .size = 12, .fore = QColor(0, 0, 255), .placement = ui::placement::top},
-     .many = &MainWindow::edata},
+     .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "edata", .index = 2, .rect = {7, 28, 130, 28}, .caption = " - - -",
-     .look = label(14, QColor(230, 230, 230), QColor(50, 50, 50)), .many = &MainWindow::edata},
+     .look = label(14, QColor(230, 230, 230), QColor(50, 50, 50)), .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "edata", .index = 3, .rect = {142, 7, 435, 48}, .caption = "- Wybierz kasę aaa -",
-     .look = label(18, kGrey), .many = &MainWindow::edata},
+     .look = label(18, kGrey), .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "edata", .index = 4, .rect = {582, 7, 115, 48}, .caption = "Nowe ceny od:",
      .look = {.font = "comic sans ms", .size = 12, .back = QColor(150, 235, 250), .fore = QColor(50, 50, 200),
               .placement = ui::placement::top},
-     .many = &MainWindow::edata},
+     .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "edata", .index = 5, .rect = {584, 29, 110, 25}, .caption = " - - - ",
-     .look = label(14, QColor(150, 235, 250), QColor(50, 50, 50)), .many = &MainWindow::edata},
+     .look = label(14, QColor(150, 235, 250), QColor(50, 50, 50)), .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "edata", .index = 6, .rect = {812, 7, 115, 48}, .caption = "Serwer",
-     .look = label(14, QColor(225, 100, 210), QColor(255, 255, 255)), .many = &MainWindow::edata},
+     .look = label(14, QColor(225, 100, 210), QColor(255, 255, 255)), .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "edata", .index = 7, .rect = {812, 7, 115, 48}, .caption = "Drukuj",
-     .look = label(14, QColor(225, 100, 210), QColor(255, 255, 255)), .many = &MainWindow::edata},
+     .look = label(14, QColor(225, 100, 210), QColor(255, 255, 255)), .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "edata", .index = 8, .rect = {702, 7, 105, 48}, .caption = "Promocja", .look = label(12, kGrey),
-     .many = &MainWindow::edata},
+     .many = &MainWindow::edata,
+     .press = &MainWindowView::edata_Click},
     {.name = "estatus", .index = 0, .rect = {300, 200, 350, 200}, .caption = "****** Status przesyłania ******",
      .look = {.size = 11, .back = QColor(100, 190, 190), .fore = QColor(230, 255, 255), .align = Qt::AlignLeft,
               .multi_line = true, .visible = false},
-     .many = &MainWindow::estatus},
+     .many = &MainWindow::estatus, .click = &MainWindowView::estatus_Click},
     {.name = "estatus", .index = 1, .rect = {620, 200, 30, 30}, .caption = " X ",
      .look = {.size = 12, .back = QColor(100, 190, 190), .visible = false, .placement = ui::placement::centre},
-     .many = &MainWindow::estatus},
+     .many = &MainWindow::estatus, .click = &MainWindowView::estatus_Click},
     {.name = "estatus", .index = 2, .rect = {310, 330, 160, 60}, .caption = "Zatwierdź nowe ceny",
      .look = {.size = 18, .back = QColor(100, 190, 190), .fore = QColor(255, 110, 255), .multi_line = true,
               .visible = false, .placement = ui::placement::centre},
-     .many = &MainWindow::estatus},
+     .many = &MainWindow::estatus, .click = &MainWindowView::estatus_Click},
     {.name = "estatus", .index = 3, .rect = {480, 330, 160, 60}, .caption = "Powrót do edycji cen",
      .look = {.size = 12, .back = QColor(180, 180, 100), .fore = QColor(255, 255, 0), .multi_line = true,
               .visible = false, .placement = ui::placement::centre},
-     .many = &MainWindow::estatus},
+     .many = &MainWindow::estatus, .click = &MainWindowView::estatus_Click},
 };
 
 ui::Look key_look(QColor back, QColor fore, double size)
@@ -89,26 +97,28 @@ ui::Look key_look(QColor back, QColor fore, double size)
     return {.size = size, .back = back, .fore = fore, .placement = ui::placement::centre};
 }
 
-const ui::Control<ServerPanel> panel_controls[] = {
+const ui::Control<MainWindowView> panel_controls[] = {
     {.name = "eserwertekstA", .index = 0, .rect = {10, 20, 50, 35}, .caption = "Firma:", .look = {.size = 10},
      .many = &ServerPanel::eserwertekstA},
     {.name = "eserwertekstA", .index = 1, .rect = {10, 60, 50, 35}, .caption = "Kasa:", .look = {.size = 10},
      .many = &ServerPanel::eserwertekstA},
     {.name = "eserwer_ok", .rect = {80, 90, 290, 35}, .look = {.size = 12}, .one = &ServerPanel::eserwer_ok},
     {.name = "eserwerkey", .index = 0, .rect = {110, 130, 90, 40}, .caption = "+ Dodaj",
-     .look = key_look(QColor(100, 100, 255), QColor(255, 255, 255), 14), .many = &ServerPanel::eserwerkey},
+     .look = key_look(QColor(100, 100, 255), QColor(255, 255, 255), 14), .many = &ServerPanel::eserwerkey,
+     .click = &MainWindowView::eserwerkey_Click},
     {.name = "eserwerkey", .index = 1, .rect = {230, 130, 90, 40}, .caption = "ANULUJ",
-     .look = key_look(QColor(100, 100, 255), QColor(255, 255, 255), 14), .many = &ServerPanel::eserwerkey},
+     .look = key_look(QColor(100, 100, 255), QColor(255, 255, 255), 14), .many = &ServerPanel::eserwerkey,
+     .click = &MainWindowView::eserwerkey_Click},
     {.name = "eserwerkey", .index = 2, .rect = {340, 27, 22, 22}, .caption = "Ok",
      .look = {.size = 8, .back = QColor(0, 255, 0), .fore = QColor(0, 0, 0), .visible = false,
               .placement = ui::placement::centre},
      .count = 2, .step = {0, 40},
-     .many = &ServerPanel::eserwerkey},
+     .many = &ServerPanel::eserwerkey, .click = &MainWindowView::eserwerkey_Click},
     {.name = "eserwerkey", .index = 4, .rect = {340, 27, 22, 22}, .caption = "!",
      .look = {.size = 10, .back = QColor(255, 0, 0), .fore = QColor(255, 255, 255), .visible = false,
               .placement = ui::placement::centre},
      .count = 2, .step = {0, 40},
-     .many = &ServerPanel::eserwerkey},
+     .many = &ServerPanel::eserwerkey, .click = &MainWindowView::eserwerkey_Click},
 };
 
 // Enter in a box of the server panel.
@@ -212,26 +222,18 @@ void MainWindowView::run_server_entry(int entry)
 const MainWindow& MainWindowView::build()
 {
     Ceny& c = ceny();
-    MainWindow w;
+    w_ = MainWindow{};
+    MainWindow& w = w_;
     w.efrm1 = ui::make_form(QStringLiteral("efrm1"), QStringLiteral("Ceny"), QRect(0, 0, 970, 700));
     ui::set_back_colour(w.efrm1, QColor(170, 170, 170));
     w.efrm1->installEventFilter(new WindowWatch(w.efrm1, this));
-    ui::make_controls(w.efrm1, main_controls, w);
+    ui::make_controls(w.efrm1, main_controls, *this);
     w.eczas = ui::make_control<QCalendarWidget>(w.efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
     w.eczas->hide();
     QObject::connect(w.eczas, &QCalendarWidget::clicked, w.eczas, [this](QDate d) { eczas_DateClick(d); });
-    for (ui::ClickLabel* d : w.edata) {
-        const int index = ui::index_of(d);
-        ui::on_mouse_down(d, [this, index](int, int button, int, int, int) { edata_Click(index, button); });
-    }
-    for (ui::ClickLabel* s : w.estatus) {
-        const int index = ui::index_of(s);
-        ui::on_click(s, [this, index](int) { estatus_Click(index); });
-    }
     // The printing view shows "Drukuj" in the place of "Serwer".
     w.data(6)->setVisible(c.view_mode == 0);
     w.data(7)->setVisible(c.view_mode == 1);
-    w_ = w;
     return w_;
 }
 
@@ -271,13 +273,14 @@ void MainWindowView::show_till_state(int state)
 void MainWindowView::server_panel(const QString& command, int level)
 {
     if (command == QLatin1String("set")) {
-        ServerPanel p;
+        panel_ = ServerPanel{};
+        ServerPanel& p = panel_;
         p.efrm4 = new QWidget(w_.efrm1);
         p.efrm4->setObjectName(QStringLiteral("efrm4"));
         p.efrm4->setGeometry(222, 100, 400, 200);
         p.efrm4->setAutoFillBackground(true);
         ui::set_back_colour(p.efrm4, QColor(255, 0, 0));
-        ui::make_controls(p.efrm4, panel_controls, p);
+        ui::make_controls(p.efrm4, panel_controls, *this);
         for (int i = 0; i < 2; ++i) {
             auto* box = ui::make_control<QLineEdit>(p.efrm4, QStringLiteral("eserwertekstB"), i,
                                                      QRect(80, 20 + 40 * i, 290, 35));
@@ -285,12 +288,7 @@ void MainWindowView::server_panel(const QString& command, int level)
             box->installEventFilter(new EnterKey(box, this, i));
             p.eserwertekstB << box;
         }
-        for (ui::ClickLabel* k : p.eserwerkey) {
-            const int index = ui::index_of(k);
-            ui::on_click(k, [this, index](int) { eserwerkey_Click(index); });
-        }
         p.efrm4->hide();
-        panel_ = p;
         return;
     }
     if (!panel_.efrm4)
@@ -409,6 +407,11 @@ void MainWindowView::edata_Click(int index, int button)
     }
 }
 
+void MainWindowView::edata_Click(int index, int button, int, int, int)
+{
+    edata_Click(index, button);
+}
+
 void MainWindowView::eczas_DateClick(const QDate& date)
 {
     if (date < io::today()) {
@@ -454,7 +457,7 @@ void MainWindowView::efrm1_Deactivate()
 void MainWindowView::efrm1_Close()
 {
     write_price_files(ceny(), PriceForm::edit);
-    ui::destroy_form(QStringLiteral("frm13"));
+    ui::close_message_window();
 }
 
 bool ask_second_copy()

@@ -46,9 +46,14 @@ public:
 
 struct CommandResult;
 
-// The main window with its server panel and note label.
-class MainWindowView {
+// The main window with its server panel and note label; it owns their controls
+// (the two structs it is).
+class MainWindowView : public MainWindow, public ServerPanel {
 public:
+    MainWindowView() = default;
+    MainWindowView(const MainWindowView&) = delete;
+    MainWindowView& operator=(const MainWindowView&) = delete;
+
     // Builds efrm1 anew (hidden) without the price table and returns its controls.
     const MainWindow& build();
     const MainWindow& controls() const { return w_; }
@@ -57,6 +62,8 @@ public:
 
     // Handlers.
     void edata_Click(int index, int button = 1);
+    // A press on an element of edata: its click with the mouse button.
+    void edata_Click(int index, int button, int shift, int x, int y);
     void estatus_Click(int index);
     void eczas_DateClick(const QDate& date);
     void eserwerkey_Click(int index);
@@ -77,8 +84,9 @@ private:
     void note_then_end(const CommandResult& r);
     void run_server_entry(int entry);
 
-    MainWindow w_;
-    ServerPanel panel_;
+    // The controls as the handlers name them.
+    MainWindow& w_ = *this;
+    ServerPanel& panel_ = *this;
     io::ServiceSlot<MainWindowCommands, NullMainWindowCommands> commands_;
 };
 

@@ -18,33 +18,33 @@ void step_new_price(Ceny& c, int product)
 {
     Product& p = c.product(product);
     const qint64 cur = p.item_price;
-    qint64 next = p.item_new_price;
+    qint64 next = p.extended.new_price;
     if (next == 0 || next == cur)
         next = cur + c.price_step;
     else if (next == cur + c.price_step || cur + c.price_step < lowest_price)
         next = cur;
     else
         next = cur + c.price_step;
-    p.item_new_price = qint32(std::max(next, lowest_price));
+    p.extended.new_price = qint32(std::max(next, lowest_price));
 }
 
 void group_takes_new_price(Ceny& c, int product)
 {
     const Product& p = c.product(product);
-    if (c.group_link_on == 1 && p.item_group > 0 && c.groups.contains(p.item_group))
-        c.groups[p.item_group].group_new_price = p.item_new_price;
+    if (c.group_link_on == 1 && p.extended.group > 0 && c.groups.contains(p.extended.group))
+        c.groups[p.extended.group].group_new_price = p.extended.new_price;
 }
 
 void set_discount_to_step(Ceny& c, int slot)
 {
     if (has_slot(c, slot))
-        c.menu_slots[slot].slot_value_1 = qint32(c.price_step);
+        c.menu_slots[slot].slot_discount = qint32(c.price_step);
 }
 
 void toggle_set_square(Ceny& c, int slot)
 {
     if (has_slot(c, slot)) {
-        qint32& square = c.menu_slots[slot].slot_value_5;
+        qint32& square = c.menu_slots[slot].slot_square;
         square = square == 0 ? 1 : 0;
     }
 }
@@ -52,7 +52,7 @@ void toggle_set_square(Ceny& c, int slot)
 void cycle_set_mode(Ceny& c, int slot)
 {
     if (has_slot(c, slot)) {
-        qint32& mode = c.menu_slots[slot].slot_value_4;
+        qint32& mode = c.menu_slots[slot].slot_price_mode;
         mode = mode >= set_mode::advert ? set_mode::sum : mode + 1;
     }
 }
@@ -103,7 +103,7 @@ bool wheel_edit(Ceny& c, bool sets_page, int item, WheelColumn column, int notch
         if (column == WheelColumn::new_price)
             s.slot_new_price = qint32(stepped(s.slot_new_price, notch, step));
         else if (column == WheelColumn::set_discount)
-            s.slot_value_1 = qint32(stepped(s.slot_value_1, notch, step));
+            s.slot_discount = qint32(stepped(s.slot_discount, notch, step));
         else
             return false;
         return true;
@@ -113,25 +113,25 @@ bool wheel_edit(Ceny& c, bool sets_page, int item, WheelColumn column, int notch
     Product& p = c.products[item];
     switch (column) {
     case WheelColumn::new_price:
-        p.item_new_price = qint32(stepped(p.item_new_price > 0 ? p.item_new_price : p.item_price, notch, step));
+        p.extended.new_price = qint32(stepped(p.extended.new_price > 0 ? p.extended.new_price : p.item_price, notch, step));
         break;
     case WheelColumn::unit_kind: {
-        const int start = p.item_new_unit_kind > 0 ? p.item_new_unit_kind : unit_kind_code(p);
-        p.item_new_unit_kind = std::clamp(start + (notch > 0 ? -1 : 1), int(unit_kind::piece), int(unit_kind::max));
+        const int start = p.extended.new_unit_kind > 0 ? p.extended.new_unit_kind : unit_kind_code(p);
+        p.extended.new_unit_kind = std::clamp(start + (notch > 0 ? -1 : 1), int(unit_kind::piece), int(unit_kind::max));
         break;
     }
     case WheelColumn::mini: {
-        const qint64 start = p.item_new_mini > 0    ? round_grosze(p.item_new_mini)
+        const qint64 start = p.extended.new_mini > 0    ? round_grosze(p.extended.new_mini)
                              : p.item_unit_second > 0 ? round_grosze(p.item_unit_second)
                                                       : p.item_price;
-        p.item_new_mini = double(stepped(start, notch, step));
+        p.extended.new_mini = double(stepped(start, notch, step));
         break;
     }
     case WheelColumn::max: {
-        const qint64 start = p.item_new_max > 0      ? p.item_new_max
+        const qint64 start = p.extended.new_max > 0      ? p.extended.new_max
                              : p.item_unit_value > 0 ? round_grosze(p.item_unit_value * 100.0)
                                                      : p.item_price;
-        p.item_new_max = qint32(stepped(start, notch, step));
+        p.extended.new_max = qint32(stepped(start, notch, step));
         break;
     }
     default:
@@ -141,18 +141,27 @@ bool wheel_edit(Ceny& c, bool sets_page, int item, WheelColumn column, int notch
     return true;
 }
 
+namespace {
+
+// The group takes the product's new values (its current price when it has no new one).
+void group_takes_values(Group& g, const Product& p)
+{
+    g.group_new_price = qint32(p.extended.new_price > 0 ? p.extended.new_price : p.item_price);
+    g.group_in_promotion = p.extended.promotion;
+    g.group_new_mini = p.extended.new_mini;
+    g.group_new_max = p.extended.new_max;
+    g.group_new_unit_kind = p.extended.new_unit_kind;
+    g.group_weight = p.extended.weight;
+}
+
+}  // namespace
+
 void group_takes_product(Ceny& c, int product)
 {
     const Product& p = c.product(product);
-    if (p.item_group <= 0 || !c.groups.contains(p.item_group))
+    if (p.extended.group <= 0 || !c.groups.contains(p.extended.group))
         return;
-    Group& g = c.groups[p.item_group];
-    g.group_new_price = qint32(p.item_new_price > 0 ? p.item_new_price : p.item_price);
-    g.group_in_promotion = p.product_in_promotion;
-    g.group_new_mini = p.item_new_mini;
-    g.group_new_max = p.item_new_max;
-    g.group_new_unit_kind = p.item_new_unit_kind;
-    g.group_field_s2 = p.item_field_s2;
+    group_takes_values(c.groups[p.extended.group], p);
     if (c.group_link_on == 1)
         for (int i = 1; i <= c.item_count && i < c.products.size(); ++i)
             apply_group_template(c, i);
@@ -163,23 +172,18 @@ void apply_group_template(Ceny& c, int product)
     if (product <= 0 || product >= c.products.size())
         return;
     Product& p = c.products[product];
-    if (p.item_group <= 0 || !c.groups.contains(p.item_group))
+    if (p.extended.group <= 0 || !c.groups.contains(p.extended.group))
         return;
-    Group& g = c.groups[p.item_group];
+    Group& g = c.groups[p.extended.group];
     if (g.group_new_price > 0) {
-        p.item_new_price = g.group_new_price;
-        p.product_in_promotion = g.group_in_promotion;
-        p.item_new_mini = g.group_new_mini;
-        p.item_new_max = qint32(std::lround(g.group_new_max));
-        p.item_new_unit_kind = g.group_new_unit_kind;
-        p.item_field_s2 = g.group_field_s2;
+        p.extended.new_price = g.group_new_price;
+        p.extended.promotion = g.group_in_promotion;
+        p.extended.new_mini = g.group_new_mini;
+        p.extended.new_max = qint32(std::lround(g.group_new_max));
+        p.extended.new_unit_kind = g.group_new_unit_kind;
+        p.extended.weight = g.group_weight;
     } else {
-        g.group_new_price = qint32(p.item_new_price > 0 ? p.item_new_price : p.item_price);
-        g.group_in_promotion = p.product_in_promotion;
-        g.group_new_mini = p.item_new_mini;
-        g.group_new_max = p.item_new_max;
-        g.group_new_unit_kind = p.item_new_unit_kind;
-        g.group_field_s2 = p.item_field_s2;
+        group_takes_values(g, p);
     }
 }
 
@@ -192,13 +196,13 @@ int scrolled_offset(int offset, int notches, int rows)
 void set_pending_unit_kind(Ceny& c, int product, int entry)
 {
     if (entry >= 0 && entry <= 3 && product > 0)
-        c.product(product).item_new_unit_kind = entry + 1;
+        c.product(product).extended.new_unit_kind = entry + 1;
 }
 
 void store_pending_mini(Ceny& c, int product, qint64 grosze)
 {
     if (product > 0)
-        c.product(product).item_new_mini = double(std::max(grosze, lowest_price));
+        c.product(product).extended.new_mini = double(std::max(grosze, lowest_price));
 }
 
 namespace {
@@ -256,7 +260,7 @@ void move_marked_to_page(Ceny& c, const PriceTable& t, int target)
 {
     for (const PriceRow& row : t.rows)
         if (row.marked && row.product > 0)
-            c.product(row.product).item_category = target;
+            c.product(row.product).extended.category = target;
 }
 
 void delete_product(Ceny& c, int product)
@@ -288,9 +292,9 @@ void commit_row_editor(Ceny& c, bool sets_page, int item, const QMap<int, QStrin
     Product& p = c.product(item);
     p.item_name = field(21);
     p.item_receipt_name = field(22);
-    p.item_field_s1 = field(23);
+    p.extended.tag_name = field(23);
     p.item_link = field(24);
-    p.item_field_s2 = field(25);
+    p.extended.weight = field(25);
     p.item_vat = field(26);
 }
 

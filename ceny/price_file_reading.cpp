@@ -64,7 +64,7 @@ void read_groups(Ceny& c, const QList<QStringList>& lines, QStringList& faults)
         g.group_new_mini = text::leading_number(field(4 + shift));
         g.group_new_max = text::leading_number(field(5 + shift));
         g.group_new_unit_kind = catalog::whole_number(field(6 + shift));
-        g.group_field_s2 = field(7 + shift);
+        g.group_weight = field(7 + shift);
         const double third = text::leading_number(field(2));
         if (g.group_new_mini == 0)
             g.group_new_mini = third;
@@ -76,28 +76,28 @@ void read_groups(Ceny& c, const QList<QStringList>& lines, QStringList& faults)
 
 void link_group(Ceny& c, Product& p, QStringList& faults)
 {
-    if (c.group_link_on != 1 || p.item_group <= 0)
+    if (c.group_link_on != 1 || p.extended.group <= 0)
         return;
-    auto it = c.groups.find(p.item_group);
+    auto it = c.groups.find(p.extended.group);
     if (it == c.groups.end()) {
         note_fault(faults, QStringLiteral("grupa"), p.item_name);
         return;
     }
     Group& g = it.value();
     if (g.group_new_price > 0) {
-        p.item_new_price = g.group_new_price;
-        p.product_in_promotion = g.group_in_promotion;
-        p.item_new_mini = g.group_new_mini;
-        p.item_new_max = text::whole_int(std::round(g.group_new_max));
-        p.item_new_unit_kind = g.group_new_unit_kind;
-        p.item_field_s2 = g.group_field_s2;
+        p.extended.new_price = g.group_new_price;
+        p.extended.promotion = g.group_in_promotion;
+        p.extended.new_mini = g.group_new_mini;
+        p.extended.new_max = text::whole_int(std::round(g.group_new_max));
+        p.extended.new_unit_kind = g.group_new_unit_kind;
+        p.extended.weight = g.group_weight;
     } else {
-        g.group_new_price = p.item_new_price;
-        g.group_in_promotion = p.product_in_promotion;
-        g.group_new_mini = p.item_new_mini;
-        g.group_new_max = p.item_new_max;
-        g.group_new_unit_kind = p.item_new_unit_kind;
-        g.group_field_s2 = p.item_field_s2;
+        g.group_new_price = p.extended.new_price;
+        g.group_in_promotion = p.extended.promotion;
+        g.group_new_mini = p.extended.new_mini;
+        g.group_new_max = p.extended.new_max;
+        g.group_new_unit_kind = p.extended.new_unit_kind;
+        g.group_weight = p.extended.weight;
     }
 }
 
@@ -146,17 +146,7 @@ void read_products(Ceny& c, const QByteArray& bytes, QStringList& faults)
         if (r.receipt_name.isEmpty())
             note_fault(faults, QStringLiteral("drnazwa"), r.name);
         if (f.extended) {
-            p.item_category = catalog::whole_number(r.a1);
-            p.item_field_l2 = catalog::whole_number(r.a2);
-            p.item_field_s1 = r.a3;
-            p.item_new_price = catalog::whole_number(r.b1);
-            p.item_new_mini = text::leading_number(r.b2);
-            p.item_new_max = r.has_b3 ? catalog::whole_number(r.b3) : 0;
-            p.item_new_unit_kind = catalog::whole_number(r.c1);
-            p.item_field_s2 = r.c2;
-            p.product_in_promotion = catalog::whole_number(r.d1);
-            p.item_field_s3 = r.d2;
-            p.item_group = catalog::whole_number(r.e1);
+            p.extended = catalog::extended_fields(r);
             link_group(c, p, faults);
         } else {
             faults << QStringLiteral("Błąd -> Brak identifikatora /ł/");
@@ -183,12 +173,12 @@ void read_menu(Ceny& c, const QByteArray& bytes, QStringList& faults)
         s = Slot{};
         s.slot_type = line.type.trimmed();
         s.slot_caption = line.caption;
-        s.slot_value_1 = catalog::whole_number(line.value_1);
+        s.slot_discount = catalog::whole_number(line.value_1);
         s.slot_price = catalog::whole_number(line.price);
         s.slot_new_price = catalog::whole_number(line.value_3);
-        s.slot_value_4 = catalog::whole_number(line.value_4);
+        s.slot_price_mode = catalog::whole_number(line.value_4);
         s.slot_list = line.list;
-        s.slot_value_5 = catalog::whole_number(line.value_5);
+        s.slot_square = catalog::whole_number(line.value_5);
         s.slot_picture = line.picture;
         s.slot_text = line.text;
         for (int p : line.products) {
@@ -213,7 +203,7 @@ void take_standing_data(Ceny& c, QStringList& faults)
     // each other in a circle keep their own.
     const QList<Product> file = c.products;
     auto source_of = [&](int i) {
-        const int p = i < file.size() ? file[i].product_in_promotion : 0;
+        const int p = i < file.size() ? file[i].extended.promotion : 0;
         // One the file does not hold (beyond its last product, or a free number)
         // has nothing to give: what was written of it would read back otherwise.
         return p <= 1 || p > last_product || p > c.item_count || p >= file.size() || file[p].item_name.isEmpty() ? 0 : p;
@@ -221,7 +211,7 @@ void take_standing_data(Ceny& c, QStringList& faults)
     for (int i = 1; i <= c.item_count; ++i) {
         int p = source_of(i);
         if (p == 0) {
-            if (c.product(i).product_in_promotion > 1)
+            if (c.product(i).extended.promotion > 1)
                 note_fault(faults, QStringLiteral("promocja"), c.product(i).item_name);
             continue;
         }
@@ -245,13 +235,13 @@ void take_standing_data(Ceny& c, QStringList& faults)
         to.item_unit_second = from.item_unit_second;
         to.item_vat = from.item_vat;
         to.item_receipt_name = from.item_receipt_name;
-        to.item_category = from.item_category;
-        to.item_field_l2 = from.item_field_l2;
-        to.item_new_price = from.item_new_price;
-        to.item_new_mini = from.item_new_mini;
-        to.item_new_max = from.item_new_max;
-        to.item_new_unit_kind = from.item_new_unit_kind;
-        to.item_field_s2 = from.item_field_s2;
+        to.extended.category = from.extended.category;
+        to.extended.kept_number = from.extended.kept_number;
+        to.extended.new_price = from.extended.new_price;
+        to.extended.new_mini = from.extended.new_mini;
+        to.extended.new_max = from.extended.new_max;
+        to.extended.new_unit_kind = from.extended.new_unit_kind;
+        to.extended.weight = from.extended.weight;
     }
 }
 

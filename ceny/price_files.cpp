@@ -46,40 +46,40 @@ catalog::ProductRecord product_record(int number, const Product& p, PriceForm fo
     r.kind = p.item_unit_kind;
     r.kind_value = plain(p.item_unit_value);
     r.kind_second = plain(p.item_unit_second);
-    r.a1 = whole(p.item_category);
-    r.a2 = whole(p.item_field_l2);
-    r.a3 = p.item_field_s1;
-    r.c1 = whole(p.item_new_unit_kind != 0 ? p.item_new_unit_kind : unit_kind_code(p));
-    r.c2 = p.item_field_s2;
-    r.d1 = whole(p.product_in_promotion);
-    r.d2 = p.item_field_s3;
-    r.e1 = whole(p.item_group);
+    r.category = whole(p.extended.category);
+    r.kept_number = whole(p.extended.kept_number);
+    r.tag_name = p.extended.tag_name;
+    r.new_unit_kind = whole(p.extended.new_unit_kind != 0 ? p.extended.new_unit_kind : unit_kind_code(p));
+    r.weight = p.extended.weight;
+    r.promotion = whole(p.extended.promotion);
+    r.set_prefix = p.extended.set_prefix;
+    r.group = whole(p.extended.group);
     if (form == PriceForm::edit) {
         r.price = money(p.item_price);
         r.prices = plain(double(p.item_price) / 100.0);
-        r.b1 = whole(p.item_new_price);
-        r.b2 = plain(p.item_new_mini);
-        r.b3 = whole(p.item_new_max);
+        r.new_price = whole(p.extended.new_price);
+        r.new_mini = plain(p.extended.new_mini);
+        r.new_max = whole(p.extended.new_max);
         return r;
     }
-    const bool new_price = p.item_new_price > 0;
+    const bool new_price = p.extended.new_price > 0;
     const double discount = p.item_discount < 0 ? p.item_discount : 0;
-    r.price = money(new_price ? p.item_new_price : p.item_price);
-    r.prices = new_price ? plain(double(p.item_new_price) / 100.0 - discount) : plain(double(p.item_price) / 100.0);
+    r.price = money(new_price ? p.extended.new_price : p.item_price);
+    r.prices = new_price ? plain(double(p.extended.new_price) / 100.0 - discount) : plain(double(p.item_price) / 100.0);
     Product kind = p;
-    set_unit_kind(kind, p.item_new_unit_kind);
+    set_unit_kind(kind, p.extended.new_unit_kind);
     r.kind = kind.item_unit_kind;
     r.kind_value = plain(kind.item_unit_value);
     r.kind_second = plain(kind.item_unit_second);
     if (kind.item_unit_kind == QLatin1String("max")) {
-        r.kind_value = plain(double(p.item_new_max) / 100.0);
-        r.kind_second = plain(p.item_new_mini);
+        r.kind_value = plain(double(p.extended.new_max) / 100.0);
+        r.kind_second = plain(p.extended.new_mini);
     } else if (kind.item_unit_kind != QLatin1String("selrabat") && kind.item_unit_kind != QLatin1String("tara")) {
         r.has_kind_line = false;
     }
-    r.b1 = QStringLiteral("0");
-    r.b2 = QStringLiteral("0");
-    r.b3 = QStringLiteral("0");
+    r.new_price = QStringLiteral("0");
+    r.new_mini = QStringLiteral("0");
+    r.new_max = QStringLiteral("0");
     return r;
 }
 
@@ -169,7 +169,7 @@ QByteArray product_file_bytes(const Ceny& c, PriceForm form)
             continue;
         f.header.groups << catalog::GroupLine{
             {whole(g.group_number), g.group_name, whole(g.group_new_price), whole(g.group_in_promotion),
-             plain(g.group_new_mini), plain(g.group_new_max), whole(g.group_new_unit_kind), g.group_field_s2}};
+             plain(g.group_new_mini), plain(g.group_new_max), whole(g.group_new_unit_kind), g.group_weight}};
     }
     for (int i = 1; i <= c.item_count && i < c.products.size(); ++i)
         if (!c.products[i].item_name.isEmpty())
@@ -186,7 +186,7 @@ QByteArray menu_file_bytes(const Ceny& c, PriceForm form)
         l.code = it.key();
         l.type = s.slot_type;
         l.caption = s.slot_caption;
-        l.value_1 = whole(s.slot_value_1);
+        l.value_1 = whole(s.slot_discount);
         if (form == PriceForm::edit) {
             l.price = whole(s.slot_price);
             l.value_3 = whole(s.slot_new_price);
@@ -194,9 +194,9 @@ QByteArray menu_file_bytes(const Ceny& c, PriceForm form)
             l.price = whole(s.slot_new_price > 0 ? s.slot_new_price : s.slot_price);
             l.value_3 = QStringLiteral("0");
         }
-        l.value_4 = whole(s.slot_value_4);
+        l.value_4 = whole(s.slot_price_mode);
         l.list = s.slot_list;
-        l.value_5 = whole(s.slot_value_5);
+        l.value_5 = whole(s.slot_square);
         l.picture = s.slot_picture;
         l.text = s.slot_text;
         l.products = s.slot_products;

@@ -28,12 +28,12 @@ int add_group(Ceny& c, const QString& name)
     Group g;
     g.group_number = number;
     g.group_name = without_marks(name, group_name_marks);
-    g.group_field_s2 = QStringLiteral(" 0");
+    g.group_weight = QStringLiteral(" 0");
     c.groups[number] = g;
     c.group_count += 1;
     for (int i = 1; i <= last_product && i < c.products.size(); ++i)
-        if (c.products[i].item_group == number)
-            c.products[i].item_group = 0;
+        if (c.products[i].extended.group == number)
+            c.products[i].extended.group = 0;
     return number;
 }
 
@@ -43,8 +43,8 @@ QString remove_group(Ceny& c, int number)
     if (it == c.groups.end())
         return {};
     for (int i = 1; i < c.products.size(); ++i)
-        if (c.products[i].item_group == number)
-            c.products[i].item_group = 0;
+        if (c.products[i].extended.group == number)
+            c.products[i].extended.group = 0;
     const QString name = it->group_name;
     it->group_name.clear();
     it->group_new_price = 0;

@@ -1,7 +1,6 @@
 // The price window's keys: the page tabs, the view buttons, the wheel and scroll
 // bar, the promotion buttons, the amount box etc and the row cells' presses.
 #include "ceny/price_window.h"
-#include "ceny/price_window_parts.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
@@ -13,34 +12,32 @@
 
 namespace ceny {
 
-using namespace window_parts;
-
-void emeni_Click(int index)
+void PriceView::emeni_Click(int index)
 {
     Ceny& c = ceny();
-    if (window_state().w.upa)
-        window_state().w.upa->hide();
+    if (upa)
+        upa->hide();
     if (index == 9) {
         reset_row_controls();
         return;
     }
     if (index < 1 || index > page_count)
         return;
-    window_state().w.etb->hide();
-    window_state().w.eta->hide();
-    if (window_state().list.component_picking == 0)
+    etb->hide();
+    eta->hide();
+    if (list_.component_picking == 0)
         clear_row_editor();
     show_page(index);
-    if (window_state().list.component_picking == 0)
+    if (list_.component_picking == 0)
         close_row_editor();
     if (c.view_mode == 1)
-        price_window_services().price_tags.get().start();
+        services_.price_tags.get().start();
     write_edit();
     read_price_files(c);
     close_row_editor();
 }
 
-void end_druk_Click()
+void PriceView::end_druk_Click(int)
 {
     if (!till_chosen()) {
         io::notices().message(QStringLiteral("Wybierz kasę."));
@@ -49,7 +46,7 @@ void end_druk_Click()
     set_view_mode(0);
 }
 
-void end_druk2_Click()
+void PriceView::end_druk2_Click(int)
 {
     if (!till_chosen()) {
         io::notices().message(QStringLiteral("Wybierz kasę."));
@@ -58,147 +55,145 @@ void end_druk2_Click()
     set_view_mode(1);
 }
 
-void efrm1_Click()
+void PriceView::efrm1_Click()
 {
     close_row_editor();
 }
 
-void ww_Click()
+void PriceView::ww_Click()
 {
     close_row_editor();
 }
 
-void ww_MouseWheel(int index, int shift, int delta, QPoint at)
+void PriceView::ww_MouseWheel(int index, int shift, int delta, QPoint at)
 {
     Ceny& c = ceny();
     if (shift == 0) {
         const int page = std::clamp(index, 1, page_count);
-        window_state().list.list_scroll_offset =
-            scrolled_offset(window_state().list.list_scroll_offset, delta / 120, window_state().table.page_row_count[page]);
-        window_state().w.wheel_area(page)->move(0, window_state().list.list_scroll_offset);
-        const QSignalBlocker quiet(window_state().w.przewin);
-        window_state().w.przewin->setValue(-window_state().list.list_scroll_offset / 40);
+        list_.list_scroll_offset =
+            scrolled_offset(list_.list_scroll_offset, delta / 120, table_.page_row_count[page]);
+        wheel_area(page)->move(0, list_.list_scroll_offset);
+        const QSignalBlocker quiet(przewin);
+        przewin->setValue(-list_.list_scroll_offset / 40);
         return;
     }
-    if (c.view_mode == 1 || window_state().list.selected_row == 0 || delta == 0)
+    if (c.view_mode == 1 || list_.selected_row == 0 || delta == 0)
         return;
-    const bool sets = window_state().list.current_page == sets_page;
+    const bool sets = list_.current_page == sets_page;
     // The pointer's column, in the list's co-ordinates.
     const WheelColumn column = wheel_column(sets, at.x() + wheel_x_shift);
-    const qint64 step = wheel_step(shift & 1, shift & 2, shift & 4, window_state().list.price_difference);
+    const qint64 step = wheel_step(shift & 1, shift & 2, shift & 4, list_.price_difference);
     if (wheel_edit(c, sets, selected_item(), column, delta > 0 ? 1 : -1, step))
         write_edit();
-    render_row(window_state().list.selected_row);
+    render_row(list_.selected_row);
 }
 
-void efrm3_MouseWheel(int shift, int delta, QPoint at)
+void PriceView::efrm3_MouseWheel(int shift, int delta, QPoint at)
 {
-    ww_MouseWheel(window_state().list.current_page, shift, delta, at);
+    ww_MouseWheel(list_.current_page, shift, delta, at);
 }
 
-void efrm1_MouseWheel(int shift, int delta, QPoint at)
+void PriceView::efrm1_MouseWheel(int shift, int delta, QPoint at)
 {
     Ceny& c = ceny();
-    if (c.view_mode != 0 || !window_state().w.kroklabel || !window_state().w.kroklabel->isVisible())
+    if (c.view_mode != 0 || !kroklabel || !kroklabel->isVisible())
         return;
-    const QRect area = window_state().w.kroklabel->geometry().adjusted(0, 0, 4, 30);
+    const QRect area = kroklabel->geometry().adjusted(0, 0, 4, 30);
     if (!area.contains(at))
         return;
-    if (window_state().step_value < 0)
-        window_state().step_value = c.price_step;
+    if (step_value_ < 0)
+        step_value_ = c.price_step;
     const qint64 step = (shift & 1) ? 1 : 10;
     if (delta >= 120)
-        window_state().step_value += step;
+        step_value_ += step;
     else if (delta <= -120)
-        window_state().step_value = std::max<qint64>(0, window_state().step_value - step);
-    ui::set_caption(window_state().w.kroklabel, money_text(window_state().step_value));
-    c.price_step = window_state().step_value;
+        step_value_ = std::max<qint64>(0, step_value_ - step);
+    ui::set_caption(kroklabel, money_text(step_value_));
+    c.price_step = step_value_;
 }
 
-void ww_KeyPress(int key)
+void PriceView::ww_KeyPress(int key)
 {
-    if (key != 13 || !window_state().w.kroklabel->isVisible())
+    if (key != 13 || !kroklabel->isVisible())
         return;
-    window_state().w.kroklabel->hide();
-    window_state().w.kroklabel_c->hide();
-    ui::set_caption(window_state().w.filtr3, money_text(ceny().price_step));
+    kroklabel->hide();
+    kroklabel_c->hide();
+    ui::set_caption(filtr3, money_text(ceny().price_step));
 }
 
-void przewin_Change(int value)
+void PriceView::przewin_Change(int value)
 {
-    window_state().list.list_scroll_offset = -40 * value;
-    if (QWidget* area = window_state().w.wheel_area(std::clamp(window_state().list.current_page, 1, page_count)))
-        area->move(0, window_state().list.list_scroll_offset);
+    list_.list_scroll_offset = -40 * value;
+    if (QWidget* area = wheel_area(std::clamp(list_.current_page, 1, page_count)))
+        area->move(0, list_.list_scroll_offset);
 }
 
-void promc_Click()
+void PriceView::promc_Click(int)
 {
     Ceny& c = ceny();
-    const PriceRow* row = window_state().table.row(window_state().list.selected_row);
+    const PriceRow* row = table_.row(list_.selected_row);
     if (!row || row->product <= 0)
         return;
     Product& p = c.product(row->product);
-    if (p.item_group > 0 && c.groups.contains(p.item_group)) {
-        qint32& flag = c.groups[p.item_group].group_in_promotion;
+    if (p.extended.group > 0 && c.groups.contains(p.extended.group)) {
+        qint32& flag = c.groups[p.extended.group].group_in_promotion;
         flag = flag == 1 ? 0 : 1;
         if (c.group_link_on == 1)
             for (int i = 1; i <= c.item_count && i < c.products.size(); ++i)
                 apply_group_template(c, i);
     } else {
-        p.product_in_promotion = p.product_in_promotion == 1 ? 0 : 1;
+        p.extended.promotion = p.extended.promotion == 1 ? 0 : 1;
     }
     write_edit();
-    render_row(window_state().list.selected_row);
+    render_row(list_.selected_row);
 }
 
-void promd_Click()
+void PriceView::promd_Click(int)
 {
-    price_window_services().linked_prices.get().open();
+    services_.linked_prices.get().open();
 }
 
-void etc_KeyPress(int key)
+void PriceView::etc_KeyPress(int key)
 {
-    if (window_state().list.selection_active == 1)
-        window_state().list.selection_active = 0;
+    if (list_.selection_active == 1)
+        list_.selection_active = 0;
     if (key != 13)
         return;
     // The amount typed is the pending lowest price.
     Ceny& c = ceny();
     bool ok = false;
-    const double value = window_state().w.etc->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    window_state().w.etc->hide();
-    if (!ok || window_state().etc_product <= 0)
+    const double value = etc->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    etc->hide();
+    if (!ok || etc_product_ <= 0)
         return;
-    store_pending_mini(c, window_state().etc_product, std::llround(value * 100.0));
+    store_pending_mini(c, etc_product_, std::llround(value * 100.0));
     write_edit();
-    if (const int r = window_state().table.product_row.value(window_state().etc_product))
+    if (const int r = table_.product_row.value(etc_product_))
         render_row(r);
 }
 
-void etc_LostFocus()
+void PriceView::etc_LostFocus()
 {
-    if (window_state().w.etc)
-        window_state().w.etc->hide();
+    if (etc)
+        etc->hide();
 }
-
-namespace {
 
 // A left press on a set's row: the set is selected, and the columns of the
 // discount, the square and the mode change it.
-void set_row_down(PriceRow* row, int r, int index, bool ctrl_alone, int x)
+void PriceView::set_row_down(PriceRow* row, int r, int index, bool ctrl_alone, int x)
 {
     Ceny& c = ceny();
     close_row_editor();
     row->marked = true;
-    window_state().list.selected_row = r;
-    window_state().list.selection_active = 1;
+    list_.selected_row = r;
+    list_.selection_active = 1;
     const int s = row->slot;
-    window_state().list.set_components = {};
-    window_state().list.set_components[0] = s;
+    list_.set_components = {};
+    list_.set_components[0] = s;
     const QList<int> places = c.menu_slots.value(s).slot_products;
     for (int j = 0; j < 8 && j < places.size(); ++j)
-        window_state().list.set_components[j + 1] = places[j];
-    if (ctrl_alone && x > 4600 && x < 5250 && window_state().list.edit_mode == 1) {
+        list_.set_components[j + 1] = places[j];
+    if (ctrl_alone && x > 4600 && x < 5250 && list_.edit_mode == 1) {
         set_discount_to_step(c, s);
         write_edit();
         close_row_editor();
@@ -216,40 +211,49 @@ void set_row_down(PriceRow* row, int r, int index, bool ctrl_alone, int x)
     render_row(r);
     if (changed)
         write_edit();
-    price_window_services().price_tags.get().take_control(index);
+    services_.price_tags.get().take_control(index);
     set_view_mode(c.view_mode);
 }
 
 // A left press on a product's row: selected, its new price stepped, or taken as
 // the component being picked.
-void product_row_down(PriceRow* row, int r, int index, int shift, bool ctrl_alone, int x)
+void PriceView::product_row_down(PriceRow* row, int r, int index, int shift, bool ctrl_alone, int x)
 {
     Ceny& c = ceny();
     const int p = row->product;
-    if (ctrl_alone && x > 3550 && x < 4450 && window_state().list.edit_mode == 1) {
+    if (ctrl_alone && x > 3550 && x < 4450 && list_.edit_mode == 1) {
         close_row_editor();
         step_new_price(c, p);
         write_edit();
     } else {
-        if (window_state().list.component_picking == 1 || window_state().list.component_picking == 2) {
-            price_window_services().composition.get().component_chosen(r, window_state().list.component_picking == 1 ? 2 : 4);
+        if (list_.component_picking == 1 || list_.component_picking == 2) {
+            services_.composition.get().component_chosen(
+                r, list_.component_picking == 1 ? component_mode::apply_change : component_mode::insert);
             return;
         }
         if (shift != 1)
             close_row_editor();
     }
-    window_state().list.last_price_step = c.price_step;
+    list_.last_price_step = c.price_step;
     group_takes_new_price(c, p);
     row->marked = true;
-    window_state().list.selected_row = r;
-    window_state().list.selection_active = 1;
+    list_.selected_row = r;
+    list_.selection_active = 1;
     render_row(r);
-    price_window_services().price_tags.get().take_control(index);
+    services_.price_tags.get().take_control(index);
     set_view_mode(c.view_mode);
 }
 
+// The entries of a product row's menu (the separators count).
+namespace row_entry {
+inline constexpr int positioning = 0;
+inline constexpr int printing = 2;
+inline constexpr int move = 4;
+inline constexpr int remove = 6;
+}  // namespace row_entry
+
 // A right press on a row: the printing view, or the product's menu.
-void row_menu(PriceRow* row, bool sets)
+void PriceView::row_menu(PriceRow* row, bool sets)
 {
     Ceny& c = ceny();
     if (sets) {
@@ -258,7 +262,7 @@ void row_menu(PriceRow* row, bool sets)
         return;
     }
     const int p = row->product;
-    if (window_state().list.selected_row == 0) {
+    if (list_.selected_row == 0) {
         if (ui::popup_menu(QStringLiteral("Drukowanie cen")) == 0)
             set_view_mode(1);
         return;
@@ -266,40 +270,40 @@ void row_menu(PriceRow* row, bool sets)
     const int entry = ui::popup_menu(QStringLiteral("Pozycjonowanie|-|Drukowanie cen|-|Przenieś do..|-|Usuń ")
                                      + c.products.value(p).item_name);
     switch (entry) {
-    case 0: {
-        price_window_services().grouping.get().grouping_off();
-        window_state().w.upa->show();
-        window_state().w.upa->raise();
-        const int own = window_state().table.product_row.value(p);
-        if (PriceRow* target = window_state().table.row(own)) {
-            window_state().list.selection_active = 1;
-            window_state().list.selected_row = own;
+    case row_entry::positioning: {
+        services_.grouping.get().grouping_off();
+        upa->show();
+        upa->raise();
+        const int own = table_.product_row.value(p);
+        if (PriceRow* target = table_.row(own)) {
+            list_.selection_active = 1;
+            list_.selected_row = own;
             target->marked = true;
             render_row(own);
         }
         break;
     }
-    case 2:
+    case row_entry::printing:
         set_view_mode(1);
         break;
-    case 4: {
+    case row_entry::move: {
         QStringList pages;
         for (int page = 2; page <= page_count; ++page)
-            pages << ui::caption(window_state().w.tab(page));
+            pages << ui::caption(tab(page));
         const int chosen = ui::popup_menu(pages.join(QStringLiteral("|-|")));
         if (chosen < 0)
             break;  // dismissed: nothing moves
         io::notices().status(QStringLiteral("Przenoszenie..."));
-        for (const PriceRow& each : window_state().table.rows)
+        for (const PriceRow& each : table_.rows)
             hide_row_cells(each);
-        move_marked_to_page(c, window_state().table, chosen / 2);
+        move_marked_to_page(c, table_, chosen / 2);
         build_price_table();
         close_row_editor();
         write_edit();
         io::notices().status(QStringLiteral("end"));
         break;
     }
-    case 6:
+    case row_entry::remove:
         delete_product(c, p);
         write_edit();
         c.till_to_open = c.selected_till;
@@ -309,18 +313,16 @@ void row_menu(PriceRow* row, bool sets)
     }
 }
 
-}  // namespace
-
-void enazwa_MouseDown(int index, int button, int shift, int x, int)
+void PriceView::enazwa_MouseDown(int index, int button, int shift, int x, int)
 {
-    if (window_state().w.upa)
-        window_state().w.upa->hide();
-    const int r = window_state().table.row_of_control(index);
-    PriceRow* row = window_state().table.row(r);
+    if (upa)
+        upa->hide();
+    const int r = table_.row_of_control(index);
+    PriceRow* row = table_.row(r);
     if (!row)
         return;
     const bool ctrl_alone = shift == 2;
-    const bool sets = window_state().list.current_page == sets_page;
+    const bool sets = list_.current_page == sets_page;
     if (button == 1 && sets) {
         set_row_down(row, r, index, ctrl_alone, x);
         return;
@@ -333,7 +335,7 @@ void enazwa_MouseDown(int index, int button, int shift, int x, int)
         row_menu(row, sets);
 }
 
-void erodzaj_MouseDown(int index, int button, int shift, int x, int y)
+void PriceView::erodzaj_MouseDown(int index, int button, int shift, int x, int y)
 {
     forward(index, button, shift, x, y, 4605);
     if (shift != 2)
@@ -341,58 +343,58 @@ void erodzaj_MouseDown(int index, int button, int shift, int x, int y)
     Ceny& c = ceny();
     const int entry = ui::popup_menu(QStringLiteral("szt.|1/2|waga|max"));
     if (entry >= 0 && entry <= 3) {
-        const PriceRow* row = window_state().table.row(window_state().table.row_of_control(index));
+        const PriceRow* row = table_.row(table_.row_of_control(index));
         if (row)
             set_pending_unit_kind(c, row->product, entry);
-        render_row(window_state().list.selected_row);
+        render_row(list_.selected_row);
     }
     write_edit();
 }
 
-void ecenamax_MouseDown(int index, int button, int shift, int x, int y)
+void PriceView::ecenamax_MouseDown(int index, int button, int shift, int x, int y)
 {
-    if (ui::ClickLabel* cell = window_state().w.cell(ecenamax, index)) {
-        const QPoint corner = cell->mapTo(window_state().w.efrm3->window(), QPoint(0, 0));
-        window_state().w.etc->setGeometry(corner.x() + 6, corner.y() + 6, cell->width(), cell->height());
-        const QString shown = ui::caption(cell).section(QLatin1Char(' '), 0, 0);
-        window_state().w.etc->setText(money_text(std::llround(shown.toDouble() * 100.0)));
-        window_state().w.etc->show();
-        window_state().w.etc->raise();
-        window_state().w.etc->setFocus();
-        const PriceRow* row = window_state().table.row(window_state().table.row_of_control(index));
-        window_state().etc_product = row ? row->product : 0;
+    if (ui::ClickLabel* box = cell(ecenamax, index)) {
+        const QPoint corner = box->mapTo(efrm3->window(), QPoint(0, 0));
+        etc->setGeometry(corner.x() + 6, corner.y() + 6, box->width(), box->height());
+        const QString shown = ui::caption(box).section(QLatin1Char(' '), 0, 0);
+        etc->setText(money_text(std::llround(shown.toDouble() * 100.0)));
+        etc->show();
+        etc->raise();
+        etc->setFocus();
+        const PriceRow* row = table_.row(table_.row_of_control(index));
+        etc_product_ = row ? row->product : 0;
     }
     forward(index, button, shift, x, y, 5355);
 }
 
-void move_product(int direction)
+void PriceView::move_product(int direction)
 {
-    const QList<int> rows = move_product(ceny(), window_state().table, window_state().list, direction);
+    const QList<int> rows = ceny::move_product(ceny(), table_, list_, direction);
     if (rows.isEmpty())
         return;
     close_row_editor();
-    if (PriceRow* row = window_state().table.row(window_state().list.selected_row))
+    if (PriceRow* row = table_.row(list_.selected_row))
         row->marked = true;
-    window_state().list.selection_active = 1;
+    list_.selection_active = 1;
     for (int r : rows)
         render_row(r);
 }
 
-void commit_row_editor(int k)
+void PriceView::commit_row_editor(int k)
 {
     QMap<int, QString> fields;
     for (int i = 21; i <= 27; ++i)
-        if (ui::ClickLabel* e = window_state().w.eedit.value(i))
+        if (ui::ClickLabel* e = eedit.value(i))
             fields[i] = ui::caption(e);
-    commit_row_editor(ceny(), window_state().list.current_page == sets_page, k, fields);
+    ceny::commit_row_editor(ceny(), list_.current_page == sets_page, k, fields);
 }
 
-void upa_UpClick()
+void PriceView::upa_UpClick(int)
 {
     move_product(1);
 }
 
-void upa_DownClick()
+void PriceView::upa_DownClick(int)
 {
     move_product(2);
 }

@@ -29,11 +29,11 @@ void fill_product_editor(const Ceny& c, int p, RowView& v)
                                 QString(),                         QString()};
     for (int i = 0; i < labels.size(); ++i)
         v.editor[3 + i] = labels[i];
-    const QStringList values = {d.item_name, d.item_receipt_name, d.item_field_s1,
-                                d.item_link, d.item_field_s2,     d.item_vat};
+    const QStringList values = {d.item_name, d.item_receipt_name, d.extended.tag_name,
+                                d.item_link, d.extended.weight,     d.item_vat};
     for (int i = 0; i < values.size(); ++i)
         v.editor[21 + i] = QStringLiteral("  ") + values[i];
-    if (d.product_in_promotion > 0) {
+    if (d.extended.promotion > 0) {
         v.editor[27] = QStringLiteral("   Tak ");
         v.editor_27_back = colour::promotion_on;
         v.promo_buttons = 2;
@@ -42,8 +42,8 @@ void fill_product_editor(const Ceny& c, int p, RowView& v)
         v.editor_27_back = colour::editor_value;
         v.promo_buttons = 1;
     }
-    const auto g = c.groups.constFind(d.item_group);
-    v.editor[28] = d.item_group > 0 && g != c.groups.cend() ? QStringLiteral("  ") + g->group_name
+    const auto g = c.groups.constFind(d.extended.group);
+    v.editor[28] = d.extended.group > 0 && g != c.groups.cend() ? QStringLiteral("  ") + g->group_name
                                                              : QStringLiteral("   - - -");
     v.editor[51] = QStringLiteral("  Skład produktu:");
 }
@@ -54,8 +54,8 @@ void fill_prices(const Product& d, const PriceRow& row, RowView& v)
     const QString current = money_text(d.item_price) + QStringLiteral(" zł.");
     v.cells[ecena].caption = current;
     CellState& n = v.cells[enowacena];
-    n.caption = d.item_new_price > 0 ? money_text(d.item_new_price) + QStringLiteral(" zł.") : current;
-    if (d.item_new_price > 0 && d.item_new_price != d.item_price) {
+    n.caption = d.extended.new_price > 0 ? money_text(d.extended.new_price) + QStringLiteral(" zł.") : current;
+    if (d.extended.new_price > 0 && d.extended.new_price != d.item_price) {
         n.back = colour::changed;
         n.visible = true;
     } else {
@@ -70,8 +70,8 @@ void fill_kind_and_options(const Product& d, const PriceRow& row, Rgb name_back,
     const int code = unit_kind_code(d);
     int shown = code;
     CellState& kind = v.cells[erodzaj];
-    if (d.item_new_unit_kind > 0 && d.item_new_unit_kind != code) {
-        shown = d.item_new_unit_kind;
+    if (d.extended.new_unit_kind > 0 && d.extended.new_unit_kind != code) {
+        shown = d.extended.new_unit_kind;
         kind.back = colour::changed;
     } else {
         kind.back = name_back;
@@ -85,8 +85,8 @@ void fill_kind_and_options(const Product& d, const PriceRow& row, Rgb name_back,
     // The highest price.
     bool text_shown = false;
     QString high;
-    if (d.item_new_max > 0)
-        high = money_text(d.item_new_max);
+    if (d.extended.new_max > 0)
+        high = money_text(d.extended.new_max);
     else if (d.item_unit_value > 0)
         high = zloty_text(d.item_unit_value);
     else {
@@ -95,15 +95,15 @@ void fill_kind_and_options(const Product& d, const PriceRow& row, Rgb name_back,
     }
     const qint64 stored_high = round_grosze(d.item_unit_value * 100.0);
     Rgb high_back = name_back;
-    if (d.item_new_max != 0 && d.item_new_max != stored_high)
+    if (d.extended.new_max != 0 && d.extended.new_max != stored_high)
         high_back = colour::changed;
-    else if (d.item_new_max == stored_high || (row.marked && text_shown))
+    else if (d.extended.new_max == stored_high || (row.marked && text_shown))
         high_back = colour::unchanged;
     v.cells[ecenamay] = {.caption = high + QStringLiteral(" zł."), .back = high_back, .visible = true};
     // The lowest price.
     text_shown = false;
     QString low;
-    const qint64 new_mini = round_grosze(d.item_new_mini);
+    const qint64 new_mini = round_grosze(d.extended.new_mini);
     const qint64 stored_low = round_grosze(d.item_unit_second);
     if (new_mini > 0)
         low = money_text(new_mini);
@@ -137,13 +137,13 @@ void render_product(Ceny& c, const PriceRow& row, int r, RowView& v)
 void render_group(Ceny& c, const PriceRow& row, int r, bool keep_editor, RowView& v)
 {
     const Product& d = product_of(c, row.product);
-    const int g = d.item_group;
+    const int g = d.extended.group;
     const Group group = c.groups.value(g);
     if (row.marked) {
         v.editor[2] = QStringLiteral("  Grupa ") + group.group_name;
         int n = 0;
         for (int i = 1; i <= last_product && i < c.products.size() && n < 10; ++i) {
-            if (c.products[i].item_group != g || c.products[i].item_name.isEmpty())
+            if (c.products[i].extended.group != g || c.products[i].item_name.isEmpty())
                 continue;
             v.editor[21 + n] = QStringLiteral("  ") + c.products[i].item_name;
             v.editor[3 + n] = QString::number(n + 1);
@@ -182,8 +182,8 @@ void render_set(Ceny& c, const PriceRow& row, bool keep_editor, RowView& v)
     const Product& first = product_of(c, slot_product(slot, 0));
     const QString set_name = slot.slot_caption.isEmpty() ? first.item_name : slot.slot_caption;
     QString name = QStringLiteral("Zestaw ") + set_name;
-    if (!first.item_field_s3.isEmpty())
-        name = first.item_field_s3 + QStringLiteral(" Zest_") + set_name;
+    if (!first.extended.set_prefix.isEmpty())
+        name = first.extended.set_prefix + QStringLiteral(" Zest_") + set_name;
     v.cells[enazwa] = {.caption = name, .back = name_back, .visible = true};
     if (row.marked)
         v.editor[2] = QStringLiteral("  Zestaw ") + set_name + QStringLiteral("    :");
@@ -262,7 +262,7 @@ void render_set(Ceny& c, const PriceRow& row, bool keep_editor, RowView& v)
         v.cells[ecenamaz].visible = false;
         v.cells[erabat].visible = false;
     }
-    v.cells[ecenamaq].back = slot.slot_value_5 == 1 ? colour::black : name_back;
+    v.cells[ecenamaq].back = slot.slot_square == 1 ? colour::black : name_back;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The price window's rows: their cells made and drawn, the page shown, the row
 // editor cleared and closed, and the printing or editing view switched.
 #include "ceny/price_window.h"
-#include "ceny/price_window_parts.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
@@ -15,8 +14,6 @@
 #include <span>
 
 namespace ceny {
-
-using namespace window_parts;
 
 namespace {
 
@@ -92,37 +89,9 @@ const CellLayout set_cells[] = {
     {ecenamap, {411, 8, 45, 15}, cell_look(Qt::AlignHCenter, kBadge, kWhite, false)},
 };
 
-const CellLayout high_set_cells[] = {
-    {enazwa, {0, 0, 460, 35}, set_name_look(), true},
-    {enazwb, {0, 18, 170, 14}, cell_look(Qt::AlignLeft, {}, QColor(0, 100, 255), true, 0, 8), true},
-    {ecena, {180, 8, 50, 15}, cell_look(Qt::AlignRight), true},
-    {enowacena, {240, 8, 54, 15}, cell_look(Qt::AlignHCenter, kChanged, {}, false)},
-    {erabat, {305, 8, 45, 15}, cell_look(Qt::AlignHCenter, {}, {}, false)},
-    {ecenamaq, {375, 11, 60, 10}, cell_look(Qt::AlignLeft, {}, kBlack, false, ui::frame::kitchen_row), true},
-    {ecenamax, {375, 8, 30, 15}, cell_look(Qt::AlignRight, kChanged, {}, false)},
-    {ecenamaz, {425, 11, 10, 10}, cell_look(Qt::AlignLeft, {}, kBlack, false, ui::frame::kitchen_row), true},
-    {ecenamay, {0, 0, 0, 0}, cell_look(Qt::AlignHCenter, kBadge, kWhite, false)},
-    {ecenamap, {0, 0, 0, 0}, cell_look(Qt::AlignHCenter, {}, {}, false)},
-    {efirma, {352, 8, 53, 17}, cell_look(Qt::AlignHCenter, {}, kGreyText)},
-};
-
-}  // namespace
-
-namespace window_parts {
-
-void forward(int index, int button, int shift, int x, int y, int offset)
-{
-    enazwa_MouseDown(index, button, shift, x + offset, y);
-}
-
 QColor qt(Rgb c)
 {
     return QColor(c.r, c.g, c.b);
-}
-
-void write_edit()
-{
-    write_price_files(ceny(), PriceForm::edit);
 }
 
 void apply_cell(ui::ClickLabel* l, const CellState& s)
@@ -139,16 +108,42 @@ void apply_cell(ui::ClickLabel* l, const CellState& s)
         l->setVisible(*s.visible);
 }
 
-void hide_row_cells(const PriceRow& row)
+const CellLayout high_set_cells[] = {
+    {enazwa, {0, 0, 460, 35}, set_name_look(), true},
+    {enazwb, {0, 18, 170, 14}, cell_look(Qt::AlignLeft, {}, QColor(0, 100, 255), true, 0, 8), true},
+    {ecena, {180, 8, 50, 15}, cell_look(Qt::AlignRight), true},
+    {enowacena, {240, 8, 54, 15}, cell_look(Qt::AlignHCenter, kChanged, {}, false)},
+    {erabat, {305, 8, 45, 15}, cell_look(Qt::AlignHCenter, {}, {}, false)},
+    {ecenamaq, {375, 11, 60, 10}, cell_look(Qt::AlignLeft, {}, kBlack, false, ui::frame::kitchen_row), true},
+    {ecenamax, {375, 8, 30, 15}, cell_look(Qt::AlignRight, kChanged, {}, false)},
+    {ecenamaz, {425, 11, 10, 10}, cell_look(Qt::AlignLeft, {}, kBlack, false, ui::frame::kitchen_row), true},
+    {ecenamay, {0, 0, 0, 0}, cell_look(Qt::AlignHCenter, kBadge, kWhite, false)},
+    {ecenamap, {0, 0, 0, 0}, cell_look(Qt::AlignHCenter, {}, {}, false)},
+    {efirma, {352, 8, 53, 17}, cell_look(Qt::AlignHCenter, {}, kGreyText)},
+};
+
+}  // namespace
+
+void PriceView::forward(int index, int button, int shift, int x, int y, int offset)
+{
+    enazwa_MouseDown(index, button, shift, x + offset, y);
+}
+
+void PriceView::write_edit()
+{
+    write_price_files(ceny(), PriceForm::edit);
+}
+
+void PriceView::hide_row_cells(const PriceRow& row)
 {
     for (int k = 0; k < cell_count; ++k)
-        if (ui::ClickLabel* l = window_state().w.cell(k, row.control))
+        if (ui::ClickLabel* l = cell(k, row.control))
             l->hide();
 }
 
-void make_row_cells(const PriceRow& row, int r, int y, const Ceny& c)
+void PriceView::make_row_cells(const PriceRow& row, int r, int y, const Ceny& c)
 {
-    QWidget* area = window_state().w.wheel_area(row.page);
+    QWidget* area = wheel_area(row.page);
     std::span<const CellLayout> layout;
     switch (row.kind) {
     case RowKind::group:
@@ -194,7 +189,7 @@ void make_row_cells(const PriceRow& row, int r, int y, const Ceny& c)
         const QRect rect = cell_at.rect.isEmpty() ? cell_at.rect : cell_at.rect.translated(0, y);
         QWidget* w = ui::make_look_control(area, cell_name(cell_at.cell), row.control, rect, caption,
                                            look, {}, false);
-        window_state().w.cells[cell_at.cell][row.control] = static_cast<ui::ClickLabel*>(w);
+        cells[cell_at.cell][row.control] = static_cast<ui::ClickLabel*>(w);
         made[cell_at.cell] = true;
     }
     // The cells a kind does not use: empty and of no size (ecenamaz only on set rows).
@@ -203,84 +198,86 @@ void make_row_cells(const PriceRow& row, int r, int y, const Ceny& c)
             continue;
         QWidget* w = ui::make_look_control(area, cell_name(k), row.control, QRect(0, 0, 0, 0), {},
                                            {.visible = false}, {}, false);
-        window_state().w.cells[k][row.control] = static_cast<ui::ClickLabel*>(w);
+        cells[k][row.control] = static_cast<ui::ClickLabel*>(w);
     }
-    // Every cell's mouse press reaches the row handler with its column offset.
-    const int control = row.control;
+    connect_row_cells(row.control);
+}
+
+// Every cell's mouse press reaches the row handler with its column offset.
+void PriceView::connect_row_cells(int control)
+{
     auto connect = [&](int kind, auto handler) {
-        if (ui::ClickLabel* l = window_state().w.cell(kind, control))
+        if (ui::ClickLabel* l = cell(kind, control))
             ui::on_mouse_down(l, handler);
     };
-    connect(enazwa, [](int i, int b, int s, int x, int y) { enazwa_MouseDown(i, b, s, x, y); });
-    connect(enazwb, [](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 0); });
-    connect(ecena, [](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 2550); });
-    connect(enowacena, [](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 3600); });
-    connect(erabat, [](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 4605); });
-    connect(erodzaj, [](int i, int b, int s, int x, int y) { erodzaj_MouseDown(i, b, s, x, y); });
-    connect(ecenamax, [](int i, int b, int s, int x, int y) { ecenamax_MouseDown(i, b, s, x, y); });
-    connect(ecenamaq, [](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 5705); });
+    connect(enazwa, [this](int i, int b, int s, int x, int y) { enazwa_MouseDown(i, b, s, x, y); });
+    connect(enazwb, [this](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 0); });
+    connect(ecena, [this](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 2550); });
+    connect(enowacena, [this](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 3600); });
+    connect(erabat, [this](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 4605); });
+    connect(erodzaj, [this](int i, int b, int s, int x, int y) { erodzaj_MouseDown(i, b, s, x, y); });
+    connect(ecenamax, [this](int i, int b, int s, int x, int y) { ecenamax_MouseDown(i, b, s, x, y); });
+    connect(ecenamaq, [this](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 5705); });
     for (int kind : {ecenamap, ecenamay, ecenamaz})
-        connect(kind, [](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 6165); });
+        connect(kind, [this](int i, int b, int s, int x, int y) { forward(i, b, s, x, y, 6165); });
 }
 
 // Steps 3 to 6 of a page change: the page's wheel area at the top, its headers, its tab.
-void show_page(int index)
+void PriceView::show_page(int index)
 {
-    window_state().list.list_scroll_offset = 0;
-    window_state().list.current_page = index;
-    window_state().list.last_page = index;
-    window_state().list.selected_row = 0;
-    for (ui::ClickLabel* h : window_state().w.etn) {
+    list_.list_scroll_offset = 0;
+    list_.current_page = index;
+    list_.last_page = index;
+    list_.selected_row = 0;
+    for (ui::ClickLabel* h : etn) {
         const int i = ui::index_of(h);
         h->setVisible(index == sets_page ? i >= 10 : i < 10);
     }
     for (int page = 1; page <= page_count; ++page) {
-        QWidget* area = window_state().w.wheel_area(page);
+        QWidget* area = wheel_area(page);
         area->move(0, 0);
         area->setVisible(page == index);
-        ui::set_frame_code(window_state().w.tab(page), page == index ? ui::frame::selected_tab : ui::frame::key);
+        ui::set_frame_code(tab(page), page == index ? ui::frame::selected_tab : ui::frame::key);
     }
-    const QSignalBlocker quiet(window_state().w.przewin);
-    window_state().w.przewin->setRange(0, window_state().table.page_row_count[std::clamp(index, 0, page_count)]);
-    window_state().w.przewin->setPageStep(18);
-    window_state().w.przewin->setValue(0);
+    const QSignalBlocker quiet(przewin);
+    przewin->setRange(0, table_.page_row_count[std::clamp(index, 0, page_count)]);
+    przewin->setPageStep(18);
+    przewin->setValue(0);
 }
 
-bool till_chosen()
+bool PriceView::till_chosen()
 {
     return ceny().selected_till > 0;
 }
 
-int selected_item()
+int PriceView::selected_item() const
 {
-    const PriceRow* row = window_state().table.row(window_state().list.selected_row);
+    const PriceRow* row = table_.row(list_.selected_row);
     if (!row)
         return 0;
     return row->kind == RowKind::set ? row->slot : row->product;
 }
 
 // Refreshes the list and shows the page last chosen again.
-void refresh_list()
+void PriceView::refresh_list()
 {
     build_price_table();
-    emeni_Click(std::clamp(window_state().list.last_page, 1, page_count));
+    emeni_Click(std::clamp(list_.last_page, 1, page_count));
 }
 
-void set_button_state(ui::ClickLabel* b, bool framed, QColor back)
+void PriceView::set_button_state(ui::ClickLabel* b, bool framed, QColor back)
 {
     ui::set_frame_code(b, framed ? framed_style : ui::frame::key);
     ui::set_back_colour(b, back);
 }
 
-}  // namespace window_parts
-
-void build_price_table()
+void PriceView::build_price_table()
 {
     Ceny& c = ceny();
-    if (!window_state().w.efrm3 || c.selected_till == 0)
+    if (!efrm3 || c.selected_till == 0)
         return;
     // The cells of the former build go: none of them stays visible or can be found.
-    for (auto& cells : window_state().w.cells) {
+    for (auto& cells : cells) {
         for (ui::ClickLabel* l : cells) {
             if (!l)
                 continue;
@@ -291,63 +288,62 @@ void build_price_table()
         cells.clear();
     }
     const bool ctrl = QGuiApplication::queryKeyboardModifiers() == Qt::ControlModifier;
-    const int page = window_state().list.current_page;
-    window_state().table = build_price_table(c, window_state().list.menu_filter, ctrl);
+    const int page = list_.current_page;
+    table_ = ceny::build_price_table(c, list_.menu_filter, ctrl);
     std::array<int, page_count + 1> y{};
-    for (int r = 1; r <= window_state().table.count(); ++r) {
-        const PriceRow& row = *window_state().table.row(r);
+    for (int r = 1; r <= table_.count(); ++r) {
+        const PriceRow& row = *table_.row(r);
         make_row_cells(row, r, y[row.page], c);
         y[row.page] += row.kind == RowKind::set ? 35 : 30;
         render_row(r);
     }
     for (int p = 1; p <= page_count; ++p)
-        window_state().w.wheel_area(p)->resize(465, std::max(5400, y[p]));
-    window_state().list.current_page = page;
+        wheel_area(p)->resize(465, std::max(5400, y[p]));
+    list_.current_page = page;
 }
 
-void show_price_list()
+void PriceView::show_price_list()
 {
     build_price_table();
-    show_page(std::clamp(window_state().list.current_page, 1, page_count));
+    show_page(std::clamp(list_.current_page, 1, page_count));
     set_view_mode(ceny().view_mode);
 }
 
-void render_row(int r)
+void PriceView::render_row(int r)
 {
-    static bool keep_editor = false;
     if (r == -1) {
-        keep_editor = true;
+        keep_editor_ = true;
         return;
     }
     if (r == -2) {
-        keep_editor = false;
+        keep_editor_ = false;
         return;
     }
-    const PriceRow* row = window_state().table.row(r);
+    const PriceRow* row = table_.row(r);
     if (!row)
         return;
-    const RowView v = render_row_view(ceny(), window_state().table, r, keep_editor);
+    const RowView v = render_row_view(ceny(), table_, r, keep_editor_);
     if (row->kind == RowKind::set)
-        window_state().list.last_set_price = ceny().menu_slots.value(row->slot).slot_new_price;
+        list_.last_set_price = ceny().menu_slots.value(row->slot).slot_new_price;
     if (v.clear_editor)
         clear_row_editor();
     for (int k = 0; k < cell_count; ++k)
-        apply_cell(window_state().w.cell(k, row->control), v.cells[k]);
+        apply_cell(cell(k, row->control), v.cells[k]);
     for (auto it = v.editor.cbegin(); it != v.editor.cend(); ++it)
-        if (ui::ClickLabel* e = window_state().w.eedit.value(it.key()))
+        if (ui::ClickLabel* e = eedit.value(it.key()))
             ui::set_caption(e, it.value());
     if (v.editor_27_back)
-        ui::set_back_colour(window_state().w.eedit.value(27), qt(*v.editor_27_back));
+        ui::set_back_colour(eedit.value(27), qt(*v.editor_27_back));
     if (v.promo_buttons >= 0)
         show_promo_buttons(v.promo_buttons);
 }
 
-void clear_row_editor()
+void PriceView::clear_row_editor()
 {
     show_promo_buttons(0);
-    if (ui::ClickLabel* e = window_state().w.eedit.value(27))
+    if (ui::ClickLabel* e = eedit.value(27))
         ui::set_back_colour(e, QColor(100, 100, 100));
-    for (auto it = window_state().w.eedit.cbegin(); it != window_state().w.eedit.cend(); ++it) {
+    for (auto it = eedit.cbegin(); it != eedit.cend(); ++it) {
         const int i = it.key();
         const bool text = i == 2 || (i >= 3 && i <= 12) || (i >= 21 && i <= 30) || i == 51 || (i >= 52 && i <= 60)
                           || (i >= 70 && i <= 78);
@@ -356,81 +352,81 @@ void clear_row_editor()
     }
 }
 
-void close_row_editor()
+void PriceView::close_row_editor()
 {
-    if (window_state().w.etb)
-        window_state().w.etb->hide();
-    if (window_state().w.eta)
-        window_state().w.eta->hide();
-    window_state().list.selection_active = 0;
+    if (etb)
+        etb->hide();
+    if (eta)
+        eta->hide();
+    list_.selection_active = 0;
     render_row(-1);
-    window_state().table.clear_marks();
-    for (int r = 1; r <= window_state().table.count(); ++r)
+    table_.clear_marks();
+    for (int r = 1; r <= table_.count(); ++r)
         render_row(r);
     render_row(-2);
-    const MainWindow& m = main_window();
+    const MainWindow& m = main_;
     if (m.eczas && m.eczas->isVisible())
         m.eczas->hide();
 }
 
-void reset_row_controls()
+void PriceView::reset_row_controls()
 {
     clear_row_editor();
     close_row_editor();
-    for (const PriceRow& row : window_state().table.rows)
+    for (const PriceRow& row : table_.rows)
         hide_row_cells(row);
     build_price_table();
 }
 
-void eedit_on()
+void PriceView::eedit_on()
 {
-    for (ui::ClickLabel* e : window_state().w.eedit)
+    for (ui::ClickLabel* e : eedit)
         e->show();
 }
 
-void eedit_off()
+void PriceView::eedit_off()
 {
-    for (ui::ClickLabel* e : window_state().w.eedit)
+    for (ui::ClickLabel* e : eedit)
         e->hide();
-    for (QWidget* w : {static_cast<QWidget*>(window_state().w.eta), static_cast<QWidget*>(window_state().w.etb), static_cast<QWidget*>(window_state().w.etc)})
+    for (QWidget* w : {static_cast<QWidget*>(eta), static_cast<QWidget*>(etb), static_cast<QWidget*>(etc)})
         if (w)
             w->hide();
 }
 
-void set_view_mode(int mode)
+void PriceView::set_view_mode(int mode)
 {
     Ceny& c = ceny();
-    if (window_state().list.selected_row == 0)
-        price_window_services().price_tags.get().start();
-    const MainWindow& m = main_window();
+    if (list_.selected_row == 0)
+        services_.price_tags.get().start();
+    const MainWindow& m = main_;
     c.view_mode = mode == 1 ? 1 : 0;
     if (m.data(6))
         m.data(6)->setVisible(c.view_mode == 0);
     if (m.data(7))
         m.data(7)->setVisible(c.view_mode == 1);
-    if (window_state().w.efrm2)
-        window_state().w.efrm2->setVisible(c.view_mode == 1);
+    if (efrm2)
+        efrm2->setVisible(c.view_mode == 1);
     if (c.view_mode == 0)
         eedit_on();
     else
         eedit_off();
 }
 
-void show_promo_buttons(int mode)
+void PriceView::show_promo_buttons(int mode)
 {
-    if (!window_state().w.promc)
+    if (!promc)
         return;
     const QColor grey(180, 180, 180), red(255, 50, 50), white(255, 255, 255);
-    window_state().w.promc->setVisible(mode == 1 || mode == 2);
-    window_state().w.promd->setVisible(mode == 3 || mode == 4);
+    promc->setVisible(mode == 1 || mode == 2);
+    promd->setVisible(mode == 3 || mode == 4);
     if (mode == 1 || mode == 2) {
-        ui::set_colours(window_state().w.promc, mode == 2 ? red : grey, white);
-        ui::set_font(window_state().w.promc, QString(), 9, mode == 2);
-        window_state().w.promc->raise();
+        ui::set_colours(promc, mode == 2 ? red : grey, white);
+        ui::set_font(promc, QString(), 9, mode == 2);
+        promc->raise();
     } else if (mode == 3 || mode == 4) {
-        ui::set_colours(window_state().w.promd, mode == 4 ? red : grey, white);
-        ui::set_font(window_state().w.promd, QString(), 9, mode == 4);
-        window_state().w.promd->raise();
+        ui::set_colours(promd, mode == 4 ? red : grey, white);
+        ui::set_font(promd, QString(), 9, mode == 4);
+        promd->raise();
     }
 }
 

@@ -1,5 +1,5 @@
 // What the price table's window asks of the price tags, the grouping, the set
-// composition, the row editor's typed value and the linked set prices. Each has a
+// composition, the row editor's typed value and fields, and the linked set prices. Each has a
 // null object that does nothing until those parts are given to the window.
 #pragma once
 #include "common/io/service.h"
@@ -31,10 +31,20 @@ public:
     void grouping_off() override {}
 };
 
+// The commands that change a set's composition; a row chosen while a component
+// is picked applies a change or an insert.
+namespace component_mode {
+inline constexpr int change = 1;
+inline constexpr int apply_change = 2;
+inline constexpr int add = 3;
+inline constexpr int insert = 4;
+inline constexpr int remove = 5;
+}  // namespace component_mode
+
 class SetComposition {
 public:
     virtual ~SetComposition() = default;
-    // A product row was clicked while a component is picked (code 2 change, 4 insert).
+    // A product row was clicked while a component is picked (component_mode apply_change or insert).
     virtual void component_chosen(int row, int code) = 0;
 };
 class NullSetComposition final : public SetComposition {
@@ -66,14 +76,26 @@ public:
     void open() override {}
 };
 
+class EditorFields {
+public:
+    virtual ~EditorFields() = default;
+    // A press on a field of the row editor (its index), or on its value label etb.
+    virtual void field_pressed(int index, int button, int shift) = 0;
+    virtual void value_pressed(int button, int shift) = 0;
+};
+class NullEditorFields final : public EditorFields {
+public:
+    void field_pressed(int, int, int) override {}
+    void value_pressed(int, int) override {}
+};
+
 struct PriceWindowServices {
     io::ServiceSlot<PriceTags, NullPriceTags> price_tags;
     io::ServiceSlot<PriceGrouping, NullPriceGrouping> grouping;
     io::ServiceSlot<SetComposition, NullSetComposition> composition;
     io::ServiceSlot<TypedValue, NullTypedValue> typed_value;
     io::ServiceSlot<LinkedPrices, NullLinkedPrices> linked_prices;
+    io::ServiceSlot<EditorFields, NullEditorFields> editor_fields;
 };
-
-PriceWindowServices& price_window_services();
 
 }  // namespace ceny

@@ -2,6 +2,7 @@
 // menu and slot tables, the till list, the start-up values and the transfer
 // layer's state. Its initial values are the start-up defaults.
 #pragma once
+#include "common/catalog/catalog_format.h"
 #include "common/transfer/transfer_state.h"
 
 #include <QDate>
@@ -47,17 +48,7 @@ struct Product {
     double item_unit_second = 0;
     QString item_vat;
     QString item_receipt_name;
-    qint32 item_category = 0;
-    qint32 item_field_l2 = 0;
-    QString item_field_s1;
-    qint32 item_new_price = 0;         // grosze; 0 none
-    double item_new_mini = 0;
-    qint32 item_new_max = 0;           // grosze
-    qint32 item_new_unit_kind = 0;
-    QString item_field_s2;
-    qint32 product_in_promotion = 0;   // above 1: the number of the product it stands for
-    QString item_field_s3;
-    qint32 item_group = 0;
+    catalog::ExtendedFields extended;  // the extended lines: page, tag name, new values, promotion, group
     qint32 item_slot = 0;              // the slot that lists it (last read)
 
     bool is_set() const { return !item_price_list.isEmpty() && item_price_list.first() > 0; }
@@ -71,18 +62,18 @@ struct Group {
     double group_new_mini = 0;
     double group_new_max = 0;
     qint32 group_new_unit_kind = 0;
-    QString group_field_s2;
+    QString group_weight;  // the products' weight text while linked
 };
 
 struct Slot {
     QString slot_type;  // nonzero: the slot lists products
     QString slot_caption;
-    qint32 slot_value_1 = 0;
+    qint32 slot_discount = 0;      // the set's discount, grosze
     qint32 slot_price = 0;
     qint32 slot_new_price = 0;
-    qint32 slot_value_4 = 0;
+    qint32 slot_price_mode = 0;    // set_mode: the plain sum, a discount off it, or a price typed by hand
     QList<int> slot_list;
-    qint32 slot_value_5 = 0;
+    qint32 slot_square = 0;        // 1: the set row's square is filled
     QString slot_picture;
     QString slot_text;
     QList<int> slot_products;  // up to the first 0; removed_entry marks a removed one

@@ -77,13 +77,13 @@ PriceTable build_price_table(const Ceny& c, int menu_filter, bool ctrl_held)
             const bool extra = ((menu_filter == 0 || menu_filter == 2) && place == 4)
                                || ((menu_filter == 0 || menu_filter == 3) && place == 5);
             const Product& p = c.products[i];
-            if ((!plain && !extra) || p.item_category != page - 2)
+            if ((!plain && !extra) || p.extended.category != page - 2)
                 continue;
             PriceRow row{.control = page * control_block + k, .page = page, .place = place, .product = i};
-            if (c.group_link_on == 1 && p.item_group > 0) {
-                if (group_built.contains(p.item_group))
+            if (c.group_link_on == 1 && p.extended.group > 0) {
+                if (group_built.contains(p.extended.group))
                     continue;
-                group_built.insert(p.item_group);
+                group_built.insert(p.extended.group);
                 row.kind = RowKind::group;
                 row.colour = colour::group_row_built;
             } else {
@@ -138,9 +138,9 @@ SetValues set_values(const Ceny& c, int slot)
     const Slot& s = slot_of(c, slot);
     v.sum = set_sum(c, slot);
     qint64 price = s.slot_new_price;
-    const qint64 stored_discount = s.slot_value_1;
+    const qint64 stored_discount = s.slot_discount;
     qint64 discount = 0;
-    switch (s.slot_value_4) {
+    switch (s.slot_price_mode) {
     case set_mode::advert:
         if (price == 0)
             price = v.sum;
@@ -164,7 +164,7 @@ SetValues set_values(const Ceny& c, int slot)
     v.price = price;
     v.discount = discount;
     // Menu 4 always shows the hand-typed set price, menu 5 the plain sum.
-    v.mode = s.slot_value_4;
+    v.mode = s.slot_price_mode;
     if (slot >= 400 && slot <= 499)
         v.mode = set_mode::advert;
     else if (slot >= 500 && slot <= 599)
@@ -178,10 +178,10 @@ SetValues evaluate_set(Ceny& c, int slot)
     if (!has_slot(c, slot))
         return v;
     Slot& s = c.menu_slots[slot];
-    if (s.slot_value_1 == 0)
-        s.slot_value_1 = qint32(v.discount);
+    if (s.slot_discount == 0)
+        s.slot_discount = qint32(v.discount);
     s.slot_new_price = qint32(v.price);
-    s.slot_value_4 = v.mode;
+    s.slot_price_mode = v.mode;
     if (v.invalid)
         c.set_price_errors.insert(slot);
     else
@@ -197,12 +197,6 @@ bool any_invalid_set(const Ceny& c)
         if (set_values(c, it.key()).invalid)
             return true;
     return false;
-}
-
-PriceWindowServices& price_window_services()
-{
-    static PriceWindowServices services;
-    return services;
 }
 
 }  // namespace ceny

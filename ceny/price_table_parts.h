@@ -39,7 +39,7 @@ inline int slot_product(const Slot& s, int place)
 // The price a product's place in a set adds: its new price, else its price.
 inline qint64 place_price(const Product& p)
 {
-    return p.item_new_price > 0 ? p.item_new_price : p.item_price;
+    return p.extended.new_price > 0 ? p.extended.new_price : p.item_price;
 }
 
 }  // namespace ceny::table_parts

@@ -60,13 +60,13 @@ QString part(const QStringList& parts, int n)  // counted from 1
 // A product's printed name and second line.
 QString printed_name(const Product& p)
 {
-    const QString s1 = p.item_field_s1.trimmed();
+    const QString s1 = p.extended.tag_name.trimmed();
     return s1.isEmpty() ? p.item_name.trimmed() : s1;
 }
 
 qint64 tag_price(const Product& p)
 {
-    return p.item_new_price > 0 ? p.item_new_price : p.item_price;
+    return p.extended.new_price > 0 ? p.extended.new_price : p.item_price;
 }
 
 // The layout number and the two title lines of a printed name.
@@ -147,7 +147,7 @@ QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString
     if (!p)
         return out;
     const Title t = title_of(printed_name(*p));
-    QString second = p->item_field_s2.trimmed();
+    QString second = p->extended.weight.trimmed();
     if (text::leading_number(second) == 0)
         second.clear();
     const QString price = tag_price_text(tag_price(*p));
@@ -223,14 +223,14 @@ QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
             line = parts.mid(2, 3).join(QLatin1Char(' '));
         else if (parts.size() == 2)
             line = parts[1];
-        const QString second = p->item_field_s2.trimmed();
+        const QString second = p->extended.weight.trimmed();
         if (second.size() < 2)
             lines << TagCommand{QStringLiteral("pozycje1"), line, {}};
         else
             lines << TagCommand{QStringLiteral("pozycje"), line, second};
     }
     // Kinds 1 and 2: the price this set's own row shows.
-    const qint64 price = s.slot_value_4 == 0 ? sum : set_values(c, slot).price;
+    const qint64 price = s.slot_price_mode == 0 ? sum : set_values(c, slot).price;
     const QString price_text = tag_price_text(price);
     const Title t = title_of(s.slot_text);
     const QString zero = QStringLiteral("0");

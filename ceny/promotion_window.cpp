@@ -111,9 +111,9 @@ void PromotionView::choose_reduction_product(int index)
         QList<int> numbers{0};
         for (int p = 1; p <= c.item_count && p < c.products.size(); ++p) {
             const Product& pr = c.products[p];
-            if (product_place(c, p) <= 0 || pr.item_category != category)
+            if (product_place(c, p) <= 0 || pr.extended.category != category)
                 continue;
-            const qint64 price = pr.item_new_price != 0 ? pr.item_new_price : pr.item_price;
+            const qint64 price = pr.extended.new_price != 0 ? pr.extended.new_price : pr.item_price;
             entries << pr.item_name + QStringLiteral("  ") + QString::number(double(price) / 100.0, 'f', 2);
             numbers << p;
         }
@@ -324,7 +324,7 @@ void PromotionView::promL_Click(int row)
     if (ui::popup_menu(QStringLiteral("Usuń z promocji: ") + pr->item_name + QStringLiteral("|-|Anuluj")) != 0)
         return;
     io::notices().message(QStringLiteral("Usunięcie"));
-    c.product(p).product_in_promotion = 0;
+    c.product(p).extended.promotion = 0;
     promx_MouseDown(999, 1);
     fill_list();
 }

@@ -125,7 +125,7 @@ qint64 reduced_price(const Product& p, int kind)
 {
     static constexpr double factors[] = {1.0, 0.9, 0.8, 0.5};
     const double factor = factors[std::clamp(kind, 0, 3)];
-    const qint64 base = p.item_new_price != 0 ? p.item_new_price : p.item_price;
+    const qint64 base = p.extended.new_price != 0 ? p.extended.new_price : p.item_price;
     const qint64 grosze = std::llround(double(base) * factor);
     return qint64(std::nearbyint(double(grosze) / 10.0)) * 10;  // the default rounding: halves to even
 }
@@ -146,7 +146,7 @@ QList<int> products_in_promotion(const Ceny& c)
 {
     QList<int> out;
     for (int i = 1; i <= c.item_count && i < c.products.size(); ++i)
-        if (product_place(c, i) > 0 && c.products[i].product_in_promotion > 0)
+        if (product_place(c, i) > 0 && c.products[i].extended.promotion > 0)
             out << i;
     return out;
 }

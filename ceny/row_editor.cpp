@@ -124,7 +124,7 @@ void RowEditor::open_field_editor()
         const int k = ui::popup_menu(QStringLiteral("Tak|nie"));
         if (k < 0)
             return;
-        c.product(item).product_in_promotion = k == 0 ? 1 : 0;
+        c.product(item).extended.promotion = k == 0 ? 1 : 0;
         list_.render_row(list_.list().selected_row);
         w.etb->hide();
         write_edit();
@@ -141,12 +141,12 @@ void RowEditor::open_field_editor()
         if (k == 0) {
             ui::set_caption(cell, QStringLiteral(" - - -"));
             ui::set_caption(w.etb, QStringLiteral(" - - -"));
-            c.product(item).item_group = 0;
+            c.product(item).extended.group = 0;
         } else {
             const int g = groups[k - 1];
             ui::set_caption(cell, QStringLiteral("   ") + c.groups.value(g).group_name);
             ui::set_caption(w.etb, QStringLiteral("   ") + c.groups.value(g).group_name);
-            c.product(item).item_group = g;
+            c.product(item).extended.group = g;
             apply_group_template(c, item);
         }
         list_.commit_row_editor(item);
@@ -178,7 +178,7 @@ void RowEditor::eedit_MouseDown(int index, int button, int shift)
         const PriceRow* row = list_.table().row(list_.list().selected_row);
         if (!row || row->product <= 0)
             return;
-        qint32& flag = c.product(row->product).product_in_promotion;
+        qint32& flag = c.product(row->product).extended.promotion;
         flag = flag == 0 ? 1 : 0;
         list_.render_row(list_.list().selected_row);
         write_edit();
@@ -203,7 +203,7 @@ void RowEditor::eedit_MouseDown(int index, int button, int shift)
         ui::ClickLabel* cell = w.eedit.value(index);
         if (position > set_places || list_.list().set_components[position] == 0) {
             if (button == 2 && ui::popup_menu(QStringLiteral(" + Dodaj składnik")) == 0)
-                component_command(3, position);
+                component_command(component_mode::add, position);
             return;
         }
         show_etb_over(cell);
@@ -229,7 +229,7 @@ void RowEditor::etb_MouseDown(int button, int shift)
         return;
     if (editor_.editor_component > 0) {
         const int k = ui::popup_menu(QStringLiteral("Zmień składnik|Dodaj skladnik|Usuń składnik"));
-        const int modes[] = {1, 3, 5};
+        const int modes[] = {component_mode::change, component_mode::add, component_mode::remove};
         if (k >= 0 && k < 3)
             component_command(modes[k], editor_.editor_component);
         return;
@@ -272,7 +272,7 @@ void RowEditor::component_command(int mode, int argument)
     ListState& list = list_.list();
     const PriceWindow& w = list_.controls();
     switch (mode) {
-    case 1:
+    case component_mode::change:
         editor_.component_target = argument;
         io::notices().status(QStringLiteral("Wybierz składnik"));
         list.component_picking = 1;
@@ -283,7 +283,7 @@ void RowEditor::component_command(int mode, int argument)
         show_strip(true);
         io::notices().status(QStringLiteral("end"));
         break;
-    case 2: {
+    case component_mode::apply_change: {
         io::notices().status(QStringLiteral("Zmiana składnika"));
         const PriceRow* row = list_.table().row(argument);
         if (row && row->product > 0)
@@ -296,7 +296,7 @@ void RowEditor::component_command(int mode, int argument)
         io::notices().status(QStringLiteral("end"));
         break;
     }
-    case 3:
+    case component_mode::add:
         io::notices().message(QStringLiteral("Wybierz składnik"));
         if (component_count(list.set_components) >= set_places) {
             io::notices().message(QStringLiteral("Brak miejsca"));
@@ -308,7 +308,7 @@ void RowEditor::component_command(int mode, int argument)
         w.etb->hide();
         show_strip(true);
         break;
-    case 4: {
+    case component_mode::insert: {
         const PriceRow* row = list_.table().row(argument);
         if (row && row->product > 0)
             insert_component(list.set_components, editor_.component_target, row->product);
@@ -319,7 +319,7 @@ void RowEditor::component_command(int mode, int argument)
         eedit_MouseDown(editor_.component_target + 69, 1, 0);
         break;
     }
-    case 5:
+    case component_mode::remove:
         if (!remove_component(list.set_components, argument))
             return;
         store_components_now();

@@ -15,8 +15,8 @@ struct EditorState {
     int component_target = 0;
 };
 // The row editor over the price list; it gives the price table the set
-// composition and the typed value of eta.
-class RowEditor final : public SetComposition, public TypedValue {
+// composition, the typed value of eta and what a press on its fields does.
+class RowEditor final : public SetComposition, public TypedValue, public EditorFields {
 public:
     explicit RowEditor(PriceList& list);
 
@@ -26,12 +26,14 @@ public:
     // Enter in eta outside a new group's name: the typed value is stored.
     void store_typed_value();
     void eta_LostFocus();
-    // 1 change, 2 apply the change (row), 3 add, 4 insert (row), 5 remove.
+    // A component_mode with its argument: the component's place, or the row chosen.
     void component_command(int mode, int argument);
 
     void component_chosen(int row, int code) override { component_command(code, row); }
     void entered() override { store_typed_value(); }
     void left() override { eta_LostFocus(); }
+    void field_pressed(int index, int button, int shift) override { eedit_MouseDown(index, button, shift); }
+    void value_pressed(int button, int shift) override { etb_MouseDown(button, shift); }
 
 private:
     bool sets_list();

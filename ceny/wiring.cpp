@@ -26,21 +26,27 @@ namespace {
 // The price table as the windows over it see it.
 class WiredPriceList final : public PriceList {
 public:
-    QWidget* main_form() const override { return main_window().efrm1; }
-    ui::ClickLabel* promotion_button() const override { return main_window().data(8); }
-    const PriceWindow& controls() const override { return price_window(); }
-    PriceTable& table() override { return price_table(); }
-    ListState& list() override { return list_state(); }
-    void rebuild() override { build_price_table(); }
-    void render_row(int row) override { ceny::render_row(row); }
-    void close_row_editor() override { ceny::close_row_editor(); }
-    void show_page(int page) override { emeni_Click(page); }
+    WiredPriceList(const MainWindowView& main, PriceView& price) : main_(main), price_(price) {}
+
+    QWidget* main_form() const override { return main_.controls().efrm1; }
+    ui::ClickLabel* promotion_button() const override { return main_.controls().data(8); }
+    const PriceWindow& controls() const override { return price_.controls(); }
+    PriceTable& table() override { return price_.table(); }
+    ListState& list() override { return price_.list(); }
+    void rebuild() override { price_.build_price_table(); }
+    void render_row(int row) override { price_.render_row(row); }
+    void close_row_editor() override { price_.close_row_editor(); }
+    void show_page(int page) override { price_.emeni_Click(page); }
     void press_row(int control, int button, int shift, int x, int y) override
     {
-        enazwa_MouseDown(control, button, shift, x, y);
+        price_.enazwa_MouseDown(control, button, shift, x, y);
     }
-    void commit_row_editor(int item) override { ceny::commit_row_editor(item); }
-    void show_menu_filter(int state) override { filtr4_disp(state); }
+    void commit_row_editor(int item) override { price_.commit_row_editor(item); }
+    void show_menu_filter(int state) override { price_.filtr4_disp(state); }
+
+private:
+    const MainWindowView& main_;
+    PriceView& price_;
 };
 
 // The main window's buttons that open the windows over it.
@@ -55,22 +61,13 @@ class Wiring {
 public:
     Wiring()
     {
-        price_window_services().price_tags.set(&tags_);
-        price_window_services().linked_prices.set(&links_);
-        price_window_services().composition.set(&editor_);
-        price_window_services().typed_value.set(&editor_);
+        PriceWindowServices& s = price_.services();
+        s.price_tags.set(&tags_);
+        s.linked_prices.set(&links_);
+        s.composition.set(&editor_);
+        s.typed_value.set(&editor_);
+        s.editor_fields.set(&editor_);
         main_.commands().set(&commands_);
-    }
-
-    // The row editor's fields and value label on a price table just built.
-    static void connect_row_editor(const PriceWindow& w)
-    {
-        for (ui::ClickLabel* e : w.eedit_list) {
-            const int i = ui::index_of(e);
-            if ((i >= 21 && i <= 30) || (i >= 70 && i <= 78))
-                ui::on_mouse_down(e, [i](int, int button, int shift, int, int) { eedit_MouseDown(i, button, shift); });
-        }
-        ui::on_mouse_down(w.etb, [](int, int button, int shift, int, int) { etb_MouseDown(button, shift); });
     }
 
     PriceTagView& tags() { return tags_; }
@@ -78,10 +75,12 @@ public:
     RowEditor& editor() { return editor_; }
     PromotionView& promotion() { return promotion_; }
     MainWindowView& main() { return main_; }
+    PriceView& price() { return price_; }
 
 private:
     MainWindowView main_;
-    WiredPriceList list_;
+    PriceView price_{main_.controls()};
+    WiredPriceList list_{main_, price_};
     WiredCommands commands_;
     PriceTagView tags_{list_};
     LinkPricesWindow links_{list_};
@@ -275,10 +274,60 @@ void show_till_state(int state)
     wiring().main().show_till_state(state);
 }
 
+const PriceWindow& price_window()
+{
+    return wiring().price().controls();
+}
+
+PriceTable& price_table()
+{
+    return wiring().price().table();
+}
+
+ListState& list_state()
+{
+    return wiring().price().list();
+}
+
+void build_price_table()
+{
+    wiring().price().build_price_table();
+}
+
+void render_row(int row)
+{
+    wiring().price().render_row(row);
+}
+
+void set_view_mode(int mode)
+{
+    wiring().price().set_view_mode(mode);
+}
+
+void emeni_Click(int index)
+{
+    wiring().price().emeni_Click(index);
+}
+
+void ww_KeyPress(int key)
+{
+    wiring().price().ww_KeyPress(key);
+}
+
+void upa_UpClick()
+{
+    wiring().price().upa_UpClick(1);
+}
+
+void commit_row_editor(int k)
+{
+    wiring().price().commit_row_editor(k);
+}
+
 const MainWindow& build_main_window()
 {
     const MainWindow& w = wiring().main().build();
-    Wiring::connect_row_editor(build_price_window(w.efrm1));
+    wiring().price().build(w.efrm1);
     server_panel(QStringLiteral("set"), 0);
     return w;
 }
@@ -315,7 +364,7 @@ void open_till()
     show_note(QStringLiteral("end"));
     c.list_view_mode = 0;
     c.group_link_on = c.view_mode == 1 ? 0 : 1;
-    show_price_list();
+    wiring().price().show_price_list();
     main_window().efrm1->show();
 }
 

@@ -47,6 +47,21 @@ QDate date_of_text(const QString& t)
     return {};
 }
 
+ExtendedFields extended_fields(const ProductRecord& r)
+{
+    return {.category = whole_number(r.category),
+            .kept_number = whole_number(r.kept_number),
+            .tag_name = r.tag_name,
+            .new_price = whole_number(r.new_price),
+            .new_mini = text::leading_number(r.new_mini),
+            .new_max = r.has_new_max ? whole_number(r.new_max) : 0,
+            .new_unit_kind = whole_number(r.new_unit_kind),
+            .weight = r.weight,
+            .promotion = whole_number(r.promotion),
+            .set_prefix = r.set_prefix,
+            .group = whole_number(r.group)};
+}
+
 QString link_file_name(const QString& link)
 {
     const qsizetype cut = std::max(link.lastIndexOf(QLatin1Char('/')), link.lastIndexOf(QLatin1Char('\\')));
@@ -93,12 +108,14 @@ QString record_text(const ProductRecord& r, bool extended)
     out.add(QStringLiteral("*vat=") + r.vat + QLatin1Char('#'));
     out.add(QStringLiteral("*druk=") + r.receipt_name + QLatin1Char('#'));
     if (extended) {
-        out.add(QLatin1Char('*') + r.a1 + QLatin1Char('/') + r.a2 + QLatin1Char('=') + r.a3 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.b1 + QLatin1Char('=') + r.b2 + (r.has_b3 ? QLatin1Char('/') + r.b3 : QString())
+        out.add(QLatin1Char('*') + r.category + QLatin1Char('/') + r.kept_number + QLatin1Char('=') + r.tag_name
                 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.c1 + QLatin1Char('=') + r.c2 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.d1 + QLatin1Char('=') + r.d2 + QLatin1Char('#'));
-        out.add(QLatin1Char('*') + r.e1 + QStringLiteral("=#"));
+        out.add(QLatin1Char('*') + r.new_price + QLatin1Char('=') + r.new_mini
+                + (r.has_new_max ? QLatin1Char('/') + r.new_max : QString())
+                + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.new_unit_kind + QLatin1Char('=') + r.weight + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.promotion + QLatin1Char('=') + r.set_prefix + QLatin1Char('#'));
+        out.add(QLatin1Char('*') + r.group + QStringLiteral("=#"));
     }
     out.add(kRecordSeparator);
     return out.text();
@@ -250,17 +267,11 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes)
     return read_product_file(bytes, ReadRules::till());
 }
 
-ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
+namespace {
+
+// The "[", "<" and "@" blocks before the records: menu names, promotion, groups.
+void read_header_blocks(const QByteArray& bytes, text::FieldChannel& ch, const ReadRules& rules, ProductRead& res)
 {
-    ProductRead res;
-    text::FieldChannel ch(bytes);
-    res.extended = !bytes.isEmpty() && bytes.at(0) == '/';
-
-    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
-    res.list_date_text = ch.pos() > 20 ? QString() : ch.field_text;
-    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
-    res.new_prices_date_text = ch.field_text;
-
     qsizetype first_record = bytes.indexOf('~');
     if (first_record < 0)
         first_record = bytes.size();
@@ -288,9 +299,117 @@ ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
         for (const QString& piece : t.split(QLatin1Char(',')))
             res.groups << piece.split(QLatin1Char('_'));
     }
+}
+
+// The kind line and its values, from the channel at the line after the discount.
+void read_kind_line(text::FieldChannel& ch, const ReadRules& rules, ProductRecord& r)
+{
+    const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
+    // The confirmed form writes a kind line only for "selrabat", "tara" and
+    // "max", the till's product editor only for "selrabat" and "max". The key
+    // before "=" tells a missing kind line, so that the VAT letter and the
+    // receipt name are not taken from the lines below them.
+    const qsizetype before_kind = ch.pos();
+    ch.field_reader(star, 100, eq);
+    r.kind = ch.field_text;
+    r.has_kind_second = false;
+    if (r.kind == QLatin1String("vat")) {
+        r.kind.clear();
+        r.has_kind_line = false;
+        ch.seek(before_kind);
+    } else {
+        ch.field_reader(eq, 100, hash);
+        r.kind_value = ch.field_text;
+    }
+    if (r.has_kind_line) {
+        if (r.kind_value.endsWith(QLatin1Char('_'))) {
+            r.kind_value.chop(1);
+            r.kind_value_mark = true;
+        }
+        if (rules.kind_second_in_parentheses ? parenthesis_follows(ch) : r.kind_value_mark) {
+            ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));
+            r.kind_second = ch.field_text;
+            r.has_kind_second = true;
+        }
+    }
+}
+
+// The extended lines A to E of a record.
+void read_extended_lines(text::FieldChannel& ch, ProductRecord& r)
+{
+    const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
+    ch.field_reader(star, 100, QStringLiteral("/"));
+    r.category = ch.field_text;
+    ch.field_reader(QStringLiteral("/"), 100, eq);
+    r.kept_number = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.tag_name = ch.field_text;
+    ch.field_reader(star, 100, eq);
+    r.new_price = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    const qsizetype slash = ch.field_text.indexOf(QLatin1Char('/'));
+    r.has_new_max = slash >= 0;
+    r.new_mini = slash >= 0 ? ch.field_text.left(slash) : ch.field_text;
+    r.new_max = slash >= 0 ? ch.field_text.mid(slash + 1) : QString();
+    ch.field_reader(star, 100, eq);
+    r.new_unit_kind = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.weight = ch.field_text;
+    ch.field_reader(star, 100, eq);
+    r.promotion = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.set_prefix = ch.field_text;
+    ch.field_reader(star, 100, eq);
+    r.group = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+}
+
+// One record's fields after its number, from the name to the extended lines.
+void read_record_fields(text::FieldChannel& ch, const ReadRules& rules, bool extended, ProductRecord& r)
+{
+    const QString eq = QStringLiteral("="), hash = QStringLiteral("#");
+    ch.field_reader(eq, 100, hash);
+    r.name = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.link = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.price = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.prices = ch.field_text;
+    if (r.prices.endsWith(QLatin1Char('_'))) {
+        r.prices.chop(1);
+        ch.field_reader(QStringLiteral("("), 200, QStringLiteral(")"));
+        for (const QString& piece : ch.field_text.split(QLatin1Char(',')).mid(0, 30))
+            r.price_list << text::leading_number(piece.trimmed());
+    }
+    ch.field_reader(eq, 100, hash);
+    r.discount = ch.field_text;
+    read_kind_line(ch, rules, r);
+    ch.field_reader(eq, 10, hash);
+    r.vat = ch.field_text;
+    ch.field_reader(eq, 100, hash);
+    r.receipt_name = ch.field_text;
+    ch.seek(ch.pos() + 3);
+    if (extended)
+        read_extended_lines(ch, r);
+}
+
+}  // namespace
+
+ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
+{
+    ProductRead res;
+    text::FieldChannel ch(bytes);
+    res.extended = !bytes.isEmpty() && bytes.at(0) == '/';
+
+    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
+    res.list_date_text = ch.pos() > 20 ? QString() : ch.field_text;
+    ch.field_reader(QStringLiteral("|"), 20, QStringLiteral("|"));
+    res.new_prices_date_text = ch.field_text;
+
+    read_header_blocks(bytes, ch, rules, res);
 
     ch.seek(0);
-    const QString eq = QStringLiteral("="), hash = QStringLiteral("#"), star = QStringLiteral("*");
     while (!ch.at_end()) {
         ch.field_reader(QStringLiteral("~"), 3, QString());
         if (ch.field_text.isEmpty() && ch.at_end())
@@ -299,80 +418,7 @@ ProductRead read_product_file(const QByteArray& bytes, const ReadRules& rules)
         r.number = whole_number(ch.field_text);
         if (rules.zero_number_ends && r.number == 0)
             break;
-        ch.field_reader(eq, 100, hash);
-        r.name = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.link = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.price = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.prices = ch.field_text;
-        if (r.prices.endsWith(QLatin1Char('_'))) {
-            r.prices.chop(1);
-            ch.field_reader(QStringLiteral("("), 200, QStringLiteral(")"));
-            for (const QString& piece : ch.field_text.split(QLatin1Char(',')).mid(0, 30))
-                r.price_list << text::leading_number(piece.trimmed());
-        }
-        ch.field_reader(eq, 100, hash);
-        r.discount = ch.field_text;
-        // The confirmed form writes a kind line only for "selrabat", "tara" and
-        // "max", the till's product editor only for "selrabat" and "max". The key
-        // before "=" tells a missing kind line, so that the VAT letter and the
-        // receipt name are not taken from the lines below them.
-        const qsizetype before_kind = ch.pos();
-        ch.field_reader(star, 100, eq);
-        r.kind = ch.field_text;
-        r.has_kind_second = false;
-        if (r.kind == QLatin1String("vat")) {
-            r.kind.clear();
-            r.has_kind_line = false;
-            ch.seek(before_kind);
-        } else {
-            ch.field_reader(eq, 100, hash);
-            r.kind_value = ch.field_text;
-        }
-        if (r.has_kind_line) {
-            if (r.kind_value.endsWith(QLatin1Char('_'))) {
-                r.kind_value.chop(1);
-                r.kind_value_mark = true;
-            }
-            if (rules.kind_second_in_parentheses ? parenthesis_follows(ch) : r.kind_value_mark) {
-                ch.field_reader(QStringLiteral("("), 100, QStringLiteral(")"));
-                r.kind_second = ch.field_text;
-                r.has_kind_second = true;
-            }
-        }
-        ch.field_reader(eq, 10, hash);
-        r.vat = ch.field_text;
-        ch.field_reader(eq, 100, hash);
-        r.receipt_name = ch.field_text;
-        ch.seek(ch.pos() + 3);
-        if (res.extended) {
-            ch.field_reader(star, 100, QStringLiteral("/"));
-            r.a1 = ch.field_text;
-            ch.field_reader(QStringLiteral("/"), 100, eq);
-            r.a2 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            r.a3 = ch.field_text;
-            ch.field_reader(star, 100, eq);
-            r.b1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            const qsizetype slash = ch.field_text.indexOf(QLatin1Char('/'));
-            r.has_b3 = slash >= 0;
-            r.b2 = slash >= 0 ? ch.field_text.left(slash) : ch.field_text;
-            r.b3 = slash >= 0 ? ch.field_text.mid(slash + 1) : QString();
-            ch.field_reader(star, 100, eq);
-            r.c1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            r.c2 = ch.field_text;
-            ch.field_reader(star, 100, eq);
-            r.d1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-            r.d2 = ch.field_text;
-            ch.field_reader(star, 100, eq);
-            r.e1 = ch.field_text;
-            ch.field_reader(eq, 100, hash);
-        }
+        read_record_fields(ch, rules, res.extended, r);
         res.records << r;
     }
     return res;
@@ -508,9 +554,9 @@ QByteArray edit_product_file(const QByteArray& bytes, const QList<RecordEdit>& e
             r.has_kind_line = false;
             r.has_kind_second = false;
             if (f.extended) {
-                r.a1 = r.a2 = r.b1 = r.b2 = r.b3 = QStringLiteral("0");
-                r.c1 = QStringLiteral("2");
-                r.d1 = r.e1 = QStringLiteral("0");
+                r.category = r.kept_number = r.new_price = r.new_mini = r.new_max = QStringLiteral("0");
+                r.new_unit_kind = QStringLiteral("2");
+                r.promotion = r.group = QStringLiteral("0");
             }
             apply(r, e);
             added.bytes = text::to_cp1250(record_text(r, f.extended)) + "\r\n\r\n";

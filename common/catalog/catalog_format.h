@@ -38,11 +38,35 @@ struct ProductRecord {
     QString kind_second;  // "(" second value ")" behind the kind line
     QString vat;          // "*vat="
     QString receipt_name; // "*druk="
-    // Extended lines A to E (files that begin with "/"):
-    // A "*" a1 "/" a2 "=" a3 "#", B "*" b1 "=" b2 "/" b3 "#", C "*" c1 "=" c2 "#",
-    // D "*" d1 "=" d2 "#", E "*" e1 "=" "#".
-    QString a1, a2, a3, b1, b2, b3, c1, c2, d1, d2, e1;
-    bool has_b3 = true;   // line B's value has a "/" part
+    // The extended lines A to E (files that begin with "/"), as texts; what each
+    // holds is told at ExtendedFields:
+    //   A "*" category "/" kept_number "=" tag_name "#"
+    //   B "*" new_price "=" new_mini "/" new_max "#"
+    //   C "*" new_unit_kind "=" weight "#"
+    //   D "*" promotion "=" set_prefix "#"
+    //   E "*" group "=" "#"
+    QString category, kept_number, tag_name;
+    QString new_price, new_mini, new_max;
+    bool has_new_max = true;  // line B's value has a "/" part
+    QString new_unit_kind, weight;
+    QString promotion, set_prefix;
+    QString group;
+};
+
+// What the extended lines of a product record hold, as the till and the
+// price-list program keep them for a product.
+struct ExtendedFields {
+    qint32 category = 0;       // the product's page in the price list minus 2: 0 "Mięso" .. 6 "Pozostałe"
+    qint32 kept_number = 0;    // held for the product; nothing uses it
+    QString tag_name;          // the name its price tag prints; empty: the product's own name
+    qint64 new_price = 0;      // the new price waiting for confirmation, grosze; 0 none
+    double new_mini = 0;       // the kind line's new second value (the lowest price of "max", grosze)
+    qint64 new_max = 0;        // the new highest price of "max", grosze
+    qint32 new_unit_kind = 0;  // the new unit kind code 0-4, applied when the prices are confirmed
+    QString weight;            // the weight in grams, the price tag's second line
+    qint32 promotion = 0;      // 0 not in the promotion, 1 in it; above 1 the product it stands for
+    QString set_prefix;        // put before " Zest_" in the name of a set it heads
+    qint32 group = 0;          // the product group 1..99; 0 none
 };
 
 // Everything before the records.
@@ -167,6 +191,9 @@ TillProductRead read_product_file_for_till(const QByteArray& bytes);
 // The reading of the menu file (the till's and the price-list program's): slot
 // lines up to "*_=" or the end; a slot of type 0 carries no product list.
 QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes);
+
+// The values of a record's extended lines.
+ExtendedFields extended_fields(const ProductRecord& record);
 
 // The file name of a "*link=" text: what follows its last "/" or "\\".
 QString link_file_name(const QString& link);

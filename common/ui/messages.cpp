@@ -147,6 +147,11 @@ void show_status_message(const QString& text)
     }
 }
 
+void close_message_window()
+{
+    destroy_form(QStringLiteral("frm13"));
+}
+
 void show_copy_progress(const QString& text)
 {
     if (io::quiet_mode() == 1)

@@ -61,6 +61,8 @@ const StatusStyle& status_style();
 void show_message(const QString& text);
 // Opens the status window frm13 with text and returns; "end" closes it.
 void show_status_message(const QString& text);
+// Closes the message or status window frm13 when one is open.
+void close_message_window();
 // The copy-progress window frm13i; "end" closes it after 1648 ms.
 void show_copy_progress(const QString& text);
 

@@ -2,6 +2,8 @@
 // produkty.baz and menu.baz (order_model.h reads them), the menu groups and set
 // names, and the dates that tell whether a file changed since it was read.
 #pragma once
+#include "common/catalog/catalog_format.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -33,10 +35,8 @@ struct Product {
     QString vat;                 // "A".."G"
     QString link;                // the local photo file; empty when it is missing or empty
     int menu_entry = -1;         // the menu entry that lists the product (the last one read)
-    // The extended fields of the price program; the till uses the sign of field_l1.
-    double field_v1 = 0, field_v2 = 0, field_v3 = 0;
-    int field_l1 = 0, field_l2 = 0, field_l3 = 0, field_l4 = 0, field_l5 = 0;
-    QString field_s1, field_s2, field_s3;
+    // The extended lines of the price program; the till's order entry uses the promotion.
+    catalog::ExtendedFields extended;
 
     // A place of the price list; 0 beyond what was read.
     double price_list_place(int i) const { return i >= 0 && i < price_list.size() ? price_list[i] : 0.0; }
@@ -64,14 +64,17 @@ struct MenuEntry {
     void set_product(int j, int p);
 };
 
+// A group line of the "@" block, its fields named as a line of seven fields has
+// them; a line of eight puts its promotion flag in new_mini and moves the others
+// one place on. Nothing in the till uses them.
 struct MenuGroup {
     int number = 0;
     QString name;
-    int field_a = 0;
-    double field_b = 0;
-    double field_c = 0;
-    int field_d = 0;
-    QString field_e;
+    int new_price = 0;  // grosze
+    double new_mini = 0;
+    double new_max = 0;
+    int new_unit_kind = 0;
+    QString weight;
 };
 
 class Catalogue {

@@ -61,11 +61,11 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingProductPhoto>&
             auto field = [&](int i) { return i < f.size() ? f[i] : QString(); };
             if (f.size() > 0) g.number = catalog::whole_number(field(0));
             if (f.size() > 1) g.name = field(1);
-            if (f.size() > 2) g.field_a = catalog::whole_number(field(2));
-            if (f.size() > 3) g.field_b = text::leading_number(field(3));
-            if (f.size() > 4) g.field_c = text::leading_number(field(4));
-            if (f.size() > 5) g.field_d = catalog::whole_number(field(5));
-            if (f.size() > 6) g.field_e = field(6);
+            if (f.size() > 2) g.new_price = catalog::whole_number(field(2));
+            if (f.size() > 3) g.new_mini = text::leading_number(field(3));
+            if (f.size() > 4) g.new_max = text::leading_number(field(4));
+            if (f.size() > 5) g.new_unit_kind = catalog::whole_number(field(5));
+            if (f.size() > 6) g.weight = field(6);
         }
     }
 
@@ -105,31 +105,10 @@ void read_products(Till& t, const QByteArray& bytes, QList<MissingProductPhoto>&
         p.mini_price = rec.kind_value_mark ? catalog::grosze_of_text(rec.kind_second) : 0;
         p.vat = rec.vat;
         p.receipt_name = rec.receipt_name;
-        if (r.extended) {
-            p.field_v2 = text::leading_number(rec.a1);
-            p.field_v3 = text::leading_number(rec.a2);
-            p.field_s3 = rec.a3;
-            p.field_l3 = catalog::whole_number(rec.b1);
-            p.field_v1 = text::leading_number(rec.b2);
-            p.field_l4 = rec.has_b3 ? catalog::whole_number(rec.b3) : 0;
-            p.field_l5 = catalog::whole_number(rec.c1);
-            p.field_s2 = rec.c2;
-            p.field_l1 = catalog::whole_number(rec.d1);
-            p.field_s1 = rec.d2;
-            p.field_l2 = catalog::whole_number(rec.e1);
-        } else {
-            // Everything of the extended lines but field_l2 is cleared.
-            p.field_v2 = 0.0;
-            p.field_v3 = 0.0;
-            p.field_s3 = QString();
-            p.field_l3 = 0;
-            p.field_v1 = 0.0;
-            p.field_l4 = 0;
-            p.field_l5 = 0;
-            p.field_s2 = QString();
-            p.field_l1 = 0;
-            p.field_s1 = QString();
-        }
+        if (r.extended)
+            p.extended = catalog::extended_fields(rec);
+        else
+            p.extended = {.group = p.extended.group};  // everything of the extended lines but the group is cleared
         c.last_loaded_product = i;
         if (i != 0)
             c.product_count = i;

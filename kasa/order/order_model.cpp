@@ -206,9 +206,9 @@ void add_entry_lines(Till& t, int k, Pending& pending)
         const int c = entry.product(j);
         const int n = new_line(t, c, pending);
         OrderLine& line = o.lines[n];
-        if (t.catalogue.product(c).field_l1 > 0)
+        if (t.catalogue.product(c).extended.promotion > 0)
             line.price_factor = 0.9;
-        else if (t.catalogue.product(c).field_l1 == 0)
+        else if (t.catalogue.product(c).extended.promotion == 0)
             line.price_factor = 1.0;
 
         if (is_set && rule == 2 && j == 0) {

@@ -30,7 +30,7 @@ void fill_till(Ceny& c, int till)
         p.item_unit_kind = QStringLiteral("selrabat");
         p.item_vat = QStringLiteral("B");
         p.item_receipt_name = QStringLiteral("Prod %1").arg(n);
-        p.item_group = n % 20 + 1;
+        p.extended.group = n % 20 + 1;
         if (n % 50 == 0)
             p.item_price_list = {1, double(n - 1), double(n - 2)};
     }

@@ -19,7 +19,7 @@ inline void fill_fixture_till(ceny::Ceny& c)
                    .group_new_mini = 1250, .group_new_max = 1250};
     c.groups[7] = {.group_number = 7, .group_name = QStringLiteral("Dania główne"), .group_new_price = 0,
                    .group_in_promotion = 1, .group_new_mini = 900, .group_new_max = 1600, .group_new_unit_kind = 4,
-                   .group_field_s2 = QStringLiteral("x")};
+                   .group_weight = QStringLiteral("x")};
     c.group_count = 2;
     auto add = [&](int n, const QString& name, qint64 price, const QString& kind, double value, double second) -> Product& {
         Product& p = c.product(n);
@@ -36,24 +36,24 @@ inline void fill_fixture_till(ceny::Ceny& c)
         return p;
     };
     Product& soup = add(1, QStringLiteral("Żurek"), 1250, QStringLiteral("selrabat"), 0, 0);
-    soup.item_group = 3;
-    soup.item_new_price = 1350;
-    add(2, QStringLiteral("Pierogi ruskie"), 2000, QStringLiteral("selrabat"), 1, 0).item_category = 2;
+    soup.extended.group = 3;
+    soup.extended.new_price = 1350;
+    add(2, QStringLiteral("Pierogi ruskie"), 2000, QStringLiteral("selrabat"), 1, 0).extended.category = 2;
     Product& salad = add(3, QStringLiteral("Sałatka ważona"), 450, QStringLiteral("tara"), 0, 0);
     salad.item_vat = QStringLiteral("A");
-    salad.item_new_unit_kind = 1;
+    salad.extended.new_unit_kind = 1;
     Product& max = add(4, QStringLiteral("Danie dnia"), 1200, QStringLiteral("max"), 15, 800);
-    max.item_group = 7;
-    max.item_new_max = 1600;
-    max.item_new_mini = 900;
-    max.item_new_unit_kind = 4;
+    max.extended.group = 7;
+    max.extended.new_max = 1600;
+    max.extended.new_mini = 900;
+    max.extended.new_unit_kind = 4;
     Product& set = add(5, QStringLiteral("Zestaw obiadowy"), 2950, QString(), 0, 0);
     set.item_price_list = {1, 1, 2};
-    set.item_new_price = 3100;
+    set.extended.new_price = 3100;
     set.item_discount = -0.5;
     Product& drink = add(12, QStringLiteral("Kompot"), 500, QString(), 0, 0);
-    drink.item_field_s1 = QStringLiteral("s1");
-    drink.item_field_s3 = QStringLiteral("s3");
+    drink.extended.tag_name = QStringLiteral("s1");
+    drink.extended.set_prefix = QStringLiteral("s3");
     c.menu_slots[0] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Żurek"), .slot_price = 1250,
                   .slot_new_price = 1350, .slot_list = {0}, .slot_picture = QStringLiteral("zurek.jpg"),
                   .slot_products = {1}};

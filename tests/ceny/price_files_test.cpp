@@ -105,8 +105,8 @@ TEST_F(PriceFiles, TheReaderLogsEveryFaultInOrderAndStopsAtRecordZero)
     EXPECT_FALSE(c.find_product(9) && !c.find_product(9)->item_name.isEmpty());  // behind record 000
     // Line D = 5: product 6 shows product 5's data and keeps its own values.
     EXPECT_EQ(c.product(6).item_name, QStringLiteral("Piąty"));
-    EXPECT_EQ(c.product(6).product_in_promotion, 5);
-    EXPECT_EQ(c.product(6).item_group, 0);
+    EXPECT_EQ(c.product(6).extended.promotion, 5);
+    EXPECT_EQ(c.product(6).extended.group, 0);
     // A header block is read whole; a "<" in a name is no promotion.
     EXPECT_EQ(c.promotion_text, QString());
     EXPECT_EQ(c.groups.size(), 1);
@@ -282,7 +282,7 @@ TEST_F(PriceFiles, ChainsOfStandingProductsEndAtTheirLastAndCirclesKeepTheirOwnD
         Ceny& f = reset_ceny();
         fill_fixture_till(f);
         for (const auto& [product, source] : t.stands)
-            f.product(product).product_in_promotion = source;
+            f.product(product).extended.promotion = source;
         const QByteArray products = product_file_bytes(f, PriceForm::edit);
         const QByteArray menu = menu_file_bytes(f, PriceForm::edit);
 
@@ -300,7 +300,7 @@ TEST_F(PriceFiles, ChainsOfStandingProductsEndAtTheirLastAndCirclesKeepTheirOwnD
 TEST_F(PriceFiles, AProductStandingForOneTheFileDoesNotHoldKeepsItsOwnData)
 {
     fill_fixture_till(c);
-    c.product(1).product_in_promotion = 900;  // beyond the file's last product
+    c.product(1).extended.promotion = 900;  // beyond the file's last product
     const QByteArray products = product_file_bytes(c, PriceForm::edit);
     const QByteArray menu = menu_file_bytes(c, PriceForm::edit);
 

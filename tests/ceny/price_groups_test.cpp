@@ -34,7 +34,7 @@ TEST(PriceGroups, ANewGroupTakesTheSmallestFreeNumberAndIsWritten)
     EXPECT_EQ(c.groups[3].group_name, QStringLiteral("Napitki"));
     EXPECT_EQ(c.group_count, counted + 1);
     for (int i = 1; i < c.products.size(); ++i)
-        EXPECT_NE(c.products[i].item_group, 3) << i;
+        EXPECT_NE(c.products[i].extended.group, 3) << i;
     EXPECT_EQ(group_block(c).toStdString(), std::string("1_A_0_0_0_0_0_\r\n2_B_0_0_0_0_0_\r\n3_Napitki_0_0_0_0_0_0\r\n"
                                              "4_D_0_0_0_0_0_\r\n7_Dania główne_0_1_900_1600_4_x\r\n"));
     EXPECT_EQ(group_menu_text(c), QStringLiteral("- A|- B|- Napitki|- D|- Dania główne| + dodaj nową grupę| - usuń grupę"));
@@ -46,14 +46,14 @@ TEST(PriceGroups, RemovingAGroupFreesItsProductsAndLeavesTheFile)
     fill_fixture_till(c);
     QList<int> members;
     for (int i = 1; i < c.products.size(); ++i)
-        if (c.products[i].item_group == 3)
+        if (c.products[i].extended.group == 3)
             members << i;
     ASSERT_FALSE(members.isEmpty());
     const int counted = c.group_count;
     EXPECT_EQ(group_removal_text(c), QStringLiteral("- **** Usuń: ****| - Zupy| - Dania główne"));
     EXPECT_EQ(remove_group(c, 3), QStringLiteral("Zupy"));
     for (int i : members)
-        EXPECT_EQ(c.products[i].item_group, 0) << i;
+        EXPECT_EQ(c.products[i].extended.group, 0) << i;
     EXPECT_EQ(c.group_count, counted);
     EXPECT_EQ(group_block(c).toStdString(), std::string("7_Dania główne_0_1_900_1600_4_x\r\n"));
     // Read back, the count shrinks; the number is free again.

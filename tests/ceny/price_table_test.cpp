@@ -26,7 +26,7 @@ protected:
         p.item_receipt_name = QStringLiteral("Prod%1 x").arg(n);
         p.item_price = price;
         p.item_price_text = money_text(price);
-        p.item_category = category;
+        p.extended.category = category;
         c.item_count = std::max(c.item_count, n);
         return p;
     }
@@ -65,8 +65,8 @@ QList<int> products_of(const PriceTable& t, int page)
 TEST_F(PriceTableTest, RowsFollowCategoriesGroupsMenusAndSlots)
 {
     c.group_link_on = 0;
-    add(20, 700).item_group = 3;  // a second product of group 3, nowhere on the buttons: place -2, no row
-    add(6, 800).item_group = 3;   // place 1, page 2
+    add(20, 700).extended.group = 3;  // a second product of group 3, nowhere on the buttons: place -2, no row
+    add(6, 800).extended.group = 3;   // place 1, page 2
     c.menu_slots[399] = {.slot_type = QStringLiteral("1"), .slot_products = {3}};
     c.menu_slots[450] = {.slot_type = QStringLiteral("1"), .slot_products = {3}};
     PriceTable t = build_price_table(c, 0);
@@ -166,13 +166,13 @@ TEST_F(PriceTableTest, ProductRowsShowPricesKindsAndOptions)
     };
     for (const Case& k : cases) {
         Product& p = add(30, k.price);
-        p.item_new_price = k.new_price;
+        p.extended.new_price = k.new_price;
         p.item_unit_kind = QString::fromLatin1(k.kind);
         p.item_unit_value = k.value;
         p.item_unit_second = k.second;
-        p.item_new_unit_kind = k.new_kind;
-        p.item_new_max = k.new_max;
-        p.item_new_mini = k.new_mini;
+        p.extended.new_unit_kind = k.new_kind;
+        p.extended.new_max = k.new_max;
+        p.extended.new_mini = k.new_mini;
         PriceTable t = product_table(30);
         t.row(1)->marked = k.marked;
         const RowView v = render_row_view(c, t, 1);
@@ -196,8 +196,8 @@ TEST_F(PriceTableTest, ProductRowsShowPricesKindsAndOptions)
         EXPECT_EQ(v.editor.isEmpty(), !k.marked);
     }
     // The marked row's editor, promotion on.
-    c.product(30).product_in_promotion = 1;
-    c.product(30).item_group = 3;
+    c.product(30).extended.promotion = 1;
+    c.product(30).extended.group = 3;
     PriceTable t = product_table(30);
     t.row(1)->marked = true;
     const RowView v = render_row_view(c, t, 1);
@@ -249,7 +249,7 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         c.menu_slots[k.slot] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Obiad"),
-                                .slot_value_1 = k.discount, .slot_new_price = k.price, .slot_value_4 = k.mode,
+                                .slot_discount = k.discount, .slot_new_price = k.price, .slot_price_mode = k.mode,
                                 .slot_products = {5, removed_entry, 12}};
         c.set_price_errors = {7};
         const RowView v = render_row_view(c, set_table(k.slot), 1);
@@ -271,15 +271,15 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
         EXPECT_EQ(c.set_price_errors.contains(k.slot), k.invalid);
         EXPECT_TRUE(c.set_price_errors.contains(7));
         const Slot& s = c.menu_slots[k.slot];
-        EXPECT_EQ(s.slot_value_4, k.mode_after);
+        EXPECT_EQ(s.slot_price_mode, k.mode_after);
         EXPECT_EQ(s.slot_new_price, k.price_after);
-        EXPECT_EQ(s.slot_value_1, k.discount_after);
+        EXPECT_EQ(s.slot_discount, k.discount_after);
     }
     // The flag clears when the row is drawn valid again; the export check sees a
     // wrong set price before any draw.
     c.set_price_errors.clear();
     c.menu_slots[12].slot_new_price = 3601;
-    c.menu_slots[12].slot_value_4 = 2;
+    c.menu_slots[12].slot_price_mode = 2;
     EXPECT_TRUE(any_invalid_set(c));
     EXPECT_TRUE(c.set_price_errors.isEmpty());
     render_row_view(c, set_table(12), 1);
@@ -289,7 +289,7 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
     EXPECT_FALSE(c.set_price_errors.contains(12));
     // The advert cell of a high slot, the filled square, the name of place 0.
     c.menu_slots[12].slot_caption.clear();
-    c.menu_slots[12].slot_value_5 = 1;
+    c.menu_slots[12].slot_square = 1;
     RowView v = render_row_view(c, set_table(12), 1);
     EXPECT_EQ(v.cells[ecenamaq].back, colour::black);
     EXPECT_EQ(v.cells[enazwa].caption, QStringLiteral("Zestaw Zestaw obiadowy"));
@@ -314,15 +314,15 @@ TEST_F(PriceTableTest, CtrlStepsToggleTheNewPrice)
     for (const Case& k : cases) {
         c.price_step = k.step;
         Product& p = add(30, k.price);
-        p.item_new_price = k.new_price;
+        p.extended.new_price = k.new_price;
         for (qint32 expected : k.after) {
             step_new_price(c, 30);
-            EXPECT_EQ(c.product(30).item_new_price, expected) << k.price << " " << k.new_price;
+            EXPECT_EQ(c.product(30).extended.new_price, expected) << k.price << " " << k.new_price;
         }
     }
     c.price_step = 100;
     c.group_link_on = 1;
-    c.product(1).item_new_price = 1500;
+    c.product(1).extended.new_price = 1500;
     group_takes_new_price(c, 1);
     EXPECT_EQ(c.groups[3].group_new_price, 1500);
 }
@@ -363,63 +363,63 @@ TEST_F(PriceTableTest, TheWheelStepsEachColumn)
         p.item_unit_kind = QStringLiteral("max");
         p.item_unit_value = 15;
         p.item_unit_second = 800;
-        p.item_new_price = p.item_new_unit_kind = p.item_new_max = 0;
-        p.item_new_mini = 0;
+        p.extended.new_price = p.extended.new_unit_kind = p.extended.new_max = 0;
+        p.extended.new_mini = 0;
         EXPECT_TRUE(wheel_edit(c, false, 30, k.column, k.notch, k.step)) << k.what;
-        EXPECT_EQ(p.item_new_price, k.new_price) << k.what;
-        EXPECT_EQ(p.item_new_unit_kind, k.new_kind) << k.what;
-        EXPECT_EQ(p.item_new_max, k.new_max) << k.what;
-        EXPECT_EQ(p.item_new_mini, k.new_mini) << k.what;
+        EXPECT_EQ(p.extended.new_price, k.new_price) << k.what;
+        EXPECT_EQ(p.extended.new_unit_kind, k.new_kind) << k.what;
+        EXPECT_EQ(p.extended.new_max, k.new_max) << k.what;
+        EXPECT_EQ(p.extended.new_mini, k.new_mini) << k.what;
     }
     // Nothing below 10 gr; the kind stays within 1..4.
     Product& cheap = add(31, 15);
     wheel_edit(c, false, 31, WheelColumn::new_price, -1, 10);
     wheel_edit(c, false, 31, WheelColumn::new_price, -1, 10);
-    EXPECT_EQ(cheap.item_new_price, 10);
-    cheap.item_new_unit_kind = 1;
+    EXPECT_EQ(cheap.extended.new_price, 10);
+    cheap.extended.new_unit_kind = 1;
     wheel_edit(c, false, 31, WheelColumn::unit_kind, 1, 10);
-    EXPECT_EQ(cheap.item_new_unit_kind, 1);
+    EXPECT_EQ(cheap.extended.new_unit_kind, 1);
     // Set price and discount.
     c.menu_slots[12].slot_new_price = 15;
-    c.menu_slots[12].slot_value_1 = 12;
+    c.menu_slots[12].slot_discount = 12;
     wheel_edit(c, true, 12, WheelColumn::new_price, -1, 10);
     wheel_edit(c, true, 12, WheelColumn::set_discount, -1, 10);
     EXPECT_EQ(c.menu_slots[12].slot_new_price, 10);
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 10);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 10);
     // A grouped product's group takes its values; with grouping on, the group's products follow.
     c.group_link_on = 1;
-    add(32, 900).item_group = 7;
-    c.product(4).item_new_price = 0;
+    add(32, 900).extended.group = 7;
+    c.product(4).extended.new_price = 0;
     wheel_edit(c, false, 4, WheelColumn::new_price, 1, 10);
     EXPECT_EQ(c.groups[7].group_new_price, 1210);
     EXPECT_EQ(c.groups[7].group_new_max, 1600);
-    EXPECT_EQ(c.product(32).item_new_price, 1210);
-    EXPECT_EQ(c.product(32).item_new_unit_kind, 4);
+    EXPECT_EQ(c.product(32).extended.new_price, 1210);
+    EXPECT_EQ(c.product(32).extended.new_unit_kind, 4);
 }
 
 TEST_F(PriceTableTest, SetCellsPendingKindsAndTheMiniEntry)
 {
     c.price_step = 250;
     set_discount_to_step(c, 12);
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 250);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 250);
     toggle_set_square(c, 12);
-    EXPECT_EQ(c.menu_slots[12].slot_value_5, 1);
+    EXPECT_EQ(c.menu_slots[12].slot_square, 1);
     toggle_set_square(c, 12);
-    EXPECT_EQ(c.menu_slots[12].slot_value_5, 0);
+    EXPECT_EQ(c.menu_slots[12].slot_square, 0);
     QList<int> modes;
     for (int i = 0; i < 3; ++i) {
         cycle_set_mode(c, 12);
-        modes << c.menu_slots[12].slot_value_4;
+        modes << c.menu_slots[12].slot_price_mode;
     }
     EXPECT_EQ(modes, (QList<int>{1, 2, 0}));
     for (int entry = 0; entry < 4; ++entry) {
         set_pending_unit_kind(c, 3, entry);
-        EXPECT_EQ(c.product(3).item_new_unit_kind, entry + 1);
+        EXPECT_EQ(c.product(3).extended.new_unit_kind, entry + 1);
     }
     store_pending_mini(c, 4, 1234);
-    EXPECT_EQ(c.product(4).item_new_mini, 1234);
+    EXPECT_EQ(c.product(4).extended.new_mini, 1234);
     store_pending_mini(c, 4, 3);
-    EXPECT_EQ(c.product(4).item_new_mini, 10);
+    EXPECT_EQ(c.product(4).extended.new_mini, 10);
 }
 
 TEST_F(PriceTableTest, MovingProductsKeepsSetsAndStopsAtPageEdges)
@@ -465,9 +465,9 @@ TEST_F(PriceTableTest, MarkedRowsMoveToAPageAndDeletedProductsLeaveTheSlots)
     t.row(1)->marked = true;
     t.row(2)->marked = true;
     move_marked_to_page(c, t, 4);
-    EXPECT_EQ(c.product(1).item_category, 4);
-    EXPECT_EQ(c.product(3).item_category, 4);
-    EXPECT_EQ(c.product(12).item_category, 0);
+    EXPECT_EQ(c.product(1).extended.category, 4);
+    EXPECT_EQ(c.product(3).extended.category, 4);
+    EXPECT_EQ(c.product(12).extended.category, 0);
     EXPECT_EQ(t.clear_marks(), (QList<int>{1, 2}));
 
     delete_product(c, 12);
@@ -479,13 +479,13 @@ TEST_F(PriceTableTest, MarkedRowsMoveToAPageAndDeletedProductsLeaveTheSlots)
 
 TEST_F(PriceTableTest, TheRowEditorCommitsFieldsButNotThePromotion)
 {
-    c.product(12).product_in_promotion = 1;
+    c.product(12).extended.promotion = 1;
     commit_row_editor(c, false, 12,
                       {{21, QStringLiteral("  Kompot wiśniowy ")}, {22, QStringLiteral("  Kompot")},
                        {26, QStringLiteral(" A")}, {27, QStringLiteral("   - - -")}});
     EXPECT_EQ(c.product(12).item_name, QStringLiteral("Kompot wiśniowy"));
     EXPECT_EQ(c.product(12).item_vat, QStringLiteral("A"));
-    EXPECT_EQ(c.product(12).product_in_promotion, 1);
+    EXPECT_EQ(c.product(12).extended.promotion, 1);
     commit_row_editor(c, true, 12, {{21, QStringLiteral("  Obiad")}, {23, QStringLiteral("  a.jpg")}});
     EXPECT_EQ(c.menu_slots[12].slot_caption, QStringLiteral("Obiad"));
     EXPECT_EQ(c.menu_slots[12].slot_picture, QStringLiteral("a.jpg"));

@@ -34,10 +34,10 @@ Product product(const char* name, const char* print_name, const char* second, qi
 {
     Product p;
     p.item_name = QString::fromUtf8(name);
-    p.item_field_s1 = QString::fromUtf8(print_name);
-    p.item_field_s2 = QString::fromUtf8(second);
+    p.extended.tag_name = QString::fromUtf8(print_name);
+    p.extended.weight = QString::fromUtf8(second);
     p.item_price = price;
-    p.item_new_price = new_price;
+    p.extended.new_price = new_price;
     return p;
 }
 

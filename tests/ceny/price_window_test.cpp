@@ -256,7 +256,7 @@ TEST_F(PriceWindowTest, ScrollingMovesTwentyPixelsANotchWithinThePage)
         p.item_name = QStringLiteral("P%1").arg(i);
         p.item_receipt_name = p.item_name;
         p.item_price = 100;
-        p.item_category = 6;
+        p.extended.category = 6;
         c.menu_slots[100 + (i / 5) * 10 + i % 5] = {.slot_type = QStringLiteral("1"), .slot_products = {100 + i}};
     }
     c.item_count = 119;
@@ -283,12 +283,12 @@ TEST_F(PriceWindowTest, ScrollingMovesTwentyPixelsANotchWithinThePage)
 
 TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
 {
-    c.product(4).item_new_price = 0;
+    c.product(4).extended.new_price = 0;
     open_window();
     list_state().price_difference = 25;
     // Without a marked row nothing changes.
     wheel(2, QPoint(250, 70), 120, Qt::ControlModifier);
-    EXPECT_EQ(c.product(4).item_new_price, 0);
+    EXPECT_EQ(c.product(4).extended.new_price, 0);
     press(enazwa, 2003, {20, 10});  // Danie dnia, 12.00 zł, "max" 15 zł / 8.00, pending 16.00 / 9.00
     ASSERT_EQ(list_state().selected_row, 3);
     struct Case {
@@ -310,33 +310,33 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
     for (const Case& k : cases) {
         wheel_over(k.kind, 2003, k.delta, k.keys);
         const Product& p = c.product(4);
-        EXPECT_EQ(p.item_new_price, k.new_price) << k.what;
-        EXPECT_EQ(p.item_new_unit_kind, k.new_kind) << k.what;
-        EXPECT_EQ(p.item_new_max, k.new_max) << k.what;
-        EXPECT_EQ(p.item_new_mini, k.new_mini) << k.what;
+        EXPECT_EQ(p.extended.new_price, k.new_price) << k.what;
+        EXPECT_EQ(p.extended.new_unit_kind, k.new_kind) << k.what;
+        EXPECT_EQ(p.extended.new_max, k.new_max) << k.what;
+        EXPECT_EQ(p.extended.new_mini, k.new_mini) << k.what;
     }
     // The row shows it and the working files hold it.
     EXPECT_EQ(ui::caption(cell(enowacena, 2003)), QStringLiteral("11.86 zł."));
     EXPECT_EQ(ui::caption(cell(erodzaj, 2003)), QStringLiteral("Waga"));
-    EXPECT_EQ(stored(4).item_new_price, 1186);
-    EXPECT_EQ(stored(4).item_new_max, 1601);
+    EXPECT_EQ(stored(4).extended.new_price, 1186);
+    EXPECT_EQ(stored(4).extended.new_max, 1601);
     // Nothing in the printing view.
     set_view_mode(1);
     wheel_over(enowacena, 2003, 120, Qt::ControlModifier);
-    EXPECT_EQ(c.product(4).item_new_price, 1186);
+    EXPECT_EQ(c.product(4).extended.new_price, 1186);
     // The set page: set price and discount of the marked set.
     set_view_mode(0);
     emeni_Click(1);
-    c.menu_slots[12].slot_value_4 = 2;  // a set price typed by hand
+    c.menu_slots[12].slot_price_mode = 2;  // a set price typed by hand
     c.menu_slots[12].slot_new_price = 3000;
     press(enazwa, 1002, {20, 10});
     const qint32 price = c.menu_slots[12].slot_new_price;
     EXPECT_EQ(list_state().last_set_price, price);
     wheel_over(enowacena, 1002, 120, Qt::ControlModifier);
     EXPECT_EQ(c.menu_slots[12].slot_new_price, price + 10);
-    c.menu_slots[12].slot_value_1 = 15;
+    c.menu_slots[12].slot_discount = 15;
     wheel_over(erabat, 1002, -120, Qt::ControlModifier);
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 10);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 10);
 }
 
 TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
@@ -347,19 +347,19 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
     const QPoint new_price(5, 5);  // on enowacena: X + 3600 twips
     // Sałatka ważona 4.50: Ctrl click on its name over the new-price column (250 px = 3750 twips).
     press(enazwa, 2002, {250, 10}, Qt::ControlModifier);
-    EXPECT_EQ(c.product(3).item_new_price, 550);
+    EXPECT_EQ(c.product(3).extended.new_price, 550);
     EXPECT_EQ(ui::caption(cell(enowacena, 2002)), QStringLiteral("5.50 zł."));
     EXPECT_EQ(ui::back_colour(cell(enowacena, 2002)), rgb(0, 255, 100));
     press(enowacena, 2002, new_price, Qt::ControlModifier);
-    EXPECT_EQ(c.product(3).item_new_price, 450);
-    EXPECT_EQ(stored(3).item_new_price, 450);
+    EXPECT_EQ(c.product(3).extended.new_price, 450);
+    EXPECT_EQ(stored(3).extended.new_price, 450);
     // Shift with Ctrl is not Ctrl alone: the row is only selected.
     press(enowacena, 2002, new_price, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(c.product(3).item_new_price, 450);
+    EXPECT_EQ(c.product(3).extended.new_price, 450);
     // Editing off: only selects.
     toggle_editing();
     press(enowacena, 2002, new_price, Qt::ControlModifier);
-    EXPECT_EQ(c.product(3).item_new_price, 450);
+    EXPECT_EQ(c.product(3).extended.new_price, 450);
     EXPECT_EQ(list_state().selected_row, 2);
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2002)), rgb(255, 150, 150));
     toggle_editing();
@@ -368,19 +368,19 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
     emeni_Click(1);
     c.price_step = 120;
     press(enazwa, 1002, {320, 10}, Qt::ControlModifier);  // 4800 twips
-    EXPECT_EQ(c.menu_slots[12].slot_value_1, 120);
+    EXPECT_EQ(c.menu_slots[12].slot_discount, 120);
     press(ecenamaq, 1002, {2, 2});
-    EXPECT_EQ(c.menu_slots[12].slot_value_5, 1);
+    EXPECT_EQ(c.menu_slots[12].slot_square, 1);
     EXPECT_EQ(ui::back_colour(cell(ecenamaq, 1002)), rgb(0, 0, 0));
     QList<int> modes;
     for (int i = 0; i < 3; ++i) {
         press(enazwa, 1002, {420, 10});  // 6300 twips: the badge column
-        modes << c.menu_slots[12].slot_value_4;
+        modes << c.menu_slots[12].slot_price_mode;
     }
     EXPECT_EQ(modes, (QList<int>{1, 2, 0}));
     // Not for the slots of menu 4.
     press(enazwa, 1003, {420, 10});
-    EXPECT_EQ(c.menu_slots[401].slot_value_4, 2);
+    EXPECT_EQ(c.menu_slots[401].slot_price_mode, 2);
 }
 
 TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
@@ -407,19 +407,19 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     EXPECT_EQ(script.popups.value(0), QStringLiteral("Pozycjonowanie|-|Drukowanie cen|-|Przenieś do..|-|Usuń Kompot"));
     EXPECT_EQ(script.popups.value(1), QStringLiteral("Mięso|-|Garmażer.|-|Dodatki|-|Surówki|-|Zupy|-|Napoje|-|Pozostałe"));
     for (int p : {1, 3, 12})
-        EXPECT_EQ(c.product(p).item_category, 3) << p;
-    EXPECT_EQ(c.product(4).item_category, 0);
+        EXPECT_EQ(c.product(p).extended.category, 3) << p;
+    EXPECT_EQ(c.product(4).extended.category, 0);
     EXPECT_EQ(price_table().page_row_count[5], 3);
     EXPECT_EQ(price_table().product_page.value(12), 5);
     EXPECT_EQ(notices.statuses, (QStringList{QStringLiteral("Przenoszenie..."), QStringLiteral("end")}));
-    EXPECT_EQ(stored(12).item_category, 3);
+    EXPECT_EQ(stored(12).extended.category, 3);
     // A dismissed target moves nothing.
     script.popups.clear();
     emeni_Click(5);
     press(enazwa, 5001, {20, 10});
     script.choices = {4, -1};
     press(enazwa, 5001, {20, 10}, {}, Qt::RightButton);
-    EXPECT_EQ(c.product(1).item_category, 3);
+    EXPECT_EQ(c.product(1).extended.category, 3);
 
     // The kind menu with Ctrl, then the entry of the lowest price.
     emeni_Click(2);
@@ -427,9 +427,9 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     script.choices = {1};
     press(erodzaj, 2001, {5, 5}, Qt::ControlModifier);
     EXPECT_EQ(script.popups.last(), QStringLiteral("szt.|1/2|waga|max"));
-    EXPECT_EQ(c.product(4).item_new_unit_kind, 2);
+    EXPECT_EQ(c.product(4).extended.new_unit_kind, 2);
     EXPECT_EQ(ui::caption(cell(erodzaj, 2001)), QStringLiteral("1/2"));
-    c.product(4).item_new_unit_kind = 4;
+    c.product(4).extended.new_unit_kind = 4;
     render_row(list_state().selected_row);
     press(ecenamax, 2001, {5, 5});
     QLineEdit* etc = price_window().etc;
@@ -438,8 +438,8 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     etc->setText(QStringLiteral("7.5"));
     QTest::keyClick(etc, Qt::Key_Return);
     EXPECT_FALSE(etc->isVisible());
-    EXPECT_EQ(c.product(4).item_new_mini, 750);
-    EXPECT_EQ(stored(4).item_new_mini, 750);
+    EXPECT_EQ(c.product(4).extended.new_mini, 750);
+    EXPECT_EQ(stored(4).extended.new_mini, 750);
     EXPECT_EQ(ui::caption(cell(ecenamax, 2001)), QStringLiteral("7.50 zł."));
 
     // "Usuń " empties the product, takes it off the buttons and reloads the till.
@@ -527,19 +527,19 @@ TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
     EXPECT_TRUE(price_window().promc->isVisible());
     EXPECT_EQ(ui::back_colour(price_window().promc), rgb(180, 180, 180));
     probe::click(QStringLiteral("promc"));
-    EXPECT_EQ(c.product(3).product_in_promotion, 1);
+    EXPECT_EQ(c.product(3).extended.promotion, 1);
     EXPECT_EQ(ui::caption(price_window().eedit.value(27)), QStringLiteral("   Tak "));
     EXPECT_EQ(ui::back_colour(price_window().promc), rgb(255, 50, 50));
     // Żurek's group takes the flag instead.
     press(enazwa, 2001, {20, 10});
     probe::click(QStringLiteral("promc"));
     EXPECT_EQ(c.groups[3].group_in_promotion, 1);
-    EXPECT_EQ(c.product(1).product_in_promotion, 0);
+    EXPECT_EQ(c.product(1).extended.promotion, 0);
     // The editor's fields go back into the product; the flag stays its own.
     ui::set_caption(price_window().eedit.value(21), QStringLiteral("  Żurek staropolski "));
     commit_row_editor(1);
     EXPECT_EQ(c.product(1).item_name, QStringLiteral("Żurek staropolski"));
-    EXPECT_EQ(c.product(1).product_in_promotion, 0);
+    EXPECT_EQ(c.product(1).extended.promotion, 0);
 
     // The price step wheel over the step label, 10 gr a notch, 1 gr with Shift.
     QWidget* efrm1 = main_window().efrm1;
@@ -610,8 +610,8 @@ TEST_F(PriceWindowTest, GroupingEditingAndTheMenuFilterButtons)
     press_button(w.filtr2, Qt::RightButton);
     EXPECT_EQ(script.popups.last(), QStringLiteral("- **** Usuń: ****| - Napojezimne| - Zupy| - Dania główne"));
     EXPECT_EQ(notices.messages.last(), QStringLiteral("Usuwanie grupy Zupy"));
-    EXPECT_EQ(c.product(1).item_group, 0);
-    EXPECT_EQ(stored(1).item_group, 0);
+    EXPECT_EQ(c.product(1).extended.group, 0);
+    EXPECT_EQ(stored(1).extended.group, 0);
 
     // The editing switch starts off; filtr3 toggles it.
     EXPECT_EQ(list_state().edit_mode, 0);
@@ -767,7 +767,7 @@ TEST_F(PriceWindowTest, TheLinkWindowRecordsTheSourceAndTheFlag)
 TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
 {
     c.promotion_text.clear();
-    c.product(4).item_new_price = 1234;  // Danie dnia, on the first product page
+    c.product(4).extended.new_price = 1234;  // Danie dnia, on the first product page
     open_window();
     QTest::mouseClick(main_window().data(8), Qt::LeftButton, {}, QPoint(5, 5));
     probe::settle();
@@ -863,18 +863,18 @@ TEST_F(PriceWindowTest, TheRowEditorStoresFieldsAndChangesASet)
     for (const int choice : {0, 1}) {
         script.choices = {0, choice};
         eedit_MouseDown(27, 2, 0);
-        EXPECT_EQ(c.product(3).product_in_promotion, choice == 0 ? 1 : 0);
+        EXPECT_EQ(c.product(3).extended.promotion, choice == 0 ? 1 : 0);
     }
     // The group: "Dania główne" (new price 0) takes the product's price; "Brak" clears it.
     script.choices = {2};  // the group field opens its popup at once
     eedit_MouseDown(28, 2, 0);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Brak|Zupy|Dania główne"));
-    EXPECT_EQ(c.product(3).item_group, 7);
+    EXPECT_EQ(c.product(3).extended.group, 7);
     EXPECT_EQ(c.groups[7].group_new_price, 450);
     EXPECT_EQ(c.till_to_open, c.selected_till);
     script.choices = {0};
     eedit_MouseDown(28, 2, 0);
-    EXPECT_EQ(c.product(3).item_group, 0);
+    EXPECT_EQ(c.product(3).extended.group, 0);
     EXPECT_EQ(ui::caption(w.eedit.value(28)), QStringLiteral(" - - -"));
 
     // The set: Zestaw (slot 12) of 5 and 12 (the removed place left with the files read back).

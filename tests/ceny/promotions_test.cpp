@@ -103,7 +103,7 @@ TEST(Promotions, HoursCaptionsAndTheReducedPrice)
     for (const Case& k : cases) {
         Product pr;
         pr.item_price = k.price;
-        pr.item_new_price = qint32(k.new_price);
+        pr.extended.new_price = qint32(k.new_price);
         EXPECT_EQ(reduced_price(pr, k.kind), k.reduced) << k.price << ' ' << k.new_price;
     }
 }
@@ -136,7 +136,7 @@ TEST(Promotions, TheListReachesTheLastProduct)
     Ceny& c = reset_ceny();
     fill_fixture_till(c);
     for (int i = 1; i <= c.item_count; ++i)
-        c.product(i).product_in_promotion = 1;
+        c.product(i).extended.promotion = 1;
     const QList<int> listed = products_in_promotion(c);
     ASSERT_FALSE(listed.isEmpty());
     int last_placed = 0;

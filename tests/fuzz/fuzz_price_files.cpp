@@ -43,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int p = 0; p < c.products.size(); ++p) {
         const ceny::Product& r = c.products[p];
         for (const QString* t : {&r.item_name, &r.item_link, &r.item_price_text, &r.item_unit_kind, &r.item_vat,
-                                 &r.item_receipt_name, &r.item_field_s1, &r.item_field_s2, &r.item_field_s3})
+                                 &r.item_receipt_name, &r.extended.tag_name, &r.extended.weight, &r.extended.set_prefix})
             plain_texts = plain_texts && plain(*t);
     }
     for (const QString& name : std::as_const(c.menu_name))
         plain_texts = plain_texts && plain(name) && !name.contains(u'<') && !name.contains(u'>');
     for (const auto& g : std::as_const(c.groups))
-        plain_texts = plain_texts && plain(g.group_name) && plain(g.group_field_s2);
+        plain_texts = plain_texts && plain(g.group_name) && plain(g.group_weight);
     for (const ceny::Slot& s : std::as_const(c.menu_slots))
         for (const QString* t : {&s.slot_type, &s.slot_caption, &s.slot_picture, &s.slot_text})
             plain_texts = plain_texts && plain(*t);

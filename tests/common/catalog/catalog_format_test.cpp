@@ -23,9 +23,9 @@ ProductRecord soup()
     r.kind_second = QStringLiteral("0");
     r.vat = QStringLiteral("B");
     r.receipt_name = QStringLiteral("Zupa");
-    r.a1 = QStringLiteral("0"), r.a2 = QStringLiteral("0");
-    r.b1 = QStringLiteral("1350"), r.b2 = QStringLiteral("0"), r.b3 = QStringLiteral("0");
-    r.c1 = QStringLiteral("1"), r.d1 = QStringLiteral("0"), r.e1 = QStringLiteral("3");
+    r.category = QStringLiteral("0"), r.kept_number = QStringLiteral("0");
+    r.new_price = QStringLiteral("1350"), r.new_mini = QStringLiteral("0"), r.new_max = QStringLiteral("0");
+    r.new_unit_kind = QStringLiteral("1"), r.promotion = QStringLiteral("0"), r.group = QStringLiteral("3");
     return r;
 }
 
@@ -71,8 +71,8 @@ TEST(CatalogFormat, TillReadsBackWhatIsWritten)
     weighed.kind_value = QStringLiteral("120");
     weighed.kind_value_mark = true;
     weighed.kind_second = QStringLiteral("7.5");
-    weighed.d1 = QStringLiteral("1");
-    weighed.d2 = QStringLiteral("opis");
+    weighed.promotion = QStringLiteral("1");
+    weighed.set_prefix = QStringLiteral("opis");
     f.records << soup() << set << weighed;
 
     const TillProductRead r = read_product_file_for_till(write_product_file(f));
@@ -92,9 +92,9 @@ TEST(CatalogFormat, TillReadsBackWhatIsWritten)
     EXPECT_EQ(r.records[2].kind_second, QStringLiteral("7.5"));
     EXPECT_EQ(r.records[2].vat, QStringLiteral("B"));
     EXPECT_EQ(r.records[2].receipt_name, QStringLiteral("Zupa"));
-    EXPECT_EQ(r.records[2].d1, QStringLiteral("1"));
-    EXPECT_EQ(r.records[2].d2, QStringLiteral("opis"));
-    EXPECT_EQ(r.records[2].b2, QStringLiteral("0"));
+    EXPECT_EQ(r.records[2].promotion, QStringLiteral("1"));
+    EXPECT_EQ(r.records[2].set_prefix, QStringLiteral("opis"));
+    EXPECT_EQ(r.records[2].new_mini, QStringLiteral("0"));
     EXPECT_EQ(r.records[0].kind_second, QString());  // a second value only behind "_"
 }
 
@@ -205,10 +205,10 @@ TEST(CatalogFormat, RecordWithoutKindLineKeepsItsVatAndReceiptName)
         EXPECT_EQ(rec.receipt_name, QLatin1String(expected[i].receipt_name));
         EXPECT_EQ(rec.has_kind_line, expected[i].kind_line);
     }
-    EXPECT_EQ(r.records[0].d1, QStringLiteral("1"));
-    EXPECT_EQ(r.records[0].d2, QStringLiteral("opis"));
-    EXPECT_EQ(r.records[0].e1, QStringLiteral("2"));
-    EXPECT_EQ(r.records[1].c1, QStringLiteral("4"));
+    EXPECT_EQ(r.records[0].promotion, QStringLiteral("1"));
+    EXPECT_EQ(r.records[0].set_prefix, QStringLiteral("opis"));
+    EXPECT_EQ(r.records[0].group, QStringLiteral("2"));
+    EXPECT_EQ(r.records[1].new_unit_kind, QStringLiteral("4"));
     EXPECT_EQ(r.records[2].discount, QStringLiteral("0.5"));
 }
 

@@ -42,7 +42,7 @@ TEST_F(OrderLines, LineTextsAndTotals)
          QStringLiteral("Sałatka ważona: 6"), QStringLiteral("Ważone"), QStringLiteral("Suma: 6.00 zł."),
          QStringLiteral("Do zapłaty: 6.00 zł."), QStringLiteral("6.00 zł.  x 1"), QString()},
         {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
-             t.catalogue.product_at(5).field_l1 = 1;
+             t.catalogue.product_at(5).extended.promotion = 1;
              weigh(f, t, salatka, 250);
          },
          QStringLiteral("Sałatka ważona: 5.4"), QStringLiteral("Ważone"), QStringLiteral("Suma: 5.40 zł."),
@@ -172,7 +172,7 @@ TEST_F(OrderLines, APriceFactorLineCarriesNoDiscountAndLeavesTheCatalogue)
     EXPECT_EQ(t->order.order_discount, 0);
     // The product keeps its discount for every later reader of the table.
     EXPECT_EQ(t->catalogue.product(9).discount, 100);
-    t->catalogue.product_at(9).field_l1 = 0;
+    t->catalogue.product_at(9).extended.promotion = 0;
     add_product(ryba);
     EXPECT_EQ(row(1), QStringLiteral("Ryba x. po grecku: 14"));
     EXPECT_EQ(t->order.order_discount, 100);
@@ -509,7 +509,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
          },
          1200},
         {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
-             t.catalogue.product_at(5).field_l1 = 1;
+             t.catalogue.product_at(5).extended.promotion = 1;
              weigh(f, t, salatka, 250);
          },
          540},

@@ -19,8 +19,8 @@ TEST_F(ProductTables, ReadsHeaderGroupsRecordsAndMenuPieces)
     ASSERT_EQ(t->catalogue.groups.size(), 2);
     EXPECT_EQ(t->catalogue.groups[1].number, 4);
     EXPECT_EQ(t->catalogue.groups[0].name, QStringLiteral("Zupy"));
-    EXPECT_EQ(t->catalogue.groups[0].field_a, 1250);
-    EXPECT_EQ(t->catalogue.groups[1].field_e, QStringLiteral("tekst"));
+    EXPECT_EQ(t->catalogue.groups[0].new_price, 1250);
+    EXPECT_EQ(t->catalogue.groups[1].weight, QStringLiteral("tekst"));
 
     EXPECT_EQ(t->catalogue.product(5).name, QStringLiteral("Sałatka ważona"));
     EXPECT_EQ(t->catalogue.product(1).prices, 1200);
@@ -32,8 +32,8 @@ TEST_F(ProductTables, ReadsHeaderGroupsRecordsAndMenuPieces)
     EXPECT_DOUBLE_EQ(t->catalogue.product(6).extra_price, 9);
     EXPECT_EQ(t->catalogue.product(4).vat, QStringLiteral("A"));
     EXPECT_EQ(t->catalogue.product(9).receipt_name, QStringLiteral("Ryba"));
-    EXPECT_EQ(t->catalogue.product(9).field_l1, 1);
-    EXPECT_EQ(t->catalogue.product(9).field_s1, QStringLiteral("opis"));
+    EXPECT_EQ(t->catalogue.product(9).extended.promotion, 1);
+    EXPECT_EQ(t->catalogue.product(9).extended.set_prefix, QStringLiteral("opis"));
     EXPECT_DOUBLE_EQ(t->catalogue.product(7).price_list_place(0), 1);
     EXPECT_DOUBLE_EQ(t->catalogue.product(7).price_list_place(3), 4);
     EXPECT_DOUBLE_EQ(t->catalogue.product(7).price_list_place(4), 0);
@@ -77,11 +77,11 @@ TEST_F(ProductTables, FileWithoutSlashKeepsNoExtendedFieldsAndDefaultsSetNames)
     // A time other than the one the till read the file at.
     ASSERT_TRUE(probe::set_modified(path, t->catalogue.products_file_date.addSecs(60)));
     t->catalogue.set_names[1] = QString();
-    t->catalogue.product_at(9).field_l2 = 7;
+    t->catalogue.product_at(9).extended.group = 7;
     load_product_tables();
-    EXPECT_EQ(t->catalogue.product(9).field_l1, 0);
-    EXPECT_EQ(t->catalogue.product(9).field_s1, QString());
-    EXPECT_EQ(t->catalogue.product(9).field_l2, 7);  // kept
+    EXPECT_EQ(t->catalogue.product(9).extended.promotion, 0);
+    EXPECT_EQ(t->catalogue.product(9).extended.set_prefix, QString());
+    EXPECT_EQ(t->catalogue.product(9).extended.group, 7);  // kept
     EXPECT_EQ(t->catalogue.product(1).name, QStringLiteral("Kotlet schabowy"));  // not in the new file: kept
     EXPECT_EQ(t->catalogue.set_names[0], QStringLiteral("Wirmola"));
     EXPECT_EQ(t->catalogue.set_names[4], QStringLiteral("MenuD"));
