@@ -79,16 +79,11 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
 int FtpServer::listening_port()
 {
     static const QRegularExpression started(QStringLiteral(">>> starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
-    QDeadlineTimer deadline(server_start_ms);
-    if (!process_.waitForStarted(int(deadline.remainingTime())))
-        return 0;
-    while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
-        const QRegularExpressionMatch m = started.match(QString::fromLatin1(read_bytes(log_path())));
-        if (m.hasMatch())
-            return m.captured(1).toInt();
-        process_.waitForFinished(25);
-    }
-    return 0;
+    const QByteArray log = wait_until_logged(process_, log_path(), [](const QByteArray& log) {
+        return started.match(QString::fromLatin1(log)).hasMatch();
+    });
+    const QRegularExpressionMatch m = started.match(QString::fromLatin1(log));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 FtpServer::~FtpServer()

@@ -1,5 +1,7 @@
 #include "tests/support/loopback_process.h"
 
+#include "tests/support/temp_folders.h"
+
 #include <QDeadlineTimer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,15 +21,6 @@ sockaddr_in loopback(int port)
     return a;
 }
 
-bool accepts(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = loopback(port);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 int free_loopback_port()
@@ -43,18 +36,20 @@ int free_loopback_port()
     return port;
 }
 
-bool wait_until_accepting(QProcess& process, int port)
+QByteArray wait_until_logged(QProcess& process, const QString& log_path,
+                             const std::function<bool(const QByteArray&)>& logged)
 {
     QDeadlineTimer deadline(server_start_ms);
     if (!process.waitForStarted(int(deadline.remainingTime())))
-        return false;
-    // Poll until the server accepts; between turns wait briefly for it to end.
+        return {};
+    // Read the log until it says so; between turns wait briefly for the server to end.
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
-        if (accepts(port))
-            return true;
+        const QByteArray log = read_bytes(log_path);
+        if (logged(log))
+            return log;
         process.waitForFinished(25);
     }
-    return false;
+    return {};
 }
 
 void end_process(QProcess& process)
