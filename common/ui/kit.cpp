@@ -176,6 +176,24 @@ QWidget* built_form(const QString& name)
     return detail::is_waiting(name) ? nullptr : registered_form(name);
 }
 
+namespace {
+QPointer<QWidget>& main_form_slot()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+}  // namespace
+
+void set_main_form(QWidget* form)
+{
+    main_form_slot() = form;
+}
+
+QWidget* main_form()
+{
+    return main_form_slot();
+}
+
 void destroy_form(const QString& name)
 {
     if (QWidget* old = registered_form(name))

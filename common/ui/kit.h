@@ -76,6 +76,10 @@ QWidget* find_form(const QString& name);
 // be built (which is hidden), as for one that does not exist.
 QWidget* built_form(const QString& name);
 void destroy_form(const QString& name);
+// The program's main form: the owner of the windows that lie over it. Its builder
+// sets it; it is nullptr before that and once the form is gone.
+void set_main_form(QWidget* form);
+QWidget* main_form();
 // Centre of the primary screen for a window of this size.
 QRect centred(int width, int height);
 // Fills a form with a scroll area `name` over the picture, scrolled to its top.

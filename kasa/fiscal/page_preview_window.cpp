@@ -62,7 +62,7 @@ void PagePreview::show(const QImage& picture, std::optional<int> invoice_pages)
 {
     *this = PagePreview{};
     form = ui::make_form(QStringLiteral("Win_6"), QString(), QRect(QPoint(0, 0), page::preview_size()),
-                         ui::find_form(QStringLiteral("frm1")));
+                         ui::main_form());
     ui::fill_with_picture_view(form, QStringLiteral("podglad"), picture);
     ui::make_controls(form, preview_keys, *this);
     ui::forget_with_form(*this);

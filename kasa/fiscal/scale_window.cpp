@@ -128,7 +128,7 @@ void ScaleWindow::build()
 {
     *this = ScaleWindow{};
     form = ui::make_form(QStringLiteral("frm27"), QStringLiteral("klawiature"), QRect(250, 100, 445, 615),
-                         ui::find_form(QStringLiteral("frm1")));
+                         ui::main_form());
     ui::set_colours(form, window_colour, Qt::black);
     const std::vector<ui::Control<ScaleWindow>> copies = ui::repeat_rows(keys, scale_key_copies, 100);
     ui::make_controls(form, ui::joined<ScaleWindow>({displays, copies}), *this);

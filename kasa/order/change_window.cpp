@@ -79,7 +79,7 @@ const ChangeWindow& build_payment_window()
 {
     ChangeWindow w;
     w.form = ui::make_form(QStringLiteral("frm11"), QStringLiteral("klawiaturd"), QRect(0, 0, 530, 520),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     ui::set_colours(w.form, QColor(200, 250, 210), Qt::black);
     ui::make_controls(w.form, controls, w);
     for (ui::ClickLabel* title : w.graf)

@@ -82,7 +82,7 @@ const CollectiveOrderWindow& build_collective_order_window()
     const QPoint at = startup::keypads::collective_order_place(keypad ? keypad->pos() : QPoint());
     CollectiveOrderWindow w;
     w.form = ui::make_form(QStringLiteral("frm12"), QStringLiteral("klawiaturcx"), QRect(at, QSize(270, 435)),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     ui::set_colours(w.form, QColor(0, 240, 255), Qt::black);
     const std::span<const ui::Control<CollectiveOrderWindow>> table(controls);
     ui::make_controls(w.form, table.first(rows_before_list), w);

@@ -147,7 +147,7 @@ void build_panel()
     const QRect place(QPoint(0, 0), screen);
     w.form = ui::make_form(QStringLiteral("hkuchniafrm"), QString(), place);
     // A form inside the background form, as the till window is.
-    if (QWidget* frm1 = ui::find_form(QStringLiteral("frm1"))) {
+    if (QWidget* frm1 = ui::main_form()) {
         w.form->setParent(frm1, Qt::Widget);
         w.form->setGeometry(place);
         w.form->hide();

@@ -120,7 +120,7 @@ const LoginForm& build_login_form()
 {
     LoginForm w;
     w.form = ui::make_form(QStringLiteral("frm6"), QStringLiteral("fgfgd"), QRect(250, 100, 500, 600),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
     const std::vector<ui::Control<LoginForm>> staff_slots = ui::repeat_table(login_slot, slot_count, 1, {0, 100});
     ui::make_controls(w.form, ui::joined<LoginForm>({login_top, staff_slots, login_bottom}), w);
@@ -263,7 +263,7 @@ void logzakoncz_Click(int index)
 void logpause_MouseDown(int, int, int, int)
 {
     reset_screen();
-    if (QWidget* f = ui::find_form(QStringLiteral("frm1")))
+    if (QWidget* f = ui::main_form())
         f->activateWindow();
 }
 

@@ -35,7 +35,7 @@ const PauseKeypad& build_pause_keypad()
 {
     PauseKeypad w;
     w.form = ui::make_form(QStringLiteral("frm8"), QStringLiteral("klawiaturb"), QRect(250, 100, 320, 420),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
     ui::make_controls(w.form, ui::repeat_table(keys, startup::keypads::pause_copies, 100), w);
     return ui::keep_window(g_pad, w);

@@ -79,7 +79,7 @@ const OrderKeypad& build_order_keypad()
     const QPoint at = startup::keypads::order_keypad_place(banknote ? banknote->geometry() : QRect());
     OrderKeypad w;
     w.form = ui::make_form(QStringLiteral("frm10"), QStringLiteral("klawiaturc"), QRect(at, QSize(445, 615)),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
     const std::vector<ui::Control<OrderKeypad>> copies = ui::repeat_rows(keys, startup::keypads::payment_copies, 100);
     ui::make_controls(w.form, ui::joined<OrderKeypad>({displays, copies}), w);

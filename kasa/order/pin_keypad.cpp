@@ -52,7 +52,7 @@ const PinKeypad& build_pin_keypad(PinEntered on_pin)
     g_pin_entered = std::move(on_pin);
     PinKeypad w;
     w.form = ui::make_form(QStringLiteral("frm7"), QStringLiteral("klawiatura"), QRect(250, 100, 320, 510),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
     // It opens over the login form, of the same colour: a box sets it apart.
     ui::set_frame_code(w.form, ui::frame::panel);

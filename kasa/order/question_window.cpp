@@ -39,7 +39,7 @@ const QuestionWindow& build_question_window(ui::Handler pyt)
 {
     QuestionWindow w;
     w.form = ui::make_form(QStringLiteral("frm9"), QString(), QRect(0, 0, 570, 250),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     ui::set_colours(w.form, background, Qt::black);
     ui::make_controls(w.form, controls, w);
     for (ui::ClickLabel* l : {w.first_line, w.second_line, w.yes, w.no})

@@ -258,7 +258,7 @@ const CashCountForm& build_cash_count_form()
 {
     CashCountForm w;
     w.form = ui::make_form(QStringLiteral("frm28"), QString::fromUtf8("Zapisy na zajęcia"), QRect(17, 34, 990, 700),
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     w.form->setWindowFlag(Qt::FramelessWindowHint);
     ui::set_colours(w.form, white, Qt::black);
     ui::make_controls(w.form, head, w);

@@ -111,7 +111,7 @@ const W& build_keypad(W& kept, const char* name, const char* caption, std::span<
 {
     W w;
     w.form = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), keypad_rect,
-                           ui::find_form(QStringLiteral("frm1")));
+                           ui::main_form());
     w.form->setWindowFlag(Qt::FramelessWindowHint);
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
     ui::make_controls(w.form, displays, w);

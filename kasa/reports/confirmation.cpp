@@ -93,7 +93,7 @@ void close_overlays()
 
 void bring_till_window_forward()
 {
-    if (QWidget* w = ui::find_form(QStringLiteral("frm1"))) {
+    if (QWidget* w = ui::main_form()) {
         w->raise();
         w->activateWindow();
     }

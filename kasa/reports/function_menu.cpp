@@ -91,7 +91,7 @@ void FunctionMenuWindow::build()
     // centred, 150 pixels higher.
     const QRect probe = ui::centred(300, 100);
     form = ui::make_form(QStringLiteral("frm15"), QString(), QRect(probe.x(), probe.y() - 150, 500, 250),
-                         ui::find_form(QStringLiteral("frm1")));
+                         ui::main_form());
     form->setWindowFlag(Qt::FramelessWindowHint);
     ui::make_controls(form, menu_table, *this);
     if (QWidget* tile = screen::till_window().tlo3)

@@ -43,6 +43,7 @@ QWidget* build_background_form()
     QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"),
                                         QRect(0, 0, s.till_screen_width, s.till_screen_height));
     background->installEventFilter(new BackgroundCloseWatch(background));
+    ui::set_main_form(background);
     return background;
 }
 

@@ -56,7 +56,7 @@ QList<GridCell> show_extras_panel(int p)
         }
         return {};
     }
-    QWidget* frm1 = ui::find_form(QStringLiteral("frm1"));
+    QWidget* frm1 = ui::main_form();
     if (!frm1)
         return {};
     forget_with(frm1);

@@ -472,7 +472,7 @@ const TillWindow& build_till_form()
     const QString employee = t.order.current_employee_name;
     QWidget* f = ui::make_form(QStringLiteral("frm3"),
                                QString::fromUtf8("Obsługa kasowa.           Kasjer:") + employee,
-                               QRect(0, 0, width, height), ui::find_form(QStringLiteral("frm1")));
+                               QRect(0, 0, width, height), ui::main_form());
     TillWindow& w = window();
     w = {};
     w.form = f;
@@ -494,7 +494,7 @@ const TillWindow& build_main_window_controls(QWidget* frm3)
     Till& t = till();
     // frm3 lies inside frm1, like the menu pages and the extras panel that are
     // drawn there later and must come out on top of it.
-    if (QWidget* frm1 = ui::find_form(QStringLiteral("frm1")); frm1 && frm3->isWindow()) {
+    if (QWidget* frm1 = ui::main_form(); frm1 && frm3->isWindow()) {
         const QRect place = frm3->geometry();
         frm3->setParent(frm1, Qt::Widget);
         frm3->setGeometry(place);

@@ -129,7 +129,7 @@ Look checkout_key()
 QWidget* make_page_form(const QString& name, const QString& caption, const QRect& geometry)
 {
     QWidget* form = ui::make_form(name, caption, geometry);
-    if (QWidget* frm1 = ui::find_form(QStringLiteral("frm1"))) {
+    if (QWidget* frm1 = ui::main_form()) {
         form->setParent(frm1);
         form->setGeometry(geometry);
         form->hide();

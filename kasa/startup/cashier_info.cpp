@@ -42,7 +42,7 @@ void CashierInfoWindow::show(const QString& news)
 {
     *this = CashierInfoWindow{};
     form = ui::make_form(QStringLiteral("frm14"), QString(), ui::centred(600, 700),
-                         ui::find_form(QStringLiteral("frm1")));
+                         ui::main_form());
     ui::make_controls(form, controls, *this);
     QString shown = news;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -85,7 +85,7 @@ bool start_program(const QString& argument)
     // The office works in the account window instead of the counter screen. Without
     // that window the background form stays, so that the program keeps a window.
     if (st.office_mode == 1 && s.accounts.get().show(backoffice::AccountsMode::office)) {
-        if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
+        if (QWidget* background = ui::main_form())
             background->hide();
     }
     return true;

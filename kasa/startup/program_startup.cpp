@@ -89,10 +89,10 @@ void build_till_window()
 }
 
 // The background form frm1 that the splash step made: the owner of the till
-// window and the menu pages. The screen part keeps it by its name only.
+// window and the menu pages.
 QWidget* background_form()
 {
-    return ui::find_form(QStringLiteral("frm1"));
+    return ui::main_form();
 }
 
 QLabel* splash_label()

@@ -35,7 +35,7 @@ void TillServerImport::import()
 {
     TillImportScreen screen;
     import_server_data(screen);
-    if (QWidget* background = ui::find_form(QStringLiteral("frm1")))
+    if (QWidget* background = ui::main_form())
         background->repaint();
 }
 

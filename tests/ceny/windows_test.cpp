@@ -193,7 +193,7 @@ TEST_F(CenyWindows, OpeningATillShowsItsNameAndDatesAndTakesThePrintingCopies)
     EXPECT_FALSE(QFile::exists(program(s.products_file + QLatin1Char('a'))));
     EXPECT_TRUE(probe::visible(QStringLiteral("efrm1")));
     // No till: the server is tried once.
-    Ceny& none = reset_ceny();
+    reset_ceny();
     open_till();
     EXPECT_TRUE(notices.messages.isEmpty());
     QFile::remove(program(QStringLiteral("serwer.log")));

@@ -81,7 +81,6 @@ protected:
         // The firm's folder on the server, reached from now on.
         server.write_profile(program);
         QDir().mkpath(server.path(QStringLiteral("Bistro")));
-        transfer::TransferState& s = till().startup.transfer;
         printer.ledger_state = [this] {
             const QByteArray l = ledger();
             return QLatin1String(l.isEmpty() ? "no ledger" : l.contains("Zwrot") ? "Zwrot booked" : "no Zwrot");

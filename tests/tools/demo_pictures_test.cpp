@@ -37,7 +37,7 @@ struct DemoFolder : ::testing::Test {
                                probe::read_bytes(demo + QLatin1Char('/') + QLatin1String(f)));
         written = demo::write_demo_pictures(folders.program());
         kasa::reset_till();
-        ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
+        ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768}));
     }
     void TearDown() override
     {

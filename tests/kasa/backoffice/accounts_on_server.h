@@ -16,7 +16,6 @@ protected:
     {
         AccountsTill::SetUp();
         ASSERT_TRUE(server.running());
-        transfer::TransferState& s = till().startup.transfer;
         server.write_profile(folders.program());
         QDir().mkpath(server.path(QStringLiteral("Firma")));
     }

@@ -32,8 +32,9 @@ TEST(AccountFilesBadInput, Ledgers)
         const LedgerReading r = read_ledger(d.bytes, QStringLiteral("521-000-00-00"), QStringLiteral("3"));
         const Statement s = statement_of(r, 3, 1234000, QDateTime(QDate(2026, 3, 5), QTime(10, 15)));
         EXPECT_LE(r.rows.size(), d.bytes.size()) << d.what.toStdString();
-        if (r.outcome == LedgerReading::Outcome::blocked)
+        if (r.outcome == LedgerReading::Outcome::blocked) {
             EXPECT_TRUE(s.blocked) << d.what.toStdString();
+        }
         for (const InvoiceItem& it : r.purchases) {
             EXPECT_GE(it.letter_index, -1);
             EXPECT_LE(it.letter_index, 6);

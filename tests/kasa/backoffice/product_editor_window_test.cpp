@@ -86,8 +86,9 @@ TEST_F(EditorWindow, ControlsStandAsTheirTableSays)
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.index));
         EXPECT_EQ(probe::geometry(QLatin1String(r.name), r.index), r.rect);
-        if (*r.caption)
+        if (*r.caption) {
             EXPECT_EQ(probe::caption(QLatin1String(r.name), r.index), QString::fromUtf8(r.caption));
+        }
     }
     struct Colours {
         QWidget* control;
@@ -103,8 +104,9 @@ TEST_F(EditorWindow, ControlsStandAsTheirTableSays)
     for (const Colours& c : colours) {
         SCOPED_TRACE(c.control->objectName().toStdString() + " " + c.control->property("index").toString().toStdString());
         EXPECT_EQ(c.control->palette().color(c.control->backgroundRole()), c.back);
-        if (c.fore.isValid())
+        if (c.fore.isValid()) {
             EXPECT_EQ(c.control->palette().color(c.control->foregroundRole()), c.fore);
+        }
         EXPECT_EQ(c.control->font().pointSizeF(), c.points);
     }
     EXPECT_EQ(w.clist[1]->item(0)->text(), QStringLiteral(" 1. Kotlet schabowy 24.00 ->1"));

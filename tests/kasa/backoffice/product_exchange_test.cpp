@@ -18,7 +18,6 @@ protected:
     {
         EditorTill::SetUp();
         ASSERT_TRUE(server.running());
-        transfer::TransferState& s = till().startup.transfer;
         server.write_profile(folders.program());
         QDir().mkpath(server.path(QStringLiteral("Bistro/Kasa1")));
     }

@@ -31,7 +31,6 @@ protected:
         AccountsTill::SetUp();
         ASSERT_TRUE(ftp.running());
         ASSERT_TRUE(smtp.running());
-        transfer::TransferState& t = till().startup.transfer;
         ftp.write_profile(folders.program());
         QDir().mkpath(ftp.path(QStringLiteral("Firma/Kasa1")));
         till().startup.smtp_settings = {QStringLiteral("127.0.0.1"), QString::number(smtp.port()), {}, {},

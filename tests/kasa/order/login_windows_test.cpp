@@ -143,7 +143,7 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
     for (const Case& c : cases) {
         FreshTill fresh;
         // The till window, its phone icon blinking.
-        ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774));
+        ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774)));
         io::ClockTimer* blink = screen::build_main_window().testtel;
         blink->start(250);
         const QString served = fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb");

@@ -27,7 +27,9 @@ namespace {
 // screen: the background form, the till window and the page shown.
 void build_controls()
 {
-    ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768))->show();
+    QWidget* background = ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768));
+    ui::set_main_form(background);
+    background->show();
     order::connect_till_window(screen::build_main_window());
     order::connect_menu_page(screen::build_menu_page_a());
     ui::find_form(QStringLiteral("frm3"))->show();

@@ -88,6 +88,7 @@ protected:
         io::reset_debug_log();
         startup::build_yes_no_window();
         frm1 = ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 300, 300));
+        ui::set_main_form(frm1);
         frm1->show();
         frm1->installEventFilter(&activations);
         other = ui::make_form(QStringLiteral("frmother"), QString(), QRect(400, 0, 100, 100));
@@ -241,7 +242,7 @@ TEST_F(Confirmation, EveryCodeForTakAndNie)
 
 TEST(QuestionWindow, BuiltHiddenWithItsElements)
 {
-    ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774));
+    ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774)));
     std::vector<int> clicks;
     build_question_window([&](int index) { clicks.push_back(index); });
     QWidget* form = ui::find_form(QStringLiteral("frm9"));

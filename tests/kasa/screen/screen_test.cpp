@@ -52,7 +52,7 @@ struct Window : ::testing::Test {
     {
         reset_till();
         kasa::services().order_view.set(&order_screen);
-        ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768});
+        ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768}));
     }
     void TearDown() override
     {

@@ -99,7 +99,6 @@ TEST_F(ServerSave, FirmAndTillFoldersOnTheServer)
         QDir(server.root()).removeRecursively();
         QDir().mkpath(server.root());
         kasa::reset_till();
-        short_limits();
         load_settings();
         if (c.server_before)
             c.server_before(*this);

@@ -40,7 +40,6 @@ public:
         // The seed copies every new till folder takes.
         for (const char* seed : {"produkty.baz", "menu.baz", "baza.dat", "pracownicy.baz"})
             probe::write_bytes(program(QString::fromLatin1(seed)), "seed");
-        short_limits();
         startup::load_settings();
         messages.take();
     }
@@ -49,10 +48,6 @@ public:
         kasa::reset_services();
         startup::seed_settings_filler(0);
         io::set_clock(QDateTime());
-    }
-    static void short_limits()
-    {
-        transfer::TransferState& t = kasa::till().startup.transfer;
     }
 
     QString program(const QString& rel) const { return folders.program() + QLatin1Char('/') + rel; }

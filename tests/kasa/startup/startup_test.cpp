@@ -368,6 +368,7 @@ TEST(MainProgram, ReconnectFollowsTheDispatchThatAskedForIt)
     const int& opens = printer.port_searches;
     till().fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
     QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"), QRect(0, 0, 1030, 774));
+    ui::set_main_form(background);
     background->show();
 
     QList<int> seen;
