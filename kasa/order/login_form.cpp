@@ -36,112 +36,125 @@ namespace {
 
 using forms::reset_screen;
 
-const ui::Control<LoginForm> login_top[] = {
+using W = LoginForm;
+
+const ui::Control<W> login_top[] = {
     {.name = "kluczb",
      .rect = {50, 30, 80, 40},
      .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre, .stretch = true},
      .picture = "Ikonki\\kluczb.jpg",
-     .one = &LoginForm::kluczb},
+     .one = &W::kluczb},
     {.name = "logend",
      .rect = {445, 5, 50, 50},
      .caption = "X",
      .look = {.font = "inkpen2 chords", .size = 36, .bold = true, .back = QColor(255, 255, 150),
               .fore = QColor(255, 0, 0), .placement = ui::placement::centre},
-     .one = &LoginForm::logend},
+     .one = &W::logend,
+     .click = &W::logend_Click},
     {.name = "logtytul",
      .rect = {170, 25, 200, 70},
      .caption = "Logowanie",
      .look = {.font = "arial black", .size = 24, .back = QColor(64, 255, 32), .fore = QColor(255, 0, 0),
               .multi_line = true, .placement = ui::placement::centre},
-     .one = &LoginForm::logtytul},
+     .one = &W::logtytul},
 };
 
 // One staff slot: its title, the name (touched to log in) and the log-out key; the
 // slots lie 100 pixels apart, each made whole before the next.
-const ui::Control<LoginForm> login_slot[] = {
+const ui::Control<W> login_slot[] = {
     {.name = "logpos",
      .index = 0,
      .rect = {0, 110, 160, 40},
      .look = {.size = 20, .align = Qt::AlignRight, .placement = ui::placement::centre},
-     .many = &LoginForm::logpos},
+     .many = &W::logpos},
     {.name = "logpin",
      .index = 0,
      .rect = {170, 100, 230, 60},
      .look = {.font = "arial", .size = 18, .back = Qt::white, .fore = Qt::black, .placement = ui::placement::centre},
-     .many = &LoginForm::logpin},
+     .many = &W::logpin,
+     .click = &W::logpin_Click},
     {.name = "logwylog",
      .index = 0,
      .rect = {410, 110, 80, 40},
      .caption = "Wyloguj",
      .look = {.size = 12, .back = QColor(255, 200, 200), .fore = Qt::black},
      .button = true,
-     .many_buttons = &LoginForm::logwylog},
+     .many_buttons = &W::logwylog,
+     .click = &W::logwylog_Click},
 };
 constexpr int slot_count = 4;
 
-const ui::Control<LoginForm> login_bottom[] = {
+const ui::Control<W> login_bottom[] = {
     {.name = "logzakoncz",
      .rect = {150, 500, 200, 70},
      .caption = "Zamknij",
      .look = {.font = "arial black", .size = 24, .back = QColor(220, 220, 220), .fore = Qt::black,
               .placement = ui::placement::centre},
-     .one = &LoginForm::logzakoncz},
+     .one = &W::logzakoncz,
+     .click = &W::logzakoncz_Click},
 };
 
 const char* const slot_titles[slot_count] = {"Kasa :", "Wydawka 1 :", "Wydawka 2 :", "Wydawka 3 :"};
 
-LoginForm g_form;
-
-void set_slot_controls(int i, const QString& name)
+// The form the till's staff log in on, for as long as the till runs.
+LoginForm& held_form()
 {
-    const LoginForm& w = login_form();
-    if (i < 0 || i >= w.logpin.size())
-        return;
-    ui::set_caption(w.logpin[i], name);
-    w.logwylog[i]->setEnabled(!name.isEmpty());
+    static LoginForm form;
+    return form;
 }
 
-void show_login_form()
+bool is_slot(int index)
 {
-    if (QWidget* f = login_form().form) {
-        f->show();
-        f->raise();
-    }
+    return index >= 0 && index < slot_count;
 }
 
 }  // namespace
 
 void decode_login_pictures_ahead()
 {
-    ui::decode_ahead(ui::table_pictures<LoginForm>(login_top));
+    ui::decode_ahead(ui::table_pictures<W>(login_top));
 }
 
-const LoginForm& build_login_form()
+void LoginForm::build(QWidget* owner)
 {
-    LoginForm w;
-    w.form = ui::make_form(QStringLiteral("frm6"), QStringLiteral("fgfgd"), QRect(250, 100, 500, 600),
-                           ui::main_form());
-    ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
-    const std::vector<ui::Control<LoginForm>> staff_slots = ui::repeat_table(login_slot, slot_count, 1, {0, 100});
-    ui::make_controls(w.form, ui::joined<LoginForm>({login_top, staff_slots, login_bottom}), w);
+    *this = LoginForm{};
+    form = ui::make_form(QStringLiteral("frm6"), QStringLiteral("fgfgd"), QRect(250, 100, 500, 600), owner);
+    ui::set_colours(form, QColor(200, 240, 255), Qt::black);
+    const std::vector<ui::Control<W>> staff_slots = ui::repeat_table(login_slot, slot_count, 1, {0, 100});
+    ui::make_controls(form, ui::joined<W>({login_top, staff_slots, login_bottom}), *this);
     for (int i = 0; i < slot_count; ++i) {
-        ui::set_caption(w.logpos[i], QString::fromUtf8(slot_titles[i]));
+        ui::set_caption(logpos[i], QString::fromUtf8(slot_titles[i]));
         // Off until its slot holds a name.
-        w.logwylog[i]->setEnabled(false);
+        logwylog[i]->setEnabled(false);
     }
+    ui::forget_with_form(*this);
+}
 
-    ui::on_click(w.logend, logend_Click);
-    for (ui::ClickLabel* pin : w.logpin)
-        ui::on_click(pin, logpin_Click);
-    for (QPushButton* out : w.logwylog)
-        ui::on_click(out, logwylog_Click);
-    ui::on_click(w.logzakoncz, logzakoncz_Click);
-    return ui::keep_window(g_form, w);
+void LoginForm::show() const
+{
+    if (form) {
+        form->show();
+        form->raise();
+    }
+}
+
+void LoginForm::set_slot(int slot, const QString& name) const
+{
+    if (slot < 0 || slot >= logpin.size())
+        return;
+    ui::set_caption(logpin[slot], name);
+    logwylog[slot]->setEnabled(!name.isEmpty());
+}
+
+const LoginForm& build_login_form(QWidget* owner)
+{
+    held_form().build(owner);
+    return held_form();
 }
 
 const LoginForm& login_form()
 {
-    return g_form;
+    return held_form();
 }
 
 void logstart_MouseDown(int, int, int, int)
@@ -155,9 +168,10 @@ void logstart_MouseDown(int, int, int, int)
     const QByteArray journal = io::read_file(day_file(io::today(), QStringLiteral(".lgw")), &journal_read);
     if (journal_read)
         staff = restore_staff_slots(journal, staff);
+    const LoginForm& login = login_form();
     for (int i = 0; i < 4; ++i) {
         staff_slot(i) = staff.name[size_t(i)];
-        set_slot_controls(i, staff.name[size_t(i)]);
+        login.set_slot(i, staff.name[size_t(i)]);
     }
     screen_pause();
     // A page still waiting to be built is hidden already.
@@ -167,32 +181,31 @@ void logstart_MouseDown(int, int, int, int)
             f->hide();
     }
     // (The keypads, too, only when built: one still waiting is hidden.)
-    for (QWidget* f : {login_form().form, ui::built_form(QStringLiteral("frm7")), ui::built_form(QStringLiteral("frm8"))}) {
+    for (QWidget* f : {login.form, built_pin_keypad().form, built_pause_keypad().form}) {
         if (f)
             f->hide();
     }
-    show_login_form();
+    login.show();
 }
 
-void logpin_Click(int index)
+void LoginForm::logpin_Click(int index)
 {
-    if (index < 0 || index > 3)
+    if (!is_slot(index))
         return;
-    const LoginForm& w = login_form();
-    if (index < w.logpin.size() && !ui::caption(w.logpin[index]).isEmpty())
+    if (index < logpin.size() && !ui::caption(logpin[index]).isEmpty())
         return;
     show_pin_keypad();
     till().order.login_slot = index;
 }
 
-void check_pin(const QString& pin)
+void LoginForm::check_pin(const QString& pin)
 {
     OrderState& o = till().order;
     find_employee_by_pin(pin);
     o.entered_pin.clear();
     const int slot = qBound(0, o.login_slot, 3);
     staff_slot(slot).clear();
-    set_slot_controls(slot, QString());
+    set_slot(slot, QString());
     StaffSlots staff;
     for (int i = 0; i < 4; ++i)
         staff.name[size_t(i)] = staff_slot(i);
@@ -200,22 +213,22 @@ void check_pin(const QString& pin)
     if (!staff.login(slot, e))
         return;
     staff_slot(slot) = staff.name[size_t(slot)];
-    set_slot_controls(slot, staff_slot(slot));
+    set_slot(slot, staff_slot(slot));
     write_staff_journal(QString::fromLatin1(slot_names[slot]));
 }
 
-void logwylog_Click(int index)
+void LoginForm::logwylog_Click(int index)
 {
-    if (index < 0 || index > 3)
+    if (!is_slot(index))
         return;
     OrderState& o = till().order;
     o.current_employee_name = staff_slot(index);
     staff_slot(index).clear();
-    set_slot_controls(index, QString());
+    set_slot(index, QString());
     write_staff_journal(QStringLiteral("-"));
 }
 
-void logend_Click(int)
+void LoginForm::logend_Click(int)
 {
     Till& t = till();
     screen_pause();
@@ -226,8 +239,8 @@ void logend_Click(int)
         QCoreApplication::exit(0);
         return;
     }
-    if (QWidget* f = login_form().form)
-        f->hide();
+    if (form)
+        form->hide();
     if (QWidget* f = screen::till_window().form) {
         f->show();
         f->raise();
@@ -255,9 +268,34 @@ void logend_Click(int)
     }
 }
 
-void logzakoncz_Click(int index)
+void LoginForm::logzakoncz_Click(int index)
 {
     logend_Click(index);
+}
+
+void logpin_Click(int index)
+{
+    held_form().logpin_Click(index);
+}
+
+void check_pin(const QString& pin)
+{
+    held_form().check_pin(pin);
+}
+
+void logwylog_Click(int index)
+{
+    held_form().logwylog_Click(index);
+}
+
+void logend_Click(int index)
+{
+    held_form().logend_Click(index);
+}
+
+void logzakoncz_Click(int index)
+{
+    held_form().logzakoncz_Click(index);
 }
 
 void logpause_MouseDown(int, int, int, int)

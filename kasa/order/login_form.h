@@ -11,7 +11,8 @@ class QPushButton;
 
 namespace order {
 
-// The controls of frm6; the slot arrays hold the elements 0 (the cashier) to 3.
+// The controls of frm6 and their handlers; the slot arrays hold the elements 0
+// (the cashier) to 3.
 struct LoginForm {
     QWidget* form = nullptr;
     ui::ClickLabel* kluczb = nullptr;
@@ -21,26 +22,44 @@ struct LoginForm {
     QList<ui::ClickLabel*> logpin;
     QList<QPushButton*> logwylog;
     ui::ClickLabel* logzakoncz = nullptr;
+
+    // Makes frm6 over its owner, hidden.
+    void build(QWidget* owner);
+    void show() const;
+    // A slot's name and its log-out key, which is on while the slot holds a name.
+    void set_slot(int slot, const QString& name) const;
+
+    // An empty slot opens the PIN keypad for it.
+    void logpin_Click(int index);
+    // A complete PIN typed on frm7 for the slot chosen last: the slot is emptied,
+    // then filled with the employee of that PIN unless there is none, that person
+    // already stands in a slot, or the slot is the cashier's and the employee's
+    // role is 0. A login is written to the staff day journal.
+    void check_pin(const QString& pin);
+    void logwylog_Click(int index);
+    // The form closes: with no cashier the program ends, else the till window and
+    // the day start.
+    void logend_Click(int index = -1);
+    void logzakoncz_Click(int index = -1);
 };
 
 // Starts decoding the login form's pictures on another thread, for a start-up
 // that builds and shows the form soon (ui::decode_ahead).
 void decode_login_pictures_ahead();
-// Builds frm6 (owned by frm1), hidden, with its keys connected to their handlers.
-const LoginForm& build_login_form();
+// Builds frm6 (owned by owner, the till's background form), hidden.
+const LoginForm& build_login_form(QWidget* owner);
 // The controls of the frm6 built last (all null while there is none).
 const LoginForm& login_form();
 
-void logstart_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
+// The login form's handlers, as its keys call them (LoginForm).
 void logpin_Click(int index);
-// A complete PIN typed on frm7 for the slot chosen last: the slot is emptied, then
-// filled with the employee of that PIN unless there is none, that person already
-// stands in a slot, or the slot is the cashier's and the employee's role is 0. A
-// login is written to the staff day journal.
 void check_pin(const QString& pin);
 void logwylog_Click(int index);
 void logend_Click(int index = -1);
 void logzakoncz_Click(int index = -1);
+
+// The till window's keys of the login side.
+void logstart_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
 // The telephone-order switch (also its icons logtelefona, logtelefont and telend).
 void logtelefon_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
 void logpause_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);

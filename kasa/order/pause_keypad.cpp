@@ -1,6 +1,5 @@
 #include "kasa/order/pause_keypad.h"
 
-#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "kasa/startup/keypad_layout.h"
 
@@ -27,25 +26,33 @@ const ui::Control<PauseKeypad> keys[] = {
     {.name = "akeylog", .index = 11, .rect = {210, 310, 0, 90}, .caption = " 0 ", .look = key, .many = &PauseKeypad::akeylog},
 };
 
-PauseKeypad g_pad;
+// The keypad built at start-up, for as long as the till runs.
+PauseKeypad& held_keypad()
+{
+    static PauseKeypad keypad;
+    return keypad;
+}
 
 }  // namespace
 
-const PauseKeypad& build_pause_keypad()
+void PauseKeypad::build(QWidget* owner)
 {
-    PauseKeypad w;
-    w.form = ui::make_form(QStringLiteral("frm8"), QStringLiteral("klawiaturb"), QRect(250, 100, 320, 420),
-                           ui::main_form());
-    ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
-    ui::make_controls(w.form, ui::repeat_table(keys, startup::keypads::pause_copies, 100), w);
-    return ui::keep_window(g_pad, w);
+    *this = PauseKeypad{};
+    form = ui::make_form(QStringLiteral("frm8"), QStringLiteral("klawiaturb"), QRect(250, 100, 320, 420), owner);
+    ui::set_colours(form, QColor(200, 240, 255), Qt::black);
+    ui::make_controls(form, ui::repeat_table(keys, startup::keypads::pause_copies, 100), *this);
+    ui::forget_with_form(*this);
 }
 
-const PauseKeypad& pause_keypad()
+const PauseKeypad& build_pause_keypad(QWidget* owner)
 {
-    // A build still waiting (built_later.h) is done first.
-    ui::build_waiting();
-    return g_pad;
+    held_keypad().build(owner);
+    return held_keypad();
+}
+
+const PauseKeypad& built_pause_keypad()
+{
+    return held_keypad();
 }
 
 }  // namespace order

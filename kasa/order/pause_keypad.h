@@ -12,11 +12,15 @@ namespace order {
 struct PauseKeypad {
     QWidget* form = nullptr;
     QList<ui::ClickLabel*> akeylog;
+
+    // Makes frm8 over its owner, hidden.
+    void build(QWidget* owner);
 };
 
-// Builds frm8 (owned by frm1), hidden.
-const PauseKeypad& build_pause_keypad();
-// The controls of the frm8 built last (all null while there is none).
-const PauseKeypad& pause_keypad();
+// Builds frm8 (owned by owner, the till's background form), hidden.
+const PauseKeypad& build_pause_keypad(QWidget* owner);
+// The keypad built last (all null while there is none, or while its build still
+// waits: built_later.h).
+const PauseKeypad& built_pause_keypad();
 
 }  // namespace order

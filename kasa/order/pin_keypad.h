@@ -11,25 +11,37 @@ namespace order {
 
 using PinEntered = std::function<void(const QString& pin)>;
 
-// The controls of frm7; keylog holds the keys copy by copy (elements 0..11, then
-// 100..111 up to 300..311), the later copies over the earlier ones.
+// The keypad's controls, the digits typed so far and what a complete PIN goes to.
+// keylog holds the keys copy by copy (elements 0..11, then 100..111 up to
+// 300..311), the later copies over the earlier ones.
 struct PinKeypad {
     QWidget* form = nullptr;
     ui::ClickLabel* keylogdisp = nullptr;
     QList<ui::ClickLabel*> keylog;
+    QString entry;
+    PinEntered on_pin;
+
+    // Makes frm7 over its owner, hidden; a complete PIN goes to on_pin.
+    void build(QWidget* owner, PinEntered pin_entered);
+    void show() const;
+    // A key: hides a touched copy above the lowest, takes the key from the index,
+    // " C " takes the last digit away, every digit shows one "*" in keylogdisp. At
+    // the fourth digit it waits 440 ms, shows every key copy again, hides frm7,
+    // empties the entry and hands the typed PIN to on_pin.
+    void keylog_Click(int index);
 };
 
-// Builds frm7 (owned by frm1), hidden, its keys connected to pin_keypad_Click; a
-// complete PIN goes to on_pin (the till: check_pin).
-const PinKeypad& build_pin_keypad(PinEntered on_pin);
-// The controls of the frm7 built last (all null while there is none).
+// Builds frm7 (owned by owner, the till's background form), hidden; a complete
+// PIN goes to on_pin (the till: check_pin).
+const PinKeypad& build_pin_keypad(QWidget* owner, PinEntered on_pin);
+// The keypad built last (all null while there is none); a build still waiting
+// (built_later.h) is done first.
 const PinKeypad& pin_keypad();
+// The same without building: null controls while its build still waits.
+const PinKeypad& built_pin_keypad();
 void show_pin_keypad();
 
-// A key of frm7 (keylog_Click): hides a touched copy above the lowest, takes the
-// key from the index, " C " takes the last digit away, every digit shows one "*"
-// in keylogdisp. At the fourth digit it waits 440 ms, shows every key copy again,
-// hides frm7, empties the entry and hands the typed PIN to the keypad's procedure.
+// A key of frm7 (keylog_Click of the keypad).
 void pin_keypad_Click(int index);
 
 // The digits typed so far on frm7.

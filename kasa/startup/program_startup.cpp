@@ -221,8 +221,8 @@ void build_remaining_windows(kasa::TillServices& s)
     ui::build_wait_window();
     cash_up.build_cash_count_form();
     build_yes_no_window();
-    ui::build_later(QStringLiteral("frm7"), [] { order::build_pin_keypad(order::check_pin); });
-    ui::build_later(QStringLiteral("frm8"), [] { order::build_pause_keypad(); });
+    ui::build_later(QStringLiteral("frm7"), [] { order::build_pin_keypad(ui::main_form(), order::check_pin); });
+    ui::build_later(QStringLiteral("frm8"), [] { order::build_pause_keypad(ui::main_form()); });
     ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
     ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
     ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(); });
@@ -237,7 +237,7 @@ void build_remaining_windows(kasa::TillServices& s)
     ui::build_later(QStringLiteral("frm15"), [] { kasa::services().function_menu.get().build(); });
     s.settings_form.get().build();
     show_cashier_info();
-    order::build_login_form();
+    order::build_login_form(ui::main_form());
 }
 
 // 20: read the scale once; a scale that fails is left to report itself later.

@@ -51,8 +51,8 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     const QString folder = fresh.folders.program() + QStringLiteral("/Firma/Kasa1");
     probe::write_bytes(folder + "/pracownicy.baz",
                        text::to_cp1250(QString::fromUtf8("~Anna Nowak=1234#1+#\r\n~Bartek=2222#0+#\r\n")));
-    build_login_form();
-    build_pin_keypad(check_pin);
+    build_login_form(ui::main_form());
+    build_pin_keypad(ui::main_form(), check_pin);
     load_staff_file();
 
     logstart_MouseDown();
@@ -111,7 +111,7 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
     for (const Case& c : cases) {
         FreshTill fresh;
         till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
-        build_login_form();
+        build_login_form(ui::main_form());
             QWidget* cash_up = ui::make_form(QStringLiteral("frm28"), QStringLiteral("Rozliczenie"), QRect(0, 0, 300, 200));
         cash_up->hide();
         int looked_up = 0;
@@ -169,7 +169,7 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
 TEST(LoginWindows, ClosingTheLoginWithoutACashierEndsTheProgram)
 {
     FreshTill fresh;
-    build_login_form();
+    build_login_form(ui::main_form());
     till().order.current_cashier.clear();
     till().order.staff_w1 = QStringLiteral("Bartek");
     QTimer::singleShot(0, [] { probe::click(QStringLiteral("logzakoncz")); });

@@ -54,9 +54,9 @@ void touch(const QString& form, QPoint at)
 TEST(LoginWindows, BuiltHiddenWithTheirControls)
 {
     FreshTill fresh;
-    order::build_login_form();
-    build_pin_keypad(check_pin);
-    build_pause_keypad();
+    order::build_login_form(ui::main_form());
+    build_pin_keypad(ui::main_form(), check_pin);
+    build_pause_keypad(ui::main_form());
     for (const char* form : {"frm6", "frm7", "frm8"})
         EXPECT_FALSE(form_shown(form)) << form;
     EXPECT_EQ(ui::find_form(QStringLiteral("frm6"))->geometry(), QRect(250, 100, 500, 600));
@@ -95,7 +95,7 @@ TEST(LoginWindows, PinTypedByTouchingTheKeys)
 {
     FreshTill fresh;
     QStringList pins;
-    build_pin_keypad([&pins](const QString& pin) { pins << pin; });
+    build_pin_keypad(ui::main_form(), [&pins](const QString& pin) { pins << pin; });
     ui::find_form(QStringLiteral("frm7"))->show();
 
     const QPoint one(55, 145), two(155, 145), four(55, 245), seven(55, 345), nine(255, 345), clear(55, 445),
@@ -133,8 +133,8 @@ TEST(LoginWindows, PinTypedByTouchingTheKeys)
 TEST(KeypadLayout, KeyPlacesOfThePinPauseAndPaymentKeypads)
 {
     FreshTill fresh;
-    build_pin_keypad(check_pin);
-    build_pause_keypad();
+    build_pin_keypad(ui::main_form(), check_pin);
+    build_pause_keypad(ui::main_form());
     build_order_keypad();
     const QString pin = QStringLiteral("keylog"), pause = QStringLiteral("akeylog"), pay = QStringLiteral("ckeylog");
     for (const QString& keys : {pin, pause}) {
