@@ -6,6 +6,7 @@
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/collective_order.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
@@ -23,6 +24,8 @@ namespace order {
 
 namespace {
 
+using W = ChangeWindow;
+
 // The amount fields overlap one another (each lies 50 or 70 pixels below the one
 // above, 80 or 90 high): their texts keep to the top, where each title, 4 pixels
 // lower, stands beside its amount.
@@ -39,19 +42,19 @@ ui::Look serving_key(const QColor& back, double points)
 
 // Each amount, then its title 4 pixels lower; the titles of the serving keys,
 // then the keys.
-const ui::Control<ChangeWindow> controls[] = {
+const ui::Control<W> controls[] = {
     {.name = "dkeydispd", .rect = {220, 10, 280, 80}, .caption = "999,80", .look = amount("arial", 30),
-     .one = &ChangeWindow::dkeydispd},
+     .one = &W::dkeydispd},
     {.name = "dkeydispf", .rect = {83, 14, 200, 70}, .caption = "Do zapłaty :", .look = amount("arial", 24),
-     .one = &ChangeWindow::dkeydispf},
+     .one = &W::dkeydispf},
     {.name = "dkeydispb", .rect = {220, 60, 280, 80}, .caption = "999,80", .look = amount("arial", 30),
-     .one = &ChangeWindow::dkeydispb},
+     .one = &W::dkeydispb},
     {.name = "dkeydispc", .rect = {110, 64, 200, 70}, .caption = "Wpłata :", .look = amount("arial", 24),
-     .one = &ChangeWindow::dkeydispc},
+     .one = &W::dkeydispc},
     {.name = "dkeydisp", .rect = {220, 130, 280, 90}, .caption = "999,80", .look = amount("arial black", 48),
-     .one = &ChangeWindow::dkeydisp},
+     .one = &W::dkeydisp},
     {.name = "dkeydispa", .rect = {7, 134, 200, 70}, .caption = "Reszta :", .look = amount("arial black", 30),
-     .one = &ChangeWindow::dkeydispa},
+     .one = &W::dkeydispa},
     {.name = "graf",
      .index = 5,
      .rect = {20, 290, 140, 40},
@@ -60,45 +63,75 @@ const ui::Control<ChangeWindow> controls[] = {
               .placement = ui::placement::centre},
      .count = 3,
      .step = {170, 0},
-     .many = &ChangeWindow::graf},
+     .many = &W::graf,
+     .press = &W::graf_MouseDown},
     {.name = "wydawka", .index = 0, .rect = {20, 320, 140, 140}, .caption = "1",
-     .look = serving_key(QColor(150, 255, 150), 72), .many = &ChangeWindow::wydawka},
+     .look = serving_key(QColor(150, 255, 150), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
     {.name = "wydawka", .index = 1, .rect = {190, 320, 140, 140}, .caption = "2",
-     .look = serving_key(QColor(155, 155, 255), 72), .many = &ChangeWindow::wydawka},
+     .look = serving_key(QColor(155, 155, 255), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
     {.name = "wydawka", .index = 2, .rect = {360, 320, 140, 140}, .caption = "3",
-     .look = serving_key(QColor(255, 150, 255), 72), .many = &ChangeWindow::wydawka},
+     .look = serving_key(QColor(255, 150, 255), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
     {.name = "wydawka", .index = 3, .rect = {140, 320, 250, 100}, .caption = "WYDRUK",
-     .look = serving_key(QColor(255, 150, 200), 32), .many = &ChangeWindow::wydawka},
+     .look = serving_key(QColor(255, 150, 200), 32), .many = &W::wydawka, .click = &W::wydawka_Click},
 };
 
-ChangeWindow g_window;
+// The serving-point key "WYDRUK", shown when no serving slot is filled.
+constexpr int print_key = 3;
+
+// The window an accepted payment shows, for as long as the till runs.
+ChangeWindow& held_window()
+{
+    static ChangeWindow window;
+    return window;
+}
 
 }  // namespace
 
-const ChangeWindow& build_payment_window()
+void ChangeWindow::build(QWidget* owner)
 {
-    ChangeWindow w;
-    w.form = ui::make_form(QStringLiteral("frm11"), QStringLiteral("klawiaturd"), QRect(0, 0, 530, 520),
-                           ui::main_form());
-    ui::set_colours(w.form, QColor(200, 250, 210), Qt::black);
-    ui::make_controls(w.form, controls, w);
-    for (ui::ClickLabel* title : w.graf)
-        ui::on_mouse_down(title, graf_MouseDown);
-    for (ui::ClickLabel* key : w.wydawka)
-        ui::on_click(key, wydawka_Click);
-    return ui::keep_window(g_window, w);
+    *this = ChangeWindow{};
+    form = ui::make_form(QStringLiteral("frm11"), QStringLiteral("klawiaturd"), QRect(0, 0, 530, 520), owner);
+    ui::set_colours(form, QColor(200, 250, 210), Qt::black);
+    ui::make_controls(form, controls, *this);
+    ui::forget_with_form(*this);
+}
+
+const ChangeWindow& build_payment_window(QWidget* owner)
+{
+    held_window().build(owner);
+    return held_window();
 }
 
 const ChangeWindow& change_window()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
-    return g_window;
+    return held_window();
 }
 
 void arrange_serving_keys(const QStringList& names)
 {
-    const ChangeWindow& w = g_window;
+    held_window().arrange_serving_keys(names);
+}
+
+void show_change_and_open_drawer()
+{
+    held_window().show_change_and_open_drawer();
+}
+
+void wydawka_Click(int index)
+{
+    held_window().wydawka_Click(index);
+}
+
+void ChangeWindow::graf_MouseDown(int index, int button, int shift, int x, int y)
+{
+    order::graf_MouseDown(index, button, shift, x, y);
+}
+
+void ChangeWindow::arrange_serving_keys(const QStringList& names) const
+{
+    const ChangeWindow& w = *this;
     for (ui::ClickLabel* key : w.wydawka)
         key->hide();
     for (ui::ClickLabel* title : w.graf)
@@ -117,11 +150,11 @@ void arrange_serving_keys(const QStringList& names)
     }
 }
 
-void show_change_and_open_drawer()
+void ChangeWindow::show_change_and_open_drawer() const
 {
     Till& t = till();
     OrderState& o = t.order;
-    const ChangeWindow& w = g_window;
+    const ChangeWindow& w = *this;
     if (w.form) {
         w.form->show();
         w.form->raise();
@@ -138,11 +171,11 @@ void show_change_and_open_drawer()
     ui::set_caption(w.dkeydisp, text::grosze_text(pay.change));
 }
 
-void wydawka_Click(int)
+void ChangeWindow::wydawka_Click(int)
 {
     Till& t = till();
     OrderState& o = t.order;
-    const ChangeWindow& w = g_window;
+    const ChangeWindow& w = *this;
     // Only a paid receipt is issued: a touch that arrives after the change window
     // closed would print an empty receipt and journal it.
     if (!w.form || !w.form->isVisible())
@@ -164,8 +197,8 @@ void wydawka_Click(int)
     }
     o.receipt_orders.clear();
     o.collective_list_view = false;
-    if (w.wydawka.size() > 3) {
-        QWidget* key = w.wydawka[3];
+    if (w.wydawka.size() > print_key) {
+        QWidget* key = w.wydawka[print_key];
         key->setEnabled(false);
         if (!invoice)
             io::wait_ms(1648);
@@ -182,7 +215,7 @@ void wydawka_Click(int)
     o.order_open = false;
     if (!invoice)
         refresh_order_screen();
-    if (o.checkout_kind == 1)
+    if (o.checkout_kind == checkout::held)
         screen::paint_deferred_keys(screen::DeferredKeys::blink);
 }
 

@@ -21,21 +21,30 @@ struct ChangeWindow {
     ui::ClickLabel* dkeydispa = nullptr;  // "Reszta :"
     QList<ui::ClickLabel*> graf;
     QList<ui::ClickLabel*> wydawka;
+
+    // Makes frm11 over its owner, hidden.
+    void build(QWidget* owner);
+    // Shows the serving-point keys for the serving staff slots 1 to 3 (names[0..2],
+    // empty = free): each filled slot's key and its title above it, placed as the
+    // number of filled slots asks; with none only "WYDRUK". The rest are hidden.
+    void arrange_serving_keys(const QStringList& names) const;
+    // Shows frm11 with the amounts of the accepted payment and opens the drawer.
+    void show_change_and_open_drawer() const;
+    // A serving-point key: issues the paid receipt and closes the payment screen.
+    void wydawka_Click(int index);
+    // A serving-point title (the till's graf_MouseDown).
+    void graf_MouseDown(int index, int button, int shift, int x, int y);
 };
 
-// Builds frm11 (owned by frm1), hidden, its keys and titles connected to their
-// procedures.
-const ChangeWindow& build_payment_window();
-// The controls of the frm11 built last (all null while there is none).
+// Builds frm11 (owned by owner, the till's background form), hidden.
+const ChangeWindow& build_payment_window(QWidget* owner);
+// The controls of the frm11 built last (all null while there is none); a build
+// still waiting (built_later.h) is done first.
 const ChangeWindow& change_window();
 
-// Shows the serving-point keys of frm11 for the serving staff slots 1 to 3
-// (names[0..2], empty = free): each filled slot's key and its title above it, placed
-// as the number of filled slots asks; with none only "WYDRUK". The rest are hidden.
+// The change window's procedures, on the window built last (ChangeWindow).
 void arrange_serving_keys(const QStringList& names);
-// Shows frm11 with the amounts of the accepted payment and opens the drawer.
 void show_change_and_open_drawer();
-// A serving-point key: issues the paid receipt and closes the payment screen.
 void wydawka_Click(int index);
 
 }  // namespace order

@@ -5,6 +5,7 @@
 #include "common/ui/messages.h"
 #include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/payment_keypad.h"
@@ -20,27 +21,30 @@ namespace order {
 
 namespace {
 
+using W = CollectiveOrderWindow;
+
 // Up to the list; the never shown list of rows is made after these, the delete
 // keys after it.
 constexpr size_t rows_before_list = 3;
-const ui::Control<CollectiveOrderWindow> controls[] = {
+const ui::Control<W> controls[] = {
     {.name = "listao",
      .rect = {0, 0, 260, 100},
      .caption = "Zamówienie zbiorcze:",
      .look = {.font = "arial black", .size = 22, .back = QColor(200, 240, 255), .fore = Qt::black,
               .multi_line = true, .placement = ui::placement::centre},
-     .one = &CollectiveOrderWindow::listao},
+     .one = &W::listao,
+     .click = &W::listao_Click},
     {.name = "listaa",
      .rect = {225, 75, 20, 20},
      .caption = "+",
      .look = {.font = "arial black", .size = 12, .back = QColor(255, 255, 0), .fore = Qt::black,
               .placement = ui::placement::centre},
-     .one = &CollectiveOrderWindow::listaa},
+     .one = &W::listaa},
     {.name = "listb",
      .rect = {0, 100, 260, 326},
      .look = {.font = "arial", .size = 24, .back = QColor(240, 240, 240), .fore = Qt::black, .align = Qt::AlignLeft,
               .multi_line = true},
-     .one = &CollectiveOrderWindow::listb},
+     .one = &W::listb},
     {.name = "kasownikgrupy",
      .index = 0,
      .rect = {195, 105, 50, 36},
@@ -49,16 +53,18 @@ const ui::Control<CollectiveOrderWindow> controls[] = {
               .visible = false, .placement = ui::placement::centre},
      .count = 31,
      .step = {0, 36},
-     .many = &CollectiveOrderWindow::kasownikgrupy},
+     .many = &W::kasownikgrupy,
+     .click = &W::kasownikgrupy_Click},
 };
 
-CollectiveOrderWindow g_window;
+// The delete keys, one per group up to the last, which gives up the whole order.
+constexpr int last_delete_key = 30;
 
-void show_delete_key(int i, bool on)
+// The window checkout shows beside the payment keypad, for as long as the till runs.
+CollectiveOrderWindow& held_window()
 {
-    const QList<ui::ClickLabel*>& keys = collective_order_window().kasownikgrupy;
-    if (i >= 0 && i < keys.size())
-        keys[i]->setVisible(on);
+    static CollectiveOrderWindow window;
+    return window;
 }
 
 QString padded(const QString& s, int width)
@@ -76,40 +82,62 @@ bool any_group_left()
 
 }  // namespace
 
-const CollectiveOrderWindow& build_collective_order_window()
+void CollectiveOrderWindow::build(QWidget* owner, QPoint keypad)
+{
+    *this = CollectiveOrderWindow{};
+    const QPoint at = startup::keypads::collective_order_place(keypad);
+    form = ui::make_form(QStringLiteral("frm12"), QStringLiteral("klawiaturcx"), QRect(at, QSize(270, 435)), owner);
+    ui::set_colours(form, QColor(0, 240, 255), Qt::black);
+    const std::span<const ui::Control<W>> table(controls);
+    ui::make_controls(form, table.first(rows_before_list), *this);
+    zblist = ui::make_control<QListWidget>(form, QStringLiteral("zblist"), -1, QRect(0, 0, 0, 0));
+    ui::set_font(zblist, QStringLiteral("arial"), 24);
+    ui::set_colours(zblist, QColor(240, 240, 240), Qt::black);
+    zblist->hide();
+    ui::make_controls(form, table.subspan(rows_before_list), *this);
+    ui::forget_with_form(*this);
+}
+
+void CollectiveOrderWindow::show_delete_key(int i, bool on) const
+{
+    if (i >= 0 && i < kasownikgrupy.size())
+        kasownikgrupy[i]->setVisible(on);
+}
+
+const CollectiveOrderWindow& build_collective_order_window(QWidget* owner)
 {
     const QWidget* keypad = order_keypad().form;
-    const QPoint at = startup::keypads::collective_order_place(keypad ? keypad->pos() : QPoint());
-    CollectiveOrderWindow w;
-    w.form = ui::make_form(QStringLiteral("frm12"), QStringLiteral("klawiaturcx"), QRect(at, QSize(270, 435)),
-                           ui::main_form());
-    ui::set_colours(w.form, QColor(0, 240, 255), Qt::black);
-    const std::span<const ui::Control<CollectiveOrderWindow>> table(controls);
-    ui::make_controls(w.form, table.first(rows_before_list), w);
-    w.zblist = ui::make_control<QListWidget>(w.form, QStringLiteral("zblist"), -1, QRect(0, 0, 0, 0));
-    ui::set_font(w.zblist, QStringLiteral("arial"), 24);
-    ui::set_colours(w.zblist, QColor(240, 240, 240), Qt::black);
-    w.zblist->hide();
-    ui::make_controls(w.form, table.subspan(rows_before_list), w);
-
-    ui::on_click(w.listao, listao_Click);
-    for (ui::ClickLabel* k : w.kasownikgrupy)
-        ui::on_click(k, kasownikgrupy_Click);
-    return ui::keep_window(g_window, w);
+    held_window().build(owner, keypad ? keypad->pos() : QPoint());
+    return held_window();
 }
 
 const CollectiveOrderWindow& collective_order_window()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
-    return g_window;
+    return held_window();
 }
 
 void show_collective_order()
 {
+    held_window().show_order();
+}
+
+void listao_Click(int index)
+{
+    held_window().listao_Click(index);
+}
+
+void kasownikgrupy_Click(int index)
+{
+    held_window().kasownikgrupy_Click(index);
+}
+
+void CollectiveOrderWindow::show_order() const
+{
     kasa::Till& t = till();
     OrderState& o = t.order;
-    const CollectiveOrderWindow& w = g_window;
+    const CollectiveOrderWindow& w = *this;
     const int groups = int(o.groups.size());
     for (ui::ClickLabel* k : w.kasownikgrupy)
         k->hide();
@@ -122,7 +150,7 @@ void show_collective_order()
             w.form->hide();
         }
     }
-    if ((groups == 1 && o.order_quantity > 1) || o.checkout_kind == 3)
+    if ((groups == 1 && o.order_quantity > 1) || o.checkout_kind == checkout::deferred)
         o.collective_list_view = true;
 
     if (w.zblist)
@@ -190,7 +218,7 @@ void show_collective_order()
     screen_pause();
 }
 
-void listao_Click(int)
+void CollectiveOrderWindow::listao_Click(int)
 {
     OrderState& o = till().order;
     // The amount typed so far stays on the keypad, as after a deleted group: the
@@ -199,16 +227,16 @@ void listao_Click(int)
     const QString kept = paid ? ui::caption(paid) : QString();
     ui::show_message(QString::number(int(o.collective_list_view)));
     o.collective_list_view = !o.collective_list_view;
-    show_collective_order();
+    show_order();
     if (paid)
         ui::set_caption(paid, kept);
     ui::show_message(QString::number(int(o.collective_list_view)));
 }
 
-void kasownikgrupy_Click(int index)
+void CollectiveOrderWindow::kasownikgrupy_Click(int index)
 {
     OrderState& o = till().order;
-    if (index < 0 || index > 30)
+    if (index < 0 || index > last_delete_key)
         return;
     QWidget* paid = order_keypad().cwkeydisp;
     const QString kept = paid ? ui::caption(paid) : QString();
@@ -219,7 +247,7 @@ void kasownikgrupy_Click(int index)
         g.line_discounts = 0;
         g.positions.clear();
     }
-    show_collective_order();
+    show_order();
     if (paid)
         ui::set_caption(paid, kept);
     QWidget* due = order_keypad().ckeydisp;

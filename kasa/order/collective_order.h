@@ -18,16 +18,30 @@ struct CollectiveOrderWindow {
     ui::ClickLabel* listb = nullptr;   // the list
     QListWidget* zblist = nullptr;     // the list's rows, never shown
     QList<ui::ClickLabel*> kasownikgrupy;
+
+    // Makes frm12 over its owner, hidden, at its place beside the payment keypad
+    // (the keypad's place on the screen).
+    void build(QWidget* owner, QPoint keypad);
+    // Fills frm12 and the payment keypad frm10 for the receipt's groups and shows
+    // the payment screen.
+    void show_order() const;
+    // The title switches between the groups and the list of products.
+    void listao_Click(int index);
+    // A group's key deletes it; the key beside the sum gives up the whole order.
+    void kasownikgrupy_Click(int index);
+
+private:
+    void show_delete_key(int i, bool on) const;
 };
 
-// Builds frm12 (owned by frm1), hidden, placed from frm10, which must exist; its
-// title and delete keys are connected to their procedures.
-const CollectiveOrderWindow& build_collective_order_window();
-// The controls of the frm12 built last (all null while there is none).
+// Builds frm12 (owned by owner, the till's background form), hidden, placed from
+// frm10, which must exist.
+const CollectiveOrderWindow& build_collective_order_window(QWidget* owner);
+// The controls of the frm12 built last (all null while there is none); a build
+// still waiting (built_later.h) is done first.
 const CollectiveOrderWindow& collective_order_window();
 
-// Fills frm12 and the payment keypad frm10 for the receipt's groups and shows
-// the payment screen.
+// The window's procedures, on the window built last (CollectiveOrderWindow).
 void show_collective_order();
 void listao_Click(int index = -1);
 void kasownikgrupy_Click(int index);

@@ -52,19 +52,19 @@ const ui::Control<KitchenPanel> panel_controls[] = {
 // column by the builder).
 const ui::Control<KitchenPanel> panel_keys[] = {
     {.name = "hklawisz", .index = 0, .rect = {0, 160, 125, 77}, .caption = "Zamówienia",
-     .look = panel_key({225, 100, 190}), .many = &P::hklawisz},
+     .look = panel_key({225, 100, 190}), .many = &P::hklawisz, .click = &P::hklawisz_Click},
     {.name = "hklawisz", .index = 1, .rect = {0, 246, 125, 77}, .caption = "Kasa", .look = panel_key({100, 200, 250}),
-     .many = &P::hklawisz},
+     .many = &P::hklawisz, .click = &P::hklawisz_Click},
     {.name = "hklawisz", .index = 2, .rect = {0, 332, 125, 77}, .caption = "Odpady", .look = panel_key({225, 190, 10}),
-     .many = &P::hklawisz},
+     .many = &P::hklawisz, .click = &P::hklawisz_Click},
     {.name = "hklawisz", .index = 3, .rect = {0, 418, 125, 77}, .caption = "Tembo", .look = panel_key({100, 250, 100}),
-     .many = &P::hklawisz},
+     .many = &P::hklawisz, .click = &P::hklawisz_Click},
     {.name = "hklawisz", .index = 4, .rect = {0, 504, 125, 77}, .caption = "Dostępność",
-     .look = panel_key({185, 100, 255}), .many = &P::hklawisz},
+     .look = panel_key({185, 100, 255}), .many = &P::hklawisz, .click = &P::hklawisz_Click},
     {.name = "hklawisz", .index = 5, .rect = {0, 590, 125, 77}, .caption = "Grafik", .look = panel_key({200, 250, 10}),
-     .many = &P::hklawisz},
+     .many = &P::hklawisz, .click = &P::hklawisz_Click},
     {.name = "hklawisz", .index = 6, .rect = {0, 676, 125, 77}, .caption = "Hurtownia",
-     .look = panel_key({100, 250, 100}), .many = &P::hklawisz},
+     .look = panel_key({100, 250, 100}), .many = &P::hklawisz, .click = &P::hklawisz_Click},
 };
 
 const ui::Look frame_part{.size = 16, .bold = true, .back = Qt::white, .fore = Qt::black, .visible = false,
@@ -96,15 +96,15 @@ const ui::Look icon_key{.frame = ui::frame::key, .stretch = true};
 // The icon keys of the till screen's top row.
 const ui::Control<KitchenOrderFrames> frame_keys[] = {
     {.name = "hfklawisz", .index = 0, .rect = {10, 7, 80, 52}, .look = icon_key, .picture = "Ikonki\\klucza.jpg",
-     .many = &F::hfklawisz},
+     .many = &F::hfklawisz, .press = &F::hfklawisz_MouseDown},
     {.name = "hfklawisz", .index = 1, .rect = {100, 7, 80, 52}, .look = icon_key, .picture = "Ikonki\\stop.jpg",
-     .many = &F::hfklawisz},
+     .many = &F::hfklawisz, .press = &F::hfklawisz_MouseDown},
     {.name = "hfklawisz", .index = 2, .rect = {190, 7, 80, 52}, .look = icon_key,
-     .picture = "Ikonki\\otwieranie.jpg", .many = &F::hfklawisz},
+     .picture = "Ikonki\\otwieranie.jpg", .many = &F::hfklawisz, .press = &F::hfklawisz_MouseDown},
     {.name = "hfklawisz", .index = 3, .rect = {280, 7, 80, 52}, .look = icon_key, .picture = "Ikonki\\worekkasy.jpg",
-     .many = &F::hfklawisz},
+     .many = &F::hfklawisz, .press = &F::hfklawisz_MouseDown},
     {.name = "hfklawisz", .index = 4, .rect = {370, 7, 80, 52}, .look = icon_key,
-     .picture = "Ikonki\\karta klienta.jpg", .many = &F::hfklawisz},
+     .picture = "Ikonki\\karta klienta.jpg", .many = &F::hfklawisz, .press = &F::hfklawisz_MouseDown},
     {.name = "hbrakzam", .rect = {20, 300, 970, 120}, .caption = "Brak zamówień",
      .look = {.size = 40, .fore = Qt::black, .visible = false, .placement = ui::placement::centre},
      .one = &F::hbrakzam},
@@ -113,24 +113,28 @@ const ui::Control<KitchenOrderFrames> frame_keys[] = {
 // Accessible names of the icon keys, as their pictures show them.
 const char* const icon_names[] = {"Logowanie", "stop", "szuflada", "kasa", "abonament"};
 
-KitchenPanel g_panel;
-KitchenOrderFrames g_frames;
-
-// The touched key highlighted, the others plain.
-void highlight_key(int index)
+// The kitchen station's panel and its order frames, for as long as the till runs.
+KitchenPanel& held_panel()
 {
-    for (int k = 0; k < g_panel.hklawisz.size(); ++k)
-        ui::set_frame_code(g_panel.hklawisz[k], k == index ? ui::frame::selected_tab : ui::frame::key);
+    static KitchenPanel panel;
+    return panel;
+}
+
+KitchenOrderFrames& held_frames()
+{
+    static KitchenOrderFrames frames;
+    return frames;
 }
 
 void show_order_frames(int key)
 {
-    highlight_key(key);
-    if (QWidget* f = g_frames.form) {
+    const KitchenPanel& panel = held_panel();
+    panel.highlight_key(key);
+    if (QWidget* f = held_frames().form) {
         f->show();
         f->raise();
     }
-    for (ui::ClickLabel* k : g_panel.hklawisz)
+    for (ui::ClickLabel* k : panel.hklawisz)
         k->raise();
 }
 
@@ -140,85 +144,95 @@ QSize design_screen()
     return {s.till_screen_width, s.till_screen_height};
 }
 
-void build_panel()
+// A hidden form of the design screen's size lying inside another (a form of its
+// own without one).
+QWidget* make_inner_form(const QString& name, QWidget* owner)
 {
-    const QSize screen = design_screen();
-    KitchenPanel w;
-    const QRect place(QPoint(0, 0), screen);
-    w.form = ui::make_form(QStringLiteral("hkuchniafrm"), QString(), place);
-    // A form inside the background form, as the till window is.
-    if (QWidget* frm1 = ui::main_form()) {
-        w.form->setParent(frm1, Qt::Widget);
-        w.form->setGeometry(place);
-        w.form->hide();
-    }
-    ui::set_colours(w.form, QColor(130, 100, 130), Qt::black);
-    ui::make_controls(w.form, panel_controls, w);
-    std::vector<ui::Control<KitchenPanel>> keys(std::begin(panel_keys), std::end(panel_keys));
-    for (ui::Control<KitchenPanel>& key : keys)
-        key.rect.moveLeft(screen.width() - key_column_from_right);
-    ui::make_controls(w.form, keys, w);
-    ui::set_caption(w.hczas, io::time_now().toString(QStringLiteral("hh:mm")));
-    for (ui::ClickLabel* key : w.hklawisz)
-        ui::on_click(key, hklawisz_Click);
-    ui::keep_window(g_panel, w);
-    w.form->show();
-    w.form->raise();
-}
-
-void build_order_frames()
-{
-    KitchenOrderFrames w;
     const QRect place(QPoint(0, 0), design_screen());
-    w.form = ui::make_form(QStringLiteral("hzamfrm"), QString(), place);
-    // It lies on the panel, under the panel's key column, which stays in reach.
-    if (g_panel.form) {
-        w.form->setParent(g_panel.form, Qt::Widget);
-        w.form->setGeometry(place);
-        w.form->hide();
+    QWidget* form = ui::make_form(name, QString(), place);
+    if (owner) {
+        form->setParent(owner, Qt::Widget);
+        form->setGeometry(place);
+        form->hide();
     }
-    ui::set_colours(w.form, QColor(150, 250, 150), Qt::black);
-    // The wood behind the frames when its picture loads.
-    if (auto* wood = ui::make_label(w.form, QStringLiteral("hzamtlo"), -1, w.form->rect())) {
-        wood->setScaledContents(true);
-        ui::load_control_picture(wood, QStringLiteral("Ikonki\\bg_wood.jpg"));
-        wood->lower();
-    }
-    ui::make_controls(w.form, ui::repeat_table(order_frame, frames, 1, QPoint(0, 85)), w);
-    ui::make_controls(w.form, frame_keys, w);
-    for (int k = 0; k < w.hfklawisz.size(); ++k) {
-        w.hfklawisz[k]->setAccessibleName(QString::fromUtf8(icon_names[k]));
-        ui::on_mouse_down(w.hfklawisz[k], hfklawisz_MouseDown);
-    }
-    ui::keep_window(g_frames, w);
-    show_kitchen_orders(KitchenView::panel);
-    show_order_frames(0);
+    return form;
 }
 
 }  // namespace
 
+void KitchenPanel::highlight_key(int index) const
+{
+    for (int k = 0; k < hklawisz.size(); ++k)
+        ui::set_frame_code(hklawisz[k], k == index ? ui::frame::selected_tab : ui::frame::key);
+}
+
+void KitchenPanel::build(QWidget* owner)
+{
+    *this = KitchenPanel{};
+    const QSize screen = design_screen();
+    // A form inside the background form, as the till window is.
+    form = make_inner_form(QStringLiteral("hkuchniafrm"), owner);
+    ui::set_colours(form, QColor(130, 100, 130), Qt::black);
+    ui::make_controls(form, panel_controls, *this);
+    std::vector<ui::Control<P>> keys(std::begin(panel_keys), std::end(panel_keys));
+    for (ui::Control<P>& key : keys)
+        key.rect.moveLeft(screen.width() - key_column_from_right);
+    ui::make_controls(form, keys, *this);
+    ui::set_caption(hczas, io::time_now().toString(QStringLiteral("hh:mm")));
+    ui::forget_with_form(*this);
+    form->show();
+    form->raise();
+}
+
+void KitchenOrderFrames::build(QWidget* panel)
+{
+    *this = KitchenOrderFrames{};
+    // It lies on the panel, under the panel's key column, which stays in reach.
+    form = make_inner_form(QStringLiteral("hzamfrm"), panel);
+    ui::set_colours(form, QColor(150, 250, 150), Qt::black);
+    // The wood behind the frames when its picture loads.
+    if (auto* wood = ui::make_label(form, QStringLiteral("hzamtlo"), -1, form->rect())) {
+        wood->setScaledContents(true);
+        ui::load_control_picture(wood, QStringLiteral("Ikonki\\bg_wood.jpg"));
+        wood->lower();
+    }
+    ui::make_controls(form, ui::repeat_table(order_frame, frames, 1, QPoint(0, 85)), *this);
+    ui::make_controls(form, frame_keys, *this);
+    for (int k = 0; k < hfklawisz.size(); ++k)
+        hfklawisz[k]->setAccessibleName(QString::fromUtf8(icon_names[k]));
+    ui::forget_with_form(*this);
+}
+
+void KitchenOrderFrames::hfklawisz_MouseDown(int, int, int, int, int)
+{
+    close_kitchen_panel();
+}
+
 const KitchenPanel& kitchen_panel()
 {
-    return g_panel;
+    return held_panel();
 }
 
 const KitchenOrderFrames& kitchen_order_frames()
 {
-    return g_frames;
+    return held_frames();
 }
 
-void build_kitchen_panel(const QString& part)
+void build_kitchen_panel(QWidget* owner, const QString& part)
 {
-    if (part == QLatin1String("panel"))
-        build_panel();
-    else if (part == QLatin1String("zamowienia"))
-        build_order_frames();
+    if (part == QLatin1String("panel")) {
+        held_panel().build(owner);
+    } else if (part == QLatin1String("zamowienia")) {
+        held_frames().build(held_panel().form);
+        show_kitchen_orders(KitchenView::panel);
+        show_order_frames(0);
+    }
 }
 
-void open_kitchen_panel()
+void open_kitchen_panel(QWidget* owner)
 {
-    build_kitchen_panel(QStringLiteral("panel"));
-    build_kitchen_panel(QStringLiteral("zamowienia"));
+    build_kitchen_panel(owner, QStringLiteral("panel"));
+    build_kitchen_panel(owner, QStringLiteral("zamowienia"));
 }
 
 void close_kitchen_panel()
@@ -240,15 +254,20 @@ constexpr int wholesaler = 6;    // "Hurtownia"
 
 void hklawisz_Click(int index)
 {
+    held_panel().hklawisz_Click(index);
+}
+
+void KitchenPanel::hklawisz_Click(int index)
+{
     namespace key = panel_key_index;
     for (;;) {
         highlight_key(index);
         switch (index) {
         case key::orders:
-            show_order_frames(0);
+            show_order_frames(key::orders);
             return;
         case key::till:
-            if (QWidget* f = g_frames.form)
+            if (QWidget* f = held_frames().form)
                 f->hide();
             return;
         case key::waste:
@@ -269,11 +288,6 @@ void hklawisz_Click(int index)
             return;
         }
     }
-}
-
-void hfklawisz_MouseDown(int, int, int, int, int)
-{
-    close_kitchen_panel();
 }
 
 }  // namespace order

@@ -20,6 +20,16 @@ struct KitchenPanel {
     ui::ClickLabel* hlistc = nullptr;
     ui::ClickLabel* toplistb = nullptr;
     ui::ClickLabel* hlistb = nullptr;
+
+    // Makes hkuchniafrm inside its owner (the till's background form, as the till
+    // window lies) and shows it.
+    void build(QWidget* owner);
+    // The touched key highlighted, the others plain.
+    void highlight_key(int index) const;
+    // The key column: the touched key highlighted; 0 shows the order frames, 1
+    // hides them, 2 writes the receipt to paragon.txt, 3 reads the last receipt of
+    // paragon.txt for payment; 4 to 6 answer "Funkcja nieaktywna" and fall back to 0.
+    void hklawisz_Click(int index);
 };
 
 struct KitchenOrderFrames {
@@ -32,26 +42,27 @@ struct KitchenOrderFrames {
     QList<ui::ClickLabel*> hgotowe;
     ui::ClickLabel* hbrakzam = nullptr;  // "Brak zamówień"
     QList<ui::ClickLabel*> hfklawisz;    // the icon keys, 0..4
+
+    // Makes hzamfrm on the panel (its owner), hidden.
+    void build(QWidget* panel);
+    // Any icon key closes the panel.
+    void hfklawisz_MouseDown(int index, int button, int shift, int x, int y);
 };
 
 // The panels as last built (all null while there is none).
 const KitchenPanel& kitchen_panel();
 const KitchenOrderFrames& kitchen_order_frames();
 
-// "panel" builds hkuchniafrm and shows it; "zamowienia" builds hzamfrm, fills its
-// frames from Kuchnia.zam, highlights the key "Zamówienia" and shows the frames;
-// any other word builds nothing.
-void build_kitchen_panel(const QString& part);
-// Both parts, as the program opens the kitchen station.
-void open_kitchen_panel();
+// "panel" builds hkuchniafrm inside owner and shows it; "zamowienia" builds
+// hzamfrm on the panel, fills its frames from Kuchnia.zam, highlights the key
+// "Zamówienia" and shows the frames; any other word builds nothing.
+void build_kitchen_panel(QWidget* owner, const QString& part);
+// Both parts, as the program opens the kitchen station over its background form.
+void open_kitchen_panel(QWidget* owner);
 // "zamykanie", then the program ends.
 void close_kitchen_panel();
 
-// The key column: the touched key highlighted; 0 shows the order frames, 1 hides
-// them, 2 writes the receipt to paragon.txt, 3 reads the last receipt of
-// paragon.txt for payment; 4 to 6 answer "Funkcja nieaktywna" and fall back to 0.
+// A key of the panel's column (KitchenPanel).
 void hklawisz_Click(int index);
-// Any icon key closes the panel.
-void hfklawisz_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);
 
 }  // namespace order

@@ -7,6 +7,7 @@
 #include "common/ui/window_tables.h"
 #include "kasa/order/change_window.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment.h"
 #include "kasa/order/payment_form.h"
@@ -22,93 +23,111 @@ namespace order {
 
 namespace {
 
+using W = OrderKeypad;
+
 const ui::Look key{.font = "arial black", .size = 24, .frame = ui::frame::key, .placement = ui::placement::centre};
 const ui::Look long_key{.font = "arial black", .size = 16, .frame = ui::frame::key, .placement = ui::placement::centre};
 
-const ui::Control<OrderKeypad> displays[] = {
+const ui::Control<W> displays[] = {
     {.name = "ckeydisp",
      .rect = {10, 10, 415, 190},
      .caption = "0,00",
      .look = {.font = "arial black", .size = 72, .back = QColor(255, 210, 210), .fore = Qt::black,
               .multi_line = true, .placement = ui::placement::centre},
-     .one = &OrderKeypad::ckeydisp},
+     .one = &W::ckeydisp,
+     .press = &W::ckeydisp_MouseDown},
     {.name = "cwkeydisp",
      .rect = {230, 142, 155, 55},
      .caption = "0,00",
      .look = {.font = "arial black", .size = 24, .bold = true, .back = Qt::white, .fore = Qt::black,
               .placement = ui::placement::centre},
-     .one = &OrderKeypad::cwkeydisp},
+     .one = &W::cwkeydisp},
     {.name = "ctkeydisp",
      .rect = {10, 10, 290, 70},
      .look = {.size = 30, .bold = true, .align = Qt::AlignLeft, .placement = ui::placement::centre},
-     .one = &OrderKeypad::ctkeydisp},
+     .one = &W::ctkeydisp,
+     .press = &W::ctkeydisp_MouseDown},
     {.name = "cwtkeydisp",
      .rect = {120, 135, 280, 70},
      .caption = "Wpłata : ",
      .look = {.size = 20, .bold = true, .align = Qt::AlignLeft, .placement = ui::placement::centre},
-     .one = &OrderKeypad::cwtkeydisp},
+     .one = &W::cwtkeydisp},
 };
 
 // The lowest copy of the keys: digits 1 to 9 in three rows, " C ", " 0 " and " , "
 // under them, and the tall keys DODAJ and WPŁATA on the right.
-const ui::Control<OrderKeypad> keys[] = {
-    {.name = "ckeylog", .index = 0, .rect = {10, 210, 90, 90}, .caption = " 1 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 1, .rect = {110, 210, 90, 90}, .caption = " 2 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 2, .rect = {210, 210, 90, 90}, .caption = " 3 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 3, .rect = {10, 310, 90, 90}, .caption = " 4 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 4, .rect = {110, 310, 90, 90}, .caption = " 5 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 5, .rect = {210, 310, 90, 90}, .caption = " 6 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 6, .rect = {10, 410, 90, 90}, .caption = " 7 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 7, .rect = {110, 410, 90, 90}, .caption = " 8 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 8, .rect = {210, 410, 90, 90}, .caption = " 9 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 9, .rect = {10, 510, 90, 90}, .caption = " C ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 10, .rect = {110, 510, 90, 90}, .caption = " 0 ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 11, .rect = {210, 510, 90, 90}, .caption = " , ", .look = key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 12, .rect = {310, 210, 117, 189}, .caption = " DODAJ ", .look = long_key, .many = &OrderKeypad::ckeylog},
-    {.name = "ckeylog", .index = 13, .rect = {310, 410, 117, 189}, .caption = " WPŁATA ", .look = long_key, .many = &OrderKeypad::ckeylog},
+const ui::Control<W> keys[] = {
+    {.name = "ckeylog", .index = 0, .rect = {10, 210, 90, 90}, .caption = " 1 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 1, .rect = {110, 210, 90, 90}, .caption = " 2 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 2, .rect = {210, 210, 90, 90}, .caption = " 3 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 3, .rect = {10, 310, 90, 90}, .caption = " 4 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 4, .rect = {110, 310, 90, 90}, .caption = " 5 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 5, .rect = {210, 310, 90, 90}, .caption = " 6 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 6, .rect = {10, 410, 90, 90}, .caption = " 7 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 7, .rect = {110, 410, 90, 90}, .caption = " 8 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 8, .rect = {210, 410, 90, 90}, .caption = " 9 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 9, .rect = {10, 510, 90, 90}, .caption = " C ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 10, .rect = {110, 510, 90, 90}, .caption = " 0 ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 11, .rect = {210, 510, 90, 90}, .caption = " , ", .look = key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 12, .rect = {310, 210, 117, 189}, .caption = " DODAJ ", .look = long_key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
+    {.name = "ckeylog", .index = 13, .rect = {310, 410, 117, 189}, .caption = " WPŁATA ", .look = long_key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
 };
 
-OrderKeypad g_pad;
+// The question that gives up the transaction, answered by the till's
+// abort_transaction (wiring.cpp).
+constexpr int abort_question = 16;
+
+// The keypad checkout opens, for as long as the till runs.
+OrderKeypad& held_keypad()
+{
+    static OrderKeypad keypad;
+    return keypad;
+}
 
 }  // namespace
 
-const OrderKeypad& build_order_keypad()
+void OrderKeypad::build(QWidget* owner, const QRect& banknote)
+{
+    *this = OrderKeypad{};
+    const QPoint at = startup::keypads::order_keypad_place(banknote);
+    form = ui::make_form(QStringLiteral("frm10"), QStringLiteral("klawiaturc"), QRect(at, QSize(445, 615)), owner);
+    ui::set_colours(form, QColor(200, 240, 255), Qt::black);
+    const std::vector<ui::Control<W>> copies = ui::repeat_rows(keys, startup::keypads::payment_copies, 100);
+    ui::make_controls(form, ui::joined<W>({displays, copies}), *this);
+    ui::forget_with_form(*this);
+}
+
+const OrderKeypad& build_order_keypad(QWidget* owner)
 {
     const QList<ui::ClickLabel*>& notes = screen::till_window().banknot;
     const QWidget* banknote = notes.size() > 3 ? notes[3] : nullptr;
-    const QPoint at = startup::keypads::order_keypad_place(banknote ? banknote->geometry() : QRect());
-    OrderKeypad w;
-    w.form = ui::make_form(QStringLiteral("frm10"), QStringLiteral("klawiaturc"), QRect(at, QSize(445, 615)),
-                           ui::main_form());
-    ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
-    const std::vector<ui::Control<OrderKeypad>> copies = ui::repeat_rows(keys, startup::keypads::payment_copies, 100);
-    ui::make_controls(w.form, ui::joined<OrderKeypad>({displays, copies}), w);
-
-    ui::on_mouse_down(w.ckeydisp, ckeydisp_MouseDown);
-    ui::on_mouse_down(w.ctkeydisp, ctkeydisp_MouseDown);
-    for (ui::ClickLabel* k : w.ckeylog)
-        ui::on_click(k, ckeylog_Click);
-    return ui::keep_window(g_pad, w);
+    held_keypad().build(owner, banknote ? banknote->geometry() : QRect());
+    return held_keypad();
 }
 
 const OrderKeypad& order_keypad()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
-    return g_pad;
+    return held_keypad();
 }
 
-void ckeydisp_MouseDown(int, int, int, int, int)
+void OrderKeypad::ckeydisp_MouseDown(int, int, int, int, int)
 {
     ckeylog_Click(keypad_code::pay_exact);
 }
 
-void ctkeydisp_MouseDown(int, int, int, int, int)
+void OrderKeypad::ctkeydisp_MouseDown(int, int, int, int, int)
 {
     ckeylog_Click(keypad_code::pay_exact);
 }
 
 void ckeylog_Click(int index)
+{
+    held_keypad().ckeylog_Click(index);
+}
+
+void OrderKeypad::ckeylog_Click(int index)
 {
     kasa::Till& t = kasa::till();
     kasa::OrderState& o = t.order;
@@ -121,14 +140,16 @@ void ckeylog_Click(int index)
     o.keypad_entry_stage = pad.keypad_entry_stage;
     o.journal_paid_amount = e.journal_paid;
     if (e.hide_element) {
-        if (ui::ClickLabel* k = ui::element(order_keypad().ckeylog, index))
+        // (A build still waiting is done first: built_later.h.)
+        ui::build_waiting();
+        if (ui::ClickLabel* k = ui::element(ckeylog, index))
             k->hide();
     }
 
     if (e.leave)
         leave_payment();
     if (e.abort) {
-        o.checkout_kind = 0;
+        o.checkout_kind = checkout::ordinary;
         o.order_open = true;
         anuluj_Click();
         refresh_order_screen();
@@ -136,17 +157,17 @@ void ckeylog_Click(int index)
         return;
     }
     if (e.ask_abort) {
-        reports::ask_confirmation(QStringLiteral("Czy przerwać transakcje?"), 16);
+        reports::ask_confirmation(QStringLiteral("Czy przerwać transakcje?"), abort_question);
         return;
     }
     if (e.clear_entry) {
         o.order_number_kept = true;
-        if (o.checkout_kind == 1)
+        if (o.checkout_kind == checkout::held)
             screen::paint_deferred_keys(screen::DeferredKeys::blink);
     }
     if (e.accepted) {
-        if (o.checkout_kind == 3) {
-            o.checkout_kind = 0;
+        if (o.checkout_kind == checkout::deferred) {
+            o.checkout_kind = checkout::ordinary;
             o.order_open = true;
         }
         // The kitchen station hands the receipt on before it is paid here.
@@ -163,8 +184,8 @@ void ckeylog_Click(int index)
         ui::show_message(QString::fromUtf8("Za mała kwota"));
     if (e.add_group) {
         o.order_quantity = 1;
-        if (o.checkout_kind == 3) {
-            o.checkout_kind = 0;
+        if (o.checkout_kind == checkout::deferred) {
+            o.checkout_kind = checkout::ordinary;
             o.order_open = true;
         }
         o.order_number_kept = false;
@@ -175,8 +196,10 @@ void ckeylog_Click(int index)
         show_basket();
         refresh_order_screen();
     }
-    if (e.refresh_display)
-        ui::set_caption(order_keypad().cwkeydisp, pad.display());
+    if (e.refresh_display) {
+        ui::build_waiting();
+        ui::set_caption(cwkeydisp, pad.display());
+    }
 }
 
 }  // namespace order

@@ -17,19 +17,25 @@ struct OrderKeypad {
     ui::ClickLabel* ctkeydisp = nullptr;   // the corner over the amount due
     ui::ClickLabel* cwtkeydisp = nullptr;  // "Wpłata : "
     QList<ui::ClickLabel*> ckeylog;
+
+    // Makes frm10 over its owner, hidden, at its place beside the banknote picture
+    // (its rectangle on the till window).
+    void build(QWidget* owner, const QRect& banknote);
+    // A touch of the keypad, or a code of another key (keypad_code, payment.h).
+    void ckeylog_Click(int index);
+    // A touch on the amount due or on the corner beside it pays exactly the amount due.
+    void ckeydisp_MouseDown(int index, int button, int shift, int x, int y);
+    void ctkeydisp_MouseDown(int index, int button, int shift, int x, int y);
 };
 
-// Builds frm10 (owned by frm1), hidden, placed from the banknote picture
-// banknot(3) of the till window, which must exist already; its keys and displays
-// are connected to their procedures.
-const OrderKeypad& build_order_keypad();
-// The controls of the frm10 built last (all null while there is none).
+// Builds frm10 (owned by owner, the till's background form), hidden, placed from
+// the banknote picture banknot(3) of the till window, which must exist already.
+const OrderKeypad& build_order_keypad(QWidget* owner);
+// The controls of the frm10 built last (all null while there is none); a build
+// still waiting (built_later.h) is done first.
 const OrderKeypad& order_keypad();
 
-// A touch of the payment keypad, or a code of another key (1001 .. 2001).
+// A key of the keypad or a code of another key, as the keypad's own keys act.
 void ckeylog_Click(int index);
-// A touch on the amount due or on the corner beside it pays exactly the amount due.
-void ckeydisp_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
-void ctkeydisp_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
 
 }  // namespace order

@@ -6,6 +6,8 @@ namespace order {
 
 namespace {
 
+using W = QuestionWindow;
+
 const QColor background(200, 240, 255);
 
 ui::Look line(const QColor& back)
@@ -20,37 +22,56 @@ ui::Look answer(const QColor& back, const QColor& fore)
 }
 
 // Made in the order 0, 3, 1, 2: the second text line lies over the first.
-const ui::Control<QuestionWindow> controls[] = {
+const ui::Control<W> controls[] = {
     {.name = "pyt", .index = 0, .rect = {20, 0, 550, 90}, .look = line(background),
-     .one = &QuestionWindow::first_line},
+     .one = &W::first_line,
+     .click = &W::pyt_Click},
     {.name = "pyt", .index = 3, .rect = {20, 50, 550, 90}, .look = line(QColor()),
-     .one = &QuestionWindow::second_line},
+     .one = &W::second_line,
+     .click = &W::pyt_Click},
     {.name = "pyt", .index = 1, .rect = {50, 130, 190, 80}, .caption = "Tak",
-     .look = answer(QColor(255, 150, 150), Qt::black), .one = &QuestionWindow::yes},
+     .look = answer(QColor(255, 150, 150), Qt::black), .one = &W::yes,
+     .click = &W::pyt_Click},
     {.name = "pyt", .index = 2, .rect = {320, 130, 190, 80}, .caption = "Nie", .look = answer(QColor(), QColor()),
-     .one = &QuestionWindow::no},
+     .one = &W::no,
+     .click = &W::pyt_Click},
 };
 
-QuestionWindow g_question;
+// The window the till asks its questions in, for as long as it runs.
+QuestionWindow& held_window()
+{
+    static QuestionWindow window;
+    return window;
+}
 
 }  // namespace
 
-const QuestionWindow& build_question_window(ui::Handler pyt)
+void QuestionWindow::build(QWidget* owner, ui::Handler pyt)
 {
-    QuestionWindow w;
-    w.form = ui::make_form(QStringLiteral("frm9"), QString(), QRect(0, 0, 570, 250),
-                           ui::main_form());
-    ui::set_colours(w.form, background, Qt::black);
-    ui::make_controls(w.form, controls, w);
-    for (ui::ClickLabel* l : {w.first_line, w.second_line, w.yes, w.no})
-        ui::on_click(l, pyt);
-    w.form->hide();
-    return ui::keep_window(g_question, w);
+    *this = QuestionWindow{};
+    on_pyt = std::move(pyt);
+    form = ui::make_form(QStringLiteral("frm9"), QString(), QRect(0, 0, 570, 250), owner);
+    ui::set_colours(form, background, Qt::black);
+    ui::make_controls(form, controls, *this);
+    form->hide();
+    ui::forget_with_form(*this);
+}
+
+void QuestionWindow::pyt_Click(int index)
+{
+    if (on_pyt)
+        on_pyt(index);
+}
+
+const QuestionWindow& build_question_window(QWidget* owner, ui::Handler pyt)
+{
+    held_window().build(owner, std::move(pyt));
+    return held_window();
 }
 
 const QuestionWindow& question_window()
 {
-    return g_question;
+    return held_window();
 }
 
 }  // namespace order

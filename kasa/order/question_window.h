@@ -12,12 +12,18 @@ struct QuestionWindow {
     ui::ClickLabel* second_line = nullptr;  // pyt(3)
     ui::ClickLabel* yes = nullptr;          // pyt(1)
     ui::ClickLabel* no = nullptr;           // pyt(2)
+    // What a click on a pyt element runs with its index (the till's pyt_Click).
+    ui::Handler on_pyt;
+
+    // Makes frm9 over its owner, hidden.
+    void build(QWidget* owner, ui::Handler pyt);
+    void pyt_Click(int index);
 };
 
-// Builds frm9 (owned by frm1 when it exists), its background (200, 240, 255), with
-// the control array pyt; hidden. A click on a pyt element runs the procedure with
-// its index (the till's pyt_Click).
-const QuestionWindow& build_question_window(ui::Handler pyt);
+// Builds frm9 (owned by owner, the till's background form, when there is one), its
+// background (200, 240, 255), with the control array pyt; hidden. A click on a pyt
+// element runs pyt with its index.
+const QuestionWindow& build_question_window(QWidget* owner, ui::Handler pyt);
 // The controls of the frm9 built last (all null while there is none).
 const QuestionWindow& question_window();
 

@@ -72,7 +72,7 @@ bool start_program(const QString& argument)
         return false;
 
     if (st.kitchen_mode == 1)
-        order::open_kitchen_panel();
+        order::open_kitchen_panel(ui::main_form());
 
     if (st.office_mode == 1)
         s.server_import.get().check();

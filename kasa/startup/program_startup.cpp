@@ -223,14 +223,14 @@ void build_remaining_windows(kasa::TillServices& s)
     build_yes_no_window();
     ui::build_later(QStringLiteral("frm7"), [] { order::build_pin_keypad(ui::main_form(), order::check_pin); });
     ui::build_later(QStringLiteral("frm8"), [] { order::build_pause_keypad(ui::main_form()); });
-    ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(); });
-    ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(); });
-    ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(); });
+    ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(ui::main_form()); });
+    ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(ui::main_form()); });
+    ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(ui::main_form()); });
     s.scale.get().build_window();
     cash_up.build_coin_weighing_form();
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
-    order::build_question_window(order::pyt_Click);
+    order::build_question_window(ui::main_form(), order::pyt_Click);
     build_menu_pages_later();
     // These two take a colour of the till window: they follow it.
     ui::do_later([] { order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1)); });

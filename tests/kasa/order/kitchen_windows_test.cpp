@@ -141,10 +141,10 @@ TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)
 // another part word builds nothing.
 TEST_F(KitchenWindows, KitchenPanelBuildsWithItsPlacesAndTexts)
 {
-    build_kitchen_panel(QStringLiteral("forma"));
+    build_kitchen_panel(ui::main_form(), QStringLiteral("forma"));
     EXPECT_EQ(kitchen_panel().form, nullptr);
 
-    open_kitchen_panel();
+    open_kitchen_panel(ui::main_form());
     const KitchenPanel& p = kitchen_panel();
     ASSERT_NE(p.form, nullptr);
     EXPECT_EQ(p.form->geometry(), QRect(0, 0, 1024, 768));

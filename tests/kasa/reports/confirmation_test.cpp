@@ -244,7 +244,7 @@ TEST(QuestionWindow, BuiltHiddenWithItsElements)
 {
     ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774)));
     std::vector<int> clicks;
-    build_question_window([&](int index) { clicks.push_back(index); });
+    build_question_window(ui::main_form(), [&](int index) { clicks.push_back(index); });
     QWidget* form = ui::find_form(QStringLiteral("frm9"));
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isVisible());
@@ -281,7 +281,7 @@ TEST(QuestionWindow, BuiltHiddenWithItsElements)
         probe::click(QStringLiteral("pyt"), i);
     EXPECT_EQ(clicks, (std::vector<int>{1, 2, 0}));
     // The till's procedure: "Nie" closes the window.
-    build_question_window(order::pyt_Click);
+    build_question_window(ui::main_form(), order::pyt_Click);
     form = ui::find_form(QStringLiteral("frm9"));
     form->show();
     probe::click(QStringLiteral("pyt"), 2);

@@ -544,7 +544,7 @@ TEST_F(Pages, TouchingItemsAndKeysRunTheirProcedures)
     EXPECT_TRUE(frm4->isVisible());
 
     // KASA hides the pages for the checkout, unless a payment is under way.
-    QWidget* keypad = build_order_keypad().form;
+    QWidget* keypad = build_order_keypad(ui::main_form()).form;
     keypad->show();
     EXPECT_TRUE(probe::click(QStringLiteral("bkasa")));
     EXPECT_TRUE(frm4->isVisible());
@@ -699,7 +699,7 @@ TEST_F(Pages, VirtualRestaurantPageIsMadeThenFilledByBrand)
     EXPECT_TRUE(probe::click(QStringLiteral("tembo1")));
     EXPECT_TRUE(probe::click(QStringLiteral("tembo1")));
     EXPECT_EQ(screen::frame_code(probe::control(QStringLiteral("tembo1"))), 14);
-    QWidget* keypad = build_order_keypad().form;
+    QWidget* keypad = build_order_keypad(ui::main_form()).form;
     keypad->show();
     EXPECT_TRUE(probe::click(QStringLiteral("exkasa")));
     EXPECT_FALSE(form->isHidden());

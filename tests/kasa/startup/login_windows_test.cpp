@@ -135,7 +135,7 @@ TEST(KeypadLayout, KeyPlacesOfThePinPauseAndPaymentKeypads)
     FreshTill fresh;
     build_pin_keypad(ui::main_form(), check_pin);
     build_pause_keypad(ui::main_form());
-    build_order_keypad();
+    build_order_keypad(ui::main_form());
     const QString pin = QStringLiteral("keylog"), pause = QStringLiteral("akeylog"), pay = QStringLiteral("ckeylog");
     for (const QString& keys : {pin, pause}) {
         ASSERT_NE(probe::control(keys, 11), nullptr) << keys.toStdString();
@@ -179,9 +179,9 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
     ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774)));
     screen::build_main_window();
     screen::till_window().banknot[3]->setGeometry(300, 600, 120, 70);
-    build_order_keypad();
-    order::build_collective_order_window();
-    build_payment_window();
+    build_order_keypad(ui::main_form());
+    order::build_collective_order_window(ui::main_form());
+    build_payment_window(ui::main_form());
     for (const char* form : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(form_shown(form)) << form;
 
@@ -231,7 +231,7 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
 TEST(PaymentWindows, ServingKeysShownForTheLoggedInSlots)
 {
     FreshTill fresh;
-    build_payment_window();
+    build_payment_window(ui::main_form());
     ui::find_form(QStringLiteral("frm11"))->show();
     const struct {
         QStringList names;
