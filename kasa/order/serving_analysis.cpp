@@ -23,53 +23,77 @@ namespace order {
 
 namespace {
 
+using W = ServingAnalysisWindow;
+using E = GroupEditor;
+
 constexpr int screen_w = 1024;
 constexpr int screen_h = 768;
 
-const ui::Control<ServingAnalysisWindow> analysis_controls[] = {
+const ui::Control<W> analysis_controls[] = {
     {.name = "Win_10",
      .rect = {1, 1, screen_w - 10, screen_h - 35},
      .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre},
-     .one = &ServingAnalysisWindow::chart},
+     .one = &W::chart,
+     .press = &W::Win_10_MouseDown},
     // The window's way out by touch (a till has no title bar), under the chart's
     // right end.
     {.name = "wydzamknij", .rect = {screen_w - 120, screen_h - 33, 110, 31}, .caption = "X",
-     .look = ui::close_key_look(), .one = &ServingAnalysisWindow::wydzamknij},
+     .look = ui::close_key_look(), .one = &W::wydzamknij, .click = &W::wydzamknij_Click},
 };
 
 // On the chart; the third key's caption is the till's name.
 const ui::Look day_key{.font = "arial", .size = 18, .back = QColor(200, 200, 255), .fore = QColor(240, 240, 240),
                        .placement = ui::placement::centre};
-const ui::Control<ServingAnalysisWindow> day_keys[] = {
+const ui::Control<W> day_keys[] = {
     {.name = "wydkey", .index = 0, .rect = {880, 5, 70, 30}, .caption = "+", .look = day_key,
-     .many = &ServingAnalysisWindow::wydkey},
+     .many = &W::wydkey, .press = &W::wydkey_MouseDown},
     {.name = "wydkey", .index = 1, .rect = {800, 5, 70, 30}, .caption = "-", .look = day_key,
-     .many = &ServingAnalysisWindow::wydkey},
-    {.name = "wydkey", .index = 2, .rect = {300, 5, 220, 30}, .look = day_key, .many = &ServingAnalysisWindow::wydkey},
+     .many = &W::wydkey, .press = &W::wydkey_MouseDown},
+    {.name = "wydkey", .index = 2, .rect = {300, 5, 220, 30}, .look = day_key, .many = &W::wydkey,
+     .press = &W::wydkey_MouseDown},
 };
 
 // One product slot of the group editor; the ten slots lie 88 pixels apart, each
 // made whole before the next.
-const ui::Control<GroupEditor> editor_slot[] = {
+const ui::Control<E> editor_slot[] = {
     {.name = "kwar",
      .index = 0,
      .rect = {10, 10, 70, 70},
      .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre, .stretch = true},
-     .many = &GroupEditor::kwar},
+     .many = &E::kwar,
+     .press = &E::kwar_MouseDown},
     {.name = "kwartekst",
      .index = 0,
      .rect = {10, 82, 70, 30},
      .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre},
-     .many = &GroupEditor::kwartekst},
+     .many = &E::kwartekst},
     {.name = "kwarteksta", .index = 0, .rect = {20, 40, 60, 30}, .caption = "Dodaj +", .button = true,
-     .many_buttons = &GroupEditor::kwarteksta},
+     .many_buttons = &E::kwarteksta, .click = &E::kwarteksta_Click},
     {.name = "kwartekstb", .index = 0, .rect = {72, 6, 11, 12}, .caption = "X", .button = true,
-     .many_buttons = &GroupEditor::kwartekstb},
+     .many_buttons = &E::kwartekstb, .click = &E::kwartekstb_Click},
 };
 constexpr int editor_slots = 10;
 
-ServingAnalysisWindow g_window;
-GroupEditor g_editor;
+// The day keys wydkey by index.
+namespace day_key_index {
+constexpr int next_day = 0;      // "+"
+constexpr int previous_day = 1;  // "-"
+constexpr int till_name = 2;     // the till's name, opening the list of the firm's tills
+}  // namespace day_key_index
+
+// The analysis the function menu and the reports open, and the group editor
+// opened on it, for as long as the till runs.
+ServingAnalysisWindow& held_window()
+{
+    static ServingAnalysisWindow window;
+    return window;
+}
+
+GroupEditor& held_editor()
+{
+    static GroupEditor editor;
+    return editor;
+}
 
 AnalysisWindow analysis_window()
 {
@@ -175,11 +199,6 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
     }
 }
 
-void show_chart()
-{
-    if (QLabel* win = g_window.chart)
-        win->setPixmap(chart());
-}
 
 // The 21 default groups; count, minute, sales, availability and share of each are 0.
 void set_default_groups()
@@ -211,36 +230,51 @@ void read_sales_day_file()
     o.wydawka_records = read_sales_day(io::read_file(o.reports_path), analysis_window());
 }
 
+void ServingAnalysisWindow::build(const QString& mode)
+{
+    *this = ServingAnalysisWindow{};
+    form = ui::make_form(QStringLiteral("frm34"), QStringLiteral("Wydawka"), QRect(0, 0, screen_w, screen_h));
+    ui::set_colours(form, QColor(100, 100, 100), Qt::white);
+    form->setAutoFillBackground(true);
+    ui::make_controls(form, analysis_controls, *this);
+    listkasa = ui::make_control<QListWidget>(form, QStringLiteral("listkasa"), -1, QRect(300, 40, 200, 30));
+    ui::set_font(listkasa, QStringLiteral("arial"), 14);
+    listkasa->setStyleSheet(QStringLiteral("background: rgb(250, 255, 230)"));
+    listkasa->hide();
+    QObject::connect(listkasa, &QListWidget::itemClicked, listkasa, [this] { listkasa_Click(-1); });
+    ui::forget_with_form(*this);
+    if (mode == QLatin1String("widoczny"))
+        form->show();
+}
+
+void ServingAnalysisWindow::make_day_keys()
+{
+    if (!chart || !wydkey.isEmpty())
+        return;
+    ui::make_controls(chart, day_keys, *this);
+    ui::set_caption(wydkey[day_key_index::till_name], till().startup.till_name_copy);
+}
+
+void ServingAnalysisWindow::show_chart() const
+{
+    if (QLabel* win = chart)
+        win->setPixmap(order::chart());
+}
+
 const ServingAnalysisWindow& wydawka_okno(const QString& mode)
 {
-    ServingAnalysisWindow w;
-    w.form = ui::make_form(QStringLiteral("frm34"), QStringLiteral("Wydawka"), QRect(0, 0, screen_w, screen_h));
-    ui::set_colours(w.form, QColor(100, 100, 100), Qt::white);
-    w.form->setAutoFillBackground(true);
-    ui::make_controls(w.form, analysis_controls, w);
-    ui::on_mouse_down(w.chart, [](int, int b, int s, int x, int y) {
-        Win_10_MouseDown(b, s, x / ui::twips_per_pixel, y / ui::twips_per_pixel);
-    });
-    ui::on_click(w.wydzamknij, wydzamknij_Click);
-    w.listkasa = ui::make_control<QListWidget>(w.form, QStringLiteral("listkasa"), -1, QRect(300, 40, 200, 30));
-    ui::set_font(w.listkasa, QStringLiteral("arial"), 14);
-    w.listkasa->setStyleSheet(QStringLiteral("background: rgb(250, 255, 230)"));
-    w.listkasa->hide();
-    QObject::connect(w.listkasa, &QListWidget::itemClicked, w.listkasa, [] { listkasa_Click(); });
-    ui::keep_window(g_window, w);
-    if (mode == QLatin1String("widoczny"))
-        w.form->show();
-    return g_window;
+    held_window().build(mode);
+    return held_window();
 }
 
 const ServingAnalysisWindow& serving_analysis_window()
 {
-    return g_window;
+    return held_window();
 }
 
 const GroupEditor& group_editor()
 {
-    return g_editor;
+    return held_editor();
 }
 
 void count_group_sales(int group)
@@ -261,7 +295,7 @@ void count_group_sales(int group)
     QPainter p(&chart());
     draw_group_row(p, group, bar);
     p.end();
-    show_chart();
+    held_window().show_chart();
 }
 
 void draw_serving_chart()
@@ -271,12 +305,7 @@ void draw_serving_chart()
     o.serving_core_end = analysis_now(io::time_now().msecsSinceStartOfDay() / 1000, w);
     w.now = o.serving_core_end;
 
-    if (g_window.chart && g_window.wydkey.isEmpty()) {
-        ui::make_controls(g_window.chart, day_keys, g_window);
-        ui::set_caption(g_window.wydkey[2], till().startup.till_name_copy);
-        for (ui::ClickLabel* k : g_window.wydkey)
-            ui::on_mouse_down(k, wydkey_MouseDown);
-    }
+    held_window().make_day_keys();
 
     QPixmap& pic = chart();
     pic = QPixmap(screen_w - 10, screen_h - 35);
@@ -308,7 +337,7 @@ void draw_serving_chart()
     }
     p.end();
     pic.save(io::program_folder() + QStringLiteral("/wydawka.Bmp"), "BMP");
-    show_chart();
+    held_window().show_chart();
 }
 
 void open_serving_analysis(const QString& mode)
@@ -323,14 +352,40 @@ void open_serving_analysis(const QString& mode)
     draw_serving_chart();
 }
 
-void wydkey_MouseDown(int index, int, int, int, int)
+void wydkey_MouseDown(int index, int button, int shift, int x, int y)
 {
+    held_window().wydkey_MouseDown(index, button, shift, x, y);
+}
+
+void Win_10_MouseDown(int button, int shift, int x, int y)
+{
+    held_window().Win_10_MouseDown(-1, button, shift, x * ui::twips_per_pixel, y * ui::twips_per_pixel);
+}
+
+void kwarteksta_Click(int index)
+{
+    held_editor().kwarteksta_Click(index);
+}
+
+void kwartekstb_Click(int index)
+{
+    held_editor().kwartekstb_Click(index);
+}
+
+void refresh_group_editor()
+{
+    held_editor().refresh();
+}
+
+void ServingAnalysisWindow::wydkey_MouseDown(int index, int, int, int, int)
+{
+    namespace key = day_key_index;
     OrderState& o = till().order;
-    if (index == 0 || index == 1) {
-        o.day_offset += index == 0 ? 1 : -1;
+    if (index == key::next_day || index == key::previous_day) {
+        o.day_offset += index == key::next_day ? 1 : -1;
         reload_analysis();
-    } else if (index == 2) {
-        if (QListWidget* list = g_window.listkasa) {
+    } else if (index == key::till_name) {
+        if (QListWidget* list = listkasa) {
             list->clear();
             kasa::services().server_import.get().check();
             // The tills of the firm as the last server check found them.
@@ -343,9 +398,9 @@ void wydkey_MouseDown(int index, int, int, int, int)
     }
 }
 
-void listkasa_Click(int)
+void ServingAnalysisWindow::listkasa_Click(int)
 {
-    QListWidget* list = g_window.listkasa;
+    QListWidget* list = listkasa;
     if (!list)
         return;
     list->hide();
@@ -354,45 +409,62 @@ void listkasa_Click(int)
     reload_analysis();
 }
 
-void Win_10_MouseDown(int button, int shift, int, int y)
+namespace {
+
+// A press on the chart: its mouse button and shift state, as a MouseDown
+// procedure has them, and the product the Shift key puts into the first slot.
+constexpr int right_button = 2;
+namespace shift_key {
+constexpr int shift = 1;
+constexpr int ctrl = 2;
+constexpr int alt = 4;
+}  // namespace shift_key
+constexpr qint32 sample_product = 60;
+
+}  // namespace
+
+// The right button switches the gap filling; Shift puts the sample product into
+// the first group's first slot, Alt takes it out, Ctrl opens the touched row's
+// group in the editor.
+void ServingAnalysisWindow::Win_10_MouseDown(int, int button, int shift, int, int y_twips)
 {
     OrderState& o = till().order;
-    const int row = group_at(y, o.wydawka_group_last);
-    if (button == 2) {
+    const int row = group_at(y_twips / ui::twips_per_pixel, o.wydawka_group_last);
+    if (button == right_button) {
         o.gap_fill_on = !o.gap_fill_on;
         draw_serving_chart();
         return;
     }
-    if (shift & 1) {
-        groups()[0].product[0] = 60;
+    if (shift & shift_key::shift) {
+        groups()[0].product[0] = sample_product;
         count_group_sales(0);
-    } else if (shift & 4) {
+    } else if (shift & shift_key::alt) {
         groups()[0].product[0] = 0;
         count_group_sales(0);
-    } else if ((shift & 2) && row >= 0) {
+    } else if ((shift & shift_key::ctrl) && row >= 0) {
         o.selected_group = row;
-        GroupEditor w;
-        w.form = ui::make_form(QStringLiteral("frm35"), groups()[row].name, QRect(50, 100, 900, 130));
-        ui::make_controls(w.form, ui::repeat_table(editor_slot, editor_slots, 1, {88, 0}), w);
-        for (int i = 0; i < editor_slots; ++i) {
-            ui::on_mouse_down(w.kwar[i], kwar_MouseDown);
-            ui::on_click(w.kwarteksta[i], kwarteksta_Click);
-            ui::on_click(w.kwartekstb[i], kwartekstb_Click);
-        }
-        ui::keep_window(g_editor, w);
-        refresh_group_editor();
-        w.form->show();
-        w.form->raise();
+        held_editor().build(groups()[row].name);
     }
 }
 
-void refresh_group_editor()
+void GroupEditor::build(const QString& group_name)
+{
+    *this = GroupEditor{};
+    form = ui::make_form(QStringLiteral("frm35"), group_name, QRect(50, 100, 900, 130));
+    ui::make_controls(form, ui::repeat_table(editor_slot, editor_slots, 1, {88, 0}), *this);
+    ui::forget_with_form(*this);
+    refresh();
+    form->show();
+    form->raise();
+}
+
+void GroupEditor::refresh() const
 {
     const kasa::Till& t = till();
     const int g = t.order.selected_group;
     if (g < 0 || g >= groups().size())
         return;
-    const GroupEditor& w = g_editor;
+    const GroupEditor& w = *this;
     for (int i = 0; i < w.kwar.size(); ++i) {
         const qint32 p = groups()[g].product[i];
         QLabel* pic = w.kwar[i];
@@ -415,12 +487,12 @@ void refresh_group_editor()
     }
 }
 
-void kwar_MouseDown(int index, int, int, int, int)
+void GroupEditor::kwar_MouseDown(int index, int, int, int, int)
 {
     kwarteksta_Click(index);
 }
 
-void kwarteksta_Click(int index)
+void GroupEditor::kwarteksta_Click(int index)
 {
     OrderState& o = till().order;
     if (index < 0 || index > 9)
@@ -430,24 +502,24 @@ void kwarteksta_Click(int index)
     ui::show_message(QStringLiteral("Wybierz produkt do analizy"));
     // The dish is picked on the first menu page.
     show_menu_page(0);
-    if (QWidget* f = g_window.form)
+    if (QWidget* f = held_window().form)
         f->hide();
 }
 
-void kwartekstb_Click(int index)
+void GroupEditor::kwartekstb_Click(int index)
 {
     OrderState& o = till().order;
     if (index < 0 || index > 9 || o.selected_group < 0 || o.selected_group >= groups().size())
         return;
     groups()[o.selected_group].product[index] = 0;
-    refresh_group_editor();
+    refresh();
     count_group_sales(o.selected_group);
 }
 
-void wydzamknij_Click(int)
+void ServingAnalysisWindow::wydzamknij_Click(int)
 {
     // The group editor goes with the analysis it was opened on.
-    for (QWidget* f : {g_editor.form, g_window.form}) {
+    for (QWidget* f : {held_editor().form, form}) {
         if (f)
             f->hide();
     }
@@ -457,7 +529,7 @@ void pick_product_for_analysis(int product)
 {
     OrderState& o = till().order;
     o.product_pick_mode = false;
-    if (QWidget* f = g_window.form)
+    if (QWidget* f = held_window().form)
         f->show();
     if (o.selected_group >= 0 && o.selected_group < groups().size() && o.pick_slot >= 0 && o.pick_slot <= 9)
         groups()[o.selected_group].product[o.pick_slot] = product;

@@ -18,6 +18,22 @@ struct ServingAnalysisWindow {
     ui::ClickLabel* wydzamknij = nullptr;
     QListWidget* listkasa = nullptr;
     QList<ui::ClickLabel*> wydkey;
+
+    // Makes frm34, shown when mode is "widoczny".
+    void build(const QString& mode);
+    // The day keys on the chart, made once.
+    void make_day_keys();
+    // The chart as last drawn.
+    void show_chart() const;
+
+    // A touch on the chart, x and y in twips (Win_10_MouseDown in pixels).
+    void Win_10_MouseDown(int index, int button, int shift, int x, int y);
+    // "+" and "-" move the shown day; the till's name opens the list of the firm's tills.
+    void wydkey_MouseDown(int index, int button, int shift, int x, int y);
+    // A till of the list: its analysis is drawn.
+    void listkasa_Click(int index);
+    // "X": the analysis closes, and its group editor with it.
+    void wydzamknij_Click(int index);
 };
 
 // The controls of frm35: ten product slots, each a picture, its name and the keys
@@ -28,6 +44,17 @@ struct GroupEditor {
     QList<ui::ClickLabel*> kwartekst;
     QList<QPushButton*> kwarteksta;
     QList<QPushButton*> kwartekstb;
+
+    // Makes frm35 for a dish group (its name the title) and shows it.
+    void build(const QString& group_name);
+    // The slots of the selected group: a product's picture, name and "X", or "Dodaj +".
+    void refresh() const;
+
+    void kwar_MouseDown(int index, int button, int shift, int x, int y);
+    // "Dodaj +": the slot waits for a product picked on the first menu page.
+    void kwarteksta_Click(int index);
+    // "X": the slot is emptied.
+    void kwartekstb_Click(int index);
 };
 
 // "widoczny" shows the window, "niewidoczny" only draws wydawka.Bmp.
@@ -43,15 +70,12 @@ void draw_serving_chart();
 void count_group_sales(int group);
 void refresh_group_editor();
 
+// The windows' handlers, on the windows built last (ServingAnalysisWindow, GroupEditor).
 void wydkey_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);
-void listkasa_Click(int index = -1);
 // x and y in pixels of window 10.
 void Win_10_MouseDown(int button, int shift, int x, int y);
-void kwar_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);
 void kwarteksta_Click(int index);
 void kwartekstb_Click(int index);
-// "X": the analysis closes, and its group editor with it.
-void wydzamknij_Click(int index = -1);
 
 // A product button touched while a slot of the group editor waits for a product:
 // the product goes into that slot.
