@@ -162,14 +162,14 @@ void logstart_MouseDown(int, int, int, int)
     reset_screen();
     // The day's staff journal, when there is one, brings the slots up to date.
     StaffSlots staff;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < slot_count; ++i)
         staff.name[size_t(i)] = staff_slot(i);
     bool journal_read = false;
     const QByteArray journal = io::read_file(day_file(io::today(), QStringLiteral(".lgw")), &journal_read);
     if (journal_read)
         staff = restore_staff_slots(journal, staff);
     const LoginForm& login = login_form();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < slot_count; ++i) {
         staff_slot(i) = staff.name[size_t(i)];
         login.set_slot(i, staff.name[size_t(i)]);
     }
@@ -203,11 +203,11 @@ void LoginForm::check_pin(const QString& pin)
     OrderState& o = till().order;
     find_employee_by_pin(pin);
     o.entered_pin.clear();
-    const int slot = qBound(0, o.login_slot, 3);
+    const int slot = qBound(0, o.login_slot, slot_count - 1);
     staff_slot(slot).clear();
     set_slot(slot, QString());
     StaffSlots staff;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < slot_count; ++i)
         staff.name[size_t(i)] = staff_slot(i);
     const Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
     if (!staff.login(slot, e))
@@ -258,7 +258,8 @@ void LoginForm::logend_Click(int)
     // The start of the day: the correction of the printer's clock and cash made at
     // start-up is reported, and the printer's cash state read.
     if (t.fiscal.cash_correction_done)
-        reports::ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"), 2);
+        reports::ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"),
+                                  reports::action::operation_done);
     fiscal::fiscal_operation(QStringLiteral("stankasy"));
     // An empty drawer: the cash-up opens on its opening cash state.
     if (t.fiscal.cash_state.letters_total == 0) {
