@@ -199,7 +199,6 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
     }
 }
 
-
 // The 21 default groups; count, minute, sales, availability and share of each are 0.
 void set_default_groups()
 {
@@ -495,7 +494,7 @@ void GroupEditor::kwar_MouseDown(int index, int, int, int, int)
 void GroupEditor::kwarteksta_Click(int index)
 {
     OrderState& o = till().order;
-    if (index < 0 || index > 9)
+    if (index < 0 || index >= editor_slots)
         return;
     o.product_pick_mode = true;
     o.pick_slot = index;
@@ -509,7 +508,7 @@ void GroupEditor::kwarteksta_Click(int index)
 void GroupEditor::kwartekstb_Click(int index)
 {
     OrderState& o = till().order;
-    if (index < 0 || index > 9 || o.selected_group < 0 || o.selected_group >= groups().size())
+    if (index < 0 || index >= editor_slots || o.selected_group < 0 || o.selected_group >= groups().size())
         return;
     groups()[o.selected_group].product[index] = 0;
     refresh();
@@ -531,7 +530,7 @@ void pick_product_for_analysis(int product)
     o.product_pick_mode = false;
     if (QWidget* f = held_window().form)
         f->show();
-    if (o.selected_group >= 0 && o.selected_group < groups().size() && o.pick_slot >= 0 && o.pick_slot <= 9)
+    if (o.selected_group >= 0 && o.selected_group < groups().size() && o.pick_slot >= 0 && o.pick_slot < editor_slots)
         groups()[o.selected_group].product[o.pick_slot] = product;
     refresh_group_editor();
     count_group_sales(o.selected_group);

@@ -137,7 +137,7 @@ TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)
     EXPECT_EQ(block, 0);
 }
 
-// The kitchen panel and its order frames, with the Part's places and texts;
+// The kitchen panel and its order frames, at their places with their texts;
 // another part word builds nothing.
 TEST_F(KitchenWindows, KitchenPanelBuildsWithItsPlacesAndTexts)
 {
