@@ -1,8 +1,8 @@
 #pragma once
 #include "common/io/table.h"
-#include "kasa/backoffice/account_form.h"
-#include "kasa/backoffice/account_records.h"
-#include "kasa/backoffice/supplier_order_state.h"
+#include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/supplier_orders/supplier_order_state.h"
 #include "kasa/order/receipt.h"
 
 #include <QString>

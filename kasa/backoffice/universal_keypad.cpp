@@ -2,7 +2,7 @@
 
 #include "common/text/numbers.h"
 #include "common/ui/window_tables.h"
-#include "kasa/backoffice/account_form.h"
+#include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/keypad_entry.h"
 #include "kasa/services.h"
 #include "kasa/till.h"

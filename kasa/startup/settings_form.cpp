@@ -3,7 +3,7 @@
 #include "common/ui/built_later.h"
 #include "common/ui/messages.h"
 #include "common/ui/window_tables.h"
-#include "kasa/backoffice/price_text.h"
+#include "kasa/backoffice/products/price_text.h"
 #include "kasa/order/till_keys.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/overlays.h"

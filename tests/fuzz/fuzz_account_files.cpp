@@ -2,11 +2,11 @@
 // record y.fak, the ledger x.knt, the customer database konta.dat and the
 // invoice list faktury.lst; and the firm's seller data sprzedawca.txt. The invoice record and the database are written
 // back from what was read, and that reads back the same.
-#include "kasa/backoffice/account_procedures.h"
-#include "kasa/backoffice/customer_file.h"
-#include "kasa/backoffice/invoice_file.h"
-#include "kasa/backoffice/invoice_issue.h"
-#include "kasa/backoffice/ledger.h"
+#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/invoices/invoice_file.h"
+#include "kasa/backoffice/invoices/invoice_issue.h"
+#include "kasa/backoffice/accounts/ledger.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,7 +3,7 @@
 // NUL byte is the till's product file, the rest the price list; without a NUL both
 // are the whole input.
 #include "common/text/codec.h"
-#include "kasa/backoffice/price_text.h"
+#include "kasa/backoffice/products/price_text.h"
 #include "kasa/order/order_model.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -1,6 +1,6 @@
 // The supplier orders' files: a firm template, the shared position file and a
 // mail waiting in the outbox.
-#include "kasa/backoffice/supplier_orders.h"
+#include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -4,7 +4,7 @@
 // and at each step every label, key, tick box and list row with a text is
 // measured as Qt lays its text out.
 #include "common/ui/kit.h"
-#include "kasa/backoffice/account_form.h"
+#include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"

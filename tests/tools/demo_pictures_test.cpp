@@ -2,7 +2,7 @@
 
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
-#include "kasa/backoffice/supplier_order_window.h"
+#include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 #include "kasa/reports/cash_count_form.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/screen/look.h"

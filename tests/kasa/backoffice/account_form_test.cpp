@@ -1,8 +1,8 @@
 // The accounts window's logic without the window, against a real FTP server on
 // loopback: entry, search and saving of an account, the operations on it, and the
 // pure maps (keyboard, key layouts, office dates).
-#include "kasa/backoffice/account_form.h"
-#include "kasa/backoffice/customer_file.h"
+#include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/screen/letter_keys.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"

@@ -2,8 +2,8 @@
 // captions, colours, what shows), the keys' layouts, and the keyboard through real
 // key events.
 #include "common/ui/look.h"
-#include "kasa/backoffice/account_form.h"
-#include "kasa/backoffice/accounts_window.h"
+#include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/accounts_window.h"
 #include "kasa/screen/letter_keys.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/ui_probe.h"

@@ -1,9 +1,9 @@
 // The account files' readers over damaged files: nothing crashes or runs away,
 // and what is read stays within the format's bounds.
-#include "kasa/backoffice/account_procedures.h"
-#include "kasa/backoffice/customer_file.h"
-#include "kasa/backoffice/invoice_file.h"
-#include "kasa/backoffice/ledger.h"
+#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/invoices/invoice_file.h"
+#include "kasa/backoffice/accounts/ledger.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/damaged_files.h"
 

@@ -1,6 +1,6 @@
 // The customer database konta.dat: its records, the number queries, and saving
 // (add, replace, delete) with the NIP rule.
-#include "kasa/backoffice/customer_file.h"
+#include "kasa/backoffice/accounts/customer_file.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
 using namespace backoffice;

@@ -1,7 +1,7 @@
 // The invoice's lines from the receipt and the invoice record file y.fak.
-#include "kasa/backoffice/invoice_file.h"
-#include "kasa/backoffice/invoice_lines.h"
-#include "kasa/backoffice/till_invoices.h"
+#include "kasa/backoffice/invoices/invoice_file.h"
+#include "kasa/backoffice/invoices/invoice_lines.h"
+#include "kasa/backoffice/invoices/till_invoices.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
 using namespace backoffice;

@@ -3,7 +3,7 @@
 // name has five words, a payment term of 14 days; and the same invoice grown to
 // n lines.
 #pragma once
-#include "kasa/backoffice/invoice_printout.h"
+#include "kasa/backoffice/invoices/invoice_printout.h"
 
 namespace invoice_fixture {
 

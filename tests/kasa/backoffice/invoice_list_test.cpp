@@ -1,6 +1,6 @@
 // The invoice list faktury.lst and the small procedures of the accounts: the
 // document choice keys, the settlement on an account and its hold.
-#include "kasa/backoffice/account_procedures.h"
+#include "kasa/backoffice/accounts/account_procedures.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
 using namespace backoffice;

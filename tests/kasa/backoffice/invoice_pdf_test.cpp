@@ -1,6 +1,6 @@
 // The invoice through the real page printing, to a PDF file read back with
 // pdftotext: the page invoice of 45 lines on two pages, and the narrow invoice.
-#include "kasa/backoffice/invoice_printout.h"
+#include "kasa/backoffice/invoices/invoice_printout.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/till.h"
 #include "tests/kasa/backoffice/invoice_fixture.h"

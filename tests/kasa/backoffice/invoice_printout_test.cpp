@@ -1,7 +1,7 @@
 // The printed invoice without a printer: the amount in words as a table, the money
 // of rows and rates in whole grosze, the narrow invoice's rows and their renderer,
 // and the page invoice's calls on a recording canvas, all from one fixture.
-#include "kasa/backoffice/invoice_printout.h"
+#include "kasa/backoffice/invoices/invoice_printout.h"
 #include "tests/kasa/backoffice/invoice_fixture.h"
 #include "tests/support/recording_canvas.h"
 

@@ -3,8 +3,8 @@
 // the first. After every round the ledger holds every entry booked once, its
 // balance is the sum of them all (each entry's totals follow the one before),
 // and each till's answer says what happened.
-#include "kasa/backoffice/account_transfer.h"
-#include "kasa/backoffice/ledger.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/accounts/ledger.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/helper_process.h"
 

@@ -1,7 +1,7 @@
 // The desktop price list: its export, the reading of its lines and the import's
 // two passes with their trace and questions, on a copy of the demo till.
-#include "kasa/backoffice/price_text.h"
-#include "kasa/backoffice/product_editing.h"
+#include "kasa/backoffice/products/price_text.h"
+#include "kasa/backoffice/products/product_editing.h"
 #include "tests/kasa/backoffice/editor_fixture.h"
 #include "tests/support/file_size_limit.h"
 

@@ -1,6 +1,6 @@
 // The product editor's lists, detail lines and edits on a copy of the demo till:
 // every accepted edit lands in produkty.baz at once and changes nothing else of it.
-#include "kasa/backoffice/product_editing.h"
+#include "kasa/backoffice/products/product_editing.h"
 #include "tests/kasa/backoffice/editor_fixture.h"
 
 using namespace backoffice;

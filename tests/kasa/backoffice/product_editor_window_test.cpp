@@ -1,9 +1,9 @@
 // The product editor frm36 and the table picker offscreen, on a copy of the demo
 // till: their controls as tables, a click through the lists, a chosen kind, a
 // typed price, a photo dropped on the window.
-#include "kasa/backoffice/product_editing.h"
-#include "kasa/backoffice/product_editor_window.h"
-#include "kasa/backoffice/table_picker.h"
+#include "kasa/backoffice/products/product_editing.h"
+#include "kasa/backoffice/products/product_editor_window.h"
+#include "kasa/backoffice/products/table_picker.h"
 #include "tests/kasa/backoffice/editor_fixture.h"
 #include "tests/support/ui_probe.h"
 

@@ -1,6 +1,6 @@
 // The editor's exchange of produkty.baz and menu.baz with the till's folder on a
 // real FTP server on loopback.
-#include "kasa/backoffice/product_editing.h"
+#include "kasa/backoffice/products/product_editing.h"
 #include "tests/kasa/backoffice/editor_fixture.h"
 #include "tests/support/ftp_server.h"
 

@@ -1,6 +1,6 @@
 // The supplier orders' files and editor: templates and the position file read
 // back whole, carry over to the next day, and the list editor's keys.
-#include "kasa/backoffice/supplier_orders.h"
+#include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/file_size_limit.h"
 

@@ -1,8 +1,8 @@
 // "Wyślij" against a real FTP server and a real SMTP server on loopback: the
 // files it writes, the upload, the mail, and the outbox when the mail cannot go,
 // with the main screen's mail icon that sends it later.
-#include "kasa/backoffice/supplier_order_window.h"
-#include "kasa/backoffice/supplier_orders.h"
+#include "kasa/backoffice/supplier_orders/supplier_order_window.h"
+#include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "kasa/screen/main_window.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/file_size_limit.h"

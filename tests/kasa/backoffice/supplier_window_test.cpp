@@ -3,8 +3,8 @@
 // position entered with the keyboard and raised by plus, the entry line closed by
 // a touch on the list, the header's Ctrl gate, the text saved on every key, the
 // check icon and action 5.
-#include "kasa/backoffice/supplier_order_window.h"
-#include "kasa/backoffice/supplier_orders.h"
+#include "kasa/backoffice/supplier_orders/supplier_order_window.h"
+#include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "common/ui/look.h"
 #include "tests/support/ui_probe.h"

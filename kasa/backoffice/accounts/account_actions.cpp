@@ -1,0 +1,406 @@
+#include "kasa/backoffice/accounts/account_actions.h"
+
+#include "common/io/clock.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/numbers.h"
+#include "common/transfer/transfer_state.h"
+#include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/invoices/invoice_lines.h"
+#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/order/sale_records.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+#include <QFile>
+
+namespace backoffice::account_actions {
+
+namespace {
+
+void save_new_account()
+{
+    kasa::BackofficeState& b = office();
+    say("Zapis nowego konta");
+    // The number comes from the copy of konta.dat fetched with the last account
+    // read (a firm without accounts has none, and a failed fetch would stop the
+    // writes that follow). Without the server (the connection has said so) the
+    // customer stays unsaved: a database and ledger kept only here would be lost
+    // with the next fetch, and the next touch tries, and says, again.
+    with_transfer([&] {
+        if (b.account_link_ok != 1)
+            return;
+        const qint32 number = first_free_account_number();
+        b.selected_account_number = number;
+        field(0) = QString::number(number);
+        if (save_account(number).outcome != SaveOutcome::saved) {
+            b.selected_account_number = 0;
+            field(0).clear();
+            return;
+        }
+        write_ledger_entry(QStringLiteral("rejestracja"));
+        load_account(number);
+        show_account_statement();
+    });
+}
+
+void save_changes()
+{
+    kasa::BackofficeState& b = office();
+    const qint32 number = b.selected_account_number;
+    field(0) = QString::number(number);
+    with_transfer([&] {
+        save_account(number);
+        load_account(number);
+        show_account_statement();
+    });
+}
+
+// Needs a valid record, then a saved account.
+bool needs_saved_record()
+{
+    if (!validate_account_record())
+        return false;
+    if (office().selected_account_number == 0)
+        save_new_account();
+    return office().selected_account_number != 0;
+}
+
+QString money(qint64 grosze)
+{
+    return text::picture(double(grosze) / 100.0, QStringLiteral("0.00"));
+}
+
+// The account pays when its balance covers the invoice; else action 17 reports
+// what is missing.
+bool funds_check()
+{
+    const kasa::BackofficeState& b = office();
+    const qint64 balance = b.ledger_total[total::balance];
+    if (balance * 1000 >= b.invoice_total)
+        return true;
+    const double missing = double(b.invoice_total) / 100000.0 - double(balance) / 100.0;
+    kasa::services().confirmation.get().ask(
+        QString::fromUtf8("Brak wystarczających środków aby zakonczyć transakcje.\r\n") + QStringLiteral("Brakujaca kwota: ")
+            + text::picture(missing, QStringLiteral("0.00")) + QStringLiteral("\r\n")
+            + QStringLiteral(" Wpłata lub anulowanie transakcji"),
+        17);
+    return false;
+}
+
+bool has_credit()
+{
+    if (office().ledger_total[total::balance] > 0)
+        return true;
+    say("Brak nadpłaty na koncie");
+    return false;
+}
+
+void leave_invoice()
+{
+    kasa::BackofficeState& b = office();
+    show_account_form(QStringLiteral("close"));
+    b.invoice_mode = 0;
+    kasa::services().function_menu.get().registration_keys();
+}
+
+void end_invoice()
+{
+    kasa::BackofficeState& b = office();
+    kasa::services().order_view.get().show_basket();
+    b.invoice_items.clear();
+    b.purchase_items.clear();
+    b.invoice_total = 0;
+}
+
+void purchase(int index)
+{
+    kasa::BackofficeState& b = office();
+    if (index == account_key::settle_keep && !funds_check())
+        return;
+    // A customer typed and not saved yet is saved first, so that the purchase
+    // has a ledger to go to.
+    if (!needs_saved_record())
+        return;
+    if (b.account_lock_flag != QLatin1String("0")) {
+        say("Blokada konta");
+        say("Tylko WYDRUK ");
+        return;
+    }
+    say("Faktura zachowana");
+    leave_invoice();
+    with_transfer([&] {
+        if (index == account_key::open_keep)
+            write_ledger_entry(QStringLiteral("wplata"));
+        write_ledger_entry(QStringLiteral("zakup"));
+    });
+    end_invoice();
+}
+
+void print_invoice(int index)
+{
+    kasa::BackofficeState& b = office();
+    if (!needs_saved_record())
+        return;
+    if (index == account_key::office_print || index == account_key::base_print)
+        b.invoice_items.clear();
+    if (b.invoice_items.isEmpty() && b.purchase_items.isEmpty()) {
+        say("Brak pozycji do wydruku");
+        return;
+    }
+    if (index == account_key::office_print || index == account_key::base_print)
+        b.invoice_mode = 1;
+    kasa::services().account_prints.get().print_invoice(true);
+}
+
+void add_address()
+{
+    kasa::BackofficeState& b = office();
+    if (!needs_account() || !validate_account_record())
+        return;
+    int k = 0;
+    while (k <= 9 && !b.account_field(0, k).isEmpty())
+        ++k;
+    if (k > 8) {
+        say("Nie mozna więcej dodać!!");
+        return;
+    }
+    say("Dodaj firmę, adres.");
+    b.account_row = k;
+    for (int f = 0; f <= 2; ++f)
+        b.account_field.at(f, k) = b.account_field(f, 0);
+    for (int f = 3; f <= 5; ++f)
+        b.account_field.at(f, k).clear();
+    account_form().account_edit_mode = 1;
+    fpole_Click(account_key::person_field);
+}
+
+void ask_delete()
+{
+    kasa::BackofficeState& b = office();
+    if (!needs_account() || !validate_account_record())
+        return;
+    kasa::services().confirmation.get().ask(
+        QStringLiteral("Czy usunąć konto nr: ") + b.account_field(0, 0) + QStringLiteral("\r\n")
+            + QString::fromUtf8("Konto może być usunięte tylko w tym samym dniu co jego rejestracja."),
+        12);
+}
+
+void delete_account()
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    refresh_fields();
+    const QDate today = io::today();
+    if (b.selected_account_number == 0 || b.account_field(6, 1).toInt() != today.day()
+        || b.account_field(6, 2).toInt() != today.month() || b.account_field(6, 3).toInt() != today.year()) {
+        say("Nie można usunąć konta");
+        return;
+    }
+    say("Usuwanie konta...");
+    const QString nip = b.account_field(1, 0).trimmed();
+    const QString ledger = nip + QStringLiteral(".knt");
+    const qint32 number = b.selected_account_number;
+    qint32& errors = transfer::state().ftp_error_count;
+    bool deleted = false;
+    with_transfer([&] {
+        // The ledger is kept first: fetched, stamped and sent to the backup folder.
+        const QString local = io::resolve_path(ledger_path(t));
+        QFile::remove(local);
+        account_transfer(ledger, QStringLiteral("rdx"));
+        if (errors != 0 || !QFile::exists(local))
+            return;
+        const QString kept = stamped_backup_name(ledger, io::now());
+        const QString kept_path = io::resolve_path(accounts_folder(t) + kept);
+        QFile::remove(kept_path);
+        if (!QFile::rename(local, kept_path))
+            return;
+        account_transfer(kept, QStringLiteral("wrbackup"));
+        if (errors != 0)
+            return;
+        if (save_account(-number).outcome != SaveOutcome::saved || errors != 0)
+            return;
+        account_transfer(ledger, QStringLiteral("del"));
+        deleted = errors == 0;
+    });
+    if (!deleted) {
+        say("Nie można usunąć konta");
+        return;
+    }
+    clear_all_fields();
+    b.selected_account_number = 0;
+    b.account_row = 0;
+    account_form().account_edit_mode = 0;
+    load_account(0);
+    show_account_statement();
+    say("Konto zostało usunięte");
+    fpole_Click(account_key::number_field);
+}
+
+void refund_booking()
+{
+    if (!has_credit())
+        return;
+    bool booked = false;
+    with_transfer([&] {
+        booked = write_ledger_entry(QStringLiteral("zwrot"));
+        show_account_statement();
+    });
+    if (booked)
+        kasa::services().printer.get().operation(QStringLiteral("szuflada"));
+}
+
+}  // namespace
+
+// Clicking the number field of a complete record saves it.
+void save_check()
+{
+    if (!nip_valid(field(1)) || account_form().entry_field != 1)
+        return;
+    if (account_form().account_edit_mode == 0) {
+        if (validate_account_record() && office().selected_account_number == 0)
+            save_new_account();
+    } else {
+        say("Zapisanie zmian");
+        if (validate_account_record()) {
+            save_changes();
+            account_form().account_edit_mode = 0;
+        }
+    }
+}
+
+std::optional<bool> run_account_button(int index)
+{
+    kasa::BackofficeState& b = office();
+    const bool idle = account_form().account_edit_mode == 0;
+    using namespace account_key;
+    switch (index) {
+    case base_back:
+        b.invoice_mode = 0;
+        view().close();
+        return false;
+    case office_settings:
+        view().open_settings();
+        return false;
+    case settle_advance:
+    case base_advance:
+    case office_advance:
+        if (!idle)
+            return true;
+        if (!needs_setting() || !needs_account())
+            return false;
+        b.keypad_hold_flag = 0;
+        view().open_advance_keypad();
+        return false;
+    case advance_typed:
+        book_advance();
+        return true;
+    case office_refund:
+    case settle_refund:
+    case base_refund:
+        if (!idle)
+            return true;
+        if (!needs_setting() || !needs_account() || !has_credit())
+            return false;
+        kasa::services().confirmation.get().ask(
+            QString::fromUtf8("Pieniądze może otrzymać tylko właściciel konta na podstawie dokumentu tożsamości. "
+                              "Czy wykonać zwrot?"),
+            14);
+        return false;
+    case refund_confirmed:
+        kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ")
+                                                    + money(b.ledger_total[total::balance]) + QString::fromUtf8(" zł.\r\n")
+                                                    + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
+                                                    + QStringLiteral("lub anuluj naciskając NIE."),
+                                                15);
+        return false;
+    case refund_paid:
+        refund_booking();
+        return true;
+    case open_add_address:
+    case office_add_address:
+    case base_add_address:
+        if (idle)
+            add_address();
+        return false;
+    case open_delete:
+    case base_delete:
+    case office_delete:
+        if (idle)
+            ask_delete();
+        return false;
+    case delete_confirmed:
+        delete_account();
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> run_invoice_button(int index)
+{
+    const bool idle = account_form().account_edit_mode == 0;
+    using namespace account_key;
+    switch (index) {
+    case open_test:
+        say("test");
+        show_account_statement();
+        return true;
+    case office_print:
+    case open_invoice:
+    case base_print:
+        if (idle)
+            print_invoice(index);
+        return true;
+    case settle_print:
+        if (idle && funds_check())
+            print_invoice(open_invoice);
+        return true;
+    case settle_cancel:
+        if (!idle)
+            return true;
+        say("Anulowanie transakcji");
+        leave_invoice();
+        end_invoice();
+        return false;
+    case open_receipt:
+        if (!idle)
+            return true;
+        io::wait_ms(165);
+        kasa::services().confirmation.get().ask(
+            QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"), 13);
+        kasa::services().function_menu.get().registration_keys();
+        return false;
+    case settle_keep:
+    case open_keep:
+        if (!idle)
+            return true;
+        purchase(index);
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace backoffice::account_actions
+
+namespace backoffice {
+
+using namespace account_actions;
+
+void give_up_invoice()
+{
+    kasa::Till& t = kasa::till();
+    kasa::services().function_menu.get().registration_keys();
+    say("Drukowanie paragonu...");
+    show_account_form(QStringLiteral("close"));
+    t.backoffice.invoice_mode = 0;
+    copy_receipt_to_account(t);
+    order::print_receipt(order::issue_receipt(), kasa::services().printer.get());
+    kasa::services().order_view.get().show_basket();
+}
+
+}  // namespace backoffice

@@ -1,0 +1,553 @@
+#include "kasa/backoffice/accounts/account_form.h"
+
+#include "common/io/clock.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "kasa/backoffice/accounts/account_actions.h"
+#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/screen/letter_keys.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+#include <cmath>
+
+namespace backoffice {
+
+namespace {
+
+// The NIP in groups of 3, 3, 2 and 2 digits joined by "-".
+QString nip_caption(const QString& nip)
+{
+    if (nip.isEmpty())
+        return account_form().entry_field == 2 ? QStringLiteral("...-...-..-..") : QString();
+    QString out;
+    int pos = 0;
+    for (const int len : {3, 3, 2, 2}) {
+        if (pos >= nip.size())
+            break;
+        if (!out.isEmpty())
+            out += QLatin1Char('-');
+        out += nip.mid(pos, len);
+        pos += len;
+    }
+    if (pos < nip.size())
+        out += nip.mid(pos);
+    return out;
+}
+
+}  // namespace
+
+namespace account_actions {
+
+kasa::BackofficeState& office()
+{
+    return kasa::till().backoffice;
+}
+
+void say(const char* utf8)
+{
+    io::notices().message(QString::fromUtf8(utf8));
+}
+
+AccountsWindow& view()
+{
+    return kasa::services().accounts.get();
+}
+
+QString& field(int k)
+{
+    kasa::BackofficeState& b = office();
+    return b.account_field.at(k, b.account_row);
+}
+
+bool nip_valid(const QString& nip)
+{
+    bool ok = false;
+    const qint64 value = nip.toLongLong(&ok);
+    return nip.size() == 10 && ok && value > 0;
+}
+
+void clear_all_fields()
+{
+    kasa::BackofficeState& b = office();
+    for (int slot = 0; slot <= 9; ++slot) {
+        for (int k = 0; k <= 7; ++k) {
+            b.account_field.at(k, slot).clear();
+            b.account_address.at(k, slot).clear();
+        }
+    }
+}
+
+bool needs_setting()
+{
+    if (kasa::till().startup.advances_promotions != 0)
+        return true;
+    say("Funkcja nieaktywna");
+    return false;
+}
+
+bool needs_account()
+{
+    if (office().selected_account_number != 0)
+        return true;
+    say("Wybierz konto");
+    return false;
+}
+
+// Redraws the data fields from the record of the current slot.
+void refresh_fields()
+{
+    kasa::BackofficeState& b = office();
+    const bool open = b.selected_account_number != 0;
+    if (!open)
+        account_form().field_caption[0] = nip_valid(field(1)) ? QStringLiteral("Zapisz") : field(0);
+    else
+        account_form().field_caption[0] = account_form().account_edit_mode == 1 ? QStringLiteral("Zapisz")
+                                                                : QString::number(b.selected_account_number);
+    account_form().field_caption[1] = nip_caption(field(1));
+    for (int k = 2; k <= 5; ++k)
+        account_form().field_caption[k] = field(k);
+    if (field(4).isEmpty() && account_form().entry_field == 5)
+        account_form().field_caption[4] = QStringLiteral("ul.");
+    account_form().address_name = QStringLiteral("Adres ");
+    view().redraw_fields();
+}
+
+void highlight(int element)
+{
+    account_form().highlighted = element;
+}
+
+void open_transfer()
+{
+    account_transfer(QString(), QStringLiteral("open"));
+}
+
+void close_transfer()
+{
+    account_transfer(QString(), QStringLiteral("close"));
+}
+
+}  // namespace account_actions
+
+namespace {
+
+using namespace account_actions;
+
+// The record fields a typed text may not hold (they close the fields of
+// konta.dat), and the lengths the reader keeps of firm, person, address, e-mail.
+const QString record_marks = QStringLiteral("~*<>#");
+constexpr int field_limit[] = {45, 45, 60, 60};
+
+bool is_digit(const QString& c)
+{
+    return c.size() == 1 && c.at(0) >= QLatin1Char('0') && c.at(0) <= QLatin1Char('9');
+}
+
+void no_such_account()
+{
+    kasa::BackofficeState& b = office();
+    say("Nie ma takiego konta.");
+    b.selected_account_number = 0;
+    b.account_row = 0;
+    account_form().account_edit_mode = 0;
+    show_account_statement();
+}
+
+void search_by_number()
+{
+    kasa::BackofficeState& b = office();
+    account_form().entry_field = 0;
+    b.selected_account_number = qint32(std::lround(account_form().entry_text.toDouble()));
+    account_form().entry_text.clear();
+    view().search_key_down(true);
+    with_transfer([&] {
+        const qint32 wanted = b.selected_account_number;
+        if (wanted > 0)
+            load_account(wanted);
+        else
+            clear_all_fields();
+        if (b.account_field(1, 0).isEmpty())
+            no_such_account();
+        else if (highest_account_number() < wanted)
+            no_such_account();
+        else
+            show_account_statement();
+    });
+    view().search_key_down(false);
+    if (b.selected_account_number == 0) {
+        say("Wprowadź Numer klienta");
+        fpole_Click(account_key::number_field);
+    }
+}
+
+void search_by_nip()
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    bool ok = false;
+    const QByteArray bytes = io::read_file(io::resolve_path(accounts_folder(t) + QStringLiteral("konta.dat")), &ok);
+    if (!ok)
+        return;
+    const QString nip = field(1);
+    for (const CustomerAccount& a : read_customer_file(bytes)) {
+        if (a.nip.trimmed() != nip)
+            continue;
+        say("Szukanie w bazie...");
+        b.selected_account_number = a.number;
+        with_transfer([&] {
+            load_account(a.number);
+            show_account_statement();
+        });
+        return;
+    }
+}
+
+// A character typed into the current entry field.
+void type_character(const QString& c)
+{
+    if (c.isEmpty())
+        return;
+    switch (account_form().entry_field) {
+    case entry_field::number:
+        if (is_digit(c))
+            account_form().entry_text += c;
+        else
+            say("Numer - TYLKO CYFRY !!!");
+        return;
+    case entry_field::nip:
+        if (!is_digit(c)) {
+            say("NIP - TYLKO CYFRY !!!");
+            return;
+        }
+        if (field(1).size() < 10)
+            field(1) += c;
+        if (field(1).size() == 10) {
+            refresh_fields();
+            search_by_nip();
+        }
+        return;
+    case entry_field::firm:
+    case entry_field::person:
+    case entry_field::address:
+    case entry_field::email: {
+        QString clean = c;
+        for (const QChar m : record_marks)
+            clean.remove(m);
+        if (clean.isEmpty())
+            return;
+        QString& f = field(account_form().entry_field - 1);
+        if (f.size() + clean.size() > field_limit[account_form().entry_field - 3]) {
+            say("Przekroczono limit znaków");
+            return;
+        }
+        f += clean;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void click_field(int element)
+{
+    kasa::BackofficeState& b = office();
+    highlight(0);
+    if (b.selected_account_number != 0 && account_form().account_edit_mode == 0) {
+        if (element == 2 || element == 3) {
+            say(element == 2 ? "Wprowadź numer klienta" : "Wprowadź NIP");
+            b.selected_account_number = 0;
+            b.account_row = 0;
+            clear_all_fields();
+            account_form().entry_field = element - 1;
+            highlight(element);
+            show_account_statement();
+            if (element == 2)
+                account_form().search_box = true;
+            return;
+        }
+        say("Edycja");
+        account_form().account_edit_mode = 1;
+    }
+    account_form().entry_field = element - 1;
+    if (account_form().entry_field == 1) {
+        account_form().search_box = true;
+        account_form().entry_text.clear();
+    } else {
+        account_form().search_box = false;
+    }
+    if ((account_form().account_edit_mode == 0 && account_form().entry_field > 0)
+        || (account_form().account_edit_mode == 1 && account_form().entry_field > 2))
+        highlight(element);
+    save_check();
+}
+
+void next_field()
+{
+    if (account_form().entry_field == 1) {
+        search_by_number();
+        return;
+    }
+    ++account_form().entry_field;
+    if (account_form().entry_field > 6) {
+        account_form().entry_field = 1;
+        highlight(0);
+        save_check();
+    } else {
+        highlight(account_form().entry_field + 1);
+    }
+}
+
+void erase_character()
+{
+    if (account_form().entry_field == 1)
+        account_form().entry_text.chop(1);
+    else if (account_form().entry_field >= 2)
+        field(account_form().entry_field - 1).chop(1);
+}
+
+void relabel(const QString& layout)
+{
+    account_form().layout = layout;
+    view().relabel_keys();
+}
+
+void switch_size()
+{
+    account_form().size_toggle = account_form().size_toggle == 0 ? 2 : 0;
+    if (account_form().entry_field == 3)
+        account_form().size_hint = 1;
+    else if (account_form().entry_field >= 4 && account_form().entry_field <= 6)
+        account_form().size_hint = 0;
+    relabel(account_form().size_toggle + account_form().size_hint <= 1 ? QStringLiteral("duze") : QStringLiteral("speca"));
+}
+
+void back_to_large_keys()
+{
+    if (account_form().size_toggle == 2)
+        account_form().size_toggle = 0;
+    else if (account_form().size_hint == 0)
+        account_form().size_hint = 1;
+    relabel(account_form().size_toggle + account_form().size_hint <= 1 ? QStringLiteral("duze") : QStringLiteral("speca"));
+}
+
+// The keys of the entry: the fields, the keyboard, the address slots and the search.
+bool run_entry_key(int index)
+{
+    kasa::BackofficeState& b = office();
+    using namespace account_key;
+    switch (index) {
+    case reload:
+        load_account(b.selected_account_number);
+        return true;
+    case search_box:
+        return false;
+    case size_key:
+        switch_size();
+        return true;
+    case cancel_edit:
+        b.account_row = 0;
+        account_form().account_edit_mode = 0;
+        highlight(0);
+        load_account(b.selected_account_number);
+        return true;
+    case space:
+        if (account_form().entry_field >= 3)
+            type_character(QStringLiteral(" "));
+        return true;
+    case backspace:
+        erase_character();
+        return true;
+    case enter:
+        next_field();
+        return true;
+    case typed_character:
+        type_character(account_form().typed_key_text);
+        return true;
+    case next_slot:
+        if (b.selected_account_number != 0 && b.account_row < 9 && !b.account_field(1, b.account_row + 1).isEmpty())
+            ++b.account_row;
+        return true;
+    case previous_slot:
+        if (b.selected_account_number != 0)
+            b.account_row = qBound(0, b.account_row - 1, 9);
+        return true;
+    case search:
+        if (account_form().entry_field == 1)
+            search_by_number();
+        else if (b.selected_account_number == 0)
+            say("Wprowadź Numer klienta");
+        return true;
+    default:
+        break;
+    }
+    if (index >= number_field && index <= email_field) {
+        click_field(index);
+        return true;
+    }
+    if (index >= first_letter && index <= last_letter) {
+        const QStringList keys = screen::letter_key_captions(account_form().layout);
+        const int k = index - first_letter;
+        if (k < keys.size() && keys[k] == screen::enter_caption) {
+            next_field();
+            return true;
+        }
+        type_character(k < keys.size() ? keys[k] : QString());
+        back_to_large_keys();
+        return true;
+    }
+    return true;
+}
+
+// Runs one index; false when the dispatch stops before the field refresh.
+bool dispatch(int index)
+{
+    if (const std::optional<bool> done = run_account_button(index))
+        return *done;
+    if (const std::optional<bool> done = run_invoice_button(index))
+        return *done;
+    return run_entry_key(index);
+}
+
+}  // namespace
+
+AccountForm& account_form()
+{
+    return kasa::till().backoffice.account_form;
+}
+
+void reset_account_form()
+{
+    account_form() = AccountForm{};
+}
+
+void show_account_form(const QString& word)
+{
+    static const QStringList layouts = {QStringLiteral("duze"), QStringLiteral("male"), QStringLiteral("speca"),
+                                        QStringLiteral("specb")};
+    if (layouts.contains(word)) {
+        relabel(word);
+        return;
+    }
+    kasa::BackofficeState& b = office();
+    b.selected_account_number = 0;
+    b.account_operation_mode = 0;
+    if (word == QLatin1String("close")) {
+        view().close();
+        return;
+    }
+    static const std::pair<const char*, AccountsMode> modes[] = {
+        {"open", AccountsMode::open}, {"baza", AccountsMode::database},
+        {"rozlicz", AccountsMode::settle}, {"biuro", AccountsMode::office}};
+    static const int numbers[] = {1, 2, 3, 4};
+    for (int k = 0; k < 4; ++k) {
+        if (word == QLatin1String(modes[k].first)) {
+            b.account_operation_mode = numbers[k];
+            view().show(modes[k].second);
+            return;
+        }
+    }
+}
+
+void start_account_form()
+{
+    kasa::BackofficeState& b = office();
+    const AccountForm keep = account_form();
+    reset_account_form();
+    account_form().size_toggle = keep.size_toggle;
+    account_form().size_hint = keep.size_hint;
+    clear_all_fields();
+    b.selected_account_number = 0;
+    b.account_row = 0;
+    with_transfer([] {
+        account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
+        load_account(0);
+        show_account_statement();
+    });
+    fpole_Click(account_key::nip_field);
+}
+
+void fpole_Click(int index)
+{
+    if (dispatch(index))
+        refresh_fields();
+}
+
+bool validate_account_record()
+{
+    io::wait_ms(275);
+    highlight(0);
+    account_form().entry_field = 0;
+    const bool nip_ok = nip_valid(field(1));
+    const bool name_ok = !(field(2).isEmpty() && field(3).isEmpty());
+    const bool address_ok = field(4).size() >= 5;
+    if (!nip_ok)
+        say("Nieprawidłowy NIP");
+    if (!name_ok)
+        say("Brak nazwy firmy");
+    if (!address_ok)
+        say("Brak adresu firmy");
+    account_form().marker = {!nip_ok, !name_ok, !name_ok, !address_ok};
+    const bool ok = nip_ok && name_ok && address_ok;
+    if (!ok)
+        account_form().search_box = false;
+    view().redraw_fields();
+    return ok;
+}
+
+TypedKey literki_key(int code, int shift)
+{
+    if (code == 8 || code == 46)
+        return {account_key::backspace, {}};
+    if (code == 13)
+        return {account_key::enter, {}};
+    if ((code >= 33 && code <= 40) || code == 12 || code == 45)
+        return {};
+    QString c;
+    if (shift == 6) {
+        static const std::pair<int, const char*> pl[] = {{'E', "Ę"}, {'O', "Ó"}, {'A', "Ą"}, {'S', "Ś"}, {'L', "Ł"},
+                                                         {'Z', "Ż"}, {'X', "Ź"}, {'C', "Ć"}, {'N', "Ń"}};
+        for (const auto& [key, text] : pl)
+            if (code == key)
+                c = QString::fromUtf8(text);
+    } else if (shift == 1) {
+        static const char digits[] = ")!@#$%^&*(";
+        if (code >= '0' && code <= '9')
+            c = QLatin1Char(digits[code - '0']);
+        static const std::pair<int, const char*> marks[] = {{222, "\""}, {191, "?"}, {188, "<"}, {190, ">"},
+                                                            {189, "_"},  {187, "+"}, {186, ":"}, {220, "`"}};
+        for (const auto& [key, text] : marks)
+            if (code == key)
+                c = QLatin1String(text);
+    } else {
+        static const std::pair<int, const char*> marks[] = {{220, "\\"}, {186, ";"}, {188, ","}, {190, "."},
+                                                            {110, "."},  {191, "/"}, {189, "-"}, {187, "="},
+                                                            {111, "/"},  {106, "*"}, {109, "-"}, {107, "+"}};
+        for (const auto& [key, text] : marks)
+            if (code == key)
+                c = QLatin1String(text);
+        if (code >= 96 && code <= 105)
+            c = QString::number(code - 96);
+    }
+    if (c.isEmpty() && code >= 32 && code <= 90)
+        c = QChar(code);
+    if (c.isEmpty())
+        return {};
+    return {account_key::typed_character, c};
+}
+
+void literki_KeyDown(int key_code, int shift)
+{
+    const TypedKey key = literki_key(key_code, shift);
+    if (key.index == 0)
+        return;
+    if (key.index == account_key::typed_character)
+        account_form().typed_key_text = key.text;
+    fpole_Click(key.index);
+}
+
+}  // namespace backoffice

@@ -1,0 +1,272 @@
+#include "kasa/backoffice/accounts/customer_file.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/text/field_reader.h"
+#include "common/text/numbers.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/till.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace backoffice {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+constexpr int account_number_length = 11;
+
+QString customer_file_path(const kasa::Till& t)
+{
+    return io::resolve_path(accounts_folder(t) + QStringLiteral("konta.dat"));
+}
+
+QVector<CustomerAccount> local_accounts()
+{
+    return read_customer_file(io::read_file(customer_file_path(kasa::till())));
+}
+
+bool holds_any(const QString& s, const char* marks)
+{
+    for (const char* m = marks; *m; ++m) {
+        if (s.contains(QLatin1Char(*m)))
+            return true;
+    }
+    return false;
+}
+
+void clear_rows(io::Table2<QString>& fields, int from_row, int last_field)
+{
+    for (int r = qMax(0, from_row); r <= max_account_rows; ++r) {
+        for (int k = 0; k <= last_field; ++k)
+            fields.at(k, r).clear();
+    }
+}
+
+void put_account(io::Table2<QString>& fields, const CustomerAccount& a)
+{
+    for (int r = 0; r < a.rows.size(); ++r) {
+        fields.at(0, r) = QString::number(a.number);
+        fields.at(1, r) = a.nip;
+        for (int k = 0; k < 4; ++k)
+            fields.at(k + 2, r) = a.rows[r][size_t(k)];
+    }
+}
+
+}  // namespace
+
+std::optional<CustomerAccount> read_account_record(const QByteArray& bytes, qsizetype& pos)
+{
+    text::FieldChannel f(bytes);
+    f.seek(pos);
+    // The number as the writer puts it: a blank before up to five digits, and
+    // whatever a 32-bit number becomes (11 characters at most).
+    f.field_reader(QStringLiteral("~"), account_number_length, QStringLiteral("="));
+    if (f.at_end() && f.field_text.isEmpty()) {
+        pos = bytes.size();
+        return std::nullopt;
+    }
+    CustomerAccount a;
+    a.number = text::whole_int(f.field_number);
+    f.field_reader(QStringLiteral("="), 20, QStringLiteral("+"));
+    a.nip = f.field_text;
+    while (true) {
+        AccountRow row;
+        f.field_reader(QStringLiteral("+"), 45, QStringLiteral("*"));
+        row[0] = f.field_text;
+        f.field_reader(QStringLiteral("*"), 45, QStringLiteral("<"));
+        row[1] = f.field_text;
+        f.field_reader(QStringLiteral("<"), 60, QStringLiteral(">"));
+        row[2] = f.field_text;
+        f.field_reader(QStringLiteral(">"), 60, QStringLiteral("<"));
+        row[3] = f.field_text;
+        f.field_reader(QStringLiteral("<"), 5, QStringLiteral("#"));
+        if (a.rows.size() < max_account_rows)
+            a.rows.append(row);
+        if (f.field_text != QLatin1String("next") || f.at_end())
+            break;
+    }
+    f.skip_to_mark(QStringLiteral("#"));
+    pos = f.pos();
+    return a;
+}
+
+QVector<CustomerAccount> read_customer_file(const QByteArray& bytes)
+{
+    QVector<CustomerAccount> out;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype before = pos;
+        std::optional<CustomerAccount> a = read_account_record(bytes, pos);
+        if (!a)
+            break;
+        out.append(*a);
+        if (pos <= before)
+            break;
+    }
+    return out;
+}
+
+QByteArray account_record_bytes(const CustomerAccount& a)
+{
+    if (holds_any(a.nip, "~=+*<>#") || a.rows.isEmpty())
+        return {};
+    QString s = QLatin1Char('~') + text::number_text(a.number) + QLatin1Char('=') + a.nip;
+    const int rows = qMin<int>(int(a.rows.size()), max_account_rows);
+    for (int r = 0; r < rows; ++r) {
+        const AccountRow& row = a.rows[r];
+        for (const QString& field : row) {
+            if (holds_any(field, "~*<>#"))
+                return {};
+        }
+        s += QLatin1Char('+') + row[0] + QLatin1Char('*') + row[1] + QLatin1Char('<') + row[2] + QLatin1Char('>')
+             + row[3] + QLatin1Char('<');
+        s += r + 1 < rows ? QStringLiteral("next#") + crlf + QString(14, QLatin1Char(' ')) : QStringLiteral("end#") + crlf;
+    }
+    return text::to_cp1250(s);
+}
+
+QByteArray customer_file_bytes(QVector<CustomerAccount> accounts)
+{
+    std::stable_sort(accounts.begin(), accounts.end(),
+                     [](const CustomerAccount& x, const CustomerAccount& y) { return x.number < y.number; });
+    QByteArray out;
+    for (const CustomerAccount& a : accounts) {
+        const QByteArray record = account_record_bytes(a);
+        if (record.isEmpty())
+            return {};
+        out += record;
+    }
+    return out + "\r\n";
+}
+
+qint32 highest_account_number(const QVector<CustomerAccount>& accounts)
+{
+    qint32 m = 0;
+    for (const CustomerAccount& a : accounts)
+        m = qMax(m, a.number);
+    return m;
+}
+
+qint32 first_free_account_number(const QVector<CustomerAccount>& accounts)
+{
+    qint32 n = 1;
+    for (const CustomerAccount& a : accounts) {
+        if (a.number != n)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+qint32 highest_account_number()
+{
+    return highest_account_number(local_accounts());
+}
+
+qint32 first_free_account_number()
+{
+    return first_free_account_number(local_accounts());
+}
+
+bool load_account(qint32 number)
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    const qint32 remembered_row = b.account_row;
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
+    bool found = false;
+    if (number == 0) {
+        clear_rows(b.account_field, remembered_row + 1, 7);
+    } else {
+        clear_rows(b.account_field, 0, 7);
+        for (const CustomerAccount& a : local_accounts()) {
+            if (a.number == number) {
+                put_account(b.account_field, a);
+                found = true;
+                break;
+            }
+        }
+        b.selected_account_number = found ? number : 0;
+    }
+    b.account_row = b.keep_account_row == 1 ? remembered_row : 0;
+    return found;
+}
+
+bool read_account_at(qsizetype& position)
+{
+    kasa::BackofficeState& b = kasa::till().backoffice;
+    clear_rows(b.account_address, 0, 5);
+    const std::optional<CustomerAccount> a = read_account_record(io::read_file(customer_file_path(kasa::till())),
+                                                                 position);
+    if (!a)
+        return false;
+    put_account(b.account_address, *a);
+    return true;
+}
+
+SaveResult save_account(qint32 number)
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    QVector<CustomerAccount> accounts = local_accounts();
+    SaveResult result;
+    if (number < 0) {
+        number = -number;
+        for (int r = 0; r <= max_account_rows; ++r)
+            b.account_field.at(0, r).clear();
+        accounts.removeIf([&](const CustomerAccount& a) { return a.number == number; });
+    } else {
+        CustomerAccount current;
+        current.nip = b.account_field(1, 0).trimmed();
+        if (current.nip.isEmpty()) {
+            io::notices().message(QString::fromUtf8("Wprowadź NIP"));
+            return {SaveOutcome::no_nip, 0};
+        }
+        const qint32 highest = highest_account_number(accounts);
+        if (number == 0 || number > highest)
+            number = highest + 1;
+        current.number = number;
+        for (const CustomerAccount& a : accounts) {
+            if (a.number != number && a.nip.trimmed() == current.nip) {
+                io::notices().message(QString::fromUtf8("istnieje już taki NIP"));
+                b.nip_control_text = QStringLiteral("numer klienta: ") + text::picture(a.number, QStringLiteral("0000"));
+                return {SaveOutcome::duplicate_nip, a.number};
+            }
+        }
+        // Row 0, then every row that follows while the one after it has a number.
+        for (int r = 0; r < max_account_rows; ++r) {
+            if (r > 0 && text::leading_number(b.account_field(0, r)) <= 0)
+                break;
+            current.rows.append({b.account_field(2, r), b.account_field(3, r), b.account_field(4, r),
+                                 b.account_field(5, r)});
+        }
+        if (account_record_bytes(current).isEmpty()) {
+            io::debug_log(QStringLiteral("save_account: znak ~ * < > # w polu konta ") + QString::number(number));
+            return {SaveOutcome::bad_mark, number};
+        }
+        accounts.removeIf([&](const CustomerAccount& a) { return a.number == number; });
+        accounts.append(current);
+        for (int r = 0; r < current.rows.size(); ++r)
+            b.account_field.at(0, r) = QString::number(number);
+    }
+    const QByteArray bytes = customer_file_bytes(accounts);
+    const QString path = customer_file_path(t);
+    if (bytes.isEmpty() && !accounts.isEmpty()) {
+        io::debug_log(QStringLiteral("save_account: błędny rekord w konta.dat"));
+        return {SaveOutcome::bad_mark, number};
+    }
+    if (!write_local_file(path, bytes)) {
+        io::debug_log_error(QStringLiteral("write"), QStringLiteral("save_account"), __LINE__);
+        return {SaveOutcome::not_written, number};
+    }
+    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    result = {SaveOutcome::saved, number};
+    return result;
+}
+
+}  // namespace backoffice

@@ -1,0 +1,473 @@
+#include "kasa/backoffice/accounts/ledger.h"
+
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/text/field_reader.h"
+#include "common/text/numbers.h"
+#include "common/transfer/transfer_state.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+#include <QFile>
+
+namespace backoffice {
+
+namespace {
+
+const char* const kind_words[] = {"rejestracja", "zakup", "faktura", "zaliczka", "wplata", "zwrot"};
+const char* const kind_texts[] = {"Rejestracja", "Zakup", "Faktura", "Zaliczka", "Wplata", "Zwrot"};
+const QString crlf = QStringLiteral("\r\n");
+
+QString n(qint64 v)
+{
+    return QString::number(v);
+}
+
+QString money(double zl)
+{
+    return text::picture(zl, QStringLiteral("0.00"));
+}
+
+QString date_text(const QDateTime& m)
+{
+    return m.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString time_text(const QDateTime& m)
+{
+    return m.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+// The nearest whole number to value / 1000, halves away from zero.
+qint64 thousandths_rounded(qint64 value)
+{
+    return value >= 0 ? (value + 500) / 1000 : -((-value + 500) / 1000);
+}
+
+qint64 read_whole(const QString& s)
+{
+    return text::whole_int64(text::leading_number(s));
+}
+
+}  // namespace
+
+bool ledger_kind_from_word(const QString& word, LedgerKind& kind)
+{
+    for (int k = 0; k < 6; ++k) {
+        if (word == QLatin1String(kind_words[k])) {
+            kind = LedgerKind(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ledger_kind_text(LedgerKind kind)
+{
+    return QLatin1String(kind_texts[int(kind)]);
+}
+
+QByteArray ledger_head(const QString& nip, const QString& customer_number, const QDateTime& moment)
+{
+    const QString head = QStringLiteral("0") + crlf + QLatin1Char('~') + nip + QLatin1Char('\'') + date_text(moment)
+                         + QLatin1Char('_') + time_text(moment) + QLatin1Char('^') + customer_number.trimmed()
+                         + QLatin1Char('#') + crlf + QString(83, QLatin1Char('=')) + crlf;
+    return text::to_cp1250(head);
+}
+
+QByteArray ledger_entry(LedgerKind kind, const LedgerTotals& t, const QDateTime& moment, const QString& till_name,
+                        const QStringList& kind_lines)
+{
+    QString e = QLatin1Char('~') + date_text(moment) + QLatin1Char('_') + time_text(moment) + QLatin1Char('^')
+                + till_name + QLatin1Char('*') + crlf;
+    e += QLatin1Char('(') + n(t[total::entry]) + QStringLiteral(")[") + n(t[total::advances]) + QStringLiteral("]<")
+         + n(t[total::balance]) + QStringLiteral(">{") + n(t[total::to_invoice]) + QStringLiteral("}nc\\")
+         + ledger_kind_text(kind) + QLatin1Char('|') + crlf;
+    for (const QString& line : kind_lines)
+        e += line + crlf;
+    e += QString(48, QLatin1Char('-')) + QLatin1Char('#') + crlf;
+    return text::to_cp1250(e);
+}
+
+QStringList purchase_lines(const QVector<InvoiceItem>& items)
+{
+    QStringList out;
+    for (int i = 0; i < items.size(); ++i) {
+        const InvoiceItem& it = items[i];
+        out << QLatin1Char('*') + n(i + 1) + QLatin1Char('=') + it.name + QLatin1Char('+') + n(it.unit_price)
+                   + QLatin1Char('-') + n(it.quantity) + QLatin1Char('(') + n(it.value) + QLatin1Char(')') + n(it.vat_rate)
+                   + QLatin1Char('/') + n(it.letter_index) + QLatin1Char('>');
+    }
+    out << QStringLiteral("*end=");
+    return out;
+}
+
+LedgerTotals next_totals(LedgerKind kind, const LedgerTotals& before, const QVector<InvoiceItem>& items,
+                         qint64 amount)
+{
+    LedgerTotals t = before;
+    switch (kind) {
+    case LedgerKind::registration:
+        t = {};
+        break;
+    case LedgerKind::purchase: {
+        qint64 s = 0;
+        for (const InvoiceItem& it : items)
+            s += thousandths_rounded(it.value);
+        t[total::entry] = -s;
+        t[total::balance] -= s;
+        t[total::to_invoice] += s;
+        break;
+    }
+    case LedgerKind::invoice:
+        t[total::entry] = t[total::to_invoice];
+        t[total::to_invoice] = 0;
+        break;
+    case LedgerKind::advance:
+    case LedgerKind::payment:
+        t[total::entry] = amount;
+        t[total::balance] += amount;
+        break;
+    case LedgerKind::refund:
+        t[total::entry] = t[total::balance];
+        t[total::balance] = 0;
+        break;
+    }
+    return t;
+}
+
+LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QString& customer_number)
+{
+    LedgerReading r;
+    text::FieldChannel f(bytes);
+    if (bytes.trimmed().isEmpty())
+        return r;
+    r.lock_flag = f.read_line();
+    const struct {
+        const char *open, *close;
+        int max;
+    } head[] = {{"~", "'", 15}, {"'", ".", 4}, {".", ".", 4}, {".", "_", 6}, {"_", ":", 4},
+                {":", ":", 4},  {":", "^", 4}, {"^", "#", 15}};
+    QString values[8];
+    for (int k = 0; k < 8; ++k) {
+        f.field_reader(QLatin1String(head[k].open), head[k].max, QLatin1String(head[k].close));
+        values[k] = f.field_text;
+    }
+    if (values[0] != nip.trimmed() || values[7] != customer_number.trimmed()) {
+        r.lock_flag = QStringLiteral("1");
+        return r;
+    }
+    for (int k = 0; k < 6; ++k)
+        r.registration[k] = values[k + 1];
+    r.outcome = LedgerReading::Outcome::read;
+    while (!f.at_end()) {
+        f.field_reader(QStringLiteral("~"), 15, QStringLiteral("_"));
+        if (f.field_text.isEmpty())
+            break;
+        LedgerRow row;
+        row.date = f.field_text;
+        f.field_reader(QStringLiteral("_"), 15, QStringLiteral("^"));
+        row.time = f.field_text;
+        const char* const marks[][2] = {{"(", ")"}, {"[", "]"}, {"<", ">"}, {"{", "}"}};
+        for (int k = 0; k < 4; ++k) {
+            f.field_reader(QLatin1String(marks[k][0]), 12, QLatin1String(marks[k][1]));
+            r.totals[size_t(k)] = read_whole(f.field_text);
+        }
+        f.field_reader(QStringLiteral("\\"), 30, QStringLiteral("|"));
+        row.kind = f.field_text;
+        LedgerKind kind = LedgerKind::registration;
+        bool known = false;
+        for (int k = 0; k < 6; ++k) {
+            if (row.kind == QLatin1String(kind_texts[k])) {
+                kind = LedgerKind(k);
+                known = true;
+            }
+        }
+        const qint64 shown = known && kind == LedgerKind::refund ? -r.totals[total::entry] : r.totals[total::entry];
+        row.amount = money(double(shown) / 100);
+        if (known && (kind == LedgerKind::registration || kind == LedgerKind::invoice))
+            r.purchases.clear();
+        if (known && kind == LedgerKind::purchase) {
+            while (!f.at_end()) {
+                f.field_reader(QStringLiteral("*"), 4, QStringLiteral("="));
+                if (f.field_text == QLatin1String("end") || f.field_text.isEmpty())
+                    break;
+                InvoiceItem it;
+                f.field_reader(QStringLiteral("="), 200, QStringLiteral("+"));
+                it.name = f.field_text;
+                const char* const item_marks[][2] = {{"+", "-"}, {"-", "("}, {"(", ")"}, {")", "/"}, {"/", ">"}};
+                qint64 v[5];
+                for (int k = 0; k < 5; ++k) {
+                    f.field_reader(QLatin1String(item_marks[k][0]), 12, QLatin1String(item_marks[k][1]));
+                    v[k] = read_whole(f.field_text);
+                }
+                it.unit_price = v[0];
+                it.quantity = v[1];
+                it.value = v[2];
+                it.vat_rate = v[3];
+                it.letter_index = qint32(qBound(qint64(-1), v[4], qint64(6)));
+                r.purchases.append(it);
+            }
+        }
+        if (known)
+            r.rows.append(row);
+        f.skip_to_mark(QStringLiteral("#"));
+    }
+    return r;
+}
+
+Statement no_account_statement()
+{
+    Statement s;
+    s.dates = QString::fromUtf8("Wprowadź   NIP   lub");
+    s.kinds = QStringLiteral("numer klienta");
+    return s;
+}
+
+Statement blocked_statement()
+{
+    Statement s;
+    s.blocked = true;
+    s.dates = QString::fromUtf8("Konto zablokowane.  Dozwolone tylko drukowanie faktur. Operacje nie będą rejestrowane.");
+    return s;
+}
+
+Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_total, const QDateTime& now)
+{
+    if (reading.outcome == LedgerReading::Outcome::blocked)
+        return blocked_statement();
+    Statement s;
+    const qsizetype count = reading.rows.size();
+    for (qsizetype i = qMax<qsizetype>(0, count - 11); i < count; ++i) {
+        const LedgerRow& row = reading.rows[i];
+        s.dates += row.date + QStringLiteral("   ") + row.time.left(5) + crlf;
+        s.kinds += row.kind + crlf;
+        if (row.kind == QLatin1String("Rejestracja") || row.kind == QLatin1String("Faktura"))
+            s.amounts += QLatin1Char('<') + row.amount + QLatin1Char('>') + crlf;
+        else
+            s.amounts += row.amount + QLatin1Char(' ') + crlf;
+    }
+    const double receipt = double(invoice_total) / 100000;
+    if ((mode == 1 || mode == 3) && invoice_total > 0) {
+        const QString stamp = date_text(now) + QStringLiteral("  ") + time_text(now).left(5) + crlf;
+        s.dates += stamp + stamp;
+        if (mode == 1) {
+            s.kinds += QStringLiteral("Wplata teraz\r\nZakup teraz\r\n");
+            s.amounts += money(receipt) + crlf + money(-receipt) + crlf;
+        } else {
+            s.kinds += QString::fromUtf8("Zakup teraz\r\nPłatn. zalicz.\r\n");
+            s.amounts += money(-receipt) + crlf + money(receipt) + crlf;
+        }
+    }
+    const LedgerTotals& t = reading.totals;
+    s.dates += QString(30, QLatin1Char('-')) + crlf;
+    s.kinds += QString(21, QLatin1Char('-')) + crlf;
+    s.amounts += QString(15, QLatin1Char('-')) + crlf;
+    s.dates += QStringLiteral("                         Kwota\r\n");
+    s.kinds += QStringLiteral("do faktury :  \r\n");
+    if (mode == 1 || mode == 3 || mode == 4)
+        s.amounts += QLatin1Char('<') + money((double(invoice_total) / 1000 + double(t[total::to_invoice])) / 100)
+                     + QStringLiteral(">      \r\n");
+    else if (mode == 2)
+        s.amounts += QLatin1Char('<') + money(double(t[total::to_invoice]) / 100) + QStringLiteral(">      \r\n");
+    if (t[total::advances] > 0) {
+        s.dates += QStringLiteral("                Zaliczki do");
+        s.kinds += QString::fromUtf8("zaksięgowania :");
+        s.amounts += QLatin1Char('<') + money(double(t[total::advances]) / 100) + QStringLiteral(">      ");
+    }
+    const qint64 balance = t[total::balance];
+    const QString word = balance > 0    ? QString::fromUtf8("Nadpłata  +")
+                         : balance == 0 ? QStringLiteral("Stan konta   ")
+                                        : QString::fromUtf8("Niedopłata   ");
+    s.balance = word + money(double(balance) / 100) + QLatin1Char(' ');
+    // A settlement on the account needs the receipt's value in credit.
+    if (mode == 3 && double(balance) / 100 < receipt) {
+        const double missing = receipt - double(balance) / 100;
+        s.question = QString::fromUtf8("Brak wystarczających środków na koncie.\r\n") + QStringLiteral("Brakujaca kwota: ")
+                     + money(missing) + crlf + QString::fromUtf8(" Wpłata lub anulowanie transakcji");
+    }
+    return s;
+}
+
+namespace {
+
+// The lines an entry of this kind carries after its totals.
+QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b, int row)
+{
+    QStringList lines;
+    const auto field = [&](int k) { return b.account_field(k, row); };
+    switch (kind) {
+    case LedgerKind::registration:
+        break;
+    case LedgerKind::purchase:
+        lines = purchase_lines(b.invoice_items);
+        break;
+    case LedgerKind::invoice:
+        lines << field(7) + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
+                     + QLatin1Char('-') + b.invoice_header(9) + QLatin1Char('+') + b.invoice_header(10)
+                     + QLatin1Char('*') + b.invoice_header(11);
+        lines << QLatin1Char('<') + b.invoice_header(12) + QLatin1Char('>') + b.invoice_header(13) + QLatin1Char('/');
+        break;
+    case LedgerKind::advance:
+    case LedgerKind::refund:
+        lines << QLatin1Char('=') + field(2) + QLatin1Char('*');
+        lines << QLatin1Char('[') + field(3) + QLatin1Char(']');
+        break;
+    case LedgerKind::payment:
+        lines << QLatin1Char('=') + field(3) + QLatin1Char('*');
+        break;
+    }
+    return lines;
+}
+
+}  // namespace
+
+QString stamped_backup_name(const QString& name, const QDateTime& moment)
+{
+    const QTime tm = moment.time();
+    const QDate d = moment.date();
+    return name + QLatin1Char('-') + n(d.day()) + QLatin1Char('-') + n(d.month()) + QLatin1Char('-') + n(d.year())
+           + QLatin1Char('-') + n(tm.hour()) + QLatin1Char('-') + n(tm.minute()) + QLatin1Char('-') + n(tm.second())
+           + QStringLiteral(".bak");
+}
+
+bool write_ledger_entry(const QString& kind_word)
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    qint32& errors = transfer::state().ftp_error_count;
+    LedgerKind kind;
+    if (!ledger_kind_from_word(kind_word, kind))
+        return false;
+    const int row = b.account_row;
+    const QString nip = b.account_field(1, 0).trimmed();
+    const QString number = b.account_field(0, 0).trimmed();
+    if (nip.isEmpty() || b.account_link_ok != 1) {
+        io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
+        return false;
+    }
+    if (kind == LedgerKind::registration)
+        b.account_lock_flag = QStringLiteral("0");
+    else if (b.account_lock_flag != QLatin1String("0"))
+        return false;
+    const QString local = io::resolve_path(ledger_path(t));
+    const QString server = nip + QStringLiteral(".knt");
+    const QDateTime moment = io::now();
+    QFile::remove(local);
+    const QStringList lines = entry_lines(kind, b, row);
+    // A payment books what the receipt being invoiced came to, not the note the
+    // customer handed over: the change went back in cash.
+    const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.due;
+    // Other tills book on the same account: the entry goes on the ledger as the
+    // server holds it when the lock is taken, its totals following that ledger's
+    // last entry; a registration starts the ledger anew.
+    LedgerTotals totals{};
+    const auto append = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+        QByteArray bytes;
+        LedgerTotals before{};
+        if (kind == LedgerKind::registration) {
+            bytes = ledger_head(nip, number, moment);
+        } else {
+            const LedgerReading fetched = current ? read_ledger(*current, nip, number) : LedgerReading{};
+            if (fetched.outcome != LedgerReading::Outcome::read || fetched.lock_flag != QLatin1String("0"))
+                return std::nullopt;
+            bytes = *current;
+            before = fetched.totals;
+        }
+        totals = next_totals(kind, before, b.invoice_items, amount);
+        return bytes + ledger_entry(kind, totals, moment, t.startup.till_name, lines);
+    };
+    const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
+        return read_back.startsWith(written);
+    };
+    switch (change_ledger_file(server, append, kept)) {
+    case transfer::SharedFileResult::replaced:
+        break;
+    case transfer::SharedFileResult::unchanged:
+        io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak kartoteki ") + server);
+        QFile::remove(local);
+        return false;
+    case transfer::SharedFileResult::busy:
+        io::notices().message(QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana."));
+        return false;
+    case transfer::SharedFileResult::unchecked:
+        // The entry stays in the local copy.
+        io::notices().message(QString::fromUtf8("Kartoteka konta na serwerze niezgodna. Operacja nie zapisana."));
+        return false;
+    case transfer::SharedFileResult::unsaved:
+        io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_ledger_entry"), __LINE__);
+        return false;
+    case transfer::SharedFileResult::failed:
+        return false;  // the transfer says so; what was written stays in the local copy
+    }
+    b.ledger_total = totals;
+    if (kind == LedgerKind::invoice)
+        b.invoice_total = 0;
+
+    const QString backup = stamped_backup_name(server, moment);
+    const QString backup_path = io::resolve_path(accounts_folder(t) + backup);
+    QFile::remove(backup_path);
+    if (!QFile::rename(local, backup_path)) {
+        io::debug_log_error(QStringLiteral("rename"), QStringLiteral("write_ledger_entry"), __LINE__,
+                            {local, backup_path});
+        return true;
+    }
+    account_transfer(backup, QStringLiteral("wrbackup"));
+    if (errors == 0)
+        QFile::remove(backup_path);
+    return true;
+}
+
+Statement show_account_statement()
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    b.ledger_total = {};
+    b.ledger_entry_count = 0;
+    b.purchase_items.clear();
+    b.advance_sum = 0;
+    b.account_lock_flag = QStringLiteral("1");
+    Statement s;
+    const QString local = io::resolve_path(ledger_path(t));
+    const QString nip = b.account_field(1, 0).trimmed();
+    bool fetched = false;
+    if (b.selected_account_number != 0) {
+        QFile::remove(local);
+        if (b.account_link_ok == 1) {
+            account_transfer(nip + QStringLiteral(".knt"), QStringLiteral("rdx"));
+            fetched = QFile::exists(local);
+        }
+    }
+    if (!fetched) {
+        s = no_account_statement();
+    } else {
+        const LedgerReading r = read_ledger(io::read_file(local), nip, b.account_field(0, 0));
+        b.account_lock_flag = r.lock_flag;
+        if (r.outcome == LedgerReading::Outcome::read) {
+            b.account_field.at(6, 0) = r.lock_flag;
+            for (int k = 0; k < 6; ++k)
+                b.account_field.at(6, k + 1) = r.registration[k];
+            b.ledger_total = r.totals;
+            b.purchase_items = r.purchases;
+            b.ledger_entry_count = qint32(r.rows.size());
+            for (int i = 0; i < r.rows.size() && i <= b.account_ledger_line.bound0(); ++i) {
+                b.account_ledger_line.at(i, 0) = r.rows[i].date;
+                b.account_ledger_line.at(i, 1) = r.rows[i].time;
+                b.account_ledger_line.at(i, 2) = r.rows[i].kind;
+                b.account_ledger_line.at(i, 3) = r.rows[i].amount;
+            }
+        }
+        s = statement_of(r, b.account_operation_mode, b.invoice_total, io::now());
+    }
+    kasa::services().accounts.get().show_statement(s);
+    if (!s.question.isEmpty())
+        kasa::services().confirmation.get().ask(s.question, 17);
+    return s;
+}
+
+}  // namespace backoffice

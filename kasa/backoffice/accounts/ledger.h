@@ -1,0 +1,80 @@
+// The ledger of a customer account, x.knt: a head (lock flag, NIP, registration
+// stamp, customer number) and one entry per operation with the running totals
+// after it. The master copy is <firm>/konta/<NIP>.knt on the server; the till
+// fetches it into x.knt before a read or a write and sends it back after a write,
+// with a time-stamped backup.
+#pragma once
+#include "kasa/backoffice/accounts/account_records.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace backoffice {
+
+// The entry kinds: the word a caller names and the word the file holds.
+enum class LedgerKind { registration, purchase, invoice, advance, payment, refund };
+// "rejestracja", "zakup", "faktura", "zaliczka", "wplata", "zwrot"; false for another word.
+bool ledger_kind_from_word(const QString& word, LedgerKind& kind);
+// "Rejestracja", "Zakup", "Faktura", "Zaliczka", "Wplata", "Zwrot".
+QString ledger_kind_text(LedgerKind kind);
+
+// The head of a new ledger: "0", the registration line, 83 "=".
+QByteArray ledger_head(const QString& nip, const QString& customer_number, const QDateTime& moment);
+// One entry: the stamp line, the totals line, the kind's lines, the closing line.
+QByteArray ledger_entry(LedgerKind kind, const LedgerTotals& totals, const QDateTime& moment,
+                        const QString& till_name, const QStringList& kind_lines);
+// The item lines of a purchase, ended by "*end=".
+QStringList purchase_lines(const QVector<InvoiceItem>& items);
+// The totals after an entry of this kind, from those of the entry before: a
+// purchase of these items, an advance or a payment of amount.
+LedgerTotals next_totals(LedgerKind kind, const LedgerTotals& before, const QVector<InvoiceItem>& items,
+                         qint64 amount);
+
+// One entry as the statement lists it.
+struct LedgerRow {
+    QString date, time, kind, amount;
+};
+
+// What a ledger holds for an account.
+struct LedgerReading {
+    enum class Outcome { read, blocked } outcome = Outcome::blocked;  // blocked: empty or foreign
+    QString lock_flag = QStringLiteral("1");
+    QString registration[6];  // day, month, year, hour, minute, second
+    QVector<LedgerRow> rows;
+    LedgerTotals totals{};
+    QVector<InvoiceItem> purchases;  // since the last registration or invoice
+};
+// Reads a ledger for the account of this NIP and customer number.
+LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QString& customer_number);
+
+// The statement of a reading for an account operation mode (1 invoice, 2 database,
+// 3 settlement, 4 office), with the current receipt's value in thousandths of a grosz.
+Statement statement_of(const LedgerReading& reading, int operation_mode, qint64 invoice_total,
+                       const QDateTime& now);
+// The columns when no account is chosen or no ledger could be fetched.
+Statement no_account_statement();
+// The columns of an empty or foreign ledger.
+Statement blocked_statement();
+
+// The name of a time-stamped backup of a file:
+// "<name>-<day>-<month>-<year>-<hour>-<minute>-<second>.bak".
+QString stamped_backup_name(const QString& name, const QDateTime& moment);
+
+// The till's operations on the current account (selected_account_number,
+// account_field, account_row). A payment ("wplata") books the amount due of the
+// receipt just paid at the till (order.payment.due). Writing needs the server
+// link (account_link_ok) and, except for a registration, the account's ledger on
+// the server with its lock open; the entry is appended under the ledger's lock on
+// the server and read back; the local copy goes only once the ledger and its
+// backup are both sent. False when the entry is not on the server for certain
+// (nothing written, or a busy lock or a failed check, which the user is told of;
+// the local copy keeps what was written).
+bool write_ledger_entry(const QString& kind_word);
+// Reads the ledger of the current account, keeps its totals, entries, purchases
+// and lock, and shows the statement in the accounts window.
+Statement show_account_statement();
+
+}  // namespace backoffice

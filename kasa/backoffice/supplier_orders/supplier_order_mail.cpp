@@ -1,0 +1,181 @@
+#include "kasa/backoffice/supplier_orders/supplier_order_window.h"
+
+#include "common/io/clock_timer.h"
+#include "common/io/notices.h"
+#include "common/ui/kit.h"
+#include "common/ui/look.h"
+#include "kasa/backoffice/supplier_orders/supplier_orders.h"
+#include "kasa/backoffice/supplier_orders/supplier_window_parts.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/till.h"
+
+#include <QListWidget>
+#include <QPointer>
+
+namespace backoffice {
+
+using namespace supplier_window;
+
+namespace {
+
+constexpr double address_list_points = 22;
+
+// The watch of the mail waiting in the outbox; it lives on the main screen's icon.
+QPointer<io::ClockTimer> testsendi;
+
+void ask_ctrl()
+{
+    io::notices().message(QStringLiteral("Naciśnij klawisz CTRL"));
+}
+
+}  // namespace
+
+namespace supplier_window {
+
+void subject_done()
+{
+    if (!order_window().temattext || order_window().temattext->isHidden())
+        return;
+    SupplierOrderState& s = st();
+    s.order_mail_subject = clean_template_text(order_window().temattext->text());
+    ui::set_caption(order_window().tlotemat, s.order_mail_subject);
+    order_window().temattext->hide();
+    save_order_template(s, s.order_template_number);
+}
+
+}  // namespace supplier_window
+
+void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
+{
+    if (!modifier(shift)) {
+        ask_ctrl();
+        return;
+    }
+    tlofirm_Click(0);
+    OrderWindow& w = *this;
+    w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
+    ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
+    for (int i = 0; i <= 30; ++i)
+        if (const QString& a = kasa::till().startup.mail_address(i); !a.isEmpty())
+            w.listaadr->addItem(a);
+    w.listaadr->setFixedHeight(qMin(500, 30 * w.listaadr->count() + 6));
+    QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [this](QListWidgetItem* item) {
+        SupplierOrderState& s = st();
+        add_recipient(s, item->text());
+        save_order_template(s, s.order_template_number);
+        ui::set_caption(tloadres, recipients_text(s));
+    });
+    w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(530, 120, 30, 30), QStringLiteral("X"));
+    ui::on_click(w.listaadrx, [](int) { close_address_list(); });
+    w.listaadr->show();
+    w.listaadrx->show();
+}
+
+void OrderWindow::mailclr_MouseDown(int, int, int shift, int, int)
+{
+    if (!modifier(shift)) {
+        ask_ctrl();
+        return;
+    }
+    SupplierOrderState& s = st();
+    clear_recipients(s);
+    save_order_template(s, s.order_template_number);
+    ui::set_caption(tloadres, QString());
+}
+
+void OrderWindow::tlotemat_MouseDown(int, int, int shift, int, int)
+{
+    if (!modifier(shift)) {
+        ask_ctrl();
+        return;
+    }
+    OrderWindow& w = *this;
+    w.temattext = text_box(w.frm23, "temattext", -1, w.tlotemat->geometry(), st().order_mail_subject);
+    QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, subject_done);
+    w.temattext->show();
+    w.temattext->setFocus();
+}
+
+namespace {
+
+// The watch has nothing more to wait for: the icon goes, with its countdown.
+void end_mail_watch()
+{
+    if (testsendi)
+        testsendi->stop();
+    st().mail_send_tries = 0;
+    const screen::TillWindow& main = screen::till_window();
+    if (main.loglist) {
+        main.loglist->hide();
+        ui::load_control_picture(main.loglist, QStringLiteral("Ikonki\\list 1.jpg"));
+    }
+    if (main.loglistj)
+        main.loglistj->hide();
+}
+
+}  // namespace
+
+// A touch on the icon sends what waits at once. What cannot go yet is watched:
+// the icon turns, the seconds to the next try count down, and every 60 seconds
+// the mail is tried again, quietly, until it has gone.
+void loglist_MouseDown(int, int, int, int, int)
+{
+    SupplierOrderState& s = st();
+    SmtpSender mail(kasa::till().startup.smtp_settings);
+    if (mail_flush_start(s, mail)) {
+        end_mail_watch();
+        return;
+    }
+    const screen::TillWindow& main = screen::till_window();
+    if (!main.loglist)
+        return;
+    main.loglist->show();
+    s.mail_send_tries = 0;
+    if (!testsendi) {
+        testsendi = new io::ClockTimer(main.loglist);
+        testsendi->setObjectName(QStringLiteral("testsendi"));
+        QObject::connect(testsendi, &io::ClockTimer::timeout, main.loglist, testsendi_Timer);
+    }
+    testsendi->start(mail_watch_interval_ms);
+}
+
+void loglisti_Click(int)
+{
+    loglist_MouseDown(0, 1, 0, 0, 0);
+}
+
+void testsendi_Timer()
+{
+    SupplierOrderState& s = st();
+    const screen::TillWindow& main = screen::till_window();
+    if (main.loglisti)
+        main.loglisti->hide();
+    if (main.loglist)
+        ui::load_control_picture(main.loglist, mail_watch_picture(s.mail_send_tries));
+    if (main.loglistj) {
+        ui::set_caption(main.loglistj, mail_watch_countdown(s.mail_send_tries));
+        main.loglistj->show();
+    }
+    s.mail_send_tries += 1;
+    if (s.mail_send_tries <= mail_watch_ticks)
+        return;
+    s.mail_send_tries = 0;
+    SmtpSender mail(kasa::till().startup.smtp_settings);
+    if (const OutboxRun run = send_waiting_mail(s, mail); run.nothing_left()) {
+        end_mail_watch();
+        say_outbox_emptied(run);
+    }
+}
+
+void connect_mail_icon()
+{
+    const screen::TillWindow& w = screen::till_window();
+    if (w.loglist) {
+        ui::on_mouse_down(w.loglist, loglist_MouseDown);
+        st().mail_waiting = !waiting_mail().isEmpty();
+        w.loglist->setVisible(st().mail_waiting);
+    }
+    if (w.loglisti)
+        ui::on_click(w.loglisti, loglisti_Click);
+}
+}  // namespace backoffice
