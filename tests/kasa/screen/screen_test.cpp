@@ -64,15 +64,13 @@ struct Window : ::testing::Test {
     {
         QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QStringLiteral("Obsługa kasowa.           Kasjer:"),
                                       {0, 0, 1024, 768}, ui::find_form(QStringLiteral("frm1")));
-        screen::build_main_window_controls(frm3);
+        screen::build_main_window_controls(frm3, ui::main_form());
         return frm3;
     }
     // The windows built and connected to their procedures as start-up does it.
     static QWidget* build_connected_till_window()
     {
-        const screen::TillWindow& w = build_main_window();
-        order::connect_till_window(w);
-        return w.form;
+        return build_main_window().form;
     }
     static void build_connected_pages()
     {
