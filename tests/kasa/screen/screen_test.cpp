@@ -10,7 +10,6 @@
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
-#include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
@@ -769,6 +768,42 @@ TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
     for (const char* x : {"azamknij", "dzamknij", "exzamknija"})
         EXPECT_EQ(back_of(QLatin1String(x)), panel_fore) << x;
     EXPECT_EQ(main_window_timer(QStringLiteral("htmr"))->interval(), 5000);
+}
+
+// A page built after the deferred and checkout keys were painted takes the looks
+// the till window last painted; a till window built anew has painted none.
+TEST_F(Pages, APageBuiltAfterTheKeysWerePaintedTakesTheirLooks)
+{
+    const struct {
+        DeferredKeys deferred;
+        Shown checkout;
+        bool held_shown;
+        QColor held_back;
+        QColor checkout_back;
+    } cases[] = {
+        {DeferredKeys::red, Shown::off, true, QColor(255, 0, 0), QColor(255, 255, 255)},
+        {DeferredKeys::on, Shown::on, true, QColor(240, 240, 240), QColor(240, 240, 240)},
+        {DeferredKeys::off, Shown::off, false, {}, QColor(255, 255, 255)},
+    };
+    build_main_window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.deferred));
+        paint_deferred_keys(c.deferred);
+        paint_checkout_keys(c.checkout);
+        const MenuPage& page = build_menu_page_b();
+        paint_page_keys(page);
+        EXPECT_EQ(!page.kasadwa->isHidden(), c.held_shown);
+        if (c.held_shown)
+            EXPECT_EQ(back_colour(page.kasadwa), c.held_back);
+        EXPECT_EQ(back_colour(page.kasa), c.checkout_back);
+    }
+
+    // Hidden and greyed keys are not carried over to the next till window's pages.
+    build_main_window();
+    const MenuPage& page = build_menu_page_b();
+    paint_page_keys(page);
+    EXPECT_FALSE(page.kasadwa->isHidden());
+    EXPECT_EQ(back_colour(page.kasa), QColor(240, 240, 240));
 }
 
 }  // namespace
