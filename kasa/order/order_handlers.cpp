@@ -160,12 +160,17 @@ void rodejmij_Click(int)
     show_basket();
 }
 
+// The last row's picture img(7) asks to repeat the last receipt, under the
+// confirmation's code of that question.
+constexpr int repeat_receipt_row = 7;
+constexpr int repeat_receipt_question = 7;
+
 void img_MouseDown(int index, int, int, int, int)
 {
     Till& t = till();
-    if (index == 7) {
+    if (index == repeat_receipt_row) {
         if (t.fiscal.last_receipt_state == fiscal::LastReceipt::printed)
-            reports::ask_confirmation(QStringLiteral("Czy powtórzyć ostatnią transakcje?"), 7);
+            reports::ask_confirmation(QStringLiteral("Czy powtórzyć ostatnią transakcje?"), repeat_receipt_question);
         return;
     }
     if (!t.order.basket_row_text(index).isEmpty())
@@ -242,15 +247,19 @@ void exzamknija_Click(int index) { exzamknij_Click(index); }
 
 void exkasa_Click(int index) { akasa_Click(index); }
 
+// The question window's answers pyt(1) "Tak" and pyt(2) "Nie".
+constexpr int question_yes = 1;
+constexpr int question_no = 2;
+
 void pyt_Click(int index)
 {
     QWidget* form = question_window().form;
-    if (index == 1) {
+    if (index == question_yes) {
         set_shown(form, false);
         refresh_main_keys();
         till().order.order_list_scroll = 0;
         io::wait_ms(1648);
-    } else if (index == 2) {
+    } else if (index == question_no) {
         set_shown(form, false);
     }
 }
@@ -266,17 +275,21 @@ void abonament_MouseDown(int, int, int, int, int)
     }
 }
 
+// The order-list arrows: strzalka(3) the previous (older) order, strzalka(4) the next.
+constexpr int previous_order_arrow = 3;
+constexpr int next_order_arrow = 4;
+
 void strzalka_MouseDown(int index, int, int, int, int)
 {
     OrderState& o = till().order;
     reset_screen();
     o.order_open = false;
     bool redraw = false;
-    if (index == 3) {
+    if (index == previous_order_arrow) {
         if (o.order_list_scroll + o.cashier_receipt_count > 0)
             --o.order_list_scroll;
         redraw = true;
-    } else if (index == 4 && o.order_list_scroll < 0) {
+    } else if (index == next_order_arrow && o.order_list_scroll < 0) {
         ++o.order_list_scroll;
         redraw = true;
     }

@@ -3,8 +3,8 @@
 // later, the blinking of its keys), the terminal key that pays the amount due and
 // issues at once, the quick items that sell one product straight to payment, the
 // banknote, drawer and cash-state keys, the switch between till and price-editor
-// mode, and the end of the program with its background form. The controls are
-// connected to these by order::connect_till_window.
+// mode, and the end of the program with its background form. The till window's
+// rows name its members that call these (till_window_handlers.cpp).
 #pragma once
 
 namespace order {

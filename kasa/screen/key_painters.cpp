@@ -4,15 +4,9 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 
-#include <optional>
-
 namespace screen {
 
 namespace {
-
-// The looks last painted on the keys, for a menu page built after them.
-std::optional<DeferredKeys> g_deferred_look;  // red, on or off
-std::optional<Shown> g_checkout_look;
 
 void set_timer(io::ClockTimer* timer, bool on)
 {
@@ -34,9 +28,9 @@ void paint(QWidget* key, const QColor& fore, const QColor& back)
 
 // kasadwa(0) of the till window and kasadwa(1..4) of the menu pages as they
 // stand: a page still waiting to be built takes the look when it is built.
-QList<QWidget*> deferred_keys()
+QList<QWidget*> deferred_keys(const TillWindow& w)
 {
-    QList<QWidget*> keys{till_window().kasadwa};
+    QList<QWidget*> keys{w.kasadwa};
     for (int page = 0; page < 4; ++page)
         keys << built_menu_page(page).kasadwa;
     return keys;
@@ -57,7 +51,7 @@ void paint_checkout_key(QWidget* key, bool on)
 
 void paint_deferred_keys(DeferredKeys state)
 {
-    const TillWindow& w = till_window();
+    TillWindow& w = till_window_to_paint();
     switch (state) {
     case DeferredKeys::blink:
         set_timer(w.pulsdelay, true);
@@ -69,14 +63,14 @@ void paint_deferred_keys(DeferredKeys state)
     case DeferredKeys::red:
     case DeferredKeys::on: {
         const bool red = state == DeferredKeys::red;
-        g_deferred_look = state;
-        for (QWidget* key : deferred_keys())
+        w.deferred_look = state;
+        for (QWidget* key : deferred_keys(w))
             paint_deferred_key(key, red);
         break;
     }
     case DeferredKeys::off:
-        g_deferred_look = state;
-        for (QWidget* key : deferred_keys())
+        w.deferred_look = state;
+        for (QWidget* key : deferred_keys(w))
             set_shown(key, false);
         break;
     }
@@ -86,20 +80,23 @@ void paint_checkout_keys(Shown state)
 {
     const bool on = state == Shown::on;
     const QColor back = on ? QColor(240, 240, 240) : QColor(255, 255, 255);
-    paint(till_window().kasa, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
-    g_checkout_look = state;
+    TillWindow& w = till_window_to_paint();
+    paint(w.kasa, on ? QColor(0, 0, 0) : QColor(220, 220, 220), back);
+    w.checkout_look = state;
     for (int page = 0; page < 4; ++page)
         paint_checkout_key(built_menu_page(page).kasa, on);
 }
 
 void paint_page_keys(const MenuPage& page)
 {
-    if (g_checkout_look)
-        paint_checkout_key(page.kasa, *g_checkout_look == Shown::on);
-    if (g_deferred_look == DeferredKeys::off)
+    // The till window as it stands: a page is built while the builds wait.
+    const TillWindow& w = built_till_window();
+    if (w.checkout_look)
+        paint_checkout_key(page.kasa, *w.checkout_look == Shown::on);
+    if (w.deferred_look == DeferredKeys::off)
         set_shown(page.kasadwa, false);
-    else if (g_deferred_look)
-        paint_deferred_key(page.kasadwa, *g_deferred_look == DeferredKeys::red);
+    else if (w.deferred_look)
+        paint_deferred_key(page.kasadwa, *w.deferred_look == DeferredKeys::red);
 }
 
 void set_main_keys(Shown state)

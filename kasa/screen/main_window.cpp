@@ -4,11 +4,13 @@
 #include "common/text/numbers.h"
 #include "common/ui/built_later.h"
 #include "kasa/screen/look.h"
+#include "kasa/screen/main_window_looks.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/table_rows.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -36,6 +38,31 @@ QPointer<QWidget>& frm37()
     return form;
 }
 
+// The owner form's closing is its destruction: the program ends with it.
+class OwnerClose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            window().owner_Close();
+        return false;
+    }
+};
+
+void watch_owner(QWidget* owner)
+{
+    // Watched once, however often the till window is built on it.
+    const QString name = QStringLiteral("frm1_Destroy");
+    if (!owner->findChild<OwnerClose*>(name, Qt::FindDirectChildrenOnly)) {
+        auto* watch = new OwnerClose(owner);
+        watch->setObjectName(name);
+        owner->installEventFilter(watch);
+    }
+}
+
 // The struct forgets a window whose form is destroyed.
 void forget_when_destroyed(QWidget* form)
 {
@@ -45,144 +72,45 @@ void forget_when_destroyed(QWidget* form)
     });
 }
 
-const QString arial = QStringLiteral("arial");
-const QString arial_black = QStringLiteral("arial black");
-const QString comic = QStringLiteral("Comic sans ms");
-const QString inkpen = QStringLiteral("inkpen2 chords");
-const QColor black(0, 0, 0);
-const QColor white(255, 255, 255);
-const QColor red(255, 0, 0);
-constexpr int centre = ui::placement::centre;
-constexpr int top_left = ui::placement::top_left;
-
-// ---- The rest of the window --------------------------------------------------
-
-Look register_key(const QColor& back)
-{
-    Look l = key_look(back);
-    l.bold = true;
-    l.visible = false;
-    return l;
-}
-
-Look kitchen_key(const QColor& back, const QColor& fore)
-{
-    return {.font = comic, .size = 10, .bold = true, .back = back, .fore = fore, .visible = false,
-            .frame = frame_kitchen_key, .placement = centre};
-}
-
-Look chooser_key(const QColor& back, const QColor& fore, bool multi_line)
-{
-    return {.size = 14, .back = back, .fore = fore, .multi_line = multi_line, .frame = frame_key,
-            .placement = centre};
-}
-
-Look terminal_key(const QColor& back)
-{
-    return {.font = arial_black, .size = 20, .back = back, .visible = false, .frame = frame_key, .placement = centre};
-}
-
-Look quick_key(const QColor& back, const QColor& fore = {})
-{
-    return {.font = arial, .size = 14, .back = back, .fore = fore, .visible = false, .frame = frame_key,
-            .placement = centre};
-}
-
-const Look card{.frame = frame_key, .stretch = true};
-const Look hidden_card{.visible = false, .stretch = true};
-const Look register_caption{.font = QStringLiteral("Arno pro"), .size = 18, .back = QColor(192, 192, 240),
-                            .fore = black, .transparent = true, .multi_line = true, .visible = false};
-const Look register_amount{.size = 14, .bold = true, .align = Qt::AlignLeft, .transparent = true, .visible = false};
-// The set panel, its title and the total lines start hidden.
-const Look set_panel{.back = white, .visible = false, .placement = centre};
-const Look set_title{.font = comic, .size = 30, .bold = true, .back = QColor(119, 187, 255),
-                     .fore = QColor(238, 255, 255), .multi_line = true, .visible = false, .placement = centre};
-const Look set_line{.font = comic, .size = 28, .fore = black, .align = Qt::AlignLeft, .transparent = true,
-                    .multi_line = true, .visible = false};
-const Look total_line{.font = comic, .size = 24, .fore = black, .align = Qt::AlignLeft, .transparent = true,
-                      .multi_line = true, .visible = false};
-const Look due_line{.font = arial_black, .size = 24, .fore = black, .align = Qt::AlignLeft, .transparent = true,
-                    .multi_line = true, .visible = false};
-const Look row_picture{.back = white, .frame = frame_row, .placement = centre, .stretch = true};
-const Look extra_mark{.size = 8, .align = Qt::AlignLeft, .visible = false};
-const Look quantity_badge{.size = 22, .fore = red, .visible = false};
-const Look repeat_mark{.size = 22, .fore = QColor(200, 200, 200), .transparent = true, .visible = false};
-const Look line_row{.size = 20, .back = white, .frame = frame_row, .placement = centre};
-const Look kitchen_picture{.back = white, .visible = false, .frame = frame_row, .stretch = true};
-const Look set_discount{.font = arial_black, .size = 20, .align = Qt::AlignRight, .transparent = true,
-                        .visible = false};
-const Look plus_key{.size = 42, .bold = true, .back = QColor(255, 120, 128), .fore = white, .visible = false,
-                    .frame = frame_key, .placement = centre};
-const Look minus_key{.size = 34, .bold = true, .back = QColor(128, 255, 128), .fore = black, .multi_line = true,
-                     .visible = false, .frame = frame_key, .placement = centre};
-const Look rule{.size = 24, .fore = black, .align = Qt::AlignLeft, .transparent = true, .multi_line = true,
-                .visible = false};
-const Look set_sum{.font = arial_black, .size = 20, .fore = black, .align = Qt::AlignLeft, .transparent = true,
-                   .multi_line = true, .visible = false};
-const Look packaging{.font = arial, .size = 16, .fore = black, .transparent = true, .multi_line = true,
-                     .visible = false};
-// Their back colour is a neighbour's fore colour, given after the table.
-const Look delete_key{.font = inkpen, .size = 26, .fore = red, .multi_line = true, .visible = false};
-const Look pay_key{.font = arial_black, .size = 22, .back = white, .fore = QColor(220, 220, 220),
-                   .multi_line = true, .placement = centre};
-const Look held_key{.font = arial, .size = 14, .bold = true, .back = red, .fore = white, .multi_line = true,
-                    .placement = centre};
-const Look hidden{.visible = false};
-const Look scroll_number{.size = 12, .back = white, .fore = black, .visible = false, .placement = top_left};
-const Look scroll_tick{.back = QColor(100, 100, 100), .visible = false};
-const Look order_list{.back = QColor(250, 250, 250), .multi_line = true, .visible = false, .frame = frame_panel,
-                      .placement = top_left};
-// Rows of the kitchen table: their back colours come from the row colour list.
-const Look kitchen_row{.size = 16, .align = Qt::AlignLeft, .visible = false, .frame = frame_kitchen_row,
-                       .placement = centre};
-const Look kitchen_row_key{.font = comic, .size = 18, .bold = true, .fore = QColor(255, 30, 100), .visible = false};
-const Look priority_mark{.font = comic, .size = 8, .back = QColor(255, 100, 100), .fore = white, .multi_line = true,
-                         .visible = false};
-// The cover shows the background picture in its own size from the top-left
-// corner, as an unstretched picture sits.
-const Look cover{.align = Qt::AlignLeft, .visible = false};
-const Look terminal_field{.font = arial_black, .size = 20, .back = QColor(225, 225, 225), .visible = false,
-                          .frame = frame_key, .placement = top_left};
-const Look account_key{.font = arial_black, .size = 20, .back = QColor(130, 240, 255), .fore = black,
-                       .multi_line = true, .visible = false, .frame = frame_key, .placement = centre};
-const Look banknote{.visible = false, .frame = frame_key, .stretch = true};
-const Look fifth_item{.font = arial, .size = 14, .bold = true, .back = white, .fore = black, .visible = false};
-const Look sixth_item{.font = arial, .size = 20, .bold = true, .back = QColor(0, 190, 255), .visible = false};
+using namespace till_window_looks;
 
 // The main keys, the order register group, the set panel and the total lines.
 const Control main_keys[] = {
     {.name = "abonament", .rect = {370, 7, 80, 52}, .look = card, .picture = "Ikonki\\karta klienta.jpg",
-     .one = &W::abonament},
+     .one = &W::abonament,
+     .press = &W::abonament_MouseDown},
     {.name = "dodaj", .rect = {530, 80, 110, 60}, .caption = "DODAJ", .look = key_look({200, 255, 200}),
-     .one = &W::dodaj},
+     .one = &W::dodaj, .click = &W::dodaj_Click},
     {.name = "anuluj", .rect = {647, 80, 110, 60}, .caption = "ANULUJ", .look = key_look({255, 200, 200}),
-     .one = &W::anuluj},
+     .one = &W::anuluj, .click = &W::anuluj_Click},
     {.name = "nowy", .rect = {764, 80, 110, 60}, .caption = "PANEL", .look = key_look({200, 200, 255}),
      .one = &W::nowy},
     {.name = "funkcje", .rect = {881, 80, 110, 60}, .caption = "FUNKCJE", .look = key_look({200, 200, 200}),
-     .one = &W::funkcje},
+     .one = &W::funkcje, .click = &W::funkcje_Click},
     {.name = "kart", .rect = {610, 170, 300, 160}, .look = hidden_card, .picture = "Ikonki\\karta klienta.jpg",
-     .one = &W::kart},
+     .one = &W::kart, .press = &W::kart_MouseDown},
     // Caption: order_panel_caption.
-    {.name = "tlo", .index = 2, .rect = {660, 230, 230, 60}, .look = register_caption, .one = &W::tlo2},
+    {.name = "tlo", .index = 2, .rect = {660, 230, 230, 60}, .look = register_caption, .one = &W::tlo2,
+     .click = &W::tlo_Click},
     // The register keys: the stored place moved 20 left and 20 down.
     {.name = "rejkey", .index = 0, .rect = {602, 345, 100, 60}, .caption = "Paragon",
-     .look = register_key({255, 180, 180}), .many = &W::rejkey},
+     .look = register_key({255, 180, 180}), .many = &W::rejkey, .click = &W::rejkey_Click},
     {.name = "rejkey", .index = 1, .rect = {710, 345, 100, 60}, .caption = "Faktura",
-     .look = register_key({180, 255, 180}), .many = &W::rejkey},
+     .look = register_key({180, 255, 180}), .many = &W::rejkey, .click = &W::rejkey_Click},
     {.name = "rejkey", .index = 2, .rect = {818, 345, 100, 60}, .look = register_key({180, 180, 255}),
-     .many = &W::rejkey},
+     .many = &W::rejkey, .click = &W::rejkey_Click},
     {.name = "rejkey", .index = 3, .rect = {602, 420, 100, 60}, .look = register_key({180, 255, 220}),
-     .many = &W::rejkey},
+     .many = &W::rejkey, .click = &W::rejkey_Click},
     {.name = "rejkey", .index = 4, .rect = {710, 420, 100, 60}, .look = register_key({255, 220, 180}),
-     .many = &W::rejkey},
+     .many = &W::rejkey, .click = &W::rejkey_Click},
     {.name = "rejkey", .index = 5, .rect = {818, 420, 100, 60}, .look = register_key({220, 180, 255}),
-     .many = &W::rejkey},
+     .many = &W::rejkey, .click = &W::rejkey_Click},
     {.name = "rejkwota", .rect = {630, 280, 120, 60}, .caption = "+1328,50 zł.", .look = register_amount,
      .one = &W::rejkwota},
-    {.name = "tlo", .index = 5, .rect = {510, 170, 470, 360}, .look = set_panel, .one = &W::tlo5},
+    {.name = "tlo", .index = 5, .rect = {510, 170, 470, 360}, .look = set_panel, .one = &W::tlo5,
+     .click = &W::tlo_Click},
     {.name = "tlo", .index = 4, .rect = {510, 170, 470, 60}, .caption = "Zestawy obiadowe", .look = set_title,
-     .one = &W::tlo4},
+     .one = &W::tlo4, .click = &W::tlo_Click},
     {.name = "rabaty", .index = 4, .rect = {518, 250, 480, 60}, .caption = "11.70zł x 7", .look = set_line,
      .one = &W::rabaty4},
     // Captions: the order's total captions.
@@ -193,16 +121,18 @@ const Control main_keys[] = {
 
 // One order line; the window has eight, 77 pixels apart. Badge caption: the line's number.
 const Control order_line[] = {
-    {.name = "img", .index = 0, .rect = {10, 70, 80, 70}, .look = row_picture, .many = &W::img},
+    {.name = "img", .index = 0, .rect = {10, 70, 80, 70}, .look = row_picture, .many = &W::img,
+     .press = &W::img_MouseDown},
     {.name = "extraplus", .index = 0, .rect = {13, 90, 40, 20}, .caption = "+Extra", .look = extra_mark,
      .many = &W::extraplus},
-    {.name = "imgwiele", .index = 0, .rect = {50, 110, 36, 27}, .look = quantity_badge, .many = &W::imgwiele},
+    {.name = "imgwiele", .index = 0, .rect = {50, 110, 36, 27}, .look = quantity_badge, .many = &W::imgwiele,
+     .press = &W::imgwiele_MouseDown},
 };
 
 const Control line_labels[] = {
     {.name = "imgreply", .rect = {30, 629, 36, 27}, .caption = "R", .look = repeat_mark, .one = &W::imgreply},
     {.name = "lbl", .index = 0, .rect = {100, 70, 370, 70}, .look = line_row, .count = 8, .step = {0, 77},
-     .many = &W::lbl},
+     .many = &W::lbl, .click = &W::lbl_Click},
 };
 
 // One row of three kitchen pictures; the window has eight, 53 pixels apart.
@@ -215,8 +145,10 @@ const Control kitchen_pictures[] = {
 const Control discount_and_checkout[] = {
     {.name = "rabatzestawa", .rect = {250, 666, 100, 70}, .caption = "Rabat:", .look = set_discount,
      .one = &W::rabatzestawa},
-    {.name = "rdodaj", .rect = {890, 250, 80, 60}, .caption = "+", .look = plus_key, .one = &W::rdodaj},
-    {.name = "rodejmij", .rect = {800, 250, 80, 60}, .caption = "-", .look = minus_key, .one = &W::rodejmij},
+    {.name = "rdodaj", .rect = {890, 250, 80, 60}, .caption = "+", .look = plus_key, .one = &W::rdodaj,
+     .click = &W::rdodaj_Click},
+    {.name = "rodejmij", .rect = {800, 250, 80, 60}, .caption = "-", .look = minus_key, .one = &W::rodejmij,
+     .click = &W::rodejmij_Click},
     {.name = "rlinia", .rect = {520, 320, 400, 40}, .caption = "------------------------", .look = rule,
      .one = &W::rlinia},
     {.name = "rabatzestaw", .rect = {270, 664, 120, 70}, .caption = "0,00zł.", .look = set_sum,
@@ -224,53 +156,64 @@ const Control discount_and_checkout[] = {
     // Caption: the packaging price.
     {.name = "opak", .rect = {80, 661, 250, 70}, .look = packaging, .one = &W::opak},
     {.name = "kasownik", .index = 0, .rect = {415, 75, 50, 60}, .caption = "    X", .look = delete_key, .count = 8,
-     .step = {0, 77}, .many = &W::kasownik},
+     .step = {0, 77}, .many = &W::kasownik, .click = &W::kasownik_Click},
     {.name = "kasownikrabat", .rect = {920, 425, 26, 26}, .caption = "X", .look = delete_key,
-     .one = &W::kasownikrabat},
-    {.name = "kasa", .rect = {878, 595, 100, 60}, .caption = "KASA", .look = pay_key, .one = &W::kasa},
+     .one = &W::kasownikrabat, .click = &W::kasownikrabat_Click},
+    {.name = "kasa", .rect = {878, 595, 100, 60}, .caption = "KASA", .look = pay_key, .one = &W::kasa,
+     .click = &W::kasa_Click},
     {.name = "kasadwa", .index = 0, .rect = {763, 595, 110, 60}, .caption = "Transakcja odłożona", .look = held_key,
-     .one = &W::kasadwa},
+     .one = &W::kasadwa, .click = &W::kasadwa_Click},
     {.name = "strzalka", .index = 3, .rect = {533, 595, 100, 60}, .look = hidden,
-     .picture = "Ikonki\\strzalkalewa.bmp", .button = true, .many_buttons = &W::strzalka},
+     .picture = "Ikonki\\strzalkalewa.bmp", .button = true, .many_buttons = &W::strzalka,
+     .press = &W::strzalka_MouseDown},
     {.name = "strzalka", .index = 4, .rect = {648, 595, 100, 60}, .look = hidden,
-     .picture = "Ikonki\\strzalkaprawa.bmp", .button = true, .many_buttons = &W::strzalka},
+     .picture = "Ikonki\\strzalkaprawa.bmp", .button = true, .many_buttons = &W::strzalka,
+     .press = &W::strzalka_MouseDown},
 };
 
+// Each timer with the member its tick calls (wagatimer's is the weighing window's).
 const struct {
     const char* name;
     int interval;
     io::ClockTimer* W::*timer;
+    void (W::*tick)();
 } timers[] = {
-    {"tmr", 1000, &W::tmr},           {"tmra", 500, &W::tmra},       {"puls", 500, &W::puls},
-    {"pulsdelay", 10000, &W::pulsdelay}, {"testtel", 250, &W::testtel}, {"wagatimer", 500, &W::wagatimer},
-    {"htmr", 5000, &W::htmr},
+    {"tmr", 1000, &W::tmr, &W::tmr_Timer},
+    {"tmra", 500, &W::tmra, &W::tmra_Timer},
+    {"puls", 500, &W::puls, &W::puls_Timer},
+    {"pulsdelay", 10000, &W::pulsdelay, &W::pulsdelay_Timer},
+    {"testtel", 250, &W::testtel, &W::testtel_Timer},
+    {"wagatimer", 500, &W::wagatimer, nullptr},
+    {"htmr", 5000, &W::htmr, &W::htmr_Timer},
 };
 
 // The order-list indicator and the kitchen order table, whose places count from
 // the order list zam_lista (10, 69): keys 6 in and down, rows 3 + 67 i down.
 const Control indicator_and_kitchen[] = {
     // Caption: order_list_scroll.
-    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf},
-    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf},
-    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf},
-    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf},
-    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf},
-    {.name = "zam_lista", .rect = {10, 69, 310, 625}, .look = order_list, .one = &W::zam_lista},
+    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf, .press = &W::graf_MouseDown},
+    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
+    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
+    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
+    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
+    {.name = "zam_lista", .rect = {10, 69, 310, 625}, .look = order_list, .one = &W::zam_lista,
+     .click = &W::zam_lista_Click},
     {.name = "zam_key", .index = 0, .rect = {16, 75, 96, 60}, .caption = "Zamówienia",
-     .look = kitchen_key({255, 100, 100}, white), .many = &W::zam_key},
+     .look = kitchen_key({255, 100, 100}, white), .many = &W::zam_key, .click = &W::zam_key_Click},
     {.name = "zam_key", .index = 1, .rect = {116, 75, 96, 60}, .caption = "Wydania",
-     .look = kitchen_key({100, 255, 100}, {100, 100, 100}), .many = &W::zam_key},
+     .look = kitchen_key({100, 255, 100}, {100, 100, 100}), .many = &W::zam_key, .click = &W::zam_key_Click},
     {.name = "zam_key", .index = 2, .rect = {216, 75, 96, 60}, .caption = "Komunikaty",
-     .look = kitchen_key({100, 150, 255}, white), .many = &W::zam_key},
+     .look = kitchen_key({100, 150, 255}, white), .many = &W::zam_key, .click = &W::zam_key_Click},
 };
 
 // One row of the kitchen table; the window has eight, 67 pixels apart.
 const Control kitchen_table_row[] = {
-    {.name = "tabela_zam", .index = 0, .rect = {18, 152, 297, 62}, .look = kitchen_row, .many = &W::tabela_zam},
+    {.name = "tabela_zam", .index = 0, .rect = {18, 152, 297, 62}, .look = kitchen_row, .many = &W::tabela_zam,
+     .click = &W::tabela_zam_Click},
     {.name = "tabela_zama", .index = 0, .rect = {270, 162, 40, 40}, .caption = " X ", .look = kitchen_row_key,
-     .many = &W::tabela_zama},
+     .many = &W::tabela_zama, .click = &W::tabela_zama_Click},
     {.name = "tabela_zamb", .index = 0, .rect = {140, 157, 70, 15}, .caption = "PRIORYTET", .look = priority_mark,
-     .many = &W::tabela_zamb},
+     .many = &W::tabela_zamb, .click = &W::tabela_zamb_Click},
 };
 
 // Row colours of the kitchen order table (the last two are spare).
@@ -292,22 +235,31 @@ const Control chooser_and_payment_keys[] = {
     {.name = "pusty", .rect = {0, 0, 2000, 2000}, .look = cover, .picture = "Ikonki\\bg_wood.jpg", .one = &W::pusty},
     {.name = "termkey", .rect = {76, 520, 0, 0}, .look = terminal_field, .one = &W::termkey},
     {.name = "termkeyB", .rect = {70, 492, 200, 85}, .caption = "Zachowaj", .look = terminal_key({255, 100, 100}),
-     .one = &W::termkeyB},
+     .one = &W::termkeyB, .click = &W::termkeyB_Click},
     {.name = "kontokey", .rect = {70, 391, 200, 85}, .caption = "Karta  klienta", .look = account_key,
      .one = &W::kontokey},
     {.name = "termkeyA", .rect = {70, 590, 200, 85}, .caption = "Terminal", .look = terminal_key({100, 255, 100}),
-     .one = &W::termkeyA},
+     .one = &W::termkeyA, .press = &W::termkeyA_MouseDown},
     // The 100-złoty note first, at the top; pictures after the table.
-    {.name = "banknot", .index = 3, .rect = {134, 70, 140, 70}, .look = banknote, .many = &W::banknot},
-    {.name = "banknot", .index = 2, .rect = {134, 149, 140, 70}, .look = banknote, .many = &W::banknot},
-    {.name = "banknot", .index = 1, .rect = {134, 228, 140, 70}, .look = banknote, .many = &W::banknot},
-    {.name = "banknot", .index = 0, .rect = {134, 307, 140, 70}, .look = banknote, .many = &W::banknot},
+    {.name = "banknot", .index = 3, .rect = {134, 70, 140, 70}, .look = banknote, .many = &W::banknot,
+     .press = &W::banknot_MouseDown},
+    {.name = "banknot", .index = 2, .rect = {134, 149, 140, 70}, .look = banknote, .many = &W::banknot,
+     .press = &W::banknot_MouseDown},
+    {.name = "banknot", .index = 1, .rect = {134, 228, 140, 70}, .look = banknote, .many = &W::banknot,
+     .press = &W::banknot_MouseDown},
+    {.name = "banknot", .index = 0, .rect = {134, 307, 140, 70}, .look = banknote, .many = &W::banknot,
+     .press = &W::banknot_MouseDown},
     // Captions: the names of the quick items' products.
-    {.name = "reklamowka", .rect = {735, 591, 128, 85}, .look = quick_key({250, 250, 70}), .one = &W::reklamowka},
-    {.name = "dostaw", .rect = {867, 591, 128, 85}, .look = quick_key({120, 190, 200}), .one = &W::dostaw},
-    {.name = "sztuc", .rect = {735, 491, 128, 85}, .look = quick_key({0, 245, 195}), .one = &W::sztuc},
-    {.name = "ncczter", .rect = {867, 591, 128, 85}, .look = quick_key({200, 80, 180}, white), .one = &W::ncczter},
-    {.name = "ncpie", .rect = {735, 391, 255, 85}, .look = fifth_item, .one = &W::ncpie},
+    {.name = "reklamowka", .rect = {735, 591, 128, 85}, .look = quick_key({250, 250, 70}), .one = &W::reklamowka,
+     .click = &W::reklamowka_Click},
+    {.name = "dostaw", .rect = {867, 591, 128, 85}, .look = quick_key({120, 190, 200}), .one = &W::dostaw,
+     .click = &W::dostaw_Click},
+    {.name = "sztuc", .rect = {735, 491, 128, 85}, .look = quick_key({0, 245, 195}), .one = &W::sztuc,
+     .click = &W::sztuc_Click},
+    {.name = "ncczter", .rect = {867, 591, 128, 85}, .look = quick_key({200, 80, 180}, white), .one = &W::ncczter,
+     .click = &W::ncczter_Click},
+    {.name = "ncpie", .rect = {735, 391, 255, 85}, .look = fifth_item, .one = &W::ncpie,
+     .click = &W::ncpie_Click},
     {.name = "ncszes", .rect = {735, 491, 200, 85}, .look = sixth_item, .one = &W::ncszes},
 };
 
@@ -326,6 +278,8 @@ void make_timers(QWidget* frm3, TillWindow& w)
         timer->setObjectName(name);
         timer->setInterval(row.interval);
         w.*row.timer = timer;
+        if (row.tick)
+            QObject::connect(timer, &io::ClockTimer::timeout, frm3, [&w, tick = row.tick] { (w.*tick)(); });
     }
     // The clock ticks from the start without a fiscal printer; the scale is polled
     // when it is switched on.
@@ -398,6 +352,12 @@ const TillWindow& built_till_window()
     return window();
 }
 
+TillWindow& till_window_to_paint()
+{
+    ui::build_waiting();
+    return window();
+}
+
 QWidget* empty_form()
 {
     return frm37();
@@ -454,7 +414,7 @@ void show_clock_and_sign(const QString& time, bool invoice)
 const TillWindow& build_main_window()
 {
     build_empty_forms();
-    return build_till_form();
+    return build_till_form(ui::main_form());
 }
 
 void build_empty_forms()
@@ -463,7 +423,7 @@ void build_empty_forms()
     make_empty_virtual_restaurant_page();
 }
 
-const TillWindow& build_till_form()
+const TillWindow& build_till_form(QWidget* owner)
 {
     Till& t = till();
     const int width = t.screen.till_screen_width;
@@ -472,16 +432,16 @@ const TillWindow& build_till_form()
     const QString employee = t.order.current_employee_name;
     QWidget* f = ui::make_form(QStringLiteral("frm3"),
                                QString::fromUtf8("Obsługa kasowa.           Kasjer:") + employee,
-                               QRect(0, 0, width, height), ui::main_form());
+                               QRect(0, 0, width, height), owner);
     TillWindow& w = window();
     w = {};
     w.form = f;
     forget_when_destroyed(f);
     build_top_row(f, w);
-    return build_main_window_controls(f);
+    return build_main_window_controls(f, owner);
 }
 
-const TillWindow& build_main_window_controls(QWidget* frm3)
+const TillWindow& build_main_window_controls(QWidget* frm3, QWidget* owner)
 {
     TillWindow& w = window();
     if (!frm3)
@@ -494,12 +454,14 @@ const TillWindow& build_main_window_controls(QWidget* frm3)
     Till& t = till();
     // frm3 lies inside frm1, like the menu pages and the extras panel that are
     // drawn there later and must come out on top of it.
-    if (QWidget* frm1 = ui::main_form(); frm1 && frm3->isWindow()) {
+    if (owner && frm3->isWindow()) {
         const QRect place = frm3->geometry();
-        frm3->setParent(frm1, Qt::Widget);
+        frm3->setParent(owner, Qt::Widget);
         frm3->setGeometry(place);
         frm3->hide();
     }
+    if (QWidget* frm1 = frm3->parentWidget())
+        watch_owner(frm1);
     t.order.order_panel_caption = QStringLiteral("Rejestracja");
     t.order.total_captions = {};
 

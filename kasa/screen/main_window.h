@@ -1,14 +1,18 @@
 // The till's working window frm3 (1024 x 768, inside the background form frm1)
 // with its controls and its seven timers, and the empty form frm37 made with it.
 // The builder makes the controls from the window's tables and keeps them in one
-// struct; the handlers and painters reach them there. It connects nothing: its
-// caller connects the controls to their procedures (order::connect_till_window).
+// object; each row names the member that a click or a touch on its control calls,
+// each timer the member its tick calls. The members' bodies lie with the order
+// screen's logic (kasa/order/till_window_handlers.cpp); the painters reach the
+// controls through the object.
 #pragma once
 #include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
+#include "kasa/screen/key_states.h"
 
 #include <QList>
 #include <QPushButton>
+#include <optional>
 
 namespace screen {
 
@@ -118,6 +122,66 @@ struct TillWindow {
     io::ClockTimer* testtel = nullptr;
     io::ClockTimer* wagatimer = nullptr;
     io::ClockTimer* htmr = nullptr;
+
+    // The looks last painted on the deferred-transaction and checkout keys, for a
+    // menu page built after them (key_painters.h).
+    std::optional<DeferredKeys> deferred_look;  // red, on or off
+    std::optional<Shown> checkout_look;
+
+    // A touch on the background closes every overlay; a click on the order panel
+    // tlo(3) or an order line does too, the other tiles raise nothing.
+    void tloa_MouseDown(int index, int button, int shift, int x, int y);
+    void tlo_Click(int index);
+    void lbl_Click(int index);
+    // The top row: login, basket, pause, telephone, drawer and cash-state keys.
+    void logstart_MouseDown(int index, int button, int shift, int x, int y);
+    void logkosz_MouseDown(int index, int button, int shift, int x, int y);
+    void logpause_MouseDown(int index, int button, int shift, int x, int y);
+    void logtelefon_MouseDown(int index, int button, int shift, int x, int y);
+    void szuflada_MouseDown(int index, int button, int shift, int x, int y);
+    void stankasy_MouseDown(int index, int button, int shift, int x, int y);
+    // The main keys, the customer card and the register keys.
+    void abonament_MouseDown(int index, int button, int shift, int x, int y);
+    void dodaj_Click(int index);
+    void anuluj_Click(int index);
+    void funkcje_Click(int index);
+    void kart_MouseDown(int index, int button, int shift, int x, int y);
+    void rejkey_Click(int index);
+    // The order lines, the quantity and delete keys, checkout and the order list.
+    void img_MouseDown(int index, int button, int shift, int x, int y);
+    void imgwiele_MouseDown(int index, int button, int shift, int x, int y);
+    void rdodaj_Click(int index);
+    void rodejmij_Click(int index);
+    void kasownik_Click(int index);
+    void kasownikrabat_Click(int index);
+    void kasa_Click(int index);
+    void kasadwa_Click(int index);
+    void strzalka_MouseDown(int index, int button, int shift, int x, int y);
+    void graf_MouseDown(int index, int button, int shift, int x, int y);
+    // The kitchen order table.
+    void zam_lista_Click(int index);
+    void zam_key_Click(int index);
+    void tabela_zam_Click(int index);
+    void tabela_zama_Click(int index);
+    void tabela_zamb_Click(int index);
+    // The payment keys and the quick items.
+    void termkeyB_Click(int index);
+    void termkeyA_MouseDown(int index, int button, int shift, int x, int y);
+    void banknot_MouseDown(int index, int button, int shift, int x, int y);
+    void reklamowka_Click(int index);
+    void dostaw_Click(int index);
+    void sztuc_Click(int index);
+    void ncczter_Click(int index);
+    void ncpie_Click(int index);
+    // The timers (wagatimer is the weighing window's).
+    void tmr_Timer();
+    void tmra_Timer();
+    void puls_Timer();
+    void pulsdelay_Timer();
+    void testtel_Timer();
+    void htmr_Timer();
+    // The owner form closed: its closing is the end of the program.
+    void owner_Close();
 };
 
 // The till window as last built; every field empty before it is built and once
@@ -126,6 +190,8 @@ const TillWindow& till_window();
 // The till window as it is, without building it: every field empty while its
 // build waits.
 const TillWindow& built_till_window();
+// The till window to change: the key painters keep their last looks in it.
+TillWindow& till_window_to_paint();
 // The empty form frm37; null before the till window is built.
 QWidget* empty_form();
 
@@ -138,19 +204,21 @@ void show_kitchen_order_caption();
 // place.
 void show_clock_and_sign(const QString& time, bool invoice);
 
-// frm37, frm37a (empty), then frm3 with its background, the order-number strip and
-// the top row of keys up to the cash-state key; then the rest of the window
-// (build_main_window_controls), which ends by hiding frm3.
+// frm37, frm37a (empty), then frm3 on the program's main form frm1 with its
+// background, the order-number strip and the top row of keys up to the
+// cash-state key; then the rest of the window (build_main_window_controls), which
+// ends by hiding frm3.
 const TillWindow& build_main_window();
 // The two halves of build_main_window: the empty forms frm37 and frm37a; frm3
-// with all its controls.
+// with all its controls on its owner (frm1).
 void build_empty_forms();
-const TillWindow& build_till_form();
+const TillWindow& build_till_form(QWidget* owner);
 
 // The rest of the till window on frm3: order lines, keys, totals, kitchen table,
 // chooser, terminal, banknote and quick keys, and the window timers. Moves frm3
-// inside frm1 when it is a window of its own; its last step hides frm3.
-const TillWindow& build_main_window_controls(QWidget* frm3);
+// inside its owner when it is a window of its own, and watches the owner's
+// closing (owner_Close); its last step hides frm3.
+const TillWindow& build_main_window_controls(QWidget* frm3, QWidget* owner);
 
 // Switches the clock timer tmr on (a completed login calls it).
 void start_clock_timer();

@@ -9,7 +9,12 @@ namespace screen {
 
 namespace {
 
-Splash g_splash;
+// The splash as last built, kept for the start-up's progress texts.
+Splash& kept_splash()
+{
+    static Splash splash;
+    return splash;
+}
 
 const ui::Control<Splash> splash_controls[] = {
     {.name = "reklama", .rect = {0, 0, 400, 200}, .caption = "\r\nSystem kasowy\r\nDORVA 2014",
@@ -29,7 +34,7 @@ void build_splash_forms()
     if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         Splash splash{.form = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200))};
         ui::make_controls(splash.form, splash_controls, splash);
-        ui::keep_window(g_splash, splash);
+        ui::keep_window(kept_splash(), splash);
         splash.form->show();
         splash.form->repaint();
         io::wait_ms(1099);
@@ -41,7 +46,7 @@ void build_splash_forms()
 
 const Splash& splash()
 {
-    return g_splash;
+    return kept_splash();
 }
 
 }  // namespace screen

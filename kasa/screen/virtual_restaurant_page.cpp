@@ -9,6 +9,13 @@ namespace screen {
 
 namespace {
 
+// The brand codes: each of 4 .. 9 has a block of element numbers; 4 Tembo and
+// 5 Smakol have a banner of their own.
+constexpr int first_brand = 4;
+constexpr int last_brand = 9;
+constexpr int tembo = 4;
+constexpr int smakol = 5;
+
 VirtualRestaurantPage& page()
 {
     static VirtualRestaurantPage p;
@@ -133,7 +140,7 @@ VirtualRestaurantMade build_virtual_restaurant_form(int n)
             return made;
     }
     // Only brand codes have a block of element numbers of their own.
-    if (n < 4 || n > 9)
+    if (n < first_brand || n > last_brand)
         return made;
     made.brand = true;
     made.cells = fill_page(n);
@@ -148,10 +155,10 @@ VirtualRestaurantMade build_virtual_restaurant_form(int n)
 void show_brand_banner(int brand)
 {
     const VirtualRestaurantPage& p = page();
-    if (brand == 4) {
+    if (brand == tembo) {
         ui::load_control_picture(p.tembo, QStringLiteral("Ikonki/tembo.jpg"));
         ui::set_caption(p.tembo1, QStringLiteral("Wirtualna Restauracja"));
-    } else if (brand == 5) {
+    } else if (brand == smakol) {
         ui::load_control_picture(p.tembo, QStringLiteral("Ikonki/smakol.jpg"));
         ui::set_caption(p.tembo1, QStringLiteral("Smakol"));
     }

@@ -74,25 +74,24 @@ bool server_named()
     return !host.isEmpty();
 }
 
-// The till window with its connections (step 13), its keys as step 19 sets them
+// The background form frm1 that the splash step made: the owner of the till
+// window and the menu pages.
+QWidget* background_form()
+{
+    return ui::main_form();
+}
+
+// The till window with its handlers (step 13), its keys as step 19 sets them
 // and the invoice chooser hidden as the login screen leaves it (step 21).
 void build_till_window()
 {
-    const screen::TillWindow& w = screen::build_till_form();
-    order::connect_till_window(w);
+    const screen::TillWindow& w = screen::build_till_form(background_form());
     backoffice::connect_account_keys(w);
     backoffice::connect_mail_icon();
     order::refresh_main_keys();
     screen::set_main_keys(screen::Shown::on);
     for (ui::ClickLabel* key : w.fakt)
         key->hide();
-}
-
-// The background form frm1 that the splash step made: the owner of the till
-// window and the menu pages.
-QWidget* background_form()
-{
-    return ui::main_form();
 }
 
 QLabel* splash_label()

@@ -6,6 +6,7 @@
 #include "common/ui/yes_no.h"
 #include "kasa/order/screen_connections.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/screen/main_window.h"
 #include "tests/support/ui_probe.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ void build_controls()
     QWidget* background = ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768));
     ui::set_main_form(background);
     background->show();
-    order::connect_till_window(screen::build_main_window());
+    screen::build_main_window();
     order::connect_menu_page(screen::build_menu_page_a());
     ui::find_form(QStringLiteral("frm3"))->show();
     ui::find_form(QStringLiteral("frm2"))->show();

@@ -209,16 +209,21 @@ struct TouchRecorder {
     // The tiles tlo(1) .. tlo(5) and the mail count.
     static inline const std::pair<const char*, int> clicks[] = {{"tlo", 1}, {"tlo", 2}, {"tlo", 3},
                                                                  {"tlo", 4}, {"tlo", 5}, {"loglisti", -1}};
+    // The recorder takes the place of the window's own handlers, so that a touch
+    // changes nothing on the row it probes.
     void listen()
     {
         for (const char* name : mouse_downs) {
             const QString procedure = QLatin1String(name) + QStringLiteral("_MouseDown");
-            ui::on_mouse_down(probe::control(QLatin1String(name)),
-                              [this, procedure](int i, int, int, int, int) { record(procedure, i); });
+            auto* key = qobject_cast<ui::ClickLabel*>(probe::control(QLatin1String(name)));
+            QObject::disconnect(key, &ui::ClickLabel::pressed, nullptr, nullptr);
+            ui::on_mouse_down(key, [this, procedure](int i, int, int, int, int) { record(procedure, i); });
         }
         for (const auto& [name, index] : clicks) {
             const QString procedure = QLatin1String(name) + QStringLiteral("_Click");
-            ui::on_click(probe::control(QLatin1String(name), index), [this, procedure](int i) { record(procedure, i); });
+            auto* tile = qobject_cast<ui::ClickLabel*>(probe::control(QLatin1String(name), index));
+            QObject::disconnect(tile, &ui::ClickLabel::clicked, nullptr, nullptr);
+            ui::on_click(tile, [this, procedure](int i) { record(procedure, i); });
         }
     }
     void record(const QString& procedure, int index)

@@ -10,7 +10,6 @@
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
-#include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
@@ -64,15 +63,13 @@ struct Window : ::testing::Test {
     {
         QWidget* frm3 = ui::make_form(QStringLiteral("frm3"), QStringLiteral("Obsługa kasowa.           Kasjer:"),
                                       {0, 0, 1024, 768}, ui::find_form(QStringLiteral("frm1")));
-        screen::build_main_window_controls(frm3);
+        screen::build_main_window_controls(frm3, ui::main_form());
         return frm3;
     }
     // The windows built and connected to their procedures as start-up does it.
     static QWidget* build_connected_till_window()
     {
-        const screen::TillWindow& w = build_main_window();
-        order::connect_till_window(w);
-        return w.form;
+        return build_main_window().form;
     }
     static void build_connected_pages()
     {
@@ -771,6 +768,42 @@ TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
     for (const char* x : {"azamknij", "dzamknij", "exzamknija"})
         EXPECT_EQ(back_of(QLatin1String(x)), panel_fore) << x;
     EXPECT_EQ(main_window_timer(QStringLiteral("htmr"))->interval(), 5000);
+}
+
+// A page built after the deferred and checkout keys were painted takes the looks
+// the till window last painted; a till window built anew has painted none.
+TEST_F(Pages, APageBuiltAfterTheKeysWerePaintedTakesTheirLooks)
+{
+    const struct {
+        DeferredKeys deferred;
+        Shown checkout;
+        bool held_shown;
+        QColor held_back;
+        QColor checkout_back;
+    } cases[] = {
+        {DeferredKeys::red, Shown::off, true, QColor(255, 0, 0), QColor(255, 255, 255)},
+        {DeferredKeys::on, Shown::on, true, QColor(240, 240, 240), QColor(240, 240, 240)},
+        {DeferredKeys::off, Shown::off, false, {}, QColor(255, 255, 255)},
+    };
+    build_main_window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.deferred));
+        paint_deferred_keys(c.deferred);
+        paint_checkout_keys(c.checkout);
+        const MenuPage& page = build_menu_page_b();
+        paint_page_keys(page);
+        EXPECT_EQ(!page.kasadwa->isHidden(), c.held_shown);
+        if (c.held_shown)
+            EXPECT_EQ(back_colour(page.kasadwa), c.held_back);
+        EXPECT_EQ(back_colour(page.kasa), c.checkout_back);
+    }
+
+    // Hidden and greyed keys are not carried over to the next till window's pages.
+    build_main_window();
+    const MenuPage& page = build_menu_page_b();
+    paint_page_keys(page);
+    EXPECT_FALSE(page.kasadwa->isHidden());
+    EXPECT_EQ(back_colour(page.kasa), QColor(240, 240, 240));
 }
 
 }  // namespace
