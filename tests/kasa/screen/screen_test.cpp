@@ -793,8 +793,9 @@ TEST_F(Pages, APageBuiltAfterTheKeysWerePaintedTakesTheirLooks)
         const MenuPage& page = build_menu_page_b();
         paint_page_keys(page);
         EXPECT_EQ(!page.kasadwa->isHidden(), c.held_shown);
-        if (c.held_shown)
+        if (c.held_shown) {
             EXPECT_EQ(back_colour(page.kasadwa), c.held_back);
+        }
         EXPECT_EQ(back_colour(page.kasa), c.checkout_back);
     }
 
