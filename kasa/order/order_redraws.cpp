@@ -13,7 +13,6 @@
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/payment_form.h"
-#include "kasa/order/screen_connections.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/extras_panel.h"
@@ -254,7 +253,7 @@ void show_menu_item_marks()
 {
     Till& t = till();
     for (int page = 0; page <= 3; ++page) {
-        const QList<screen::GridCell>& cells = screen::menu_page(page).cells;
+        const screen::GridCells& cells = screen::menu_page(page).cells;
         for (int r = 0; r <= 3; ++r) {
             for (int c = 0; c <= 4; ++c) {
                 const int i = page * 100 + r * 10 + c;
@@ -435,11 +434,10 @@ void screen_pause()
 
 void OrderScreen::show_basket() { order::show_basket(); }
 void OrderScreen::refresh_order_screen() { order::refresh_order_screen(); }
-void OrderScreen::show_extras_panel(int product) { connect_grid_cells(screen::show_extras_panel(product)); }
-void OrderScreen::show_virtual_restaurant(int kind)
-{
-    connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(kind));
-}
+// The service is made before the main form: the panel and the page are drawn on
+// the form that is main when they open.
+void OrderScreen::show_extras_panel(int product) { screen::show_extras_panel(product, ui::main_form()); }
+void OrderScreen::show_virtual_restaurant(int kind) { screen::build_virtual_restaurant_form(kind, ui::main_form()); }
 void OrderScreen::hide_frm37() { screen::set_shown(screen::empty_form(), false); }
 void OrderScreen::pay_key_blink(screen::Blink blink)
 {

@@ -19,14 +19,20 @@ ExtrasPanel& panel()
     return p;
 }
 
-// The panel is drawn on frm1 and goes with it.
-void forget_with(QWidget* frm1)
+// The code that hides the panel in place of a product.
+constexpr int hide_code = -1;
+// The element numbers of the buttons: one block for every extra a product can have.
+constexpr int first_extra_cell = 350;
+constexpr int last_extra_cell = 399;
+
+// The panel is drawn on its owner and goes with it.
+void forget_with(QWidget* owner)
 {
     static QPointer<QWidget> watched;
-    if (watched == frm1)
+    if (watched == owner)
         return;
-    watched = frm1;
-    QObject::connect(frm1, &QObject::destroyed, [] { panel() = {}; });
+    watched = owner;
+    QObject::connect(owner, &QObject::destroyed, [] { panel() = {}; });
 }
 
 int nearest(double v)
@@ -43,29 +49,35 @@ const ExtrasPanel& extras_panel()
     return panel();
 }
 
-QList<GridCell> show_extras_panel(int p)
+void hide_extras_panel()
+{
+    const kasa::ScreenState& s = till().screen;
+    const ExtrasPanel& panel = screen::panel();
+    if (s.extras_frame_made)
+        set_shown(panel.tloi, false);
+    for (int i = first_extra_cell; i <= last_extra_cell; ++i) {
+        if (s.extras_cells_made.contains(i))
+            hide_cell(cell_of(panel.cells, i));
+    }
+}
+
+void show_extras_panel(int p, QWidget* owner)
 {
     kasa::ScreenState& s = till().screen;
     ExtrasPanel& panel = screen::panel();
-    if (p == -1) {
-        if (s.extras_frame_made)
-            set_shown(panel.tloi, false);
-        for (int i = 350; i <= 399; ++i) {
-            if (s.extras_cells_made.contains(i))
-                hide_cell(cell_of(panel.cells, i));
-        }
-        return {};
+    if (p == hide_code) {
+        hide_extras_panel();
+        return;
     }
-    QWidget* frm1 = ui::main_form();
-    if (!frm1)
-        return {};
-    forget_with(frm1);
+    if (!owner)
+        return;
+    forget_with(owner);
 
-    // The product's list: its kind, then its extras.
+    // The product's list: its kind (in the entry before the first button), then its extras.
     order::Catalogue& catalogue = till().catalogue;
     int copied = 0;
     for (int j = 0; j <= 19 && list_value(p, j) != 0; ++j) {
-        catalogue.entry_at(349 + j).set_product(0, list_value(p, j));
+        catalogue.entry_at(first_extra_cell - 1 + j).set_product(0, list_value(p, j));
         ++copied;
     }
     const int n = qMax(0, copied - 1);
@@ -80,14 +92,13 @@ QList<GridCell> show_extras_panel(int p)
     const ui::Control<ExtrasPanel> frame[] = {
         {.name = "tloi", .rect = {px, py, pw, ph}, .look = frame_look, .one = &ExtrasPanel::tloi},
     };
-    ui::make_controls(frm1, frame, panel);
+    ui::make_controls(owner, frame, panel);
     panel.tloi->raise();
     s.extras_frame_made = true;
 
-    QList<GridCell> made;
     for (int k = 0; k < n; ++k) {
         const int r = k / 5, c = k % 5;
-        const int i = 350 + k;
+        const int i = first_extra_cell + k;
         s.extras_cells_made.insert(i);
         // The set mark keeps its place on the page, not moved with the panel.
         const CellPlaces at{{
@@ -98,7 +109,8 @@ QList<GridCell> show_extras_panel(int p)
             {px + 10 + 135 * c, py + 20 + 155 * r, 120, 100},
             {px + 10 + 135 * c, py + 145 + 155 * r, 95, 20},
         }};
-        const GridCell cell = make_cell(frm1, i, at, " Pizza ", 12 * scale);
+        GridCell& cell = cell_slot(panel.cells, i);
+        make_cell(owner, cell, i, at, " Pizza ", 12 * scale);
         for (QWidget* control : {cell.mimg, cell.mzest, cell.mmenu, cell.mtxt, cell.mbrak, cell.mzamowienie})
             control->raise();
         const int q = list_value(p, k + 1);
@@ -109,10 +121,7 @@ QList<GridCell> show_extras_panel(int p)
             cell.mmenu->show();
         }
         set_picture(cell.mimg, product_picture(q));
-        keep_cell(panel.cells, cell);
-        made.append(cell);
     }
-    return made;
 }
 
 }  // namespace screen

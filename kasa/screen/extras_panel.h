@@ -1,6 +1,6 @@
-// The extras panel drawn on frm1 over the menu pages: a frame tloi and one product
-// button per extra of a product (elements 350, 351, ...). It is made anew at each
-// opening; its caller connects the buttons it made (order::connect_grid_cells).
+// The extras panel drawn on its owner (frm1) over the menu pages: a frame tloi and
+// one product button per extra of a product (elements 350, 351, ...). It is made
+// anew at each opening; the buttons' rows name what a touch on them calls.
 #pragma once
 #include "kasa/screen/menu_grid.h"
 
@@ -8,14 +8,16 @@ namespace screen {
 
 struct ExtrasPanel {
     ui::ClickLabel* tloi = nullptr;
-    QList<GridCell> cells;  // every button made so far, the newest of each element number
+    GridCells cells;  // every button made so far, the newest of each element number
 };
 
-// The panel as last drawn; empty before and once frm1 is gone.
+// The panel as last drawn; empty before and once its owner is gone.
 const ExtrasPanel& extras_panel();
 
-// Shows the extras of product p on frm1, one button per extra, and returns the
-// buttons made; -1 hides every extras button ever made (and returns none).
-QList<GridCell> show_extras_panel(int p);
+// Shows the extras of product p on owner (frm1), one button per extra; -1 hides
+// the panel as hide_extras_panel does. Without an owner it draws nothing.
+void show_extras_panel(int p, QWidget* owner);
+// Hides the frame and every extras button ever made.
+void hide_extras_panel();
 
 }  // namespace screen

@@ -25,12 +25,13 @@ const Look ordered{.font = comic, .size = 12, .back = QColor(255, 0, 0), .fore =
 
 // One button; its element number, places, tag and text size are the button's own.
 const ui::Control<GridCell> cell_controls[] = {
-    {.name = "mimg", .look = dish_picture_look(), .one = &GridCell::mimg},
+    {.name = "mimg", .look = dish_picture_look(), .one = &GridCell::mimg, .press = &GridCell::mimg_MouseDown},
     {.name = "mzest", .caption = " Zestaw ", .look = set_mark, .one = &GridCell::mzest},
-    {.name = "mmenu", .look = name_tag, .one = &GridCell::mmenu},
+    {.name = "mmenu", .look = name_tag, .one = &GridCell::mmenu, .press = &GridCell::mmenu_MouseDown},
     {.name = "mtxt", .look = dish_text, .one = &GridCell::mtxt},
-    {.name = "mbrak", .caption = "X", .look = cross, .one = &GridCell::mbrak},
-    {.name = "mzamowienie", .caption = "Zamówione", .look = ordered, .one = &GridCell::mzamowienie},
+    {.name = "mbrak", .caption = "X", .look = cross, .one = &GridCell::mbrak, .press = &GridCell::mbrak_MouseDown},
+    {.name = "mzamowienie", .caption = "Zamówione", .look = ordered, .one = &GridCell::mzamowienie,
+     .press = &GridCell::mzamowienie_MouseDown},
 };
 
 }  // namespace
@@ -46,7 +47,7 @@ CellPlaces page_places(int r, int c)
              {10 + x, 145 + y, 95, 20}}};
 }
 
-GridCell make_cell(QWidget* parent, int i, const CellPlaces& at, const char* tag, double text_size)
+void make_cell(QWidget* parent, GridCell& cell, int i, const CellPlaces& at, const char* tag, double text_size)
 {
     std::array<ui::Control<GridCell>, std::size(cell_controls)> rows;
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -56,12 +57,11 @@ GridCell make_cell(QWidget* parent, int i, const CellPlaces& at, const char* tag
     }
     rows[2].caption = tag;
     rows[3].look.size = text_size;
-    GridCell cell{.index = i};
+    cell = {.index = i};
     ui::make_controls(parent, std::span<const ui::Control<GridCell>>(rows), cell);
     ui::set_caption(cell.mtxt, QString::number(i));
     // The set mark has no event of its own: a touch on it is a touch on the dish below.
     cell.mzest->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return cell;
 }
 
 void fill_page_cell(const GridCell& c, const char* page_tag)
@@ -85,7 +85,7 @@ void hide_cell(const GridCell& cell)
         set_shown(w, false);
 }
 
-GridCell cell_of(const QList<GridCell>& cells, int i)
+GridCell cell_of(const GridCells& cells, int i)
 {
     for (const GridCell& c : cells) {
         if (c.index == i)
@@ -94,15 +94,13 @@ GridCell cell_of(const QList<GridCell>& cells, int i)
     return {};
 }
 
-void keep_cell(QList<GridCell>& cells, const GridCell& cell)
+GridCell& cell_slot(GridCells& cells, int i)
 {
     for (GridCell& c : cells) {
-        if (c.index == cell.index) {
-            c = cell;
-            return;
-        }
+        if (c.index == i)
+            return c;
     }
-    cells.append(cell);
+    return cells.emplace_back();
 }
 
 Look close_key()
@@ -126,11 +124,11 @@ Look checkout_key()
     return l;
 }
 
-QWidget* make_page_form(const QString& name, const QString& caption, const QRect& geometry)
+QWidget* make_page_form(QWidget* owner, const QString& name, const QString& caption, const QRect& geometry)
 {
     QWidget* form = ui::make_form(name, caption, geometry);
-    if (QWidget* frm1 = ui::main_form()) {
-        form->setParent(frm1);
+    if (owner) {
+        form->setParent(owner);
         form->setGeometry(geometry);
         form->hide();
     }

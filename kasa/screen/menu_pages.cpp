@@ -1,6 +1,7 @@
 #include "kasa/screen/menu_pages.h"
 
 #include "kasa/screen/main_window.h"
+#include "kasa/screen/overlays.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 
 #include "common/ui/built_later.h"
@@ -66,10 +67,11 @@ Look held_key()
     return l;
 }
 
-const MenuPage& build_menu_page(int page)
+const MenuPage& build_menu_page(int page, QWidget* owner)
 {
     const PageCopy& copy = page_copies[page];
-    QWidget* form = make_page_form(QLatin1String(copy.form), QString(29, QLatin1Char(' ')) + QStringLiteral("Wydawka Wirmola"),
+    QWidget* form = make_page_form(owner, QLatin1String(copy.form),
+                                   QString(29, QLatin1Char(' ')) + QStringLiteral("Wydawka Wirmola"),
                                    {330, 0, screen_w() - 330, screen_h()});
     MenuPage& p = page_struct(page);
     p = {.page = page, .form = form};
@@ -79,34 +81,39 @@ const MenuPage& build_menu_page(int page)
     });
 
     using P = MenuPage;
+    // The page's own tab raises nothing.
+    const auto tab_click = [page](int tab, void (P::*click)(int)) { return tab == page ? nullptr : click; };
     const ui::Control<MenuPage> controls[] = {
-        {.name = copy.background, .rect = {0, 0, 1000, 1000}, .look = background, .one = &P::background},
-        {.name = copy.zamknij, .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &P::zamknij},
+        {.name = copy.background, .rect = {0, 0, 1000, 1000}, .look = background, .one = &P::background,
+         .press = &P::background_MouseDown},
+        {.name = copy.zamknij, .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &P::zamknij,
+         .click = &P::zamknij_Click},
         {.name = copy.tabs[0], .rect = {10, 5, 140, 60}, .caption = "MENU", .look = tab_look(page, 0),
-         .many = &P::menu},
+         .many = &P::menu, .click = tab_click(0, &P::menua_Click)},
         {.name = copy.tabs[1], .rect = {160, 5, 140, 60}, .caption = "ZESTAWY", .look = tab_look(page, 1),
-         .many = &P::menu},
+         .many = &P::menu, .click = tab_click(1, &P::menub_Click)},
         {.name = copy.tabs[2], .rect = {310, 5, 140, 60}, .caption = "NAPOJE", .look = tab_look(page, 2),
-         .many = &P::menu},
+         .many = &P::menu, .click = tab_click(2, &P::menuc_Click)},
         {.name = copy.tabs[3], .rect = {460, 5, 140, 60}, .caption = "WIECZÓR", .look = tab_look(page, 3),
-         .many = &P::menu},
+         .many = &P::menu, .click = tab_click(3, &P::menud_Click)},
         {.name = copy.polowa, .rect = {10, 700, 120, 60}, .caption = "+ Extra", .look = modifier_key(polowa_back),
-         .one = &P::polowa},
+         .one = &P::polowa, .click = &P::polowa_Click},
         {.name = copy.opakowanie, .rect = {140, 700, 120, 60}, .caption = "+ Opakow.",
-         .look = modifier_key(opakowanie_back), .one = &P::opakowanie},
+         .look = modifier_key(opakowanie_back), .one = &P::opakowanie, .click = &P::opakowanie_Click},
         {.name = copy.brak, .rect = {270, 700, 120, 60}, .caption = "1/2 porcji", .look = modifier_key(brak_back),
-         .one = &P::brak},
-        {.name = copy.kasa, .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &P::kasa},
+         .one = &P::brak, .click = &P::brak_Click},
+        {.name = copy.kasa, .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &P::kasa,
+         .click = &P::kasa_Click},
         {.name = "kasadwa", .index = page + 1, .rect = {422, 700, 120, 60}, .caption = "Transakcja odłożona",
-         .look = held_key(), .one = &P::kasadwa},
+         .look = held_key(), .one = &P::kasadwa, .click = &P::kasadwa_Click},
     };
     ui::make_controls(form, controls, p);
 
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
-            const GridCell cell = make_cell(form, copy.offset + 10 * r + c, page_places(r, c), copy.tag, 12);
+            GridCell& cell = p.cells.emplace_back();
+            make_cell(form, cell, copy.offset + 10 * r + c, page_places(r, c), copy.tag, 12);
             fill_page_cell(cell, copy.tag);
-            p.cells.append(cell);
         }
     }
     hide_menu_pages();
@@ -138,24 +145,29 @@ void hide_menu_pages()
         set_shown(form, false);
 }
 
-const MenuPage& build_menu_page_a()
+const MenuPage& build_menu_page_a(QWidget* owner)
 {
-    return build_menu_page(0);
+    return build_menu_page(0, owner);
 }
 
-const MenuPage& build_menu_page_b()
+const MenuPage& build_menu_page_b(QWidget* owner)
 {
-    return build_menu_page(1);
+    return build_menu_page(1, owner);
 }
 
-const MenuPage& build_menu_page_c()
+const MenuPage& build_menu_page_c(QWidget* owner)
 {
-    return build_menu_page(2);
+    return build_menu_page(2, owner);
 }
 
-const MenuPage& build_menu_page_d()
+const MenuPage& build_menu_page_d(QWidget* owner)
 {
-    return build_menu_page(3);
+    return build_menu_page(3, owner);
+}
+
+void MenuPage::background_MouseDown(int, int, int, int, int)
+{
+    reset_screen();
 }
 
 }  // namespace screen

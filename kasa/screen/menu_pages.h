@@ -1,8 +1,8 @@
 // The menu tab pages laid over the till window: MENU frm2, ZESTAWY frm4, NAPOJE
 // frm5 and WIECZÓR frm25, each with its keys and a grid of 4 x 5 product buttons
 // (elements page * 100 + 10 * row + column). The builders make the controls from
-// the pages' table and connect nothing: their caller connects the controls to
-// their procedures (order::connect_menu_page).
+// the pages' table, whose rows name the members a touch calls; the members pass
+// the touch on to the order screen's procedures (kasa/order/menu_page_handlers.cpp).
 #pragma once
 #include "kasa/screen/menu_grid.h"
 
@@ -19,7 +19,21 @@ struct MenuPage {
     ui::ClickLabel* brak = nullptr;
     ui::ClickLabel* kasa = nullptr;
     ui::ClickLabel* kasadwa = nullptr;  // kasadwa(page + 1)
-    QList<GridCell> cells;              // row by row, column by column
+    GridCells cells;                    // row by row, column by column
+
+    // A touch on the page's background closes every overlay.
+    void background_MouseDown(int index, int button, int shift, int x, int y);
+    void zamknij_Click(int index);
+    // The tabs of the other pages; the page's own tab raises nothing.
+    void menua_Click(int index);
+    void menub_Click(int index);
+    void menuc_Click(int index);
+    void menud_Click(int index);
+    void polowa_Click(int index);
+    void opakowanie_Click(int index);
+    void brak_Click(int index);
+    void kasa_Click(int index);
+    void kasadwa_Click(int index);
 };
 
 // A page as last built (0 .. 3); every field empty before it is built and once its
@@ -34,11 +48,11 @@ QString menu_page_form_name(int page);
 // Hides frm37, frm37a and the four pages, each one that exists.
 void hide_menu_pages();
 
-// Each builds (or builds anew) its page from the product and menu tables as they
-// stand and ends with the pages hidden.
-const MenuPage& build_menu_page_a();
-const MenuPage& build_menu_page_b();
-const MenuPage& build_menu_page_c();
-const MenuPage& build_menu_page_d();
+// Each builds (or builds anew) its page on its owner (frm1) from the product and
+// menu tables as they stand and ends with the pages hidden.
+const MenuPage& build_menu_page_a(QWidget* owner);
+const MenuPage& build_menu_page_b(QWidget* owner);
+const MenuPage& build_menu_page_c(QWidget* owner);
+const MenuPage& build_menu_page_d(QWidget* owner);
 
 }  // namespace screen

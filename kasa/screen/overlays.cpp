@@ -17,7 +17,7 @@ void reset_screen()
         if (QWidget* f = ui::built_form(QLatin1String(form)))
             f->hide();
     }
-    show_extras_panel(-1);
+    hide_extras_panel();
 }
 
 }  // namespace screen

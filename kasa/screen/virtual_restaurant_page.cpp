@@ -1,6 +1,7 @@
 #include "kasa/screen/virtual_restaurant_page.h"
 
 #include "kasa/screen/main_window.h"
+#include "kasa/screen/overlays.h"
 #include "kasa/till.h"
 
 using kasa::till;
@@ -15,6 +16,10 @@ constexpr int first_brand = 4;
 constexpr int last_brand = 9;
 constexpr int tembo = 4;
 constexpr int smakol = 5;
+// The code that makes the page without a brand.
+constexpr int page_only = -1;
+// The menu tab that shows this page over the four menu pages.
+constexpr int virtual_restaurant_tab = 4;
 
 VirtualRestaurantPage& page()
 {
@@ -58,29 +63,32 @@ Look hidden_modifier(const QColor& back)
     return l;
 }
 
-void build_page()
+void build_page(QWidget* owner)
 {
-    QWidget* form = make_page_form(QStringLiteral("frm37a"), QString(), {330, 0, screen_w() - 331, screen_h() - 1});
+    QWidget* form =
+        make_page_form(owner, QStringLiteral("frm37a"), QString(), {330, 0, screen_w() - 331, screen_h() - 1});
     start_page(form);
     const ui::Control<V> controls[] = {
         {.name = "tloi1", .rect = {0, 0, 1000, 1000}, .look = background, .picture = "Ikonki/bg_wood.jpg",
-         .one = &V::tloi1},
+         .one = &V::tloi1, .press = &V::tloi1_MouseDown},
         {.name = "tembo", .rect = {0, 0, 80, 70}, .look = logo, .picture = "Ikonki/tembo.jpg", .one = &V::tembo},
         {.name = "tembo1", .rect = {190, 10, 322, 60}, .caption = "Wirtualna Restauracja", .look = banner,
-         .one = &V::tembo1},
-        {.name = "exzamknija", .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &V::exzamknija},
-        {.name = "exkasa", .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &V::exkasa},
+         .one = &V::tembo1, .click = &V::tembo1_Click},
+        {.name = "exzamknija", .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &V::exzamknija,
+         .click = &V::exzamknija_Click},
+        {.name = "exkasa", .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &V::exkasa,
+         .click = &V::exkasa_Click},
         {.name = "expolowaa", .rect = {10, 700, 120, 60}, .caption = "Extra", .look = modifier_key(polowa_back),
-         .one = &V::expolowaa},
+         .one = &V::expolowaa, .click = &V::expolowaa_Click},
     };
     ui::make_controls(form, controls, page());
 }
 
-QList<GridCell> fill_page(int n)
+void fill_page(int n)
 {
     VirtualRestaurantPage& p = page();
     kasa::ScreenState& s = till().screen;
-    till().order.current_menu_tab = 4;
+    till().order.current_menu_tab = virtual_restaurant_tab;
     const ui::Control<V> brand_keys[] = {
         {.name = "exmenua", .rect = {10, 5, 140, 60}, .caption = "MENU", .look = brand_tab({190, 245, 245}, false, false),
          .many = &V::exmenu},
@@ -93,7 +101,7 @@ QList<GridCell> fill_page(int n)
         {.name = "exopakowanie", .rect = {140, 700, 120, 60}, .caption = "+ Opakow.",
          .look = hidden_modifier(opakowanie_back), .one = &V::exopakowanie},
         {.name = "exbrak", .rect = {270, 700, 120, 60}, .caption = "Mini", .look = hidden_modifier(brak_back),
-         .one = &V::exbrak},
+         .one = &V::exbrak, .click = &V::exbrak_Click},
     };
     p.exmenu.clear();
     ui::make_controls(p.form, brand_keys, p);
@@ -103,19 +111,16 @@ QList<GridCell> fill_page(int n)
             hide_cell(cell_of(p.cells, i));
     }
     const char* const tag = " menu podreczne ";
-    QList<GridCell> made;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
             const int i = 100 * n + 10 * r + c;
             s.virtual_cells_made.insert(i);
-            const GridCell cell = make_cell(p.form, i, page_places(r, c), tag, 12);
+            GridCell& cell = cell_slot(p.cells, i);
+            make_cell(p.form, cell, i, page_places(r, c), tag, 12);
             set_fore_colour(cell.mtxt, QColor(0, 0, 0));
             fill_page_cell(cell, tag);
-            keep_cell(p.cells, cell);
-            made.append(cell);
         }
     }
-    return made;
 }
 
 }  // namespace
@@ -130,26 +135,23 @@ void make_empty_virtual_restaurant_page()
     start_page(ui::make_form(QStringLiteral("frm37a"), QString(), QRect()));
 }
 
-VirtualRestaurantMade build_virtual_restaurant_form(int n)
+const VirtualRestaurantPage& build_virtual_restaurant_form(int n, QWidget* owner)
 {
-    VirtualRestaurantMade made;
-    if (n == -1 || !page().tembo1) {
-        build_page();
-        made.page = true;
-        if (n == -1)
-            return made;
+    if (n == page_only || !page().tembo1) {
+        build_page(owner);
+        if (n == page_only)
+            return page();
     }
     // Only brand codes have a block of element numbers of their own.
     if (n < first_brand || n > last_brand)
-        return made;
-    made.brand = true;
-    made.cells = fill_page(n);
+        return page();
+    fill_page(n);
     show_brand_banner(n);
     // Shown in front of the menu page whose dish opened it.
     QWidget* form = page().form;
     form->show();
     form->raise();
-    return made;
+    return page();
 }
 
 void show_brand_banner(int brand)
@@ -168,10 +170,15 @@ void show_brand_banner(int brand)
         kitchen_caption->move(24, 703);
 }
 
-void tembo1_Click(int)
+void VirtualRestaurantPage::tloi1_MouseDown(int, int, int, int, int)
 {
-    if (QWidget* banner = page().tembo1)
-        set_frame_code(banner, frame_code(banner) + 1);
+    reset_screen();
+}
+
+void VirtualRestaurantPage::tembo1_Click(int)
+{
+    if (tembo1)
+        set_frame_code(tembo1, frame_code(tembo1) + 1);
 }
 
 }  // namespace screen

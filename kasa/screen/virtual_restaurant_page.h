@@ -1,7 +1,8 @@
 // The virtual-restaurant page frm37a laid over the menu pages: a brand banner, its
 // keys and, for a brand (4 Tembo, 5 Smakol, up to 9), a grid of 4 x 5 product
-// buttons from menu entries 100 * brand + 10 * row + column. The builder connects
-// nothing: its caller connects what it made (order::connect_virtual_restaurant_page).
+// buttons from menu entries 100 * brand + 10 * row + column. The rows name the
+// members a touch calls; the keys pass it on to the order screen's procedures
+// (kasa/order/menu_page_handlers.cpp).
 #pragma once
 #include "kasa/screen/menu_grid.h"
 
@@ -19,30 +20,29 @@ struct VirtualRestaurantPage {
     QList<ui::ClickLabel*> exmenu;  // exmenua .. exmenud
     ui::ClickLabel* exopakowanie = nullptr;
     ui::ClickLabel* exbrak = nullptr;
-    QList<GridCell> cells;  // every brand's buttons made so far, the newest of each element number
+    GridCells cells;  // every brand's buttons made so far, the newest of each element number
+
+    // A touch on the background closes every overlay.
+    void tloi1_MouseDown(int index, int button, int shift, int x, int y);
+    // A touch on the banner caption tembo1 raises its frame code by one.
+    void tembo1_Click(int index);
+    void exzamknija_Click(int index);
+    void exkasa_Click(int index);
+    void expolowaa_Click(int index);
+    void exbrak_Click(int index);
 };
 
 // The page as last built; every field empty before it is built and once its form
 // is gone.
 const VirtualRestaurantPage& virtual_restaurant_page();
 
-// What one building or filling of the page made anew.
-struct VirtualRestaurantMade {
-    bool page = false;      // the page with tloi1, tembo, tembo1, exzamknija, exkasa, expolowaa
-    bool brand = false;     // a brand's keys exmenua .. exmenud, exopakowanie, exbrak
-    QList<GridCell> cells;  // the brand's buttons
-};
-
 // Makes frm37a anew as an empty form, as the till window's builder does before the
 // page itself is built.
 void make_empty_virtual_restaurant_page();
 
-// -1 makes the page frm37a; a brand code fills its grid (making the page first when
-// there is none), shows the brand and the page. Returns what it made.
-VirtualRestaurantMade build_virtual_restaurant_form(int n);
+// -1 makes the page frm37a on its owner (frm1); a brand code fills its grid
+// (making the page first when there is none), shows the brand and the page.
+const VirtualRestaurantPage& build_virtual_restaurant_form(int n, QWidget* owner);
 void show_brand_banner(int brand);
-
-// A touch on the banner caption tembo1 raises its frame code by one.
-void tembo1_Click(int index);
 
 }  // namespace screen

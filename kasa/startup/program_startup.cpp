@@ -19,7 +19,6 @@
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/pending_sale.h"
-#include "kasa/order/screen_connections.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/screen/key_painters.h"
@@ -103,18 +102,14 @@ QLabel* splash_label()
 // their keys take the looks painted meanwhile.
 void build_menu_pages_later()
 {
-    using Builder = const screen::MenuPage& (*)();
+    using Builder = const screen::MenuPage& (*)(QWidget*);
     const Builder builders[] = {screen::build_menu_page_a, screen::build_menu_page_b, screen::build_menu_page_c,
                                 screen::build_menu_page_d};
     QWidget* background = background_form();
     for (int page = 0; page < 4; ++page) {
         ui::build_later(
             screen::menu_page_form_name(page),
-            [build = builders[page]] {
-                const screen::MenuPage& built = build();
-                order::connect_menu_page(built);
-                screen::paint_page_keys(built);
-            },
+            [build = builders[page], background] { screen::paint_page_keys(build(background)); },
             background);
     }
 }
@@ -232,7 +227,7 @@ void build_remaining_windows(kasa::TillServices& s)
     order::build_question_window(ui::main_form(), order::pyt_Click);
     build_menu_pages_later();
     // These two take a colour of the till window: they follow it.
-    ui::do_later([] { order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1)); });
+    ui::do_later([] { screen::build_virtual_restaurant_form(-1, ui::main_form()); });
     ui::build_later(QStringLiteral("frm15"), [] { kasa::services().function_menu.get().build(); });
     s.settings_form.get().build();
     show_cashier_info();

@@ -1,7 +1,6 @@
 #include "kasa/startup/server_import_forms.h"
 
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/screen_connections.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/startup/cashier_info.h"
@@ -24,11 +23,11 @@ void TillImportScreen::reload_prices()
     c.products_file_date = QDateTime();
     c.menu_file_date = QDateTime();
     order::load_product_tables();
-    order::connect_menu_page(screen::build_menu_page_a());
-    order::connect_menu_page(screen::build_menu_page_b());
-    order::connect_menu_page(screen::build_menu_page_c());
-    order::connect_menu_page(screen::build_menu_page_d());
-    order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
+    screen::build_menu_page_a(ui::main_form());
+    screen::build_menu_page_b(ui::main_form());
+    screen::build_menu_page_c(ui::main_form());
+    screen::build_menu_page_d(ui::main_form());
+    screen::build_virtual_restaurant_form(-1, ui::main_form());
 }
 
 void TillServerImport::import()

@@ -60,9 +60,9 @@ TEST_F(DemoFolder, TheTillWindowAndPagesShowEveryDrawnPicture)
                     folders.program() + QStringLiteral("/Bistro/Kasa1/") + QLatin1String(f));
     order::load_product_tables();
     screen::build_main_window();
-    screen::build_menu_page_a();
-    build_virtual_restaurant_form(-1);
-    build_virtual_restaurant_form(5);
+    screen::build_menu_page_a(ui::main_form());
+    build_virtual_restaurant_form(-1, ui::main_form());
+    build_virtual_restaurant_form(5, ui::main_form());
 
     // Every picture the till window loads by name from Ikonki.
     const struct {

@@ -7,7 +7,6 @@
 #include "kasa/backoffice/products/product_editing.h"
 #include "kasa/backoffice/products/table_picker.h"
 #include "kasa/order/order_model.h"
-#include "kasa/order/screen_connections.h"
 #include "common/text/numbers.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
@@ -384,7 +383,7 @@ void refresh_menu_buttons()
 {
     const order::Catalogue& c = till().catalogue;
     for (int page = 0; page <= 3; ++page) {
-        const QList<screen::GridCell>& cells = screen::menu_page(page).cells;
+        const screen::GridCells& cells = screen::menu_page(page).cells;
         for (int r = 0; r <= 3; ++r) {
             for (int col = 0; col <= 4; ++col) {
                 const int i = page * 100 + r * 10 + col;
@@ -406,10 +405,10 @@ void import_prices_text()
 {
     TypedAnswers answers;
     backoffice::import_prices_text(till(), answers);
-    order::connect_menu_page(screen::build_menu_page_a());
-    order::connect_menu_page(screen::build_menu_page_b());
-    order::connect_menu_page(screen::build_menu_page_c());
-    order::connect_menu_page(screen::build_menu_page_d());
+    screen::build_menu_page_a(ui::main_form());
+    screen::build_menu_page_b(ui::main_form());
+    screen::build_menu_page_c(ui::main_form());
+    screen::build_menu_page_d(ui::main_form());
 }
 
 }  // namespace backoffice

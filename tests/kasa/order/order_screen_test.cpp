@@ -4,9 +4,10 @@
 
 #include "common/ui/kit.h"
 #include "common/ui/yes_no.h"
-#include "kasa/order/screen_connections.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/main_window.h"
+#include "kasa/screen/menu_pages.h"
+#include "kasa/screen/virtual_restaurant_page.h"
 #include "tests/support/ui_probe.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ void build_controls()
     ui::set_main_form(background);
     background->show();
     screen::build_main_window();
-    order::connect_menu_page(screen::build_menu_page_a());
+    screen::build_menu_page_a(ui::main_form());
     ui::find_form(QStringLiteral("frm3"))->show();
     ui::find_form(QStringLiteral("frm2"))->show();
 }
@@ -41,10 +42,10 @@ void build_controls()
 // that the close key of the kitchen side hides.
 void build_pages_and_panel()
 {
-    order::connect_menu_page(screen::build_menu_page_b());
-    order::connect_menu_page(screen::build_menu_page_c());
-    order::connect_menu_page(screen::build_menu_page_d());
-    order::connect_virtual_restaurant_page(screen::build_virtual_restaurant_form(-1));
+    screen::build_menu_page_b(ui::main_form());
+    screen::build_menu_page_c(ui::main_form());
+    screen::build_menu_page_d(ui::main_form());
+    screen::build_virtual_restaurant_form(-1, ui::main_form());
     for (const char* f : {"frm23", "frm24"})
         ui::make_form(QLatin1String(f), QString(), QRect(0, 0, 1024, 768));
 }

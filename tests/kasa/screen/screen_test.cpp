@@ -4,7 +4,6 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/order_model.h"
-#include "kasa/order/screen_connections.h"
 #include "kasa/services.h"
 #include "kasa/screen/extras_panel.h"
 #include "kasa/screen/key_painters.h"
@@ -73,14 +72,14 @@ struct Window : ::testing::Test {
     }
     static void build_connected_pages()
     {
-        order::connect_menu_page(build_menu_page_a());
-        order::connect_menu_page(build_menu_page_b());
-        order::connect_menu_page(build_menu_page_c());
-        order::connect_menu_page(build_menu_page_d());
+        build_menu_page_a(ui::main_form());
+        build_menu_page_b(ui::main_form());
+        build_menu_page_c(ui::main_form());
+        build_menu_page_d(ui::main_form());
     }
     static void build_connected_virtual_restaurant_page(int n)
     {
-        order::connect_virtual_restaurant_page(build_virtual_restaurant_form(n));
+        build_virtual_restaurant_form(n, ui::main_form());
     }
     void write_picture(const QString& name)
     {
@@ -215,7 +214,7 @@ TEST_F(Window, PicturesAreLoadedWhenPresentAndLeftEmptyOtherwise)
         EXPECT_FALSE(screen::has_picture(probe::control(QStringLiteral("banknot"), k))) << k;
 
     // The virtual-restaurant background keeps the picture's own size.
-    build_virtual_restaurant_form(-1);
+    build_virtual_restaurant_form(-1, ui::main_form());
     EXPECT_EQ(ui::find_as<QLabel>(QStringLiteral("tloi1"))->pixmap().size(), QSize(8, 8));
     EXPECT_FALSE(screen::has_picture(probe::control(QStringLiteral("tembo"))));
 
@@ -275,10 +274,7 @@ struct Pages : Window {
     }
     static void build_pages()
     {
-        build_menu_page_a();
-        build_menu_page_b();
-        build_menu_page_c();
-        build_menu_page_d();
+        build_connected_pages();
     }
 };
 
@@ -338,7 +334,7 @@ TEST_F(Pages, ItemsShowNamesAndPricesFromTheTables)
 
     // A rebuild shows the tables as they now stand, with no controls left over.
     till().catalogue.product_at(3).price = QStringLiteral("5.00");
-    build_menu_page_b();
+    build_menu_page_b(ui::main_form());
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 102), QStringLiteral("Kompot 5.00"));
     EXPECT_EQ(ui::find_form(QStringLiteral("frm4"))->findChildren<QWidget*>(QStringLiteral("mtxt")).size(), 20);
 }
@@ -382,8 +378,8 @@ QString face_of(const QWidget* w)
 TEST_F(Pages, PageKeysAndGridCellsHaveTheirPlacesAndLooks)
 {
     build_pages();
-    build_virtual_restaurant_form(-1);
-    build_virtual_restaurant_form(4);
+    build_virtual_restaurant_form(-1, ui::main_form());
+    build_virtual_restaurant_form(4, ui::main_form());
     const QColor none;
     // Without the till window the X keys take the default text colour.
     const QColor x_back = QApplication::palette().color(QPalette::WindowText);
@@ -587,7 +583,7 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
         till().catalogue.product_at(20).set_price_list_place(0, 3);
         for (int k = 1; k <= s.extras; ++k)
             till().catalogue.product_at(20).set_price_list_place(k, k % 2 ? 6 : 7);
-        show_extras_panel(20);
+        show_extras_panel(20, ui::main_form());
         const QRect panel = probe::geometry(QStringLiteral("tloi"));
         EXPECT_EQ(panel.size(), QSize(643, s.height));
         EXPECT_EQ(panel.center().x(), 512);
@@ -606,16 +602,16 @@ TEST_F(Pages, ExtrasPanelIsSizedByItsExtrasAndHidesAllItEverMade)
     till().catalogue.product_at(20).set_price_list_place(0, 3);
     for (int k = 1; k <= 3; ++k)
         till().catalogue.product_at(20).set_price_list_place(k, 6);
-    show_extras_panel(20);
+    show_extras_panel(20, ui::main_form());
     EXPECT_EQ(probe::geometry(QStringLiteral("tloi")), QRect(191, 306, 643, 156));
-    show_extras_panel(-1);
+    show_extras_panel(-1, ui::main_form());
     EXPECT_FALSE(shown(QStringLiteral("tloi")));
     for (int i = 350; i < 369; ++i)
         EXPECT_FALSE(shown(QStringLiteral("mimg"), i)) << i;
     till().catalogue.product_at(20).price_list.clear();
     till().catalogue.product_at(20).set_price_list_place(0, 3);
     till().catalogue.product_at(20).set_price_list_place(1, 7);
-    show_extras_panel(20);
+    show_extras_panel(20, ui::main_form());
     EXPECT_EQ(probe::caption(QStringLiteral("mtxt"), 350), QStringLiteral("Pieczarki 2.50"));
     EXPECT_EQ(probe::geometry(QStringLiteral("mimg"), 350), QRect(205, 324, 108, 90));
     EXPECT_EQ(probe::geometry(QStringLiteral("mtxt"), 350), QRect(200, 421, 108, 40));
@@ -659,7 +655,7 @@ TEST_F(Pages, TouchedButtonsThatOpenTheirOwnPanelOrPageAgain)
 TEST(ExtrasPanelAlone, HidingBeforeAnyOpeningHidesNothing)
 {
     reset_till();
-    show_extras_panel(-1);
+    show_extras_panel(-1, ui::main_form());
     EXPECT_FALSE(till().screen.extras_frame_made);
 }
 
@@ -726,10 +722,10 @@ TEST_F(Pages, PagesAndTheExtrasPanelLieOverTheTillWindow)
     };
     EXPECT_EQ(owner_of({700, 400}), frm4);
     EXPECT_EQ(owner_of({100, 400}), frm3);
-    show_extras_panel(5);
+    show_extras_panel(5, ui::main_form());
     EXPECT_EQ(frm1->childAt(QPoint(512, 384))->objectName(), QStringLiteral("tloi"));
     EXPECT_EQ(frm1->childAt(QPoint(250, 370)), probe::control(QStringLiteral("mimg"), 350));
-    show_extras_panel(-1);
+    show_extras_panel(-1, ui::main_form());
 
     // A virtual-restaurant dish touched on a page brought to the front opens its
     // page over that page, though the page was made earlier.
@@ -751,7 +747,7 @@ TEST_F(Pages, WholeTillWindowBuildsWithItsFirstHalfAndThePages)
 {
     build_main_window();
     build_pages();
-    build_virtual_restaurant_form(-1);
+    build_virtual_restaurant_form(-1, ui::main_form());
     QWidget* frm3 = ui::find_form(QStringLiteral("frm3"));
     ASSERT_NE(frm3, nullptr);
     EXPECT_TRUE(frm3->isHidden());
@@ -790,7 +786,7 @@ TEST_F(Pages, APageBuiltAfterTheKeysWerePaintedTakesTheirLooks)
         SCOPED_TRACE(int(c.deferred));
         paint_deferred_keys(c.deferred);
         paint_checkout_keys(c.checkout);
-        const MenuPage& page = build_menu_page_b();
+        const MenuPage& page = build_menu_page_b(ui::main_form());
         paint_page_keys(page);
         EXPECT_EQ(!page.kasadwa->isHidden(), c.held_shown);
         if (c.held_shown) {
@@ -801,7 +797,7 @@ TEST_F(Pages, APageBuiltAfterTheKeysWerePaintedTakesTheirLooks)
 
     // Hidden and greyed keys are not carried over to the next till window's pages.
     build_main_window();
-    const MenuPage& page = build_menu_page_b();
+    const MenuPage& page = build_menu_page_b(ui::main_form());
     paint_page_keys(page);
     EXPECT_FALSE(page.kasadwa->isHidden());
     EXPECT_EQ(back_colour(page.kasa), QColor(240, 240, 240));
