@@ -9,6 +9,16 @@ using kasa::till;
 
 namespace screen {
 
+namespace {
+
+// The kinds of product (place 0 of its price list) that a button shows by name on
+// its tag: a product with extras, and from this kind up a brand's page, whose
+// placeholder product "xxx" shows no tag.
+constexpr int kind_with_extras = 3;
+constexpr int first_brand_kind = 4;
+
+}  // namespace
+
 QString product_caption_name(int product)
 {
     // Only the caption is cut: the product table keeps the whole name for the
@@ -24,7 +34,7 @@ QString product_price_text(int product)
 
 int product_kind(int product)
 {
-    return list_value(product, 0);
+    return till().catalogue.product(product).kind();
 }
 
 int list_value(int product, int j)
@@ -45,11 +55,11 @@ MenuCell page_cell(int entry, const QString& page_tag)
     if (cell.is_set && !e.caption.isEmpty())
         cell.text = e.caption + QLatin1Char(' ') + text::picture(e.price / 100.0, QStringLiteral("0.00"));
     const int kind = product_kind(p);
-    if (kind >= 3) {
+    if (kind >= kind_with_extras) {
         cell.show_tag = true;
         cell.tag = name;
         cell.text.clear();
-        if (kind >= 4 && name == QLatin1String("xxx"))
+        if (kind >= first_brand_kind && name == QLatin1String("xxx"))
             cell.show_tag = false;
     }
     return cell;
@@ -62,7 +72,7 @@ MenuCell extras_cell(int product)
     cell.tag = QStringLiteral(" Pizza ");
     const QString name = product_caption_name(product);
     cell.text = name + QLatin1Char(' ') + product_price_text(product);
-    if (product_kind(product) == 3) {
+    if (product_kind(product) == kind_with_extras) {
         cell.show_tag = true;
         cell.tag = name;
         cell.text.clear();
