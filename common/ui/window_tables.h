@@ -5,8 +5,10 @@
 #pragma once
 #include "common/ui/control_table.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
+#include <QWidget>
 #include <span>
 #include <vector>
 
@@ -111,6 +113,16 @@ Window& keep_window(Window& kept, const Window& built)
     kept = built;
     forget_with_form(kept);
     return kept;
+}
+
+// The form of a window whose holder goes (a service, a test's window object):
+// the form goes with it, so that nothing is left to empty a struct that is gone.
+// At the program's end, with the application already gone, the forms are left.
+template <typename Window>
+void destroy_held_form(Window& window)
+{
+    if (window.form && QCoreApplication::instance())
+        delete window.form;
 }
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 #include "kasa/order/screen_connections.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
-#include "kasa/startup/cashier_info.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QWidget>
@@ -13,7 +13,7 @@ namespace startup {
 
 void TillImportScreen::show_news()
 {
-    show_cashier_info();
+    kasa::services().cashier_news.get().show_news(ui::main_form());
 }
 
 void TillImportScreen::reload_prices()

@@ -83,13 +83,6 @@ void show_all(const QList<T*>& controls, bool shown, int last = 1000)
         controls[i]->setVisible(shown);
 }
 
-// The window the till's start-up builds, for as long as the program runs.
-SettingsWindow& held_window()
-{
-    static SettingsWindow window;
-    return window;
-}
-
 }  // namespace
 
 void SettingsWindow::focus_away()
@@ -164,18 +157,12 @@ void SettingsWindow::build()
         box->installEventFilter(watch);
         box->viewport()->installEventFilter(watch);
     }
-    // The till window's key that opens this window.
-    if (ui::ClickLabel* key = screen::till_window().nowy)
-        ui::on_click(key, [this](int index) { nowy_Click(index); });
     ui::forget_with_form(*this);
 }
 
-const SettingsWindow& build_settings_form()
+TillSettingsForm::~TillSettingsForm()
 {
-    SettingsWindow& w = held_window();
-    w.build();
-    install_key_preview();
-    return w;
+    ui::destroy_held_form(window_);
 }
 
 void TillSettingsForm::build()
@@ -183,25 +170,28 @@ void TillSettingsForm::build()
     // Hidden until it is opened: built once the login form is on screen. Its keys
     // are watched from now on, as they were when the window was built here.
     install_key_preview();
-    ui::build_later(QStringLiteral("frm17"), [] { build_settings_form(); });
+    ui::build_later(QStringLiteral("frm17"), [this] { build_now(); });
 }
 
-const SettingsWindow& settings_window()
+const SettingsWindow& TillSettingsForm::build_now()
 {
-    ui::build_waiting();
-    return held_window();
+    window_.build();
+    // The till window's key that opens this window, for as long as the window is there.
+    if (ui::ClickLabel* key = screen::till_window().nowy)
+        QObject::connect(key, &ui::ClickLabel::clicked, window_.form, [this] { window_.nowy_Click(); });
+    install_key_preview();
+    return window_;
 }
 
-void nowy_Click(int index)
+SettingsWindow& TillSettingsForm::window()
 {
     ui::build_waiting();
-    held_window().nowy_Click(index);
+    return window_;
 }
 
-void ust_Click(int tab)
+void TillSettingsForm::open()
 {
-    ui::build_waiting();
-    held_window().ust_Click(tab);
+    window().nowy_Click();
 }
 
 void SettingsWindow::ust_Click(int tab)

@@ -207,8 +207,9 @@ TEST_F(ServerSave, AccountTest)
 TEST_F(ServerSave, TheWindowSavesANewFirmAndAsksForTheRestart)
 {
     ui::destroy_form(QStringLiteral("frm17"));
-    const SettingsWindow& w = build_settings_form();
-    nowy_Click();
+    TillSettingsForm settings;
+    const SettingsWindow& w = settings.build_now();
+    settings.open();
     ASSERT_EQ(till().startup.settings_tab_state, 2);
     QTest::mousePress(w.ftpmask[1], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     ASSERT_TRUE(w.ftpmask[1]->isHidden());
