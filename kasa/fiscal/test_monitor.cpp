@@ -124,7 +124,7 @@ void TestMonitor::build(std::function<void()> close)
 
 TestMonitorWindows::~TestMonitorWindows()
 {
-    if (QCoreApplication::instance()) {
+    if (QCoreApplication::instance() && !io::program_ending()) {
         const QPointer<QWidget> keys = monitor_.keys;
         delete monitor_.form;
         delete keys.data();
