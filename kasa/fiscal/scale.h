@@ -14,8 +14,8 @@ struct ScaleFields {
     int weight = 0;           // scale_weight: the gross mass, the scale's weight plus its tare
     int weight_previous = 0;  // scale_weight_previous: the net mass of the scale window
     int tare = 0;             // scale_tare
-    int flag_b = 0;           // a tare is set on the scale
-    int flag_c = 0;           // the weight is negative
+    int tare_set = 0;         // a tare is set on the scale
+    int negative = 0;         // the weight is negative
 };
 
 class Scale {

@@ -40,7 +40,6 @@ bool start_program(const QString& argument)
     kasa::OrderState& order = t.order;
     kasa::TillServices& s = services();
 
-    st.x_guid = QStringLiteral("6B617361-2F6B-6173-612F-303033000000");
     ui::restore_runtime_compatibility();
     st.version_string = QStringLiteral("1.47");
     fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;

@@ -134,9 +134,9 @@ TEST_F(SettingsForm, BuiltHiddenWithItsPlacesAndCaptions)
 TEST_F(SettingsForm, TabsShowTheirFieldsFromTheSettings)
 {
     kasa::StartupState& s = till().startup;
-    s.report_mail_address[1] = QStringLiteral("szef@bistro.pl");
-    s.report_mail_advert[1] = QStringLiteral("Obiad dnia");
-    s.report_mail_advert[2] = QStringLiteral("bez adresu");
+    s.report_recipients[1].address = QStringLiteral("szef@bistro.pl");
+    s.report_recipients[1].advert = QStringLiteral("Obiad dnia");
+    s.report_recipients[2].advert = QStringLiteral("bez adresu");
     s.scale_mode = 2;
 
     settings.open();
@@ -315,12 +315,12 @@ TEST_F(SettingsForm, SaveTakesTheFieldsWithoutTheServer)
     kasa::reset_till();
     load_settings();
     const kasa::StartupState& s = till().startup;
-    EXPECT_EQ(s.report_mail_address(0), QStringLiteral("szef@bistro.pl"));
-    EXPECT_EQ(s.report_mail_statistics(0), 1);
-    EXPECT_EQ(s.report_mail_reports(0), 0);
-    EXPECT_EQ(s.report_mail_advert(0), QStringLiteral("Zupa dnia"));
+    EXPECT_EQ(s.report_recipients[0].address, QStringLiteral("szef@bistro.pl"));
+    EXPECT_EQ(s.report_recipients[0].statistics, 1);
+    EXPECT_EQ(s.report_recipients[0].reports, 0);
+    EXPECT_EQ(s.report_recipients[0].advert, QStringLiteral("Zupa dnia"));
     EXPECT_EQ(s.kitchen_system, 1);
-    EXPECT_EQ(s.mail_address(30), QStringLiteral("ukryty@bistro.pl"));
+    EXPECT_EQ(s.mail_address[30], QStringLiteral("ukryty@bistro.pl"));
     EXPECT_EQ(s.system_monitor_flag, 1);
 }
 
