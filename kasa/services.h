@@ -28,6 +28,7 @@ struct TillServices {
     io::ServiceSlot<fiscal::CopyView, fiscal::NoCopyView> receipt_copy;
     io::ServiceSlot<fiscal::Scale, fiscal::NoScale> scale;
     io::ServiceSlot<fiscal::PagePrinter, fiscal::NoPagePrinter> page_printer;
+    io::ServiceSlot<fiscal::PrinterTestMonitor, fiscal::NoPrinterTestMonitor> test_monitor;
     // Order entry.
     io::ServiceSlot<order::OrderView, order::NoOrderView> order_view;
     io::ServiceSlot<order::KitchenTable, order::NoKitchenTable> kitchen;
@@ -42,6 +43,7 @@ struct TillServices {
     io::ServiceSlot<reports::ReportPreview, reports::NoReportPreview> report_preview;
     // Start-up and the server link.
     io::ServiceSlot<startup::FolderCopy, startup::NoFolderCopy> folder_copy;
+    io::ServiceSlot<startup::CashierNews, startup::NoCashierNews> cashier_news;
     io::ServiceSlot<startup::ProgramEnd, startup::NoProgramEnd> program_end;
     io::ServiceSlot<startup::SettingsForm, startup::NoSettingsForm> settings_form;
     io::ServiceSlot<startup::ServerImport, startup::NoServerImport> server_import;

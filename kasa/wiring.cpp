@@ -11,6 +11,7 @@
 #include "kasa/fiscal/nonfiscal_copy_form.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/fiscal/scale_window.h"
+#include "kasa/fiscal/test_monitor.h"
 #include "kasa/order/kitchen_table.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
@@ -21,6 +22,7 @@
 #include "kasa/reports/confirmation.h"
 #include "kasa/reports/function_menu.h"
 #include "kasa/services.h"
+#include "kasa/startup/cashier_info.h"
 #include "kasa/startup/server_import_forms.h"
 #include "kasa/startup/settings_form.h"
 
@@ -38,6 +40,7 @@ void wire_till_parts()
     static fiscal::CopyWindow receipt_copy;
     static fiscal::SerialScale scale;
     static fiscal::PagePrinting page_printer(fiscal::printer_pdf_folder());
+    static fiscal::TestMonitorWindows test_monitor;
     static order::OrderScreen order_view;
     static order::KitchenOrderTable kitchen;
     static order::LoyaltyCustomerFile customers;
@@ -49,6 +52,7 @@ void wire_till_parts()
     static reports::ChartWindow charts;
     static reports::TillFunctionMenu function_menu;
     static startup::TransferFolderCopy folder_copy;
+    static startup::CashierInfo cashier_news;
     static startup::ExitProgram program_end;
     static backoffice::TillInvoices invoices;
     static backoffice::TillProductEditor product_editor;
@@ -62,6 +66,7 @@ void wire_till_parts()
     s.receipt_copy.set(&receipt_copy);
     s.scale.set(&scale);
     s.page_printer.set(&page_printer);
+    s.test_monitor.set(&test_monitor);
     s.order_view.set(&order_view);
     s.kitchen.set(&kitchen);
     s.customers.set(&customers);
@@ -73,6 +78,7 @@ void wire_till_parts()
     s.charts.set(&charts);
     s.function_menu.set(&function_menu);
     s.folder_copy.set(&folder_copy);
+    s.cashier_news.set(&cashier_news);
     s.program_end.set(&program_end);
     s.invoices.set(&invoices);
     s.product_editor.set(&product_editor);
@@ -85,7 +91,7 @@ void wire_till_parts()
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
         ConfirmedAction{5, backoffice::empty_order_text, {}},
-        ConfirmedAction{6, fiscal::scale_tare_yes, fiscal::scale_tare_no},
+        ConfirmedAction{6, [] { scale.tare_yes(); }, [] { scale.tare_no(); }},
         ConfirmedAction{7, order::repeat_last_receipt, {}},
         ConfirmedAction{8, backoffice::export_prices_text, {}},
         ConfirmedAction{9, backoffice::import_prices_text, {}},

@@ -15,6 +15,12 @@ std::vector<std::function<void()>>& steps()
     return registered;
 }
 
+bool& ending()
+{
+    static bool begun = false;
+    return begun;
+}
+
 }  // namespace
 
 void finish_before_end(std::function<void()> step)
@@ -27,8 +33,14 @@ void finish_before_end(std::function<void()> step)
 
 void finish_program()
 {
+    ending() = true;
     for (auto it = steps().rbegin(); it != steps().rend(); ++it)
         (*it)();
+}
+
+bool program_ending()
+{
+    return ending();
 }
 
 void ExitProgram::end()

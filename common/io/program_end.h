@@ -33,5 +33,8 @@ public:
 void finish_before_end(std::function<void()> step);
 // Runs every registered step.
 void finish_program();
+// Whether the program's end has begun (finish_program ran): what is left goes
+// with the process.
+bool program_ending();
 
 }  // namespace io

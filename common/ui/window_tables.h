@@ -3,10 +3,13 @@
 // index, and the struct a window's builder keeps, which forgets its controls when
 // the form goes.
 #pragma once
+#include "common/io/program_end.h"
 #include "common/ui/control_table.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
+#include <QWidget>
 #include <span>
 #include <vector>
 
@@ -111,6 +114,16 @@ Window& keep_window(Window& kept, const Window& built)
     kept = built;
     forget_with_form(kept);
     return kept;
+}
+
+// The form of a window whose holder goes (a service, a test's window object):
+// the form goes with it, so that nothing is left to empty a struct that is gone.
+// At the program's end the forms are left to go with the process.
+template <typename Window>
+void destroy_held_form(Window& window)
+{
+    if (window.form && QCoreApplication::instance() && !io::program_ending())
+        delete window.form;
 }
 
 }  // namespace ui

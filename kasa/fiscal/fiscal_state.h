@@ -44,8 +44,6 @@ struct FiscalState {
     bool printer_error_reporting = false;  // receipt frames are checked with the printer
     bool printer_reconnect_request = false;  // a write failed: the main loop reopens the port
     qint32 last_receipt_state = fiscal::LastReceipt::none_yet;
-    QString fiscal_text_a = QStringLiteral("10.90");
-    QString fiscal_text_b = QStringLiteral("10.90");
 
     // Tables.
     io::Table<qint32> printer_reply_bytes{299};
@@ -64,7 +62,6 @@ struct FiscalState {
     fiscal::VatTotals vat_totals;
     fiscal::DayRecord day_record;
     fiscal::CashState cash_state;
-    QString wkasie_reply_text;
     bool cash_correction_done = false;  // start-up booked a cash difference
     qint64 day_records_amount = 0, day_records_count = 0, day_records_found = 0;
     qint64 cash_state_amount = 0, cash_state_count = 0;

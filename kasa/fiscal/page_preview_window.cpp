@@ -3,9 +3,11 @@
 #include "common/ui/window_tables.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/page_layout.h"
+#include "kasa/services.h"
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,20 +51,12 @@ const ui::Control<PagePreview> preview_keys[] = {
      .one = &PagePreview::close, .click = &PagePreview::close_Click},
 };
 
-// The preview the till shows, for as long as it runs.
-PagePreview& held_preview()
-{
-    static PagePreview preview;
-    return preview;
-}
-
 }  // namespace
 
-void PagePreview::show(const QImage& picture, std::optional<int> invoice_pages)
+void PagePreview::show(QWidget* owner, const QImage& picture, std::optional<int> invoice_pages)
 {
     *this = PagePreview{};
-    form = ui::make_form(QStringLiteral("Win_6"), QString(), QRect(QPoint(0, 0), page::preview_size()),
-                         ui::main_form());
+    form = ui::make_form(QStringLiteral("Win_6"), QString(), QRect(QPoint(0, 0), page::preview_size()), owner);
     ui::fill_with_picture_view(form, QStringLiteral("podglad"), picture);
     ui::make_controls(form, preview_keys, *this);
     ui::forget_with_form(*this);
@@ -79,27 +73,25 @@ void PagePreview::show(const QImage& picture, std::optional<int> invoice_pages)
     }
 }
 
+void PagePreview::close_window()
+{
+    delete form;
+}
+
 void PagePreview::close_Click(int)
 {
     // The window goes once the key's click is over.
-    QMetaObject::invokeMethod(qApp, [] { close_page_preview(); }, Qt::QueuedConnection);
-}
-
-QWidget* show_page_preview(const QImage& picture, std::optional<int> invoice_pages)
-{
-    PagePreview& preview = held_preview();
-    preview.show(picture, invoice_pages);
-    return preview.form;
-}
-
-void close_page_preview()
-{
-    ui::destroy_form(QStringLiteral("Win_6"));
+    QMetaObject::invokeMethod(qApp, [gone = QPointer<QWidget>(form)] { delete gone.data(); }, Qt::QueuedConnection);
 }
 
 QWidget* page_preview()
 {
-    return held_preview().form;
+    return kasa::services().page_printer.get().preview();
+}
+
+void close_page_preview()
+{
+    kasa::services().page_printer.get().close_preview();
 }
 
 }  // namespace fiscal

@@ -17,17 +17,20 @@ struct PagePreview {
     QWidget* form = nullptr;
     ui::ClickLabel* close = nullptr;  // fakturakey(99)
 
-    // Makes Win_6 into this object with the picture, and shows it.
-    void show(const QImage& picture, std::optional<int> invoice_pages);
+    // Builds Win_6 anew over its owner into this object with the picture,
+    // scrolled to its top, shown and raised. The mouse wheel scrolls it by the
+    // preview's wheel rule for a document of that many invoice pages (none: the
+    // takings report).
+    void show(QWidget* owner, const QImage& picture, std::optional<int> invoice_pages);
+    // Closes Win_6 (when it is open).
+    void close_window();
     void close_Click(int index);
 };
 
-// Builds Win_6 anew over the picture, scrolled to its top, shown and raised. The
-// mouse wheel scrolls it by the preview's wheel rule for a document of that many
-// invoice pages (none: the takings report).
-QWidget* show_page_preview(const QImage& picture, std::optional<int> invoice_pages = std::nullopt);
-void close_page_preview();
-// The open preview window (null when none is open); a document's keys go on it.
+// The open preview window of the page printing service (null when none is open);
+// a document's keys go on it.
 QWidget* page_preview();
+// Closes the page printing service's preview window.
+void close_page_preview();
 
 }  // namespace fiscal

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace fiscal {
 
 enum class PageOutput { printer, picture };
@@ -51,12 +53,16 @@ public:
     virtual bool print_page_document(PageOutput output, PageDocument& document) = 0;
     // Closes the preview window of the picture output.
     virtual void close_preview() = 0;
+    // The preview window of the picture output while it is open (null when
+    // closed); a document's keys go on it.
+    virtual QWidget* preview() const = 0;
 };
 
 class NoPagePrinter final : public PagePrinter {
 public:
     bool print_page_document(PageOutput, PageDocument&) override { return false; }
     void close_preview() override {}
+    QWidget* preview() const override { return nullptr; }
 };
 
 }  // namespace fiscal

@@ -4,7 +4,8 @@
 #include "common/ui/page_painter.h"
 #include "kasa/fiscal/page_jobs.h"
 #include "kasa/fiscal/page_layout.h"
-#include "kasa/fiscal/page_preview_window.h"
+#include "common/ui/kit.h"
+#include "common/ui/window_tables.h"
 #include "kasa/fiscal/system_printer.h"
 #include "kasa/till.h"
 
@@ -18,11 +19,6 @@
 using kasa::till;
 
 namespace fiscal {
-
-QWidget* PagePrinting::preview() const
-{
-    return preview_shown_ ? page_preview() : nullptr;
-}
 
 namespace {
 
@@ -94,6 +90,11 @@ private:
 }  // namespace
 
 PagePrinting::PagePrinting(QString pdf_folder) : pdf_folder_(std::move(pdf_folder)) {}
+
+PagePrinting::~PagePrinting()
+{
+    ui::destroy_held_form(preview_);
+}
 
 bool PagePrinting::print_page_document(PageOutput output, PageDocument& document)
 {
@@ -171,14 +172,13 @@ bool PagePrinting::draw_picture(PageDocument& document, std::optional<int> pages
 
 void PagePrinting::show_preview(std::optional<int> pages)
 {
-    preview_shown_ = show_page_preview(picture_, pages) != nullptr;
+    // The picture's preview lies over the till's background form.
+    preview_.show(ui::main_form(), picture_, pages);
 }
 
 void PagePrinting::close_preview()
 {
-    if (preview_shown_ && page_preview())
-        close_page_preview();
-    preview_shown_ = false;
+    preview_.close_window();
 }
 
 }  // namespace fiscal

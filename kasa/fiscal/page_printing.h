@@ -6,6 +6,7 @@
 #pragma once
 #include "kasa/fiscal/page_jobs.h"
 #include "kasa/fiscal/page_printer.h"
+#include "kasa/fiscal/page_preview_window.h"
 
 #include <QImage>
 #include <QString>
@@ -19,12 +20,13 @@ public:
     // pdf_folder: every print job becomes a new PDF file there ("wydruk-001.pdf"
     // and on); empty for the system's default printer.
     explicit PagePrinting(QString pdf_folder = {});
+    ~PagePrinting() override;
 
     bool print_page_document(PageOutput output, PageDocument& document) override;
     void close_preview() override;
 
     // The preview window of the last picture (null when closed) and the picture.
-    QWidget* preview() const;
+    QWidget* preview() const override { return preview_.form; }
     const QImage& picture() const { return picture_; }
 
 private:
@@ -34,7 +36,7 @@ private:
 
     QString pdf_folder_;
     QImage picture_;
-    bool preview_shown_ = false;  // this printing opened the preview window
+    PagePreview preview_;  // the window this printing opened
 };
 
 }  // namespace fiscal

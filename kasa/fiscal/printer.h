@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace fiscal {
 
@@ -52,6 +53,21 @@ public:
     bool receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt) override;
     void correct_cash_and_clock() override;
     void read_day_records(qint32 today_amount) override;
+};
+
+// The printer test monitor, a developer's window (test_monitor.h): built at the
+// program's start only when the program's flag asks for it.
+class PrinterTestMonitor {
+public:
+    virtual ~PrinterTestMonitor() = default;
+    // Builds the monitor and its key column, hidden; closing the key column
+    // closes the monitor and runs on_close.
+    virtual void build(std::function<void()> on_close) = 0;
+};
+
+class NoPrinterTestMonitor final : public PrinterTestMonitor {
+public:
+    void build(std::function<void()>) override {}
 };
 
 }  // namespace fiscal

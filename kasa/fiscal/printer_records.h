@@ -14,8 +14,7 @@ using PerLetter = std::array<qint64, 7>;
 
 // "wkasie": the printer's VAT rates, today's totals per letter and its cash.
 struct VatTotals {
-    // Reply fields 0 to 8, whole numbers the till keeps but does not read; the
-    // texts of fields 6, 7 and 8 are also kept as wkasie_reply_text.
+    // Reply fields 0 to 8, whole numbers the till keeps but does not read.
     std::array<qint64, 9> fields{};
     qint64 letters_total = 0;  // the sum of `totals`
     PerLetter rates{};         // hundredths of a percent

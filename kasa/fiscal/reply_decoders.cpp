@@ -101,7 +101,6 @@ bool decode_wkasie_reply()
         }
         d.field_16 = f[16].value;
         d.cash = f[24].value;
-        fs.wkasie_reply_text = f[6].text + QLatin1Char('.') + f[7].text + QLatin1Char('.') + f[8].text;
     }
     // The price-editor mode and a till without a printer show the usual rates.
     if (fs.printer_mode == PrinterMode::price_editor || fs.printer_mode == PrinterMode::no_printer_found)

@@ -3,6 +3,8 @@
 #pragma once
 #include <QtGlobal>
 
+class QWidget;
+
 namespace fiscal {
 
 // What a reading of the scale leaves (or a mass typed in the weighing window),
@@ -12,8 +14,8 @@ struct ScaleFields {
     int weight = 0;           // scale_weight: the gross mass, the scale's weight plus its tare
     int weight_previous = 0;  // scale_weight_previous: the net mass of the scale window
     int tare = 0;             // scale_tare
-    int flag_b = 0;           // a tare is set on the scale
-    int flag_c = 0;           // the weight is negative
+    int tare_set = 0;         // a tare is set on the scale
+    int negative = 0;         // the weight is negative
 };
 
 class Scale {
@@ -23,8 +25,8 @@ public:
     virtual void open_port() = 0;
     virtual void read(qint32 channel) = 0;
     virtual void close_port() = 0;
-    // The weighing window frm27, built once at start-up.
-    virtual void build_window() = 0;
+    // The weighing window frm27 over its owner, built once at start-up.
+    virtual void build_window(QWidget* owner) = 0;
     // Reads the scale for a weighed dish and starts the polling; a scale that
     // does not answer is reported and the window opens for a typed mass.
     virtual ScaleFields start_weighing() = 0;
@@ -48,7 +50,7 @@ public:
     void open_port() override {}
     void read(qint32) override {}
     void close_port() override {}
-    void build_window() override {}
+    void build_window(QWidget*) override {}
     ScaleFields start_weighing() override { return {}; }
     ScaleFields fields() override { return {}; }
     void open_window(const ScaleFields&) override {}

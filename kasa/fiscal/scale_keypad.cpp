@@ -58,7 +58,7 @@ ScaleKeyEffects touch_scale_key(ScaleFields& f, int index)
 void take_tare(ScaleFields& f)
 {
     f.tare = f.weight;
-    f.flag_b = f.tare != 0 ? 1 : 0;
+    f.tare_set = f.tare != 0 ? 1 : 0;
     f.weight = 0;
     net_of_typed_mass(f);
 }

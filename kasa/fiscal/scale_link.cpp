@@ -46,8 +46,8 @@ ScaleFrame decode_scale_frame(const QByteArray& reply)
     const quint8 s1 = quint8(at(reply, 0));
     const quint8 s2 = quint8(at(reply, 1));
     f.status_valid = (s1 & 0x5C) == 0x40 && (s2 & 0x58) == 0x40 && at(reply, 2) == cr;
-    f.flag_b = (s1 & 0x02) ? 1 : 0;
-    f.flag_c = (s2 & 0x04) ? 1 : 0;
+    f.tare_set = (s1 & 0x02) ? 1 : 0;
+    f.negative = (s2 & 0x04) ? 1 : 0;
     if (at(reply, 6) == '.' && at(reply, 10) == cr)
         f.weight = digits(reply, {3, 4, 5, 7, 8, 9});
     // A scale that sends no tare field has no tare: 0, not a tare of -1 g.
@@ -60,14 +60,14 @@ ScaleFields reading_of(const ScaleFrame& frame)
 {
     ScaleFields r;
     r.reading = frame.status_valid;
-    r.flag_b = frame.flag_b;
-    r.flag_c = frame.flag_c;
+    r.tare_set = frame.tare_set;
+    r.negative = frame.negative;
     r.tare = frame.tare;
-    const int weight = frame.flag_c ? -frame.weight : frame.weight;
+    const int weight = frame.negative ? -frame.weight : frame.weight;
     r.weight = weight + r.tare;
     r.weight_previous = weight;
     if (!r.reading) {
-        r.flag_b = r.flag_c = 0;
+        r.tare_set = r.negative = 0;
         r.weight = r.tare = 0;
     }
     return r;
@@ -77,8 +77,8 @@ ScaleFields simulated_reading()
 {
     ScaleFrame f;
     f.status_valid = true;
-    f.flag_b = 1;
-    f.flag_c = 0;
+    f.tare_set = 1;
+    f.negative = 0;
     f.tare = 350;
     f.weight = 60;
     return reading_of(f);

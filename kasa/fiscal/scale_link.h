@@ -35,8 +35,8 @@ inline constexpr int scale_failures_to_stop = 5;
 // is not a digit counts as 0.
 struct ScaleFrame {
     bool status_valid = false;  // (byte 0 AND 5Ch) = 40h, (byte 1 AND 58h) = 40h, CR at 2
-    int flag_b = 0;             // bit 1 of status byte 1: a tare is set
-    int flag_c = 0;             // bit 2 of status byte 2: the weight is negative
+    int tare_set = 0;           // bit 1 of status byte 1: a tare is set
+    int negative = 0;           // bit 2 of status byte 2: the weight is negative
     int weight = -1;            // grams; -1 when the weight field is malformed
     int tare = 0;               // grams; 0 when the tare field is missing or malformed
 };

@@ -12,6 +12,7 @@
 #include "kasa/till.h"
 
 #include <QEvent>
+#include <QPointer>
 
 using kasa::till;
 
@@ -74,13 +75,6 @@ const ui::Control<ScaleWindow> keys[] = {
     {.name = "ekeylog", .index = 13, .rect = {310, 410, 117, 189}, .caption = " KASA ", .look = long_key, .many = &ScaleWindow::ekeylog, .click = &ScaleWindow::ekeylog_Click},
 };
 
-// The weighing window the till shows, for as long as it runs.
-ScaleWindow& held_window()
-{
-    static ScaleWindow window;
-    return window;
-}
-
 // Runs the procedure when the window loses the focus.
 class LostFocus final : public QObject {
 public:
@@ -109,46 +103,26 @@ ScaleRead read_and_note(qint32 channel)
     return r;
 }
 
-// The till window's scale controls and the polling timer, whose procedures are the scale's.
-void connect_till_window(QObject* context)
-{
-    const screen::TillWindow& w = screen::till_window();
-    set_scale_poll_timer(w.wagatimer);
-    if (w.wagatimer)
-        QObject::connect(w.wagatimer, &io::ClockTimer::timeout, context, [] { wagatimer_Timer(); });
-    if (w.wagaczer)
-        ui::on_mouse_down(w.wagaczer, wagaczer_MouseDown);
-    if (w.waganormal)
-        ui::on_mouse_down(w.waganormal, waganormal_MouseDown);
-}
-
 }  // namespace
 
-void ScaleWindow::build()
+void ScaleWindow::build(QWidget* owner)
 {
     *this = ScaleWindow{};
-    form = ui::make_form(QStringLiteral("frm27"), QStringLiteral("klawiature"), QRect(250, 100, 445, 615),
-                         ui::main_form());
+    form = ui::make_form(QStringLiteral("frm27"), QStringLiteral("klawiature"), QRect(250, 100, 445, 615), owner);
     ui::set_colours(form, window_colour, Qt::black);
     const std::vector<ui::Control<ScaleWindow>> copies = ui::repeat_rows(keys, scale_key_copies, 100);
     ui::make_controls(form, ui::joined<ScaleWindow>({displays, copies}), *this);
     form->installEventFilter(new LostFocus(form));
-    connect_till_window(form);
+    // The till window's scale controls and the polling timer, whose procedures are the scale's.
+    const screen::TillWindow& w = screen::till_window();
+    set_scale_poll_timer(w.wagatimer);
+    if (w.wagatimer)
+        QObject::connect(w.wagatimer, &io::ClockTimer::timeout, form, [this] { wagatimer_Timer(); });
+    if (w.wagaczer)
+        ui::on_mouse_down(w.wagaczer, wagaczer_MouseDown);
+    if (w.waganormal)
+        ui::on_mouse_down(w.waganormal, waganormal_MouseDown);
     ui::forget_with_form(*this);
-}
-
-const ScaleWindow& build_scale_form()
-{
-    ScaleWindow& w = held_window();
-    w.build();
-    return w;
-}
-
-const ScaleWindow& scale_window()
-{
-    // A build still waiting (built_later.h) is done first.
-    ui::build_waiting();
-    return held_window();
 }
 
 void ScaleWindow::show() const
@@ -166,11 +140,6 @@ void ScaleWindow::hide() const
         form->hide();
 }
 
-void show_scale_window()
-{
-    scale_window().show();
-}
-
 void ScaleWindow::update_display() const
 {
     kasa::Till& t = till();
@@ -179,17 +148,6 @@ void ScaleWindow::update_display() const
     ui::set_caption(wagamasa, s.net);
     ui::set_caption(wagatalerz, s.tare);
     ui::set_caption(wagacena, s.price);
-}
-
-void scale_display_update()
-{
-    scale_window().update_display();
-}
-
-void ekeylog_Click(int index)
-{
-    ui::build_waiting();
-    held_window().ekeylog_Click(index);
 }
 
 void ScaleWindow::ekeylog_Click(int index)
@@ -213,12 +171,6 @@ void ScaleWindow::ekeylog_Click(int index)
     update_display();
 }
 
-void zamknijwage_Click(int index)
-{
-    ui::build_waiting();
-    held_window().zamknijwage_Click(index);
-}
-
 void ScaleWindow::zamknijwage_Click(int)
 {
     ekeylog_Click(9);
@@ -230,11 +182,11 @@ void frm27_LostFocus()
     set_scale_polling(false);
 }
 
-void wagatimer_Timer()
+void ScaleWindow::wagatimer_Timer()
 {
     if (poll_scale(till()) == ScaleRead::frame)
         hide_indicator();
-    scale_display_update();
+    update_display();
 }
 
 void wagaczer_MouseDown(int, int, int, int, int)
@@ -245,17 +197,27 @@ void wagaczer_MouseDown(int, int, int, int, int)
 
 void waganormal_MouseDown(int, int, int, int, int) {}
 
-void scale_tare_yes()
+SerialScale::~SerialScale()
 {
-    take_tare(till().fiscal.scale);
-    scale_display_update();
-    show_scale_window();
+    ui::destroy_held_form(window_);
 }
 
-void scale_tare_no()
+ScaleWindow& SerialScale::window()
 {
-    scale_display_update();
-    show_scale_window();
+    ui::build_waiting();
+    return window_;
+}
+
+void SerialScale::tare_yes()
+{
+    take_tare(till().fiscal.scale);
+    tare_no();
+}
+
+void SerialScale::tare_no()
+{
+    window().update_display();
+    window().show();
 }
 
 void SerialScale::open_port()
@@ -273,19 +235,19 @@ void SerialScale::close_port()
     close_scale_port();
 }
 
-void SerialScale::build_window()
+void SerialScale::build_window(QWidget* owner)
 {
     // Hidden until a weighing: built once the login form is on screen, or first
     // when it is needed (built_later.h). Its building also gives the polling its
     // timer, so polling is switched only on a built window.
-    ui::build_later(QStringLiteral("frm27"), [] { build_scale_form(); });
+    ui::build_later(QStringLiteral("frm27"), [this, owner = QPointer<QWidget>(owner)] { window_.build(owner); });
 }
 
 ScaleFields SerialScale::start_weighing()
 {
     if (!read_and_poll()) {
         io::notices().message(QString::fromUtf8("Waga odłączona"));
-        show_scale_window();
+        window().show();
     }
     return till().fiscal.scale;
 }
@@ -298,8 +260,8 @@ ScaleFields SerialScale::fields()
 void SerialScale::open_window(const ScaleFields& fields)
 {
     till().fiscal.scale = fields;
-    scale_display_update();
-    show_scale_window();
+    window().update_display();
+    window().show();
 }
 
 bool SerialScale::read_and_poll()
@@ -307,7 +269,7 @@ bool SerialScale::read_and_poll()
     kasa::Till& t = till();
     const bool opened = open_scale_port(t);
     const bool read = read_and_note(scale_channel) != ScaleRead::failed;
-    scale_display_update();
+    window().update_display();
     // Without a scale there is nothing to poll: a tick would only clear the tare
     // the order screen set for a container.
     set_scale_polling(opened && read && t.startup.scale_mode != 0);

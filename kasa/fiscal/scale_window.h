@@ -26,57 +26,51 @@ struct ScaleWindow {
     ui::ClickLabel* zamknijwage = nullptr;
     QList<ui::ClickLabel*> ekeylog;
 
-    // Makes frm27 into this window, hidden, its keys connected to their procedures.
-    void build();
+    // Makes frm27 over its owner into this window, hidden, its keys connected to
+    // their procedures; connects the till window's wagatimer, wagaczer and
+    // waganormal, which must exist already.
+    void build(QWidget* owner);
+    // The keypad: a key of frm27, or its close key, which acts as C and hides it.
     void ekeylog_Click(int index);
     void zamknijwage_Click(int index = -1);
-    // The figures of the last reading.
+    // The polling tick: reads the scale and refreshes frm27; a failure is only counted.
+    void wagatimer_Timer();
+    // The figures of the last reading; the price per kilogram is that of product 999.
     void update_display() const;
     void show() const;
     void hide() const;
 };
 
-// Builds frm27 (owned by frm1), hidden, its keys connected to their procedures;
-// connects the till window's wagatimer, wagaczer and waganormal, which must exist
-// already.
-const ScaleWindow& build_scale_form();
-// The controls of the frm27 built last (all null while there is none).
-const ScaleWindow& scale_window();
-void show_scale_window();
-
-// The figures of the last reading on frm27; the price per kilogram is that of
-// product 999.
-void scale_display_update();
-
-// The keypad: a key of frm27, or its close key, which acts as C and hides it.
-void ekeylog_Click(int index);
-void zamknijwage_Click(int index = -1);
 // frm27 losing the focus stops the polling.
 void frm27_LostFocus();
-// The polling tick: reads the scale and refreshes frm27; a failure is only counted.
-void wagatimer_Timer();
 // The scale indicators of the till window: wagaczer hides itself, waganormal does nothing.
 void wagaczer_MouseDown(int index, int button, int shift, int x, int y);
 void waganormal_MouseDown(int index, int button, int shift, int x, int y);
 
-// The answers to "   Czy wykonać tarowanie?" (action 6): TAK makes the mass shown
-// the tare; both show frm27 again, refreshed.
-void scale_tare_yes();
-void scale_tare_no();
-
 // The scale on "com2" and frm27, as the start-up, the order screen and the cash-up use it.
 class SerialScale final : public Scale {
 public:
+    ~SerialScale() override;
     void open_port() override;
     void read(qint32 channel) override;
     void close_port() override;
-    void build_window() override;
+    void build_window(QWidget* owner) override;
     ScaleFields start_weighing() override;
     ScaleFields fields() override;
     void open_window(const ScaleFields& fields) override;
     bool read_and_poll() override;
     void set_polling(bool on) override;
     void set_fields(const ScaleFields& fields) override;
+
+    // The answers to "   Czy wykonać tarowanie?" (action 6): TAK makes the mass
+    // shown the tare; both show frm27 again, refreshed.
+    void tare_yes();
+    void tare_no();
+    // frm27 as last built; a build still waiting (built_later.h) is done first.
+    ScaleWindow& window();
+
+private:
+    ScaleWindow window_;
 };
 
 }  // namespace fiscal

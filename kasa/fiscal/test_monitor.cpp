@@ -8,6 +8,7 @@
 #include "kasa/till.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -39,27 +40,6 @@ const ui::Control<TestMonitor> key_column[] = {
 };
 
 const char* const key_captions[] = {"GoTo", "Disp", "Cls", "Reset drukarki", "", "2", "3", "4", "5", "6"};
-
-// The monitor the program builds, for as long as it runs.
-TestMonitor& held_monitor()
-{
-    static TestMonitor monitor;
-    return monitor;
-}
-
-// The debug log in the monitor's text box.
-class MonitorLogView final : public io::DebugLogView {
-public:
-    explicit MonitorLogView(const TestMonitor& monitor) : monitor_(monitor) {}
-    void show(const QString& whole_log) override
-    {
-        if (monitor_.tk_monitor)
-            monitor_.tk_monitor->setPlainText(whole_log);
-    }
-
-private:
-    const TestMonitor& monitor_;
-};
 
 // Closing the key column closes the monitor and ends the program.
 class KeyColumnClose : public QObject {
@@ -140,27 +120,29 @@ void TestMonitor::build(std::function<void()> close)
             on_close = std::move(close);
         }
     });
+}
+
+TestMonitorWindows::~TestMonitorWindows()
+{
+    if (QCoreApplication::instance() && !io::program_ending()) {
+        const QPointer<QWidget> keys = monitor_.keys;
+        delete monitor_.form;
+        delete keys.data();
+    }
+}
+
+void TestMonitorWindows::build(std::function<void()> on_close)
+{
+    monitor_.build(std::move(on_close));
     // The debug log shows in the text box while the monitor is there.
-    static MonitorLogView view(*this);
-    QObject::connect(form, &QObject::destroyed, [] { io::set_debug_log_view(nullptr); });
-    io::set_debug_log_view(&view);
+    QObject::connect(monitor_.form, &QObject::destroyed, [] { io::set_debug_log_view(nullptr); });
+    io::set_debug_log_view(this);
 }
 
-const TestMonitor& build_test_monitor(std::function<void()> on_close)
+void TestMonitorWindows::show(const QString& whole_log)
 {
-    TestMonitor& monitor = held_monitor();
-    monitor.build(std::move(on_close));
-    return monitor;
-}
-
-const TestMonitor& test_monitor()
-{
-    return held_monitor();
-}
-
-void T_key_Click(int index)
-{
-    held_monitor().T_key_Click(index);
+    if (monitor_.tk_monitor)
+        monitor_.tk_monitor->setPlainText(whole_log);
 }
 
 void TestMonitor::T_key_Click(int index)

@@ -4,9 +4,12 @@
 // STX framing. The program builds it only when its flag test_monitor_enabled is
 // 1, which nothing sets: a till as shipped never shows it.
 #pragma once
+#include "common/io/debug_log.h"
 #include "common/ui/kit.h"
+#include "kasa/fiscal/printer.h"
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 
 class QPlainTextEdit;
@@ -25,27 +28,34 @@ inline constexpr int open_receipt = 4;   // "": a receipt-opening test frame
 struct TestMonitor {
     QWidget* form = nullptr;  // monitortesty
     QPlainTextEdit* tk_monitor = nullptr;
-    QWidget* keys = nullptr;  // klawiszetesty
+    QPointer<QWidget> keys;  // klawiszetesty
     QList<ui::ClickLabel*> T_key;
     // What closing the key column does after closing the monitor.
     std::function<void()> on_close;
 
     // Makes both windows into this object.
     void build(std::function<void()> close);
+    // 0 "GoTo": nothing (the development environment's source backup it looked a
+    // procedure up in is no part of this till); 1 "Disp" shows or hides the
+    // monitor; 2 "Cls" empties it and debug.txt; 3 "Reset drukarki" sends
+    // prncancel and reports "Błąd interfejsu.2" without a reply; 4 sends trinit;
+    // 5 to 9 nothing.
     void T_key_Click(int index);
 };
 
-// Builds both forms, hidden; from then on the debug log shows in tk_monitor.
-// Closing the key column closes the monitor and runs on_close (the program's
-// end, frm1_Destroy).
-const TestMonitor& build_test_monitor(std::function<void()> on_close);
-// The monitor as last built (all null while there is none).
-const TestMonitor& test_monitor();
+// The monitor as the till's service: it holds both windows, and while they are
+// there the debug log shows in tk_monitor.
+class TestMonitorWindows final : public PrinterTestMonitor, private io::DebugLogView {
+public:
+    ~TestMonitorWindows() override;
+    void build(std::function<void()> on_close) override;
+    // The monitor as last built (all null while there is none).
+    TestMonitor& monitor() { return monitor_; }
 
-// 0 "GoTo": nothing (the development environment's source backup it looked a
-// procedure up in is no part of this till); 1 "Disp" shows or hides the monitor;
-// 2 "Cls" empties it and debug.txt; 3 "Reset drukarki" sends prncancel and reports
-// "Błąd interfejsu.2" without a reply; 4 sends trinit; 5 to 9 nothing.
-void T_key_Click(int index);
+private:
+    void show(const QString& whole_log) override;
+
+    TestMonitor monitor_;
+};
 
 }  // namespace fiscal

@@ -87,13 +87,13 @@ bool take_weighed_mass(Pending& pending)
 {
     const fiscal::ScaleFields sc = services().scale.get().fields();
     const QString zero_tare = QStringLiteral("Wyzeruj tare");
-    if ((sc.tare > 0 && sc.flag_b == 0) || (sc.tare == 0 && sc.flag_b == 1) || sc.flag_c == 1) {
+    if ((sc.tare > 0 && sc.tare_set == 0) || (sc.tare == 0 && sc.tare_set == 1) || sc.negative == 1) {
         message(zero_tare);
         return false;
     }
-    if (sc.tare > 0 && sc.flag_b == 1) {
+    if (sc.tare > 0 && sc.tare_set == 1) {
         pending = Pending{true, 4, sc.weight_previous};
-    } else if (sc.tare == 0 && sc.flag_b == 0) {
+    } else if (sc.tare == 0 && sc.tare_set == 0) {
         pending = Pending{true, 3, sc.weight};
     } else {
         message(zero_tare);
@@ -157,7 +157,7 @@ bool take_touched_entry(Till& t, int k, Pending& pending)
             sc.tare = tare;
             // A container of no weight sets no tare: the mass typed in the scale
             // window is then taken as it is, not refused with "Wyzeruj tare".
-            sc.flag_b = tare != 0 ? 1 : 0;
+            sc.tare_set = tare != 0 ? 1 : 0;
             sc.weight = sc.weight_previous = 0;
             scale.open_window(sc);
             return false;

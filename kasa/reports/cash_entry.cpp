@@ -131,7 +131,7 @@ WeighingDecision decide_weighing(const fiscal::ScaleFields& f)
     const QString reset = QStringLiteral("Wyzeruj tare");
     if (!f.reading)
         return {Weighing::no_reading, 0, QStringLiteral("Brak odczytu")};
-    const int T = f.tare, B = f.flag_b, C = f.flag_c;
+    const int T = f.tare, B = f.tare_set, C = f.negative;
     if ((T > 0 && B == 0) || (T == 0 && B == 1) || C == 1)
         return {Weighing::reset_tare, 0, reset};
     if (T > 0 && B == 1) {

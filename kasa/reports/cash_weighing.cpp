@@ -64,7 +64,7 @@ void monety_MouseDown(int index, int, int, int, int)
     case Weighing::no_reading:
         if (scale_mode == 1)
             message(decision.message);
-        f.tare = f.flag_b = f.weight = f.weight_previous = 0;
+        f.tare = f.tare_set = f.weight = f.weight_previous = 0;
         scale.set_fields(f);
         rs().coin_weight = 0;
         return;

@@ -72,10 +72,12 @@ ReportInputs daily_report_inputs(int row)
     const auto& f = till.fiscal;
     ReportInputs in;
     in.company_name = s.company_name;
-    in.row.address = s.report_mail_address(row);
-    in.row.reports = s.report_mail_reports(row) == 1;
-    in.row.statistics = s.report_mail_statistics(row) == 1;
-    in.row.advert = s.report_mail_advert(row);
+    const kasa::ReportRecipient recipient =
+        row >= 0 && row < kasa::report_recipient_count ? s.report_recipients[size_t(row)] : kasa::ReportRecipient{};
+    in.row.address = recipient.address;
+    in.row.reports = recipient.reports == 1;
+    in.row.statistics = recipient.statistics == 1;
+    in.row.advert = recipient.advert;
     in.figures.day_records_amount = f.day_records_amount;
     in.figures.day_records_count = f.day_records_count;
     in.figures.cash_state_amount = f.cash_state_amount;
@@ -180,7 +182,7 @@ void TakingsReportPages::preview()
 
 QString report_till_name()
 {
-    const QString name = kasa::till().startup.server_settings(4);
+    const QString name = kasa::till().startup.server_settings.till;
     return name.isEmpty() ? kasa::till().startup.till_name : name;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/ui/window_tables.h"
+#include "kasa/services.h"
 #include "kasa/startup/news_file.h"
 #include "kasa/till.h"
 
@@ -29,20 +30,12 @@ const ui::Control<CashierInfoWindow> controls[] = {
      .one = &CashierInfoWindow::infkomb, .click = &CashierInfoWindow::infkomb_Click},
 };
 
-// The window the till shows its news in, for as long as it runs.
-CashierInfoWindow& held_window()
-{
-    static CashierInfoWindow window;
-    return window;
-}
-
 }  // namespace
 
-void CashierInfoWindow::show(const QString& news)
+void CashierInfoWindow::show(QWidget* owner, const QString& news)
 {
     *this = CashierInfoWindow{};
-    form = ui::make_form(QStringLiteral("frm14"), QString(), ui::centred(600, 700),
-                         ui::main_form());
+    form = ui::make_form(QStringLiteral("frm14"), QString(), ui::centred(600, 700), owner);
     ui::make_controls(form, controls, *this);
     QString shown = news;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -52,21 +45,23 @@ void CashierInfoWindow::show(const QString& news)
     form->raise();
 }
 
-void show_cashier_info()
+CashierInfo::~CashierInfo()
+{
+    ui::destroy_held_form(window_);
+}
+
+void CashierInfo::show_news(QWidget* owner)
 {
     const QString news = take_news_text(kasa::till().startup.news_file_path);
     if (!news.isEmpty())
-        held_window().show(news);
+        window_.show(owner, news);
 }
 
 const CashierInfoWindow& cashier_info_window()
 {
-    return held_window();
-}
-
-void infkomb_Click(int index)
-{
-    held_window().infkomb_Click(index);
+    static const CashierInfoWindow none;
+    const auto* info = dynamic_cast<const CashierInfo*>(&kasa::services().cashier_news.get());
+    return info ? info->window() : none;
 }
 
 void CashierInfoWindow::infkomb_Click(int)

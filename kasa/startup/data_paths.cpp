@@ -59,13 +59,10 @@ void compute_paths(StartupState& s)
     const QString day = io::today().toString(QStringLiteral("dd.MM.yyyy"));
     s.settings_file_path = s.company_name + QLatin1Char('/') + s.till_name + QStringLiteral("/ustawienia.dat");
     s.order_par_path = p + QStringLiteral("\\Zamowienia\\") + day + QStringLiteral(".par");
-    s.order_lgw_path = p + QStringLiteral("\\Zamowienia\\") + day + QStringLiteral(".lgw");
     s.order_fis_path = p + QStringLiteral("\\Zamowienia\\") + day + QStringLiteral(".fis");
     s.orders_folder_path = p + QStringLiteral("\\Zamowienia\\");
     s.news_file_path = p + QStringLiteral("\\Nowosci.txt");
     s.pkp_file_path = p + QStringLiteral("\\kasa.pkp");
-    s.mail_body_path = p + QStringLiteral("\\mail.txt");
-    s.mail_copy_path = p + QStringLiteral("\\mailcopy.txt");
     s.settlements_folder_path = p + QStringLiteral("\\Rozliczenia\\");
     s.expenses_file_path = p + QStringLiteral("\\wydatki.roz");
     s.pkp_picture_path = p + QStringLiteral("\\PKP.jpg");
@@ -76,8 +73,6 @@ void compute_paths(StartupState& s)
     s.customers_file_path = p + QStringLiteral("\\baza.dat");
     s.orders_archive_path = p + QStringLiteral("\\zamowienia.szb");
     s.settling_cashier_path = p + QStringLiteral("\\rozliczajacy.roz");
-    s.accounts_folder_path = s.company_name + QStringLiteral("/konta/");
-    s.accounts_file_name = s.accounts_folder_path + QStringLiteral("konta.dat");
     const QString desktop = io::desktop_folder();
     s.kitchen_orders_path = desktop + QStringLiteral("\\Kuchnia.zam");
     s.kitchen_served_path = desktop + QStringLiteral("\\Kuchnia.odb");

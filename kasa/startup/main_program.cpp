@@ -5,7 +5,6 @@
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
-#include "kasa/fiscal/test_monitor.h"
 #include "kasa/order/kitchen_panel.h"
 #include "kasa/order/till_keys.h"
 #include "kasa/reports/confirmation.h"
@@ -41,7 +40,6 @@ bool start_program(const QString& argument)
     kasa::OrderState& order = t.order;
     kasa::TillServices& s = services();
 
-    st.x_guid = QStringLiteral("6B617361-2F6B-6173-612F-303033000000");
     ui::restore_runtime_compatibility();
     st.version_string = QStringLiteral("1.47");
     fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;
@@ -66,7 +64,7 @@ bool start_program(const QString& argument)
         text::split_command_line(argument, st.command_line);
 
     if (st.test_monitor_enabled == 1)
-        fiscal::build_test_monitor(order::frm1_Destroy);
+        s.test_monitor.get().build(order::frm1_Destroy);
 
     if (!program_startup())
         return false;

@@ -1,10 +1,12 @@
 // Services of the program's start that other parts reach: the folder copy that
-// seeds a new till folder, and the end of the program.
+// seeds a new till folder, the cashier's news window, and the end of the program.
 #pragma once
 #include "common/io/program_end.h"
 #include "common/transfer/kopiowanie.h"
 
 #include <QString>
+
+class QWidget;
 
 namespace startup {
 
@@ -25,6 +27,20 @@ public:
 class TransferFolderCopy final : public FolderCopy {
 public:
     void copy(const QString& folder, transfer::CopyMode mode) override;
+};
+
+// The cashier information window: the news file's text shown once over its
+// owner, the file removed.
+class CashierNews {
+public:
+    virtual ~CashierNews() = default;
+    virtual void show_news(QWidget* owner) = 0;
+};
+
+// No news window: the news file stays where it is.
+class NoCashierNews final : public CashierNews {
+public:
+    void show_news(QWidget*) override {}
 };
 
 // Ends the program at once (the question window's action 19): the programs'

@@ -29,7 +29,6 @@
 #include "kasa/screen/splash_form.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/services.h"
-#include "kasa/startup/cashier_info.h"
 #include "kasa/order/change_window.h"
 #include "kasa/order/collective_order.h"
 #include "kasa/order/pause_keypad.h"
@@ -220,7 +219,7 @@ void build_remaining_windows(kasa::TillServices& s)
     ui::build_later(QStringLiteral("frm10"), [] { order::build_order_keypad(ui::main_form()); });
     ui::build_later(QStringLiteral("frm12"), [] { order::build_collective_order_window(ui::main_form()); });
     ui::build_later(QStringLiteral("frm11"), [] { order::build_payment_window(ui::main_form()); });
-    s.scale.get().build_window();
+    s.scale.get().build_window(ui::main_form());
     cash_up.build_coin_weighing_form();
     cash_up.build_denomination_keypad_form();
     cash_up.build_cash_box_keypad_form();
@@ -230,7 +229,7 @@ void build_remaining_windows(kasa::TillServices& s)
     ui::do_later([] { screen::build_virtual_restaurant_form(-1, ui::main_form()); });
     ui::build_later(QStringLiteral("frm15"), [] { kasa::services().function_menu.get().build(); });
     s.settings_form.get().build();
-    show_cashier_info();
+    s.cashier_news.get().show_news(ui::main_form());
     order::build_login_form(ui::main_form());
 }
 

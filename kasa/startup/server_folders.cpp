@@ -85,25 +85,20 @@ void take_settings_fields(const SettingsFields& f)
 {
     kasa::Till& t = kasa::till();
     kasa::StartupState& s = t.startup;
-    for (int r = 0; r <= 7; ++r) {
-        s.report_mail_address[r] = clean_setting_text(f.report_mail_address[size_t(r)]);
-        s.report_mail_advert[r] = clean_setting_text(f.report_mail_advert[size_t(r)]);
-    }
-    for (int r = 0; r <= 7; ++r) {
-        s.report_mail_reports[r] = f.report_mail_reports[size_t(r)];
-        s.report_mail_statistics[r] = f.report_mail_statistics[size_t(r)];
-        s.report_mail_sales[r] = f.report_mail_sales[size_t(r)];
-        s.report_mail_monthly[r] = f.report_mail_monthly[size_t(r)];
+    for (size_t r = 0; r < s.report_recipients.size(); ++r) {
+        s.report_recipients[r] = f.report_recipients[r];
+        s.report_recipients[r].address = clean_setting_text(f.report_recipients[r].address);
+        s.report_recipients[r].advert = clean_setting_text(f.report_recipients[r].advert);
     }
     t.reports.internet_enabled = f.options[0];
     s.settings_scramble_flag = f.options[1];
     qint32* const further[] = {&s.kitchen_system, &s.scale_mode, &s.mini_printer, &s.advances_promotions};
     for (int o = 2; o <= 5 && o <= s.option_rows_last; ++o)
         *further[o - 2] = f.options[size_t(o)];
-    for (int r = 0; r <= 6 && r <= s.server_settings_last; ++r)
-        s.server_settings[r] = clean_setting_text(f.server[size_t(r)]);
-    for (int k = 0; k <= 30; ++k)
-        s.mail_address[k] = clean_setting_text(f.mail_address[size_t(k)]);
+    for (int r = 0; r < kasa::ServerSettings::row_count && r <= s.server_settings_last; ++r)
+        s.server_settings.row(r) = clean_setting_text(f.server.row(r));
+    for (size_t k = 0; k < s.mail_address.size(); ++k)
+        s.mail_address[k] = clean_setting_text(f.mail_address[k]);
     s.system_monitor_flag = f.system_monitor;
 }
 
@@ -184,10 +179,10 @@ SaveOutcome save_settings_form(bool exchange)
     kasa::Till& t = kasa::till();
     kasa::StartupState& s = t.startup;
     SaveOutcome out;
-    const QString firm = s.server_settings(3);
-    const QString till = s.server_settings(4);
-    const QString authorisation = s.server_settings(5);
-    const QString key = s.server_settings(6);
+    const QString firm = s.server_settings.firm;
+    const QString till = s.server_settings.till;
+    const QString authorisation = s.server_settings.authorisation;
+    const QString key = s.server_settings.key;
 
     if (exchange && (firm.trimmed().isEmpty() || till.trimmed().isEmpty())) {
         // A blank name would make the folders in the account's login folder.

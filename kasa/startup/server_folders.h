@@ -5,6 +5,8 @@
 // entries), <firm>/<till>/Raporty and <firm>/<till>/Zamowienia. Markers travel
 // through the working file cs.x in the program folder.
 #pragma once
+#include "kasa/startup/startup_state.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -13,17 +15,11 @@ namespace startup {
 
 // What the settings window holds when "Zapisz" is touched, field by field.
 struct SettingsFields {
-    std::array<QString, 8> report_mail_address;
-    std::array<QString, 8> report_mail_advert;
-    std::array<qint32, 8> report_mail_reports{};
-    std::array<qint32, 8> report_mail_statistics{};
-    std::array<qint32, 8> report_mail_sales{};
-    std::array<qint32, 8> report_mail_monthly{};
+    std::array<kasa::ReportRecipient, kasa::report_recipient_count> report_recipients;
     // internet, scrambling, kitchen, scale, mini printer, advances and promotions.
     std::array<qint32, 6> options{};
-    // host, login, password, firm, till, authorisation, key.
-    std::array<QString, 7> server;
-    std::array<QString, 31> mail_address;
+    kasa::ServerSettings server;
+    std::array<QString, kasa::address_book_size> mail_address;
     qint32 system_monitor = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
-#include "kasa/startup/cashier_info.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QWidget>
@@ -12,7 +12,7 @@ namespace startup {
 
 void TillImportScreen::show_news()
 {
-    show_cashier_info();
+    kasa::services().cashier_news.get().show_news(ui::main_form());
 }
 
 void TillImportScreen::reload_prices()

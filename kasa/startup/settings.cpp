@@ -15,6 +15,8 @@
 #include <QRandomGenerator>
 #include <optional>
 
+using kasa::ReportRecipient;
+using kasa::ServerSettings;
 using kasa::StartupState;
 using kasa::till;
 using kasa::Till;
@@ -52,15 +54,15 @@ template <typename Text, typename Flag>
 void each_setting(Till& t, Text text, Flag flag)
 {
     StartupState& s = t.startup;
-    for (int r = 0; r <= 7; ++r)
-        text(s.report_mail_address[r]);
-    for (int r = 0; r <= 7; ++r)
-        text(s.report_mail_advert[r]);
-    for (int r = 0; r <= 7; ++r) {
-        flag(s.report_mail_reports[r]);
-        flag(s.report_mail_statistics[r]);
-        flag(s.report_mail_sales[r]);
-        flag(s.report_mail_monthly[r]);
+    for (ReportRecipient& r : s.report_recipients)
+        text(r.address);
+    for (ReportRecipient& r : s.report_recipients)
+        text(r.advert);
+    for (ReportRecipient& r : s.report_recipients) {
+        flag(r.reports);
+        flag(r.statistics);
+        flag(r.sales);
+        flag(r.monthly);
     }
     flag(t.reports.internet_enabled);
     flag(s.kitchen_system);
@@ -68,10 +70,10 @@ void each_setting(Till& t, Text text, Flag flag)
     flag(s.mini_printer);
     flag(s.advances_promotions);
     flag(s.unshown_option);
-    for (int r = 0; r <= s.server_settings_last; ++r)
-        text(s.server_settings[r]);
-    for (int r = 0; r <= 30; ++r)
-        text(s.mail_address[r]);
+    for (int r = 0; r <= s.server_settings_last && r < ServerSettings::row_count; ++r)
+        text(s.server_settings.row(r));
+    for (QString& address : s.mail_address)
+        text(address);
     flag(s.system_monitor_flag);
 }
 
@@ -79,7 +81,7 @@ const char* const smtp_mark = "SMTP";
 
 // Packs the settings from element 6; false when a text is too long or the whole
 // does not fit below the scramble flag.
-bool pack(Till& t, io::Table<qint32>& block)
+bool pack(Till& t, SettingsBlock& block)
 {
     int pos = settings_body_first;
     bool fits = true;
@@ -87,7 +89,7 @@ bool pack(Till& t, io::Table<qint32>& block)
         if (pos > settings_body_last)
             fits = false;
         else
-            block[pos] = value & 0xFF;
+            block[pos] = quint8(value & 0xFF);
         ++pos;
     };
     auto put_text = [&](const QString& s) {
@@ -115,7 +117,7 @@ bool pack(Till& t, io::Table<qint32>& block)
 // Whether every text of the layout ends within the body. A block read with the
 // wrong scrambling holds no such layout; the check byte alone cannot tell, since
 // the scrambling leaves the XOR of the body unchanged.
-bool layout_fits(const io::Table<qint32>& block)
+bool layout_fits(const SettingsBlock& block)
 {
     int pos = settings_body_first;
     bool fits = true;
@@ -123,7 +125,7 @@ bool layout_fits(const io::Table<qint32>& block)
     each_setting(
         till(),
         [&](QString&) {
-            while (pos <= settings_body_last && block(pos) != text_end)
+            while (pos <= settings_body_last && block[pos] != text_end)
                 ++pos;
             fits = fits && pos <= settings_body_last;
             ++pos;
@@ -137,19 +139,19 @@ bool layout_fits(const io::Table<qint32>& block)
 
 }  // namespace
 
-void unpack_settings(const io::Table<qint32>& block)
+void unpack_settings(const SettingsBlock& block)
 {
     Till& t = till();
     int pos = settings_body_first;
     auto take_text = [&](QString& s) {
         QByteArray bytes;
-        while (pos <= settings_body_last && block(pos) != text_end)
-            bytes.append(char(block(pos++)));
+        while (pos <= settings_body_last && block[pos] != text_end)
+            bytes.append(char(block[pos++]));
         ++pos;
         s = text::from_cp1250(bytes);
     };
     each_setting(
-        t, take_text, [&](qint32& v) { v = pos <= settings_body_last ? block(pos) : 0; ++pos; });
+        t, take_text, [&](qint32& v) { v = pos <= settings_body_last ? block[pos] : 0; ++pos; });
     StartupState& s = t.startup;
     // The mail server's rows follow their mark; an older block has filler there.
     for (QString& v : s.smtp_settings)
@@ -161,10 +163,10 @@ void unpack_settings(const io::Table<qint32>& block)
             take_text(v);
     if (s.scale_mode == 2)
         s.scale_mode = 1;
-    s.settings_scramble_flag = block(4999);
-    s.ftp_host = s.server_settings(0);
-    s.ftp_user = s.server_settings(1);
-    s.ftp_password = s.server_settings(2);
+    s.settings_scramble_flag = block[4999];
+    s.ftp_host = s.server_settings.host;
+    s.ftp_user = s.server_settings.login;
+    s.ftp_password = s.server_settings.password;
 }
 
 SettingsRead read_settings_bytes(const QByteArray& bytes)
@@ -175,16 +177,16 @@ SettingsRead read_settings_bytes(const QByteArray& bytes)
         return r;
     for (int i = 0; i < settings_file_size; ++i)
         r.block[i] = quint8(bytes[i]);
-    if (r.block(0) != 83 || r.block(1) != 83 || r.block(2) != 68)
+    if (r.block[0] != 83 || r.block[1] != 83 || r.block[2] != 68)
         return r;
-    const int flag = r.block(4999);
+    const int flag = r.block[4999];
     if (flag != 0 && flag != 1)
         return r;
     r.shaped = true;
     r.scrambled = flag == 1;
     if (r.scrambled)
         scramble_block(r.block);
-    r.usable = settings_check_byte(r.block) == r.block(5000) && layout_fits(r.block);
+    r.usable = settings_check_byte(r.block) == r.block[5000] && layout_fits(r.block);
     return r;
 }
 
@@ -215,7 +217,7 @@ bool read_init_file(StartupState& s)
 }
 
 // Steps 3 and 4: the saved block, when it is usable.
-bool read_settings_file(StartupState& s)
+bool read_settings_file(StartupState& s, SettingsBlock& block)
 {
     bool ok = false;
     const QByteArray bytes = io::read_file(io::resolve_path(s.settings_file_path), &ok);
@@ -224,7 +226,7 @@ bool read_settings_file(StartupState& s)
     const SettingsRead r = read_settings_bytes(bytes);
     if (!r.shaped)
         return false;
-    s.settings_block = r.block;
+    block = r.block;
     if (r.scrambled) {
         s.settings_scramble_flag = 1;
         io::notices().message(QStringLiteral("Szyfrowanie danych"));
@@ -235,16 +237,10 @@ bool read_settings_file(StartupState& s)
 void default_settings(Till& t)
 {
     StartupState& s = t.startup;
-    s.startup_setting[0] = QStringLiteral("1");
+    s.install_default_account = true;
     io::notices().message(QString::fromUtf8("Zapis ustawień początkowych"));
-    for (int r = 0; r <= 7; ++r) {
-        s.report_mail_address[r].clear();
-        s.report_mail_advert[r].clear();
-        s.report_mail_reports[r] = 0;
-        s.report_mail_statistics[r] = 0;
-        s.report_mail_sales[r] = 0;
-        s.report_mail_monthly[r] = 0;
-    }
+    for (ReportRecipient& r : s.report_recipients)
+        r = ReportRecipient{};
     t.reports.internet_enabled = 0;
     s.settings_scramble_flag = 0;
     s.kitchen_system = 0;
@@ -252,10 +248,10 @@ void default_settings(Till& t)
     s.mini_printer = 0;
     s.advances_promotions = 0;
     s.unshown_option = 0;
-    for (int r = 0; r <= s.server_settings_last; ++r)
-        s.server_settings[r].clear();
-    for (int r = 0; r <= 30; ++r)
-        s.mail_address[r].clear();
+    for (int r = 0; r <= s.server_settings_last && r < ServerSettings::row_count; ++r)
+        s.server_settings.row(r).clear();
+    for (QString& address : s.mail_address)
+        address.clear();
     s.system_monitor_flag = 0;
     for (QString& v : s.smtp_settings)
         v.clear();
@@ -271,13 +267,13 @@ QString clean_setting_text(const QString& s)
     return c.left(settings_text_limit);
 }
 
-void scramble_block(io::Table<qint32>& block)
+void scramble_block(SettingsBlock& block)
 {
     int counter = 0;
     int base = scramble_base;
     for (int start = settings_body_first; start + 15 < settings_body_last; start += 16) {
         for (int k = 0; k < 16; ++k) {
-            block[start + k] = (block(start + k) ^ counter ^ base ^ scramble_key[k]) & 0xFF;
+            block[start + k] = (block[start + k] ^ counter ^ base ^ scramble_key[k]) & 0xFF;
             if (++counter == 256) {
                 counter = 0;
                 base = (base - 1) & 0xFF;
@@ -286,19 +282,19 @@ void scramble_block(io::Table<qint32>& block)
     }
 }
 
-int settings_check_byte(const io::Table<qint32>& block)
+int settings_check_byte(const SettingsBlock& block)
 {
     int check = 255;
     for (int i = settings_body_first; i <= settings_body_last; ++i)
-        check ^= block(i);
+        check ^= block[i];
     return check & 0xFF;
 }
 
-QByteArray settings_block_bytes(const io::Table<qint32>& block)
+QByteArray settings_block_bytes(const SettingsBlock& block)
 {
     QByteArray bytes(settings_file_size, '\0');
     for (int i = 0; i < settings_file_size; ++i)
-        bytes[i] = char(quint8(block(i)));
+        bytes[i] = char(block[i]);
     return bytes;
 }
 
@@ -310,37 +306,36 @@ void seed_settings_filler(quint32 seed)
         g_filler.emplace(seed);
 }
 
-void scramble_settings(const QString& mode)
+void scramble_settings(const QString& mode, SettingsBlock& block)
 {
     Q_UNUSED(mode);
     io::notices().message(QStringLiteral("Szyfrowanie danych"));
-    scramble_block(till().startup.settings_block);
+    scramble_block(block);
 }
 
 bool save_settings()
 {
     Till& t = till();
     StartupState& s = t.startup;
-    io::Table<qint32> block(5100);
+    SettingsBlock block{};
     for (int i = settings_body_first; i <= settings_body_last; ++i)
         block[i] = filler_byte();
     if (!pack(t, block)) {
         io::notices().message(QString::fromUtf8("Za długie teksty w ustawieniach, nie zapisano."));
         return false;
     }
-    block[5000] = settings_check_byte(block);
-    block[4999] = s.settings_scramble_flag & 0xFF;
-    s.settings_block = block;
+    block[5000] = quint8(settings_check_byte(block));
+    block[4999] = quint8(s.settings_scramble_flag & 0xFF);
     if (s.settings_scramble_flag == 1)
-        scramble_settings(QStringLiteral("save"));
-    const int head[6] = {83, 83, 68, 65, 0, 0};
+        scramble_settings(QStringLiteral("save"), block);
+    const quint8 head[6] = {83, 83, 68, 65, 0, 0};
     for (int i = 0; i < 6; ++i)
-        s.settings_block[i] = head[i];
+        block[i] = head[i];
 
     set_data_paths();
 
     const QString path = io::resolve_path(s.settings_file_path);
-    if (!io::write_file(path, settings_block_bytes(s.settings_block))) {
+    if (!io::write_file(path, settings_block_bytes(block))) {
         io::debug_log_error(QStringLiteral("open"), QStringLiteral("save_settings"), __LINE__, {path});
         return false;
     }
@@ -364,6 +359,7 @@ void load_settings()
         s.company_name.isEmpty() || s.company_name == QLatin1String("Firma") ? 1 : 2;
 
     bool valid = false;
+    SettingsBlock block{};
     // A name that leads out of the program folder ("..", "../x", "C:x") would put
     // the whole till elsewhere: it is a first start too.
     if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !name_stays_inside(s.company_name.trimmed())
@@ -372,15 +368,15 @@ void load_settings()
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");
         s.company_folder_state = 0;
-        s.startup_setting[0] = QStringLiteral("1");
+        s.install_default_account = true;
         set_data_paths();
     } else {
         set_data_paths();
-        valid = read_settings_file(s);
+        valid = read_settings_file(s, block);
     }
 
     if (valid)
-        unpack_settings(s.settings_block);
+        unpack_settings(block);
     else
         default_settings(t);
 
@@ -388,26 +384,26 @@ void load_settings()
                                    t.reports.report_recipient_3};
     for (int r = 0; r < 3; ++r) {
         if (!recipients[r].isEmpty())
-            s.report_mail_address[r] = recipients[r];
+            s.report_recipients[size_t(r)].address = recipients[r];
     }
-    if (s.startup_setting(0) == QLatin1String("1")) {
+    if (s.install_default_account) {
         s.ftp_host = QString::fromLatin1(default_ftp_host);
         s.ftp_user = QString::fromLatin1(default_ftp_user);
         s.ftp_password = QString::fromLatin1(default_ftp_password);
-        s.server_settings[0] = s.ftp_host;
-        s.server_settings[1] = s.ftp_user;
-        s.server_settings[2] = s.ftp_password;
+        s.server_settings.host = s.ftp_host;
+        s.server_settings.login = s.ftp_user;
+        s.server_settings.password = s.ftp_password;
         save_settings();
     }
-    s.server_settings[3] = s.company_name;
-    s.server_settings[4] = s.till_name;
+    s.server_settings.firm = s.company_name;
+    s.server_settings.till = s.till_name;
     s.till_name_copy = s.till_name;
     s.company_name_copy = s.company_name;
     for (int r = 0; r < 3; ++r) {
-        if (s.mail_address(r).isEmpty())
-            s.mail_address[r] = QString::fromLatin1(default_mail_addresses[r]);
+        if (s.mail_address[size_t(r)].isEmpty())
+            s.mail_address[size_t(r)] = QString::fromLatin1(default_mail_addresses[r]);
     }
-    s.startup_setting[0] = QStringLiteral("0");
+    s.install_default_account = false;
 }
 
 }  // namespace startup

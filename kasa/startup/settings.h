@@ -1,17 +1,16 @@
 // init.inf and the settings block ustawienia.dat.
 //
-// ustawienia.dat is exactly 5001 bytes, one per element 0..5000 of settings_block:
+// ustawienia.dat is exactly 5001 bytes, one per element 0..5000 of its block:
 // the head "SSDA" 0 0, from element 6 the settings packed without gaps (each text
 // as its Windows-1250 codes followed by 126 "~", each flag as one element), random
 // filler up to 4998, the scramble flag in 4999 and the check byte in 5000 (255 XOR
 // elements 6..4998 of the unscrambled block). With the flag 1, elements 6..4997
 // are scrambled.
 #pragma once
-#include "common/io/table.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 namespace startup {
 
@@ -25,6 +24,9 @@ inline constexpr int settings_text_limit = 200;
 // name would not be found again at the next start, so the settings window limits
 // the two names to it.
 inline constexpr int init_name_limit = 30;
+
+// The elements 0..5000 of ustawienia.dat, a byte each.
+using SettingsBlock = std::array<quint8, settings_file_size>;
 
 // Reads init.inf and ustawienia.dat at start-up: sets company_name, till_name,
 // company_folder_state, every setting, ftp_host/ftp_user/ftp_password and the two
@@ -40,9 +42,9 @@ void load_settings();
 // returns whether the file was written.
 bool save_settings();
 
-// Scrambles (or unscrambles: the same operation) elements 6..4997 of the till's
-// settings_block in place, showing "Szyfrowanie danych". mode is "save" or "load".
-void scramble_settings(const QString& mode);
+// Scrambles (or unscrambles: the same operation) elements 6..4997 of a block in
+// place, showing "Szyfrowanie danych". mode is "save" or "load".
+void scramble_settings(const QString& mode, SettingsBlock& block);
 
 // The text as it can be stored: without "~" (which ends a text in the block) and at
 // most settings_text_limit characters. The settings window applies it to what is
@@ -57,16 +59,16 @@ struct SettingsRead {
     bool shaped = false;
     bool scrambled = false;
     bool usable = false;
-    io::Table<qint32> block{5100};
+    SettingsBlock block{};
 };
 SettingsRead read_settings_bytes(const QByteArray& bytes);
 // Every setting of a usable block into the till's state, with the server account.
-void unpack_settings(const io::Table<qint32>& block);
+void unpack_settings(const SettingsBlock& block);
 
 // Pure block routines, for the procedures above and for tests.
-void scramble_block(io::Table<qint32>& block);
-int settings_check_byte(const io::Table<qint32>& block);
-QByteArray settings_block_bytes(const io::Table<qint32>& block);
+void scramble_block(SettingsBlock& block);
+int settings_check_byte(const SettingsBlock& block);
+QByteArray settings_block_bytes(const SettingsBlock& block);
 // Fixes the filler's random source (tests); 0 returns to an unpredictable one.
 void seed_settings_filler(quint32 seed);
 

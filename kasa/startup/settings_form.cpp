@@ -83,13 +83,6 @@ void show_all(const QList<T*>& controls, bool shown, int last = 1000)
         controls[i]->setVisible(shown);
 }
 
-// The window the till's start-up builds, for as long as the program runs.
-SettingsWindow& held_window()
-{
-    static SettingsWindow window;
-    return window;
-}
-
 }  // namespace
 
 void SettingsWindow::focus_away()
@@ -155,27 +148,21 @@ void SettingsWindow::build()
     for (ui::ClickLabel* b : {xpceny, ipceny, xpmceny, ipmceny, edceny, edxceny})
         b->setWordWrap(true);
     logwer->setText(QStringLiteral("System DORVA NET ver.") + s.version_string);
-    for (int k = 0; k <= 30; ++k)
-        adresml[k]->setText(s.mail_address(k));
-    for (int r = 0; r <= 7; ++r)
-        adresbox[r]->setText(s.report_mail_address(r));
+    for (int k = 0; k < kasa::address_book_size; ++k)
+        adresml[k]->setText(s.mail_address[size_t(k)]);
+    for (int r = 0; r < kasa::report_recipient_count; ++r)
+        adresbox[r]->setText(s.report_recipients[size_t(r)].address);
     for (QPlainTextEdit* box : reklambox) {
         auto* watch = new AdvertBoxWatch(box, *this);
         box->installEventFilter(watch);
         box->viewport()->installEventFilter(watch);
     }
-    // The till window's key that opens this window.
-    if (ui::ClickLabel* key = screen::till_window().nowy)
-        ui::on_click(key, [this](int index) { nowy_Click(index); });
     ui::forget_with_form(*this);
 }
 
-const SettingsWindow& build_settings_form()
+TillSettingsForm::~TillSettingsForm()
 {
-    SettingsWindow& w = held_window();
-    w.build();
-    install_key_preview();
-    return w;
+    ui::destroy_held_form(window_);
 }
 
 void TillSettingsForm::build()
@@ -183,25 +170,28 @@ void TillSettingsForm::build()
     // Hidden until it is opened: built once the login form is on screen. Its keys
     // are watched from now on, as they were when the window was built here.
     install_key_preview();
-    ui::build_later(QStringLiteral("frm17"), [] { build_settings_form(); });
+    ui::build_later(QStringLiteral("frm17"), [this] { build_now(); });
 }
 
-const SettingsWindow& settings_window()
+const SettingsWindow& TillSettingsForm::build_now()
 {
-    ui::build_waiting();
-    return held_window();
+    window_.build();
+    // The till window's key that opens this window, for as long as the window is there.
+    if (ui::ClickLabel* key = screen::till_window().nowy)
+        QObject::connect(key, &ui::ClickLabel::clicked, window_.form, [this] { window_.nowy_Click(); });
+    install_key_preview();
+    return window_;
 }
 
-void nowy_Click(int index)
+SettingsWindow& TillSettingsForm::window()
 {
     ui::build_waiting();
-    held_window().nowy_Click(index);
+    return window_;
 }
 
-void ust_Click(int tab)
+void TillSettingsForm::open()
 {
-    ui::build_waiting();
-    held_window().ust_Click(tab);
+    window().nowy_Click();
 }
 
 void SettingsWindow::ust_Click(int tab)
@@ -258,24 +248,25 @@ void SettingsWindow::fill_from_state()
             box->setText(s.smtp_settings[size_t(m)]);
     show_each({logwer, xpceny, ipceny, xpmceny, ipmceny, edceny, edxceny}, false);
 
-    for (int r = 7; r >= 0; --r) {
-        set_check(at(uboxa, r), s.report_mail_reports(r));
-        set_check(at(uboxb, r), s.report_mail_statistics(r));
-        set_check(at(uboxc, r), s.report_mail_sales(r));
-        set_check(at(uboxd, r), s.report_mail_monthly(r));
+    for (int r = kasa::report_recipient_count - 1; r >= 0; --r) {
+        const kasa::ReportRecipient& recipient = s.report_recipients[size_t(r)];
+        set_check(at(uboxa, r), recipient.reports);
+        set_check(at(uboxb, r), recipient.statistics);
+        set_check(at(uboxc, r), recipient.sales);
+        set_check(at(uboxd, r), recipient.monthly);
         if (QLineEdit* box = at(adresbox, r))
-            box->setText(s.report_mail_address(r));
+            box->setText(recipient.address);
         if (QPlainTextEdit* box = at(reklambox, r))
-            box->setPlainText(s.report_mail_advert(r));
+            box->setPlainText(recipient.advert);
     }
     set_check(at(mboxa, 0), s.system_monitor_flag);
     const qint32 options[6] = {t.reports.internet_enabled, s.settings_scramble_flag, s.kitchen_system,
                                s.scale_mode,                s.mini_printer,          s.advances_promotions};
     for (int o = 0; o <= 5; ++o)
         set_check(at(iboxa, o), options[o]);
-    for (int r = 0; r <= 6; ++r) {
+    for (int r = 0; r < kasa::ServerSettings::row_count; ++r) {
         if (QLineEdit* box = at(ftpbox, r))
-            box->setText(s.server_settings(r));
+            box->setText(s.server_settings.row(r));
     }
 }
 
@@ -314,8 +305,8 @@ void SettingsWindow::show_tab(int tab)
         show_all(ftpmask, true);
         if (ftpmask.size() == 4) {
             ftpmask[0]->setText(QStringLiteral("***********"));
-            ftpmask[1]->setText(s.server_settings(3));
-            ftpmask[2]->setText(s.server_settings(4));
+            ftpmask[1]->setText(s.server_settings.firm);
+            ftpmask[2]->setText(s.server_settings.till);
             ftpmask[3]->setText(QStringLiteral("***********"));
         }
         break;
@@ -377,19 +368,20 @@ void SettingsWindow::ustzapisz_Click(int)
     if (!w.form)
         return;
     SettingsFields f;
-    for (int r = 0; r <= 7; ++r) {
-        f.report_mail_address[size_t(r)] = at(w.adresbox, r) ? w.adresbox[r]->text() : QString();
-        f.report_mail_advert[size_t(r)] = at(w.reklambox, r) ? w.reklambox[r]->toPlainText() : QString();
-        f.report_mail_reports[size_t(r)] = check_value(at(w.uboxa, r));
-        f.report_mail_statistics[size_t(r)] = check_value(at(w.uboxb, r));
-        f.report_mail_sales[size_t(r)] = check_value(at(w.uboxc, r));
-        f.report_mail_monthly[size_t(r)] = check_value(at(w.uboxd, r));
+    for (int r = 0; r < kasa::report_recipient_count; ++r) {
+        kasa::ReportRecipient& recipient = f.report_recipients[size_t(r)];
+        recipient.address = at(w.adresbox, r) ? w.adresbox[r]->text() : QString();
+        recipient.advert = at(w.reklambox, r) ? w.reklambox[r]->toPlainText() : QString();
+        recipient.reports = check_value(at(w.uboxa, r));
+        recipient.statistics = check_value(at(w.uboxb, r));
+        recipient.sales = check_value(at(w.uboxc, r));
+        recipient.monthly = check_value(at(w.uboxd, r));
     }
     for (int o = 0; o <= 5; ++o)
         f.options[size_t(o)] = check_value(at(w.iboxa, o));
-    for (int r = 0; r <= 6; ++r)
-        f.server[size_t(r)] = at(w.ftpbox, r) ? w.ftpbox[r]->text() : QString();
-    for (int k = 0; k <= 30; ++k)
+    for (int r = 0; r < kasa::ServerSettings::row_count; ++r)
+        f.server.row(r) = at(w.ftpbox, r) ? w.ftpbox[r]->text() : QString();
+    for (int k = 0; k < kasa::address_book_size; ++k)
         f.mail_address[size_t(k)] = at(w.adresml, k) ? w.adresml[k]->text() : QString();
     f.system_monitor = check_value(at(w.mboxa, 0));
     take_settings_fields(f);

@@ -74,21 +74,22 @@ private:
     void show_tab(int tab);
 };
 
-// Builds frm17 with its controls, hidden, connects them and the till window's key
-// "nowy", and installs the key preview (once).
-const SettingsWindow& build_settings_form();
-// The window as last built; a build still waiting (built_later.h) is done first.
-const SettingsWindow& settings_window();
-
-// The window's handlers, for the key that opens it and for tests.
-void nowy_Click(int index = -1);
-void ust_Click(int tab);
-
-// The settings window as the start-up sequence builds it.
+// The settings window as the till's service: it holds the window.
 class TillSettingsForm final : public SettingsForm {
 public:
+    ~TillSettingsForm() override;
+    // Installs the key preview and builds frm17 once the login form is on screen.
     void build() override;
-    void open() override { nowy_Click(); }
+    // The window's "nowy": the window shown on its last tab.
+    void open() override;
+    // Builds frm17 with its controls now, hidden, connects them and the till
+    // window's key "nowy", and installs the key preview (once).
+    const SettingsWindow& build_now();
+    // The window as last built; a build still waiting (built_later.h) is done first.
+    SettingsWindow& window();
+
+private:
+    SettingsWindow window_;
 };
 
 }  // namespace startup

@@ -7,11 +7,26 @@ namespace kasa {
 
 void StartupState::apply_defaults()
 {
-    startup_setting[0] = QStringLiteral("0");
     listing_file_path = io::program_folder() + QStringLiteral("\\FTPLOG.LOG");
     transfer::use_state(&transfer);
     // The status and copy-progress windows speak until the start-up import silences them.
     io::quiet_mode() = 0;
+}
+
+namespace {
+constexpr QString ServerSettings::* server_rows[ServerSettings::row_count] = {
+    &ServerSettings::host, &ServerSettings::login,         &ServerSettings::password, &ServerSettings::firm,
+    &ServerSettings::till, &ServerSettings::authorisation, &ServerSettings::key};
+}  // namespace
+
+QString& ServerSettings::row(int r)
+{
+    return this->*server_rows[r];
+}
+
+const QString& ServerSettings::row(int r) const
+{
+    return this->*server_rows[r];
 }
 
 }  // namespace kasa

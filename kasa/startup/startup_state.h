@@ -8,10 +8,42 @@
 
 namespace kasa {
 
+// A recipient of the mails the till sends after the day's settlement (a row of
+// the settings window's Raporty tab): the address, the advert text sent along,
+// and which parts go to it (0 or 1, as the tab's check boxes hold them).
+struct ReportRecipient {
+    QString address;
+    QString advert;
+    qint32 reports = 0;     // the report part
+    qint32 statistics = 0;  // the turnover statistics
+    qint32 sales = 0;       // the sales
+    qint32 monthly = 0;     // the month's summary
+};
+inline constexpr int report_recipient_count = 8;
+
+// The server rows of the settings window's Sieć tab, in their order there and in
+// the settings block.
+struct ServerSettings {
+    QString host;           // row 0
+    QString login;          // row 1
+    QString password;       // row 2
+    QString firm;           // row 3: the firm's folder on the server
+    QString till;           // row 4: the till's folder under it
+    QString authorisation;  // row 5: the till's authorisation entries (ds.x)
+    QString key;            // row 6: the firm's key (cs.s)
+
+    static constexpr int row_count = 7;
+    // Row r (0..6), for the loops of the tab and of the block.
+    QString& row(int r);
+    const QString& row(int r) const;
+};
+
+// The settings window's address book: the suppliers' and the firm's mail addresses.
+inline constexpr int address_book_size = 31;
+
 // Start-up, settings and the server link: the part of the till's state that this subsystem owns.
 struct StartupState {
     // Identity and mode flags of the main program.
-    QString x_guid = QStringLiteral("6B617361-2F6B-6173-612F-303033000000");
     QString version_string = QStringLiteral("1.47");
     qint32 office_mode = 0;
     qint32 kitchen_mode = 0;
@@ -35,20 +67,16 @@ struct StartupState {
     QString& listing_file_path = transfer.listing_file_path;  // program folder + "\FTPLOG.LOG"
     QString& update_file_name = transfer.update_file_name;
 
-    // Tables.
-    io::Table<QString> report_mail_address{9};
-    io::Table<QString> server_settings{9};
-    io::Table<QString> report_mail_advert{9};
-    io::Table<qint32> report_mail_reports{9};
-    io::Table<qint32> report_mail_statistics{9};
-    io::Table<qint32> report_mail_sales{9};
-    io::Table<qint32> report_mail_monthly{9};
-    io::Table<QString> mail_address{30};
-    io::Table<QString> startup_setting{9};
+    // The settings block's records.
+    std::array<ReportRecipient, report_recipient_count> report_recipients;
+    ServerSettings server_settings;
+    std::array<QString, address_book_size> mail_address;
+    // Set by a first start or by the default settings: the load puts the
+    // installation's server account into the server rows and saves them.
+    bool install_default_account = false;
     io::Table2<QString>& server_file_list = transfer.server_file_list;
     io::Table<QString>& copy_file_name = transfer.copy_file_name;
     io::Table<QString>& copy_file_aux = transfer.copy_file_aux;
-    io::Table<qint32> settings_block{5100};
 
     // Data folders, init.inf and the settings block.
     // Path globals set by set_data_paths, written the Windows way and relative to
@@ -56,13 +84,10 @@ struct StartupState {
     // io::resolve_path.
     QString settings_file_path;
     QString order_par_path;
-    QString order_lgw_path;
     QString order_fis_path;
     QString orders_folder_path;
     QString news_file_path;
     QString pkp_file_path;
-    QString mail_body_path;
-    QString mail_copy_path;
     QString settlements_folder_path;
     QString expenses_file_path;
     QString pkp_picture_path;
@@ -73,8 +98,6 @@ struct StartupState {
     QString customers_file_path;
     QString orders_archive_path;
     QString settling_cashier_path;
-    QString accounts_folder_path;
-    QString accounts_file_name;
     QString kitchen_orders_path;
     QString kitchen_served_path;
     // Options carried by ustawienia.dat (internet_enabled lives with the reports).

@@ -134,10 +134,10 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     // installation's key and authorisation entry.
     at_the_counter();
     kasa::StartupState& s = till().startup;
-    s.server_settings[3] = QStringLiteral("Bistro");
-    s.server_settings[4] = QStringLiteral("Kasa1");
-    s.server_settings[5] = QString::number(transfer::till_marker_value);
-    s.server_settings[6] = QString::number(transfer::firm_marker_value);
+    s.server_settings.firm = QStringLiteral("Bistro");
+    s.server_settings.till = QStringLiteral("Kasa1");
+    s.server_settings.authorisation = QString::number(transfer::till_marker_value);
+    s.server_settings.key = QString::number(transfer::firm_marker_value);
     ASSERT_TRUE(startup::save_settings_form(true).renamed);
     ASSERT_EQ(s.company_name, QStringLiteral("Bistro"));
     startup::set_data_paths();

@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Six digits of weight, five of tare, a digit that is none counting 0.
     fuzz::check(f.weight >= -1 && f.weight <= 999999);
     fuzz::check(f.tare >= 0 && f.tare <= 99999);
-    fuzz::check((f.flag_b == 0 || f.flag_b == 1) && (f.flag_c == 0 || f.flag_c == 1));
+    fuzz::check((f.tare_set == 0 || f.tare_set == 1) && (f.negative == 0 || f.negative == 1));
     const fiscal::ScaleFields r = fiscal::reading_of(f);
     fuzz::check(r.reading == f.status_valid);
     if (!r.reading)
-        fuzz::check(r.weight == 0 && r.tare == 0 && r.flag_b == 0 && r.flag_c == 0);
+        fuzz::check(r.weight == 0 && r.tare == 0 && r.tare_set == 0 && r.negative == 0);
     else
         fuzz::check(r.weight == r.weight_previous + r.tare);
     return 0;

@@ -35,7 +35,7 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
 
     EXPECT_EQ(s.order.served_dishes(0).name, QStringLiteral("Nazwa produktu"));
     EXPECT_EQ(s.order.served_dishes(99).name, QStringLiteral("Nazwa produktu"));
-    EXPECT_EQ(s.startup.startup_setting(0), QStringLiteral("0"));
+    EXPECT_FALSE(s.startup.install_default_account);
     EXPECT_EQ(s.startup.listing_file_path, t.program() + QStringLiteral("\\FTPLOG.LOG"));
     EXPECT_EQ(s.startup.update_file_name, QStringLiteral("update.inf"));
     EXPECT_EQ(s.startup.version_string, QStringLiteral("1.47"));
@@ -62,7 +62,6 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         QVariant actual;
         QVariant expected;
     } cases[] = {
-        {"x_guid", s.startup.x_guid, QStringLiteral("6B617361-2F6B-6173-612F-303033000000")},
         {"printer_protocol", s.fiscal.printer_protocol, fiscal::PrinterProtocol::escp},
         {"office_mode", s.startup.office_mode, 0},
         {"quick_item_products.reklamowka", s.order.quick_item_products.reklamowka, 1},
@@ -76,8 +75,6 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         {"pickup_screen_height", s.screen.pickup_screen_height, 750},
         {"order_entry_state", s.order.order_entry_state, 1},
         {"backoffice_index", s.backoffice.backoffice_index, 1},
-        {"fiscal_text_a", s.fiscal.fiscal_text_a, QStringLiteral("10.90")},
-        {"fiscal_text_b", s.fiscal.fiscal_text_b, QStringLiteral("10.90")},
         {"order_quantity", s.order.order_quantity, 1},
         {"chart_open_minute", s.reports.chart_open_minute, 540},
         {"chart_close_minute", s.reports.chart_close_minute, 1260},
@@ -144,7 +141,6 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_EQ(s.startup.copy_file_name.stored(), 0u);
     EXPECT_EQ(s.backoffice.account_ledger_line.stored(), 0u);
     EXPECT_EQ(s.order.wydawka_hour_value.stored(), 0u);
-    EXPECT_EQ(s.startup.settings_block.bound(), 5100);
     // Products are numbered 0 to 999: a product written beyond is kept nowhere.
     s.catalogue.product_at(1000).name = QStringLiteral("x");
     EXPECT_TRUE(s.catalogue.product(1000).name.isEmpty());

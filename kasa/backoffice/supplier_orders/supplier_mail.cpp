@@ -248,7 +248,6 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
     const QString desktop = io::desktop_folder() + QString::fromUtf8("/zamówienia");
     QDir().mkpath(desktop);
     const QString copy = desktop + QLatin1Char('/') + date_text() + QLatin1Char(' ') + order_file_name(subject) + QStringLiteral(".txt");
-    kasa::till().startup.mail_copy_path = copy;
     if (!io::write_file(copy, text::to_cp1250(subject + QStringLiteral("\r\n\r\n") + body + QStringLiteral("\r\n"))))
         io::say_not_saved(copy);
 

@@ -56,7 +56,7 @@ void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
     w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
     ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
     for (int i = 0; i <= 30; ++i)
-        if (const QString& a = kasa::till().startup.mail_address(i); !a.isEmpty())
+        if (const QString& a = kasa::till().startup.mail_address[size_t(i)]; !a.isEmpty())
             w.listaadr->addItem(a);
     w.listaadr->setFixedHeight(qMin(500, 30 * w.listaadr->count() + 6));
     QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [this](QListWidgetItem* item) {

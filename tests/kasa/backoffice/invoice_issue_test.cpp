@@ -55,6 +55,7 @@ public:
         ++closed;
         pages.close_preview();
     }
+    QWidget* preview() const override { return pages.preview(); }
     fiscal::PagePrinting pages;
     QVector<Job> jobs;
     int closed = 0;

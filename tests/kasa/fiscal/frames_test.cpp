@@ -70,7 +70,6 @@ TEST(ReplyDecoders, TheThreeLayoutsFillTheirRecords)
     EXPECT_EQ(d.field_16, 7);
     EXPECT_EQ(d.totals, (PerLetter{1000, 250, 0, 0, 0, 0, 105}));
     EXPECT_EQ(d.cash, 9999);
-    EXPECT_EQ(s.fiscal.wkasie_reply_text, QStringLiteral("14.03.21"));
 
     // The figures of a record and of the cash state, in their order in the reply.
     auto figures = [](const fiscal::RecordFigures& r) {

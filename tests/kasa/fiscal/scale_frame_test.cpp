@@ -20,8 +20,8 @@ std::string fields_text(const ScaleFields& f)
         .arg(f.weight)
         .arg(f.weight_previous)
         .arg(f.tare)
-        .arg(f.flag_b)
-        .arg(f.flag_c)
+        .arg(f.tare_set)
+        .arg(f.negative)
         .toStdString();
 }
 
@@ -112,5 +112,5 @@ TEST(ScaleKeypad, TareTakesTheMassShownAndTheFiguresFollow)
     // A tare of nothing sets none.
     ScaleFields empty{true, 0, 0, 0, 0, 0};
     take_tare(empty);
-    EXPECT_EQ(empty.flag_b, 0);
+    EXPECT_EQ(empty.tare_set, 0);
 }

@@ -17,6 +17,7 @@ namespace {
 
 struct Monitor : ::testing::Test {
     probe::TempFolders folders;
+    fiscal::TestMonitorWindows monitor;
     int closed = 0;
     void SetUp() override
     {
@@ -24,7 +25,7 @@ struct Monitor : ::testing::Test {
         // No fiscal device: the frames go nowhere and the reply is faked.
         kasa::till().fiscal.printer_mode = fiscal::PrinterMode::no_printer_found;
         io::reset_debug_log();
-        fiscal::build_test_monitor([this] { ++closed; });
+        monitor.build([this] { ++closed; });
     }
     void TearDown() override
     {
@@ -37,7 +38,7 @@ struct Monitor : ::testing::Test {
 
 TEST_F(Monitor, BuildsWithItsPlacesAndTexts)
 {
-    const fiscal::TestMonitor& m = fiscal::test_monitor();
+    fiscal::TestMonitor& m = monitor.monitor();
     ASSERT_NE(m.form, nullptr);
     EXPECT_EQ(m.form->windowTitle(), QString::fromUtf8("Monitor do testów"));
     EXPECT_EQ(m.form->size(), QSize(600, 800));
@@ -71,25 +72,25 @@ TEST_F(Monitor, BuildsWithItsPlacesAndTexts)
 // window as it was; closing the key column closes the monitor and ends the run.
 TEST_F(Monitor, KeysShowClearAndClose)
 {
-    const fiscal::TestMonitor& m = fiscal::test_monitor();
+    fiscal::TestMonitor& m = monitor.monitor();
     io::debug_log(QStringLiteral("pierwsza"));
     io::debug_log(QStringLiteral("druga"));
     EXPECT_EQ(m.tk_monitor->toPlainText(), QStringLiteral("pierwsza\ndruga\n"));
-    fiscal::T_key_Click(2);
+    m.T_key_Click(2);
     EXPECT_TRUE(m.tk_monitor->toPlainText().isEmpty());
     EXPECT_EQ(probe::read_bytes(io::debug_log_path()), QByteArray());
 
-    fiscal::T_key_Click(1);
+    m.T_key_Click(1);
     EXPECT_TRUE(m.form->isVisible());
-    fiscal::T_key_Click(1);
+    m.T_key_Click(1);
     EXPECT_TRUE(m.form->isHidden());
 
     // The test frames go nowhere without a fiscal device; the faked reply is an answer.
-    fiscal::T_key_Click(3);
-    fiscal::T_key_Click(4);
+    m.T_key_Click(3);
+    m.T_key_Click(4);
     EXPECT_GT(kasa::till().fiscal.printer_reply_bytes(0), 0);
 
-    fiscal::T_key_Click(1);
+    m.T_key_Click(1);
     m.keys->show();
     m.keys->close();
     EXPECT_TRUE(m.form->isHidden());

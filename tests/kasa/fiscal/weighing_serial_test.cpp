@@ -7,6 +7,7 @@
 #include "kasa/fiscal/scale_link.h"
 #include "kasa/fiscal/scale_window.h"
 #include "kasa/order/order_model.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/fiscal/scale_on_pty.h"
 
@@ -55,6 +56,11 @@ protected:
         return out.join(QLatin1Char(' '));
     }
     static QString sum() { return order::basket_captions(till()).sum; }
+    // The wired till's weighing window.
+    static fiscal::ScaleWindow& scale_window()
+    {
+        return dynamic_cast<fiscal::SerialScale&>(kasa::services().scale.get()).window();
+    }
 };
 
 }  // namespace
@@ -187,12 +193,12 @@ TEST_F(WeighingOnPty, FifthFailedReadStopsThePolling)
     touch_salad();
     ASSERT_TRUE(fiscal::scale_polling());
     scale.set_weight(300);
-    fiscal::wagatimer_Timer();
+    scale_window().wagatimer_Timer();
     EXPECT_EQ(window_figures(), QStringList({"300", "300", "0"}));
 
     set_scale_fault(sim::ScaleFault::silent);
     for (int failure = 1; failure <= 5; ++failure) {
-        fiscal::wagatimer_Timer();
+        scale_window().wagatimer_Timer();
         EXPECT_EQ(fiscal::scale_polling(), failure < 5) << failure;
     }
     EXPECT_EQ(till().fiscal.scale_failure_count, 0);

@@ -285,7 +285,7 @@ TEST_F(OrderLines, WeighingRefusals)
         add_product(salatka);
         EXPECT_EQ(messages, QStringList{QStringLiteral("Brak odczytu")});
         EXPECT_EQ(opened.tare, int(tare));
-        EXPECT_EQ(opened.flag_b, tare != 0 ? 1 : 0);
+        EXPECT_EQ(opened.tare_set, tare != 0 ? 1 : 0);
         fakes->scale.reading = [opened] {
             fiscal::ScaleFields typed = opened;
             typed.weight = typed.weight_previous = 250;

@@ -18,7 +18,7 @@ struct FakeScale final : fiscal::Scale {
     void open_port() override {}
     void read(qint32) override {}
     void close_port() override {}
-    void build_window() override {}
+    void build_window(QWidget*) override {}
     fiscal::ScaleFields start_weighing() override { return weighing(); }
     fiscal::ScaleFields fields() override { return reading(); }
     void open_window(const fiscal::ScaleFields& f) override { window(f); }

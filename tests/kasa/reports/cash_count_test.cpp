@@ -288,8 +288,8 @@ TEST(CashWeighing, TareDecisionTable)
         f.weight = gross;
         f.weight_previous = net;
         f.tare = tare;
-        f.flag_b = b;
-        f.flag_c = c;
+        f.tare_set = b;
+        f.negative = c;
         return f;
     };
     const Case cases[] = {

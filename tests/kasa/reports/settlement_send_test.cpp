@@ -180,8 +180,8 @@ TEST_F(SettlementSend, NoServerEndsWithTheMessage)
 TEST_F(SettlementSend, RecipientPreviewShowsTheRowsMailAndReplacesTheLastOne)
 {
     kasa::StartupState& st = till().startup;
-    st.report_mail_address[1] = QStringLiteral("szef@bistro.pl");
-    st.report_mail_reports[1] = 1;
+    st.report_recipients[1].address = QStringLiteral("szef@bistro.pl");
+    st.report_recipients[1].reports = 1;
     reports::podgladbox_Click(1);
     QPointer<QWidget> first = reports::report_preview_form();
     ASSERT_NE(first, nullptr);

@@ -11,10 +11,10 @@ inline void prepare_settlement_send(CountedEnd& end, const QString& report_name)
 {
     kasa::services().program_end.set(&end);
     kasa::StartupState& s = kasa::till().startup;
-    s.server_settings[4] = report_name;
-    s.report_mail_address[0] = QStringLiteral("biuro@bistro.pl");
-    s.report_mail_reports[0] = 1;
-    s.report_mail_statistics[0] = 1;
+    s.server_settings.till = report_name;
+    s.report_recipients[0].address = QStringLiteral("biuro@bistro.pl");
+    s.report_recipients[0].reports = 1;
+    s.report_recipients[0].statistics = 1;
     cashup::CountTable& t = kasa::till().reports.cash_count_line;
     t.at(cashup::settlement, cashup::person_line, cashup::weight_field) = QStringLiteral("Anna Nowak");
     t.at(cashup::settlement, cashup::cook_line, cashup::weight_field) = QStringLiteral("Jan Kowal");

@@ -49,13 +49,13 @@ TEST_F(BadStartupFiles, DamagedSettingsGiveTheDefaultsAndTheirMessage)
         const QByteArray now = probe::read_bytes(program(sdat));
         if (shown.contains(defaults_text)) {
             // The defaults, written at once as a whole file.
-            EXPECT_TRUE(till().startup.mail_address(20).isEmpty());
+            EXPECT_TRUE(till().startup.mail_address[20].isEmpty());
             EXPECT_EQ(now.size(), 5001);
             EXPECT_TRUE(now.startsWith("SSD"));
         } else {
             // Read only when the block is whole; the file is left as it was.
             EXPECT_EQ(d.bytes.left(5001), sound);
-            EXPECT_EQ(till().startup.mail_address(20), QStringLiteral("dostawca@bar.pl"));
+            EXPECT_EQ(till().startup.mail_address[20], QStringLiteral("dostawca@bar.pl"));
             EXPECT_EQ(now, d.bytes);
         }
         EXPECT_FALSE(till().startup.ftp_host.isEmpty());

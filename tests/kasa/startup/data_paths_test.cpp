@@ -75,13 +75,10 @@ TEST_F(DataPaths, FirstRunInAnEmptyFolderLaysOutTheTree)
     } paths[] = {
         {s.settings_file_path, "Firma/Kasa/ustawienia.dat"},
         {s.order_par_path, "Firma\\Kasa\\Zamowienia\\05.03.2026.par"},
-        {s.order_lgw_path, "Firma\\Kasa\\Zamowienia\\05.03.2026.lgw"},
         {s.order_fis_path, "Firma\\Kasa\\Zamowienia\\05.03.2026.fis"},
         {s.orders_folder_path, "Firma\\Kasa\\Zamowienia\\"},
         {s.news_file_path, "Firma\\Kasa\\Nowosci.txt"},
         {s.pkp_file_path, "Firma\\Kasa\\kasa.pkp"},
-        {s.mail_body_path, "Firma\\Kasa\\mail.txt"},
-        {s.mail_copy_path, "Firma\\Kasa\\mailcopy.txt"},
         {s.settlements_folder_path, "Firma\\Kasa\\Rozliczenia\\"},
         {s.expenses_file_path, "Firma\\Kasa\\wydatki.roz"},
         {s.pkp_picture_path, "Firma\\Kasa\\PKP.jpg"},
@@ -92,8 +89,6 @@ TEST_F(DataPaths, FirstRunInAnEmptyFolderLaysOutTheTree)
         {s.customers_file_path, "Firma\\Kasa\\baza.dat"},
         {s.orders_archive_path, "Firma\\Kasa\\zamowienia.szb"},
         {s.settling_cashier_path, "Firma\\Kasa\\rozliczajacy.roz"},
-        {s.accounts_folder_path, "Firma/konta/"},
-        {s.accounts_file_name, "Firma/konta/konta.dat"},
     };
     for (const auto& p : paths)
         EXPECT_EQ(p.value, QString::fromLatin1(p.expected));

@@ -37,8 +37,8 @@ TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
     // The demo's key and authorisation entry are this installation's marker
     // values, and its server's markers hold them: the price-list program reaches
     // the demo till's folder.
-    const QString key = till().startup.server_settings(6);
-    const QString authorisation = till().startup.server_settings(5);
+    const QString key = till().startup.server_settings.key;
+    const QString authorisation = till().startup.server_settings.authorisation;
     EXPECT_EQ(key, QString::number(transfer::firm_marker_value));
     EXPECT_EQ(authorisation, QString::number(transfer::till_marker_value));
     EXPECT_EQ(probe::read_bytes(server.path("Bistro/cs.s")), transfer::firm_marker_text(key));

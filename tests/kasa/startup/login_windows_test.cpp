@@ -23,7 +23,6 @@ using order::build_pause_keypad;
 using order::build_payment_window;
 using order::build_pin_keypad;
 using order::check_pin;
-using startup::show_cashier_info;
 
 namespace {
 
@@ -272,11 +271,12 @@ TEST(CashierInfo, NoFileEmptyFileAndANotice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FreshTill fresh;
+        startup::CashierInfo news;
         till().startup.news_file_path = QStringLiteral("Firma\\Kasa\\Nowosci.txt");
         const QString path = fresh.folders.program() + QStringLiteral("/Firma/Kasa/nowosci.txt");
         if (c.file)
             probe::write_bytes(path, c.bytes);
-        show_cashier_info();
+        news.show_news(ui::main_form());
         EXPECT_FALSE(QFileInfo::exists(path));
         EXPECT_EQ(ui::find_form(QStringLiteral("frm14")) != nullptr, c.window);
         if (!c.window)
@@ -296,16 +296,17 @@ TEST(CashierInfo, NoFileEmptyFileAndANotice)
 TEST(CashierInfo, ALaterNoticeReplacesTheWindow)
 {
     FreshTill fresh;
+    startup::CashierInfo news;
     till().startup.news_file_path = QStringLiteral("Firma\\Kasa\\Nowosci.txt");
     const QString path = fresh.folders.program() + QStringLiteral("/Firma/Kasa/Nowosci.txt");
     probe::write_bytes(path, text::to_cp1250(u("Stara informacja")));
-    show_cashier_info();
+    news.show_news(ui::main_form());
     QWidget* first = ui::find_form(QStringLiteral("frm14"));
     ASSERT_NE(first, nullptr);
     QPointer<QWidget> watch(first);
     probe::write_bytes(fresh.folders.program() + QStringLiteral("/Firma/Kasa/nowosci.txt"),
                        text::to_cp1250(u("Nowe ceny od 01.01.2027")));
-    show_cashier_info();
+    news.show_news(ui::main_form());
     EXPECT_TRUE(watch.isNull());
     EXPECT_TRUE(form_shown("frm14"));
     EXPECT_EQ(probe::caption(QStringLiteral("infkoma")), u("Nowe ceny od 01.01.2027"));

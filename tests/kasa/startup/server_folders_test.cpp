@@ -46,11 +46,11 @@ protected:
     void type_settings(const char* firm, const char* till_name, const char* key)
     {
         kasa::StartupState& s = till().startup;
-        s.server_settings[3] = QString::fromUtf8(firm);
-        s.server_settings[4] = QString::fromUtf8(till_name);
-        s.server_settings[5] = QStringLiteral(" a , b,,c ");
-        s.server_settings[6] = QString::fromUtf8(key);
-        s.report_mail_address[0] = QStringLiteral("szef@bistro.pl");
+        s.server_settings.firm = QString::fromUtf8(firm);
+        s.server_settings.till = QString::fromUtf8(till_name);
+        s.server_settings.authorisation = QStringLiteral(" a , b,,c ");
+        s.server_settings.key = QString::fromUtf8(key);
+        s.report_recipients[0].address = QStringLiteral("szef@bistro.pl");
         s.mail_address[5] = QStringLiteral("hurtownia@bistro.pl");
     }
 };
@@ -132,9 +132,9 @@ TEST_F(ServerSave, FirmAndTillFoldersOnTheServer)
         kasa::reset_till();
         load_settings();
         EXPECT_EQ(till().startup.company_name, firm_in_use);
-        EXPECT_EQ(till().startup.report_mail_address(0), QStringLiteral("szef@bistro.pl"));
-        EXPECT_EQ(till().startup.mail_address(5), QStringLiteral("hurtownia@bistro.pl"));
-        EXPECT_EQ(till().startup.server_settings(6), QString::fromUtf8(c.key));
+        EXPECT_EQ(till().startup.report_recipients[0].address, QStringLiteral("szef@bistro.pl"));
+        EXPECT_EQ(till().startup.mail_address[5], QStringLiteral("hurtownia@bistro.pl"));
+        EXPECT_EQ(till().startup.server_settings.key, QString::fromUtf8(c.key));
         QFile::remove(program("init.inf"));
     }
 }
@@ -207,8 +207,9 @@ TEST_F(ServerSave, AccountTest)
 TEST_F(ServerSave, TheWindowSavesANewFirmAndAsksForTheRestart)
 {
     ui::destroy_form(QStringLiteral("frm17"));
-    const SettingsWindow& w = build_settings_form();
-    nowy_Click();
+    TillSettingsForm settings;
+    const SettingsWindow& w = settings.build_now();
+    settings.open();
     ASSERT_EQ(till().startup.settings_tab_state, 2);
     QTest::mousePress(w.ftpmask[1], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     ASSERT_TRUE(w.ftpmask[1]->isHidden());

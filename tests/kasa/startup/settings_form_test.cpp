@@ -25,6 +25,7 @@ class SettingsForm : public ::testing::Test {
 protected:
     probe::TempFolders folders;
     MessageLog messages;
+    TillSettingsForm settings;
 
     void SetUp() override
     {
@@ -36,7 +37,7 @@ protected:
         for (const char* seed : {"produkty.baz", "menu.baz", "baza.dat", "pracownicy.baz"})
             probe::write_bytes(folders.program() + QLatin1Char('/') + QLatin1String(seed), "seed");
         load_settings();
-        build_settings_form();
+        settings.build_now();
         messages.take();
     }
     void TearDown() override
@@ -45,13 +46,13 @@ protected:
         ui::destroy_form(QStringLiteral("Win_1"));
         seed_settings_filler(0);
     }
-    const SettingsWindow& w() const { return settings_window(); }
+    SettingsWindow& w() { return settings.window(); }
     std::string shown() { return messages.take().join(QLatin1Char('|')).toStdString(); }
 
     // A press on a mask at the middle of a 9-pixel cell, with modifier keys held.
-    static void press_mask(int mask, int cell, Qt::KeyboardModifiers held = Qt::NoModifier)
+    void press_mask(int mask, int cell, Qt::KeyboardModifiers held = Qt::NoModifier)
     {
-        QWidget* m = settings_window().ftpmask[mask];
+        QWidget* m = w().ftpmask[mask];
         const QPoint at(cell * 9 + 4, 10);
         QTest::mousePress(m, Qt::LeftButton, held, at);
         QTest::mouseRelease(m, Qt::LeftButton, held, at);
@@ -133,12 +134,12 @@ TEST_F(SettingsForm, BuiltHiddenWithItsPlacesAndCaptions)
 TEST_F(SettingsForm, TabsShowTheirFieldsFromTheSettings)
 {
     kasa::StartupState& s = till().startup;
-    s.report_mail_address[1] = QStringLiteral("szef@bistro.pl");
-    s.report_mail_advert[1] = QStringLiteral("Obiad dnia");
-    s.report_mail_advert[2] = QStringLiteral("bez adresu");
+    s.report_recipients[1].address = QStringLiteral("szef@bistro.pl");
+    s.report_recipients[1].advert = QStringLiteral("Obiad dnia");
+    s.report_recipients[2].advert = QStringLiteral("bez adresu");
     s.scale_mode = 2;
 
-    nowy_Click();
+    settings.open();
     EXPECT_TRUE(w().form->isVisible());
     EXPECT_EQ(s.settings_tab_state, 2);
     EXPECT_EQ(ui::back_colour(w().ust[2]), QColor(255, 100, 100));
@@ -181,7 +182,7 @@ TEST_F(SettingsForm, TabsShowTheirFieldsFromTheSettings)
     // Reopened after "X": the tab chosen last.
     ASSERT_TRUE(probe::click(QStringLiteral("uzamknij")));
     EXPECT_FALSE(w().form->isVisible());
-    nowy_Click();
+    settings.open();
     EXPECT_EQ(s.settings_tab_state, 1);
     EXPECT_TRUE(w().adresml[0]->isVisible());
 }
@@ -190,7 +191,7 @@ TEST_F(SettingsForm, TabsShowTheirFieldsFromTheSettings)
 // held on the last press, and the plain masks that a modifier lifts.
 TEST_F(SettingsForm, MasksRefuseEditingUntilTheUnlockPress)
 {
-    nowy_Click();
+    settings.open();
     const QString password = QString::fromUtf8("Nie można zmienić hasła");
     const QString position = QString::fromUtf8("Nie można zmienić tej pozycji");
     struct Step {
@@ -216,7 +217,7 @@ TEST_F(SettingsForm, MasksRefuseEditingUntilTheUnlockPress)
     for (const Step& st : steps) {
         SCOPED_TRACE(st.what);
         if (st.tab_first)
-            ust_Click(2);
+            w().ust_Click(2);
         ASSERT_TRUE(w().ftpmask[st.mask]->isVisible());
         press_mask(st.mask, st.cell, st.held);
         EXPECT_EQ(messages.take(), QStringList{st.mask == 0 ? password : position});
@@ -267,7 +268,7 @@ TEST_F(SettingsForm, KeyPreviewCollectsArmsAndStartsTheTest)
 // the account test (here without a server, so it ends in the failure message).
 TEST_F(SettingsForm, KeysOfTheWindowReachThePreview)
 {
-    nowy_Click();
+    settings.open();
     QWindow* window = w().form->windowHandle();
     ASSERT_NE(window, nullptr);
     w().form->activateWindow();
@@ -298,8 +299,8 @@ TEST_F(SettingsForm, KeysOfTheWindowReachThePreview)
 // keeps them, the file is written, and nothing connects.
 TEST_F(SettingsForm, SaveTakesTheFieldsWithoutTheServer)
 {
-    nowy_Click();
-    ust_Click(0);
+    settings.open();
+    w().ust_Click(0);
     w().adresbox[0]->setText(QStringLiteral("szef~@bistro.pl"));
     w().uboxb[0]->setChecked(true);
     w().reklambox[0]->setPlainText(QStringLiteral("Zupa dnia"));
@@ -314,12 +315,12 @@ TEST_F(SettingsForm, SaveTakesTheFieldsWithoutTheServer)
     kasa::reset_till();
     load_settings();
     const kasa::StartupState& s = till().startup;
-    EXPECT_EQ(s.report_mail_address(0), QStringLiteral("szef@bistro.pl"));
-    EXPECT_EQ(s.report_mail_statistics(0), 1);
-    EXPECT_EQ(s.report_mail_reports(0), 0);
-    EXPECT_EQ(s.report_mail_advert(0), QStringLiteral("Zupa dnia"));
+    EXPECT_EQ(s.report_recipients[0].address, QStringLiteral("szef@bistro.pl"));
+    EXPECT_EQ(s.report_recipients[0].statistics, 1);
+    EXPECT_EQ(s.report_recipients[0].reports, 0);
+    EXPECT_EQ(s.report_recipients[0].advert, QStringLiteral("Zupa dnia"));
     EXPECT_EQ(s.kitchen_system, 1);
-    EXPECT_EQ(s.mail_address(30), QStringLiteral("ukryty@bistro.pl"));
+    EXPECT_EQ(s.mail_address[30], QStringLiteral("ukryty@bistro.pl"));
     EXPECT_EQ(s.system_monitor_flag, 1);
 }
 
@@ -330,7 +331,7 @@ TEST_F(SettingsForm, ASaveThatDoesNotFitIsRefusedOnScreen)
     const QString file = folders.program() + QStringLiteral("/Firma/Kasa/ustawienia.dat");
     const QByteArray before = probe::read_bytes(file);
     ASSERT_EQ(before.size(), 5001);
-    nowy_Click();
+    settings.open();
     for (QLineEdit* box : w().adresml)
         box->setText(QString(300, QLatin1Char('x')));
     EXPECT_EQ(w().adresml[0]->text().size(), settings_text_limit);
@@ -344,8 +345,8 @@ TEST_F(SettingsForm, ASaveThatDoesNotFitIsRefusedOnScreen)
 // the focus.
 TEST_F(SettingsForm, AdvertBoxGrowsWhileEdited)
 {
-    nowy_Click();
-    ust_Click(0);
+    settings.open();
+    w().ust_Click(0);
     QApplication::setActiveWindow(w().form);
     QPlainTextEdit* box = w().reklambox[3];
     QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

@@ -1,5 +1,4 @@
 #include "common/io/clock.h"
-#include "common/io/table.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/settings.h"
 #include "kasa/till.h"
@@ -28,12 +27,12 @@ void fill_settings(Till& t, int scramble)
 {
     StartupState& s = t.startup;
     for (int r = 0; r <= 7; ++r) {
-        s.report_mail_address[r] = QStringLiteral("odbiorca%1@bar.pl").arg(r);
-        s.report_mail_advert[r] = QString::fromUtf8("Żurek dnia %1").arg(r);
-        s.report_mail_reports[r] = r % 2;
-        s.report_mail_statistics[r] = (r + 1) % 2;
-        s.report_mail_sales[r] = r % 3 == 0;
-        s.report_mail_monthly[r] = 1;
+        s.report_recipients[r].address = QStringLiteral("odbiorca%1@bar.pl").arg(r);
+        s.report_recipients[r].advert = QString::fromUtf8("Żurek dnia %1").arg(r);
+        s.report_recipients[r].reports = r % 2;
+        s.report_recipients[r].statistics = (r + 1) % 2;
+        s.report_recipients[r].sales = r % 3 == 0;
+        s.report_recipients[r].monthly = 1;
     }
     t.reports.internet_enabled = 1;
     s.settings_scramble_flag = scramble;
@@ -43,10 +42,10 @@ void fill_settings(Till& t, int scramble)
     s.advances_promotions = 1;
     s.unshown_option = 7;
     for (int r = 0; r <= 6; ++r)
-        s.server_settings[r] = QStringLiteral("serwer%1").arg(r);
+        s.server_settings.row(r) = QStringLiteral("serwer%1").arg(r);
     // Rows 3 and 4 always carry the names of init.inf.
-    s.server_settings[3] = s.company_name.isEmpty() ? QStringLiteral("Firma") : s.company_name;
-    s.server_settings[4] = s.till_name.isEmpty() ? QStringLiteral("Kasa") : s.till_name;
+    s.server_settings.firm = s.company_name.isEmpty() ? QStringLiteral("Firma") : s.company_name;
+    s.server_settings.till = s.till_name.isEmpty() ? QStringLiteral("Kasa") : s.till_name;
     for (int r = 0; r <= 30; ++r)
         s.mail_address[r] = QString::fromUtf8("dostawca%1@łódź.pl").arg(r);
     s.mail_address[17].clear();
@@ -58,12 +57,12 @@ void expect_same_settings(const Till& a, const Till& b)
     const StartupState& x = a.startup;
     const StartupState& y = b.startup;
     for (int r = 0; r <= 7; ++r) {
-        EXPECT_EQ(x.report_mail_address(r), y.report_mail_address(r)) << r;
-        EXPECT_EQ(x.report_mail_advert(r), y.report_mail_advert(r)) << r;
-        EXPECT_EQ(x.report_mail_reports(r), y.report_mail_reports(r)) << r;
-        EXPECT_EQ(x.report_mail_statistics(r), y.report_mail_statistics(r)) << r;
-        EXPECT_EQ(x.report_mail_sales(r), y.report_mail_sales(r)) << r;
-        EXPECT_EQ(x.report_mail_monthly(r), y.report_mail_monthly(r)) << r;
+        EXPECT_EQ(x.report_recipients[r].address, y.report_recipients[r].address) << r;
+        EXPECT_EQ(x.report_recipients[r].advert, y.report_recipients[r].advert) << r;
+        EXPECT_EQ(x.report_recipients[r].reports, y.report_recipients[r].reports) << r;
+        EXPECT_EQ(x.report_recipients[r].statistics, y.report_recipients[r].statistics) << r;
+        EXPECT_EQ(x.report_recipients[r].sales, y.report_recipients[r].sales) << r;
+        EXPECT_EQ(x.report_recipients[r].monthly, y.report_recipients[r].monthly) << r;
     }
     EXPECT_EQ(a.reports.internet_enabled, b.reports.internet_enabled);
     EXPECT_EQ(x.settings_scramble_flag, y.settings_scramble_flag);
@@ -73,16 +72,16 @@ void expect_same_settings(const Till& a, const Till& b)
     EXPECT_EQ(x.advances_promotions, y.advances_promotions);
     EXPECT_EQ(x.unshown_option, y.unshown_option);
     for (int r = 0; r <= 2; ++r)
-        EXPECT_EQ(x.server_settings(r), y.server_settings(r)) << r;
+        EXPECT_EQ(x.server_settings.row(r), y.server_settings.row(r)) << r;
     for (int r = 0; r <= 30; ++r)
-        EXPECT_EQ(x.mail_address(r), y.mail_address(r)) << r;
+        EXPECT_EQ(x.mail_address[r], y.mail_address[r]) << r;
     EXPECT_EQ(x.system_monitor_flag, y.system_monitor_flag);
 }
 
-io::Table<qint32> block_of(const QByteArray& bytes)
+SettingsBlock block_of(const QByteArray& bytes)
 {
-    io::Table<qint32> b(5100);
-    for (int i = 0; i < bytes.size(); ++i)
+    SettingsBlock b{};
+    for (int i = 0; i < bytes.size() && i < settings_file_size; ++i)
         b[i] = quint8(bytes[i]);
     return b;
 }
@@ -111,17 +110,17 @@ TEST_F(Settings, BlockRoundTripsEveryFieldPlainAndScrambled)
         EXPECT_EQ(file.left(6), QByteArray("SSDA\0\0", 6));
         EXPECT_EQ(quint8(file[4999]), scramble);
 
-        io::Table<qint32> plain = block_of(file);
+        SettingsBlock plain = block_of(file);
         if (scramble)
             scramble_block(plain);
         // The packed texts start at element 6, each ended by "~".
         QByteArray body;
         for (int i = 6; i < 6 + 17; ++i)
-            body.append(char(plain(i)));
+            body.append(char(plain[i]));
         EXPECT_EQ(body, QByteArray("odbiorca0@bar.pl~"));
         int check = 255;
         for (int i = 6; i <= 4998; ++i)
-            check ^= plain(i);
+            check ^= plain[i];
         EXPECT_EQ(quint8(file[5000]), check);
         EXPECT_EQ(messages.take().count(QStringLiteral("Szyfrowanie danych")), scramble);
 
@@ -159,18 +158,18 @@ HandPacked distinct_settings(Till& t)
     StartupState& s = t.startup;
     HandPacked h;
     for (int r = 0; r <= 7; ++r) {
-        s.report_mail_address[r] = QStringLiteral("a%1@x.pl").arg(r);
+        s.report_recipients[r].address = QStringLiteral("a%1@x.pl").arg(r);
         h.text(QByteArray("a") + QByteArray::number(r) + "@x.pl");
     }
     for (int r = 0; r <= 7; ++r) {
-        s.report_mail_advert[r] = QString::fromUtf8("Żurek łódź %1").arg(r);
+        s.report_recipients[r].advert = QString::fromUtf8("Żurek łódź %1").arg(r);
         h.text(QByteArray("\xAFurek \xB3\xF3" "d\x9F ") + QByteArray::number(r));
     }
     for (int r = 0; r <= 7; ++r) {
-        s.report_mail_reports[r] = 20 + r;
-        s.report_mail_statistics[r] = 40 + r;
-        s.report_mail_sales[r] = 60 + r;
-        s.report_mail_monthly[r] = 80 + r;
+        s.report_recipients[r].reports = 20 + r;
+        s.report_recipients[r].statistics = 40 + r;
+        s.report_recipients[r].sales = 60 + r;
+        s.report_recipients[r].monthly = 80 + r;
         for (int v : {20 + r, 40 + r, 60 + r, 80 + r})
             h.flag(v);
     }
@@ -183,7 +182,7 @@ HandPacked distinct_settings(Till& t)
     for (int v = 11; v <= 16; ++v)
         h.flag(v);
     for (int r = 0; r <= 6; ++r) {
-        s.server_settings[r] = QStringLiteral("s%1").arg(r);
+        s.server_settings.row(r) = QStringLiteral("s%1").arg(r);
         h.text(QByteArray("s") + QByteArray::number(r));
     }
     for (int r = 0; r <= 30; ++r) {
@@ -268,7 +267,7 @@ TEST_F(Settings, EveryFieldHasItsPlaceInTheBlock)
     expect_same_settings(till(), *loaded);
     // Rows 3 and 4 carry the names of init.inf.
     for (int r : {0, 1, 2, 5, 6})
-        EXPECT_EQ(loaded->startup.server_settings(r), till().startup.server_settings(r)) << r;
+        EXPECT_EQ(loaded->startup.server_settings.row(r), till().startup.server_settings.row(r)) << r;
     EXPECT_EQ(loaded->startup.ftp_host, QStringLiteral("s0"));
     EXPECT_EQ(loaded->startup.ftp_user, QStringLiteral("s1"));
     EXPECT_EQ(loaded->startup.ftp_password, QStringLiteral("s2"));
@@ -276,24 +275,24 @@ TEST_F(Settings, EveryFieldHasItsPlaceInTheBlock)
 
 TEST_F(Settings, ScramblingTwiceRestoresTheBlockAndSparesHeadAndTail)
 {
-    io::Table<qint32> block(5100);
+    SettingsBlock block{};
     QRandomGenerator gen(7);
     for (int i = 0; i <= 5000; ++i)
-        block[i] = int(gen.bounded(256));
-    io::Table<qint32> once = block;
+        block[i] = quint8(gen.bounded(256));
+    SettingsBlock once = block;
     scramble_block(once);
     int changed = 0;
     for (int i = 0; i <= 5000; ++i) {
         if (i < 6 || i > 4997)
-            EXPECT_EQ(once(i), block(i)) << i;
+            EXPECT_EQ(once[i], block[i]) << i;
         else
-            changed += once(i) != block(i);
+            changed += once[i] != block[i];
     }
     EXPECT_GT(changed, 4900);
-    io::Table<qint32> twice = once;
+    SettingsBlock twice = once;
     scramble_block(twice);
     for (int i = 0; i <= 5000; ++i)
-        ASSERT_EQ(twice(i), block(i)) << i;
+        ASSERT_EQ(twice[i], block[i]) << i;
 }
 
 TEST_F(Settings, DamagedFilesGiveTheDefaults)
@@ -337,7 +336,7 @@ TEST_F(Settings, DamagedFilesGiveTheDefaults)
         load_settings();
         const QStringList shown = messages.take();
         EXPECT_EQ(shown.contains(QString::fromUtf8("Zapis ustawień początkowych")), c.defaults);
-        EXPECT_EQ(till().startup.mail_address(20).isEmpty(), c.defaults);
+        EXPECT_EQ(till().startup.mail_address[20].isEmpty(), c.defaults);
         EXPECT_EQ(till().startup.system_monitor_flag, c.defaults ? 0 : 1);
         // The defaults are written at once, with the default server account; a
         // usable file is left as it was.
@@ -346,7 +345,7 @@ TEST_F(Settings, DamagedFilesGiveTheDefaults)
         if (c.defaults) {
             EXPECT_EQ(now.left(4), QByteArray("SSDA"));
             EXPECT_FALSE(till().startup.ftp_host.isEmpty());
-            EXPECT_EQ(till().startup.server_settings(0), till().startup.ftp_host);
+            EXPECT_EQ(till().startup.server_settings.host, till().startup.ftp_host);
             EXPECT_EQ(till().startup.ftp_password, QStringLiteral("Rk4Vn8Hs2M"));
         }
     }
@@ -362,12 +361,12 @@ TEST_F(Settings, FirstStartWritesTheDefaultsTwice)
     EXPECT_EQ(messages.texts.count(QString::fromUtf8("Brak bazy produktów")), 3);
     EXPECT_EQ(s.company_name, QStringLiteral("Firma"));
     EXPECT_EQ(s.company_folder_state, 0);
-    EXPECT_EQ(s.startup_setting(0), QStringLiteral("0"));
-    EXPECT_EQ(s.server_settings(3), QStringLiteral("Firma"));
-    EXPECT_EQ(s.server_settings(4), QStringLiteral("Kasa"));
-    EXPECT_FALSE(s.mail_address(0).isEmpty());
-    EXPECT_FALSE(s.mail_address(2).isEmpty());
-    EXPECT_TRUE(s.mail_address(3).isEmpty());
+    EXPECT_FALSE(s.install_default_account);
+    EXPECT_EQ(s.server_settings.firm, QStringLiteral("Firma"));
+    EXPECT_EQ(s.server_settings.till, QStringLiteral("Kasa"));
+    EXPECT_FALSE(s.mail_address[0].isEmpty());
+    EXPECT_FALSE(s.mail_address[2].isEmpty());
+    EXPECT_TRUE(s.mail_address[3].isEmpty());
     EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Firma=Kasa#\r\n"));
     EXPECT_EQ(probe::read_bytes(program(sdat)).size(), 5001);
 
@@ -430,7 +429,7 @@ TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
     till().startup.company_name = firm;
     till().startup.till_name = QStringLiteral("Kasa1");
     fill_settings(till(), 0);
-    till().startup.server_settings[3] = QStringLiteral("inna firma");
+    till().startup.server_settings.firm = QStringLiteral("inna firma");
     ASSERT_TRUE(save_settings());
 
     reset_till();
@@ -440,14 +439,14 @@ TEST_F(Settings, ValidFileKeepsTheSavedAccountAndTheNamesOfInitInf)
     EXPECT_EQ(s.company_folder_state, 2);
     EXPECT_EQ(s.ftp_user, QStringLiteral("serwer1"));
     EXPECT_EQ(s.company_name, firm);
-    EXPECT_EQ(s.server_settings(3), firm);
-    EXPECT_EQ(s.server_settings(4), QStringLiteral("Kasa1"));
+    EXPECT_EQ(s.server_settings.firm, firm);
+    EXPECT_EQ(s.server_settings.till, QStringLiteral("Kasa1"));
     EXPECT_EQ(s.company_name_copy, firm);
     EXPECT_EQ(probe::read_bytes(program("init.inf")), QByteArray("~Bar \xa3\xf3\x64\x9f=Kasa1#\r\n"));
     EXPECT_EQ(s.till_name_copy, QStringLiteral("Kasa1"));
-    EXPECT_EQ(s.report_mail_address(1), QStringLiteral("szef@bar.pl"));
-    EXPECT_EQ(s.report_mail_address(0), QStringLiteral("odbiorca0@bar.pl"));
-    EXPECT_EQ(s.mail_address(17), QString());
+    EXPECT_EQ(s.report_recipients[1].address, QStringLiteral("szef@bar.pl"));
+    EXPECT_EQ(s.report_recipients[0].address, QStringLiteral("odbiorca0@bar.pl"));
+    EXPECT_EQ(s.mail_address[17], QString());
 }
 
 TEST_F(Settings, NamesComeBackAtTheNextStartAsTheFoldersWereMade)
@@ -482,7 +481,7 @@ TEST_F(Settings, NamesComeBackAtTheNextStartAsTheFoldersWereMade)
         EXPECT_FALSE(messages.texts.contains(QStringLiteral("Pierwsze uruchomienie")));
         EXPECT_EQ(till().startup.company_name, c.stored_firm);
         EXPECT_EQ(till().startup.till_name, c.stored_till);
-        EXPECT_EQ(till().startup.mail_address(20), QString::fromUtf8("dostawca20@łódź.pl"));
+        EXPECT_EQ(till().startup.mail_address[20], QString::fromUtf8("dostawca20@łódź.pl"));
     }
 }
 
@@ -533,21 +532,21 @@ TEST_F(Settings, TextsThatCannotBeStoredDoNotShiftOrOverflow)
 {
     QByteArray good = saved(0);
     // "~" would end the text early: it is dropped, and later fields stay in place.
-    till().startup.report_mail_advert[3] = QStringLiteral("pół~na~pół");
+    till().startup.report_recipients[3].advert = QStringLiteral("pół~na~pół");
     ASSERT_TRUE(save_settings());
     reset_till();
     load_settings();
-    EXPECT_EQ(till().startup.report_mail_advert(3), QString::fromUtf8("półnapół"));
-    EXPECT_EQ(till().startup.report_mail_advert(4), QString::fromUtf8("Żurek dnia 4"));
+    EXPECT_EQ(till().startup.report_recipients[3].advert, QString::fromUtf8("półnapół"));
+    EXPECT_EQ(till().startup.report_recipients[4].advert, QString::fromUtf8("Żurek dnia 4"));
     EXPECT_EQ(till().startup.system_monitor_flag, 1);
     EXPECT_EQ(clean_setting_text(QString(300, QLatin1Char('a')) + QLatin1Char('~')).size(), settings_text_limit);
 
     // Too long a text, or too much text in all, is refused and the file stays.
     good = probe::read_bytes(program(sdat));
     messages.take();
-    till().startup.report_mail_advert[0] = QString(settings_text_limit + 1, QLatin1Char('x'));
+    till().startup.report_recipients[0].advert = QString(settings_text_limit + 1, QLatin1Char('x'));
     EXPECT_FALSE(save_settings());
-    till().startup.report_mail_advert[0].clear();
+    till().startup.report_recipients[0].advert.clear();
     for (int r = 0; r <= 30; ++r)
         till().startup.mail_address[r] = QString(settings_text_limit, QLatin1Char('m'));
     EXPECT_FALSE(save_settings());
@@ -582,14 +581,14 @@ TEST_F(Settings, AScrambledFileOfAnEarlierRunLoads)
     EXPECT_EQ(messages.texts.count(QStringLiteral("Szyfrowanie danych")), 1);
     EXPECT_FALSE(messages.texts.contains(QString::fromUtf8("Zapis ustawień początkowych")));
     EXPECT_EQ(s.settings_scramble_flag, 1);
-    EXPECT_EQ(s.report_mail_address(0), QStringLiteral("szef@bar.pl"));
-    EXPECT_EQ(s.report_mail_address(2), QString::fromUtf8("księgowa@bar.pl"));
-    EXPECT_EQ(s.report_mail_address(7), QStringLiteral("ostatni@bar.pl"));
-    EXPECT_EQ(s.report_mail_advert(7), QString::fromUtf8("Żeberka"));
-    EXPECT_EQ(s.report_mail_reports(0), 1);
-    EXPECT_EQ(s.report_mail_sales(0), 1);
-    EXPECT_EQ(s.report_mail_statistics(7), 1);
-    EXPECT_EQ(s.report_mail_monthly(7), 1);
+    EXPECT_EQ(s.report_recipients[0].address, QStringLiteral("szef@bar.pl"));
+    EXPECT_EQ(s.report_recipients[2].address, QString::fromUtf8("księgowa@bar.pl"));
+    EXPECT_EQ(s.report_recipients[7].address, QStringLiteral("ostatni@bar.pl"));
+    EXPECT_EQ(s.report_recipients[7].advert, QString::fromUtf8("Żeberka"));
+    EXPECT_EQ(s.report_recipients[0].reports, 1);
+    EXPECT_EQ(s.report_recipients[0].sales, 1);
+    EXPECT_EQ(s.report_recipients[7].statistics, 1);
+    EXPECT_EQ(s.report_recipients[7].monthly, 1);
     EXPECT_EQ(till().reports.internet_enabled, 1);
     EXPECT_EQ(s.kitchen_system, 0);
     EXPECT_EQ(s.scale_mode, 1);
@@ -598,8 +597,8 @@ TEST_F(Settings, AScrambledFileOfAnEarlierRunLoads)
     EXPECT_EQ(s.ftp_user, QStringLiteral("bar"));
     EXPECT_EQ(s.ftp_password, QStringLiteral("tajne"));
     // Texts come back exactly, blanks included.
-    EXPECT_EQ(s.server_settings(6), QStringLiteral(" klucz"));
-    EXPECT_EQ(s.mail_address(30), QString::fromUtf8("hurtownia@łódź.pl"));
+    EXPECT_EQ(s.server_settings.key, QStringLiteral(" klucz"));
+    EXPECT_EQ(s.mail_address[30], QString::fromUtf8("hurtownia@łódź.pl"));
     EXPECT_EQ(s.system_monitor_flag, 1);
     // Loading changes nothing in the file.
     EXPECT_EQ(probe::read_bytes(program(sdat)), golden);

@@ -152,7 +152,7 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
         calls << QStringLiteral("read_scale %1 mode %2").arg(channel).arg(till().startup.scale_mode);
     }
     void close_port() override {}
-    void build_window() override { note("build_scale_form"); }
+    void build_window(QWidget*) override { note("build_scale_form"); }
     fiscal::ScaleFields start_weighing() override { return {}; }
     fiscal::ScaleFields fields() override { return {}; }
     void open_window(const fiscal::ScaleFields&) override {}
