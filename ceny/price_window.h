@@ -125,16 +125,4 @@ private:
     bool keep_editor_ = false;
 };
 
-// The wiring's price window, for the other windows and tests.
-const PriceWindow& price_window();
-PriceTable& price_table();
-ListState& list_state();
-void build_price_table();
-void render_row(int row);
-void set_view_mode(int mode);
-void emeni_Click(int index);
-void ww_KeyPress(int key);
-void upa_UpClick();
-void commit_row_editor(int k);
-
 }  // namespace ceny

@@ -281,7 +281,7 @@ void PromotionView::promx_MouseDown(int index, int button)
             return;
         }
         save_promotion();
-        open_promotion_window();
+        open();
         return;
     }
     if (tag == QLatin1String("promo90")) {

@@ -54,13 +54,4 @@ private:
     PromotionLayout shown_;
 };
 
-// The wiring's promotion window, for the handlers and tests.
-void open_promotion_window();
-const PromotionWindow& promotion_window();
-void promx_MouseDown(int index, int button);
-void promL_Click(int row);
-void save_promotion();
-void show_price_reduction();
-void show_promotion_button();
-
 }  // namespace ceny
