@@ -182,7 +182,7 @@ void ExportForm::export_steps(int& step)
                           release_button::install, release_button::drop, release_button::help,
                           release_button::run_installer, release_button::add_terminal, release_button::exit,
                           release_button::runtime_files, release_button::send}) {
-            if (QPushButton* b = button(index))
+            if (QPushButton* b = release_window().button(index))
                 b->hide();
         }
         if (release_window().header)
