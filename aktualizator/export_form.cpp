@@ -78,9 +78,10 @@ QPushButton* ExportForm::key(int index) const
     return ui::element(aa, index);
 }
 
-void ExportForm::build()
+void ExportForm::build(ReleaseWindow& opener)
 {
     *this = ExportForm{};
+    owner = &opener;
     form = ui::make_form(QStringLiteral("podst"), nl("Eksport wszystkich plików"), QRect(0, 0, 400, 160));
     aa1 = ui::make_control<QListWidget>(form, QStringLiteral("aa1"), -1, QRect(0, 0, 400, 160));
     ui::make_controls(form, buttons, *this);
@@ -91,26 +92,16 @@ void ExportForm::build()
     export_steps(t.export_step);
 }
 
-const ExportForm& build_export_form()
+ExportForm& build_export_form(ReleaseWindow& owner)
 {
     ExportForm& f = held_form();
-    f.build();
+    f.build(owner);
     return f;
 }
 
-const ExportForm& export_form()
+ExportForm& export_form()
 {
     return held_form();
-}
-
-void aa_Click(int index)
-{
-    held_form().aa_Click(index);
-}
-
-void export_steps(int& step)
-{
-    held_form().export_steps(step);
 }
 
 void ExportForm::aa_Click(int index)
@@ -178,15 +169,17 @@ void ExportForm::export_steps(int& step)
                                                       + QString::fromUtf8(install_list_name));
         run_outside_tool(ide_variable, copy, t.program_folder, true);
         ui::show_message(QStringLiteral("Zapis"));
+        if (!owner)
+            return;
         for (int index : {release_button::upload_tool, release_button::from_server, release_button::export_files,
                           release_button::install, release_button::drop, release_button::help,
                           release_button::run_installer, release_button::add_terminal, release_button::exit,
                           release_button::runtime_files, release_button::send}) {
-            if (QPushButton* b = release_window().button(index))
+            if (QPushButton* b = owner->button(index))
                 b->hide();
         }
-        if (release_window().header)
-            release_window().header->hide();
+        if (owner->header)
+            owner->header->hide();
         return;
     }
     }

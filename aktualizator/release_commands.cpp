@@ -169,7 +169,7 @@ void install_into_source(ReleaseWindow& w)
 
 void open_export_form(ReleaseWindow& w)
 {
-    build_export_form();
+    build_export_form(w);
     w.show_send_list();
     w.form->setEnabled(false);
 }

@@ -200,7 +200,7 @@ TEST_F(ReleaseCommands, TheExportFormGoesThroughItsSteps)
 
     // Step 3: the development environment on the copy, waited for; then "Zapis".
     shown.clear();
-    aa_Click(3);
+    export_form().aa_Click(3);
     EXPECT_EQ(stub_runs("AKTUALIZATOR_IDE", false),
               (QList<QStringList>{{QStringLiteral("--AKTUALIZATOR_IDE"),
                                    folders.program() + QStringLiteral("/pliki potrzebne do instalacji.g32")}}));
@@ -217,7 +217,7 @@ TEST_F(ReleaseCommands, TheExportFormGoesThroughItsSteps)
     probe::write_bytes(source, "OpenW # 1\r\n");
     prompt.files = {QString(), source};
     tool->export_step = 0;
-    aa_Click(3);
+    export_form().aa_Click(3);
     EXPECT_EQ(list_lines(f.aa1), QStringList{QStringLiteral("Aktualizator nie jest zainstalowany.")});
     EXPECT_EQ(next->text(), QStringLiteral("Koniec"));
     // "Wyjście" ends the program.
