@@ -173,12 +173,12 @@ void read_menu(Ceny& c, const QByteArray& bytes, QStringList& faults)
         s = Slot{};
         s.slot_type = line.type.trimmed();
         s.slot_caption = line.caption;
-        s.slot_discount = catalog::whole_number(line.value_1);
+        s.slot_discount = catalog::whole_number(line.set_discount);
         s.slot_price = catalog::whole_number(line.price);
-        s.slot_new_price = catalog::whole_number(line.value_3);
-        s.slot_price_mode = catalog::whole_number(line.value_4);
+        s.slot_new_price = catalog::whole_number(line.new_price);
+        s.slot_price_mode = catalog::whole_number(line.set_price_mode);
         s.slot_list = line.list;
-        s.slot_square = catalog::whole_number(line.value_5);
+        s.slot_square = catalog::whole_number(line.square_mark);
         s.slot_picture = line.picture;
         s.slot_text = line.text;
         for (int p : line.products) {
