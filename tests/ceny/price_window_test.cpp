@@ -773,18 +773,19 @@ TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
     probe::settle();
     const PromotionWindow& w = wiring().promotion().controls();
     ASSERT_FALSE(w.promx.isEmpty());
-    auto tagged = [&](const QString& tag) { return wiring().promotion().controls().control(tag); };
+    auto control = [](PromotionControl kind) { return wiring().promotion().controls().control(kind); };
+    auto hour_cell = [](int day, int hour) { return wiring().promotion().controls().cell(day, hour); };
     // Five day rows, hours 11-12 to 17-18, nothing set, "Start", no product.
-    EXPECT_NE(tagged(QStringLiteral("promo411")), nullptr);
-    EXPECT_EQ(tagged(QStringLiteral("promo511")), nullptr);
-    EXPECT_NE(tagged(QStringLiteral("promo017")), nullptr);
-    EXPECT_EQ(tagged(QStringLiteral("promo018")), nullptr);
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Start"));
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo90"))), QStringLiteral("- Wybierz produkt -"));
-    EXPECT_FALSE(tagged(QStringLiteral("promo91"))->isVisible());
+    EXPECT_NE(hour_cell(4, 11), nullptr);
+    EXPECT_EQ(hour_cell(5, 11), nullptr);
+    EXPECT_NE(hour_cell(0, 17), nullptr);
+    EXPECT_EQ(hour_cell(0, 18), nullptr);
+    EXPECT_EQ(ui::caption(control(PromotionControl::start_stop)), QStringLiteral("Start"));
+    EXPECT_EQ(ui::caption(control(PromotionControl::reduction_product)), QStringLiteral("- Wybierz produkt -"));
+    EXPECT_FALSE(control(PromotionControl::reduction_discount)->isVisible());
 
     // A cell cycles 10 %, 20 %, 50 %, empty.
-    const int cell = int(w.promx.indexOf(tagged(QStringLiteral("promo012"))));
+    const int cell = int(w.promx.indexOf(hour_cell(0, 12)));
     QStringList seen;
     for (int k = 0; k < 4; ++k) {
         wiring().promotion().promx_MouseDown(cell, 1);
@@ -795,31 +796,31 @@ TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
 
     // The reduction: Danie dnia at 20 %: 1234 gr -> 987 -> 990.
     script.choices = {1, 3};
-    wiring().promotion().promx_MouseDown(int(w.promx.indexOf(tagged(QStringLiteral("promo90")))), 1);
+    wiring().promotion().promx_MouseDown(int(w.promx.indexOf(control(PromotionControl::reduction_product))), 1);
     EXPECT_EQ(script.popups.last().section('|', 3, 3), QStringLiteral("Danie dnia  12.34"));
-    const int discount = int(wiring().promotion().controls().promx.indexOf(tagged(QStringLiteral("promo91"))));
+    const int discount = int(wiring().promotion().controls().promx.indexOf(control(PromotionControl::reduction_discount)));
     wiring().promotion().promx_MouseDown(discount, 1);
     wiring().promotion().promx_MouseDown(discount, 1);
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo91"))), QStringLiteral("20%"));
-    EXPECT_TRUE(ui::caption(tagged(QStringLiteral("promo90"))).endsWith(QStringLiteral("9.90")))
-        << ui::caption(tagged(QStringLiteral("promo90"))).toStdString();
+    EXPECT_EQ(ui::caption(control(PromotionControl::reduction_discount)), QStringLiteral("20%"));
+    EXPECT_TRUE(ui::caption(control(PromotionControl::reduction_product)).endsWith(QStringLiteral("9.90")))
+        << ui::caption(control(PromotionControl::reduction_product)).toStdString();
 
     // "Otwarcie" 20 with closing 18: closing 21; the window is built again.
     script.choices = {2, 40};
     wiring().promotion().promx_MouseDown(cell, 2);
     EXPECT_EQ(c.promotion.promotion_open_hour, 20);
     EXPECT_EQ(c.promotion.promotion_close_hour, 21);
-    EXPECT_NE(tagged(QStringLiteral("promo020")), nullptr);
+    EXPECT_NE(hour_cell(0, 20), nullptr);
 
     // Started: edits are refused.
-    const int sw = int(wiring().promotion().controls().promx.indexOf(tagged(QStringLiteral("aktywacja"))));
+    const int sw = int(wiring().promotion().controls().promx.indexOf(control(PromotionControl::start_stop)));
     wiring().promotion().promx_MouseDown(sw, 1);
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Stop"));
+    EXPECT_EQ(ui::caption(control(PromotionControl::start_stop)), QStringLiteral("Stop"));
     EXPECT_EQ(ui::caption(wiring().main().data(8)), QStringLiteral("Promocja\naktywna"));
     notices.messages.clear();
-    wiring().promotion().promx_MouseDown(int(wiring().promotion().controls().promx.indexOf(tagged(QStringLiteral("promo020")))), 1);
+    wiring().promotion().promx_MouseDown(int(wiring().promotion().controls().promx.indexOf(hour_cell(0, 20))), 1);
     EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Naciśnij Stop")});
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo020"))), QString());
+    EXPECT_EQ(ui::caption(hour_cell(0, 20)), QString());
 
     // atest.txt holds the text (the cell of 12:00 left the window with the new hours).
     const QString expected = QStringLiteral("<1/0/20/21_\r\n9/0/4_9/1/2\r\n>");
