@@ -134,7 +134,6 @@ bool start_program(const ProgramStart& start)
         t.command_verb = command.verb;
         t.export_name = command.name;
         t.export_file = command.file;
-        t.export_extra = command.extra;
         t.ui_mode = ui_mode::exporter;
         ReleaseWindow& window = build_release_window(0);
         compact_send_list(t.send_file_list);

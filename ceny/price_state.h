@@ -116,12 +116,10 @@ struct Ceny {
     qint32 selected_till = 0;
     qint32 till_to_open = 0;
     qint32 till_marker_ok = 0;
-    QString till_folder, till_product_path, till_menu_path;
     QString products_file, menu_file, products_fix_file, menu_fix_file;
 
     // The start: command line pieces and the modes.
     QString command_firm, command_till, program_mode;
-    qint32 already_running = 0;
     qint32 question_answer = 0;
     qint32 view_mode = 0;
     qint32 list_view_mode = 0;

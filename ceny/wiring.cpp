@@ -162,7 +162,6 @@ int main_program(const QString& program_file, const QString& argument)
     ui::set_status_style(ui::StatusStyle::price_list());
     std::unique_ptr<QLockFile> lock = take_instance_lock();
     if (!lock) {
-        c.already_running = 1;
         if (!ask_second_copy())
             return 0;
     }

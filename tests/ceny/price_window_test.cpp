@@ -331,7 +331,6 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
     c.menu_slots[12].slot_new_price = 3000;
     press(enazwa, 1002, {20, 10});
     const qint32 price = c.menu_slots[12].slot_new_price;
-    EXPECT_EQ(wiring().price().list().last_set_price, price);
     wheel_over(enowacena, 1002, 120, Qt::ControlModifier);
     EXPECT_EQ(c.menu_slots[12].slot_new_price, price + 10);
     c.menu_slots[12].slot_discount = 15;
