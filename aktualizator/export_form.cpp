@@ -24,7 +24,13 @@ const ui::Control<ExportForm> buttons[] = {
      .many_buttons = &ExportForm::aa, .click = &ExportForm::aa_Click},
 };
 
-constexpr int last_step = 3;
+// The form's steps (the tool's export_step).
+namespace export_step {
+inline constexpr int explain = 0;       // what the export does
+inline constexpr int choose_source = 1;  // the installation settings and the program's source
+inline constexpr int make_copy = 2;     // the instrumented copy
+inline constexpr int run_copy = 3;      // the copy run in the development environment
+}  // namespace export_step
 
 // The export form the tool shows, for as long as it runs.
 ExportForm& held_form()
@@ -88,7 +94,7 @@ void ExportForm::build(ReleaseWindow& opener)
     ui::forget_with_form(*this);
     form->show();
     Tool& t = tool();
-    t.export_step = 0;
+    t.export_step = export_step::explain;
     export_steps(t.export_step);
 }
 
@@ -113,8 +119,8 @@ void ExportForm::aa_Click(int index)
     }
     if (index != export_next_key)
         return;
-    t.export_step = qMin(t.export_step + 1, last_step);
-    if (t.export_step == 1)
+    t.export_step = qMin(t.export_step + 1, export_step::run_copy);
+    if (t.export_step == export_step::choose_source)
         ask_installation_settings(t);
     export_steps(t.export_step);
 }
@@ -123,11 +129,11 @@ void ExportForm::export_steps(int& step)
 {
     Tool& t = tool();
     switch (step) {
-    case 0:
+    case export_step::explain:
         set_list({nl("Eksporft plików potrzebnych do instalacji."), QStringLiteral("Wybierz program GFA"),
                   QStringLiteral("Zapis na Pulpit Do_eksportu")});
         return;
-    case 1: {
+    case export_step::choose_source: {
         ui::show_message(t.chosen_server_name);
         form->setEnabled(false);
         t.chosen_source = ui::prompt().choose_file({.title = nl("Eksportowanie plików 1"),
@@ -136,18 +142,18 @@ void ExportForm::export_steps(int& step)
         QDir::setCurrent(t.program_folder);
         if (t.chosen_source.isEmpty()) {
             form->setEnabled(true);
-            step = 0;
+            step = export_step::explain;
         } else {
-            step = 2;
+            step = export_step::make_copy;
         }
         export_steps(step);
         return;
     }
-    case 2:
+    case export_step::make_copy:
         if (!check_compiled_and_scan(t)) {
             // The copy could not be made: the export starts again.
             form->setEnabled(true);
-            step = 0;
+            step = export_step::explain;
             export_steps(step);
             return;
         }
@@ -164,7 +170,7 @@ void ExportForm::export_steps(int& step)
         }
         form->setEnabled(true);
         return;
-    default: {
+    default: {  // export_step::run_copy
         const QString copy = QDir::toNativeSeparators(t.program_folder + QLatin1Char('/')
                                                       + QString::fromUtf8(install_list_name));
         run_outside_tool(ide_variable, copy, t.program_folder, true);
