@@ -131,7 +131,6 @@ bool start_program(const ProgramStart& start)
     switch (role) {
     case Role::exporter: {
         const ExportCommand command = split_export_command(t.command_line.mid(1));
-        t.command_verb = command.verb;
         t.export_name = command.name;
         t.export_file = command.file;
         t.ui_mode = ui_mode::exporter;

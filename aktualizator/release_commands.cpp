@@ -155,7 +155,6 @@ void install_into_source(ReleaseWindow& w)
     ide->show();
     w.button(release_button::exit)->setText(nl("Zakończ"));
 
-    t.command_verb = QStringLiteral("eksport");
     t.export_name = name;
     t.export_file = t.source_path;
     send_update(t);

@@ -46,7 +46,6 @@ void read_kind_values(const catalog::ProductRecord& r, Product& p)
 
 void read_groups(Ceny& c, const QList<QStringList>& lines, QStringList& faults)
 {
-    c.group_count = qint32(lines.size());
     for (const QStringList& f : lines) {
         auto field = [&](int n) { return n < f.size() ? f[n] : QString(); };
         const int number = catalog::whole_number(field(0));
@@ -253,7 +252,6 @@ bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& men
     QStringList found;
     c.products.clear();
     c.groups.clear();
-    c.group_count = 0;
     c.item_count = 0;
     c.menu_slots.clear();
     if (!products.isEmpty())

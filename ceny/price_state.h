@@ -99,9 +99,8 @@ struct Ceny {
     // Products by number (index 0 is not a record); grown as files need.
     QList<Product> products;
     qint32 item_count = 0;
-    // Groups by their own number; group_count is the number of group lines read.
+    // Groups by their own number.
     QMap<int, Group> groups;
-    qint32 group_count = 0;
     QStringList menu_name;  // ten names
     // Slots by code (menu * 100 + row * 10 + column).
     QMap<int, Slot> menu_slots;

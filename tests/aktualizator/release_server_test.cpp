@@ -135,7 +135,6 @@ TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
     EXPECT_EQ(on_server(QStringLiteral("kasa.ckt")),
               QByteArray("01.07.2026 10:00:00\r\nQuarnel.dll\r\nserwer.log\r\nGUID.key\r\n"));
     EXPECT_EQ(send_log.lines.last(), QString::fromUtf8("------------- Pliki zostały wysłane poprawnie -------------"));
-    EXPECT_EQ(tool->command_verb, QStringLiteral("eksport"));
     EXPECT_EQ(tool->export_name, QStringLiteral("kasa"));
     EXPECT_EQ(tool->export_file, source);
 
