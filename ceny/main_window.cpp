@@ -460,12 +460,11 @@ void MainWindowView::efrm1_Close()
 
 bool ask_second_copy()
 {
-    Ceny& c = ceny();
-    c.question_answer = 0;
+    bool yes = false;
     bool answered = false;
     const ui::YesNoForm& w = ui::build_yes_no_window(
         [&] {
-            c.question_answer = 1;
+            yes = true;
             answered = true;
             ui::yes_no_window().form->hide();
         },
@@ -477,7 +476,7 @@ bool ask_second_copy()
     w.form->show();
     while (!answered && w.form->isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return c.question_answer == 1;
+    return yes;
 }
 
 }  // namespace ceny

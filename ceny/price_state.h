@@ -119,7 +119,6 @@ struct Ceny {
 
     // The start: command line pieces and the modes.
     QString command_firm, command_till, program_mode;
-    qint32 question_answer = 0;
     qint32 view_mode = 0;
     qint32 list_view_mode = 0;
     qint32 group_link_on = 0;
