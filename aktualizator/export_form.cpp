@@ -24,7 +24,13 @@ const ui::Control<ExportForm> buttons[] = {
      .many_buttons = &ExportForm::aa, .click = &ExportForm::aa_Click},
 };
 
-constexpr int last_step = 3;
+// The form's steps (the tool's export_step).
+namespace export_step {
+inline constexpr int explain = 0;       // what the export does
+inline constexpr int choose_source = 1;  // the installation settings and the program's source
+inline constexpr int make_copy = 2;     // the instrumented copy
+inline constexpr int run_copy = 3;      // the copy run in the development environment
+}  // namespace export_step
 
 // The export form the tool shows, for as long as it runs.
 ExportForm& held_form()
@@ -78,39 +84,30 @@ QPushButton* ExportForm::key(int index) const
     return ui::element(aa, index);
 }
 
-void ExportForm::build()
+void ExportForm::build(ReleaseWindow& opener)
 {
     *this = ExportForm{};
+    owner = &opener;
     form = ui::make_form(QStringLiteral("podst"), nl("Eksport wszystkich plików"), QRect(0, 0, 400, 160));
     aa1 = ui::make_control<QListWidget>(form, QStringLiteral("aa1"), -1, QRect(0, 0, 400, 160));
     ui::make_controls(form, buttons, *this);
     ui::forget_with_form(*this);
     form->show();
     Tool& t = tool();
-    t.export_step = 0;
+    t.export_step = export_step::explain;
     export_steps(t.export_step);
 }
 
-const ExportForm& build_export_form()
+ExportForm& build_export_form(ReleaseWindow& owner)
 {
     ExportForm& f = held_form();
-    f.build();
+    f.build(owner);
     return f;
 }
 
-const ExportForm& export_form()
+ExportForm& export_form()
 {
     return held_form();
-}
-
-void aa_Click(int index)
-{
-    held_form().aa_Click(index);
-}
-
-void export_steps(int& step)
-{
-    held_form().export_steps(step);
 }
 
 void ExportForm::aa_Click(int index)
@@ -122,8 +119,8 @@ void ExportForm::aa_Click(int index)
     }
     if (index != export_next_key)
         return;
-    t.export_step = qMin(t.export_step + 1, last_step);
-    if (t.export_step == 1)
+    t.export_step = qMin(t.export_step + 1, export_step::run_copy);
+    if (t.export_step == export_step::choose_source)
         ask_installation_settings(t);
     export_steps(t.export_step);
 }
@@ -132,11 +129,11 @@ void ExportForm::export_steps(int& step)
 {
     Tool& t = tool();
     switch (step) {
-    case 0:
+    case export_step::explain:
         set_list({nl("Eksporft plików potrzebnych do instalacji."), QStringLiteral("Wybierz program GFA"),
                   QStringLiteral("Zapis na Pulpit Do_eksportu")});
         return;
-    case 1: {
+    case export_step::choose_source: {
         ui::show_message(t.chosen_server_name);
         form->setEnabled(false);
         t.chosen_source = ui::prompt().choose_file({.title = nl("Eksportowanie plików 1"),
@@ -145,18 +142,18 @@ void ExportForm::export_steps(int& step)
         QDir::setCurrent(t.program_folder);
         if (t.chosen_source.isEmpty()) {
             form->setEnabled(true);
-            step = 0;
+            step = export_step::explain;
         } else {
-            step = 2;
+            step = export_step::make_copy;
         }
         export_steps(step);
         return;
     }
-    case 2:
+    case export_step::make_copy:
         if (!check_compiled_and_scan(t)) {
             // The copy could not be made: the export starts again.
             form->setEnabled(true);
-            step = 0;
+            step = export_step::explain;
             export_steps(step);
             return;
         }
@@ -173,20 +170,22 @@ void ExportForm::export_steps(int& step)
         }
         form->setEnabled(true);
         return;
-    default: {
+    default: {  // export_step::run_copy
         const QString copy = QDir::toNativeSeparators(t.program_folder + QLatin1Char('/')
                                                       + QString::fromUtf8(install_list_name));
         run_outside_tool(ide_variable, copy, t.program_folder, true);
         ui::show_message(QStringLiteral("Zapis"));
+        if (!owner)
+            return;
         for (int index : {release_button::upload_tool, release_button::from_server, release_button::export_files,
                           release_button::install, release_button::drop, release_button::help,
                           release_button::run_installer, release_button::add_terminal, release_button::exit,
                           release_button::runtime_files, release_button::send}) {
-            if (QPushButton* b = button(index))
+            if (QPushButton* b = owner->button(index))
                 b->hide();
         }
-        if (release_window().header)
-            release_window().header->hide();
+        if (owner->header)
+            owner->header->hide();
         return;
     }
     }

@@ -131,16 +131,14 @@ bool start_program(const ProgramStart& start)
     switch (role) {
     case Role::exporter: {
         const ExportCommand command = split_export_command(t.command_line.mid(1));
-        t.command_verb = command.verb;
         t.export_name = command.name;
         t.export_file = command.file;
-        t.export_extra = command.extra;
         t.ui_mode = ui_mode::exporter;
-        build_release_window(0);
+        ReleaseWindow& window = build_release_window(0);
         compact_send_list(t.send_file_list);
         przygotowanie_wysylki(t, QStringLiteral("eksport"));
-        show_send_list();
-        set_send_target(2);
+        window.show_send_list();
+        window.set_send_target(2);
         return !aktualizacja_aktualizacji(t);
     }
     case Role::unknown_verb:

@@ -258,7 +258,6 @@ SendOutcome send_update(Tool& t)
 MarkerRead pobranie_akx(Tool& t)
 {
     transfer::FtpSession ftp;
-    transfer::TransferState& st = t.transfer;
     QString chosen;
     QDateTime date;
     const int ch = t.update_channel;
@@ -313,7 +312,7 @@ MarkerRead read_marker(const QByteArray& bytes, QStringList& lines)
     lines = QStringList(last_package_entry + 1, QString());
     for (int k = 0; k < read_lines.size() && k <= last_package_entry; ++k)
         lines[k] = read_lines[k];
-    return {.flag = 1, .date = date_time_value(lines[0]), .program_file = lines[2]};
+    return {.found = 1, .date = date_time_value(lines[0]), .program_file = lines[2]};
 }
 
 MarkerRead pobranie_akt(Tool& t)
@@ -330,7 +329,7 @@ MarkerRead read_record(const QByteArray& bytes, QString& date_line)
 {
     const QStringList lines = unpacked_text(bytes).split(crlf);
     date_line = lines.value(0);
-    return {.flag = 1, .date = date_time_value(date_line), .program_file = lines.value(1)};
+    return {.found = 1, .date = date_time_value(date_line), .program_file = lines.value(1)};
 }
 
 QByteArray record_bytes(const QDateTime& date, const QString& program_file)
@@ -402,11 +401,11 @@ void launcher_start(Tool& t)
             say.message(QStringLiteral("Brak folderu Aktualizacje"));
     }
     const MarkerRead marker = pobranie_akx(t);
-    t.access_granted = marker.flag;
+    t.access_granted = marker.found;
     t.server_marker_date = marker.date;
     t.server_program_file = marker.program_file;
     const MarkerRead record = pobranie_akt(t);
-    t.update_due = record.flag;
+    t.update_due = record.found;
     t.local_marker_date = record.date;
     t.start_file = record.program_file;
 

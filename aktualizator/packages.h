@@ -40,9 +40,9 @@ enum class SendOutcome {
 // Sends the package of send_file_list to the target update_channel (export mode).
 SendOutcome send_update(Tool& t);
 
-// A marker as read: flag 1 when there is one, its date and its program file.
+// A marker as read: found 1 when there is one, its date and its program file.
 struct MarkerRead {
-    int flag = 0;
+    int found = 0;
     QDateTime date;
     QString program_file;
 };

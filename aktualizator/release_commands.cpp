@@ -29,19 +29,10 @@ QString nl(const char* text)
     return QString::fromUtf8(text);
 }
 
-void show_buttons(std::initializer_list<int> indexes, bool shown)
+void show_buttons(const ReleaseWindow& w, std::initializer_list<int> indexes, bool shown)
 {
-    for (int index : indexes) {
-        if (QPushButton* b = button(index))
-            b->setVisible(shown);
-    }
-}
-
-void set_list(const QStringList& lines)
-{
-    QListWidget* list = release_window().listy;
-    list->clear();
-    list->addItems(lines);
+    for (int index : indexes)
+        w.show_button(index, shown);
 }
 
 void end_program()
@@ -55,7 +46,7 @@ const ui::FileRequest gfa_source{.title = QStringLiteral("Wybierz plik GFA"),
 
 }  // namespace
 
-void choose_send_target()
+void choose_send_target(ReleaseWindow& w)
 {
     const Tool& t = tool();
     QString entries = QStringLiteral("Test|-|Test Beta|-|Do wszystkich");
@@ -63,26 +54,25 @@ void choose_send_target()
         entries += QStringLiteral("|-|") + t.terminal_names[n];
     const int p = ui::prompt().popup(entries);
     if (p == 0)
-        set_send_target(2);
+        w.set_send_target(2);
     else if (p == 2)
-        set_send_target(1);
+        w.set_send_target(1);
     else if (p == 4)
-        set_send_target(0);
+        w.set_send_target(0);
     else if (p > 5)
-        set_send_target(p / 2);
+        w.set_send_target(p / 2);
 }
 
-void toggle_help()
+void toggle_help(ReleaseWindow& w)
 {
     Tool& t = tool();
-    const ReleaseWindow& w = release_window();
-    QPushButton* help = button(release_button::help);
+    QPushButton* help = w.button(release_button::help);
     if (t.help_shown) {
         t.help_shown = 0;
-        show_send_list();
+        w.show_send_list();
         ui::set_back_colour(help, Qt::white);
         help->setText(QStringLiteral("?"));
-        show_buttons({release_button::send, release_button::runtime_files, release_button::exit}, true);
+        show_buttons(w, {release_button::send, release_button::runtime_files, release_button::exit}, true);
         return;
     }
     t.help_shown = 1;
@@ -91,13 +81,12 @@ void toggle_help()
     help->setText(QStringLiteral("X"));
     w.listy->addItems({nl("Dodaj plik: Chwyć i upuść w tym oknie"), nl("Kasowanie plików: CTRL + Myszka")});
     w.listy->resize(w.listy->width(), 60);
-    show_buttons({release_button::send, release_button::runtime_files, release_button::exit}, false);
+    show_buttons(w, {release_button::send, release_button::runtime_files, release_button::exit}, false);
 }
 
-void install_into_source()
+void install_into_source(ReleaseWindow& w)
 {
     Tool& t = tool();
-    const ReleaseWindow& w = release_window();
     QString guid;
     question_box(nl("Wprowadź GUID w formacie .Kasa/Ceny/01:"), guid);
     // A name too long for a GUID ends the command; GUID.key stays as it was.
@@ -125,7 +114,7 @@ void install_into_source()
     const QString update_name = w.listt->text().trimmed();
     ui::set_caption(w.header, nl("Eksport plików do aktualizacji\r\n< ") + update_name + QStringLiteral(" >"));
     w.listt->setEnabled(false);
-    show_buttons({release_button::install}, false);
+    show_buttons(w, {release_button::install}, false);
 
     const QString block = make_source_lines(update_name, t.program_guid);
     t.server_marker_date = QDateTime();
@@ -141,9 +130,9 @@ void install_into_source()
 
     const QString name = strip_blanks(w.listt->text());
     if (install_launcher(t, folder, name) == LauncherCopy::no_launcher) {
-        set_list({QStringLiteral("Brak pliku  \"") + QFileInfo(t.running_file).fileName() + QLatin1Char('"'),
+        w.set_list({QStringLiteral("Brak pliku  \"") + QFileInfo(t.running_file).fileName() + QLatin1Char('"'),
                   QStringLiteral("Skompiluj ten program... ")});
-        show_buttons({release_button::upload_tool, release_button::from_server, release_button::export_files,
+        show_buttons(w, {release_button::upload_tool, release_button::from_server, release_button::export_files,
                       release_button::install, release_button::drop, release_button::help,
                       release_button::runtime_files, release_button::send},
                      false);
@@ -155,40 +144,38 @@ void install_into_source()
     if (!publish_install_marker(t, folder, name))
         return;
 
-    set_list({QStringLiteral("Procedura umieszczona  -  ") + source_name,
+    w.set_list({QStringLiteral("Procedura umieszczona  -  ") + source_name,
               QStringLiteral("Plik uruchomieniowy  -  ") + name + QStringLiteral(".Exe"),
               QStringLiteral("Uruchom ") + source_name, QStringLiteral(" Skompiluj i odblokuj zapis na serwer")});
-    QPushButton* ide = button(release_button::run_ide);
+    QPushButton* ide = w.button(release_button::run_ide);
     ide->setText(QStringLiteral("Uruchom ") + source_name + nl("\r\naby wysłać na serwer program."));
     ui::set_font(ide, QString(), 12);
     ide->resize(250, ide->height());
     ui::set_back_colour(ide, QColor(170, 255, 170));
     ide->show();
-    button(release_button::exit)->setText(nl("Zakończ"));
+    w.button(release_button::exit)->setText(nl("Zakończ"));
 
-    t.command_verb = QStringLiteral("eksport");
     t.export_name = name;
     t.export_file = t.source_path;
     send_update(t);
     io::wait_ms(1099);
     show_status_message(QStringLiteral("end"));
-    show_buttons({release_button::export_files, release_button::install, release_button::drop, release_button::help,
+    show_buttons(w, {release_button::export_files, release_button::install, release_button::drop, release_button::help,
                   release_button::runtime_files, release_button::send},
                  false);
     ui::set_colours(w.listy, Qt::white, Qt::black);
 }
 
-void open_export_form()
+void open_export_form(ReleaseWindow& w)
 {
-    build_export_form();
-    show_send_list();
-    release_window().form->setEnabled(false);
+    build_export_form(w);
+    w.show_send_list();
+    w.form->setEnabled(false);
 }
 
-void choose_from_server()
+void choose_from_server(ReleaseWindow& w)
 {
     Tool& t = tool();
-    const ReleaseWindow& w = release_window();
     const QStringList names = published_programs(t);
     const int chosen = names.isEmpty() ? -1 : ui::prompt().popup(names.join(QLatin1Char('|')));
     if (chosen < 0 || chosen >= names.size()) {
@@ -201,10 +188,10 @@ void choose_from_server()
     set_program_name(t, name);
     t.chosen_server_name = name;
     w.listt->setText(name);
-    listt_KeyPress(key_enter);
-    show_buttons({release_button::install}, false);
+    w.listt_KeyPress(key_enter);
+    show_buttons(w, {release_button::install}, false);
     if (t.ui_mode == ui_mode::release)
-        show_buttons({release_button::export_files}, true);
+        show_buttons(w, {release_button::export_files}, true);
     fetch_program_guid(t, name);
 }
 
@@ -215,9 +202,9 @@ void run_ide()
     end_program();
 }
 
-void connection_test()
+void connection_test(ReleaseWindow& w)
 {
-    QPushButton* b = button(release_button::connection_test);
+    QPushButton* b = w.button(release_button::connection_test);
     if (test_connection(tool()))
         ui::set_back_colour(b, QColor(100, 255, 100));
     else

@@ -41,7 +41,7 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         return;
     case release_button::send:
         if (mouse_button != 1) {
-            choose_send_target();
+            choose_send_target(*this);
             return;
         }
         if (t.file_missing_flag == 0) {
@@ -59,16 +59,16 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         end_program();
         return;
     case release_button::help:
-        toggle_help();
+        toggle_help(*this);
         return;
     case release_button::install:
-        install_into_source();
+        install_into_source(*this);
         return;
     case release_button::export_files:
-        open_export_form();
+        open_export_form(*this);
         return;
     case release_button::from_server:
-        choose_from_server();
+        choose_from_server(*this);
         return;
     case release_button::upload_tool:
         if (upload_tool(t)) {
@@ -87,7 +87,7 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         run_ide();
         return;
     case release_button::connection_test:
-        connection_test();
+        connection_test(*this);
         return;
     case release_button::save_settings:
         show_status_message(nl("Zapis ustawień"));

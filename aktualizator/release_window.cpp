@@ -403,81 +403,16 @@ void ReleaseWindow::show_first_run()
     }
 }
 
-const ReleaseWindow& build_release_window(int argument)
+ReleaseWindow& build_release_window(int argument)
 {
     ReleaseWindow& w = held_window();
     w.build(argument);
     return w;
 }
 
-const ReleaseWindow& release_window()
+ReleaseWindow& release_window()
 {
     return held_window();
-}
-
-QPushButton* button(int index)
-{
-    return held_window().button(index);
-}
-
-void set_send_target(int k)
-{
-    held_window().set_send_target(k);
-}
-
-void show_send_list()
-{
-    held_window().show_send_list();
-}
-
-void show_entry_panel(const QString& caption)
-{
-    held_window().show_entry_panel(caption);
-}
-
-void pytanie_Click(int index, int mouse_button)
-{
-    held_window().pytanie_Click(index, mouse_button);
-}
-
-void listt_KeyPress(int key)
-{
-    held_window().listt_KeyPress(key);
-}
-
-void listt_MouseUp()
-{
-    held_window().listt_MouseUp();
-}
-
-void tmr_Timer()
-{
-    held_window().tmr_Timer();
-}
-
-void wprb_KeyPress(int key)
-{
-    held_window().wprb_KeyPress(key);
-}
-
-void listy_Click(int row, bool ctrl_held)
-{
-    held_window().listy_Click(row, ctrl_held);
-}
-
-void listy_MouseDown(int mouse_button)
-{
-    held_window().listy_MouseDown(mouse_button);
-}
-
-void pyt_Drop(const QStringList& files)
-{
-    held_window().pyt_Drop(files);
-}
-
-void pyt_Close()
-{
-    held_window().pyt_Close();
 }
 
 void ReleaseWindow::set_send_target(int k)
@@ -513,10 +448,10 @@ void ReleaseWindow::show_send_list()
         show_button(release_button::install, true);
 }
 
-void show_server_entry()
+void ReleaseWindow::show_server_entry() const
 {
     const transfer::TransferState& s = tool().transfer;
-    held_window().set_list({nl(" Wprowadź:"), nl("1. Nazwa serwera: ") + s.ftp_host, nl("2. login: ") + s.ftp_user,
+    set_list({nl(" Wprowadź:"), nl("1. Nazwa serwera: ") + s.ftp_host, nl("2. login: ") + s.ftp_user,
                             nl("3. Hasło: *********")});
 }
 

@@ -66,20 +66,27 @@ struct ReleaseWindow {
     // Makes pyt into this window (see build_release_window).
     void build(int argument);
 
-    // Handlers.
+    // Handlers; mouse_button 1 left, 2 right.
     void pytanie_Click(int index, int mouse_button = 1);
     void pytanie_LeftClick(int index) { pytanie_Click(index, 1); }
     void listt_KeyPress(int key);
     void listt_MouseUp();
     void tmr_Timer();
     void wprb_KeyPress(int key);
+    // A left click on row k of listy, Ctrl held or not.
     void listy_Click(int row, bool ctrl_held);
     void listy_MouseDown(int mouse_button);
     void pyt_Drop(const QStringList& files);
     void pyt_Close();
 
+    // Sets update_channel to the target k (0, 1, 2, from 3 on slot k + 8) and the
+    // send button's caption; nothing while update_channel is 3 or 4.
     void set_send_target(int k);
+    // The file status view: listy from send_file_list, the window sized to it.
     void show_send_list();
+    // The server settings in listy.
+    void show_server_entry() const;
+    // The entry panel with this caption ("Nazwa serwera", "Login", "Hasło"); "" hides it.
     void show_entry_panel(const QString& caption);
 
     QPushButton* button(int index) const;
@@ -99,34 +106,9 @@ inline constexpr int key_enter = 13;
 
 // Builds pyt: argument 0 the export layout, 1 the first-run layout (and the
 // "instal" and "serwer" layouts by update_channel). Shown.
-const ReleaseWindow& build_release_window(int argument);
+ReleaseWindow& build_release_window(int argument);
 // The window built last (all null while there is none).
-const ReleaseWindow& release_window();
-QPushButton* button(int index);
-
-// The buttons' clicks; mouse_button 1 left, 2 right.
-void pytanie_Click(int index, int mouse_button = 1);
-// Sets update_channel to the target k (0, 1, 2, from 3 on slot k + 8) and the
-// send button's caption; nothing while update_channel is 3 or 4.
-void set_send_target(int k);
-
-// The file status view: listy from send_file_list, the window sized to it.
-void show_send_list();
-// The server settings in listy.
-void show_server_entry();
-// The entry panel with this caption ("Nazwa serwera", "Login", "Hasło"); "" hides it.
-void show_entry_panel(const QString& caption);
-
-void listt_KeyPress(int key);
-void listt_MouseUp();
-void tmr_Timer();
-void wprb_KeyPress(int key);
-// A left click on row k of listy, Ctrl held or not.
-void listy_Click(int row, bool ctrl_held);
-void listy_MouseDown(int mouse_button);
-// Files dropped on the window (full paths).
-void pyt_Drop(const QStringList& files);
-void pyt_Close();
+ReleaseWindow& release_window();
 
 // The window's inner height for a list of that many lines, and the list's height.
 int window_height(int lines);

@@ -26,7 +26,7 @@ ExportCommand split_export_command(const QString& text)
 {
     const QStringList pieces = text.split(QLatin1Char('@'));
     const auto piece = [&](int k) { return k < pieces.size() ? pieces[k] : QString(); };
-    return {piece(0), piece(1), piece(2), piece(3)};
+    return {piece(0), piece(1), piece(2)};
 }
 
 }  // namespace aktualizator

@@ -20,10 +20,11 @@ QString program_name_of(const QString& file_name);
 Role role_of(const QString& running_file, const QString& command_line);
 
 struct ExportCommand {
-    QString verb, name, file, extra;
+    QString verb, name, file;
 };
 
-// The first four "@" pieces of a command line without its "~"; missing pieces stay empty.
+// The first three "@" pieces of a command line without its "~" (the fourth is not
+// used); missing pieces stay empty.
 ExportCommand split_export_command(const QString& text);
 
 }  // namespace aktualizator

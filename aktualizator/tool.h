@@ -56,7 +56,7 @@ struct Tool {
     // The command line and its export fields.
     QString command_line;
     QString pass_through_argument;
-    QString command_verb, export_name, export_file, export_extra;
+    QString export_name, export_file;
 
     // Marker names: program_name + ".akt", ".bkt", ".ckt", ".akx".
     QString marker_all, marker_channel1, marker_channel2, marker_download;

@@ -47,11 +47,4 @@ private:
     QList<int> cell_values_;
 };
 
-// The wiring's link window, for the handlers and tests.
-void open_link_window();
-const LinkWindow& link_window();
-int link_window_set();
-void powiazanie_Click(int index);
-void powiazanie_disp();
-
 }  // namespace ceny

@@ -222,102 +222,100 @@ void MainWindowView::run_server_entry(int entry)
 const MainWindow& MainWindowView::build()
 {
     Ceny& c = ceny();
-    w_ = MainWindow{};
-    MainWindow& w = w_;
-    w.efrm1 = ui::make_form(QStringLiteral("efrm1"), QStringLiteral("Ceny"), QRect(0, 0, 970, 700));
-    ui::set_back_colour(w.efrm1, QColor(170, 170, 170));
-    w.efrm1->installEventFilter(new WindowWatch(w.efrm1, this));
-    ui::make_controls(w.efrm1, main_controls, *this);
-    w.eczas = ui::make_control<QCalendarWidget>(w.efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
-    w.eczas->hide();
-    QObject::connect(w.eczas, &QCalendarWidget::clicked, w.eczas, [this](QDate d) { eczas_DateClick(d); });
+    static_cast<MainWindow&>(*this) = MainWindow{};
+    efrm1 = ui::make_form(QStringLiteral("efrm1"), QStringLiteral("Ceny"), QRect(0, 0, 970, 700));
+    ui::set_back_colour(efrm1, QColor(170, 170, 170));
+    efrm1->installEventFilter(new WindowWatch(efrm1, this));
+    ui::make_controls(efrm1, main_controls, *this);
+    eczas = ui::make_control<QCalendarWidget>(efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
+    eczas->hide();
+    QObject::connect(eczas, &QCalendarWidget::clicked, eczas, [this](QDate d) { eczas_DateClick(d); });
     // The printing view shows "Drukuj" in the place of "Serwer".
-    w.data(6)->setVisible(c.view_mode == 0);
-    w.data(7)->setVisible(c.view_mode == 1);
-    return w_;
+    data(6)->setVisible(c.view_mode == 0);
+    data(7)->setVisible(c.view_mode == 1);
+    return *this;
 }
 
 void MainWindowView::show_note(const QString& text, int x, int y, int width, int height)
 {
     if (text == QLatin1String("end")) {
-        if (w_.kom) {
-            w_.kom->clear();
-            w_.kom->hide();
+        if (kom) {
+            kom->clear();
+            kom->hide();
         }
         return;
     }
-    if (!w_.efrm1)
+    if (!efrm1)
         return;
-    if (!w_.kom)
-        w_.kom = ui::make_label(w_.efrm1, QStringLiteral("kom"), -1, QRect(x, y, width, height));
-    w_.kom->setGeometry(x, y, width, height);
-    ui::apply_look(w_.kom, {.font = QStringLiteral("Arno pro"), .size = 16, .back = QColor(255, 200, 205),
+    if (!kom)
+        kom = ui::make_label(efrm1, QStringLiteral("kom"), -1, QRect(x, y, width, height));
+    kom->setGeometry(x, y, width, height);
+    ui::apply_look(kom, {.font = QStringLiteral("Arno pro"), .size = 16, .back = QColor(255, 200, 205),
                                   .placement = ui::placement::centre});
-    ui::set_caption(w_.kom, text);
-    w_.kom->show();
-    w_.kom->raise();
+    ui::set_caption(kom, text);
+    kom->show();
+    kom->raise();
 }
 
 void MainWindowView::show_till_state(int state)
 {
-    if (ceny().program_mode == mode::confirm || !w_.data(3))
+    if (ceny().program_mode == mode::confirm || !data(3))
         return;
     if (state == 0) {
-        ui::set_colours(w_.data(3), QColor(255, 100, 100), QColor(255, 255, 255));
+        ui::set_colours(data(3), QColor(255, 100, 100), QColor(255, 255, 255));
     } else {
-        ui::set_colours(w_.data(3), QColor(150, 255, 150), QColor(50, 50, 50));
-        ui::set_font(w_.data(3), QStringLiteral("comic sans ms"), 18);
+        ui::set_colours(data(3), QColor(150, 255, 150), QColor(50, 50, 50));
+        ui::set_font(data(3), QStringLiteral("comic sans ms"), 18);
     }
 }
 
 void MainWindowView::server_panel(const QString& command, int level)
 {
     if (command == QLatin1String("set")) {
-        panel_ = ServerPanel{};
-        ServerPanel& p = panel_;
-        p.efrm4 = new QWidget(w_.efrm1);
-        p.efrm4->setObjectName(QStringLiteral("efrm4"));
-        p.efrm4->setGeometry(222, 100, 400, 200);
-        p.efrm4->setAutoFillBackground(true);
-        ui::set_back_colour(p.efrm4, QColor(255, 0, 0));
-        ui::make_controls(p.efrm4, panel_controls, *this);
+        static_cast<ServerPanel&>(*this) = ServerPanel{};
+        efrm4 = new QWidget(efrm1);
+        efrm4->setObjectName(QStringLiteral("efrm4"));
+        efrm4->setGeometry(222, 100, 400, 200);
+        efrm4->setAutoFillBackground(true);
+        ui::set_back_colour(efrm4, QColor(255, 0, 0));
+        ui::make_controls(efrm4, panel_controls, *this);
         for (int i = 0; i < 2; ++i) {
-            auto* box = ui::make_control<QLineEdit>(p.efrm4, QStringLiteral("eserwertekstB"), i,
+            auto* box = ui::make_control<QLineEdit>(efrm4, QStringLiteral("eserwertekstB"), i,
                                                      QRect(80, 20 + 40 * i, 290, 35));
             box->setFont(QFont(QString(), 14));
             box->installEventFilter(new EnterKey(box, this, i));
-            p.eserwertekstB << box;
+            eserwertekstB << box;
         }
-        p.efrm4->hide();
+        efrm4->hide();
         return;
     }
-    if (!panel_.efrm4)
+    if (!efrm4)
         return;
     if (command == QLatin1String("off")) {
-        panel_.efrm4->hide();
+        efrm4->hide();
         return;
     }
     const bool green = command == QLatin1String("green");
-    ui::set_back_colour(panel_.efrm4, green ? QColor(100, 255, 100) : QColor(255, 0, 0));
-    ui::set_caption(panel_.eserwer_ok,
+    ui::set_back_colour(efrm4, green ? QColor(100, 255, 100) : QColor(255, 0, 0));
+    ui::set_caption(eserwer_ok,
                     green ? QStringLiteral("Serwer Online") : QStringLiteral("Brak połączenia z serwerem..."));
     const Ceny& c = ceny();
-    if (c.selected_till >= 0 && c.selected_till < till_places && panel_.eserwertekstB[0]->text().isEmpty()
-        && panel_.eserwertekstB[1]->text().isEmpty()) {
-        panel_.eserwertekstB[0]->setText(c.firm_list[c.selected_till]);
-        panel_.eserwertekstB[1]->setText(c.till_list[c.selected_till]);
+    if (c.selected_till >= 0 && c.selected_till < till_places && eserwertekstB[0]->text().isEmpty()
+        && eserwertekstB[1]->text().isEmpty()) {
+        eserwertekstB[0]->setText(c.firm_list[c.selected_till]);
+        eserwertekstB[1]->setText(c.till_list[c.selected_till]);
     }
     for (int i = 2; i <= 5; ++i)
-        panel_.eserwerkey[i]->hide();
+        eserwerkey[i]->hide();
     if (level >= 0) {
         const bool ok[2] = {level == 1 || level == 3, level == 2 || level == 3};
         for (int box = 0; box < 2; ++box) {
-            panel_.eserwerkey[2 + box]->setVisible(ok[box]);
-            panel_.eserwerkey[4 + box]->setVisible(!ok[box] && !panel_.eserwertekstB[box]->text().trimmed().isEmpty());
+            eserwerkey[2 + box]->setVisible(ok[box]);
+            eserwerkey[4 + box]->setVisible(!ok[box] && !eserwertekstB[box]->text().trimmed().isEmpty());
         }
     }
-    panel_.efrm4->show();
-    panel_.efrm4->raise();
+    efrm4->show();
+    efrm4->raise();
 }
 
 void MainWindowView::eserwertekstB_Enter(int)
@@ -326,8 +324,8 @@ void MainWindowView::eserwertekstB_Enter(int)
     show_note(QStringLiteral("Łączenie..."));
     io::wait_ms(1099);
     if (c.selected_till >= 0 && c.selected_till < till_places) {
-        c.firm_list[c.selected_till] = panel_.eserwertekstB[0]->text();
-        c.till_list[c.selected_till] = panel_.eserwertekstB[1]->text();
+        c.firm_list[c.selected_till] = eserwertekstB[0]->text();
+        c.till_list[c.selected_till] = eserwertekstB[1]->text();
     }
     const int s = exchange_till_files(c);
     if (s == step::nothing)
@@ -350,9 +348,9 @@ void MainWindowView::eserwerkey_Click(int index)
     if (index != 0)
         return;
     Ceny& c = ceny();
-    if (!add_till(c, panel_.eserwertekstB[0]->text(), panel_.eserwertekstB[1]->text()))
+    if (!add_till(c, eserwertekstB[0]->text(), eserwertekstB[1]->text()))
         return;
-    ui::set_caption(w_.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
+    ui::set_caption(data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
     server_panel(QStringLiteral("off"), 0);
     c.till_to_open = c.selected_till;
 }
@@ -360,8 +358,8 @@ void MainWindowView::eserwerkey_Click(int index)
 void MainWindowView::edata_Click(int index, int button)
 {
     Ceny& c = ceny();
-    if (w_.eczas && w_.eczas->isVisible())
-        w_.eczas->hide();
+    if (eczas && eczas->isVisible())
+        eczas->hide();
     if (index == 3) {
         if (button == 1) {
             write_price_files(c, PriceForm::edit);
@@ -380,9 +378,9 @@ void MainWindowView::edata_Click(int index, int button)
                 c.firm_list[c.selected_till].clear();
                 c.till_list[c.selected_till].clear();
             }
-            if (panel_.efrm4) {
-                panel_.eserwertekstB[0]->clear();
-                panel_.eserwertekstB[1]->clear();
+            if (efrm4) {
+                eserwertekstB[0]->clear();
+                eserwertekstB[1]->clear();
             }
             const int s = exchange_till_files(c);
             server_panel(s > 0 ? QStringLiteral("green") : QStringLiteral("red"), 0);
@@ -394,10 +392,10 @@ void MainWindowView::edata_Click(int index, int button)
         return;
     }
     if (index == 5 && c.view_mode == 0) {
-        const QPoint at = w_.efrm1->mapFromGlobal(QCursor::pos());
-        w_.eczas->move(std::max(0, at.x() - 100), w_.eczas->y());
-        w_.eczas->show();
-        w_.eczas->raise();
+        const QPoint at = efrm1->mapFromGlobal(QCursor::pos());
+        eczas->move(std::max(0, at.x() - 100), eczas->y());
+        eczas->show();
+        eczas->raise();
     } else if (index == 6 && c.view_mode == 0) {
         run_server_entry(ui::popup_menu(kServerMenu));
     } else if (index == 7) {
@@ -419,30 +417,30 @@ void MainWindowView::eczas_DateClick(const QDate& date)
         return;
     }
     ceny().new_prices_date = date;
-    ui::set_caption(w_.data(5), header_date_text(date));
-    w_.eczas->hide();
+    ui::set_caption(data(5), header_date_text(date));
+    eczas->hide();
 }
 
 void MainWindowView::show_transfer_status_panel()
 {
     Ceny& c = ceny();
     for (int i = 0; i < 2; ++i)
-        w_.estatus[i]->show();
-    ui::set_caption(w_.estatus[0], shown_lines(transfer_status_waiting_text()));
-    for (ui::ClickLabel* s : w_.estatus)
+        estatus[i]->show();
+    ui::set_caption(estatus[0], shown_lines(transfer_status_waiting_text()));
+    for (ui::ClickLabel* s : estatus)
         s->raise();
     QCoreApplication::processEvents();
     const TransferStatusView v = show_transfer_status(c);
-    ui::set_caption(w_.estatus[0], shown_lines(v.text));
-    w_.estatus[2]->setVisible(v.confirm_buttons);
-    w_.estatus[3]->setVisible(v.confirm_buttons);
+    ui::set_caption(estatus[0], shown_lines(v.text));
+    estatus[2]->setVisible(v.confirm_buttons);
+    estatus[3]->setVisible(v.confirm_buttons);
 }
 
 void MainWindowView::estatus_Click(int index)
 {
     if (index < 1 || index > 3)
         return;
-    for (ui::ClickLabel* s : w_.estatus)
+    for (ui::ClickLabel* s : estatus)
         s->hide();
     if (index == 2 && ceny().transfer_status == 3)
         run_server_entry(server_entry::confirm);
@@ -450,8 +448,8 @@ void MainWindowView::estatus_Click(int index)
 
 void MainWindowView::efrm1_Deactivate()
 {
-    if (w_.eczas)
-        w_.eczas->hide();
+    if (eczas)
+        eczas->hide();
 }
 
 void MainWindowView::efrm1_Close()
@@ -462,12 +460,11 @@ void MainWindowView::efrm1_Close()
 
 bool ask_second_copy()
 {
-    Ceny& c = ceny();
-    c.question_answer = 0;
+    bool yes = false;
     bool answered = false;
     const ui::YesNoForm& w = ui::build_yes_no_window(
         [&] {
-            c.question_answer = 1;
+            yes = true;
             answered = true;
             ui::yes_no_window().form->hide();
         },
@@ -479,7 +476,7 @@ bool ask_second_copy()
     w.form->show();
     while (!answered && w.form->isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return c.question_answer == 1;
+    return yes;
 }
 
 }  // namespace ceny

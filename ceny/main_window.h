@@ -56,8 +56,8 @@ public:
 
     // Builds efrm1 anew (hidden) without the price table and returns its controls.
     const MainWindow& build();
-    const MainWindow& controls() const { return w_; }
-    const ServerPanel& panel() const { return panel_; }
+    const MainWindow& controls() const { return *this; }
+    const ServerPanel& panel() const { return *this; }
     io::ServiceSlot<MainWindowCommands, NullMainWindowCommands>& commands() { return commands_; }
 
     // Handlers.
@@ -84,23 +84,8 @@ private:
     void note_then_end(const CommandResult& r);
     void run_server_entry(int entry);
 
-    // The controls as the handlers name them.
-    MainWindow& w_ = *this;
-    ServerPanel& panel_ = *this;
     io::ServiceSlot<MainWindowCommands, NullMainWindowCommands> commands_;
 };
-
-// The wiring's main window, for the handlers, the other windows and tests.
-const MainWindow& main_window();
-const ServerPanel& server_panel_window();
-void edata_Click(int index, int button = 1);
-void estatus_Click(int index);
-void eczas_DateClick(const QDate& date);
-void eserwerkey_Click(int index);
-void eserwertekstB_Enter(int index);
-void server_panel(const QString& command, int level);
-void show_note(const QString& text, int x = 300, int y = 70, int width = 400, int height = 40);
-void show_till_state(int state);
 
 // The start-up question of a second copy; true when "TAK" was chosen.
 bool ask_second_copy();

@@ -46,7 +46,6 @@ void read_kind_values(const catalog::ProductRecord& r, Product& p)
 
 void read_groups(Ceny& c, const QList<QStringList>& lines, QStringList& faults)
 {
-    c.group_count = qint32(lines.size());
     for (const QStringList& f : lines) {
         auto field = [&](int n) { return n < f.size() ? f[n] : QString(); };
         const int number = catalog::whole_number(field(0));
@@ -173,12 +172,12 @@ void read_menu(Ceny& c, const QByteArray& bytes, QStringList& faults)
         s = Slot{};
         s.slot_type = line.type.trimmed();
         s.slot_caption = line.caption;
-        s.slot_discount = catalog::whole_number(line.value_1);
+        s.slot_discount = catalog::whole_number(line.set_discount);
         s.slot_price = catalog::whole_number(line.price);
-        s.slot_new_price = catalog::whole_number(line.value_3);
-        s.slot_price_mode = catalog::whole_number(line.value_4);
+        s.slot_new_price = catalog::whole_number(line.new_price);
+        s.slot_price_mode = catalog::whole_number(line.set_price_mode);
         s.slot_list = line.list;
-        s.slot_square = catalog::whole_number(line.value_5);
+        s.slot_square = catalog::whole_number(line.square_mark);
         s.slot_picture = line.picture;
         s.slot_text = line.text;
         for (int p : line.products) {
@@ -253,7 +252,6 @@ bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& men
     QStringList found;
     c.products.clear();
     c.groups.clear();
-    c.group_count = 0;
     c.item_count = 0;
     c.menu_slots.clear();
     if (!products.isEmpty())

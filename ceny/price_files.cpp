@@ -186,17 +186,17 @@ QByteArray menu_file_bytes(const Ceny& c, PriceForm form)
         l.code = it.key();
         l.type = s.slot_type;
         l.caption = s.slot_caption;
-        l.value_1 = whole(s.slot_discount);
+        l.set_discount = whole(s.slot_discount);
         if (form == PriceForm::edit) {
             l.price = whole(s.slot_price);
-            l.value_3 = whole(s.slot_new_price);
+            l.new_price = whole(s.slot_new_price);
         } else {
             l.price = whole(s.slot_new_price > 0 ? s.slot_new_price : s.slot_price);
-            l.value_3 = QStringLiteral("0");
+            l.new_price = QStringLiteral("0");
         }
-        l.value_4 = whole(s.slot_price_mode);
+        l.set_price_mode = whole(s.slot_price_mode);
         l.list = s.slot_list;
-        l.value_5 = whole(s.slot_square);
+        l.square_mark = whole(s.slot_square);
         l.picture = s.slot_picture;
         l.text = s.slot_text;
         l.products = s.slot_products;

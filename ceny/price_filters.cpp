@@ -26,17 +26,17 @@ void PriceView::filtr1_Click(int)
     emeni_Click(std::clamp(list_.last_page, 1, page_count));
 }
 
-void PriceView::set_price_grouping(int mode)
+void PriceView::set_price_grouping(Grouping mode)
 {
     Ceny& c = ceny();
-    if (mode == 1) {
+    if (mode == Grouping::grouped) {
         set_button_state(filtr2, true, QColor(255, 100, 100));
         c.group_link_on = 1;
         io::notices().status(QStringLiteral("Grupowanie cen"));
     } else {
         set_button_state(filtr2, false, QColor(160, 225, 200));
         c.group_link_on = 0;
-        if (mode == 0)
+        if (mode == Grouping::individual)
             io::notices().status(QStringLiteral("Ceny indywidualne"));
     }
     build_price_table();
@@ -54,7 +54,7 @@ void PriceView::filtr2_MouseDown(int, int button, int, int x, int y)
         return;
     }
     if (button == 1) {
-        set_price_grouping(ui::frame_code(filtr2) == framed_style ? 0 : 1);
+        set_price_grouping(ui::frame_code(filtr2) == framed_style ? Grouping::individual : Grouping::grouped);
         return;
     }
     if (button != 2)

@@ -30,7 +30,6 @@ int add_group(Ceny& c, const QString& name)
     g.group_name = without_marks(name, group_name_marks);
     g.group_weight = QStringLiteral(" 0");
     c.groups[number] = g;
-    c.group_count += 1;
     for (int i = 1; i <= last_product && i < c.products.size(); ++i)
         if (c.products[i].extended.group == number)
             c.products[i].extended.group = 0;

@@ -234,7 +234,6 @@ void PriceView::product_row_down(PriceRow* row, int r, int index, int shift, boo
         if (shift != 1)
             close_row_editor();
     }
-    list_.last_price_step = c.price_step;
     group_takes_new_price(c, p);
     row->marked = true;
     list_.selected_row = r;

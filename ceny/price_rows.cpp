@@ -323,8 +323,6 @@ void PriceView::render_row(int r)
     if (!row)
         return;
     const RowView v = render_row_view(ceny(), table_, r, keep_editor_);
-    if (row->kind == RowKind::set)
-        list_.last_set_price = ceny().menu_slots.value(row->slot).slot_new_price;
     if (v.clear_editor)
         clear_row_editor();
     for (int k = 0; k < cell_count; ++k)

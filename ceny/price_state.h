@@ -99,9 +99,8 @@ struct Ceny {
     // Products by number (index 0 is not a record); grown as files need.
     QList<Product> products;
     qint32 item_count = 0;
-    // Groups by their own number; group_count is the number of group lines read.
+    // Groups by their own number.
     QMap<int, Group> groups;
-    qint32 group_count = 0;
     QStringList menu_name;  // ten names
     // Slots by code (menu * 100 + row * 10 + column).
     QMap<int, Slot> menu_slots;
@@ -116,13 +115,10 @@ struct Ceny {
     qint32 selected_till = 0;
     qint32 till_to_open = 0;
     qint32 till_marker_ok = 0;
-    QString till_folder, till_product_path, till_menu_path;
     QString products_file, menu_file, products_fix_file, menu_fix_file;
 
     // The start: command line pieces and the modes.
     QString command_firm, command_till, program_mode;
-    qint32 already_running = 0;
-    qint32 question_answer = 0;
     qint32 view_mode = 0;
     qint32 list_view_mode = 0;
     qint32 group_link_on = 0;

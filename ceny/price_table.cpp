@@ -1,7 +1,6 @@
 #include "ceny/price_table.h"
 #include "ceny/price_table_parts.h"
 #include "ceny/price_groups.h"
-#include "ceny/price_services.h"
 
 #include "ceny/price_files.h"
 #include "common/io/debug_log.h"

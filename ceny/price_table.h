@@ -105,8 +105,6 @@ struct ListState {
     int component_picking = 0;
     int list_scroll_offset = 0;  // pixels, never above 0
     qint64 price_difference = 10;
-    qint64 last_price_step = 0;
-    qint64 last_set_price = 0;  // grosze: the set price of the set row drawn last (the price tags read it)
     // Entry 0 the slot of the set row chosen last, 1..8 its first eight places.
     std::array<int, 21> set_components{};
 };

@@ -50,12 +50,4 @@ private:
     QPointer<QTextEdit> preview_;
 };
 
-// The wiring's tag view, for the handlers and tests.
-void price_tag_command(const TagCommand& command);
-void build_price_tag(int row);
-void print_price_tag();
-const TagDocument& price_tag_document();
-QTextDocument* price_tag_page();
-QTextEdit* price_tag_preview();
-
 }  // namespace ceny

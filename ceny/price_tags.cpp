@@ -69,6 +69,18 @@ qint64 tag_price(const Product& p)
     return p.extended.new_price > 0 ? p.extended.new_price : p.item_price;
 }
 
+// The layout numbers a printed name gives (its part after the first "-").
+namespace tag_layout {
+// A product's tag.
+inline constexpr int title_and_capacity = 10;  // one large title line, the second line as the capacity
+inline constexpr int two_titles = 11;          // two large title lines; a name without a number has it
+inline constexpr int title_and_note = 12;      // a large title line over a small one, set lower
+inline constexpr int name_part_and_second = 13;  // two middle-sized title lines, the name's fifth part below
+// A set's tag.
+inline constexpr int set_word = 0;    // "Zestaw" over the components
+inline constexpr int set_titles = 1;  // two middle-sized title lines over the components
+}  // namespace tag_layout
+
 // The layout number and the two title lines of a printed name.
 struct Title {
     int layout = 0;
@@ -151,13 +163,13 @@ QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString
     if (text::leading_number(second) == 0)
         second.clear();
     const QString price = tag_price_text(tag_price(*p));
-    const int layout = t.layout == 0 ? 11 : t.layout;
+    const int layout = t.layout == 0 ? tag_layout::two_titles : t.layout;
     auto cmd = [&](const char* command, const QString& a = {}, const QString& b = {}) {
         out << TagCommand{QString::fromLatin1(command), a, b};
     };
     const QString zero = QStringLiteral("0");
     switch (layout) {
-    case 13:
+    case tag_layout::name_part_and_second:
         cmd("start");
         cmd("odstep", QStringLiteral("20"), zero);
         cmd("tytul0", t.line1, t.line2);
@@ -166,7 +178,7 @@ QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString
         cmd("odstep", QStringLiteral("70"), zero);
         cmd("cena", price);
         break;
-    case 12:
+    case tag_layout::title_and_note:
         cmd("start");
         cmd("odstep", QStringLiteral("40"), zero);
         cmd("tytul1", t.line1, t.line2);
@@ -175,7 +187,7 @@ QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString
         cmd("odstep", QStringLiteral("70"), zero);
         cmd("cena", price);
         break;
-    case 11:
+    case tag_layout::two_titles:
         cmd("start");
         cmd("odstep", QStringLiteral("15"), zero);
         cmd("tytul2", t.line1, t.line2);
@@ -183,7 +195,7 @@ QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString
         cmd("odstep", QStringLiteral("90"), zero);
         cmd("cena", price);
         break;
-    case 10:
+    case tag_layout::title_and_capacity:
         cmd("start");
         cmd("odstep", QStringLiteral("60"), zero);
         cmd("tytul", t.line1);
@@ -234,7 +246,7 @@ QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
     const QString price_text = tag_price_text(price);
     const Title t = title_of(s.slot_text);
     const QString zero = QStringLiteral("0");
-    if (t.layout == 0) {
+    if (t.layout == tag_layout::set_word) {
         cmd("start");
         cmd("odstep", QStringLiteral("15"), zero);
         cmd("zestaw", QStringLiteral("Zestaw"));
@@ -242,7 +254,7 @@ QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
         out << lines;
         cmd("odstep", QStringLiteral("40"), zero);
         cmd("cena", price_text);
-    } else if (t.layout == 1) {
+    } else if (t.layout == tag_layout::set_titles) {
         cmd("start");
         cmd("odstep", QStringLiteral("15"), zero);
         cmd("tytul0", t.line1, t.line2);

@@ -14,6 +14,13 @@ namespace ceny {
 struct Ceny;
 struct MainWindow;
 
+// What set_price_grouping does with the grouping button.
+enum class Grouping {
+    individual,  // off, saying "Ceny indywidualne"
+    grouped,     // on: a group takes the new price of one of its products
+    off_quietly, // off without a word (the row cell commands)
+};
+
 // The price window: it owns its controls (the struct it is), its rows and the
 // list's state, and switches grouping off for the row cell commands.
 class PriceView final : public PriceWindow, public PriceGrouping {
@@ -33,7 +40,7 @@ public:
     // What the window asks of the parts over it; the wiring gives them.
     PriceWindowServices& services() { return services_; }
 
-    void grouping_off() override { set_price_grouping(2); }
+    void grouping_off() override { set_price_grouping(Grouping::off_quietly); }
 
     // Builds every row anew (nothing without a till).
     void build_price_table();
@@ -52,7 +59,7 @@ public:
     // The row editor's fields into the tables: product k on a product page, slot k on the set page.
     void commit_row_editor(int k);
     void move_product(int direction);
-    void set_price_grouping(int mode);
+    void set_price_grouping(Grouping mode);
     void filtr4_disp(int state);
 
     // Handlers.
@@ -124,17 +131,5 @@ private:
     // The row editor's fields stay while rows are drawn again.
     bool keep_editor_ = false;
 };
-
-// The wiring's price window, for the other windows and tests.
-const PriceWindow& price_window();
-PriceTable& price_table();
-ListState& list_state();
-void build_price_table();
-void render_row(int row);
-void set_view_mode(int mode);
-void emeni_Click(int index);
-void ww_KeyPress(int key);
-void upa_UpClick();
-void commit_row_editor(int k);
 
 }  // namespace ceny

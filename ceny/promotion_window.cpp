@@ -55,26 +55,29 @@ QString hour_entries(int from, int to)
 PromotionView::PromotionView(PriceList& list) : list_(list) {}
 
 ui::ClickLabel* PromotionView::add(QWidget* parent, const QRect& rect, const QString& caption, const ui::Look& look,
-                                 const QString& tag, int value)
+                                 const PromotionWindow::Part& part)
 {
     const int index = int(pw_.promx.size());
     auto* l = static_cast<ui::ClickLabel*>(
         ui::make_look_control(parent, QStringLiteral("promx"), index, rect, caption, look, QString(), false));
     ui::on_mouse_down(l, [this, index](int, int button, int, int, int) { promx_MouseDown(index, button); });
     pw_.promx << l;
-    pw_.tags << tag;
-    pw_.values << value;
+    pw_.parts << part;
     return l;
 }
 
-int PromotionView::index_of_tag(const QString& tag)
+int PromotionView::index_of(PromotionControl kind) const
 {
-    return int(pw_.tags.indexOf(tag));
+    for (int k = 0; k < pw_.parts.size(); ++k) {
+        if (pw_.parts[k].kind == kind)
+            return k;
+    }
+    return -1;
 }
 
 void PromotionView::set_value(int index, int value)
 {
-    pw_.values[index] = value;
+    pw_.parts[index].value = value;
 }
 
 bool PromotionView::refuse_while_running()
@@ -130,15 +133,15 @@ void PromotionView::apply_switch(int index)
 {
     Ceny& c = ceny();
     ui::ClickLabel* sw = pw_.promx[index];
-    const bool on = pw_.values[index] == 1;
+    const bool on = pw_.parts[index].value == 1;
     c.promotion.promotion_active = on ? 1 : 0;
     running_ = on ? 1 : 0;
     ui::set_caption(sw, on ? QStringLiteral("Stop") : QStringLiteral("Start"));
     const QColor back = on ? active_colour : panel_colour;
     for (int k = 0; k < pw_.promx.size(); ++k) {
-        if (pw_.tags[k] == QLatin1String("transparent"))
+        if (pw_.parts[k].kind == PromotionControl::caption)
             ui::set_back_colour(pw_.promx[k], one_off(back));
-        if (pw_.tags[k] == QLatin1String("on"))
+        if (pw_.parts[k].kind == PromotionControl::active_note)
             pw_.promx[k]->setVisible(on);
     }
     if (on)
@@ -150,16 +153,22 @@ void PromotionView::apply_switch(int index)
     save_promotion();
 }
 
-ui::ClickLabel* PromotionWindow::control(const QString& tag) const
+ui::ClickLabel* PromotionWindow::control(PromotionControl kind) const
 {
-    const int i = int(tags.indexOf(tag));
-    return i >= 0 ? promx.value(i) : nullptr;
+    for (int k = 0; k < parts.size(); ++k) {
+        if (parts[k].kind == kind)
+            return promx.value(k);
+    }
+    return nullptr;
 }
 
-int PromotionWindow::value(const ui::ClickLabel* c) const
+ui::ClickLabel* PromotionWindow::cell(int day, int hour) const
 {
-    const int i = int(promx.indexOf(const_cast<ui::ClickLabel*>(c)));
-    return i >= 0 ? values.value(i) : 0;
+    for (int k = 0; k < parts.size(); ++k) {
+        if (parts[k].kind == PromotionControl::hour_cell && parts[k].day == day && parts[k].hour == hour)
+            return promx.value(k);
+    }
+    return nullptr;
 }
 
 void PromotionView::open()
@@ -172,8 +181,6 @@ void PromotionView::open()
     if (!pw_.promx.isEmpty())
         ui::remove_control(efrm1, QStringLiteral("promx"), 0);
     pw_ = {};
-    pw_.tags.clear();
-    pw_.values.clear();
     shown_ = layout_of(p);
     const int columns = std::max(0, shown_.close_hour - shown_.open_hour);
     const int rows = shown_.day_rows;
@@ -183,52 +190,56 @@ void PromotionView::open()
     ui::ClickLabel* panel = add(efrm1,
                                 QRect(std::max(0, (efrm1->width() - width) / 2),
                                       std::max(0, (efrm1->height() - height) / 2), width, height),
-                                QString(), {.back = panel_colour});
+                                QString(), {.back = panel_colour}, {.kind = PromotionControl::panel});
     add(panel, QRect(width - 35, 5, 30, 30), QStringLiteral(" X"),
         {.size = 16, .bold = true, .back = QColor(254, 60, 60), .fore = QColor(254, 255, 255),
-         .placement = ui::placement::centre});
+         .placement = ui::placement::centre},
+        {.kind = PromotionControl::close_key});
+    const PromotionWindow::Part caption{.kind = PromotionControl::caption};
     add(panel, QRect(10, 10, 250, 25),
-        columns < 4 ? QStringLiteral("Godz. promocji:") : QStringLiteral("Godziny promocji:"), caption_look(),
-        QStringLiteral("transparent"));
-    add(panel, QRect(10, grid_y - 30, 100, 25), QStringLiteral("Godz.:"), caption_look(), QStringLiteral("transparent"));
+        columns < 4 ? QStringLiteral("Godz. promocji:") : QStringLiteral("Godziny promocji:"), caption_look(), caption);
+    add(panel, QRect(10, grid_y - 30, 100, 25), QStringLiteral("Godz.:"), caption_look(), caption);
     for (int h = shown_.open_hour, k = 0; h < shown_.close_hour; ++h, ++k)
         add(panel, QRect(grid_x + step * k, grid_y - 30, 33, 25), QStringLiteral("%1-%2").arg(h).arg(h + 1),
-            {.size = 7, .back = one_off(panel_colour), .align = Qt::AlignCenter}, QStringLiteral("transparent"));
+            {.size = 7, .back = one_off(panel_colour), .align = Qt::AlignCenter}, caption);
     for (int day = 0; day < rows; ++day) {
-        add(panel, QRect(10, grid_y + step * day, 105, 30), day_names[day], caption_look(),
-            QStringLiteral("transparent"));
+        add(panel, QRect(10, grid_y + step * day, 105, 30), day_names[day], caption_look(), caption);
         for (int h = shown_.open_hour, k = 0; h < shown_.close_hour; ++h, ++k) {
             const int v = p.promotion_grid[day][h];
             add(panel, QRect(grid_x + step * k, grid_y + step * day, 30, 30), discount_caption(v), cell_look(),
-                QStringLiteral("promo%1%2").arg(day).arg(h), v);
+                {.kind = PromotionControl::hour_cell, .day = day, .hour = h, .value = v});
         }
     }
-    add(panel, QRect(10, list_y, 200, 22), QStringLiteral("Produkty w promocji:"), caption_look(),
-        QStringLiteral("transparent"));
+    add(panel, QRect(10, list_y, 200, 22), QStringLiteral("Produkty w promocji:"), caption_look(), caption);
     pw_.promL = new QListWidget(panel);
     pw_.promL->setObjectName(QStringLiteral("promL"));
     pw_.promL->setGeometry(10, list_y + 25, 250, 160);
     QObject::connect(pw_.promL, &QListWidget::itemClicked, pw_.promL,
                      [this](QListWidgetItem* item) { promL_Click(pw_.promL->row(item)); });
     fill_list();
-    add(panel, QRect(280, list_y, 150, 22), QStringLiteral("Obniżka ceny: "), caption_look(),
-        QStringLiteral("transparent"));
+    add(panel, QRect(280, list_y, 150, 22), QStringLiteral("Obniżka ceny: "), caption_look(), caption);
     const auto& reduction = p.promotion_grid[reduction_day];
     add(panel, QRect(280, list_y + 25, 160, 30), QString(),
-        {.font = QStringLiteral("comic sans ms"), .size = 9, .back = QColor(255, 255, 255)}, QStringLiteral("promo90"),
-        reduction[0]);
-    add(panel, QRect(445, list_y + 25, 40, 30), QString(), cell_look(), QStringLiteral("promo91"), reduction[1]);
-    add(panel, QRect(280, list_y + 60, 100, 22), QStringLiteral("Tylko dzisiaj"), caption_look());
-    add(panel, QRect(385, list_y + 60, 100, 22), QString(), cell_look(), QStringLiteral("promo92"), reduction[2]);
+        {.font = QStringLiteral("comic sans ms"), .size = 9, .back = QColor(255, 255, 255)},
+        {.kind = PromotionControl::reduction_product, .day = reduction_day, .hour = reduction_place::product,
+         .value = reduction[reduction_place::product]});
+    add(panel, QRect(445, list_y + 25, 40, 30), QString(), cell_look(),
+        {.kind = PromotionControl::reduction_discount, .day = reduction_day, .hour = reduction_place::discount,
+         .value = reduction[reduction_place::discount]});
+    add(panel, QRect(280, list_y + 60, 100, 22), QStringLiteral("Tylko dzisiaj"), caption_look(),
+        {.kind = PromotionControl::fixed_caption});
+    add(panel, QRect(385, list_y + 60, 100, 22), QString(), cell_look(),
+        {.kind = PromotionControl::reduction_duration, .day = reduction_day, .hour = reduction_place::duration,
+         .value = reduction[reduction_place::duration]});
     add(panel, QRect(280, list_y + 100, 100, 40), QStringLiteral("Start"),
         {.size = 16, .bold = true, .back = QColor(255, 60, 60), .fore = QColor(255, 255, 255),
          .placement = ui::placement::centre},
-        QStringLiteral("aktywacja"), p.promotion_active);
+        {.kind = PromotionControl::start_stop, .value = p.promotion_active});
     add(panel, QRect(390, list_y + 105, 150, 30), QStringLiteral("Promocja aktywna"), caption_look(),
-        QStringLiteral("on"));
+        {.kind = PromotionControl::active_note});
     panel->show();
     panel->raise();
-    promx_MouseDown(997, 1);
+    promx_MouseDown(promx_apply_switch, 1);
     show_price_reduction();
 }
 
@@ -238,22 +249,23 @@ void PromotionView::promx_MouseDown(int index, int button)
     Promotion& p = c.promotion;
     if (pw_.promx.isEmpty())
         return;
-    if (index == 999) {
+    if (index == promx_save_only) {
         save_promotion();
         return;
     }
     if (index == 0)
         return;
-    if (index == 997) {
-        const int sw = index_of_tag(QStringLiteral("aktywacja"));
+    if (index == promx_apply_switch) {
+        const int sw = index_of(PromotionControl::start_stop);
         if (sw >= 0)
             apply_switch(sw);
         return;
     }
     if (index < 0 || index >= pw_.promx.size())
         return;
-    const QString tag = pw_.tags[index];
-    const bool is_switch = tag == QLatin1String("aktywacja");
+    const PromotionControl kind = pw_.parts[index].kind;
+    const int value = pw_.parts[index].value;
+    const bool is_switch = kind == PromotionControl::start_stop;
     if (button == 2) {
         if (refuse_while_running())
             return;
@@ -281,25 +293,25 @@ void PromotionView::promx_MouseDown(int index, int button)
             return;
         }
         save_promotion();
-        open_promotion_window();
+        open();
         return;
     }
-    if (tag == QLatin1String("promo90")) {
+    if (kind == PromotionControl::reduction_product) {
         choose_reduction_product(index);
-    } else if (tag == QLatin1String("promo91") || tag == QLatin1String("promo92")) {
+    } else if (kind == PromotionControl::reduction_discount || kind == PromotionControl::reduction_duration) {
         if (refuse_while_running())
             return;
-        set_value(index, tag == QLatin1String("promo91") ? next_discount(pw_.values[index]) : next_duration(pw_.values[index]));
+        set_value(index, kind == PromotionControl::reduction_discount ? next_discount(value) : next_duration(value));
         show_price_reduction();
         save_promotion();
-    } else if (tag.startsWith(QLatin1String("promo"))) {
+    } else if (kind == PromotionControl::hour_cell) {
         if (refuse_while_running())
             return;
-        set_value(index, next_discount(pw_.values[index]));
-        ui::set_caption(pw_.promx[index], discount_caption(pw_.values[index]));
+        set_value(index, next_discount(value));
+        ui::set_caption(pw_.promx[index], discount_caption(pw_.parts[index].value));
         save_promotion();
     } else if (is_switch) {
-        set_value(index, pw_.values[index] == 1 ? 0 : 1);
+        set_value(index, value == 1 ? 0 : 1);
         apply_switch(index);
     } else if (index == 1) {
         pw_.promx[0]->hide();
@@ -325,7 +337,7 @@ void PromotionView::promL_Click(int row)
         return;
     io::notices().message(QStringLiteral("Usunięcie"));
     c.product(p).extended.promotion = 0;
-    promx_MouseDown(999, 1);
+    promx_MouseDown(promx_save_only, 1);
     fill_list();
 }
 
@@ -334,14 +346,9 @@ void PromotionView::save_promotion()
     Ceny& c = ceny();
     Promotion& p = c.promotion;
     // The grid as the window's controls hold it.
-    for (int k = 0; k < pw_.tags.size(); ++k) {
-        const QString& tag = pw_.tags[k];
-        if (!tag.startsWith(QLatin1String("promo")) || tag.size() < 7)
-            continue;
-        const int day = tag.mid(5, 1).toInt();
-        const int hour = tag.mid(6).toInt();
-        if (day >= 0 && day <= 9 && hour >= 0 && hour <= 23)
-            p.promotion_grid[day][hour] = pw_.values[k];
+    for (const PromotionWindow::Part& part : std::as_const(pw_.parts)) {
+        if (part.day >= 0 && part.day <= 9 && part.hour >= 0 && part.hour <= 23)
+            p.promotion_grid[part.day][part.hour] = part.value;
     }
     c.promotion_text = promotion_text(p, shown_);
     const QString copy = io::program_folder() + QStringLiteral("/atest.txt");
@@ -352,18 +359,18 @@ void PromotionView::save_promotion()
 void PromotionView::show_price_reduction()
 {
     const Ceny& c = ceny();
-    const int i90 = index_of_tag(QStringLiteral("promo90"));
-    const int i91 = index_of_tag(QStringLiteral("promo91"));
-    const int i92 = index_of_tag(QStringLiteral("promo92"));
+    const int i90 = index_of(PromotionControl::reduction_product);
+    const int i91 = index_of(PromotionControl::reduction_discount);
+    const int i92 = index_of(PromotionControl::reduction_duration);
     if (i90 < 0 || i91 < 0 || i92 < 0)
         return;
-    const int product = pw_.values[i90];
+    const int product = pw_.parts[i90].value;
     const Product* p = product > 0 ? c.find_product(product) : nullptr;
     pw_.promx[i90]->show();
     if (!p) {
         ui::set_caption(pw_.promx[i90], QStringLiteral("- Wybierz produkt -"));
         for (int i : {i91, i92}) {
-            pw_.values[i] = 0;
+            pw_.parts[i].value = 0;
             ui::set_caption(pw_.promx[i], QString());
             pw_.promx[i]->hide();
         }
@@ -371,11 +378,11 @@ void PromotionView::show_price_reduction()
     }
     pw_.promx[i91]->show();
     pw_.promx[i92]->show();
-    ui::set_caption(pw_.promx[i91], reduction_caption(pw_.values[i91]));
-    const qint64 price = reduced_price(*p, pw_.values[i91]);
+    ui::set_caption(pw_.promx[i91], reduction_caption(pw_.parts[i91].value));
+    const qint64 price = reduced_price(*p, pw_.parts[i91].value);
     ui::set_caption(pw_.promx[i90], p->item_name + QStringLiteral("  ")
                                          + QString::number(double(price) / 100.0, 'f', 2).left(12));
-    ui::set_caption(pw_.promx[i92], duration_caption(pw_.values[i92]));
+    ui::set_caption(pw_.promx[i92], duration_caption(pw_.parts[i92].value));
 }
 
 void PromotionView::show_promotion_button()

@@ -13,15 +13,40 @@ namespace ceny {
 
 class PriceList;
 
-struct PromotionWindow {
-    QList<ui::ClickLabel*> promx;  // by index; 0 the panel, 1 the close button
-    QListWidget* promL = nullptr;
-    // Per control: its tag and value.
-    QList<QString> tags;
-    QList<int> values;
-    ui::ClickLabel* control(const QString& tag) const;
-    int value(const ui::ClickLabel* c) const;
+// What each control of promx is.
+enum class PromotionControl {
+    panel,               // promx(0), the window's panel
+    close_key,           // promx(1), " X"
+    caption,             // a caption on the panel, its background following the switch
+    fixed_caption,       // "Tylko dzisiaj"
+    hour_cell,           // the discount of one day's hour
+    reduction_product,   // the product of the one-product price reduction
+    reduction_discount,  // its discount
+    reduction_duration,  // its days ("Tylko dzisiaj" or more)
+    start_stop,          // the switch that puts the promotion in force
+    active_note,         // "Promocja aktywna", shown while it is in force
 };
+
+struct PromotionWindow {
+    QList<ui::ClickLabel*> promx;  // by index
+    QListWidget* promL = nullptr;
+    // Per control of promx: what it is, the place of the promotion's grid it
+    // holds (day -1: none) and its value.
+    struct Part {
+        PromotionControl kind = PromotionControl::caption;
+        int day = -1;
+        int hour = -1;
+        int value = 0;
+    };
+    QList<Part> parts;
+    // The first control of that kind; the cell of a day's hour (null: not shown).
+    ui::ClickLabel* control(PromotionControl kind) const;
+    ui::ClickLabel* cell(int day, int hour) const;
+};
+
+// The indices a click on promx takes beside its controls' own.
+inline constexpr int promx_save_only = 999;     // the grid and the text saved, nothing else
+inline constexpr int promx_apply_switch = 997;  // the switch's state applied without turning it over
 
 // The promotion window over the price list.
 class PromotionView {
@@ -30,8 +55,8 @@ public:
 
     void open();
     const PromotionWindow& controls() const { return pw_; }
-    // A click on a control of the window (button 1 left, 2 right); 999 saves only,
-    // 997 applies the switch's state without turning it over.
+    // A click on a control of the window (button 1 left, 2 right), or one of the
+    // indices promx_save_only and promx_apply_switch.
     void promx_MouseDown(int index, int button);
     void promL_Click(int row);
     void save_promotion();
@@ -40,8 +65,8 @@ public:
 
 private:
     ui::ClickLabel* add(QWidget* parent, const QRect& rect, const QString& caption, const ui::Look& look,
-                        const QString& tag = {}, int value = 0);
-    int index_of_tag(const QString& tag);
+                        const PromotionWindow::Part& part);
+    int index_of(PromotionControl kind) const;
     void set_value(int index, int value);
     bool refuse_while_running();
     void fill_list();
@@ -53,14 +78,5 @@ private:
     int running_ = 0;
     PromotionLayout shown_;
 };
-
-// The wiring's promotion window, for the handlers and tests.
-void open_promotion_window();
-const PromotionWindow& promotion_window();
-void promx_MouseDown(int index, int button);
-void promL_Click(int row);
-void save_promotion();
-void show_price_reduction();
-void show_promotion_button();
 
 }  // namespace ceny

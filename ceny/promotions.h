@@ -14,6 +14,11 @@ namespace ceny {
 inline constexpr int discount_kinds = 4;
 // The reduction's row of the grid: hour 0 the product, 1 its discount kind, 2 its duration.
 inline constexpr int reduction_day = 9;
+namespace reduction_place {
+inline constexpr int product = 0;
+inline constexpr int discount = 1;
+inline constexpr int duration = 2;
+}  // namespace reduction_place
 
 // Reads a promotion text into the values: a text of three characters or fewer
 // changes nothing; the cells it names are set, the others kept.

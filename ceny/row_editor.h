@@ -52,12 +52,4 @@ private:
     QWidget* strip_ = nullptr;  // etlo: the grey strip while a component is picked
 };
 
-// The wiring's row editor, for the handlers and tests.
-EditorState& editor_state();
-void eedit_MouseDown(int index, int button, int shift);
-void etb_MouseDown(int button, int shift);
-void store_typed_value();
-void eta_LostFocus();
-void component_command(int mode, int argument);
-
 }  // namespace ceny

@@ -82,13 +82,6 @@ void select_till(Ceny& c, int n)
     c.selected_till = n;
     const QString firm = n >= 0 && n < till_places ? c.firm_list[n] : QString();
     const QString till = n >= 0 && n < till_places ? c.till_list[n] : QString();
-    c.till_folder = io::program_folder() + QLatin1Char('/');
-    if (!firm.isEmpty())
-        c.till_folder += firm + QLatin1Char('/');
-    if (!till.isEmpty())
-        c.till_folder += till + QLatin1Char('/');
-    c.till_product_path = c.till_folder + QStringLiteral("produkty.baz");
-    c.till_menu_path = c.till_folder + QStringLiteral("menu.baz");
     c.products_file = products_name(firm, till, QStringLiteral(".baz"));
     c.menu_file = menu_name(firm, till, QStringLiteral(".baz"));
     c.products_fix_file = products_name(firm, till, QStringLiteral(".fix"));

@@ -52,47 +52,15 @@ private:
 // The main window's buttons that open the windows over it.
 class WiredCommands final : public MainWindowCommands {
 public:
-    void print_price_tags() override { price_tag_command({QStringLiteral("wydruk"), {}, {}}); }
-    void open_promotion() override { open_promotion_window(); }
-};
+    WiredCommands(PriceTagView& tags, PromotionView& promotion) : tags_(tags), promotion_(promotion) {}
 
-// The windows' connections, made once for the program.
-class Wiring {
-public:
-    Wiring()
-    {
-        PriceWindowServices& s = price_.services();
-        s.price_tags.set(&tags_);
-        s.linked_prices.set(&links_);
-        s.composition.set(&editor_);
-        s.typed_value.set(&editor_);
-        s.editor_fields.set(&editor_);
-        main_.commands().set(&commands_);
-    }
-
-    PriceTagView& tags() { return tags_; }
-    LinkPricesWindow& links() { return links_; }
-    RowEditor& editor() { return editor_; }
-    PromotionView& promotion() { return promotion_; }
-    MainWindowView& main() { return main_; }
-    PriceView& price() { return price_; }
+    void print_price_tags() override { tags_.command({QStringLiteral("wydruk"), {}, {}}); }
+    void open_promotion() override { promotion_.open(); }
 
 private:
-    MainWindowView main_;
-    PriceView price_{main_.controls()};
-    WiredPriceList list_{main_, price_};
-    WiredCommands commands_;
-    PriceTagView tags_{list_};
-    LinkPricesWindow links_{list_};
-    RowEditor editor_{list_};
-    PromotionView promotion_{list_};
+    PriceTagView& tags_;
+    PromotionView& promotion_;
 };
-
-Wiring& wiring()
-{
-    static Wiring w;
-    return w;
-}
 
 bool any_window_open()
 {
@@ -104,237 +72,56 @@ bool any_window_open()
 
 }  // namespace
 
-void price_tag_command(const TagCommand& command)
+struct Wiring::Parts {
+    MainWindowView main;
+    PriceView price{main.controls()};
+    WiredPriceList list{main, price};
+    PriceTagView tags{list};
+    LinkPricesWindow links{list};
+    RowEditor editor{list};
+    PromotionView promotion{list};
+    WiredCommands commands{tags, promotion};
+};
+
+Wiring::Wiring() : parts_(std::make_unique<Parts>())
 {
-    wiring().tags().command(command);
+    PriceWindowServices& s = parts_->price.services();
+    s.price_tags.set(&parts_->tags);
+    s.linked_prices.set(&parts_->links);
+    s.composition.set(&parts_->editor);
+    s.typed_value.set(&parts_->editor);
+    s.editor_fields.set(&parts_->editor);
+    parts_->main.commands().set(&parts_->commands);
 }
 
-void build_price_tag(int row)
-{
-    wiring().tags().build(row);
-}
+Wiring::~Wiring() = default;
 
-void print_price_tag()
-{
-    wiring().tags().print();
-}
+MainWindowView& Wiring::main() { return parts_->main; }
+PriceView& Wiring::price() { return parts_->price; }
+PriceTagView& Wiring::tags() { return parts_->tags; }
+LinkPricesWindow& Wiring::links() { return parts_->links; }
+RowEditor& Wiring::editor() { return parts_->editor; }
+PromotionView& Wiring::promotion() { return parts_->promotion; }
 
-const TagDocument& price_tag_document()
+Wiring& wiring()
 {
-    return wiring().tags().document();
-}
-
-QTextDocument* price_tag_page()
-{
-    return wiring().tags().page();
-}
-
-QTextEdit* price_tag_preview()
-{
-    return wiring().tags().preview();
-}
-
-void open_link_window()
-{
-    wiring().links().open();
-}
-
-const LinkWindow& link_window()
-{
-    return wiring().links().controls();
-}
-
-int link_window_set()
-{
-    return wiring().links().set();
-}
-
-void powiazanie_Click(int index)
-{
-    wiring().links().powiazanie_Click(index);
-}
-
-void powiazanie_disp()
-{
-    wiring().links().powiazanie_disp();
-}
-
-EditorState& editor_state()
-{
-    return wiring().editor().state();
-}
-
-void eedit_MouseDown(int index, int button, int shift)
-{
-    wiring().editor().eedit_MouseDown(index, button, shift);
-}
-
-void etb_MouseDown(int button, int shift)
-{
-    wiring().editor().etb_MouseDown(button, shift);
-}
-
-void store_typed_value()
-{
-    wiring().editor().store_typed_value();
-}
-
-void eta_LostFocus()
-{
-    wiring().editor().eta_LostFocus();
-}
-
-void component_command(int mode, int argument)
-{
-    wiring().editor().component_command(mode, argument);
-}
-
-void open_promotion_window()
-{
-    wiring().promotion().open();
-}
-
-const PromotionWindow& promotion_window()
-{
-    return wiring().promotion().controls();
-}
-
-void promx_MouseDown(int index, int button)
-{
-    wiring().promotion().promx_MouseDown(index, button);
-}
-
-void promL_Click(int row)
-{
-    wiring().promotion().promL_Click(row);
-}
-
-void save_promotion()
-{
-    wiring().promotion().save_promotion();
-}
-
-void show_price_reduction()
-{
-    wiring().promotion().show_price_reduction();
-}
-
-void show_promotion_button()
-{
-    wiring().promotion().show_promotion_button();
-}
-
-const MainWindow& main_window()
-{
-    return wiring().main().controls();
-}
-
-const ServerPanel& server_panel_window()
-{
-    return wiring().main().panel();
-}
-
-void edata_Click(int index, int button)
-{
-    wiring().main().edata_Click(index, button);
-}
-
-void estatus_Click(int index)
-{
-    wiring().main().estatus_Click(index);
-}
-
-void eczas_DateClick(const QDate& date)
-{
-    wiring().main().eczas_DateClick(date);
-}
-
-void eserwerkey_Click(int index)
-{
-    wiring().main().eserwerkey_Click(index);
-}
-
-void eserwertekstB_Enter(int index)
-{
-    wiring().main().eserwertekstB_Enter(index);
-}
-
-void server_panel(const QString& command, int level)
-{
-    wiring().main().server_panel(command, level);
-}
-
-void show_note(const QString& text, int x, int y, int width, int height)
-{
-    wiring().main().show_note(text, x, y, width, height);
-}
-
-void show_till_state(int state)
-{
-    wiring().main().show_till_state(state);
-}
-
-const PriceWindow& price_window()
-{
-    return wiring().price().controls();
-}
-
-PriceTable& price_table()
-{
-    return wiring().price().table();
-}
-
-ListState& list_state()
-{
-    return wiring().price().list();
-}
-
-void build_price_table()
-{
-    wiring().price().build_price_table();
-}
-
-void render_row(int row)
-{
-    wiring().price().render_row(row);
-}
-
-void set_view_mode(int mode)
-{
-    wiring().price().set_view_mode(mode);
-}
-
-void emeni_Click(int index)
-{
-    wiring().price().emeni_Click(index);
-}
-
-void ww_KeyPress(int key)
-{
-    wiring().price().ww_KeyPress(key);
-}
-
-void upa_UpClick()
-{
-    wiring().price().upa_UpClick(1);
-}
-
-void commit_row_editor(int k)
-{
-    wiring().price().commit_row_editor(k);
+    static Wiring w;
+    return w;
 }
 
 const MainWindow& build_main_window()
 {
-    const MainWindow& w = wiring().main().build();
+    MainWindowView& main = wiring().main();
+    const MainWindow& w = main.build();
     wiring().price().build(w.efrm1);
-    server_panel(QStringLiteral("set"), 0);
+    main.server_panel(QStringLiteral("set"), 0);
     return w;
 }
 
 void open_till()
 {
     Ceny& c = ceny();
+    MainWindowView& main = wiring().main();
     build_main_window();
     read_till_list(c);
     c.selected_till = c.till_to_open;
@@ -345,11 +132,11 @@ void open_till()
     if (c.program_mode == mode::printing)
         restore_printing_copies(c);
     if (const std::optional<bool> read = load_selected_till(c)) {
-        show_till_state(*read ? 1 : 0);
-        ui::set_caption(main_window().data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
+        main.show_till_state(*read ? 1 : 0);
+        ui::set_caption(main.data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
     }
-    ui::set_caption(main_window().data(2), c.list_date.isValid() ? header_date_text(c.list_date) : QStringLiteral(" - - -"));
-    ui::set_caption(main_window().data(5),
+    ui::set_caption(main.data(2), c.list_date.isValid() ? header_date_text(c.list_date) : QStringLiteral(" - - -"));
+    ui::set_caption(main.data(5),
                     c.new_prices_date.isValid() ? header_date_text(c.new_prices_date) : QStringLiteral(" - - - "));
     if (c.selected_till == 0) {
         // The server is reachable when a connection opens.
@@ -361,11 +148,11 @@ void open_till()
         if (!reached)
             io::notices().message(QStringLiteral("Serwer niedostępny"));
     }
-    show_note(QStringLiteral("end"));
+    main.show_note(QStringLiteral("end"));
     c.list_view_mode = 0;
     c.group_link_on = c.view_mode == 1 ? 0 : 1;
     wiring().price().show_price_list();
-    main_window().efrm1->show();
+    main.efrm1->show();
 }
 
 int main_program(const QString& program_file, const QString& argument)
@@ -375,7 +162,6 @@ int main_program(const QString& program_file, const QString& argument)
     ui::set_status_style(ui::StatusStyle::price_list());
     std::unique_ptr<QLockFile> lock = take_instance_lock();
     if (!lock) {
-        c.already_running = 1;
         if (!ask_second_copy())
             return 0;
     }

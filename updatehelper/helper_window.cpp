@@ -10,15 +10,14 @@ namespace updatehelper {
 
 namespace {
 
-const ui::Control<HelperWindow> controls[] = {
+const ui::Control<HelperControls> message_controls[] = {
     {.name = "komunikatb",
      .rect = {0, 0, 600, 90},
      .look = {.font = "Arno pro", .size = 26, .back = QColor(150, 170, 200), .fore = Qt::black, .multi_line = true,
               .placement = ui::placement::centre},
-     .one = &HelperWindow::komunikatb},
+     .one = &HelperControls::komunikatb},
 };
 
-Helper g_helper;
 io::ServiceSlot<Pause, ClockPause> g_pause;
 
 }  // namespace
@@ -33,41 +32,29 @@ io::ServiceSlot<Pause, ClockPause>& pause()
     return g_pause;
 }
 
-Helper& helper()
+HelperWindow::~HelperWindow()
 {
-    return g_helper;
+    delete tim_;
+    delete controls_.form;
 }
 
-void reset_helper()
+void HelperWindow::show_status_message(const QString& text)
 {
-    delete g_helper.tim;
-    const HelperWindow shown = g_helper.window;
-    g_helper = Helper{};
-    g_helper.window = shown;
-}
-
-void show_status_message(const QString& text)
-{
-    HelperWindow w;
+    HelperControls w;
     w.form = ui::make_form(QStringLiteral("frm13"), QStringLiteral("info"), QRect(0, 0, 600, 90));
-    ui::make_controls(w.form, controls, w);
+    ui::make_controls(w.form, message_controls, w);
     ui::set_caption(w.komunikatb, text);
-    ui::keep_window(helper().window, w);
+    ui::keep_window(controls_, w);
     ui::record_message(QStringLiteral("frm13"), text);
     if (text == QLatin1String("end")) {
         w.komunikatb->clear();
-        ui::destroy_form(QStringLiteral("frm13"));
+        delete w.form;
         return;
     }
     w.form->show();
 }
 
-const HelperWindow& helper_window()
-{
-    return helper().window;
-}
-
-bool start_helper(const QString& argument, const QString& own_file_name, const QString& folder)
+bool HelperWindow::start(const QString& argument, const QString& own_file_name, const QString& folder)
 {
     if (!has_target(argument, own_file_name))
         return false;
@@ -79,43 +66,41 @@ bool start_helper(const QString& argument, const QString& own_file_name, const Q
         io::debug_log(QStringLiteral("------------------"));
         return false;
     }
-    Helper& h = helper();
-    h.target = argument;
+    target_ = argument;
     show_status_message(QStringLiteral("Aktualizacja systemu..."));
     pause().get().wait(1099);
-    if (!swap_in(folder, h.target)) {
+    if (!swap_in(folder, target_)) {
         pause().get().wait(2747);
-        if (!swap_in(folder, h.target)) {
+        if (!swap_in(folder, target_)) {
             show_status_message(QString::fromUtf8("Błąd aktualizacji"));
             pause().get().wait(3297);
             show_status_message(QStringLiteral("end"));
             return false;
         }
     }
-    delete h.tim;
-    h.tim = new QTimer;
-    h.tim->setInterval(int(200 * io::wait_scale()));
-    QObject::connect(h.tim, &QTimer::timeout, h.tim, tim_Timer);
-    h.tim->start();
+    delete tim_;
+    tim_ = new QTimer;
+    tim_->setInterval(int(200 * io::wait_scale()));
+    QObject::connect(tim_, &QTimer::timeout, tim_, [this] { tim_Timer(); });
+    tim_->start();
     return true;
 }
 
-void tim_Timer()
+void HelperWindow::tim_Timer()
 {
-    Helper& h = helper();
-    if (!h.ticked) {
-        h.ticked = true;
-        h.counter = 0;
+    if (!ticked_) {
+        ticked_ = true;
+        counter_ = 0;
     }
-    const QString progress = QStringLiteral("Aktualizacja systemu... ") + QString::number(h.counter) + QLatin1Char('%');
-    if (h.window.komunikatb) {
-        ui::set_caption(h.window.komunikatb, progress);
+    const QString progress = QStringLiteral("Aktualizacja systemu... ") + QString::number(counter_) + QLatin1Char('%');
+    if (controls_.komunikatb) {
+        ui::set_caption(controls_.komunikatb, progress);
         ui::record_message(QStringLiteral("frm13"), progress);
     }
-    ++h.counter;
-    if (h.counter >= 100) {
-        if (h.tim)
-            h.tim->stop();
+    ++counter_;
+    if (counter_ >= 100) {
+        if (tim_)
+            tim_->stop();
         show_status_message(QStringLiteral("Uruchom ponownie program"));
         pause().get().wait(2747);
         show_status_message(QStringLiteral("end"));

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     const QString own = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (!updatehelper::start_helper(arguments.join(QLatin1Char(' ')), own, QDir::currentPath()))
+    updatehelper::HelperWindow window;
+    if (!window.start(arguments.join(QLatin1Char(' ')), own, QDir::currentPath()))
         return 0;
     // The message loop: until the helper's window is closed.
     const auto open = [] {

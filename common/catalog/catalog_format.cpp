@@ -163,7 +163,7 @@ QByteArray write_product_file(const ProductFile& file)
 
 QString slot_line_text(const SlotLine& s)
 {
-    QString piece6 = number_or_zero(s.value_4);
+    QString piece6 = number_or_zero(s.set_price_mode);
     if (s.list.isEmpty()) {
         piece6 += QStringLiteral("_0");
     } else {
@@ -173,9 +173,9 @@ QString slot_line_text(const SlotLine& s)
             piece6 += QLatin1Char('_') + QString::number(s.list[i]);
         }
     }
-    const QStringList pieces{s.type.trimmed(), s.caption.trimmed(), number_or_zero(s.value_1),
-                             number_or_zero(s.price), number_or_zero(s.value_3), piece6,
-                             number_or_zero(s.value_5), s.picture.trimmed(), s.text.trimmed()};
+    const QStringList pieces{s.type.trimmed(), s.caption.trimmed(), number_or_zero(s.set_discount),
+                             number_or_zero(s.price), number_or_zero(s.new_price), piece6,
+                             number_or_zero(s.square_mark), s.picture.trimmed(), s.text.trimmed()};
     QString line = QLatin1Char('*') + text::picture(s.code, QStringLiteral("000")) + QLatin1Char('=')
         + pieces.join(QLatin1Char('{'));
     for (int p : s.products) {
@@ -441,14 +441,14 @@ QList<SlotLine> read_menu_file_for_till(const QByteArray& bytes)
         auto piece = [&](int n) { return n <= pieces.size() ? pieces[n - 1] : QString(); };
         s.type = piece(1);
         s.caption = piece(2);
-        s.value_1 = piece(3);
+        s.set_discount = piece(3);
         s.price = piece(4);
-        s.value_3 = piece(5);
+        s.new_price = piece(5);
         const QStringList piece6 = piece(6).split(QLatin1Char('_'));
-        s.value_4 = piece6.first();
+        s.set_price_mode = piece6.first();
         for (int i = 1; i < piece6.size() && i <= 31; ++i)
             s.list << whole_number(piece6[i]);
-        s.value_5 = piece(7);
+        s.square_mark = piece(7);
         s.picture = piece(8);
         s.text = piece(9);
         if (whole_number(s.type) != 0) {

@@ -89,12 +89,12 @@ struct SlotLine {
     int code = 0;            // menu * 100 + row * 10 + column
     QString type;            // piece 1; the availability digit for the till
     QString caption;         // piece 2
-    QString value_1;         // piece 3
+    QString set_discount;    // piece 3, a set's discount off its sum, grosze
     QString price;           // piece 4, grosze
-    QString value_3;         // piece 5 (new price in the edit form)
-    QString value_4;         // piece 6, the number before its first "_"
+    QString new_price;       // piece 5 (new price in the edit form)
+    QString set_price_mode;  // piece 6, the number before its first "_": 0 the sum, 1 a discount off it, 2 a typed price
     QList<int> list;         // piece 6 after "_": entry 0 always, up to the first 0 after it
-    QString value_5;         // piece 7
+    QString square_mark;     // piece 7: 1 the set row's square is filled
     QString picture;         // piece 8
     QString text;            // piece 9
     QList<int> products;     // "#" n "'" ...; entries 9999 are left out when written

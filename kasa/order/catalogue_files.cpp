@@ -125,11 +125,11 @@ void read_menu(Till& t, const QByteArray& bytes)
         MenuEntry& e = c.entry_at(k);
         e.type = catalog::whole_number(line.type);
         e.caption = line.caption;
-        e.value_1 = catalog::whole_number(line.value_1);
+        e.value_1 = catalog::whole_number(line.set_discount);
         e.price = catalog::whole_number(line.price);
-        e.value_3 = catalog::whole_number(line.value_3);
-        e.value_4 = catalog::whole_number(line.value_4);
-        e.value_5 = catalog::whole_number(line.value_5);
+        e.value_3 = catalog::whole_number(line.new_price);
+        e.value_4 = catalog::whole_number(line.set_price_mode);
+        e.value_5 = catalog::whole_number(line.square_mark);
         e.picture_path = line.picture;
         e.text = line.text;
         if (e.type != 0) {

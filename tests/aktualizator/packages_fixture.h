@@ -42,7 +42,6 @@ protected:
     {
         tool = &aktualizator::reset_tool();
         aktualizator::startup(*tool, program(QStringLiteral("kasa")), QStringLiteral("~eksport@kasa@program.dll@"));
-        tool->command_verb = QStringLiteral("eksport");
         tool->export_name = QStringLiteral("kasa");
         tool->export_file = QStringLiteral("program.dll");
         tool->ui_mode = aktualizator::ui_mode::exporter;

@@ -219,7 +219,7 @@ TEST_F(Packages, TheTerminalTakesTheLaterOfItsMarkersAndATieKeepsTheAllMarker)
         ftp.close();
         EXPECT_EQ(tool->transfer.ftp_error_count, 0) << c.what;
         const QString chosen = QString::fromLatin1(c.chosen);
-        EXPECT_EQ(read.flag, chosen.isEmpty() ? 0 : 1) << c.what;
+        EXPECT_EQ(read.found, chosen.isEmpty() ? 0 : 1) << c.what;
         EXPECT_EQ(read.program_file, chosen.isEmpty() ? QString() : QStringLiteral("z_") + chosen + QStringLiteral(".dll"))
             << c.what;
         EXPECT_EQ(read.date, chosen.isEmpty() ? QDateTime() : QDateTime(QDate(2026, 7, 1), QTime(10, 0))) << c.what;

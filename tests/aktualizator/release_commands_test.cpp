@@ -83,9 +83,9 @@ TEST_F(ReleaseCommands, TheTargetPopupChoosesChannelsAndTerminals)
     };
     for (const auto& c : cases) {
         prompt.choices = {c.position};
-        QTest::mousePress(button(1), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mousePress(release_window().button(1), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(tool->update_channel, c.channel) << c.position;
-        EXPECT_EQ(button(1)->text(), QString::fromUtf8(c.caption)) << c.position;
+        EXPECT_EQ(release_window().button(1)->text(), QString::fromUtf8(c.caption)) << c.position;
     }
     EXPECT_EQ(prompt.popups.first(), QStringLiteral("Test|-|Test Beta|-|Do wszystkich|-|aaa|-|bbb|-|ccc|-|ddd|-|eee"));
     // The right button sends nothing.
@@ -96,34 +96,34 @@ TEST_F(ReleaseCommands, TheHelpTogglesWithTheFileStatusView)
 {
     const ReleaseWindow& w = build_release_window(0);
     tool->send_file_list = {QStringLiteral("kasa.akt")};
-    show_send_list();
+    release_window().show_send_list();
     probe::click(QStringLiteral("pytanie"), 4);
     EXPECT_EQ(tool->help_shown, 1);
     EXPECT_EQ(list_lines(w.listy), (QStringList{QString::fromUtf8("Dodaj plik: Chwyć i upuść w tym oknie"),
                                                 QString::fromUtf8("Kasowanie plików: CTRL + Myszka")}));
     EXPECT_EQ(w.listy->height(), 60);
-    EXPECT_EQ(button(4)->text(), QStringLiteral("X"));
-    EXPECT_EQ(ui::back_colour(button(4)), QColor(255, 100, 100));
+    EXPECT_EQ(release_window().button(4)->text(), QStringLiteral("X"));
+    EXPECT_EQ(ui::back_colour(release_window().button(4)), QColor(255, 100, 100));
     for (int index : {1, 2, 3})
-        EXPECT_TRUE(button(index)->isHidden()) << index;
+        EXPECT_TRUE(release_window().button(index)->isHidden()) << index;
     probe::click(QStringLiteral("pytanie"), 4);
     EXPECT_EQ(tool->help_shown, 0);
     EXPECT_EQ(list_lines(w.listy), QStringList{QStringLiteral("kasa.akt")});
-    EXPECT_EQ(button(4)->text(), QStringLiteral("?"));
-    EXPECT_EQ(ui::back_colour(button(4)), QColor(Qt::white));
+    EXPECT_EQ(release_window().button(4)->text(), QStringLiteral("?"));
+    EXPECT_EQ(ui::back_colour(release_window().button(4)), QColor(Qt::white));
     for (int index : {1, 2, 3})
-        EXPECT_FALSE(button(index)->isHidden()) << index;
+        EXPECT_FALSE(release_window().button(index)->isHidden()) << index;
 
     // Button 2 adds the runtime files to the view; the header opens the name box again.
-    pytanie_Click(2);
+    release_window().pytanie_Click(2);
     EXPECT_EQ(list_lines(w.listy).mid(1), (QStringList{QStringLiteral("     Brak pliku  -  Quarnel.dll"),
                                                        QStringLiteral("     Brak pliku  -  serwer.log"),
                                                        QStringLiteral("     Brak pliku  -  GUID.key")}));
     EXPECT_EQ(tool->file_missing_flag, 1);
-    button(7)->show();
+    release_window().button(7)->show();
     QTest::mouseClick(w.header, Qt::LeftButton, Qt::NoModifier, QPoint(200, 5));
     EXPECT_TRUE(w.listt->isEnabled());
-    EXPECT_TRUE(button(7)->isHidden());
+    EXPECT_TRUE(release_window().button(7)->isHidden());
     // Button 15 shows the terminal typed and keeps nothing.
     prompt.lines = {QStringLiteral("fff")};
     probe::click(QStringLiteral("pytanie"), 15);
@@ -144,7 +144,7 @@ TEST_F(ReleaseCommands, TheExportFormGoesThroughItsSteps)
     set_program_name(*tool, QStringLiteral("kasa"));
     tool->chosen_server_name = QStringLiteral("kasa");
     build_release_window(1);
-    pytanie_Click(7);
+    release_window().pytanie_Click(7);
     const ExportForm& f = export_form();
     ASSERT_NE(f.form, nullptr);
     EXPECT_EQ(f.form->windowTitle(), QString::fromUtf8("Eksport wszystkich plików"));
@@ -200,14 +200,14 @@ TEST_F(ReleaseCommands, TheExportFormGoesThroughItsSteps)
 
     // Step 3: the development environment on the copy, waited for; then "Zapis".
     shown.clear();
-    aa_Click(3);
+    export_form().aa_Click(3);
     EXPECT_EQ(stub_runs("AKTUALIZATOR_IDE", false),
               (QList<QStringList>{{QStringLiteral("--AKTUALIZATOR_IDE"),
                                    folders.program() + QStringLiteral("/pliki potrzebne do instalacji.g32")}}));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Zapis")});
     for (int index = 1; index <= 15; ++index) {
         if (index != 10 && index != 11 && index != 12 && index != 13) {
-            EXPECT_TRUE(button(index)->isHidden()) << index;
+            EXPECT_TRUE(release_window().button(index)->isHidden()) << index;
         }
     }
     EXPECT_TRUE(release_window().header->isHidden());
@@ -217,7 +217,7 @@ TEST_F(ReleaseCommands, TheExportFormGoesThroughItsSteps)
     probe::write_bytes(source, "OpenW # 1\r\n");
     prompt.files = {QString(), source};
     tool->export_step = 0;
-    aa_Click(3);
+    export_form().aa_Click(3);
     EXPECT_EQ(list_lines(f.aa1), QStringList{QStringLiteral("Aktualizator nie jest zainstalowany.")});
     EXPECT_EQ(next->text(), QStringLiteral("Koniec"));
     // "Wyjście" ends the program.
@@ -248,7 +248,7 @@ TEST_F(ReleaseCommands, TheOutsideToolsRunWithTheirArgumentAndEndTheProgram)
             set_stub(c.variable);
         else
             qunsetenv(c.variable);
-        pytanie_Click(c.index);
+        release_window().pytanie_Click(c.index);
         EXPECT_EQ(program_end.ends, 1) << c.index;
         const QString argument = c.index == 10 ? tool->source_path : QStringLiteral("zorv.iss");
         if (c.set) {
@@ -272,7 +272,7 @@ TEST_F(ReleaseCommands, ANameTooLongForAGuidEndsTheInstallation)
     tool->ui_mode = ui_mode::release;
     build_release_window(1);
     prompt.lines = {QStringLiteral("Kasa/Ceny/0002/xyz")};
-    pytanie_Click(6);
+    release_window().pytanie_Click(6);
     EXPECT_EQ(prompt.asked.front().lines.first(), QString::fromUtf8("Wprowadź GUID w formacie .Kasa/Ceny/01:"));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QString::fromUtf8("zbyt długi klucz GUID")});
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("GUID.key"))), QByteArray("61626300-0000-0000-0000-000000000000\r\n"));
@@ -281,7 +281,7 @@ TEST_F(ReleaseCommands, ANameTooLongForAGuidEndsTheInstallation)
 
     // A GUID typed in is taken back to its name.
     prompt.lines = {QStringLiteral("4B617361-2F43-656E-792F-303030320000")};
-    pytanie_Click(6);
+    release_window().pytanie_Click(6);
     EXPECT_EQ(tool->program_guid, QStringLiteral("Kasa/Ceny/0002"));
     EXPECT_EQ(tool->installation_settings[3], QStringLiteral("Kasa/Ceny/0002"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("GUID.key"))), QByteArray("Kasa/Ceny/0002\r\n"));
@@ -316,7 +316,7 @@ TEST_F(ReleaseCommands, FilesCutShortByAFullDiskAreSaidAndStopTheCommand)
         {
             const probe::FileSizeLimit limit(10);
             ASSERT_TRUE(limit.held());
-            pytanie_Click(save.index);
+            release_window().pytanie_Click(save.index);
         }
         // The last word of the command (the script's writer names its steps first).
         const QStringList said = shown_in(QStringLiteral("frm13"));

@@ -47,7 +47,7 @@ TEST_F(ReleaseServer, AProgramIsChosenFromTheMarkersOnTheServerWithItsGuid)
 
     // Dismissed: nothing changes.
     prompt.choices = {-1};
-    pytanie_Click(8);
+    release_window().pytanie_Click(8);
     ASSERT_EQ(prompt.popups.size(), 1);
     QStringList offered = prompt.popups[0].split(QLatin1Char('|'));
     offered.sort();
@@ -57,15 +57,15 @@ TEST_F(ReleaseServer, AProgramIsChosenFromTheMarkersOnTheServerWithItsGuid)
 
     // Chosen: the name box takes it as if typed, and the GUID comes from the server.
     prompt.choices = {int(prompt.popups[0].split(QLatin1Char('|')).indexOf(QStringLiteral("kasa")))};
-    pytanie_Click(8);
+    release_window().pytanie_Click(8);
     EXPECT_EQ(tool->program_name, QStringLiteral("kasa"));
     EXPECT_EQ(tool->marker_all, QStringLiteral("kasa.akt"));
     EXPECT_EQ(tool->chosen_server_name, QStringLiteral("kasa"));
     EXPECT_EQ(w.listt->text(), QStringLiteral("kasa"));
     EXPECT_FALSE(w.listt->isEnabled());
     EXPECT_EQ(ui::caption(w.header), QStringLiteral("Pierwsze uruchomienie\r\n< kasa >"));
-    EXPECT_TRUE(button(6)->isHidden());
-    EXPECT_FALSE(button(7)->isHidden());
+    EXPECT_TRUE(release_window().button(6)->isHidden());
+    EXPECT_FALSE(release_window().button(7)->isHidden());
     EXPECT_EQ(tool->program_guid, QStringLiteral("4B617361-2F43-656E-792F-303030320000"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("GUID.key"))), QByteArray("4B617361-2F43-656E-792F-303030320000\r\n"));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("4B617361-2F43-656E-792F-303030320000")});
@@ -73,7 +73,7 @@ TEST_F(ReleaseServer, AProgramIsChosenFromTheMarkersOnTheServerWithItsGuid)
     // A program whose folder holds no GUID.key has none.
     shown.clear();
     prompt.choices = {int(prompt.popups[0].split(QLatin1Char('|')).indexOf(QStringLiteral("ceny")))};
-    pytanie_Click(8);
+    release_window().pytanie_Click(8);
     EXPECT_EQ(tool->program_name, QStringLiteral("ceny"));
     EXPECT_EQ(tool->program_guid, QString());
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QString()});
@@ -84,19 +84,19 @@ TEST_F(ReleaseServer, TheConnectionTestTurnsTheButtonGreenOrDark)
     be_release_tool();
     tool->update_channel = channel::serwer;
     build_release_window(1);
-    pytanie_Click(11);
+    release_window().pytanie_Click(11);
     EXPECT_EQ(shown_in(QStringLiteral("frminf")).value(0), QString::fromUtf8("Sprawdzanie połączenia"));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Serwer online")});
-    EXPECT_EQ(ui::back_colour(button(11)), QColor(100, 255, 100));
+    EXPECT_EQ(ui::back_colour(release_window().button(11)), QColor(100, 255, 100));
 
     // A server that does not answer.
     shown.clear();
     probe::write_bytes(program(QStringLiteral("serwer.log")),
                        "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
-    pytanie_Click(11);
+    release_window().pytanie_Click(11);
     EXPECT_EQ(shown_in(QStringLiteral("frm13")).value(0), QString::fromUtf8("Brak połączenia...."));
-    EXPECT_EQ(ui::back_colour(button(11)), QColor(Qt::white));
-    EXPECT_EQ(ui::fore_colour(button(11)), QColor(10, 10, 10));
+    EXPECT_EQ(ui::back_colour(release_window().button(11)), QColor(Qt::white));
+    EXPECT_EQ(ui::fore_colour(release_window().button(11)), QColor(10, 10, 10));
 }
 
 TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
@@ -113,7 +113,7 @@ TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
     QTest::keyClick(w.listt, Qt::Key_Return);
     prompt.lines = {QStringLiteral("kasa")};
     prompt.files = {source};
-    pytanie_Click(6);
+    release_window().pytanie_Click(6);
 
     EXPECT_EQ(prompt.dialogs.at(0).title, QStringLiteral("Wybierz plik GFA"));
     EXPECT_EQ(tool->source_path, source);
@@ -135,7 +135,6 @@ TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
     EXPECT_EQ(on_server(QStringLiteral("kasa.ckt")),
               QByteArray("01.07.2026 10:00:00\r\nQuarnel.dll\r\nserwer.log\r\nGUID.key\r\n"));
     EXPECT_EQ(send_log.lines.last(), QString::fromUtf8("------------- Pliki zostały wysłane poprawnie -------------"));
-    EXPECT_EQ(tool->command_verb, QStringLiteral("eksport"));
     EXPECT_EQ(tool->export_name, QStringLiteral("kasa"));
     EXPECT_EQ(tool->export_file, source);
 
@@ -145,13 +144,13 @@ TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
                                          QStringLiteral("Uruchom kasa.g32"),
                                          QStringLiteral(" Skompiluj i odblokuj zapis na serwer")}));
     EXPECT_EQ(ui::caption(w.header), QStringLiteral("Eksport plików do aktualizacji\r\n< kasa >"));
-    EXPECT_FALSE(button(10)->isHidden());
-    EXPECT_EQ(button(10)->text(), QString::fromUtf8("Uruchom kasa.g32\r\naby wysłać na serwer program."));
-    EXPECT_EQ(button(10)->width(), 250);
-    EXPECT_EQ(ui::back_colour(button(10)), QColor(170, 255, 170));
-    EXPECT_EQ(button(3)->text(), QString::fromUtf8("Zakończ"));
+    EXPECT_FALSE(release_window().button(10)->isHidden());
+    EXPECT_EQ(release_window().button(10)->text(), QString::fromUtf8("Uruchom kasa.g32\r\naby wysłać na serwer program."));
+    EXPECT_EQ(release_window().button(10)->width(), 250);
+    EXPECT_EQ(ui::back_colour(release_window().button(10)), QColor(170, 255, 170));
+    EXPECT_EQ(release_window().button(3)->text(), QString::fromUtf8("Zakończ"));
     for (int index : {7, 6, 5, 4, 2, 1})
-        EXPECT_TRUE(button(index)->isHidden()) << index;
+        EXPECT_TRUE(release_window().button(index)->isHidden()) << index;
     EXPECT_EQ(ui::back_colour(w.listy), QColor(Qt::white));
     EXPECT_EQ(shown_in(QStringLiteral("frminf")).last(), QStringLiteral("end"));
 }

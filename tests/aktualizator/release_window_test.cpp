@@ -23,7 +23,7 @@ std::set<int> visible_buttons()
 {
     std::set<int> out;
     for (int index : all_buttons) {
-        if (button(index) && !button(index)->isHidden())
+        if (release_window().button(index) && !release_window().button(index)->isHidden())
             out.insert(index);
     }
     return out;
@@ -99,18 +99,18 @@ TEST_F(ToolTest, EachModeHasItsLayout)
         if (c.argument == 0) {
             // The export window's target starts as "all"; export mode then sets channel 2.
             EXPECT_EQ(tool->update_channel, 0);
-            EXPECT_EQ(ui::caption(button(1)), QString::fromUtf8("Wyślij\r\nDo Wszystkich"));
+            EXPECT_EQ(ui::caption(release_window().button(1)), QString::fromUtf8("Wyślij\r\nDo Wszystkich"));
             continue;
         }
         EXPECT_EQ(list_lines(), c.lines) << c.what;
         // Four lines: 24 x 4 + 130 high, the list 24 x 4 + 20, the bottom row at H - 60.
         EXPECT_EQ(w.form->height(), 226) << c.what;
         EXPECT_EQ(w.listy->geometry(), QRect(5, 40, 380, 116)) << c.what;
-        EXPECT_EQ(button(3)->geometry(), QRect(270, 166, 110, 50)) << c.what;
-        EXPECT_EQ(button(9)->geometry(), QRect(10, 166, 110, 50)) << c.what;
-        EXPECT_EQ(button(8)->geometry(), QRect(305, 20, 50, 22)) << c.what;
+        EXPECT_EQ(release_window().button(3)->geometry(), QRect(270, 166, 110, 50)) << c.what;
+        EXPECT_EQ(release_window().button(9)->geometry(), QRect(10, 166, 110, 50)) << c.what;
+        EXPECT_EQ(release_window().button(8)->geometry(), QRect(305, 20, 50, 22)) << c.what;
         // The send target does not change in the command modes.
-        set_send_target(1);
+        release_window().set_send_target(1);
         EXPECT_EQ(tool->update_channel, c.channel == 0 ? 1 : c.channel) << c.what;
     }
 }
@@ -127,14 +127,14 @@ TEST_F(ToolTest, TheWindowGrowsWithItsListUpToSixHundred)
     build_release_window(0);
     for (int k = 0; k < 25; ++k)
         tool->send_file_list << program(QStringLiteral("plik%1.txt").arg(k));
-    show_send_list();
+    release_window().show_send_list();
     const ReleaseWindow& w = release_window();
     EXPECT_EQ(w.listy->count(), 25);
     EXPECT_EQ(w.form->height(), 600);
     EXPECT_EQ(w.listy->height(), 480);
-    EXPECT_EQ(button(1)->y(), 540);
-    EXPECT_EQ(button(5)->y(), 540);
-    EXPECT_EQ(button(4)->y(), 7);
+    EXPECT_EQ(release_window().button(1)->y(), 540);
+    EXPECT_EQ(release_window().button(5)->y(), 540);
+    EXPECT_EQ(release_window().button(4)->y(), 7);
 }
 
 TEST_F(ToolTest, TheFontStepStaysBetweenOneAndThree)
@@ -164,10 +164,10 @@ TEST_F(ToolTest, TheNameBoxTakesANameAndWarnsOfDigits)
     ASSERT_TRUE(w.tmr->isActive());
     // Blinking: two styles by turns while the entry panel is hidden.
     const QColor first = ui::back_colour(w.listt);
-    tmr_Timer();
+    release_window().tmr_Timer();
     const QColor second = ui::back_colour(w.listt);
     EXPECT_NE(first, second);
-    tmr_Timer();
+    release_window().tmr_Timer();
     EXPECT_EQ(ui::back_colour(w.listt), first);
 
     QTest::keyClicks(w.listt, QStringLiteral("k"));
@@ -211,7 +211,7 @@ TEST_F(ToolTest, ServerValuesAreTypedIntoTheEntryPanel)
         EXPECT_EQ(ui::caption(w.wpra), QString::fromUtf8(c.caption));
         // The blinking pauses while the panel is shown.
         const QColor before = ui::back_colour(w.listt);
-        tmr_Timer();
+        release_window().tmr_Timer();
         EXPECT_EQ(ui::back_colour(w.listt), before);
         QTest::keyClicks(w.wprb, QString::fromLatin1(c.typed));
         QTest::keyClick(w.wprb, Qt::Key_Return);
@@ -242,7 +242,7 @@ TEST_F(ToolTest, TheFileStatusViewNamesWhereEachEntryLies)
                             folders.program(),
                             folders.desktop() + QStringLiteral("/opis.txt"),
                             QStringLiteral("/nie/ma/brak.txt")};
-    show_send_list();
+    release_window().show_send_list();
     EXPECT_EQ(list_lines(), (QStringList{QStringLiteral("kasa.akt"), QStringLiteral("(Program) program.dll"),
                                          QStringLiteral("> (Desktop) Ikonki"), QStringLiteral("> (Program) Dane"),
                                          QStringLiteral("> Folder  (Program) "), QStringLiteral("(Desktop) opis.txt"),

@@ -47,7 +47,6 @@ TEST(Roles, TheExportCommandSplitsIntoItsFourFields)
     EXPECT_EQ(c.verb, QStringLiteral("eksport"));
     EXPECT_EQ(c.name, QStringLiteral("kasa"));
     EXPECT_EQ(c.file, QStringLiteral("program.dll"));
-    EXPECT_EQ(c.extra, QString());
     const auto short_one = aktualizator::split_export_command(QStringLiteral("eksport@kasa"));
     EXPECT_EQ(short_one.name, QStringLiteral("kasa"));
     EXPECT_EQ(short_one.file, QString());

@@ -241,10 +241,10 @@ TEST_F(ProgramStartTest, ExportModeListsTheCompiledProgramForTheTestChannel)
 
     // 30 seconds later the same file is old.
     io::set_clock(QDateTime(QDate(2026, 5, 6), QTime(7, 8, 31)));
-    aktualizator::show_send_list();
+    aktualizator::release_window().show_send_list();
     EXPECT_EQ(shown_in(QStringLiteral("frm13")).last(), QStringLiteral("skompiluj ponownie plik"));
     QFile::remove(program(QStringLiteral("program.dll")));
-    aktualizator::show_send_list();
+    aktualizator::release_window().show_send_list();
     EXPECT_EQ(shown_in(QStringLiteral("frm13")).last(), QStringLiteral("Skompiluj plik.."));
     EXPECT_EQ(w.listy->item(1)->text(), QStringLiteral("     Brak pliku  -  program.dll"));
     EXPECT_EQ(tool->file_missing_flag, 1);

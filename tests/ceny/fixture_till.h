@@ -20,7 +20,6 @@ inline void fill_fixture_till(ceny::Ceny& c)
     c.groups[7] = {.group_number = 7, .group_name = QStringLiteral("Dania główne"), .group_new_price = 0,
                    .group_in_promotion = 1, .group_new_mini = 900, .group_new_max = 1600, .group_new_unit_kind = 4,
                    .group_weight = QStringLiteral("x")};
-    c.group_count = 2;
     auto add = [&](int n, const QString& name, qint64 price, const QString& kind, double value, double second) -> Product& {
         Product& p = c.product(n);
         p.item_name = name;

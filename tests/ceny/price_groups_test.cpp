@@ -28,11 +28,9 @@ TEST(PriceGroups, ANewGroupTakesTheSmallestFreeNumberAndIsWritten)
     c.groups[2] = {.group_number = 2, .group_name = QStringLiteral("B")};
     c.groups[4] = {.group_number = 4, .group_name = QStringLiteral("D")};
     c.groups.remove(3);  // its soup still names the number
-    const int counted = c.group_count;
     ASSERT_EQ(free_group_number(c), 3);
     EXPECT_EQ(add_group(c, QStringLiteral("Na_pi#t,k@i~")), 3);
     EXPECT_EQ(c.groups[3].group_name, QStringLiteral("Napitki"));
-    EXPECT_EQ(c.group_count, counted + 1);
     for (int i = 1; i < c.products.size(); ++i)
         EXPECT_NE(c.products[i].extended.group, 3) << i;
     EXPECT_EQ(group_block(c).toStdString(), std::string("1_A_0_0_0_0_0_\r\n2_B_0_0_0_0_0_\r\n3_Napitki_0_0_0_0_0_0\r\n"
@@ -49,17 +47,12 @@ TEST(PriceGroups, RemovingAGroupFreesItsProductsAndLeavesTheFile)
         if (c.products[i].extended.group == 3)
             members << i;
     ASSERT_FALSE(members.isEmpty());
-    const int counted = c.group_count;
     EXPECT_EQ(group_removal_text(c), QStringLiteral("- **** Usuń: ****| - Zupy| - Dania główne"));
     EXPECT_EQ(remove_group(c, 3), QStringLiteral("Zupy"));
     for (int i : members)
         EXPECT_EQ(c.products[i].extended.group, 0) << i;
-    EXPECT_EQ(c.group_count, counted);
     EXPECT_EQ(group_block(c).toStdString(), std::string("7_Dania główne_0_1_900_1600_4_x\r\n"));
-    // Read back, the count shrinks; the number is free again.
-    Ceny read;
-    read_price_bytes(read, product_file_bytes(c, PriceForm::edit), menu_file_bytes(c, PriceForm::edit));
-    EXPECT_EQ(read.group_count, 1);
+    // The number is free again.
     EXPECT_EQ(free_group_number(c), 1);
     EXPECT_EQ(remove_group(c, 42), QString());
 }
@@ -69,10 +62,8 @@ TEST(PriceGroups, AHundredthGroupIsRefused)
     Ceny& c = reset_ceny();
     for (int n = 1; n <= last_group; ++n)
         c.groups[n] = {.group_number = n, .group_name = QStringLiteral("G%1").arg(n)};
-    c.group_count = last_group;
     EXPECT_EQ(free_group_number(c), 0);
     EXPECT_EQ(add_group(c, QStringLiteral("Sto")), 0);
-    EXPECT_EQ(c.group_count, last_group);
 }
 
 TEST(PriceGroups, TheMenuFilterOffersAtMostThreeMenusAndAll)

@@ -77,7 +77,7 @@ protected:
         io::set_clock(QDateTime(QDate(2026, 5, 12), QTime(10, 0)));
         fill_fixture_till(c);
         c.group_link_on = 0;
-        list_state() = {};
+        wiring().price().list() = {};
     }
     void TearDown() override
     {
@@ -88,15 +88,15 @@ protected:
     }
     void open_window(int page = 2)
     {
-        list_state().current_page = page;
+        wiring().price().list().current_page = page;
         build_main_window().efrm1->show();
         probe::settle();
     }
-    static QWidget* cell(int kind, int control) { return price_window().cell(kind, control); }
+    static QWidget* cell(int kind, int control) { return wiring().price().cell(kind, control); }
     // The editing switch (off at start) turned over by a click on its button.
     static void toggle_editing()
     {
-        QWidget* w = price_window().filtr3;
+        QWidget* w = wiring().price().filtr3;
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
         probe::settle();
@@ -114,7 +114,7 @@ protected:
     // One wheel notch (or delta) over a page's wheel area at a point of it.
     static void wheel(int page, QPoint at, int delta, Qt::KeyboardModifiers keys = {})
     {
-        QWidget* area = price_window().wheel_area(page);
+        QWidget* area = wiring().price().wheel_area(page);
         QWheelEvent e(QPointF(at), QPointF(area->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(area, &e);
@@ -188,7 +188,7 @@ TEST_F(PriceWindowTest, TabsHeadersAndTheCellsOfEachRowKind)
     EXPECT_TRUE(probe::visible(QStringLiteral("ww"), 1));
     EXPECT_FALSE(probe::visible(QStringLiteral("ww"), 2));
     EXPECT_EQ(ui::frame_code(probe::control(QStringLiteral("emeni"), 1)), ui::frame::selected_tab);
-    EXPECT_EQ(list_state().current_page, 1);
+    EXPECT_EQ(wiring().price().list().current_page, 1);
 
     // The cells as the row kinds make them: product (2001 Żurek), extra menu (2003
     // Danie dnia), set rows 1001 and 1002 and the high set row 1003 (slot 401).
@@ -237,12 +237,12 @@ TEST_F(PriceWindowTest, TabsHeadersAndTheCellsOfEachRowKind)
     EXPECT_EQ(cell(ecenamaz, 2001), nullptr);
     EXPECT_EQ(ui::caption(cell(enazwa, 2001)), QStringLiteral("1.  Żurek"));
     EXPECT_EQ(ui::caption(cell(enowacena, 2001)), QStringLiteral("13.50 zł."));
-    EXPECT_TRUE(cell(enowacena, 2001)->isVisible() || !price_window().wheel_area(2)->isVisible());
+    EXPECT_TRUE(cell(enowacena, 2001)->isVisible() || !wiring().price().wheel_area(2)->isVisible());
 
     // Grouping on: Żurek's row stands for its group.
     c.group_link_on = 1;
-    emeni_Click(9);
-    emeni_Click(2);
+    wiring().price().emeni_Click(9);
+    wiring().price().emeni_Click(2);
     EXPECT_EQ(ui::caption(cell(enazwa, 2001)), QStringLiteral("1.  Zupy"));
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2001)), rgb(210, 230, 250));
     EXPECT_EQ(ui::caption(cell(ecenamay, 2001)), QStringLiteral("Grupa"));
@@ -261,23 +261,23 @@ TEST_F(PriceWindowTest, ScrollingMovesTwentyPixelsANotchWithinThePage)
     }
     c.item_count = 119;
     open_window(8);
-    QWidget* area = price_window().wheel_area(8);
+    QWidget* area = wiring().price().wheel_area(8);
     wheel(8, QPoint(100, 50), -120);
     EXPECT_EQ(area->y(), -20);
-    EXPECT_EQ(price_window().przewin->value(), 0);
+    EXPECT_EQ(wiring().price().przewin->value(), 0);
     for (int i = 0; i < 40; ++i)
         wheel(8, QPoint(100, 50), -120);
     EXPECT_EQ(area->y(), -175);
-    EXPECT_EQ(price_window().przewin->value(), 4);
+    EXPECT_EQ(wiring().price().przewin->value(), 4);
     wheel(8, QPoint(100, 50), 240);
     EXPECT_EQ(area->y(), -135);
     // A page of 15 rows or fewer does not move.
-    emeni_Click(2);
+    wiring().price().emeni_Click(2);
     wheel(2, QPoint(100, 50), -120);
-    EXPECT_EQ(price_window().wheel_area(2)->y(), 0);
+    EXPECT_EQ(wiring().price().wheel_area(2)->y(), 0);
     // The scroll bar places the list.
-    emeni_Click(8);
-    price_window().przewin->setValue(3);
+    wiring().price().emeni_Click(8);
+    wiring().price().przewin->setValue(3);
     EXPECT_EQ(area->y(), -120);
 }
 
@@ -285,12 +285,12 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
 {
     c.product(4).extended.new_price = 0;
     open_window();
-    list_state().price_difference = 25;
+    wiring().price().list().price_difference = 25;
     // Without a marked row nothing changes.
     wheel(2, QPoint(250, 70), 120, Qt::ControlModifier);
     EXPECT_EQ(c.product(4).extended.new_price, 0);
     press(enazwa, 2003, {20, 10});  // Danie dnia, 12.00 zł, "max" 15 zł / 8.00, pending 16.00 / 9.00
-    ASSERT_EQ(list_state().selected_row, 3);
+    ASSERT_EQ(wiring().price().list().selected_row, 3);
     struct Case {
         const char* what;
         int kind;
@@ -321,17 +321,16 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
     EXPECT_EQ(stored(4).extended.new_price, 1186);
     EXPECT_EQ(stored(4).extended.new_max, 1601);
     // Nothing in the printing view.
-    set_view_mode(1);
+    wiring().price().set_view_mode(1);
     wheel_over(enowacena, 2003, 120, Qt::ControlModifier);
     EXPECT_EQ(c.product(4).extended.new_price, 1186);
     // The set page: set price and discount of the marked set.
-    set_view_mode(0);
-    emeni_Click(1);
+    wiring().price().set_view_mode(0);
+    wiring().price().emeni_Click(1);
     c.menu_slots[12].slot_price_mode = 2;  // a set price typed by hand
     c.menu_slots[12].slot_new_price = 3000;
     press(enazwa, 1002, {20, 10});
     const qint32 price = c.menu_slots[12].slot_new_price;
-    EXPECT_EQ(list_state().last_set_price, price);
     wheel_over(enowacena, 1002, 120, Qt::ControlModifier);
     EXPECT_EQ(c.menu_slots[12].slot_new_price, price + 10);
     c.menu_slots[12].slot_discount = 15;
@@ -343,7 +342,7 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
 {
     open_window();
     toggle_editing();
-    ASSERT_EQ(list_state().edit_mode, 1);
+    ASSERT_EQ(wiring().price().list().edit_mode, 1);
     const QPoint new_price(5, 5);  // on enowacena: X + 3600 twips
     // Sałatka ważona 4.50: Ctrl click on its name over the new-price column (250 px = 3750 twips).
     press(enazwa, 2002, {250, 10}, Qt::ControlModifier);
@@ -360,12 +359,12 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
     toggle_editing();
     press(enowacena, 2002, new_price, Qt::ControlModifier);
     EXPECT_EQ(c.product(3).extended.new_price, 450);
-    EXPECT_EQ(list_state().selected_row, 2);
+    EXPECT_EQ(wiring().price().list().selected_row, 2);
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2002)), rgb(255, 150, 150));
     toggle_editing();
 
     // The set page: Ctrl on the discount column, the square and the mode badge.
-    emeni_Click(1);
+    wiring().price().emeni_Click(1);
     c.price_step = 120;
     press(enazwa, 1002, {320, 10}, Qt::ControlModifier);  // 4800 twips
     EXPECT_EQ(c.menu_slots[12].slot_discount, 120);
@@ -391,12 +390,12 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     press(enazwa, 2001, {20, 10}, {}, Qt::RightButton);
     EXPECT_EQ(script.popups.takeLast(), QStringLiteral("Drukowanie cen"));
     EXPECT_EQ(c.view_mode, 1);
-    EXPECT_FALSE(price_window().eedit.value(21)->isVisible());
-    EXPECT_FALSE(price_window().etc->isVisible());
-    EXPECT_TRUE(price_window().efrm2->isVisible());
+    EXPECT_FALSE(wiring().price().eedit.value(21)->isVisible());
+    EXPECT_FALSE(wiring().price().etc->isVisible());
+    EXPECT_TRUE(wiring().price().efrm2->isVisible());
     probe::click(QStringLiteral("end_druk"));
     EXPECT_EQ(c.view_mode, 0);
-    EXPECT_TRUE(price_window().eedit.value(21)->isVisible());
+    EXPECT_TRUE(wiring().price().eedit.value(21)->isVisible());
 
     // Three rows marked with Shift go to "Surówki" (page 5, category 3).
     press(enazwa, 2001, {20, 10});
@@ -409,20 +408,20 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     for (int p : {1, 3, 12})
         EXPECT_EQ(c.product(p).extended.category, 3) << p;
     EXPECT_EQ(c.product(4).extended.category, 0);
-    EXPECT_EQ(price_table().page_row_count[5], 3);
-    EXPECT_EQ(price_table().product_page.value(12), 5);
+    EXPECT_EQ(wiring().price().table().page_row_count[5], 3);
+    EXPECT_EQ(wiring().price().table().product_page.value(12), 5);
     EXPECT_EQ(notices.statuses, (QStringList{QStringLiteral("Przenoszenie..."), QStringLiteral("end")}));
     EXPECT_EQ(stored(12).extended.category, 3);
     // A dismissed target moves nothing.
     script.popups.clear();
-    emeni_Click(5);
+    wiring().price().emeni_Click(5);
     press(enazwa, 5001, {20, 10});
     script.choices = {4, -1};
     press(enazwa, 5001, {20, 10}, {}, Qt::RightButton);
     EXPECT_EQ(c.product(1).extended.category, 3);
 
     // The kind menu with Ctrl, then the entry of the lowest price.
-    emeni_Click(2);
+    wiring().price().emeni_Click(2);
     press(enazwa, 2001, {20, 10});  // Danie dnia is now row 1 of page 2
     script.choices = {1};
     press(erodzaj, 2001, {5, 5}, Qt::ControlModifier);
@@ -430,9 +429,9 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     EXPECT_EQ(c.product(4).extended.new_unit_kind, 2);
     EXPECT_EQ(ui::caption(cell(erodzaj, 2001)), QStringLiteral("1/2"));
     c.product(4).extended.new_unit_kind = 4;
-    render_row(list_state().selected_row);
+    wiring().price().render_row(wiring().price().list().selected_row);
     press(ecenamax, 2001, {5, 5});
-    QLineEdit* etc = price_window().etc;
+    QLineEdit* etc = wiring().price().etc;
     EXPECT_TRUE(etc->isVisible());
     EXPECT_EQ(etc->text(), QStringLiteral("9.00"));
     etc->setText(QStringLiteral("7.5"));
@@ -443,7 +442,7 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     EXPECT_EQ(ui::caption(cell(ecenamax, 2001)), QStringLiteral("7.50 zł."));
 
     // "Usuń " empties the product, takes it off the buttons and reloads the till.
-    emeni_Click(5);
+    wiring().price().emeni_Click(5);
     press(enazwa, 5003, {20, 10});
     script.choices = {6};
     press(enazwa, 5003, {20, 10}, {}, Qt::RightButton);
@@ -460,9 +459,9 @@ TEST_F(PriceWindowTest, PositioningMovesAProductAndItsSetFollows)
     press(enazwa, 2004, {20, 10});
     script.choices = {0};
     press(enazwa, 2004, {20, 10}, {}, Qt::RightButton);
-    EXPECT_TRUE(price_window().upa->isVisible());
+    EXPECT_TRUE(wiring().price().upa->isVisible());
     probe::click(QStringLiteral("upa_key"), 1);
-    EXPECT_EQ(list_state().selected_row, 3);
+    EXPECT_EQ(wiring().price().list().selected_row, 3);
     EXPECT_EQ(ui::caption(cell(enazwa, 2003)), QStringLiteral("3.  Kompot"));
     EXPECT_EQ(ui::caption(cell(enazwa, 2004)), QStringLiteral("4.  Danie dnia"));
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2003)), rgb(255, 150, 150));
@@ -472,7 +471,7 @@ TEST_F(PriceWindowTest, PositioningMovesAProductAndItsSetFollows)
     EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{5, 4}));
     // At the top of the page nothing moves.
     press(enazwa, 2001, {20, 10});
-    upa_UpClick();
+    wiring().price().upa_UpClick(1);
     EXPECT_EQ(c.product(1).item_name, QStringLiteral("Żurek"));
 }
 
@@ -483,16 +482,16 @@ TEST_F(PriceWindowTest, TheViewButtonsNeedATill)
     probe::click(QStringLiteral("end_druk2"));
     probe::click(QStringLiteral("end_druk"));
     EXPECT_EQ(notices.messages, (QStringList{QStringLiteral("Wybierz kasę."), QStringLiteral("Wybierz kasę.")}));
-    EXPECT_EQ(price_table().count(), 0);
+    EXPECT_EQ(wiring().price().table().count(), 0);
     c.selected_till = 1;
     probe::click(QStringLiteral("end_druk2"));
     EXPECT_EQ(c.view_mode, 1);
-    for (ui::ClickLabel* e : price_window().eedit)
+    for (ui::ClickLabel* e : wiring().price().eedit)
         EXPECT_FALSE(e->isVisible()) << ui::index_of(e);
-    EXPECT_FALSE(price_window().etb->isVisible());
-    EXPECT_FALSE(price_window().eta->isVisible());
-    EXPECT_TRUE(main_window().data(7)->isVisible());
-    EXPECT_FALSE(main_window().data(6)->isVisible());
+    EXPECT_FALSE(wiring().price().etb->isVisible());
+    EXPECT_FALSE(wiring().price().eta->isVisible());
+    EXPECT_TRUE(wiring().main().data(7)->isVisible());
+    EXPECT_FALSE(wiring().main().data(6)->isVisible());
 }
 
 TEST_F(PriceWindowTest, AScriptedSessionLeavesTheGoldenWorkingPair)
@@ -502,8 +501,8 @@ TEST_F(PriceWindowTest, AScriptedSessionLeavesTheGoldenWorkingPair)
     press(enazwa, 2002, {250, 10}, Qt::ControlModifier);       // Sałatka 4.50 -> 5.50
     wheel_over(enowacena, 2002, 120, Qt::ControlModifier);      // 5.60
     press(enazwa, 2004, {20, 10});
-    upa_UpClick();                                              // Kompot and Danie dnia change places
-    emeni_Click(4);
+    wiring().price().upa_UpClick(1);                                              // Kompot and Danie dnia change places
+    wiring().price().emeni_Click(4);
     press(enazwa, 4001, {20, 10});                              // Pierogi ruskie
     script.choices = {6};
     press(enazwa, 4001, {20, 10}, {}, Qt::RightButton);         // deleted
@@ -523,28 +522,28 @@ TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
     open_window();
     // Sałatka (no group): its own flag; the editor shows it.
     press(enazwa, 2002, {20, 10});
-    EXPECT_EQ(ui::caption(price_window().eedit.value(21)), QStringLiteral("  Sałatka ważona"));
-    EXPECT_TRUE(price_window().promc->isVisible());
-    EXPECT_EQ(ui::back_colour(price_window().promc), rgb(180, 180, 180));
+    EXPECT_EQ(ui::caption(wiring().price().eedit.value(21)), QStringLiteral("  Sałatka ważona"));
+    EXPECT_TRUE(wiring().price().promc->isVisible());
+    EXPECT_EQ(ui::back_colour(wiring().price().promc), rgb(180, 180, 180));
     probe::click(QStringLiteral("promc"));
     EXPECT_EQ(c.product(3).extended.promotion, 1);
-    EXPECT_EQ(ui::caption(price_window().eedit.value(27)), QStringLiteral("   Tak "));
-    EXPECT_EQ(ui::back_colour(price_window().promc), rgb(255, 50, 50));
+    EXPECT_EQ(ui::caption(wiring().price().eedit.value(27)), QStringLiteral("   Tak "));
+    EXPECT_EQ(ui::back_colour(wiring().price().promc), rgb(255, 50, 50));
     // Żurek's group takes the flag instead.
     press(enazwa, 2001, {20, 10});
     probe::click(QStringLiteral("promc"));
     EXPECT_EQ(c.groups[3].group_in_promotion, 1);
     EXPECT_EQ(c.product(1).extended.promotion, 0);
     // The editor's fields go back into the product; the flag stays its own.
-    ui::set_caption(price_window().eedit.value(21), QStringLiteral("  Żurek staropolski "));
-    commit_row_editor(1);
+    ui::set_caption(wiring().price().eedit.value(21), QStringLiteral("  Żurek staropolski "));
+    wiring().price().commit_row_editor(1);
     EXPECT_EQ(c.product(1).item_name, QStringLiteral("Żurek staropolski"));
     EXPECT_EQ(c.product(1).extended.promotion, 0);
 
     // The price step wheel over the step label, 10 gr a notch, 1 gr with Shift.
-    QWidget* efrm1 = main_window().efrm1;
-    price_window().kroklabel->show();
-    const QPoint at = price_window().kroklabel->geometry().center();
+    QWidget* efrm1 = wiring().main().efrm1;
+    wiring().price().kroklabel->show();
+    const QPoint at = wiring().price().kroklabel->geometry().center();
     for (auto [delta, keys] : {std::pair{120, Qt::KeyboardModifiers{}}, std::pair{120, Qt::KeyboardModifiers{}},
                                std::pair{-120, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
         QWheelEvent e(QPointF(at), QPointF(efrm1->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
@@ -552,13 +551,13 @@ TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
         QApplication::sendEvent(efrm1, &e);
     }
     EXPECT_EQ(c.price_step, 119);
-    EXPECT_EQ(ui::caption(price_window().kroklabel), QStringLiteral("1.19"));
-    ww_KeyPress(13);
-    EXPECT_FALSE(price_window().kroklabel->isVisible());
-    EXPECT_EQ(ui::caption(price_window().filtr3), QStringLiteral("1.19"));
+    EXPECT_EQ(ui::caption(wiring().price().kroklabel), QStringLiteral("1.19"));
+    wiring().price().ww_KeyPress(13);
+    EXPECT_FALSE(wiring().price().kroklabel->isVisible());
+    EXPECT_EQ(ui::caption(wiring().price().filtr3), QStringLiteral("1.19"));
 
     // The set page's right click offers the printing view alone.
-    emeni_Click(1);
+    wiring().price().emeni_Click(1);
     script.choices = {0};
     press(enazwa, 1001, {20, 10}, {}, Qt::RightButton);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Drukowanie cen"));
@@ -579,7 +578,7 @@ void press_button(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
 TEST_F(PriceWindowTest, GroupingEditingAndTheMenuFilterButtons)
 {
     open_window();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = wiring().price();
     // Grouping on, then individual prices; the list rebuilt each time.
     press_button(w.filtr2);
     EXPECT_EQ(c.group_link_on, 1);
@@ -614,22 +613,22 @@ TEST_F(PriceWindowTest, GroupingEditingAndTheMenuFilterButtons)
     EXPECT_EQ(stored(1).extended.group, 0);
 
     // The editing switch starts off; filtr3 toggles it.
-    EXPECT_EQ(list_state().edit_mode, 0);
+    EXPECT_EQ(wiring().price().list().edit_mode, 0);
     press_button(w.filtr3);
-    EXPECT_EQ(list_state().edit_mode, 1);
+    EXPECT_EQ(wiring().price().list().edit_mode, 1);
     EXPECT_EQ(ui::back_colour(w.filtr3), rgb(255, 100, 100));
     press_button(w.filtr3);
-    EXPECT_EQ(list_state().edit_mode, 0);
+    EXPECT_EQ(wiring().price().list().edit_mode, 0);
 
     // The menu filter: one menu, then all.
     notices.statuses.clear();
     script.choices = {1, 3};
     press_button(w.filtr4);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Wirmola|Tembo|Smakol|Wszystkie"));
-    EXPECT_EQ(list_state().menu_filter, 2);
+    EXPECT_EQ(wiring().price().list().menu_filter, 2);
     EXPECT_EQ(ui::back_colour(w.filtr4), rgb(255, 100, 100));
     press_button(w.filtr4);
-    EXPECT_EQ(list_state().menu_filter, 0);
+    EXPECT_EQ(wiring().price().list().menu_filter, 0);
     EXPECT_EQ(ui::back_colour(w.filtr4), rgb(50, 120, 180));
     EXPECT_EQ(notices.statuses,
               (QStringList{QStringLiteral("Tembo"), QStringLiteral("end"), QStringLiteral("Wszystkie produkty"),
@@ -647,20 +646,20 @@ TEST_F(PriceWindowTest, GroupingEditingAndTheMenuFilterButtons)
 TEST_F(PriceWindowTest, APrintingViewClickBuildsTheTagAndDrukujPrintsIt)
 {
     open_window();
-    set_view_mode(1);
+    wiring().price().set_view_mode(1);
     press(enazwa, 2001, {20, 10});  // Żurek, new price 13.50
-    ASSERT_NE(price_tag_preview(), nullptr);
-    const QStringList lines = price_tag_document().lines();
+    ASSERT_NE(wiring().tags().preview(), nullptr);
+    const QStringList lines = wiring().tags().document().lines();
     EXPECT_TRUE(lines.contains(QStringLiteral("13.50 zł."))) << lines.join('|').toStdString();
-    EXPECT_EQ(list_state().selected_row, 1);
-    EXPECT_TRUE(price_tag_preview()->toPlainText().contains(QStringLiteral("13.50 zł.")));
-    EXPECT_EQ(price_tag_page()->pageSize(), QSizeF(790, 1123));
+    EXPECT_EQ(wiring().price().list().selected_row, 1);
+    EXPECT_TRUE(wiring().tags().preview()->toPlainText().contains(QStringLiteral("13.50 zł.")));
+    EXPECT_EQ(wiring().tags().page()->pageSize(), QSizeF(790, 1123));
     const QByteArray rtf = probe::read_bytes(folders.desktop() + QStringLiteral("/cenowka.rtf"));
     EXPECT_TRUE(rtf.contains("13.50 z\\'b3.")) << rtf.toStdString();
 
     const QString pdf = folders.program() + QStringLiteral("/tag.pdf");
     qputenv("CENY_PRINTER_PDF", pdf.toLocal8Bit());
-    QTest::mouseClick(main_window().data(7), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(wiring().main().data(7), Qt::LeftButton, {}, QPoint(5, 5));
     probe::settle();
     qunsetenv("CENY_PRINTER_PDF");
     QProcess info;
@@ -682,12 +681,12 @@ TEST_F(PriceWindowTest, TheTagAndThePromotionCopyCutShortByAFullDiskAreSaid)
     } saves[] = {
         {"cenowka.rtf", folders.desktop() + QStringLiteral("/cenowka.rtf"),
          [&] {
-             set_view_mode(1);
+             wiring().price().set_view_mode(1);
              press(enazwa, 2001, {20, 10});
          }},
         {"atest.txt", folders.program() + QStringLiteral("/atest.txt"),
          [&] {
-             QTest::mouseClick(main_window().data(8), Qt::LeftButton, {}, QPoint(5, 5));
+             QTest::mouseClick(wiring().main().data(8), Qt::LeftButton, {}, QPoint(5, 5));
              probe::settle();
          }},
     };
@@ -717,49 +716,49 @@ TEST_F(PriceWindowTest, TheLinkWindowRecordsTheSourceAndTheFlag)
     c.menu_slots[402] = {.slot_type = QStringLiteral("1"), .slot_caption = QStringLiteral("Wysoki"),
                          .slot_products = {3, 6}};
     open_window(1);
-    const int control = price_table().slot_control.value(12);
+    const int control = wiring().price().table().slot_control.value(12);
     ASSERT_GT(control, 0);
     press(enazwa, control, {20, 10});
-    ASSERT_TRUE(price_window().promd->isVisible());
+    ASSERT_TRUE(wiring().price().promd->isVisible());
     probe::click(QStringLiteral("promd"));
-    const LinkWindow& w = link_window();
+    const LinkWindow& w = wiring().links().controls();
     ASSERT_NE(w.panel, nullptr);
     ASSERT_TRUE(w.panel->isVisible());
-    EXPECT_EQ(link_window_set(), 12);
+    EXPECT_EQ(wiring().links().set(), 12);
     // The set's own components beside an empty source column.
     EXPECT_EQ(ui::caption(w.choose), QStringLiteral("Wybierz zestaw"));
     EXPECT_TRUE(w.zrodlo.isEmpty());
 
     // The choice offers sets of two components below slot 400: the set itself and slot 20.
     script.choices = {2};
-    powiazanie_Click(1);
+    wiring().links().powiazanie_Click(1);
     EXPECT_EQ(script.popups.last(), QStringLiteral("brak|Zestaw Zestaw|Zestaw Frytki"));
     EXPECT_EQ(c.menu_slots[12].slot_list.value(1), 20);
-    EXPECT_EQ(link_window().zrodlo.size(), 2);
-    EXPECT_EQ(ui::caption(link_window().choose), QString());
+    EXPECT_EQ(wiring().links().controls().zrodlo.size(), 2);
+    EXPECT_EQ(ui::caption(wiring().links().controls().choose), QString());
     // The switch: linked, then not, with its colours and promd's.
-    powiazanie_Click(4);
+    wiring().links().powiazanie_Click(4);
     EXPECT_EQ(c.menu_slots[12].slot_list.value(0), 1);
-    EXPECT_EQ(ui::caption(link_window().aktywacja), QStringLiteral("Rozłącz"));
-    EXPECT_EQ(ui::back_colour(price_window().promd), rgb(255, 50, 50));
+    EXPECT_EQ(ui::caption(wiring().links().controls().aktywacja), QStringLiteral("Rozłącz"));
+    EXPECT_EQ(ui::back_colour(wiring().price().promd), rgb(255, 50, 50));
     const QString line = text::from_cp1250(probe::read_bytes(working(false)))
                              .split(QStringLiteral("\r\n"))
                              .filter(QStringLiteral("*012="))
                              .value(0);
     // The sixth piece: the price kind, then the link flag and the source.
     EXPECT_EQ(line.section('{', 5, 5), QStringLiteral("0_1_20_7")) << line.toStdString();
-    powiazanie_Click(4);
+    wiring().links().powiazanie_Click(4);
     EXPECT_EQ(c.menu_slots[12].slot_list.value(0), 0);
-    EXPECT_EQ(ui::caption(link_window().aktywacja), QStringLiteral("Połącz ceny zestawów"));
-    EXPECT_EQ(ui::back_colour(link_window().aktywacja), rgb(100, 255, 100));
-    EXPECT_EQ(ui::back_colour(price_window().promd), rgb(180, 180, 180));
+    EXPECT_EQ(ui::caption(wiring().links().controls().aktywacja), QStringLiteral("Połącz ceny zestawów"));
+    EXPECT_EQ(ui::back_colour(wiring().links().controls().aktywacja), rgb(100, 255, 100));
+    EXPECT_EQ(ui::back_colour(wiring().price().promd), rgb(180, 180, 180));
     // "brak" clears the source.
     script.choices = {0};
-    powiazanie_Click(5);
+    wiring().links().powiazanie_Click(5);
     EXPECT_EQ(c.menu_slots[12].slot_list.value(1), 0);
-    EXPECT_EQ(ui::caption(link_window().choose), QStringLiteral("Wybierz zestaw"));
-    powiazanie_Click(3);
-    EXPECT_FALSE(link_window().panel->isVisible());
+    EXPECT_EQ(ui::caption(wiring().links().controls().choose), QStringLiteral("Wybierz zestaw"));
+    wiring().links().powiazanie_Click(3);
+    EXPECT_FALSE(wiring().links().controls().panel->isVisible());
 }
 
 // The promotion window from an empty promotion: its grid, the cells' cycle, the
@@ -769,57 +768,58 @@ TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
     c.promotion_text.clear();
     c.product(4).extended.new_price = 1234;  // Danie dnia, on the first product page
     open_window();
-    QTest::mouseClick(main_window().data(8), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(wiring().main().data(8), Qt::LeftButton, {}, QPoint(5, 5));
     probe::settle();
-    const PromotionWindow& w = promotion_window();
+    const PromotionWindow& w = wiring().promotion().controls();
     ASSERT_FALSE(w.promx.isEmpty());
-    auto tagged = [&](const QString& tag) { return promotion_window().control(tag); };
+    auto control = [](PromotionControl kind) { return wiring().promotion().controls().control(kind); };
+    auto hour_cell = [](int day, int hour) { return wiring().promotion().controls().cell(day, hour); };
     // Five day rows, hours 11-12 to 17-18, nothing set, "Start", no product.
-    EXPECT_NE(tagged(QStringLiteral("promo411")), nullptr);
-    EXPECT_EQ(tagged(QStringLiteral("promo511")), nullptr);
-    EXPECT_NE(tagged(QStringLiteral("promo017")), nullptr);
-    EXPECT_EQ(tagged(QStringLiteral("promo018")), nullptr);
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Start"));
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo90"))), QStringLiteral("- Wybierz produkt -"));
-    EXPECT_FALSE(tagged(QStringLiteral("promo91"))->isVisible());
+    EXPECT_NE(hour_cell(4, 11), nullptr);
+    EXPECT_EQ(hour_cell(5, 11), nullptr);
+    EXPECT_NE(hour_cell(0, 17), nullptr);
+    EXPECT_EQ(hour_cell(0, 18), nullptr);
+    EXPECT_EQ(ui::caption(control(PromotionControl::start_stop)), QStringLiteral("Start"));
+    EXPECT_EQ(ui::caption(control(PromotionControl::reduction_product)), QStringLiteral("- Wybierz produkt -"));
+    EXPECT_FALSE(control(PromotionControl::reduction_discount)->isVisible());
 
     // A cell cycles 10 %, 20 %, 50 %, empty.
-    const int cell = int(w.promx.indexOf(tagged(QStringLiteral("promo012"))));
+    const int cell = int(w.promx.indexOf(hour_cell(0, 12)));
     QStringList seen;
     for (int k = 0; k < 4; ++k) {
-        promx_MouseDown(cell, 1);
-        seen << ui::caption(promotion_window().promx[cell]);
+        wiring().promotion().promx_MouseDown(cell, 1);
+        seen << ui::caption(wiring().promotion().controls().promx[cell]);
     }
     EXPECT_EQ(seen, (QStringList{"10%", "20%", "50%", ""}));
-    promx_MouseDown(cell, 1);  // 10 %
+    wiring().promotion().promx_MouseDown(cell, 1);  // 10 %
 
     // The reduction: Danie dnia at 20 %: 1234 gr -> 987 -> 990.
     script.choices = {1, 3};
-    promx_MouseDown(int(w.promx.indexOf(tagged(QStringLiteral("promo90")))), 1);
+    wiring().promotion().promx_MouseDown(int(w.promx.indexOf(control(PromotionControl::reduction_product))), 1);
     EXPECT_EQ(script.popups.last().section('|', 3, 3), QStringLiteral("Danie dnia  12.34"));
-    const int discount = int(promotion_window().promx.indexOf(tagged(QStringLiteral("promo91"))));
-    promx_MouseDown(discount, 1);
-    promx_MouseDown(discount, 1);
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo91"))), QStringLiteral("20%"));
-    EXPECT_TRUE(ui::caption(tagged(QStringLiteral("promo90"))).endsWith(QStringLiteral("9.90")))
-        << ui::caption(tagged(QStringLiteral("promo90"))).toStdString();
+    const int discount = int(wiring().promotion().controls().promx.indexOf(control(PromotionControl::reduction_discount)));
+    wiring().promotion().promx_MouseDown(discount, 1);
+    wiring().promotion().promx_MouseDown(discount, 1);
+    EXPECT_EQ(ui::caption(control(PromotionControl::reduction_discount)), QStringLiteral("20%"));
+    EXPECT_TRUE(ui::caption(control(PromotionControl::reduction_product)).endsWith(QStringLiteral("9.90")))
+        << ui::caption(control(PromotionControl::reduction_product)).toStdString();
 
     // "Otwarcie" 20 with closing 18: closing 21; the window is built again.
     script.choices = {2, 40};
-    promx_MouseDown(cell, 2);
+    wiring().promotion().promx_MouseDown(cell, 2);
     EXPECT_EQ(c.promotion.promotion_open_hour, 20);
     EXPECT_EQ(c.promotion.promotion_close_hour, 21);
-    EXPECT_NE(tagged(QStringLiteral("promo020")), nullptr);
+    EXPECT_NE(hour_cell(0, 20), nullptr);
 
     // Started: edits are refused.
-    const int sw = int(promotion_window().promx.indexOf(tagged(QStringLiteral("aktywacja"))));
-    promx_MouseDown(sw, 1);
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("aktywacja"))), QStringLiteral("Stop"));
-    EXPECT_EQ(ui::caption(main_window().data(8)), QStringLiteral("Promocja\naktywna"));
+    const int sw = int(wiring().promotion().controls().promx.indexOf(control(PromotionControl::start_stop)));
+    wiring().promotion().promx_MouseDown(sw, 1);
+    EXPECT_EQ(ui::caption(control(PromotionControl::start_stop)), QStringLiteral("Stop"));
+    EXPECT_EQ(ui::caption(wiring().main().data(8)), QStringLiteral("Promocja\naktywna"));
     notices.messages.clear();
-    promx_MouseDown(int(promotion_window().promx.indexOf(tagged(QStringLiteral("promo020")))), 1);
+    wiring().promotion().promx_MouseDown(int(wiring().promotion().controls().promx.indexOf(hour_cell(0, 20))), 1);
     EXPECT_EQ(notices.messages, QStringList{QStringLiteral("Naciśnij Stop")});
-    EXPECT_EQ(ui::caption(tagged(QStringLiteral("promo020"))), QString());
+    EXPECT_EQ(ui::caption(hour_cell(0, 20)), QString());
 
     // atest.txt holds the text (the cell of 12:00 left the window with the new hours).
     const QString expected = QStringLiteral("<1/0/20/21_\r\n9/0/4_9/1/2\r\n>");
@@ -838,11 +838,11 @@ TEST_F(PriceWindowTest, ThePromotionWindowEditsTheWeekAndTheReduction)
 TEST_F(PriceWindowTest, TheRowEditorStoresFieldsAndChangesASet)
 {
     open_window();
-    const PriceWindow& w = price_window();
+    const PriceWindow& w = wiring().price();
     press(enazwa, 2002, {20, 10});  // Sałatka ważona
     // The name: "Edycja" opens eta; Enter stores it without the field mark.
     script.choices = {0};
-    eedit_MouseDown(21, 2, 0);
+    wiring().editor().eedit_MouseDown(21, 2, 0);
     ASSERT_TRUE(w.eta->isVisible());
     w.eta->setText(QStringLiteral("Sałatka #duża"));
     QTest::keyClick(w.eta, Qt::Key_Return);
@@ -852,66 +852,66 @@ TEST_F(PriceWindowTest, TheRowEditorStoresFieldsAndChangesASet)
     // The picture: the file's name alone.
     script.chosen_file = folders.program() + QStringLiteral("/Potrawy/lato/salatka.jpg");
     script.choices = {0};
-    eedit_MouseDown(24, 2, 0);
+    wiring().editor().eedit_MouseDown(24, 2, 0);
     EXPECT_EQ(stored(3).item_link, QStringLiteral("salatka.jpg"));
     // VAT: the popup of the letters.
     script.choices = {0, 6};
-    eedit_MouseDown(26, 2, 0);
+    wiring().editor().eedit_MouseDown(26, 2, 0);
     EXPECT_EQ(script.popups.last(), QStringLiteral("A|B|C|D|E|F|G"));
     EXPECT_EQ(stored(3).item_vat, QStringLiteral("G"));
     // In promotion: "Tak", then "nie".
     for (const int choice : {0, 1}) {
         script.choices = {0, choice};
-        eedit_MouseDown(27, 2, 0);
+        wiring().editor().eedit_MouseDown(27, 2, 0);
         EXPECT_EQ(c.product(3).extended.promotion, choice == 0 ? 1 : 0);
     }
     // The group: "Dania główne" (new price 0) takes the product's price; "Brak" clears it.
     script.choices = {2};  // the group field opens its popup at once
-    eedit_MouseDown(28, 2, 0);
+    wiring().editor().eedit_MouseDown(28, 2, 0);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Brak|Zupy|Dania główne"));
     EXPECT_EQ(c.product(3).extended.group, 7);
     EXPECT_EQ(c.groups[7].group_new_price, 450);
     EXPECT_EQ(c.till_to_open, c.selected_till);
     script.choices = {0};
-    eedit_MouseDown(28, 2, 0);
+    wiring().editor().eedit_MouseDown(28, 2, 0);
     EXPECT_EQ(c.product(3).extended.group, 0);
     EXPECT_EQ(ui::caption(w.eedit.value(28)), QStringLiteral(" - - -"));
 
     // The set: Zestaw (slot 12) of 5 and 12 (the removed place left with the files read back).
-    emeni_Click(1);
-    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    wiring().price().emeni_Click(1);
+    press(enazwa, wiring().price().table().slot_control.value(12), {20, 10});
     const QList<int> before = c.menu_slots[12].slot_products;
     ASSERT_EQ(before.size(), 2);
     // Add at 2: picking shows the strip and the first product page.
     script.choices = {1};  // the component's popup: "Dodaj skladnik"
-    eedit_MouseDown(71, 2, 0);
-    EXPECT_EQ(list_state().component_picking, 2);
-    EXPECT_EQ(list_state().current_page, 2);
+    wiring().editor().eedit_MouseDown(71, 2, 0);
+    EXPECT_EQ(wiring().price().list().component_picking, 2);
+    EXPECT_EQ(wiring().price().list().current_page, 2);
     EXPECT_FALSE(w.tab(1)->isVisible());
     press(enazwa, 2003, {20, 10});  // Danie dnia, product 4
-    EXPECT_EQ(list_state().component_picking, 0);
-    EXPECT_EQ(list_state().current_page, 1);
+    EXPECT_EQ(wiring().price().list().component_picking, 0);
+    EXPECT_EQ(wiring().price().list().current_page, 1);
     EXPECT_TRUE(w.tab(1)->isVisible());
     EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{before[0], 4, before[1]}));
     // Change 1 to Kompot (12).
-    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    press(enazwa, wiring().price().table().slot_control.value(12), {20, 10});
     script.choices = {0};
-    eedit_MouseDown(70, 2, 0);
-    EXPECT_EQ(list_state().component_picking, 1);
+    wiring().editor().eedit_MouseDown(70, 2, 0);
+    EXPECT_EQ(wiring().price().list().component_picking, 1);
     press(enazwa, 2004, {20, 10});
     EXPECT_EQ(c.menu_slots[12].slot_products.value(0), 12);
     // Remove 1.
-    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    press(enazwa, wiring().price().table().slot_control.value(12), {20, 10});
     script.choices = {2};
-    eedit_MouseDown(70, 2, 0);
+    wiring().editor().eedit_MouseDown(70, 2, 0);
     EXPECT_EQ(c.menu_slots[12].slot_products, (QList<int>{4, before[1]}));
     // Full: a ninth is refused.
     c.menu_slots[12].slot_products = {1, 2, 3, 4, 1, 2, 3, 4};
-    build_price_table();
-    press(enazwa, price_table().slot_control.value(12), {20, 10});
+    wiring().price().build_price_table();
+    press(enazwa, wiring().price().table().slot_control.value(12), {20, 10});
     notices.messages.clear();
     script.choices = {1};
-    eedit_MouseDown(70, 2, 0);
+    wiring().editor().eedit_MouseDown(70, 2, 0);
     EXPECT_EQ(notices.messages.last(), QStringLiteral("Brak miejsca"));
-    EXPECT_EQ(list_state().component_picking, 0);
+    EXPECT_EQ(wiring().price().list().component_picking, 0);
 }

@@ -151,10 +151,10 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     c.till_list[1] = QStringLiteral("Kasa1");
     ceny::select_till(c, 1);
     ceny::build_main_window().efrm1->show();
-    ceny::eczas_DateClick(feb2);
+    ceny::wiring().main().eczas_DateClick(feb2);
     ASSERT_EQ(c.new_prices_date, feb2);
     office_choices.choices = {export_entry};
-    ceny::edata_Click(6);
+    ceny::wiring().main().edata_Click(6);
     ASSERT_EQ(server_status(), status::sent) << shown();
     // The window drew the set rows, so the sets' new prices are as the office sees them.
     const QString set_price = QString::number(c.menu_slots[401].slot_new_price);
@@ -179,13 +179,13 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     // The office sees the fetch, with the activation tomorrow.
     in_the_office();
     office_choices.choices = {status_entry};
-    ceny::edata_Click(6);
+    ceny::wiring().main().edata_Click(6);
     const QString fetched_text = probe::caption(QStringLiteral("estatus"), 0);
     EXPECT_TRUE(fetched_text.contains(QStringLiteral("2.  Kasa pobrała 01.02.2027  09:30"))) << fetched_text.toStdString();
     EXPECT_TRUE(fetched_text.contains(QStringLiteral(" (Jutro)"))) << fetched_text.toStdString();
     EXPECT_EQ(c.transfer_status, 2);
     EXPECT_FALSE(probe::visible(QStringLiteral("estatus"), 2));
-    ceny::estatus_Click(1);
+    ceny::wiring().main().estatus_Click(1);
 
     // The till's start a day later puts the new prices in place.
     on_day(feb2);
@@ -212,7 +212,7 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     // working pair holds the new prices as the current ones, on the server too.
     in_the_office();
     office_choices.choices = {status_entry};
-    ceny::edata_Click(6);
+    ceny::wiring().main().edata_Click(6);
     const QString activated_text = probe::caption(QStringLiteral("estatus"), 0);
     EXPECT_TRUE(activated_text.contains(QStringLiteral("02.02.2027 o godz. 09:30"))) << activated_text.toStdString();
     EXPECT_EQ(c.transfer_status, 3);
@@ -264,18 +264,18 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     counter.view_mode = 1;
     ceny::open_till();
     EXPECT_EQ(counter.view_mode, 1);
-    ceny::emeni_Click(2);
-    const int soup = ceny::price_table().product_row.value(1);
+    ceny::wiring().price().emeni_Click(2);
+    const int soup = ceny::wiring().price().table().product_row.value(1);
     ASSERT_GT(soup, 0);
-    QWidget* name_cell = ceny::price_window().cell(ceny::enazwa, ceny::price_table().row(soup)->control);
+    QWidget* name_cell = ceny::wiring().price().cell(ceny::enazwa, ceny::wiring().price().table().row(soup)->control);
     ASSERT_NE(name_cell, nullptr);
     QTest::mouseClick(name_cell, Qt::LeftButton, {}, QPoint(20, 10));
     probe::settle();
-    EXPECT_TRUE(ceny::price_tag_document().lines().contains(QStringLiteral("13.50 zł.")))
-        << ceny::price_tag_document().lines().join('|').toStdString();
+    EXPECT_TRUE(ceny::wiring().tags().document().lines().contains(QStringLiteral("13.50 zł.")))
+        << ceny::wiring().tags().document().lines().join('|').toStdString();
     const QString pdf = folders.program() + QStringLiteral("/cenowka.pdf");
     qputenv("CENY_PRINTER_PDF", pdf.toLocal8Bit());
-    ceny::edata_Click(7);
+    ceny::wiring().main().edata_Click(7);
     qunsetenv("CENY_PRINTER_PDF");
     EXPECT_TRUE(probe::pdf_text(pdf).contains(QStringLiteral("13.50 zł.")));
 }

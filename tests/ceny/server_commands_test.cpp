@@ -141,8 +141,9 @@ TEST_F(CenyServer, FolderChecksOverServerTrees)
         EXPECT_EQ(exchange_till_files(s), t.exchange);
         EXPECT_EQ(s.till_marker_ok, t.marker_ok);
         EXPECT_EQ(QFile::exists(program(QStringLiteral("aprodukty.baz"))), t.backups);
-        if (t.backups)
+        if (t.backups) {
             EXPECT_EQ(probe::read_bytes(program(QStringLiteral("amenu.baz"))), "live menu");
+        }
         EXPECT_EQ(QFile::exists(remote(QStringLiteral("menu.new"))), t.new_pair);
     }
     // produkty.new alone is not sent; an empty firm only connects.

@@ -87,7 +87,6 @@ TEST_F(Start, TheTillList)
     select_till(c, 2);
     EXPECT_EQ(c.products_file, QStringLiteral("produkty Firma_Kasa 2.baz"));
     EXPECT_EQ(c.menu_fix_file, QStringLiteral("menu Firma_Kasa 2.fix"));
-    EXPECT_EQ(c.till_product_path, folders.program() + QStringLiteral("/Firma/Kasa 2/produkty.baz"));
 
     // A pair listed under another index is not added again.
     c.selected_till = 3;

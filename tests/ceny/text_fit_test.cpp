@@ -46,14 +46,14 @@ protected:
 TEST_F(CenyTextFit, MainWindowAndServerMenuShowTheirTextsWhole)
 {
     const QString shots = QStringLiteral(SCREENSHOT_DIR);
-    list_state().current_page = 2;
+    wiring().price().list().current_page = 2;
     QWidget* window = build_main_window().efrm1;
     window->show();
     probe::settle();
     fit::Walk walk;
     walk.look(QStringLiteral("ceny_products"));
     EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_products"), {window}));
-    emeni_Click(1);
+    wiring().price().emeni_Click(1);
     probe::settle();
     walk.look(QStringLiteral("ceny_sets"));
     EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_sets"), {window}));

@@ -93,9 +93,9 @@ TEST_F(CenyWindows, TheServerMenuExportsAndTheStatusPanelConfirms)
 {
     choose_fixture();
     script.choices = {3, 2};  // the separator does nothing; then the export
-    edata_Click(6);
+    wiring().main().edata_Click(6);
     EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("F/K/aktualizacja.baz"))));
-    edata_Click(6);
+    wiring().main().edata_Click(6);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Zapisz na serwerze|Pobierz z serwera|Zapisz i eksportuj ceny do "
                                                    "kasy|------------------|Zatwierdź nowe ceny|Status operacji"));
     EXPECT_EQ(catalog::read_announcement(probe::read_bytes(server.path(QStringLiteral("F/K/aktualizacja.baz")))).status,
@@ -107,7 +107,7 @@ TEST_F(CenyWindows, TheServerMenuExportsAndTheStatusPanelConfirms)
     probe::write_bytes(server.path(QStringLiteral("F/K/aktualizacja.baz")),
                        catalog::write_announcement(catalog::till_step(2, io::now(), "F/K/a", "F/K/b")));
     script.choices = {5};
-    edata_Click(6);
+    wiring().main().edata_Click(6);
     EXPECT_TRUE(probe::visible(QStringLiteral("estatus"), 0));
     EXPECT_TRUE(probe::caption(QStringLiteral("estatus"), 0).contains(QStringLiteral("3.  Ceny aktywowane w dniu:")));
     EXPECT_TRUE(probe::visible(QStringLiteral("estatus"), 2));
@@ -121,13 +121,13 @@ TEST_F(CenyWindows, TheServerMenuExportsAndTheStatusPanelConfirms)
 TEST_F(CenyWindows, TheCalendarRefusesAPastDayAndTheButtonsWantATill)
 {
     choose_fixture();
-    eczas_DateClick(QDate(2026, 5, 11));
+    wiring().main().eczas_DateClick(QDate(2026, 5, 11));
     EXPECT_EQ(c.new_prices_date, QDate(2026, 5, 19));
-    eczas_DateClick(QDate(2026, 5, 12));
+    wiring().main().eczas_DateClick(QDate(2026, 5, 12));
     EXPECT_EQ(c.new_prices_date, QDate(2026, 5, 12));
     EXPECT_EQ(probe::caption(QStringLiteral("edata"), 5), QStringLiteral("12.05.2026"));
     c.selected_till = 0;
-    edata_Click(6);
+    wiring().main().edata_Click(6);
     EXPECT_TRUE(script.popups.isEmpty());
     EXPECT_EQ(notices.messages, (QStringList{"Data nie moze być wstecz", "Wybierz kasę"}));
 }
@@ -136,14 +136,14 @@ TEST_F(CenyWindows, TheTillButtonAddsATillThroughTheServerPanel)
 {
     build_main_window().efrm1->show();
     script.choices = {0};
-    edata_Click(3, 1);  // no till listed: the one-entry popup
+    wiring().main().edata_Click(3, 1);  // no till listed: the one-entry popup
     EXPECT_EQ(script.popups, QStringList{" + Dodaj kasę"});
     EXPECT_TRUE(probe::visible(QStringLiteral("efrm4")));
     EXPECT_EQ(probe::caption(QStringLiteral("eserwer_ok")), QStringLiteral("Serwer Online"));
-    const ServerPanel& p = server_panel_window();
+    const ServerPanel& p = wiring().main().panel();
     p.eserwertekstB[0]->setText(QStringLiteral("F"));
     p.eserwertekstB[1]->setText(QStringLiteral("K"));
-    eserwertekstB_Enter(1);
+    wiring().main().eserwertekstB_Enter(1);
     EXPECT_TRUE(probe::visible(QStringLiteral("eserwerkey"), 2));
     EXPECT_TRUE(probe::visible(QStringLiteral("eserwerkey"), 3));
     probe::click(QStringLiteral("eserwerkey"), 0);
@@ -154,7 +154,7 @@ TEST_F(CenyWindows, TheTillButtonAddsATillThroughTheServerPanel)
     EXPECT_EQ(probe::caption(QStringLiteral("edata"), 3), QStringLiteral("F K"));
     // With tills listed the button offers them.
     script.choices = {0};
-    edata_Click(3, 1);
+    wiring().main().edata_Click(3, 1);
     EXPECT_EQ(script.popups.last(), QStringLiteral("F/K"));
 }
 

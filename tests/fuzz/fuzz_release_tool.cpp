@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList lines;
     const aktualizator::MarkerRead marker = aktualizator::read_marker(in, lines);
     fuzz::check(lines.size() == aktualizator::last_package_entry + 1);
-    fuzz::check(marker.flag == 1 && marker.program_file == lines[2] && marker.date == aktualizator::date_time_value(lines[0]));
+    fuzz::check(marker.found == 1 && marker.program_file == lines[2] && marker.date == aktualizator::date_time_value(lines[0]));
     // What a marker line would delete, fetch or start stays in the terminal's folder.
     for (const QString& line : std::as_const(lines)) {
         const QString name = line.startsWith(QLatin1Char('-')) || line.startsWith(QLatin1Char('>')) ? line.mid(1) : line;
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QString date_line;
     const aktualizator::MarkerRead record = aktualizator::read_record(in, date_line);
-    fuzz::check(record.flag == 1 && record.date == aktualizator::date_time_value(date_line));
+    fuzz::check(record.found == 1 && record.date == aktualizator::date_time_value(date_line));
     QString date_line_back;
     const aktualizator::MarkerRead back =
         aktualizator::read_record(aktualizator::record_bytes(record.date, record.program_file), date_line_back);

@@ -11,10 +11,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <vector>
 
-using updatehelper::start_helper;
 
 namespace {
 
@@ -34,11 +34,11 @@ class Helper : public ::testing::Test {
 protected:
     probe::TempFolders folders;
     ScriptedPause pause;
+    std::unique_ptr<updatehelper::HelperWindow> helper = std::make_unique<updatehelper::HelperWindow>();
     QStringList shown;
 
     void SetUp() override
     {
-        updatehelper::reset_helper();
         updatehelper::pause().set(&pause);
         ui::set_message_recorder([this](const QString& window, const QString& text) {
             if (window == QLatin1String("frm13"))
@@ -49,12 +49,11 @@ protected:
     {
         ui::set_message_recorder({});
         updatehelper::pause().set(nullptr);
-        updatehelper::reset_helper();
         ui::destroy_form(QStringLiteral("frm13"));
     }
 
     QString path(const QString& name) const { return folders.program() + QLatin1Char('/') + name; }
-    bool start(const QString& argument) { return start_helper(argument, QStringLiteral("Quarnel.dll"), folders.program()); }
+    bool start(const QString& argument) { return helper->start(argument, QStringLiteral("Quarnel.dll"), folders.program()); }
 };
 
 }  // namespace
@@ -66,7 +65,7 @@ TEST_F(Helper, WithoutATargetItEndsAtOnceAndWithoutAWindow)
                                      "Firma/kasa", ".."};
     for (const char* a : arguments) {
         EXPECT_FALSE(start(QString::fromLatin1(a))) << a;
-        EXPECT_EQ(updatehelper::helper_window().form, nullptr) << a;
+        EXPECT_EQ(helper->controls().form, nullptr) << a;
     }
     EXPECT_EQ(shown, QStringList());
     EXPECT_TRUE(pause.waits.empty());
@@ -96,7 +95,7 @@ TEST_F(Helper, TheNewFileTakesTheTargetsPlaceOrTheOldOneStays)
     for (const auto& c : cases) {
         QDir(folders.program()).removeRecursively();
         QDir().mkpath(folders.program());
-        updatehelper::reset_helper();
+        helper = std::make_unique<updatehelper::HelperWindow>();
         shown.clear();
         pause.waits.clear();
         if (c.new_file)
@@ -118,14 +117,14 @@ TEST_F(Helper, TheNewFileTakesTheTargetsPlaceOrTheOldOneStays)
             EXPECT_EQ(probe::read_bytes(target), QByteArray("nowy")) << c.what;
             EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("akt.akt")))) << c.what;
             EXPECT_EQ(shown, QStringList{QStringLiteral("Aktualizacja systemu...")}) << c.what;
-            ASSERT_NE(updatehelper::helper().tim, nullptr);
-            EXPECT_TRUE(updatehelper::helper().tim->isActive()) << c.what;
+            ASSERT_NE(helper->timer(), nullptr);
+            EXPECT_TRUE(helper->timer()->isActive()) << c.what;
             continue;
         }
         EXPECT_EQ(shown, (QStringList{QStringLiteral("Aktualizacja systemu..."), QString::fromUtf8("Błąd aktualizacji"),
                                       QStringLiteral("end")}))
             << c.what;
-        EXPECT_EQ(updatehelper::helper_window().form, nullptr) << c.what;
+        EXPECT_EQ(helper->controls().form, nullptr) << c.what;
         // Whatever held the target's name still does, and a new file waits for the next try.
         if (QLatin1String(c.target) == QLatin1String("file")) {
             EXPECT_EQ(probe::read_bytes(target), QByteArray("stary")) << c.what;
@@ -140,7 +139,7 @@ TEST_F(Helper, TheCountRunsFromZeroToNinetyNineThenAsksForARestart)
 {
     probe::write_bytes(path(QStringLiteral("akt.akt")), "nowy");
     ASSERT_TRUE(start(QStringLiteral("kasa")));
-    const updatehelper::HelperWindow& w = updatehelper::helper_window();
+    const updatehelper::HelperControls& w = helper->controls();
     ASSERT_NE(w.form, nullptr);
     EXPECT_EQ(w.form->frameGeometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(w.form->size(), QSize(600, 90));
@@ -148,13 +147,13 @@ TEST_F(Helper, TheCountRunsFromZeroToNinetyNineThenAsksForARestart)
     EXPECT_EQ(w.komunikatb->geometry(), QRect(0, 0, 600, 90));
     EXPECT_EQ(w.komunikatb->palette().color(QPalette::Window), QColor(150, 170, 200));
     EXPECT_EQ(w.komunikatb->font().pointSizeF(), 26);
-    QTimer* tim = updatehelper::helper().tim;
+    QTimer* tim = helper->timer();
     // The ticks are driven here, one by one.
     tim->stop();
     shown.clear();
     pause.waits.clear();
     for (int tick = 0; tick < 100; ++tick)
-        updatehelper::tim_Timer();
+        helper->tim_Timer();
     QStringList expected;
     for (int k = 0; k < 100; ++k)
         expected << QStringLiteral("Aktualizacja systemu... %1%").arg(k);
@@ -162,5 +161,5 @@ TEST_F(Helper, TheCountRunsFromZeroToNinetyNineThenAsksForARestart)
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(pause.waits, std::vector<int>{2747});
     EXPECT_FALSE(tim->isActive());
-    EXPECT_EQ(updatehelper::helper_window().form, nullptr);
+    EXPECT_EQ(helper->controls().form, nullptr);
 }

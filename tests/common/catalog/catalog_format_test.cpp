@@ -123,12 +123,12 @@ TEST(CatalogFormat, MenuSlotLinesAndEndMark)
     s.code = 12;
     s.type = QStringLiteral("1");
     s.caption = QStringLiteral("Zestaw obiadowy");
-    s.value_1 = QStringLiteral("0");
+    s.set_discount = QStringLiteral("0");
     s.price = QStringLiteral("2500");
-    s.value_3 = QStringLiteral("2700");
-    s.value_4 = QStringLiteral("0");
+    s.new_price = QStringLiteral("2700");
+    s.set_price_mode = QStringLiteral("0");
     s.list = {0};
-    s.value_5 = QStringLiteral("0");
+    s.square_mark = QStringLiteral("0");
     s.picture = QStringLiteral("obiad.jpg");
     s.products = {14, 9999, 15};
     EXPECT_EQ(slot_line_text(s), QStringLiteral("*012=1{Zestaw obiadowy{0{2500{2700{0_0{0{obiad.jpg{#14'#15'#'"));
@@ -155,7 +155,7 @@ TEST(CatalogFormat, MenuReadingStopsAtEndMarkAndSkipsListsOfHiddenSlots)
     const QList<SlotLine> s = read_menu_file_for_till(bytes);
     ASSERT_EQ(s.size(), 2);
     EXPECT_TRUE(s[0].products.isEmpty());
-    EXPECT_EQ(s[1].value_4, QStringLiteral("0"));
+    EXPECT_EQ(s[1].set_price_mode, QStringLiteral("0"));
     EXPECT_EQ(s[1].text, QStringLiteral("tekst"));
     EXPECT_EQ(s[1].products, (QList<int>{5, 6}));
 }
