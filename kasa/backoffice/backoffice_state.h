@@ -25,11 +25,8 @@ struct BackofficeState {
 
     // Tables.
     io::Table<QString> invoice_header{19};
-    // The open account, indexed (field, row): one row per company or address of
-    // the customer; field 0 customer number, 1 NIP, 2 firm, 3 person, 4 address,
-    // 7 payment term in days.
-    io::Table2<QString> account_field{9, 9};
-    io::Table2<QString> account_address{9, 9};
+    // The open account: one row per company or address of the customer.
+    backoffice::CustomerAccount account;
     io::Table<QString> invoice_item_template{99};
     io::Table2<QString> account_ledger_line{9999, 9};
     io::Table<QString> import_field{99};

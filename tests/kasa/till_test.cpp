@@ -27,9 +27,9 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.backoffice.invoice_header(9), QString::fromUtf8("Gotówka"));
     EXPECT_EQ(s.backoffice.invoice_header(0), QStringLiteral("FA"));
     // The payment term is field 7 of the open account's first row.
-    EXPECT_EQ(s.backoffice.account_field(7, 0), QStringLiteral("0"));
-    EXPECT_FALSE(s.backoffice.account_field(1, 0).isEmpty());
-    EXPECT_TRUE(s.backoffice.account_field(0, 7).isEmpty());
+    EXPECT_EQ(s.backoffice.account.row(0).payment_term, QStringLiteral("0"));
+    EXPECT_FALSE(s.backoffice.account.row(0).nip.isEmpty());
+    EXPECT_TRUE(s.backoffice.account.row(7).number.isEmpty());
     EXPECT_EQ(s.backoffice.invoice_item_template(1), QString::fromUtf8("Faktura szczegółowa"));
     EXPECT_TRUE(s.backoffice.mail_program_path.isEmpty());
 

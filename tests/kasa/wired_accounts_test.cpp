@@ -99,7 +99,7 @@ protected:
     }
 
     QByteArray ledger() const { return probe::read_bytes(server.path(QStringLiteral("Bistro/konta/") + nip + ".knt")); }
-    QVector<backoffice::CustomerAccount> database() const
+    QVector<backoffice::CustomerRecord> database() const
     {
         return backoffice::read_customer_file(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
     }

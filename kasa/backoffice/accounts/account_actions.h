@@ -14,8 +14,11 @@ namespace backoffice::account_actions {
 kasa::BackofficeState& office();
 void say(const char* utf8);
 AccountsWindow& view();
-// The field k of the open account's row in use.
-QString& field(int k);
+// The open account's row in use.
+CustomerAccountRow& current_row();
+// The field of that row that an entry field (entry_field::number ..) edits; none
+// for any other.
+QString* entered_field(int entry);
 bool nip_valid(const QString& nip);
 void clear_all_fields();
 void refresh_fields();

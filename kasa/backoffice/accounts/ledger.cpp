@@ -300,7 +300,7 @@ namespace {
 QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b, int row)
 {
     QStringList lines;
-    const auto field = [&](int k) { return b.account_field(k, row); };
+    const CustomerAccountRow& customer = b.account.row(row);
     switch (kind) {
     case LedgerKind::registration:
         break;
@@ -308,18 +308,18 @@ QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b, int row
         lines = purchase_lines(b.invoice_items);
         break;
     case LedgerKind::invoice:
-        lines << field(7) + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
+        lines << customer.payment_term + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
                      + QLatin1Char('-') + b.invoice_header(9) + QLatin1Char('+') + b.invoice_header(10)
                      + QLatin1Char('*') + b.invoice_header(11);
         lines << QLatin1Char('<') + b.invoice_header(12) + QLatin1Char('>') + b.invoice_header(13) + QLatin1Char('/');
         break;
     case LedgerKind::advance:
     case LedgerKind::refund:
-        lines << QLatin1Char('=') + field(2) + QLatin1Char('*');
-        lines << QLatin1Char('[') + field(3) + QLatin1Char(']');
+        lines << QLatin1Char('=') + customer.firm + QLatin1Char('*');
+        lines << QLatin1Char('[') + customer.person + QLatin1Char(']');
         break;
     case LedgerKind::payment:
-        lines << QLatin1Char('=') + field(3) + QLatin1Char('*');
+        lines << QLatin1Char('=') + customer.person + QLatin1Char('*');
         break;
     }
     return lines;
@@ -345,8 +345,8 @@ bool write_ledger_entry(const QString& kind_word)
     if (!ledger_kind_from_word(kind_word, kind))
         return false;
     const int row = b.account_row;
-    const QString nip = b.account_field(1, 0).trimmed();
-    const QString number = b.account_field(0, 0).trimmed();
+    const QString nip = b.account.row(0).nip.trimmed();
+    const QString number = b.account.row(0).number.trimmed();
     if (nip.isEmpty() || b.account_link_ok != 1) {
         io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
         return false;
@@ -434,7 +434,7 @@ Statement show_account_statement()
     b.account_lock_flag = QStringLiteral("1");
     Statement s;
     const QString local = io::resolve_path(ledger_path(t));
-    const QString nip = b.account_field(1, 0).trimmed();
+    const QString nip = b.account.row(0).nip.trimmed();
     bool fetched = false;
     if (b.selected_account_number != 0) {
         QFile::remove(local);
@@ -446,12 +446,12 @@ Statement show_account_statement()
     if (!fetched) {
         s = no_account_statement();
     } else {
-        const LedgerReading r = read_ledger(io::read_file(local), nip, b.account_field(0, 0));
+        const LedgerReading r = read_ledger(io::read_file(local), nip, b.account.row(0).number);
         b.account_lock_flag = r.lock_flag;
         if (r.outcome == LedgerReading::Outcome::read) {
-            b.account_field.at(6, 0) = r.lock_flag;
+            b.account.row(0).registration = r.lock_flag;
             for (int k = 0; k < 6; ++k)
-                b.account_field.at(6, k + 1) = r.registration[k];
+                b.account.row(k + 1).registration = r.registration[k];
             b.ledger_total = r.totals;
             b.purchase_items = r.purchases;
             b.ledger_entry_count = qint32(r.rows.size());

@@ -162,7 +162,7 @@ TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
     EXPECT_TRUE(questions.asked[0].startsWith(QStringLiteral("17 ")));
     EXPECT_TRUE(questions.asked[0].contains(QStringLiteral("Brakujaca kwota: 12.34\r\n")));
 
-    office().account_field.at(0, 0) = QStringLiteral("4");  // the ledger names customer 3
+    office().account.row(0).number = QStringLiteral("4");  // the ledger names customer 3
     const Statement s = show_account_statement();
     account_transfer(QString(), QStringLiteral("close"));
     EXPECT_TRUE(s.blocked);
@@ -231,11 +231,11 @@ TEST_F(AccountServer, CustomerDatabaseIsSentUnlessRefused)
     EXPECT_TRUE(load_account(1));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/konta.dat"))), fixture_bytes("konta.dat"));
 
-    office().account_field.at(1, 0) = QStringLiteral("555-555-55-55");
+    office().account.row(0).nip = QStringLiteral("555-555-55-55");
     EXPECT_EQ(save_account(1).outcome, SaveOutcome::duplicate_nip);
     EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/konta.dat")), fixture_bytes("konta.dat"));
 
-    office().account_field.at(1, 0) = QStringLiteral("111-111-11-12");
+    office().account.row(0).nip = QStringLiteral("111-111-11-12");
     EXPECT_EQ(save_account(1).outcome, SaveOutcome::saved);
     const QByteArray sent = server_bytes(QStringLiteral("Firma/konta/konta.dat"));
     EXPECT_EQ(sent, probe::read_bytes(program(QStringLiteral("Firma/konta/konta.dat"))));

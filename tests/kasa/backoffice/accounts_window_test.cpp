@@ -158,14 +158,14 @@ TEST_F(AccountsWindowTest, KeyEventsType)
 {
     const AccountsForm& w = build_accounts_form(AccountsMode::database);
     account_form().entry_field = 3;
-    office().account_field.at(2, 0).clear();
+    office().account.row(0).firm.clear();
     QTest::keyClick(w.literki, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     QTest::keyClick(w.literki, Qt::Key_2, Qt::ShiftModifier);
     QTest::keyClick(w.literki, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(w.literki, Qt::Key_F1);
     QTest::keyClick(w.literki, Qt::Key_A);
     QTest::keyClick(w.literki, Qt::Key_Backspace);
-    EXPECT_EQ(office().account_field(2, 0), QString::fromUtf8("Ś@5"));
+    EXPECT_EQ(office().account.row(0).firm, QString::fromUtf8("Ś@5"));
     EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 4), QString::fromUtf8("Ś@5"));
     QTest::keyClick(w.literki, Qt::Key_Return);
     EXPECT_EQ(account_form().entry_field, 4);
@@ -175,7 +175,7 @@ TEST_F(AccountsWindowTest, KeyEventsType)
     EXPECT_EQ(account_form().entry_field, 5);
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 31));
     EXPECT_EQ(account_form().entry_field, 6);
-    EXPECT_EQ(office().account_field(2, 0), QString::fromUtf8("Ś@5"));
+    EXPECT_EQ(office().account.row(0).firm, QString::fromUtf8("Ś@5"));
 }
 
 // The office date row: the 1st minus a day, December plus a month.
@@ -256,7 +256,7 @@ TEST_F(AccountsWindowTest, NumberFieldSizes)
 {
     build_accounts_form(AccountsMode::database);
     QWidget* number = probe::control(QStringLiteral("fpole"), 2);
-    office().account_field.at(1, 0) = QStringLiteral("5210001111");
+    office().account.row(0).nip = QStringLiteral("5210001111");
     fpole_Click(9);
     EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("Zapisz"));
     EXPECT_EQ(number->font().pointSizeF(), 12);

@@ -136,12 +136,12 @@ protected:
         kasa::BackofficeState& b = office();
         b.selected_account_number = 3;
         b.account_row = 0;
-        b.account_field.at(0, 0) = QStringLiteral("3");
-        b.account_field.at(1, 0) = nip;
-        b.account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
-        b.account_field.at(3, 0) = QStringLiteral("Jan Nowak");
-        b.account_field.at(4, 0) = QStringLiteral("Polna 12");
-        b.account_field.at(7, 0) = QString::number(term);
+        b.account.row(0).number = QStringLiteral("3");
+        b.account.row(0).nip = nip;
+        b.account.row(0).firm = QStringLiteral("Bar Pod Lipami");
+        b.account.row(0).person = QStringLiteral("Jan Nowak");
+        b.account.row(0).address = QStringLiteral("Polna 12");
+        b.account.row(0).payment_term = QString::number(term);
         account_transfer(QString(), QStringLiteral("open"));
         ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
         show_account_statement();
@@ -447,12 +447,9 @@ TEST_F(InvoiceIssue, SheetOfANewInvoice)
     kasa::BackofficeState& b = office();
     b.invoice_header[0].clear();
     b.account_row = 1;
-    for (int k = 0; k <= 7; ++k) {
-        const QString first_row = b.account_field(k, 0);
-        b.account_field.at(k, 1) = first_row;
-    }
-    b.account_field.at(2, 1) = QStringLiteral("Bar Filia");
-    b.account_field.at(7, 1) = QStringLiteral("0");
+    b.account.row(1) = b.account.row(0);
+    b.account.row(1).firm = QStringLiteral("Bar Filia");
+    b.account.row(1).payment_term = QStringLiteral("0");
     b.invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
     b.purchase_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 1000, 0, 3000000, 2300, 0}};
 

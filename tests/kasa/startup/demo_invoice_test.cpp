@@ -91,12 +91,12 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
         backoffice::read_invoice_bytes(probe::read_bytes(server.path(stored)));
     ASSERT_TRUE(record.has_value()) << QDir(server.path("Bistro/faktury")).entryList().join('|').toStdString();
     EXPECT_EQ(record->template_choice, 3);
-    EXPECT_EQ(record->buyer[2], QStringLiteral("BAR"));
+    EXPECT_EQ(record->buyer.firm, QStringLiteral("BAR"));
     ASSERT_EQ(record->items.size(), 1);
     EXPECT_EQ(record->items[0].quantity, 1000);
     const backoffice::LedgerReading ledger = backoffice::read_ledger(
         probe::read_bytes(server.path(QStringLiteral("Bistro/konta/1234567890.knt"))), QStringLiteral("1234567890"),
-        record->buyer[0]);
+        record->buyer.number);
     QStringList kinds;
     for (const backoffice::LedgerRow& row : ledger.rows)
         kinds << row.kind;
