@@ -3,8 +3,6 @@
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 
-#include <QFileInfo>
-
 namespace kasa {
 
 void BackofficeState::apply_defaults()
@@ -42,8 +40,6 @@ void BackofficeState::apply_defaults()
     invoice_item_template[4] = QStringLiteral("Usługa cateringowa");
     invoice_item_template[5] = QStringLiteral("Usługa cateringowa rabat 10%");
 
-    const QString outlook = QStringLiteral("D:\\Program Files\\Outlook Express\\msimn.exe");
-    mail_program_path = QFileInfo::exists(io::resolve_path(outlook)) ? outlook : QString();
     product_list_text_path = io::desktop_folder() + QStringLiteral("\\produkty.txt");
 }
 

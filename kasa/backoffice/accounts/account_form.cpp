@@ -119,7 +119,8 @@ void refresh_fields()
     kasa::BackofficeState& b = office();
     const bool open = b.selected_account_number != 0;
     if (!open)
-        account_form().field_caption[0] = nip_valid(current_row().nip) ? QStringLiteral("Zapisz") : current_row().number;
+        account_form().field_caption[0] =
+            nip_valid(current_row().nip) ? QStringLiteral("Zapisz") : current_row().number;
     else
         account_form().field_caption[0] = account_form().account_edit_mode == 1 ? QStringLiteral("Zapisz")
                                                                 : QString::number(b.selected_account_number);

@@ -428,7 +428,6 @@ Statement show_account_statement()
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.ledger_total = {};
-    b.ledger_entry_count = 0;
     b.purchase_items.clear();
     b.advance_sum = 0;
     b.account_lock_flag = QStringLiteral("1");
@@ -454,13 +453,6 @@ Statement show_account_statement()
                 b.account.row(k + 1).registration = r.registration[k];
             b.ledger_total = r.totals;
             b.purchase_items = r.purchases;
-            b.ledger_entry_count = qint32(r.rows.size());
-            for (int i = 0; i < r.rows.size() && i <= b.account_ledger_line.bound0(); ++i) {
-                b.account_ledger_line.at(i, 0) = r.rows[i].date;
-                b.account_ledger_line.at(i, 1) = r.rows[i].time;
-                b.account_ledger_line.at(i, 2) = r.rows[i].kind;
-                b.account_ledger_line.at(i, 3) = r.rows[i].amount;
-            }
         }
         s = statement_of(r, b.account_operation_mode, b.invoice_total, io::now());
     }

@@ -142,8 +142,6 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
     EXPECT_TRUE(s.kinds.startsWith(QStringLiteral("Rejestracja\r\nZakup\r\n")));
     EXPECT_EQ(s.balance, QString::fromUtf8("Niedopłata   -18.51 "));
     EXPECT_EQ(office().purchase_items, office().invoice_items);
-    EXPECT_EQ(office().ledger_entry_count, 2);
-    EXPECT_EQ(office().account_ledger_line(1, 3), QStringLiteral("-18.51"));
     EXPECT_TRUE(notices.take().isEmpty());
     EXPECT_TRUE(questions.asked.isEmpty());
 }
