@@ -66,6 +66,12 @@ protected:
     LedgerWatchingPrinter printer;
     MessageLog messages;
 
+    // The accounts window that the wiring made.
+    static const backoffice::AccountsForm& accounts_window()
+    {
+        return dynamic_cast<const backoffice::AccountsScreen&>(kasa::services().accounts.get()).controls();
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(server.running());
@@ -117,7 +123,7 @@ protected:
     // the account, a new one is saved with Enter past the last field.
     void type_customer()
     {
-        QWidget* keys = backoffice::accounts_form().literki;
+        QWidget* keys = accounts_window().literki;
         ASSERT_NE(keys, nullptr);
         QTest::keyClicks(keys, nip);
         if (!database().isEmpty()) {
@@ -372,7 +378,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     till().backoffice.invoice_mode = 1;
     backoffice::show_account_form(QStringLiteral("open"));
     EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
-    QWidget* keys = backoffice::accounts_form().literki;
+    QWidget* keys = accounts_window().literki;
     ASSERT_NE(keys, nullptr);
     QTest::keyClicks(keys, nip);
     for (const char* text : {"Bar Lipa", "Jan Nowak", "Lipowa 1"}) {
@@ -407,7 +413,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
     order::wydawka_Click(3);
     ASSERT_TRUE(form_shown("kontofrm1"));
-    QTest::keyClicks(backoffice::accounts_form().literki, nip);
+    QTest::keyClicks(accounts_window().literki, nip);
     ASSERT_EQ(till().backoffice.selected_account_number, 1);
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
     probe::settle();

@@ -59,10 +59,6 @@ private:
     ProductEditorWindow window_;
 };
 
-// The window of the product editor service (null controls while there is none,
-// or while the service is not the till's editor).
-ProductEditorWindow& product_editor_window();
-
 // The desktop price list's actions 8 and 9 of the question window: the import's
 // questions are typed into the prompt, its trace goes to the output lines, and
 // the menu pages are built again.

@@ -264,11 +264,6 @@ OrderWindow& order_window()
     return windows ? windows->window() : none;
 }
 
-void build_supplier_order_forms()
-{
-    kasa::services().supplier_orders.get().build_forms();
-}
-
 void SupplierOrderWindows::build_forms()
 {
     OrderWindow& w = window_;

@@ -65,9 +65,8 @@ struct OrderWindow {
 };
 
 // The window of the supplier-order service (empty while it is not built, or while
-// the service is not the till's windows), and the same window built and shown.
+// the service is not the till's windows).
 OrderWindow& order_window();
-void build_supplier_order_forms();
 
 // The switch between the views: "pusty", "ikony" (list), "lista" (text), "" (the template's).
 void switch_order_view(const QString& mode);

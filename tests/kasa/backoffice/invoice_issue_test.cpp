@@ -291,7 +291,7 @@ TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
     office().invoice_mode = 1;
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
     ASSERT_TRUE(prints.print_invoice(true));
-    const QList<ui::ClickLabel*>* keys = &invoice_preview_keys().fakturakey;
+    const QList<ui::ClickLabel*>* keys = &prints.keys().fakturakey;
     QStringList captions;
     for (ui::ClickLabel* k : *keys)
         captions << QString::number(ui::index_of(k)) + QLatin1Char(' ') + k->text();
@@ -326,7 +326,7 @@ TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
         }
         // The preview is shown again with its keys, the template keys still out.
         ASSERT_NE(fiscal::page_preview(), nullptr);
-        EXPECT_TRUE(ui::element(invoice_preview_keys().fakturakey, 2)->isVisible());
+        EXPECT_TRUE(ui::element(prints.keys().fakturakey, 2)->isVisible());
     }
     EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
     EXPECT_TRUE(server_invoices().isEmpty());
@@ -393,14 +393,14 @@ TEST_F(InvoiceIssue, PageDocumentFollowsTheInvoiceMode)
     ASSERT_TRUE(prints.print_invoice(true));
     ASSERT_EQ(pages.jobs.size(), 1);
     EXPECT_TRUE(pages.jobs[0].texts.contains(QStringLiteral("RAPORT Z UTARGU KASJERA")));
-    EXPECT_TRUE(invoice_preview_keys().fakturakey.isEmpty());
+    EXPECT_TRUE(prints.keys().fakturakey.isEmpty());
 
     office().invoice_mode = 1;
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
     ASSERT_TRUE(prints.print_invoice(true));
     ASSERT_EQ(pages.jobs.size(), 2);
     EXPECT_FALSE(pages.jobs[1].texts.contains(QStringLiteral("RAPORT Z UTARGU KASJERA")));
-    EXPECT_EQ(invoice_preview_keys().fakturakey.size(), 3);
+    EXPECT_EQ(prints.keys().fakturakey.size(), 3);
 
     till().startup.office_mode = 1;
     probe::write_bytes(program(QStringLiteral("Rozliczenia/Kasa1 04.03.2026.roz")),
