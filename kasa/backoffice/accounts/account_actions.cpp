@@ -87,7 +87,7 @@ bool funds_check()
         QString::fromUtf8("Brak wystarczających środków aby zakonczyć transakcje.\r\n") + QStringLiteral("Brakujaca kwota: ")
             + text::picture(missing, QStringLiteral("0.00")) + QStringLiteral("\r\n")
             + QStringLiteral(" Wpłata lub anulowanie transakcji"),
-        17);
+        reports::action::information_only);
     return false;
 }
 
@@ -192,7 +192,7 @@ void ask_delete()
     kasa::services().confirmation.get().ask(
         QStringLiteral("Czy usunąć konto nr: ") + b.account.row(0).number + QStringLiteral("\r\n")
             + QString::fromUtf8("Konto może być usunięte tylko w tym samym dniu co jego rejestracja."),
-        12);
+        account_question::delete_account);
 }
 
 void delete_account()
@@ -316,14 +316,14 @@ std::optional<bool> run_account_button(int index)
         kasa::services().confirmation.get().ask(
             QString::fromUtf8("Pieniądze może otrzymać tylko właściciel konta na podstawie dokumentu tożsamości. "
                               "Czy wykonać zwrot?"),
-            14);
+            account_question::refund);
         return false;
     case refund_confirmed:
         kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ")
                                                     + money(b.ledger_total[total::balance]) + QString::fromUtf8(" zł.\r\n")
                                                     + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
                                                     + QStringLiteral("lub anuluj naciskając NIE."),
-                                                15);
+                                                account_question::pay_refund);
         return false;
     case refund_paid:
         refund_booking();
@@ -379,7 +379,8 @@ std::optional<bool> run_invoice_button(int index)
             return true;
         io::wait_ms(165);
         kasa::services().confirmation.get().ask(
-            QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"), 13);
+            QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"),
+            account_question::receipt_in_place_of_invoice);
         kasa::services().function_menu.get().registration_keys();
         return false;
     case settle_keep:

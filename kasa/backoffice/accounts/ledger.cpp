@@ -458,7 +458,7 @@ Statement show_account_statement()
     }
     kasa::services().accounts.get().show_statement(s);
     if (!s.question.isEmpty())
-        kasa::services().confirmation.get().ask(s.question, 17);
+        kasa::services().confirmation.get().ask(s.question, reports::action::information_only);
     return s;
 }
 

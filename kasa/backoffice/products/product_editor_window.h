@@ -4,6 +4,7 @@
 #pragma once
 #include "common/ui/kit.h"
 #include "kasa/backoffice/backoffice_services.h"
+#include "kasa/backoffice/products/price_text.h"
 #include "kasa/backoffice/products/table_picker.h"
 
 #include <QLineEdit>
