@@ -197,7 +197,7 @@ TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
     keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
     EXPECT_FALSE(form_shown("frm33"));
     EXPECT_TRUE(ledger().contains("Zaliczka"));
-    EXPECT_EQ(till().backoffice.ledger_total[backoffice::total::balance], 5000);
+    EXPECT_EQ(till().backoffice.ledger_total.balance, 5000);
     EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
     printer.operations.clear();
 
@@ -218,7 +218,7 @@ TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
         EXPECT_EQ(printer.operations,
                   pay_out ? QStringList{QStringLiteral("szuflada Zwrot booked")} : QStringList{});
     }
-    EXPECT_EQ(till().backoffice.ledger_total[backoffice::total::balance], 0);
+    EXPECT_EQ(till().backoffice.ledger_total.balance, 0);
 }
 
 // "Usuń konto" asks action 12; TAK deletes the account registered today: the
@@ -355,8 +355,8 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
         const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
         EXPECT_EQ(r.rows.size(), 1 + 3 * invoices);
         EXPECT_EQ(r.rows.value(r.rows.size() - 1).kind, QStringLiteral("Faktura"));
-        EXPECT_EQ(r.totals[backoffice::total::balance], 0);
-        EXPECT_EQ(r.totals[backoffice::total::to_invoice], 0);
+        EXPECT_EQ(r.totals.balance, 0);
+        EXPECT_EQ(r.totals.to_invoice, 0);
     }
 }
 

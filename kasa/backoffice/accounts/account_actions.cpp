@@ -79,7 +79,7 @@ QString money(qint64 grosze)
 bool funds_check()
 {
     const kasa::BackofficeState& b = office();
-    const qint64 balance = b.ledger_total[total::balance];
+    const qint64 balance = b.ledger_total.balance;
     if (balance * 1000 >= b.invoice_total)
         return true;
     const double missing = double(b.invoice_total) / 100000.0 - double(balance) / 100.0;
@@ -93,7 +93,7 @@ bool funds_check()
 
 bool has_credit()
 {
-    if (office().ledger_total[total::balance] > 0)
+    if (office().ledger_total.balance > 0)
         return true;
     say("Brak nadpłaty na koncie");
     return false;
@@ -320,7 +320,7 @@ std::optional<bool> run_account_button(int index)
         return false;
     case refund_confirmed:
         kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ")
-                                                    + money(b.ledger_total[total::balance]) + QString::fromUtf8(" zł.\r\n")
+                                                    + money(b.ledger_total.balance) + QString::fromUtf8(" zł.\r\n")
                                                     + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
                                                     + QStringLiteral("lub anuluj naciskając NIE."),
                                                 account_question::pay_refund);

@@ -91,17 +91,16 @@ struct InvoiceItem {
     bool operator==(const InvoiceItem&) const = default;
 };
 
-// The ledger's running totals (ledger_total), grosze, by element: the amount of
-// the entry just written or read (signed), the advances still to be booked, the
-// balance (positive credit, negative debt), and the amount purchased and not yet
-// invoiced.
-using LedgerTotals = std::array<qint64, 4>;
-namespace total {
-inline constexpr int entry = 0;
-inline constexpr int advances = 1;
-inline constexpr int balance = 2;
-inline constexpr int to_invoice = 3;
-}  // namespace total
+// The ledger's running totals (ledger_total), grosze: the amount of the entry
+// just written or read (signed), the advances still to be booked, the balance
+// (positive credit, negative debt), and the amount purchased and not yet invoiced.
+struct LedgerTotals {
+    qint64 entry = 0;
+    qint64 advances = 0;
+    qint64 balance = 0;
+    qint64 to_invoice = 0;
+    bool operator==(const LedgerTotals&) const = default;
+};
 
 // The statement's columns and balance label, and the question asked when a
 // settlement lacks funds (empty when none).

@@ -85,8 +85,8 @@ QByteArray ledger_entry(LedgerKind kind, const LedgerTotals& t, const QDateTime&
 {
     QString e = QLatin1Char('~') + date_text(moment) + QLatin1Char('_') + time_text(moment) + QLatin1Char('^')
                 + till_name + QLatin1Char('*') + crlf;
-    e += QLatin1Char('(') + n(t[total::entry]) + QStringLiteral(")[") + n(t[total::advances]) + QStringLiteral("]<")
-         + n(t[total::balance]) + QStringLiteral(">{") + n(t[total::to_invoice]) + QStringLiteral("}nc\\")
+    e += QLatin1Char('(') + n(t.entry) + QStringLiteral(")[") + n(t.advances) + QStringLiteral("]<")
+         + n(t.balance) + QStringLiteral(">{") + n(t.to_invoice) + QStringLiteral("}nc\\")
          + ledger_kind_text(kind) + QLatin1Char('|') + crlf;
     for (const QString& line : kind_lines)
         e += line + crlf;
@@ -119,23 +119,23 @@ LedgerTotals next_totals(LedgerKind kind, const LedgerTotals& before, const QVec
         qint64 s = 0;
         for (const InvoiceItem& it : items)
             s += thousandths_rounded(it.value);
-        t[total::entry] = -s;
-        t[total::balance] -= s;
-        t[total::to_invoice] += s;
+        t.entry = -s;
+        t.balance -= s;
+        t.to_invoice += s;
         break;
     }
     case LedgerKind::invoice:
-        t[total::entry] = t[total::to_invoice];
-        t[total::to_invoice] = 0;
+        t.entry = t.to_invoice;
+        t.to_invoice = 0;
         break;
     case LedgerKind::advance:
     case LedgerKind::payment:
-        t[total::entry] = amount;
-        t[total::balance] += amount;
+        t.entry = amount;
+        t.balance += amount;
         break;
     case LedgerKind::refund:
-        t[total::entry] = t[total::balance];
-        t[total::balance] = 0;
+        t.entry = t.balance;
+        t.balance = 0;
         break;
     }
     return t;
@@ -173,10 +173,17 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
         row.date = f.field_text;
         f.field_reader(QStringLiteral("_"), 15, QStringLiteral("^"));
         row.time = f.field_text;
-        const char* const marks[][2] = {{"(", ")"}, {"[", "]"}, {"<", ">"}, {"{", "}"}};
-        for (int k = 0; k < 4; ++k) {
-            f.field_reader(QLatin1String(marks[k][0]), 12, QLatin1String(marks[k][1]));
-            r.totals[size_t(k)] = read_whole(f.field_text);
+        const struct {
+            const char* open;
+            const char* close;
+            qint64 LedgerTotals::*total;
+        } totals[] = {{"(", ")", &LedgerTotals::entry},
+                      {"[", "]", &LedgerTotals::advances},
+                      {"<", ">", &LedgerTotals::balance},
+                      {"{", "}", &LedgerTotals::to_invoice}};
+        for (const auto& t : totals) {
+            f.field_reader(QLatin1String(t.open), 12, QLatin1String(t.close));
+            r.totals.*t.total = read_whole(f.field_text);
         }
         f.field_reader(QStringLiteral("\\"), 30, QStringLiteral("|"));
         row.kind = f.field_text;
@@ -188,7 +195,7 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
                 known = true;
             }
         }
-        const qint64 shown = known && kind == LedgerKind::refund ? -r.totals[total::entry] : r.totals[total::entry];
+        const qint64 shown = known && kind == LedgerKind::refund ? -r.totals.entry : r.totals.entry;
         row.amount = money(double(shown) / 100);
         if (known && (kind == LedgerKind::registration || kind == LedgerKind::invoice))
             r.purchases.clear();
@@ -271,16 +278,16 @@ Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_to
     s.dates += QStringLiteral("                         Kwota\r\n");
     s.kinds += QStringLiteral("do faktury :  \r\n");
     if (mode == 1 || mode == 3 || mode == 4)
-        s.amounts += QLatin1Char('<') + money((double(invoice_total) / 1000 + double(t[total::to_invoice])) / 100)
+        s.amounts += QLatin1Char('<') + money((double(invoice_total) / 1000 + double(t.to_invoice)) / 100)
                      + QStringLiteral(">      \r\n");
     else if (mode == 2)
-        s.amounts += QLatin1Char('<') + money(double(t[total::to_invoice]) / 100) + QStringLiteral(">      \r\n");
-    if (t[total::advances] > 0) {
+        s.amounts += QLatin1Char('<') + money(double(t.to_invoice) / 100) + QStringLiteral(">      \r\n");
+    if (t.advances > 0) {
         s.dates += QStringLiteral("                Zaliczki do");
         s.kinds += QString::fromUtf8("zaksięgowania :");
-        s.amounts += QLatin1Char('<') + money(double(t[total::advances]) / 100) + QStringLiteral(">      ");
+        s.amounts += QLatin1Char('<') + money(double(t.advances) / 100) + QStringLiteral(">      ");
     }
-    const qint64 balance = t[total::balance];
+    const qint64 balance = t.balance;
     const QString word = balance > 0    ? QString::fromUtf8("Nadpłata  +")
                          : balance == 0 ? QStringLiteral("Stan konta   ")
                                         : QString::fromUtf8("Niedopłata   ");

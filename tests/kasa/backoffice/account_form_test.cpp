@@ -318,7 +318,7 @@ TEST_F(AccountsLogic, DepositAndRefund)
     office().advance_amount = 5000;
     fpole_Click(97);
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zaliczka")));
-    EXPECT_EQ(office().ledger_total[total::balance], 5000);
+    EXPECT_EQ(office().ledger_total.balance, 5000);
 
     fpole_Click(84);
     ASSERT_EQ(questions.asked.size(), 1);
@@ -330,7 +330,7 @@ TEST_F(AccountsLogic, DepositAndRefund)
     fpole_Click(997);
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zwrot")));
     EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
-    EXPECT_EQ(office().ledger_total[total::balance], 0);
+    EXPECT_EQ(office().ledger_total.balance, 0);
 
     notices.take();
     fpole_Click(84);

@@ -205,7 +205,7 @@ TEST_F(AccountServer, ABusyLedgerBooksNothingAndSaysSo)
     account_transfer(QString(), QStringLiteral("close"));
     EXPECT_EQ(server_bytes(ledger), before);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana.")});
-    EXPECT_EQ(office().ledger_total[total::balance], 0);
+    EXPECT_EQ(office().ledger_total.balance, 0);
     EXPECT_TRUE(on_server(lock));
 }
 
@@ -313,5 +313,5 @@ TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
     book_advance();
     EXPECT_TRUE(text_of(server_bytes(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")))
                     .contains(QStringLiteral("(1250)[0]<1250>{0}nc\\Zaliczka|\r\n=Bar Pod Lipami*\r\n[Jan Nowak]\r\n")));
-    EXPECT_EQ(office().ledger_total[total::balance], 1250);
+    EXPECT_EQ(office().ledger_total.balance, 1250);
 }

@@ -219,8 +219,8 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_EQ(menu.registrations, 1);
         EXPECT_EQ(ledger_kinds(), c.kinds);
         const LedgerReading ledger = read_ledger(probe::read_bytes(server.path(ledger_name)), nip, QStringLiteral("3"));
-        EXPECT_EQ(ledger.totals[total::balance], c.balance);
-        EXPECT_EQ(ledger.totals[total::to_invoice], 0);
+        EXPECT_EQ(ledger.totals.balance, c.balance);
+        EXPECT_EQ(ledger.totals.to_invoice, 0);
         ASSERT_EQ(pages.jobs.size(), 2);
         for (const Job& job : pages.jobs) {
             EXPECT_EQ(job.output, fiscal::PageOutput::printer);

@@ -106,8 +106,8 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     EXPECT_EQ(till().order.issued.payment.paid, 5000);
     EXPECT_EQ(ledger.rows.value(1).amount, text::picture(double(due) / 100, QStringLiteral("0.00")));
     EXPECT_EQ(ledger.rows.value(2).amount, text::picture(double(-due) / 100, QStringLiteral("0.00")));
-    EXPECT_EQ(ledger.totals[backoffice::total::balance], 0);
-    EXPECT_EQ(ledger.totals[backoffice::total::to_invoice], 0);
+    EXPECT_EQ(ledger.totals.balance, 0);
+    EXPECT_EQ(ledger.totals.to_invoice, 0);
     EXPECT_FALSE(probe::visible(QStringLiteral("kontofrm1")));
 
     qunsetenv("KASA_PRINTER_PDF");
