@@ -3,6 +3,7 @@
 #include "common/io/notices.h"
 #include "common/ui/messages.h"
 #include "kasa/backoffice/products/product_editor_window.h"
+#include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/accounts_window.h"
 #include "kasa/backoffice/invoices/invoice_preview.h"
@@ -90,16 +91,19 @@ void wire_till_parts()
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
-        ConfirmedAction{5, backoffice::empty_order_text, {}},
+        ConfirmedAction{backoffice::empty_order_question, backoffice::empty_order_text, {}},
         ConfirmedAction{6, [] { scale.tare_yes(); }, [] { scale.tare_no(); }},
         ConfirmedAction{7, order::repeat_last_receipt, {}},
-        ConfirmedAction{8, backoffice::export_prices_text, {}},
-        ConfirmedAction{9, backoffice::import_prices_text, {}},
+        ConfirmedAction{backoffice::price_question::export_prices, [] { backoffice::export_prices_text(); }, {}},
+        ConfirmedAction{backoffice::price_question::import_prices, [] { backoffice::import_prices_text(); }, {}},
         ConfirmedAction{16, order::abort_transaction, {}},
-        ConfirmedAction{12, [] { backoffice::fpole_Click(999); }, {}},
-        ConfirmedAction{13, backoffice::give_up_invoice, {}},
-        ConfirmedAction{14, [] { backoffice::fpole_Click(998); }, {}},
-        ConfirmedAction{15, [] { backoffice::fpole_Click(997); }, {}},
+        ConfirmedAction{backoffice::account_question::delete_account,
+                        [] { backoffice::fpole_Click(backoffice::account_key::delete_confirmed); }, {}},
+        ConfirmedAction{backoffice::account_question::receipt_in_place_of_invoice, backoffice::give_up_invoice, {}},
+        ConfirmedAction{backoffice::account_question::refund,
+                        [] { backoffice::fpole_Click(backoffice::account_key::refund_confirmed); }, {}},
+        ConfirmedAction{backoffice::account_question::pay_refund,
+                        [] { backoffice::fpole_Click(backoffice::account_key::refund_paid); }, {}},
     });
 }
 

@@ -3,28 +3,25 @@
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 
-#include <QFileInfo>
-
 namespace kasa {
 
 void BackofficeState::apply_defaults()
 {
     // Every product starts on no menu entry.
 
-    // The current account: fields 0 to 7 of row 0 (account_field(field, row)), a
-    // neutral sample seller with a payment term of 0 days.
-    account_field.at(0, 0) = QString();
-    account_field.at(1, 0) = QStringLiteral("000-000-00-00");
-    account_field.at(2, 0) = QStringLiteral("Firma");
-    account_field.at(3, 0) = QStringLiteral("Osoba");
-    account_field.at(4, 0) = QStringLiteral("Adres");
-    account_field.at(5, 0) = QString();
-    account_field.at(6, 0) = QString();
-    account_field.at(7, 0) = QStringLiteral("0");
+    // The current account's row 0: a neutral sample seller with a payment term of
+    // 0 days.
+    backoffice::CustomerAccountRow& first = account.row(0);
+    first = {};
+    first.nip = QStringLiteral("000-000-00-00");
+    first.firm = QStringLiteral("Firma");
+    first.person = QStringLiteral("Osoba");
+    first.address = QStringLiteral("Adres");
+    first.payment_term = QStringLiteral("0");
 
     const QDate today = io::today();
     const auto date_text = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
-    const int term = account_field(7, 0).toInt();
+    const int term = account.row(0).payment_term.toInt();
     invoice_header[0] = QStringLiteral("FA");
     invoice_header[1] = QStringLiteral("Nabywca");
     invoice_header[2] = QStringLiteral("Osoba");
@@ -34,7 +31,7 @@ void BackofficeState::apply_defaults()
     invoice_header[8] = date_text(today.addDays(term));
     invoice_header[9] = term == 0 ? QStringLiteral("Gotówka") : QStringLiteral("Przelew");
     invoice_header[10] = date_text(today);
-    invoice_header[11] = date_text(today.addDays(account_field(0, 0).toInt()));
+    invoice_header[11] = date_text(today.addDays(account.row(0).number.toInt()));
 
     invoice_item_template[0] = QStringLiteral("5");
     invoice_item_template[1] = QStringLiteral("Faktura szczegółowa");
@@ -43,8 +40,6 @@ void BackofficeState::apply_defaults()
     invoice_item_template[4] = QStringLiteral("Usługa cateringowa");
     invoice_item_template[5] = QStringLiteral("Usługa cateringowa rabat 10%");
 
-    const QString outlook = QStringLiteral("D:\\Program Files\\Outlook Express\\msimn.exe");
-    mail_program_path = QFileInfo::exists(io::resolve_path(outlook)) ? outlook : QString();
     product_list_text_path = io::desktop_folder() + QStringLiteral("\\produkty.txt");
 }
 

@@ -13,25 +13,15 @@ namespace kasa {
 
 // Back office: products, accounts, invoices, supplier orders: the part of the till's state that this subsystem owns.
 struct BackofficeState {
-    qint32 backoffice_index = 1;
     // The supplier orders: templates, positions, the editor and the mail settings.
     backoffice::SupplierOrderState supplier;
-    qint32 invoice_param_a = 1;
-    qint32 invoice_param_b = 2300;
-    qint32 invoice_template_count = 5;
-    QString mail_sender_program = QStringLiteral("sendmail.exe");
-    QString mail_program_path;
     QString product_list_text_path;
 
     // Tables.
     io::Table<QString> invoice_header{19};
-    // The open account, indexed (field, row): one row per company or address of
-    // the customer; field 0 customer number, 1 NIP, 2 firm, 3 person, 4 address,
-    // 7 payment term in days.
-    io::Table2<QString> account_field{9, 9};
-    io::Table2<QString> account_address{9, 9};
+    // The open account: one row per company or address of the customer.
+    backoffice::CustomerAccount account;
     io::Table<QString> invoice_item_template{99};
-    io::Table2<QString> account_ledger_line{9999, 9};
     io::Table<QString> import_field{99};
 
     // The invoice being made: its lines (from the receipt, merged), the purchases
@@ -56,14 +46,13 @@ struct BackofficeState {
     backoffice::AccountForm account_form;
 
     // The open account: its number (0 none chosen), the row in use, whether
-    // loading keeps that row, the ledger's lock ("0" open; anything else locked),
-    // its running totals and the entries the last statement read.
+    // loading keeps that row, the ledger's lock ("0" open; anything else locked)
+    // and its running totals.
     qint32 selected_account_number = 0;
     qint32 account_row = 0;
     qint32 keep_account_row = 0;
     QString account_lock_flag = QStringLiteral("1");
     backoffice::LedgerTotals ledger_total{};
-    qint32 ledger_entry_count = 0;
     // The text of the label nipcontrol after a refused NIP: who holds it.
     QString nip_control_text;
     // The server link of the account files: 1 between "open" and "close" (2 when

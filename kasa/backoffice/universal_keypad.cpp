@@ -116,8 +116,8 @@ void UniversalKeypad::build(const QString& mode, const KeypadPlacement& placemen
 
     const kasa::BackofficeState& b = kasa::till().backoffice;
     if (mode == QLatin1String("wplata")) {
-        const int row = b.account_row;
-        set_caption(customer_label, b.account_field(2, row).left(38) + QLatin1Char(' ') + b.account_field(3, row));
+        const CustomerAccountRow& customer = b.account.row(b.account_row);
+        set_caption(customer_label, customer.firm.left(38) + QLatin1Char(' ') + customer.person);
         set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
     }
     w.form->show();

@@ -13,7 +13,7 @@ namespace reports {
 class SupplierOrders {
 public:
     virtual ~SupplierOrders() = default;
-    // Builds and shows the supplier-order windows (build_supplier_order_forms).
+    // Builds and shows the supplier-order windows.
     virtual void build_forms() = 0;
     // frm23, frm24, frm26 and tlotekst; null while they are not built.
     virtual QWidget* order_window() = 0;

@@ -28,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const int mode : {1, 2, 3, 4})
         backoffice::statement_of(ledger, mode, 123456, QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
 
-    const QVector<backoffice::CustomerAccount> accounts = backoffice::read_customer_file(in);
-    for (const backoffice::CustomerAccount& a : accounts)
+    const QVector<backoffice::CustomerRecord> accounts = backoffice::read_customer_file(in);
+    for (const backoffice::CustomerRecord& a : accounts)
         fuzz::check(a.rows.size() >= 1 && a.rows.size() <= backoffice::max_account_rows);
     backoffice::highest_account_number(accounts);
     backoffice::first_free_account_number(accounts);
     const QByteArray file = backoffice::customer_file_bytes(accounts);
     if (!file.isEmpty()) {
-        const QVector<backoffice::CustomerAccount> back = backoffice::read_customer_file(file);
+        const QVector<backoffice::CustomerRecord> back = backoffice::read_customer_file(file);
         fuzz::check(back.size() == accounts.size());
         fuzz::check(backoffice::customer_file_bytes(back) == file);
     }

@@ -26,12 +26,11 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.backoffice.invoice_header(11), s.backoffice.invoice_header(10));
     EXPECT_EQ(s.backoffice.invoice_header(9), QString::fromUtf8("Gotówka"));
     EXPECT_EQ(s.backoffice.invoice_header(0), QStringLiteral("FA"));
-    // The payment term is field 7 of the open account's first row.
-    EXPECT_EQ(s.backoffice.account_field(7, 0), QStringLiteral("0"));
-    EXPECT_FALSE(s.backoffice.account_field(1, 0).isEmpty());
-    EXPECT_TRUE(s.backoffice.account_field(0, 7).isEmpty());
+    // The payment term of the open account's first row.
+    EXPECT_EQ(s.backoffice.account.row(0).payment_term, QStringLiteral("0"));
+    EXPECT_FALSE(s.backoffice.account.row(0).nip.isEmpty());
+    EXPECT_TRUE(s.backoffice.account.row(7).number.isEmpty());
     EXPECT_EQ(s.backoffice.invoice_item_template(1), QString::fromUtf8("Faktura szczegółowa"));
-    EXPECT_TRUE(s.backoffice.mail_program_path.isEmpty());
 
     EXPECT_EQ(s.order.served_dishes(0).name, QStringLiteral("Nazwa produktu"));
     EXPECT_EQ(s.order.served_dishes(99).name, QStringLiteral("Nazwa produktu"));
@@ -74,7 +73,6 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         {"pickup_screen_width", s.screen.pickup_screen_width, 1366},
         {"pickup_screen_height", s.screen.pickup_screen_height, 750},
         {"order_entry_state", s.order.order_entry_state, 1},
-        {"backoffice_index", s.backoffice.backoffice_index, 1},
         {"order_quantity", s.order.order_quantity, 1},
         {"chart_open_minute", s.reports.chart_open_minute, 540},
         {"chart_close_minute", s.reports.chart_close_minute, 1260},
@@ -100,9 +98,6 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         {"chart_form_height", s.reports.chart_form_height, 400},
         {"chart_scale_a", s.reports.chart_scale_a, 1.0},
         {"chart_scale_d", s.reports.chart_scale_d, 1.0},
-        {"invoice_param_a", s.backoffice.invoice_param_a, 1},
-        {"invoice_param_b", s.backoffice.invoice_param_b, 2300},
-        {"invoice_template_count", s.backoffice.invoice_template_count, 5},
         {"option_rows_last", s.startup.option_rows_last, 5},
         {"monitor_rows_last", s.startup.monitor_rows_last, 2},
         {"server_settings_last", s.startup.server_settings_last, 6},
@@ -110,7 +105,6 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         {"takings_page_width", s.reports.takings_page_width, 300},
         {"takings_page_height", s.reports.takings_page_height, 440},
         {"report_picture_name", s.reports.report_picture_name, QStringLiteral("a.JPG")},
-        {"mail_sender_program", s.backoffice.mail_sender_program, QStringLiteral("sendmail.exe")},
         {"product_list_text_path", s.backoffice.product_list_text_path, t.desktop() + QStringLiteral("\\produkty.txt")},
         {"receipt_line_number", s.order.receipt_line_number, 1},
         {"pending_action", s.reports.pending_action, 0},
@@ -139,7 +133,6 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_EQ(s.startup.server_file_list.stored(), 0u);
     EXPECT_EQ(s.startup.copy_file_name.bound(), 99999);
     EXPECT_EQ(s.startup.copy_file_name.stored(), 0u);
-    EXPECT_EQ(s.backoffice.account_ledger_line.stored(), 0u);
     EXPECT_EQ(s.order.wydawka_hour_value.stored(), 0u);
     // Products are numbered 0 to 999: a product written beyond is kept nowhere.
     s.catalogue.product_at(1000).name = QStringLiteral("x");

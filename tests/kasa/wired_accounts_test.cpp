@@ -66,6 +66,12 @@ protected:
     LedgerWatchingPrinter printer;
     MessageLog messages;
 
+    // The accounts window that the wiring made.
+    static const backoffice::AccountsForm& accounts_window()
+    {
+        return dynamic_cast<const backoffice::AccountsScreen&>(kasa::services().accounts.get()).controls();
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(server.running());
@@ -99,7 +105,7 @@ protected:
     }
 
     QByteArray ledger() const { return probe::read_bytes(server.path(QStringLiteral("Bistro/konta/") + nip + ".knt")); }
-    QVector<backoffice::CustomerAccount> database() const
+    QVector<backoffice::CustomerRecord> database() const
     {
         return backoffice::read_customer_file(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
     }
@@ -117,7 +123,7 @@ protected:
     // the account, a new one is saved with Enter past the last field.
     void type_customer()
     {
-        QWidget* keys = backoffice::accounts_form().literki;
+        QWidget* keys = accounts_window().literki;
         ASSERT_NE(keys, nullptr);
         QTest::keyClicks(keys, nip);
         if (!database().isEmpty()) {
@@ -191,7 +197,7 @@ TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
     keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
     EXPECT_FALSE(form_shown("frm33"));
     EXPECT_TRUE(ledger().contains("Zaliczka"));
-    EXPECT_EQ(till().backoffice.ledger_total[backoffice::total::balance], 5000);
+    EXPECT_EQ(till().backoffice.ledger_total.balance, 5000);
     EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
     printer.operations.clear();
 
@@ -212,7 +218,7 @@ TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
         EXPECT_EQ(printer.operations,
                   pay_out ? QStringList{QStringLiteral("szuflada Zwrot booked")} : QStringList{});
     }
-    EXPECT_EQ(till().backoffice.ledger_total[backoffice::total::balance], 0);
+    EXPECT_EQ(till().backoffice.ledger_total.balance, 0);
 }
 
 // "Usuń konto" asks action 12; TAK deletes the account registered today: the
@@ -349,8 +355,8 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
         const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
         EXPECT_EQ(r.rows.size(), 1 + 3 * invoices);
         EXPECT_EQ(r.rows.value(r.rows.size() - 1).kind, QStringLiteral("Faktura"));
-        EXPECT_EQ(r.totals[backoffice::total::balance], 0);
-        EXPECT_EQ(r.totals[backoffice::total::to_invoice], 0);
+        EXPECT_EQ(r.totals.balance, 0);
+        EXPECT_EQ(r.totals.to_invoice, 0);
     }
 }
 
@@ -372,7 +378,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     till().backoffice.invoice_mode = 1;
     backoffice::show_account_form(QStringLiteral("open"));
     EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
-    QWidget* keys = backoffice::accounts_form().literki;
+    QWidget* keys = accounts_window().literki;
     ASSERT_NE(keys, nullptr);
     QTest::keyClicks(keys, nip);
     for (const char* text : {"Bar Lipa", "Jan Nowak", "Lipowa 1"}) {
@@ -407,7 +413,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
     order::wydawka_Click(3);
     ASSERT_TRUE(form_shown("kontofrm1"));
-    QTest::keyClicks(backoffice::accounts_form().literki, nip);
+    QTest::keyClicks(accounts_window().literki, nip);
     ASSERT_EQ(till().backoffice.selected_account_number, 1);
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
     probe::settle();

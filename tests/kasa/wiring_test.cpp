@@ -259,14 +259,15 @@ TEST_F(WiredTill, AShiftTouchOpensTheProductEditor)
     t.fiscal.printer_mode = fiscal::PrinterMode::price_editor;
     order::load_product_tables();
     order::mimg_MouseDown(0, 1, 1, 0, 0);
-    const backoffice::ProductEditorWindow& w = backoffice::product_editor_window();
+    backoffice::ProductEditorWindow& w =
+        dynamic_cast<backoffice::TillProductEditor&>(kasa::services().product_editor.get()).window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_TRUE(w.form->isVisible());
     EXPECT_EQ(kasa::till().backoffice.edited_product, 1);
     kasa::till().backoffice.edit_line = 2;
     w.clisttab->setText(QStringLiteral("Kotlet schabowy"));
     w.clisttac->setText(QStringLiteral("25"));
-    backoffice::product_editor_window().clisttab_KeyPress();
+    w.clisttab_KeyPress();
     const screen::GridCell cell = screen::cell_of(screen::menu_page(0).cells, 0);
     ASSERT_NE(cell.mtxt, nullptr);
     EXPECT_EQ(cell.mtxt->text(), QStringLiteral("Kotlet schabowy 25.00"));

@@ -89,7 +89,7 @@ TEST_F(DemoFolder, TheTillWindowAndPagesShowEveryDrawnPicture)
     EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("monetytara"))));
     static backoffice::SupplierOrderWindows supplier_orders;
     kasa::services().supplier_orders.set(&supplier_orders);
-    backoffice::build_supplier_order_forms();
+    supplier_orders.build_forms();
     for (int icon = 1; icon <= 6; ++icon)
         EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("trybtxt"), icon))) << icon;
 

@@ -35,10 +35,10 @@ void save_new_account()
             return;
         const qint32 number = first_free_account_number();
         b.selected_account_number = number;
-        field(0) = QString::number(number);
+        current_row().number = QString::number(number);
         if (save_account(number).outcome != SaveOutcome::saved) {
             b.selected_account_number = 0;
-            field(0).clear();
+            current_row().number.clear();
             return;
         }
         write_ledger_entry(QStringLiteral("rejestracja"));
@@ -51,7 +51,7 @@ void save_changes()
 {
     kasa::BackofficeState& b = office();
     const qint32 number = b.selected_account_number;
-    field(0) = QString::number(number);
+    current_row().number = QString::number(number);
     with_transfer([&] {
         save_account(number);
         load_account(number);
@@ -79,7 +79,7 @@ QString money(qint64 grosze)
 bool funds_check()
 {
     const kasa::BackofficeState& b = office();
-    const qint64 balance = b.ledger_total[total::balance];
+    const qint64 balance = b.ledger_total.balance;
     if (balance * 1000 >= b.invoice_total)
         return true;
     const double missing = double(b.invoice_total) / 100000.0 - double(balance) / 100.0;
@@ -87,13 +87,13 @@ bool funds_check()
         QString::fromUtf8("Brak wystarczających środków aby zakonczyć transakcje.\r\n") + QStringLiteral("Brakujaca kwota: ")
             + text::picture(missing, QStringLiteral("0.00")) + QStringLiteral("\r\n")
             + QStringLiteral(" Wpłata lub anulowanie transakcji"),
-        17);
+        reports::action::information_only);
     return false;
 }
 
 bool has_credit()
 {
-    if (office().ledger_total[total::balance] > 0)
+    if (office().ledger_total.balance > 0)
         return true;
     say("Brak nadpłaty na koncie");
     return false;
@@ -162,7 +162,7 @@ void add_address()
     if (!needs_account() || !validate_account_record())
         return;
     int k = 0;
-    while (k <= 9 && !b.account_field(0, k).isEmpty())
+    while (k <= 9 && !b.account.row(k).number.isEmpty())
         ++k;
     if (k > 8) {
         say("Nie mozna więcej dodać!!");
@@ -170,10 +170,16 @@ void add_address()
     }
     say("Dodaj firmę, adres.");
     b.account_row = k;
-    for (int f = 0; f <= 2; ++f)
-        b.account_field.at(f, k) = b.account_field(f, 0);
-    for (int f = 3; f <= 5; ++f)
-        b.account_field.at(f, k).clear();
+    // The new row takes the customer's number, NIP and firm; its person and
+    // address are typed.
+    const CustomerAccountRow& first = b.account.row(0);
+    CustomerAccountRow& row = b.account.row(k);
+    row.number = first.number;
+    row.nip = first.nip;
+    row.firm = first.firm;
+    row.person.clear();
+    row.address.clear();
+    row.email.clear();
     account_form().account_edit_mode = 1;
     fpole_Click(account_key::person_field);
 }
@@ -184,9 +190,9 @@ void ask_delete()
     if (!needs_account() || !validate_account_record())
         return;
     kasa::services().confirmation.get().ask(
-        QStringLiteral("Czy usunąć konto nr: ") + b.account_field(0, 0) + QStringLiteral("\r\n")
+        QStringLiteral("Czy usunąć konto nr: ") + b.account.row(0).number + QStringLiteral("\r\n")
             + QString::fromUtf8("Konto może być usunięte tylko w tym samym dniu co jego rejestracja."),
-        12);
+        account_question::delete_account);
 }
 
 void delete_account()
@@ -195,13 +201,15 @@ void delete_account()
     kasa::BackofficeState& b = t.backoffice;
     refresh_fields();
     const QDate today = io::today();
-    if (b.selected_account_number == 0 || b.account_field(6, 1).toInt() != today.day()
-        || b.account_field(6, 2).toInt() != today.month() || b.account_field(6, 3).toInt() != today.year()) {
+    // The registration stamp's day, month and year lie in rows 1, 2 and 3.
+    const CustomerAccount& a = b.account;
+    if (b.selected_account_number == 0 || a.row(1).registration.toInt() != today.day()
+        || a.row(2).registration.toInt() != today.month() || a.row(3).registration.toInt() != today.year()) {
         say("Nie można usunąć konta");
         return;
     }
     say("Usuwanie konta...");
-    const QString nip = b.account_field(1, 0).trimmed();
+    const QString nip = b.account.row(0).nip.trimmed();
     const QString ledger = nip + QStringLiteral(".knt");
     const qint32 number = b.selected_account_number;
     qint32& errors = transfer::state().ftp_error_count;
@@ -258,7 +266,7 @@ void refund_booking()
 // Clicking the number field of a complete record saves it.
 void save_check()
 {
-    if (!nip_valid(field(1)) || account_form().entry_field != 1)
+    if (!nip_valid(current_row().nip) || account_form().entry_field != 1)
         return;
     if (account_form().account_edit_mode == 0) {
         if (validate_account_record() && office().selected_account_number == 0)
@@ -308,14 +316,14 @@ std::optional<bool> run_account_button(int index)
         kasa::services().confirmation.get().ask(
             QString::fromUtf8("Pieniądze może otrzymać tylko właściciel konta na podstawie dokumentu tożsamości. "
                               "Czy wykonać zwrot?"),
-            14);
+            account_question::refund);
         return false;
     case refund_confirmed:
         kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ")
-                                                    + money(b.ledger_total[total::balance]) + QString::fromUtf8(" zł.\r\n")
+                                                    + money(b.ledger_total.balance) + QString::fromUtf8(" zł.\r\n")
                                                     + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
                                                     + QStringLiteral("lub anuluj naciskając NIE."),
-                                                15);
+                                                account_question::pay_refund);
         return false;
     case refund_paid:
         refund_booking();
@@ -371,7 +379,8 @@ std::optional<bool> run_invoice_button(int index)
             return true;
         io::wait_ms(165);
         kasa::services().confirmation.get().ask(
-            QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"), 13);
+            QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"),
+            account_question::receipt_in_place_of_invoice);
         kasa::services().function_menu.get().registration_keys();
         return false;
     case settle_keep:

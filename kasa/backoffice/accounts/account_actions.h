@@ -9,13 +9,30 @@
 #include <QString>
 #include <optional>
 
+namespace backoffice {
+
+// The question window's actions of the accounts window, wired to what their TAK
+// runs: the keys delete_confirmed, refund_confirmed, refund_paid and the
+// invoice given up for a receipt (give_up_invoice).
+namespace account_question {
+inline constexpr int delete_account = 12;
+inline constexpr int receipt_in_place_of_invoice = 13;
+inline constexpr int refund = 14;
+inline constexpr int pay_refund = 15;
+}  // namespace account_question
+
+}  // namespace backoffice
+
 namespace backoffice::account_actions {
 
 kasa::BackofficeState& office();
 void say(const char* utf8);
 AccountsWindow& view();
-// The field k of the open account's row in use.
-QString& field(int k);
+// The open account's row in use.
+CustomerAccountRow& current_row();
+// The field of that row that an entry field (entry_field::number ..) edits; none
+// for any other.
+QString* entered_field(int entry);
 bool nip_valid(const QString& nip);
 void clear_all_fields();
 void refresh_fields();

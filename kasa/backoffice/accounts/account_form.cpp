@@ -58,10 +58,31 @@ AccountsWindow& view()
     return kasa::services().accounts.get();
 }
 
-QString& field(int k)
+CustomerAccountRow& current_row()
 {
     kasa::BackofficeState& b = office();
-    return b.account_field.at(k, b.account_row);
+    return b.account.row(b.account_row);
+}
+
+QString* entered_field(int entry)
+{
+    CustomerAccountRow& row = current_row();
+    switch (entry) {
+    case entry_field::number:
+        return &row.number;
+    case entry_field::nip:
+        return &row.nip;
+    case entry_field::firm:
+        return &row.firm;
+    case entry_field::person:
+        return &row.person;
+    case entry_field::address:
+        return &row.address;
+    case entry_field::email:
+        return &row.email;
+    default:
+        return nullptr;
+    }
 }
 
 bool nip_valid(const QString& nip)
@@ -73,13 +94,7 @@ bool nip_valid(const QString& nip)
 
 void clear_all_fields()
 {
-    kasa::BackofficeState& b = office();
-    for (int slot = 0; slot <= 9; ++slot) {
-        for (int k = 0; k <= 7; ++k) {
-            b.account_field.at(k, slot).clear();
-            b.account_address.at(k, slot).clear();
-        }
-    }
+    office().account.clear();
 }
 
 bool needs_setting()
@@ -104,14 +119,18 @@ void refresh_fields()
     kasa::BackofficeState& b = office();
     const bool open = b.selected_account_number != 0;
     if (!open)
-        account_form().field_caption[0] = nip_valid(field(1)) ? QStringLiteral("Zapisz") : field(0);
+        account_form().field_caption[0] =
+            nip_valid(current_row().nip) ? QStringLiteral("Zapisz") : current_row().number;
     else
         account_form().field_caption[0] = account_form().account_edit_mode == 1 ? QStringLiteral("Zapisz")
                                                                 : QString::number(b.selected_account_number);
-    account_form().field_caption[1] = nip_caption(field(1));
-    for (int k = 2; k <= 5; ++k)
-        account_form().field_caption[k] = field(k);
-    if (field(4).isEmpty() && account_form().entry_field == 5)
+    const CustomerAccountRow& row = current_row();
+    account_form().field_caption[1] = nip_caption(row.nip);
+    account_form().field_caption[2] = row.firm;
+    account_form().field_caption[3] = row.person;
+    account_form().field_caption[4] = row.address;
+    account_form().field_caption[5] = row.email;
+    if (row.address.isEmpty() && account_form().entry_field == 5)
         account_form().field_caption[4] = QStringLiteral("ul.");
     account_form().address_name = QStringLiteral("Adres ");
     view().redraw_fields();
@@ -171,7 +190,7 @@ void search_by_number()
             load_account(wanted);
         else
             clear_all_fields();
-        if (b.account_field(1, 0).isEmpty())
+        if (b.account.row(0).nip.isEmpty())
             no_such_account();
         else if (highest_account_number() < wanted)
             no_such_account();
@@ -193,8 +212,8 @@ void search_by_nip()
     const QByteArray bytes = io::read_file(io::resolve_path(accounts_folder(t) + QStringLiteral("konta.dat")), &ok);
     if (!ok)
         return;
-    const QString nip = field(1);
-    for (const CustomerAccount& a : read_customer_file(bytes)) {
+    const QString nip = current_row().nip;
+    for (const CustomerRecord& a : read_customer_file(bytes)) {
         if (a.nip.trimmed() != nip)
             continue;
         say("Szukanie w bazie...");
@@ -219,18 +238,20 @@ void type_character(const QString& c)
         else
             say("Numer - TYLKO CYFRY !!!");
         return;
-    case entry_field::nip:
+    case entry_field::nip: {
         if (!is_digit(c)) {
             say("NIP - TYLKO CYFRY !!!");
             return;
         }
-        if (field(1).size() < 10)
-            field(1) += c;
-        if (field(1).size() == 10) {
+        QString& nip = current_row().nip;
+        if (nip.size() < 10)
+            nip += c;
+        if (nip.size() == 10) {
             refresh_fields();
             search_by_nip();
         }
         return;
+    }
     case entry_field::firm:
     case entry_field::person:
     case entry_field::address:
@@ -240,7 +261,7 @@ void type_character(const QString& c)
             clean.remove(m);
         if (clean.isEmpty())
             return;
-        QString& f = field(account_form().entry_field - 1);
+        QString& f = *entered_field(account_form().entry_field);
         if (f.size() + clean.size() > field_limit[account_form().entry_field - 3]) {
             say("Przekroczono limit znaków");
             return;
@@ -306,8 +327,8 @@ void erase_character()
 {
     if (account_form().entry_field == 1)
         account_form().entry_text.chop(1);
-    else if (account_form().entry_field >= 2)
-        field(account_form().entry_field - 1).chop(1);
+    else if (QString* f = entered_field(account_form().entry_field))
+        f->chop(1);
 }
 
 void relabel(const QString& layout)
@@ -369,7 +390,7 @@ bool run_entry_key(int index)
         type_character(account_form().typed_key_text);
         return true;
     case next_slot:
-        if (b.selected_account_number != 0 && b.account_row < 9 && !b.account_field(1, b.account_row + 1).isEmpty())
+        if (b.selected_account_number != 0 && b.account_row < 9 && !b.account.row(b.account_row + 1).nip.isEmpty())
             ++b.account_row;
         return true;
     case previous_slot:
@@ -482,9 +503,10 @@ bool validate_account_record()
     io::wait_ms(275);
     highlight(0);
     account_form().entry_field = 0;
-    const bool nip_ok = nip_valid(field(1));
-    const bool name_ok = !(field(2).isEmpty() && field(3).isEmpty());
-    const bool address_ok = field(4).size() >= 5;
+    const CustomerAccountRow& row = current_row();
+    const bool nip_ok = nip_valid(row.nip);
+    const bool name_ok = !(row.firm.isEmpty() && row.person.isEmpty());
+    const bool address_ok = row.address.size() >= 5;
     if (!nip_ok)
         say("Nieprawidłowy NIP");
     if (!name_ok)

@@ -72,17 +72,17 @@ void choose_document(int index)
     kasa::BackofficeState& b = kasa::till().backoffice;
     io::Notices& n = io::notices();
     switch (index) {
-    case 1:
+    case document_key::database:
         b.invoice_mode = 0;
         n.message(QStringLiteral("Baza danych"));
         b.account_operation_mode = 2;
         kasa::services().accounts.get().show(AccountsMode::database);
         break;
-    case 2:
+    case document_key::receipt:
         b.invoice_mode = 0;
         n.message(QStringLiteral("Paragon"));
         break;
-    case 3:
+    case document_key::invoice:
         b.invoice_mode = 1;
         n.message(QStringLiteral("Faktura"));
         b.account_operation_mode = 1;

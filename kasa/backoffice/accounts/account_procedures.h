@@ -23,9 +23,13 @@ QByteArray invoice_list_line(qint32 invoice_number, qint32 year);
 // with the current year; value is 0 on return.
 void invoice_counter_file(const QString& mode, qint32& value);
 
-// The choice keys of the till screen (fakt 1 "Baza danych", 2 "Paragon",
-// 3 "Faktura"): the invoice and account modes, the message, and for the database
-// the accounts window.
+// The choice keys of the till screen by the index of their key fakt: the invoice
+// and account modes, the message, and for the database the accounts window.
+namespace document_key {
+constexpr int database = 1;  // "Baza danych"
+constexpr int receipt = 2;   // "Paragon"
+constexpr int invoice = 3;   // "Faktura"
+}  // namespace document_key
 void choose_document(int index);
 
 // Holds the order for a settlement on the account: it goes into the till's one

@@ -274,19 +274,6 @@ void AccountsForm::fbiuro_Click(int index)
     backoffice::fbiuro_Click(date_value ? index - 1 : index);
 }
 
-const AccountsForm& accounts_form()
-{
-    static const AccountsForm none;
-    const auto* screen = dynamic_cast<const AccountsScreen*>(&kasa::services().accounts.get());
-    return screen ? screen->controls() : none;
-}
-
-const AccountsForm& build_accounts_form(AccountsMode mode)
-{
-    auto* screen = dynamic_cast<AccountsScreen*>(&kasa::services().accounts.get());
-    return screen ? screen->build(mode) : accounts_form();
-}
-
 ui::ClickLabel* AccountsScreen::fpole(int index) const
 {
     return ui::element(form_.fpole, index);

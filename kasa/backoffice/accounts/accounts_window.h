@@ -32,11 +32,6 @@ struct AccountsForm {
     void fbiuro_Click(int index);
 };
 
-// The window of the accounts service (null controls while there is none, or
-// while the service is not the window), and the same window built in a mode.
-const AccountsForm& accounts_form();
-const AccountsForm& build_accounts_form(AccountsMode mode);
-
 // The physical key of a Qt key event as the window's key code and shift state
 // (1 Shift, 6 Ctrl+Alt); code 0 when the key has none.
 struct WindowsKey {

@@ -25,7 +25,7 @@ QString customer_file_path(const kasa::Till& t)
     return io::resolve_path(accounts_folder(t) + QStringLiteral("konta.dat"));
 }
 
-QVector<CustomerAccount> local_accounts()
+QVector<CustomerRecord> local_accounts()
 {
     return read_customer_file(io::read_file(customer_file_path(kasa::till())));
 }
@@ -39,27 +39,29 @@ bool holds_any(const QString& s, const char* marks)
     return false;
 }
 
-void clear_rows(io::Table2<QString>& fields, int from_row, int last_field)
+void clear_rows(CustomerAccount& account, int from_row)
 {
-    for (int r = qMax(0, from_row); r <= max_account_rows; ++r) {
-        for (int k = 0; k <= last_field; ++k)
-            fields.at(k, r).clear();
-    }
+    for (int r = qMax(0, from_row); r <= CustomerAccount::last_row; ++r)
+        account.row(r) = {};
 }
 
-void put_account(io::Table2<QString>& fields, const CustomerAccount& a)
+// The record's rows into the open account, each with the customer's number and NIP.
+void put_account(CustomerAccount& account, const CustomerRecord& a)
 {
     for (int r = 0; r < a.rows.size(); ++r) {
-        fields.at(0, r) = QString::number(a.number);
-        fields.at(1, r) = a.nip;
-        for (int k = 0; k < 4; ++k)
-            fields.at(k + 2, r) = a.rows[r][size_t(k)];
+        CustomerAccountRow& row = account.row(r);
+        row.number = QString::number(a.number);
+        row.nip = a.nip;
+        row.firm = a.rows[r].firm;
+        row.person = a.rows[r].person;
+        row.address = a.rows[r].address;
+        row.email = a.rows[r].email;
     }
 }
 
 }  // namespace
 
-std::optional<CustomerAccount> read_account_record(const QByteArray& bytes, qsizetype& pos)
+std::optional<CustomerRecord> read_account_record(const QByteArray& bytes, qsizetype& pos)
 {
     text::FieldChannel f(bytes);
     f.seek(pos);
@@ -70,20 +72,20 @@ std::optional<CustomerAccount> read_account_record(const QByteArray& bytes, qsiz
         pos = bytes.size();
         return std::nullopt;
     }
-    CustomerAccount a;
+    CustomerRecord a;
     a.number = text::whole_int(f.field_number);
     f.field_reader(QStringLiteral("="), 20, QStringLiteral("+"));
     a.nip = f.field_text;
     while (true) {
         AccountRow row;
         f.field_reader(QStringLiteral("+"), 45, QStringLiteral("*"));
-        row[0] = f.field_text;
+        row.firm = f.field_text;
         f.field_reader(QStringLiteral("*"), 45, QStringLiteral("<"));
-        row[1] = f.field_text;
+        row.person = f.field_text;
         f.field_reader(QStringLiteral("<"), 60, QStringLiteral(">"));
-        row[2] = f.field_text;
+        row.address = f.field_text;
         f.field_reader(QStringLiteral(">"), 60, QStringLiteral("<"));
-        row[3] = f.field_text;
+        row.email = f.field_text;
         f.field_reader(QStringLiteral("<"), 5, QStringLiteral("#"));
         if (a.rows.size() < max_account_rows)
             a.rows.append(row);
@@ -95,13 +97,13 @@ std::optional<CustomerAccount> read_account_record(const QByteArray& bytes, qsiz
     return a;
 }
 
-QVector<CustomerAccount> read_customer_file(const QByteArray& bytes)
+QVector<CustomerRecord> read_customer_file(const QByteArray& bytes)
 {
-    QVector<CustomerAccount> out;
+    QVector<CustomerRecord> out;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         const qsizetype before = pos;
-        std::optional<CustomerAccount> a = read_account_record(bytes, pos);
+        std::optional<CustomerRecord> a = read_account_record(bytes, pos);
         if (!a)
             break;
         out.append(*a);
@@ -111,7 +113,7 @@ QVector<CustomerAccount> read_customer_file(const QByteArray& bytes)
     return out;
 }
 
-QByteArray account_record_bytes(const CustomerAccount& a)
+QByteArray account_record_bytes(const CustomerRecord& a)
 {
     if (holds_any(a.nip, "~=+*<>#") || a.rows.isEmpty())
         return {};
@@ -119,23 +121,23 @@ QByteArray account_record_bytes(const CustomerAccount& a)
     const int rows = qMin<int>(int(a.rows.size()), max_account_rows);
     for (int r = 0; r < rows; ++r) {
         const AccountRow& row = a.rows[r];
-        for (const QString& field : row) {
-            if (holds_any(field, "~*<>#"))
+        for (const QString* field : {&row.firm, &row.person, &row.address, &row.email}) {
+            if (holds_any(*field, "~*<>#"))
                 return {};
         }
-        s += QLatin1Char('+') + row[0] + QLatin1Char('*') + row[1] + QLatin1Char('<') + row[2] + QLatin1Char('>')
-             + row[3] + QLatin1Char('<');
+        s += QLatin1Char('+') + row.firm + QLatin1Char('*') + row.person + QLatin1Char('<') + row.address
+             + QLatin1Char('>') + row.email + QLatin1Char('<');
         s += r + 1 < rows ? QStringLiteral("next#") + crlf + QString(14, QLatin1Char(' ')) : QStringLiteral("end#") + crlf;
     }
     return text::to_cp1250(s);
 }
 
-QByteArray customer_file_bytes(QVector<CustomerAccount> accounts)
+QByteArray customer_file_bytes(QVector<CustomerRecord> accounts)
 {
     std::stable_sort(accounts.begin(), accounts.end(),
-                     [](const CustomerAccount& x, const CustomerAccount& y) { return x.number < y.number; });
+                     [](const CustomerRecord& x, const CustomerRecord& y) { return x.number < y.number; });
     QByteArray out;
-    for (const CustomerAccount& a : accounts) {
+    for (const CustomerRecord& a : accounts) {
         const QByteArray record = account_record_bytes(a);
         if (record.isEmpty())
             return {};
@@ -144,18 +146,18 @@ QByteArray customer_file_bytes(QVector<CustomerAccount> accounts)
     return out + "\r\n";
 }
 
-qint32 highest_account_number(const QVector<CustomerAccount>& accounts)
+qint32 highest_account_number(const QVector<CustomerRecord>& accounts)
 {
     qint32 m = 0;
-    for (const CustomerAccount& a : accounts)
+    for (const CustomerRecord& a : accounts)
         m = qMax(m, a.number);
     return m;
 }
 
-qint32 first_free_account_number(const QVector<CustomerAccount>& accounts)
+qint32 first_free_account_number(const QVector<CustomerRecord>& accounts)
 {
     qint32 n = 1;
-    for (const CustomerAccount& a : accounts) {
+    for (const CustomerRecord& a : accounts) {
         if (a.number != n)
             break;
         ++n;
@@ -181,12 +183,12 @@ bool load_account(qint32 number)
     account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
     bool found = false;
     if (number == 0) {
-        clear_rows(b.account_field, remembered_row + 1, 7);
+        clear_rows(b.account, remembered_row + 1);
     } else {
-        clear_rows(b.account_field, 0, 7);
-        for (const CustomerAccount& a : local_accounts()) {
+        clear_rows(b.account, 0);
+        for (const CustomerRecord& a : local_accounts()) {
             if (a.number == number) {
-                put_account(b.account_field, a);
+                put_account(b.account, a);
                 found = true;
                 break;
             }
@@ -197,32 +199,25 @@ bool load_account(qint32 number)
     return found;
 }
 
-bool read_account_at(qsizetype& position)
+std::optional<CustomerRecord> read_account_at(qsizetype& position)
 {
-    kasa::BackofficeState& b = kasa::till().backoffice;
-    clear_rows(b.account_address, 0, 5);
-    const std::optional<CustomerAccount> a = read_account_record(io::read_file(customer_file_path(kasa::till())),
-                                                                 position);
-    if (!a)
-        return false;
-    put_account(b.account_address, *a);
-    return true;
+    return read_account_record(io::read_file(customer_file_path(kasa::till())), position);
 }
 
 SaveResult save_account(qint32 number)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
-    QVector<CustomerAccount> accounts = local_accounts();
+    QVector<CustomerRecord> accounts = local_accounts();
     SaveResult result;
     if (number < 0) {
         number = -number;
-        for (int r = 0; r <= max_account_rows; ++r)
-            b.account_field.at(0, r).clear();
-        accounts.removeIf([&](const CustomerAccount& a) { return a.number == number; });
+        for (int r = 0; r <= CustomerAccount::last_row; ++r)
+            b.account.row(r).number.clear();
+        accounts.removeIf([&](const CustomerRecord& a) { return a.number == number; });
     } else {
-        CustomerAccount current;
-        current.nip = b.account_field(1, 0).trimmed();
+        CustomerRecord current;
+        current.nip = b.account.row(0).nip.trimmed();
         if (current.nip.isEmpty()) {
             io::notices().message(QString::fromUtf8("Wprowadź NIP"));
             return {SaveOutcome::no_nip, 0};
@@ -231,7 +226,7 @@ SaveResult save_account(qint32 number)
         if (number == 0 || number > highest)
             number = highest + 1;
         current.number = number;
-        for (const CustomerAccount& a : accounts) {
+        for (const CustomerRecord& a : accounts) {
             if (a.number != number && a.nip.trimmed() == current.nip) {
                 io::notices().message(QString::fromUtf8("istnieje już taki NIP"));
                 b.nip_control_text = QStringLiteral("numer klienta: ") + text::picture(a.number, QStringLiteral("0000"));
@@ -240,19 +235,19 @@ SaveResult save_account(qint32 number)
         }
         // Row 0, then every row that follows while the one after it has a number.
         for (int r = 0; r < max_account_rows; ++r) {
-            if (r > 0 && text::leading_number(b.account_field(0, r)) <= 0)
+            const CustomerAccountRow& row = b.account.row(r);
+            if (r > 0 && text::leading_number(row.number) <= 0)
                 break;
-            current.rows.append({b.account_field(2, r), b.account_field(3, r), b.account_field(4, r),
-                                 b.account_field(5, r)});
+            current.rows.append({row.firm, row.person, row.address, row.email});
         }
         if (account_record_bytes(current).isEmpty()) {
             io::debug_log(QStringLiteral("save_account: znak ~ * < > # w polu konta ") + QString::number(number));
             return {SaveOutcome::bad_mark, number};
         }
-        accounts.removeIf([&](const CustomerAccount& a) { return a.number == number; });
+        accounts.removeIf([&](const CustomerRecord& a) { return a.number == number; });
         accounts.append(current);
         for (int r = 0; r < current.rows.size(); ++r)
-            b.account_field.at(0, r) = QString::number(number);
+            b.account.row(r).number = QString::number(number);
     }
     const QByteArray bytes = customer_file_bytes(accounts);
     const QString path = customer_file_path(t);

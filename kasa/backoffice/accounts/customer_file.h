@@ -3,6 +3,8 @@
 // The master copy is <firm>/konta/konta.dat on the server; the till works on
 // <company>/konta/konta.dat.
 #pragma once
+#include "kasa/backoffice/accounts/account_records.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -11,53 +13,42 @@
 
 namespace backoffice {
 
-// A row's firm name, person, address and further address (account fields 2..5).
-using AccountRow = std::array<QString, 4>;
-
-struct CustomerAccount {
-    qint32 number = 0;
-    QString nip;
-    QVector<AccountRow> rows;  // 1..9
-    bool operator==(const CustomerAccount&) const = default;
-};
-
-inline constexpr int max_account_rows = 9;
 
 // Reads the record that starts at or after pos and moves pos past it; nothing at
 // the end of the file. Fields longer than their maximum are cut.
-std::optional<CustomerAccount> read_account_record(const QByteArray& bytes, qsizetype& pos);
+std::optional<CustomerRecord> read_account_record(const QByteArray& bytes, qsizetype& pos);
 // Every record of the file, in file order.
-QVector<CustomerAccount> read_customer_file(const QByteArray& bytes);
+QVector<CustomerRecord> read_customer_file(const QByteArray& bytes);
 // One record as the file holds it; empty when a field holds a mark of the record
 // ("~", "*", "<", ">", "#", and "=" or "+" in the NIP).
-QByteArray account_record_bytes(const CustomerAccount& account);
+QByteArray account_record_bytes(const CustomerRecord& account);
 // The whole file: the records in ascending number, then one more CR LF. Empty
 // when a record cannot be written.
-QByteArray customer_file_bytes(QVector<CustomerAccount> accounts);
+QByteArray customer_file_bytes(QVector<CustomerRecord> accounts);
 
 // The largest customer number, 0 when there is none.
-qint32 highest_account_number(const QVector<CustomerAccount>& accounts);
+qint32 highest_account_number(const QVector<CustomerRecord>& accounts);
 // The first number of 1, 2, 3 ... that the records, in file order, do not carry.
-qint32 first_free_account_number(const QVector<CustomerAccount>& accounts);
+qint32 first_free_account_number(const QVector<CustomerRecord>& accounts);
 
 // The local file's number queries.
 qint32 highest_account_number();
 qint32 first_free_account_number();
 
-// Fetches the server copy, then fills account_field with the record of this
+// Fetches the server copy, then fills the open account with the record of this
 // number (0 reads none and clears only the rows after the current one; a number
 // not found clears every row). True when the record was found.
 bool load_account(qint32 number);
-// Reads the local file's record at or after position into account_address and
-// moves position past it; at the end the rows are cleared and false is returned.
-bool read_account_at(qsizetype& position);
+// Reads the local file's record at or after position and moves position past it;
+// nothing at the end.
+std::optional<CustomerRecord> read_account_at(qsizetype& position);
 
 enum class SaveOutcome { saved, duplicate_nip, no_nip, bad_mark, not_written };
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::not_written;
     qint32 number = 0;         // the number saved (or deleted), or the NIP holder's
 };
-// Saves the current account (account_field) under number: above 0 replaces or
+// Saves the open account under number: above 0 replaces or
 // adds it, 0 adds it under the highest number + 1, below 0 deletes the account
 // of that number. A NIP that another account holds is refused with "istnieje już
 // taki NIP" (nip_control_text names the holder); so is an account without NIP or

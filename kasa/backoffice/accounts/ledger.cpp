@@ -85,8 +85,8 @@ QByteArray ledger_entry(LedgerKind kind, const LedgerTotals& t, const QDateTime&
 {
     QString e = QLatin1Char('~') + date_text(moment) + QLatin1Char('_') + time_text(moment) + QLatin1Char('^')
                 + till_name + QLatin1Char('*') + crlf;
-    e += QLatin1Char('(') + n(t[total::entry]) + QStringLiteral(")[") + n(t[total::advances]) + QStringLiteral("]<")
-         + n(t[total::balance]) + QStringLiteral(">{") + n(t[total::to_invoice]) + QStringLiteral("}nc\\")
+    e += QLatin1Char('(') + n(t.entry) + QStringLiteral(")[") + n(t.advances) + QStringLiteral("]<")
+         + n(t.balance) + QStringLiteral(">{") + n(t.to_invoice) + QStringLiteral("}nc\\")
          + ledger_kind_text(kind) + QLatin1Char('|') + crlf;
     for (const QString& line : kind_lines)
         e += line + crlf;
@@ -119,23 +119,23 @@ LedgerTotals next_totals(LedgerKind kind, const LedgerTotals& before, const QVec
         qint64 s = 0;
         for (const InvoiceItem& it : items)
             s += thousandths_rounded(it.value);
-        t[total::entry] = -s;
-        t[total::balance] -= s;
-        t[total::to_invoice] += s;
+        t.entry = -s;
+        t.balance -= s;
+        t.to_invoice += s;
         break;
     }
     case LedgerKind::invoice:
-        t[total::entry] = t[total::to_invoice];
-        t[total::to_invoice] = 0;
+        t.entry = t.to_invoice;
+        t.to_invoice = 0;
         break;
     case LedgerKind::advance:
     case LedgerKind::payment:
-        t[total::entry] = amount;
-        t[total::balance] += amount;
+        t.entry = amount;
+        t.balance += amount;
         break;
     case LedgerKind::refund:
-        t[total::entry] = t[total::balance];
-        t[total::balance] = 0;
+        t.entry = t.balance;
+        t.balance = 0;
         break;
     }
     return t;
@@ -173,10 +173,17 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
         row.date = f.field_text;
         f.field_reader(QStringLiteral("_"), 15, QStringLiteral("^"));
         row.time = f.field_text;
-        const char* const marks[][2] = {{"(", ")"}, {"[", "]"}, {"<", ">"}, {"{", "}"}};
-        for (int k = 0; k < 4; ++k) {
-            f.field_reader(QLatin1String(marks[k][0]), 12, QLatin1String(marks[k][1]));
-            r.totals[size_t(k)] = read_whole(f.field_text);
+        const struct {
+            const char* open;
+            const char* close;
+            qint64 LedgerTotals::*total;
+        } totals[] = {{"(", ")", &LedgerTotals::entry},
+                      {"[", "]", &LedgerTotals::advances},
+                      {"<", ">", &LedgerTotals::balance},
+                      {"{", "}", &LedgerTotals::to_invoice}};
+        for (const auto& t : totals) {
+            f.field_reader(QLatin1String(t.open), 12, QLatin1String(t.close));
+            r.totals.*t.total = read_whole(f.field_text);
         }
         f.field_reader(QStringLiteral("\\"), 30, QStringLiteral("|"));
         row.kind = f.field_text;
@@ -188,7 +195,7 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
                 known = true;
             }
         }
-        const qint64 shown = known && kind == LedgerKind::refund ? -r.totals[total::entry] : r.totals[total::entry];
+        const qint64 shown = known && kind == LedgerKind::refund ? -r.totals.entry : r.totals.entry;
         row.amount = money(double(shown) / 100);
         if (known && (kind == LedgerKind::registration || kind == LedgerKind::invoice))
             r.purchases.clear();
@@ -271,16 +278,16 @@ Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_to
     s.dates += QStringLiteral("                         Kwota\r\n");
     s.kinds += QStringLiteral("do faktury :  \r\n");
     if (mode == 1 || mode == 3 || mode == 4)
-        s.amounts += QLatin1Char('<') + money((double(invoice_total) / 1000 + double(t[total::to_invoice])) / 100)
+        s.amounts += QLatin1Char('<') + money((double(invoice_total) / 1000 + double(t.to_invoice)) / 100)
                      + QStringLiteral(">      \r\n");
     else if (mode == 2)
-        s.amounts += QLatin1Char('<') + money(double(t[total::to_invoice]) / 100) + QStringLiteral(">      \r\n");
-    if (t[total::advances] > 0) {
+        s.amounts += QLatin1Char('<') + money(double(t.to_invoice) / 100) + QStringLiteral(">      \r\n");
+    if (t.advances > 0) {
         s.dates += QStringLiteral("                Zaliczki do");
         s.kinds += QString::fromUtf8("zaksięgowania :");
-        s.amounts += QLatin1Char('<') + money(double(t[total::advances]) / 100) + QStringLiteral(">      ");
+        s.amounts += QLatin1Char('<') + money(double(t.advances) / 100) + QStringLiteral(">      ");
     }
-    const qint64 balance = t[total::balance];
+    const qint64 balance = t.balance;
     const QString word = balance > 0    ? QString::fromUtf8("Nadpłata  +")
                          : balance == 0 ? QStringLiteral("Stan konta   ")
                                         : QString::fromUtf8("Niedopłata   ");
@@ -300,7 +307,7 @@ namespace {
 QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b, int row)
 {
     QStringList lines;
-    const auto field = [&](int k) { return b.account_field(k, row); };
+    const CustomerAccountRow& customer = b.account.row(row);
     switch (kind) {
     case LedgerKind::registration:
         break;
@@ -308,18 +315,18 @@ QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b, int row
         lines = purchase_lines(b.invoice_items);
         break;
     case LedgerKind::invoice:
-        lines << field(7) + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
+        lines << customer.payment_term + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
                      + QLatin1Char('-') + b.invoice_header(9) + QLatin1Char('+') + b.invoice_header(10)
                      + QLatin1Char('*') + b.invoice_header(11);
         lines << QLatin1Char('<') + b.invoice_header(12) + QLatin1Char('>') + b.invoice_header(13) + QLatin1Char('/');
         break;
     case LedgerKind::advance:
     case LedgerKind::refund:
-        lines << QLatin1Char('=') + field(2) + QLatin1Char('*');
-        lines << QLatin1Char('[') + field(3) + QLatin1Char(']');
+        lines << QLatin1Char('=') + customer.firm + QLatin1Char('*');
+        lines << QLatin1Char('[') + customer.person + QLatin1Char(']');
         break;
     case LedgerKind::payment:
-        lines << QLatin1Char('=') + field(3) + QLatin1Char('*');
+        lines << QLatin1Char('=') + customer.person + QLatin1Char('*');
         break;
     }
     return lines;
@@ -345,8 +352,8 @@ bool write_ledger_entry(const QString& kind_word)
     if (!ledger_kind_from_word(kind_word, kind))
         return false;
     const int row = b.account_row;
-    const QString nip = b.account_field(1, 0).trimmed();
-    const QString number = b.account_field(0, 0).trimmed();
+    const QString nip = b.account.row(0).nip.trimmed();
+    const QString number = b.account.row(0).number.trimmed();
     if (nip.isEmpty() || b.account_link_ok != 1) {
         io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
         return false;
@@ -428,13 +435,12 @@ Statement show_account_statement()
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.ledger_total = {};
-    b.ledger_entry_count = 0;
     b.purchase_items.clear();
     b.advance_sum = 0;
     b.account_lock_flag = QStringLiteral("1");
     Statement s;
     const QString local = io::resolve_path(ledger_path(t));
-    const QString nip = b.account_field(1, 0).trimmed();
+    const QString nip = b.account.row(0).nip.trimmed();
     bool fetched = false;
     if (b.selected_account_number != 0) {
         QFile::remove(local);
@@ -446,27 +452,20 @@ Statement show_account_statement()
     if (!fetched) {
         s = no_account_statement();
     } else {
-        const LedgerReading r = read_ledger(io::read_file(local), nip, b.account_field(0, 0));
+        const LedgerReading r = read_ledger(io::read_file(local), nip, b.account.row(0).number);
         b.account_lock_flag = r.lock_flag;
         if (r.outcome == LedgerReading::Outcome::read) {
-            b.account_field.at(6, 0) = r.lock_flag;
+            b.account.row(0).registration = r.lock_flag;
             for (int k = 0; k < 6; ++k)
-                b.account_field.at(6, k + 1) = r.registration[k];
+                b.account.row(k + 1).registration = r.registration[k];
             b.ledger_total = r.totals;
             b.purchase_items = r.purchases;
-            b.ledger_entry_count = qint32(r.rows.size());
-            for (int i = 0; i < r.rows.size() && i <= b.account_ledger_line.bound0(); ++i) {
-                b.account_ledger_line.at(i, 0) = r.rows[i].date;
-                b.account_ledger_line.at(i, 1) = r.rows[i].time;
-                b.account_ledger_line.at(i, 2) = r.rows[i].kind;
-                b.account_ledger_line.at(i, 3) = r.rows[i].amount;
-            }
         }
         s = statement_of(r, b.account_operation_mode, b.invoice_total, io::now());
     }
     kasa::services().accounts.get().show_statement(s);
     if (!s.question.isEmpty())
-        kasa::services().confirmation.get().ask(s.question, 17);
+        kasa::services().confirmation.get().ask(s.question, reports::action::information_only);
     return s;
 }
 

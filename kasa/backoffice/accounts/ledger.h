@@ -64,7 +64,7 @@ Statement blocked_statement();
 QString stamped_backup_name(const QString& name, const QDateTime& moment);
 
 // The till's operations on the current account (selected_account_number,
-// account_field, account_row). A payment ("wplata") books the amount due of the
+// account, account_row). A payment ("wplata") books the amount due of the
 // receipt just paid at the till (order.payment.due). Writing needs the server
 // link (account_link_ok) and, except for a registration, the account's ledger on
 // the server with its lock open; the entry is appended under the ledger's lock on

@@ -20,6 +20,12 @@ namespace {
 
 const int max_items = 999;
 
+// The buyer's fields by their key in the file ("~ 0=" .. "~ 7=").
+QString CustomerAccountRow::* const buyer_fields[8] = {
+    &CustomerAccountRow::number,  &CustomerAccountRow::nip,     &CustomerAccountRow::firm,
+    &CustomerAccountRow::person,  &CustomerAccountRow::address, &CustomerAccountRow::email,
+    &CustomerAccountRow::registration, &CustomerAccountRow::payment_term};
+
 // The runtime's number text of a whole number: one blank before a number that is
 // not negative; exact for every 64-bit value.
 QString num(qint64 v)
@@ -98,9 +104,10 @@ QByteArray invoice_file_bytes(const InvoiceRecord& r, const QString& till_name)
     }
     lines << QStringLiteral("~fdwa=") + num(r.account_row) + QLatin1Char('#');
     for (int k = 0; k <= 7; ++k) {
-        if (holds_any(r.buyer[size_t(k)], record_marks))
+        const QString& field = r.buyer.*buyer_fields[k];
+        if (holds_any(field, record_marks))
             return {};
-        lines << QStringLiteral("~") + num(k) + QLatin1Char('=') + r.buyer[size_t(k)] + QLatin1Char('#');
+        lines << QStringLiteral("~") + num(k) + QLatin1Char('=') + field + QLatin1Char('#');
     }
     lines << QStringLiteral("~filosc=") + num(r.items.size()) + QLatin1Char('#');
     lines << QStringLiteral("~Afilosc=") + num(r.purchases.size()) + QLatin1Char('#');
@@ -144,7 +151,7 @@ std::optional<InvoiceRecord> read_invoice_bytes(const QByteArray& bytes)
         if (!k || *k < 0 || *k > 7)
             return std::nullopt;
         f.field_reader(QStringLiteral("="), 200, QStringLiteral("#"));
-        r.buyer[size_t(*k)] = f.field_text;
+        r.buyer.*buyer_fields[*k] = f.field_text;
     }
     qint64 counts[2] = {0, 0};
     const char* const count_keys[] = {"filosc", "Afilosc"};
@@ -185,8 +192,7 @@ InvoiceRecord current_invoice(const kasa::Till& t)
     for (int k = 0; k <= 13; ++k)
         r.header[size_t(k)] = b.invoice_header(k);
     r.account_row = b.account_row;
-    for (int k = 0; k <= 7; ++k)
-        r.buyer[size_t(k)] = b.account_field(k, b.account_row);
+    r.buyer = b.account.row(b.account_row);
     r.items = b.invoice_items;
     r.purchases = b.purchase_items;
     r.template_choice = b.invoice_template_choice;
@@ -226,8 +232,7 @@ bool read_invoice_file(const QString& name)
         for (int k = 1; k <= 13; ++k)
             b.invoice_header[k].clear();
         b.account_row = 0;
-        for (int k = 0; k <= 7; ++k)
-            b.account_field.at(k, 0).clear();
+        b.account.row(0) = {};
         b.invoice_items.clear();
         b.purchase_items.clear();
         b.invoice_template_choice = 0;
@@ -237,8 +242,7 @@ bool read_invoice_file(const QString& name)
     for (int k = 1; k <= 13; ++k)
         b.invoice_header[k] = r->header[size_t(k)];
     b.account_row = r->account_row;
-    for (int k = 0; k <= 7; ++k)
-        b.account_field.at(k, r->account_row) = r->buyer[size_t(k)];
+    b.account.row(r->account_row) = r->buyer;
     b.invoice_items = r->items;
     b.purchase_items = r->purchases;
     b.invoice_template_choice = r->template_choice;

@@ -24,7 +24,7 @@ struct InvoiceRecord {
     // back as such; 1..13 the header of the invoice.
     std::array<QString, 14> header;
     qint32 account_row = 0;
-    std::array<QString, 8> buyer;  // account fields 0..7 of that row
+    CustomerAccountRow buyer;  // that row of the account
     QVector<InvoiceItem> items;
     QVector<InvoiceItem> purchases;
     qint32 template_choice = 0;  // "selfaktura"

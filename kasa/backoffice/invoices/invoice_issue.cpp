@@ -182,7 +182,7 @@ void prepare_invoice(kasa::Till& t)
     kasa::BackofficeState& b = t.backoffice;
     read_seller_file(t);
     const QDate today = io::today();
-    const int term = b.account_field(7, b.account_row).trimmed().toInt();
+    const int term = b.account.row(b.account_row).payment_term.trimmed().toInt();
     b.invoice_header[8] = date_text(today.addDays(term));
     b.invoice_header[9] = term == 0 ? QString::fromUtf8("Gotówka") : QStringLiteral("Przelew");
     b.invoice_header[10] = date_text(today);
@@ -210,13 +210,13 @@ InvoiceSheet invoice_sheet(const kasa::Till& t)
         s.number_text.prepend(QLatin1Char(' '));
     for (int k = 0; k < int(s.header.size()); ++k)
         s.header[size_t(k)] = b.invoice_header(k);
-    const int row = b.account_row;
-    s.buyer_nip = b.account_field(1, row);
-    s.buyer_firm = b.account_field(2, row);
-    s.buyer_person = b.account_field(3, row);
-    s.buyer_address = b.account_field(4, row);
-    s.buyer_email = b.account_field(5, row);
-    s.payment_term = b.account_field(7, row).trimmed().toInt();
+    const CustomerAccountRow& buyer = b.account.row(b.account_row);
+    s.buyer_nip = buyer.nip;
+    s.buyer_firm = buyer.firm;
+    s.buyer_person = buyer.person;
+    s.buyer_address = buyer.address;
+    s.buyer_email = buyer.email;
+    s.payment_term = buyer.payment_term.trimmed().toInt();
     for (size_t k = 0; k < s.rates.size(); ++k)
         s.rates[k] = t.fiscal.vat_totals.rates[k];
     s.today = io::today();

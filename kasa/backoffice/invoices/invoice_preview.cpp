@@ -83,13 +83,6 @@ void InvoicePreviewKeys::fakturakey_Click(int index)
     QMetaObject::invokeMethod(qApp, [index] { backoffice::fakturakey_Click(index); }, Qt::QueuedConnection);
 }
 
-const InvoicePreviewKeys& invoice_preview_keys()
-{
-    static const InvoicePreviewKeys none;
-    auto* prints = dynamic_cast<TillAccountPrints*>(&kasa::services().account_prints.get());
-    return prints ? prints->keys() : none;
-}
-
 const InvoicePreviewKeys& TillAccountPrints::keys()
 {
     if (!keys_.form)

@@ -22,9 +22,6 @@ struct InvoicePreviewKeys {
     // the key stands on.
     void fakturakey_Click(int index);
 };
-// The keys of the account prints' preview as last placed (empty while no invoice
-// preview is open, or while the service is not the till's).
-const InvoicePreviewKeys& invoice_preview_keys();
 
 // The page document of the till (draw_page_document): with invoice_mode 1 the
 // invoice of the current invoice lines (narrow: the mini printer's text invoice),

@@ -61,12 +61,14 @@ std::optional<qint64> asked_amount(PriceQuestions& q, const QString& question)
 
 void xpceny_Click(int)
 {
-    kasa::services().confirmation.get().ask(QStringLiteral("Czy wyeksportować ceny do pliku Produkty.txt na pulpicie"), 8);
+    kasa::services().confirmation.get().ask(QStringLiteral("Czy wyeksportować ceny do pliku Produkty.txt na pulpicie"),
+                                            price_question::export_prices);
 }
 
 void ipceny_Click(int)
 {
-    kasa::services().confirmation.get().ask(QStringLiteral("Importować ceny z pliku Produkty.txt na pulpicie"), 9);
+    kasa::services().confirmation.get().ask(QStringLiteral("Importować ceny z pliku Produkty.txt na pulpicie"),
+                                            price_question::import_prices);
 }
 
 QString price_list_path(const Till& t)

@@ -32,6 +32,12 @@ void ipceny_Click(int index);
 QString price_list_path(const kasa::Till& t);
 QString control_record_path();
 
+// The question window's actions whose TAK runs the export and the import.
+namespace price_question {
+inline constexpr int export_prices = 8;
+inline constexpr int import_prices = 9;
+}  // namespace price_question
+
 void export_prices_text(kasa::Till& t);
 // Two passes over the file: single products, then sets (price-list value = price
 // - 4.40); the trace goes to the output lines. Saves the changed records into

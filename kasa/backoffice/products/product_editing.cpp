@@ -145,32 +145,38 @@ QStringList product_detail_lines(const Catalogue& c, int k)
     const QString number = text::number_text(k);
     const int kind = p.kind();
     if (kind == 0 || (kind > 3)) {
-        l << coded(QStringLiteral("     --------------- Pozycja nr.") + number + QStringLiteral("  ---------------"), 1);
-        l << coded(QStringLiteral("Na monitor = ") + p.name + QLatin1Char(' ') + p.price, 2);
-        l << coded(QStringLiteral("Na paragon = ") + p.receipt_name, 3);
-        l << coded(QStringLiteral("Vat = ") + p.vat, 9);
-        l << coded(QStringLiteral("Rabat = ") + money(p.discount), 6);
+        l << coded(QStringLiteral("     --------------- Pozycja nr.") + number + QStringLiteral("  ---------------"),
+                   detail_line::heading);
+        l << coded(QStringLiteral("Na monitor = ") + p.name + QLatin1Char(' ') + p.price, detail_line::name_and_price);
+        l << coded(QStringLiteral("Na paragon = ") + p.receipt_name, detail_line::receipt_name);
+        l << coded(QStringLiteral("Vat = ") + p.vat, detail_line::vat);
+        l << coded(QStringLiteral("Rabat = ") + money(p.discount), detail_line::discount);
         const QString entry = price_kind_entry(p);
-        l << coded(QStringLiteral("Rodzaj ceny = ") + entry, 4);
+        l << coded(QStringLiteral("Rodzaj ceny = ") + entry, detail_line::price_kind);
         if (entry == QLatin1String("Extra")) {
-            l << coded(QStringLiteral("Cena mini = ") + money(p.mini_price), 8);
-            l << coded(QStringLiteral("Cena extra = ") + text::picture(p.extra_price, QStringLiteral("0.00")), 7);
+            l << coded(QStringLiteral("Cena mini = ") + money(p.mini_price), detail_line::mini_price);
+            l << coded(QStringLiteral("Cena extra = ") + text::picture(p.extra_price, QStringLiteral("0.00")),
+                       detail_line::extra_price);
         }
-        l << coded(QStringLiteral("Skład produktu "), 19);
+        l << coded(QStringLiteral("Skład produktu "), detail_line::tables);
     } else if (kind == 1 || kind == 2) {
         if (catalog::grosze_of_text(p.price) == p.prices) {
-            l << coded(QStringLiteral(" ----------- Pozycja nr.") + number + QStringLiteral(" (NZestaw)  ----------"), 20);
-            l << coded(QStringLiteral("Vat = ") + p.vat, 9);
-            l << coded(QStringLiteral("Rabat = ") + money(p.discount), 6);
+            l << coded(QStringLiteral(" ----------- Pozycja nr.") + number + QStringLiteral(" (NZestaw)  ----------"),
+                       detail_line::set_heading);
+            l << coded(QStringLiteral("Vat = ") + p.vat, detail_line::vat);
+            l << coded(QStringLiteral("Rabat = ") + money(p.discount), detail_line::discount);
             l << QStringLiteral("-------------- Na drukarkę: ----------------");
             add_component_lines(c, p, l, QStringLiteral(" Cena bez rabatów: "));
-            l << coded(QStringLiteral("Na monitor zest.= ") + p.name + QLatin1Char(' ') + p.price, 2);
+            l << coded(QStringLiteral("Na monitor zest.= ") + p.name + QLatin1Char(' ') + p.price,
+                       detail_line::name_and_price);
         } else {
-            l << coded(QStringLiteral(" ----------- Pozycja nr.") + number + QStringLiteral(" (Zestaw)  ----------"), 20);
-            l << coded(QStringLiteral("Na monitor = ") + p.name + QLatin1Char(' ') + p.price, 2);
-            l << coded(QStringLiteral("Na paragon = ") + p.receipt_name, 3);
-            l << coded(QStringLiteral("Link = ") + catalog::link_file_name(p.link), 5);
-            l << coded(QStringLiteral("Rabat = ") + money(p.discount), 6);
+            l << coded(QStringLiteral(" ----------- Pozycja nr.") + number + QStringLiteral(" (Zestaw)  ----------"),
+                       detail_line::set_heading);
+            l << coded(QStringLiteral("Na monitor = ") + p.name + QLatin1Char(' ') + p.price,
+                       detail_line::name_and_price);
+            l << coded(QStringLiteral("Na paragon = ") + p.receipt_name, detail_line::receipt_name);
+            l << coded(QStringLiteral("Link = ") + catalog::link_file_name(p.link), detail_line::photo_link);
+            l << coded(QStringLiteral("Rabat = ") + money(p.discount), detail_line::discount);
             add_component_lines(c, p, l, QStringLiteral(" Cena bez rabatu: "));
         }
     }
@@ -189,16 +195,16 @@ int line_code(const QString& line)
 QStringList help_lines(int code)
 {
     switch (code) {
-    case 2:
+    case detail_line::name_and_price:
         return {QStringLiteral("W pozycji 'Na monitor' wpisujemy nazwę i cenę produktu,"),
                 QStringLiteral("która będzie widoczna tylko i wyłacznie na monitorze."),
                 QStringLiteral("Nazwę i cenę produktu przesyłaną na drukarkę fiskalną "),
                 QStringLiteral("wpisujemy w pozycji 'Na paragon'")};
-    case 3:
+    case detail_line::receipt_name:
         return {QStringLiteral("W pozycji 'Na drukarkę' wpisujemy nazwę i cenę produktu,"),
                 QStringLiteral("która ma być wydrukowana na paragonie ale nie będzie"),
                 QStringLiteral("Nwidoczna na ekranie przez kasjera")};
-    case 4:
+    case detail_line::price_kind:
         return {QStringLiteral("Opcje do wyboru:"),
                 QStringLiteral(" 'Sztuk'  - sprzedaż tylko na sztuki np. kotlet."),
                 QStringLiteral(" '0.5/1.5' - zezwolenie na pół/półtora porcji np. surówki."),
@@ -207,15 +213,15 @@ QStringList help_lines(int code)
                 QStringLiteral(" 'Zestaw' - kilka produktów przez jedno clikniecie"),
                 QStringLiteral(" 'Zestaw promo' - zestaw z góry ustaloną ceną. Cena pierwszej"),
                 QStringLiteral("   pozycji będzie automatycznie dostosowana np.cena kotleta.")};
-    case 6:
+    case detail_line::discount:
         return {QStringLiteral("Rabat na wybraną pozycję."), QStringLiteral(" Kwota rabatu będzie widoczna na paragonie")};
-    case 7:
+    case detail_line::extra_price:
         return {QStringLiteral("Wpisz cenę extra produktu, która pojawi się po naciśnieciu "),
                 QStringLiteral(" klawisza 'Extra'  np. kawa 4zł/ kawa max 5zł")};
-    case 8:
+    case detail_line::mini_price:
         return {QStringLiteral("Wpisz cenę mini produktu, która pojawi się po naciśnieciu "),
                 QStringLiteral(" klawisza 'Pół'  np. kawa 4zł/ kawa mini 3zł")};
-    case 9:
+    case detail_line::vat:
         return {QStringLiteral("Wybór Vat:"), QStringLiteral(" 'A'  - sprzedaż 23%"), QStringLiteral(" 'B'  - sprzedaż 8%"),
                 QStringLiteral(" 'C'  - sprzedaż 5%"), QStringLiteral(" 'D'  - sprzedaż 0%")};
     default:
@@ -368,10 +374,10 @@ void edit_link(Till& t, int k, const QString& typed)
 
 bool edit_name_and_price(Till& t, int k, int code, const QString& name, const QString& price)
 {
-    if (!valid(k) || (code != 2 && code != 3))
+    if (!valid(k) || (code != detail_line::name_and_price && code != detail_line::receipt_name))
         return false;
     Product& p = t.catalogue.product_at(k);
-    if (code == 3) {
+    if (code == detail_line::receipt_name) {
         p.receipt_name = name;
         save(t, k, field_receipt_name);
         return true;
@@ -506,16 +512,16 @@ void import_files(Till& t)
 void product_file_command(Till& t, int index)
 {
     switch (index) {
-    case 0: {
+    case file_command::add: {
         const int k = first_free_product(t.catalogue);
         io::notices().message(QString::number(k));
         io::notices().message(t.catalogue.product(k).name);
         break;
     }
-    case 1:
+    case file_command::import_files:
         import_files(t);
         break;
-    case 2:
+    case file_command::export_files:
         export_files(t);
         break;
     default:

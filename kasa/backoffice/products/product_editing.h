@@ -36,6 +36,22 @@ ProductLists fill_product_lists(const order::Catalogue& c, int marked);
 // The product number before the first "." of a list line; -1 when it has none.
 int product_of_list_line(const QString& line);
 
+// The codes at the end of the editor list's lines: the field a click on the line
+// opens (the headings open none).
+namespace detail_line {
+constexpr int heading = 1;
+constexpr int name_and_price = 2;
+constexpr int receipt_name = 3;
+constexpr int price_kind = 4;
+constexpr int photo_link = 5;
+constexpr int discount = 6;
+constexpr int extra_price = 7;
+constexpr int mini_price = 8;
+constexpr int vat = 9;
+constexpr int tables = 19;
+constexpr int set_heading = 20;
+}  // namespace detail_line
+
 // Editor lines of a product; an editable line ends, beyond the visible part, with
 // its two-digit code.
 QStringList product_detail_lines(const order::Catalogue& c, int k);
@@ -95,7 +111,12 @@ DropResult drop_photo(kasa::Till& t, int k, const QStringList& files);
 
 // "Dodaj": the first product number from 3 whose name is empty, else product_count + 1.
 int first_free_product(const order::Catalogue& c);
-// The file commands of the editor: 0 "Dodaj", 1 "Import", 2 "Export", 99 save.
+// The file commands of the editor by the index of their key ceksport.
+namespace file_command {
+constexpr int add = 0;          // "Dodaj"
+constexpr int import_files = 1; // "Import"
+constexpr int export_files = 2; // "Export"
+}  // namespace file_command
 void product_file_command(kasa::Till& t, int index);
 
 }  // namespace backoffice

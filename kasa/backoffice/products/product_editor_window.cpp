@@ -147,13 +147,6 @@ void ProductEditorWindow::redraw()
     refresh_menu_buttons();
 }
 
-ProductEditorWindow& product_editor_window()
-{
-    static ProductEditorWindow none;
-    auto* editor = dynamic_cast<TillProductEditor*>(&kasa::services().product_editor.get());
-    return editor ? editor->window() : none;
-}
-
 void ProductEditorWindow::build(int product)
 {
     kasa::Till& t = till();
@@ -227,20 +220,6 @@ void ProductEditorWindow::show_product_detail(int product)
         ui::load_picture(w.cobrazek, link);
     w.cobrazektekst->setText(catalog::link_file_name(link));
 }
-
-// The codes at the end of the editor list's lines: the field a click on the line
-// opens.
-namespace detail_line {
-constexpr int name_and_price = 2;
-constexpr int receipt_name = 3;
-constexpr int price_kind = 4;
-constexpr int photo_link = 5;
-constexpr int discount = 6;
-constexpr int extra_price = 7;
-constexpr int mini_price = 8;
-constexpr int vat = 9;
-constexpr int tables = 19;
-}  // namespace detail_line
 
 void ProductEditorWindow::clist_Click(int index)
 {

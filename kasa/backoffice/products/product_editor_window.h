@@ -4,6 +4,7 @@
 #pragma once
 #include "common/ui/kit.h"
 #include "kasa/backoffice/backoffice_services.h"
+#include "kasa/backoffice/products/price_text.h"
 #include "kasa/backoffice/products/table_picker.h"
 
 #include <QLineEdit>
@@ -58,10 +59,6 @@ public:
 private:
     ProductEditorWindow window_;
 };
-
-// The window of the product editor service (null controls while there is none,
-// or while the service is not the till's editor).
-ProductEditorWindow& product_editor_window();
 
 // The desktop price list's actions 8 and 9 of the question window: the import's
 // questions are typed into the prompt, its trace goes to the output lines, and

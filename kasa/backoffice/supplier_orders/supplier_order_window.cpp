@@ -264,11 +264,6 @@ OrderWindow& order_window()
     return windows ? windows->window() : none;
 }
 
-void build_supplier_order_forms()
-{
-    kasa::services().supplier_orders.get().build_forms();
-}
-
 void SupplierOrderWindows::build_forms()
 {
     OrderWindow& w = window_;
@@ -494,7 +489,7 @@ void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
         io::notices().message(QStringLiteral("zegar"));
         break;
     case text_tool::clear:
-        kasa::services().confirmation.get().ask(QStringLiteral("   Czy skasować treść zamówienia ?"), 5);
+        kasa::services().confirmation.get().ask(QStringLiteral("   Czy skasować treść zamówienia ?"), empty_order_question);
         break;
     case text_tool::font_size: {
         s.order_font_step = (s.order_font_step + 1) % 3;

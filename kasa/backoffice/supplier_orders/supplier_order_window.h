@@ -65,14 +65,15 @@ struct OrderWindow {
 };
 
 // The window of the supplier-order service (empty while it is not built, or while
-// the service is not the till's windows), and the same window built and shown.
+// the service is not the till's windows).
 OrderWindow& order_window();
-void build_supplier_order_forms();
 
 // The switch between the views: "pusty", "ikony" (list), "lista" (text), "" (the template's).
 void switch_order_view(const QString& mode);
 void draw_position_list();
-// The question window's action 5, YES: the order text of the firm is emptied.
+// The question window's action empty_order_question, YES: the order text of the
+// firm is emptied.
+inline constexpr int empty_order_question = 5;
 void empty_order_text();
 
 // The mail icon of the main screen: a touch sends the mail waiting in the outbox;

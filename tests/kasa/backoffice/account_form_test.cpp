@@ -85,11 +85,11 @@ protected:
     }
 
     QString ledger() const { return text_of(probe::read_bytes(server.path(QStringLiteral("Firma/konta/") + nip + ".knt"))); }
-    QVector<CustomerAccount> database() const
+    QVector<CustomerRecord> database() const
     {
         return read_customer_file(probe::read_bytes(server.path(QStringLiteral("Firma/konta/konta.dat"))));
     }
-    void seed(const QVector<CustomerAccount>& accounts)
+    void seed(const QVector<CustomerRecord>& accounts)
     {
         probe::write_bytes(server.path(QStringLiteral("Firma/konta/konta.dat")), customer_file_bytes(accounts));
     }
@@ -125,9 +125,9 @@ protected:
     }
 };
 
-CustomerAccount other(qint32 number, const char* nip_text)
+CustomerRecord other(qint32 number, const char* nip_text)
 {
-    return CustomerAccount{number, QLatin1String(nip_text), {AccountRow{"Firma", "", "Polna 12", ""}}};
+    return CustomerRecord{number, QLatin1String(nip_text), {AccountRow{"Firma", "", "Polna 12", ""}}};
 }
 
 }  // namespace
@@ -141,11 +141,11 @@ TEST_F(AccountsLogic, EntrySavesAndSearchFinds)
     start_account_form();
     EXPECT_EQ(account_form().entry_field, 2);
     type(nip + QStringLiteral("7"));
-    EXPECT_EQ(office().account_field(1, 0), nip);
+    EXPECT_EQ(office().account.row(0).nip, nip);
     EXPECT_EQ(account_form().field_caption[1], QStringLiteral("521-000-11-11"));
     fpole_Click(1000);
     type(QStringLiteral("Bar~ Lipa#"));
-    EXPECT_EQ(office().account_field(2, 0), QStringLiteral("Bar Lipa"));
+    EXPECT_EQ(office().account.row(0).firm, QStringLiteral("Bar Lipa"));
     for (int k = 0; k < 4; ++k)
         fpole_Click(1000);
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Brak adresu firmy")});  // Enter past the e-mail: check
@@ -154,7 +154,7 @@ TEST_F(AccountsLogic, EntrySavesAndSearchFinds)
     fpole_Click(2);
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Zapis nowego konta")});
     EXPECT_EQ(office().selected_account_number, 2);
-    const QVector<CustomerAccount> saved = database();
+    const QVector<CustomerRecord> saved = database();
     ASSERT_EQ(saved.size(), 3);
     EXPECT_EQ(saved[1].number, 2);
     EXPECT_EQ(saved[1].nip, nip);
@@ -165,12 +165,12 @@ TEST_F(AccountsLogic, EntrySavesAndSearchFinds)
     fpole_Click(2);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Wprowadź numer klienta")});
     EXPECT_EQ(office().selected_account_number, 0);
-    EXPECT_TRUE(office().account_field(1, 0).isEmpty());
+    EXPECT_TRUE(office().account.row(0).nip.isEmpty());
     type(QStringLiteral("x2"));
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Numer - TYLKO CYFRY !!!")});
     fpole_Click(1000);
     EXPECT_EQ(office().selected_account_number, 2);
-    EXPECT_EQ(office().account_field(2, 0), QStringLiteral("Bar Lipa"));
+    EXPECT_EQ(office().account.row(0).firm, QStringLiteral("Bar Lipa"));
 
     fpole_Click(2);
     type(QStringLiteral("9"));
@@ -186,7 +186,7 @@ TEST_F(AccountsLogic, EntrySavesAndSearchFinds)
     type(nip);
     EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Szukanie w bazie...")});
     EXPECT_EQ(office().selected_account_number, 2);
-    EXPECT_EQ(office().account_field(3, 0), QString());
+    EXPECT_EQ(office().account.row(0).person, QString());
 }
 
 // The search key is down while a search by number reads the account, found or
@@ -273,10 +273,10 @@ TEST_F(AccountsLogic, ValidationRules)
         {"5210001111", "Bar", "", "Pola", {QStringLiteral("Brak adresu firmy")}, {false, false, false, true}},
     };
     for (const Case& c : cases) {
-        office().account_field.at(1, 0) = QLatin1String(c.nip);
-        office().account_field.at(2, 0) = QLatin1String(c.firm);
-        office().account_field.at(3, 0) = QLatin1String(c.person);
-        office().account_field.at(4, 0) = QLatin1String(c.address);
+        office().account.row(0).nip = QLatin1String(c.nip);
+        office().account.row(0).firm = QLatin1String(c.firm);
+        office().account.row(0).person = QLatin1String(c.person);
+        office().account.row(0).address = QLatin1String(c.address);
         EXPECT_EQ(validate_account_record(), c.messages.isEmpty()) << c.nip << c.firm << c.address;
         EXPECT_EQ(notices.take(), c.messages) << c.nip << c.firm << c.address;
         EXPECT_EQ(account_form().marker, c.marks) << c.nip << c.firm << c.address;
@@ -289,10 +289,10 @@ TEST_F(AccountsLogic, TextStopsAtTheLimit)
     start_account_form();
     fpole_Click(4);
     type(QString(45, QLatin1Char('a')) + QStringLiteral("b"));
-    EXPECT_EQ(office().account_field(2, 0).size(), 45);
+    EXPECT_EQ(office().account.row(0).firm.size(), 45);
     fpole_Click(6);
     type(QString(61, QLatin1Char('c')));
-    EXPECT_EQ(office().account_field(4, 0).size(), 60);
+    EXPECT_EQ(office().account.row(0).address.size(), 60);
     EXPECT_EQ(notices.take(), (QStringList{QString::fromUtf8("Przekroczono limit znaków"),
                                            QString::fromUtf8("Przekroczono limit znaków")}));
 }
@@ -318,7 +318,7 @@ TEST_F(AccountsLogic, DepositAndRefund)
     office().advance_amount = 5000;
     fpole_Click(97);
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zaliczka")));
-    EXPECT_EQ(office().ledger_total[total::balance], 5000);
+    EXPECT_EQ(office().ledger_total.balance, 5000);
 
     fpole_Click(84);
     ASSERT_EQ(questions.asked.size(), 1);
@@ -330,7 +330,7 @@ TEST_F(AccountsLogic, DepositAndRefund)
     fpole_Click(997);
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zwrot")));
     EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
-    EXPECT_EQ(office().ledger_total[total::balance], 0);
+    EXPECT_EQ(office().ledger_total.balance, 0);
 
     notices.take();
     fpole_Click(84);
@@ -426,11 +426,11 @@ TEST_F(AccountsLogic, AddingCompanies)
     fpole_Click(67);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Dodaj firmę, adres.")});
     EXPECT_EQ(office().account_row, 1);
-    EXPECT_EQ(office().account_field(1, 1), nip);
+    EXPECT_EQ(office().account.row(1).nip, nip);
     EXPECT_EQ(account_form().entry_field, 4);
     fpole_Click(92);
     for (int slot = 1; slot <= 8; ++slot)
-        office().account_field.at(0, slot) = QStringLiteral("1");
+        office().account.row(slot).number = QStringLiteral("1");
     fpole_Click(67);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Nie mozna więcej dodać!!")});
 }

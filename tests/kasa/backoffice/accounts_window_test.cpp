@@ -76,7 +76,7 @@ TEST_F(AccountsWindowTest, ControlsPerMode)
          {65, 72, 82}},
     };
     for (const Case& c : cases) {
-        const AccountsForm& w = build_accounts_form(c.mode);
+        const AccountsForm& w = screen.build(c.mode);
         ASSERT_TRUE(w.form);
         const bool office = c.mode == AccountsMode::office;
         EXPECT_EQ(back("fpole", 0), c.card) << int(c.mode);
@@ -104,7 +104,7 @@ TEST_F(AccountsWindowTest, ControlsPerMode)
 // The places of the card, the statement, the marks and the office tab.
 TEST_F(AccountsWindowTest, Places)
 {
-    build_accounts_form(AccountsMode::office);
+    screen.build(AccountsMode::office);
     struct Case {
         const char* name;
         int index;
@@ -130,13 +130,13 @@ TEST_F(AccountsWindowTest, Places)
     }
     for (const int k : {6, 7, 8, 9})
         EXPECT_FALSE(shown("fpolex", k)) << k;
-    EXPECT_EQ(accounts_form().listF->geometry(), QRect(150, 460, 570, 240));
+    EXPECT_EQ(screen.controls().listF->geometry(), QRect(150, 460, 570, 240));
 }
 
 // The keys carry each layout; layout words only relabel, keeping the account.
 TEST_F(AccountsWindowTest, LayoutsRelabelKeys)
 {
-    build_accounts_form(AccountsMode::database);
+    screen.build(AccountsMode::database);
     office().selected_account_number = 4;
     office().account_operation_mode = 2;
     for (const char* word : {"duze", "male", "speca", "specb"}) {
@@ -150,22 +150,22 @@ TEST_F(AccountsWindowTest, LayoutsRelabelKeys)
     show_account_form(QStringLiteral("close"));
     EXPECT_EQ(office().selected_account_number, 0);
     EXPECT_EQ(office().account_operation_mode, 0);
-    EXPECT_FALSE(accounts_form().form->isVisible());
+    EXPECT_FALSE(screen.controls().form->isVisible());
 }
 
 // Real key events reach the entry field through literki.
 TEST_F(AccountsWindowTest, KeyEventsType)
 {
-    const AccountsForm& w = build_accounts_form(AccountsMode::database);
+    const AccountsForm& w = screen.build(AccountsMode::database);
     account_form().entry_field = 3;
-    office().account_field.at(2, 0).clear();
+    office().account.row(0).firm.clear();
     QTest::keyClick(w.literki, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     QTest::keyClick(w.literki, Qt::Key_2, Qt::ShiftModifier);
     QTest::keyClick(w.literki, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(w.literki, Qt::Key_F1);
     QTest::keyClick(w.literki, Qt::Key_A);
     QTest::keyClick(w.literki, Qt::Key_Backspace);
-    EXPECT_EQ(office().account_field(2, 0), QString::fromUtf8("Ś@5"));
+    EXPECT_EQ(office().account.row(0).firm, QString::fromUtf8("Ś@5"));
     EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 4), QString::fromUtf8("Ś@5"));
     QTest::keyClick(w.literki, Qt::Key_Return);
     EXPECT_EQ(account_form().entry_field, 4);
@@ -175,13 +175,13 @@ TEST_F(AccountsWindowTest, KeyEventsType)
     EXPECT_EQ(account_form().entry_field, 5);
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 31));
     EXPECT_EQ(account_form().entry_field, 6);
-    EXPECT_EQ(office().account_field(2, 0), QString::fromUtf8("Ś@5"));
+    EXPECT_EQ(office().account.row(0).firm, QString::fromUtf8("Ś@5"));
 }
 
 // The office date row: the 1st minus a day, December plus a month.
 TEST_F(AccountsWindowTest, OfficeDates)
 {
-    build_accounts_form(AccountsMode::office);
+    screen.build(AccountsMode::office);
     office().office_day = 1;
     office().office_month = 3;
     office().office_year = 2026;
@@ -232,7 +232,7 @@ struct SearchKeyWatch final : io::Notices {
 // it; the fields drawn from a record name the address "Adres ".
 TEST_F(AccountsWindowTest, SearchKeyIsDownWhileTheSearchRuns)
 {
-    build_accounts_form(AccountsMode::database);
+    screen.build(AccountsMode::database);
     EXPECT_EQ(probe::caption(QStringLiteral("fpolex"), 4), QStringLiteral("Adres:"));
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));
     EXPECT_EQ(probe::caption(QStringLiteral("fpolex"), 4), QStringLiteral("Adres "));
@@ -254,9 +254,9 @@ TEST_F(AccountsWindowTest, SearchKeyIsDownWhileTheSearchRuns)
 // complete new record and of an account in edit in 12.
 TEST_F(AccountsWindowTest, NumberFieldSizes)
 {
-    build_accounts_form(AccountsMode::database);
+    screen.build(AccountsMode::database);
     QWidget* number = probe::control(QStringLiteral("fpole"), 2);
-    office().account_field.at(1, 0) = QStringLiteral("5210001111");
+    office().account.row(0).nip = QStringLiteral("5210001111");
     fpole_Click(9);
     EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("Zapisz"));
     EXPECT_EQ(number->font().pointSizeF(), 12);

@@ -99,10 +99,10 @@ protected:
     {
         kasa::BackofficeState& b = office();
         b.selected_account_number = 3;
-        b.account_field.at(0, 0) = QStringLiteral("3");
-        b.account_field.at(1, 0) = nip;
-        b.account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
-        b.account_field.at(3, 0) = QStringLiteral("Jan Nowak");
+        b.account.row(0).number = QStringLiteral("3");
+        b.account.row(0).nip = nip;
+        b.account.row(0).firm = QStringLiteral("Bar Pod Lipami");
+        b.account.row(0).person = QStringLiteral("Jan Nowak");
     }
     QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
     static QString text_of(const QByteArray& bytes) { return text::from_cp1250(bytes); }

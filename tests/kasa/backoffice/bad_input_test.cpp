@@ -45,9 +45,9 @@ TEST(AccountFilesBadInput, Ledgers)
 TEST(AccountFilesBadInput, CustomerDatabase)
 {
     for (const probe::DamagedFile& d : probe::damaged_files(fixture_bytes("konta.dat"))) {
-        const QVector<CustomerAccount> accounts = read_customer_file(d.bytes);
+        const QVector<CustomerRecord> accounts = read_customer_file(d.bytes);
         EXPECT_LE(accounts.size(), d.bytes.count('~')) << d.what.toStdString();
-        for (const CustomerAccount& a : accounts) {
+        for (const CustomerRecord& a : accounts) {
             EXPECT_GE(a.rows.size(), 1);
             EXPECT_LE(a.rows.size(), max_account_rows);
             EXPECT_LE(a.nip.size(), 20);

@@ -7,9 +7,9 @@ using namespace backoffice;
 
 namespace {
 
-CustomerAccount account(qint32 number, const char* nip, std::initializer_list<AccountRow> rows)
+CustomerRecord account(qint32 number, const char* nip, std::initializer_list<AccountRow> rows)
 {
-    CustomerAccount a;
+    CustomerRecord a;
     a.number = number;
     a.nip = QLatin1String(nip);
     a.rows = rows;
@@ -21,7 +21,7 @@ AccountRow row(const char* firm, const char* person, const char* address, const 
     return {QString::fromUtf8(firm), QString::fromUtf8(person), QString::fromUtf8(address), QString::fromUtf8(more)};
 }
 
-QVector<CustomerAccount> sample()
+QVector<CustomerRecord> sample()
 {
     return {account(1, "111-111-11-11", {row("Firma A", "Anna", "ul. A 1", "Kraków")}),
             account(2, "222-222-22-22",
@@ -32,24 +32,25 @@ QVector<CustomerAccount> sample()
 class CustomerFile : public AccountsTill {
 protected:
     QString file() const { return program(QStringLiteral("Firma/konta/konta.dat")); }
-    QVector<CustomerAccount> on_disk() const { return read_customer_file(probe::read_bytes(file())); }
+    QVector<CustomerRecord> on_disk() const { return read_customer_file(probe::read_bytes(file())); }
     void SetUp() override
     {
         AccountsTill::SetUp();
         probe::write_bytes(file(), fixture_bytes("konta.dat"));
     }
-    // The current account in account_field, rows as given, each row numbered.
-    void set_current(const CustomerAccount& a)
+    // The open account, rows as given, each row numbered.
+    void set_current(const CustomerRecord& a)
     {
-        io::Table2<QString>& f = office().account_field;
-        for (int r = 0; r <= 9; ++r)
-            for (int k = 0; k <= 7; ++k)
-                f.at(k, r).clear();
+        CustomerAccount& account = office().account;
+        account.clear();
         for (int r = 0; r < a.rows.size(); ++r) {
-            f.at(0, r) = a.number ? QString::number(a.number) : (r ? QStringLiteral("1") : QString());
-            f.at(1, r) = a.nip;
-            for (int k = 0; k < 4; ++k)
-                f.at(k + 2, r) = a.rows[r][size_t(k)];
+            CustomerAccountRow& row = account.row(r);
+            row.number = a.number ? QString::number(a.number) : (r ? QStringLiteral("1") : QString());
+            row.nip = a.nip;
+            row.firm = a.rows[r].firm;
+            row.person = a.rows[r].person;
+            row.address = a.rows[r].address;
+            row.email = a.rows[r].email;
         }
     }
 };
@@ -60,7 +61,7 @@ protected:
 // "end#" closing each record, one more CR LF at the end.
 TEST(CustomerFileFormat, GoldenFileBothWays)
 {
-    QVector<CustomerAccount> shuffled = sample();
+    QVector<CustomerRecord> shuffled = sample();
     std::swap(shuffled[0], shuffled[2]);
     EXPECT_EQ(customer_file_bytes(shuffled), fixture_bytes("konta.dat"));
     EXPECT_EQ(read_customer_file(fixture_bytes("konta.dat")), sample());
@@ -80,11 +81,11 @@ TEST(CustomerFileFormat, NumberQueries)
 TEST(CustomerFileFormat, LimitsOfFieldsAndRows)
 {
     const QByteArray long_name = "~ 1=1+" + QByteArray(50, 'N') + "*P<A>B<end#\r\n";
-    const QVector<CustomerAccount> read = read_customer_file(long_name);
+    const QVector<CustomerRecord> read = read_customer_file(long_name);
     ASSERT_EQ(read.size(), 1);
-    EXPECT_EQ(read[0].rows[0][0], QString(45, QLatin1Char('N')));
+    EXPECT_EQ(read[0].rows[0].firm, QString(45, QLatin1Char('N')));
 
-    CustomerAccount many = account(1, "1", {});
+    CustomerRecord many = account(1, "1", {});
     for (int r = 0; r < 10; ++r)
         many.rows.append(row("F", "P", "A", ""));
     const QByteArray written = account_record_bytes(many);
@@ -96,14 +97,14 @@ TEST(CustomerFileFormat, LimitsOfFieldsAndRows)
     for (int r = 0; r < 10; ++r)
         ten_rows += QByteArray("+F*P<A>B<") + (r < 9 ? "next#\r\n              " : "end#\r\n");
     ten_rows += "~ 2=2+G*Q<C>D<end#\r\n";
-    const QVector<CustomerAccount> both = read_customer_file(ten_rows);
+    const QVector<CustomerRecord> both = read_customer_file(ten_rows);
     ASSERT_EQ(both.size(), 2);
     EXPECT_EQ(both[0].rows.size(), 9);
     EXPECT_EQ(both[1].number, 2);
 
     // Numbers of five digits and beyond read back as written.
     for (const qint32 number : {9999, 10000, 99999, 2147483647}) {
-        const QVector<CustomerAccount> back =
+        const QVector<CustomerRecord> back =
             read_customer_file(customer_file_bytes({account(number, "521-000-00-00", {row("F", "P", "A", "")})}));
         ASSERT_EQ(back.size(), 1);
         EXPECT_EQ(back[0].number, number);
@@ -117,8 +118,8 @@ TEST_F(CustomerFile, SavingAddsReplacesAndDeletes)
     SaveResult r = save_account(0);
     EXPECT_EQ(r.outcome, SaveOutcome::saved);
     EXPECT_EQ(r.number, 6);
-    EXPECT_EQ(office().account_field(0, 0), QStringLiteral("6"));
-    QVector<CustomerAccount> expected = sample();
+    EXPECT_EQ(office().account.row(0).number, QStringLiteral("6"));
+    QVector<CustomerRecord> expected = sample();
     expected.append(account(6, "666-666-66-66", {row("Firma F", "Filip", "ul. F 6", "")}));
     EXPECT_EQ(on_disk(), expected);
     EXPECT_EQ(first_free_account_number(), 3);
@@ -136,7 +137,7 @@ TEST_F(CustomerFile, SavingAddsReplacesAndDeletes)
     EXPECT_EQ(r.outcome, SaveOutcome::saved);
     expected.remove(1);
     EXPECT_EQ(on_disk(), expected);
-    EXPECT_TRUE(office().account_field(0, 0).isEmpty());
+    EXPECT_TRUE(office().account.row(0).number.isEmpty());
 }
 
 // A NIP held by another account, before or after it in the file, is refused and
@@ -181,9 +182,9 @@ TEST_F(CustomerFile, RecordWithoutNipKeepsTheRest)
     probe::write_bytes(file(), bytes);
     set_current(account(1, "111-111-11-11", {row("Firma A", "Adam", "ul. A 1", "Kraków")}));
     EXPECT_EQ(save_account(1).outcome, SaveOutcome::saved);
-    const QVector<CustomerAccount> after = on_disk();
+    const QVector<CustomerRecord> after = on_disk();
     ASSERT_EQ(after.size(), 3);
-    EXPECT_EQ(after[0].rows[0][1], QStringLiteral("Adam"));
+    EXPECT_EQ(after[0].rows[0].person, QStringLiteral("Adam"));
     EXPECT_EQ(after[2].number, 5);
 }
 
@@ -194,25 +195,25 @@ TEST_F(CustomerFile, LoadingAnAccount)
 {
     EXPECT_TRUE(load_account(2));
     const kasa::BackofficeState& b = office();
-    EXPECT_EQ(b.account_field(0, 1), QStringLiteral("2"));
-    EXPECT_EQ(b.account_field(1, 1), QStringLiteral("222-222-22-22"));
-    EXPECT_EQ(b.account_field(2, 1), QString::fromUtf8("Oddział B"));
-    EXPECT_EQ(b.account_field(5, 0), QString::fromUtf8("Łódź"));
+    EXPECT_EQ(b.account.row(1).number, QStringLiteral("2"));
+    EXPECT_EQ(b.account.row(1).nip, QStringLiteral("222-222-22-22"));
+    EXPECT_EQ(b.account.row(1).firm, QString::fromUtf8("Oddział B"));
+    EXPECT_EQ(b.account.row(0).email, QString::fromUtf8("Łódź"));
     EXPECT_EQ(b.selected_account_number, 2);
 
     office().account_row = 0;
     EXPECT_FALSE(load_account(0));
-    EXPECT_EQ(b.account_field(2, 0), QStringLiteral("Firma B"));
-    EXPECT_TRUE(b.account_field(2, 1).isEmpty());
+    EXPECT_EQ(b.account.row(0).firm, QStringLiteral("Firma B"));
+    EXPECT_TRUE(b.account.row(1).firm.isEmpty());
 
     EXPECT_FALSE(load_account(7));
-    EXPECT_TRUE(b.account_field(2, 0).isEmpty());
+    EXPECT_TRUE(b.account.row(0).firm.isEmpty());
     EXPECT_EQ(b.selected_account_number, 0);
 
     // The positional reader walks the file record by record.
     qsizetype pos = 0;
     QList<QString> numbers;
-    while (read_account_at(pos))
-        numbers << office().account_address(0, 0);
+    while (const std::optional<CustomerRecord> a = read_account_at(pos))
+        numbers << QString::number(a->number);
     EXPECT_EQ(numbers, (QList<QString>{"1", "2", "5"}));
 }

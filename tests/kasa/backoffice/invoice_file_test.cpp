@@ -44,10 +44,9 @@ InvoiceRecord sample_record()
                                   "05.03.2026", "05.03.2026",    "",           ""};
     for (int k = 0; k < 14; ++k)
         r.header[size_t(k)] = QString::fromUtf8(header[k]);
-    const char* const buyer[] = {"3", "521-000-00-00", "Bar Pod Lipami", "Jan Nowak", "ul. Lipowa 1", "31-000 Kraków",
-                                 "0", "7"};
-    for (int k = 0; k < 8; ++k)
-        r.buyer[size_t(k)] = QString::fromUtf8(buyer[k]);
+    r.buyer = {QStringLiteral("3"), QStringLiteral("521-000-00-00"), QStringLiteral("Bar Pod Lipami"),
+               QStringLiteral("Jan Nowak"), QStringLiteral("ul. Lipowa 1"), QString::fromUtf8("31-000 Kraków"),
+               QStringLiteral("0"), QStringLiteral("7")};
     r.items = receipt_to_invoice_lines(two_receipts(), rates).items;
     r.purchases = {InvoiceItem{QStringLiteral("Obiad"), 2000, 1000, 0, 2000000, 800, 1}};
     r.template_choice = 1;
@@ -201,7 +200,7 @@ TEST_F(AccountsTill, ReadingAnInvoiceFileFillsOrResetsTheInvoice)
     EXPECT_EQ(office().invoice_number_text, QStringLiteral("FA 14/2026"));
     EXPECT_EQ(office().invoice_items.size(), 3);
     EXPECT_EQ(office().purchase_items.size(), 1);
-    EXPECT_EQ(office().account_field(5, 0), QString::fromUtf8("31-000 Kraków"));
+    EXPECT_EQ(office().account.row(0).email, QString::fromUtf8("31-000 Kraków"));
     EXPECT_EQ(office().invoice_template_choice, 1);
     EXPECT_TRUE(notices.take().isEmpty());
 
@@ -211,7 +210,7 @@ TEST_F(AccountsTill, ReadingAnInvoiceFileFillsOrResetsTheInvoice)
         EXPECT_TRUE(office().invoice_number_text.isEmpty());
         EXPECT_TRUE(office().invoice_items.isEmpty());
         EXPECT_TRUE(office().purchase_items.isEmpty());
-        EXPECT_TRUE(office().account_field(1, 0).isEmpty());
+        EXPECT_TRUE(office().account.row(0).nip.isEmpty());
         EXPECT_EQ(office().invoice_template_choice, 0);
     }
 }

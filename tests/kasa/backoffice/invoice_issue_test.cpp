@@ -137,12 +137,12 @@ protected:
         kasa::BackofficeState& b = office();
         b.selected_account_number = 3;
         b.account_row = 0;
-        b.account_field.at(0, 0) = QStringLiteral("3");
-        b.account_field.at(1, 0) = nip;
-        b.account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
-        b.account_field.at(3, 0) = QStringLiteral("Jan Nowak");
-        b.account_field.at(4, 0) = QStringLiteral("Polna 12");
-        b.account_field.at(7, 0) = QString::number(term);
+        b.account.row(0).number = QStringLiteral("3");
+        b.account.row(0).nip = nip;
+        b.account.row(0).firm = QStringLiteral("Bar Pod Lipami");
+        b.account.row(0).person = QStringLiteral("Jan Nowak");
+        b.account.row(0).address = QStringLiteral("Polna 12");
+        b.account.row(0).payment_term = QString::number(term);
         account_transfer(QString(), QStringLiteral("open"));
         ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
         show_account_statement();
@@ -220,8 +220,8 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_EQ(menu.registrations, 1);
         EXPECT_EQ(ledger_kinds(), c.kinds);
         const LedgerReading ledger = read_ledger(probe::read_bytes(server.path(ledger_name)), nip, QStringLiteral("3"));
-        EXPECT_EQ(ledger.totals[total::balance], c.balance);
-        EXPECT_EQ(ledger.totals[total::to_invoice], 0);
+        EXPECT_EQ(ledger.totals.balance, c.balance);
+        EXPECT_EQ(ledger.totals.to_invoice, 0);
         ASSERT_EQ(pages.jobs.size(), 2);
         for (const Job& job : pages.jobs) {
             EXPECT_EQ(job.output, fiscal::PageOutput::printer);
@@ -292,7 +292,7 @@ TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
     office().invoice_mode = 1;
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
     ASSERT_TRUE(prints.print_invoice(true));
-    const QList<ui::ClickLabel*>* keys = &invoice_preview_keys().fakturakey;
+    const QList<ui::ClickLabel*>* keys = &prints.keys().fakturakey;
     QStringList captions;
     for (ui::ClickLabel* k : *keys)
         captions << QString::number(ui::index_of(k)) + QLatin1Char(' ') + k->text();
@@ -327,7 +327,7 @@ TEST_F(InvoiceIssue, TemplateKeysPreviewWithoutStoring)
         }
         // The preview is shown again with its keys, the template keys still out.
         ASSERT_NE(fiscal::page_preview(), nullptr);
-        EXPECT_TRUE(ui::element(invoice_preview_keys().fakturakey, 2)->isVisible());
+        EXPECT_TRUE(ui::element(prints.keys().fakturakey, 2)->isVisible());
     }
     EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
     EXPECT_TRUE(server_invoices().isEmpty());
@@ -394,14 +394,14 @@ TEST_F(InvoiceIssue, PageDocumentFollowsTheInvoiceMode)
     ASSERT_TRUE(prints.print_invoice(true));
     ASSERT_EQ(pages.jobs.size(), 1);
     EXPECT_TRUE(pages.jobs[0].texts.contains(QStringLiteral("RAPORT Z UTARGU KASJERA")));
-    EXPECT_TRUE(invoice_preview_keys().fakturakey.isEmpty());
+    EXPECT_TRUE(prints.keys().fakturakey.isEmpty());
 
     office().invoice_mode = 1;
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
     ASSERT_TRUE(prints.print_invoice(true));
     ASSERT_EQ(pages.jobs.size(), 2);
     EXPECT_FALSE(pages.jobs[1].texts.contains(QStringLiteral("RAPORT Z UTARGU KASJERA")));
-    EXPECT_EQ(invoice_preview_keys().fakturakey.size(), 3);
+    EXPECT_EQ(prints.keys().fakturakey.size(), 3);
 
     till().startup.office_mode = 1;
     probe::write_bytes(program(QStringLiteral("Rozliczenia/Kasa1 04.03.2026.roz")),
@@ -448,12 +448,9 @@ TEST_F(InvoiceIssue, SheetOfANewInvoice)
     kasa::BackofficeState& b = office();
     b.invoice_header[0].clear();
     b.account_row = 1;
-    for (int k = 0; k <= 7; ++k) {
-        const QString first_row = b.account_field(k, 0);
-        b.account_field.at(k, 1) = first_row;
-    }
-    b.account_field.at(2, 1) = QStringLiteral("Bar Filia");
-    b.account_field.at(7, 1) = QStringLiteral("0");
+    b.account.row(1) = b.account.row(0);
+    b.account.row(1).firm = QStringLiteral("Bar Filia");
+    b.account.row(1).payment_term = QStringLiteral("0");
     b.invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 2000, 0, 1000000, 800, 1}};
     b.purchase_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 1000, 0, 3000000, 2300, 0}};
 

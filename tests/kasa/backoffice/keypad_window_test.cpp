@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         AccountsTill::SetUp();
-        office().account_field.at(2, 0) = QStringLiteral("Bar Pod Lipami");
-        office().account_field.at(3, 0) = QStringLiteral("Jan Nowak");
+        office().account.row(0).firm = QStringLiteral("Bar Pod Lipami");
+        office().account.row(0).person = QStringLiteral("Jan Nowak");
         office().advance_sum = 2500;
         keypad.build(QStringLiteral("wplata"));
     }

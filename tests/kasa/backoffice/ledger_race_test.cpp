@@ -100,7 +100,7 @@ TEST_F(LedgerRace, TwoTillsBookingTogetherKeepEveryEntry)
         found.sort();
         booked.sort();
         EXPECT_EQ(found, booked);
-        EXPECT_EQ(ledger.totals[total::balance], sum);
+        EXPECT_EQ(ledger.totals.balance, sum);
         if (HasFailure())
             break;
     }

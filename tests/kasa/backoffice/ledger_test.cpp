@@ -121,7 +121,7 @@ TEST(LedgerFile, StatementListsTheLastElevenEntries)
     }
     const LedgerReading r = read_ledger(bytes, nip, QStringLiteral("3"));
     EXPECT_EQ(r.rows.size(), 15);
-    EXPECT_EQ(r.totals[total::balance], 10500);
+    EXPECT_EQ(r.totals.balance, 10500);
     const Statement s = statement_of(r, 2, 0, at(5, 10, 15, 0));
     const QStringList amounts = s.amounts.split(crlf);
     EXPECT_EQ(amounts.first(), QStringLiteral("4.00 "));
@@ -163,7 +163,7 @@ TEST(LedgerFile, BalanceLabelByItsSign)
     for (const auto& c : cases) {
         LedgerReading r;
         r.outcome = LedgerReading::Outcome::read;
-        r.totals[total::balance] = c.balance;
+        r.totals.balance = c.balance;
         EXPECT_EQ(statement_of(r, 2, 0, at(5, 10, 15, 0)).balance, QString::fromUtf8(c.label)) << c.balance;
     }
 }

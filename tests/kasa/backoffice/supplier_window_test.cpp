@@ -27,14 +27,14 @@ protected:
     {
         AccountsTill::SetUp();
         kasa::services().supplier_orders.set(&windows);
-        build_supplier_order_forms();
+        windows.build_forms();
     }
     void TearDown() override
     {
         ui::destroy_form(QStringLiteral("frm23"));
         AccountsTill::TearDown();
     }
-    OrderWindow& w() { return order_window(); }
+    OrderWindow& w() { return windows.window(); }
     SupplierOrderState& s() { return office().supplier; }
     static void touch(QWidget* c, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {

@@ -91,12 +91,12 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
         backoffice::read_invoice_bytes(probe::read_bytes(server.path(stored)));
     ASSERT_TRUE(record.has_value()) << QDir(server.path("Bistro/faktury")).entryList().join('|').toStdString();
     EXPECT_EQ(record->template_choice, 3);
-    EXPECT_EQ(record->buyer[2], QStringLiteral("BAR"));
+    EXPECT_EQ(record->buyer.firm, QStringLiteral("BAR"));
     ASSERT_EQ(record->items.size(), 1);
     EXPECT_EQ(record->items[0].quantity, 1000);
     const backoffice::LedgerReading ledger = backoffice::read_ledger(
         probe::read_bytes(server.path(QStringLiteral("Bistro/konta/1234567890.knt"))), QStringLiteral("1234567890"),
-        record->buyer[0]);
+        record->buyer.number);
     QStringList kinds;
     for (const backoffice::LedgerRow& row : ledger.rows)
         kinds << row.kind;
@@ -106,8 +106,8 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     EXPECT_EQ(till().order.issued.payment.paid, 5000);
     EXPECT_EQ(ledger.rows.value(1).amount, text::picture(double(due) / 100, QStringLiteral("0.00")));
     EXPECT_EQ(ledger.rows.value(2).amount, text::picture(double(-due) / 100, QStringLiteral("0.00")));
-    EXPECT_EQ(ledger.totals[backoffice::total::balance], 0);
-    EXPECT_EQ(ledger.totals[backoffice::total::to_invoice], 0);
+    EXPECT_EQ(ledger.totals.balance, 0);
+    EXPECT_EQ(ledger.totals.to_invoice, 0);
     EXPECT_FALSE(probe::visible(QStringLiteral("kontofrm1")));
 
     qunsetenv("KASA_PRINTER_PDF");

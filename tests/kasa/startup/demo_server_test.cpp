@@ -96,15 +96,15 @@ TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 73));  // "Zachowaj"
 
-    const QVector<backoffice::CustomerAccount> accounts =
+    const QVector<backoffice::CustomerRecord> accounts =
         backoffice::read_customer_file(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
     ASSERT_EQ(accounts.size(), 1) << messages.texts.join(QLatin1Char('|')).toStdString() << " "
-                                  << till().backoffice.account_field(1, 0).toStdString() << " "
-                                  << till().backoffice.account_field(2, 0).toStdString() << " "
-                                  << till().backoffice.account_field(4, 0).toStdString();
+                                  << till().backoffice.account.row(0).nip.toStdString() << " "
+                                  << till().backoffice.account.row(0).firm.toStdString() << " "
+                                  << till().backoffice.account.row(0).address.toStdString();
     EXPECT_EQ(accounts[0].nip, QStringLiteral("1234567890"));
-    EXPECT_EQ(accounts[0].rows.value(0)[0], QStringLiteral("BAR"));
-    EXPECT_EQ(accounts[0].rows.value(0)[2], QStringLiteral("LIPNA 12"));
+    EXPECT_EQ(accounts[0].rows.value(0).firm, QStringLiteral("BAR"));
+    EXPECT_EQ(accounts[0].rows.value(0).address, QStringLiteral("LIPNA 12"));
     const QByteArray ledger = probe::read_bytes(server.path(QStringLiteral("Bistro/konta/1234567890.knt")));
     EXPECT_TRUE(ledger.contains("Rejestracja")) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains("Zakup")) << ledger.toStdString();
