@@ -12,7 +12,7 @@
 #include "common/ui/kit.h"
 #include "kasa/fiscal/printer_reads.h"
 #include "kasa/order/serving_analysis.h"
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_file.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/services.h"
