@@ -21,19 +21,11 @@ struct ReportsState {
     // The analyses window's size when it is built (frm22).
     qint32 chart_form_width = 700;
     qint32 chart_form_height = 400;
-    double chart_scale_a = 1, chart_scale_d = 1;
-    QString report_subject = QStringLiteral("zamówienia");
-    QString report_body = QStringLiteral("pierogi\r\nkluski śląskie");
+    // Recipients of the report mail that replace those of the settings when set.
     QString report_recipient_1, report_recipient_2, report_recipient_3;
-    QString report_picture_name = QStringLiteral("a.JPG");
     // Grams of the coin container that the coin weighing takes off the gross weight:
     // the tare typed on the coin keypad or the scale's own (monetytara).
     qint32 coin_tare = 6;
-    qint32 cashcount_flag = 1;
-    // The takings report's page: its scale on the picture, and its width and height
-    // in page units.
-    double takings_page_scale = 4;
-    qint32 takings_page_width = 300, takings_page_height = 440;
     // Action run by "TAK" of the yes/no window.
     qint32 pending_action = 0;
     qint32 internet_enabled = 1;
@@ -57,15 +49,7 @@ struct ReportsState {
     static constexpr qint32 name_settling_person = 0;
     static constexpr qint32 name_advance = 1;  // the advance of the expense slot touched
     static constexpr qint32 name_cook = 2;
-    // The letter keys under an entry box: small letters, the Polish letters and marks.
-    bool letter_keys_small = false;
-    bool letter_keys_polish = false;
     bool settlement_complete = false; // as the last command key found it
-    // Entry of the denomination keypad frm30 and the amount keypad frm31 (grosze, stage).
-    qint64 denomination_typed = 0;
-    qint32 denomination_stage = 0;
-    qint64 amount_typed = 0;
-    qint32 amount_stage = 0;
 
     // Tables.
     io::Table3<QString> cash_count_line{6, 20, 2};
