@@ -167,10 +167,10 @@ void AmountKeypadForm::kaskeydisp_Click(int)
     rs().amount_entries = 0;
     const TargetCell cell = target_cell(rs().amount_target, rs().expense_slot);
     if (rs().amount_target == target::daily_report) {
-        table().at(settlement, line::daily_report, weight_field) = QStringLiteral("0");
+        table().line(settlement, line::daily_report).first = QStringLiteral("0");
     } else if (rs().amount_target == target::expense && cell.section >= 0) {
-        table().at(cell.section, cell.line, pieces_field) = QStringLiteral("0");
-        table().at(cell.section, cell.line, amount_field) = QStringLiteral("0");
+        table().line(cell.section, cell.line).pieces = 0;
+        table().line(cell.section, cell.line).amount = 0;
     } else if (cell.section >= 0) {
         clear_line(table(), cell.section, cell.line);
     }

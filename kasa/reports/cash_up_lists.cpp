@@ -282,7 +282,7 @@ void CashCountForm::open_person_list()
 void CashCountForm::place_name(int line, const QString& chosen)
 {
     const QString name = clean_name(chosen);
-    table().at(settlement, line, weight_field) = name;
+    table().line(settlement, line).first = name;
     set_text(line == person_line ? rnazwisko : rnazwiskoB, name.left(24));
     write_settlement_file();
 }
@@ -294,9 +294,7 @@ void CashCountForm::choose_kind(int row)
     const int slot = rs().expense_slot;
     if (slot < 0 || slot >= expense_slots)
         return;
-    table().at(expenses, slot, weight_field) = clean_name(wydatkilist->item(row)->text());
-    table().at(expenses, slot, pieces_field) = QStringLiteral("0");
-    table().at(expenses, slot, amount_field) = QStringLiteral("0");
+    table().line(expenses, slot) = CountLine{clean_name(wydatkilist->item(row)->text())};
     cash_count_totals();
     hide_expense_lists();
 }
@@ -342,7 +340,7 @@ void CashCountForm::open_amount_keypad(int slot)
 {
     if (slot < 0 || slot >= expense_slots)
         return;
-    const QString kind = table()(expenses, slot, weight_field);
+    const QString kind = table().line(expenses, slot).first;
     if (kind == QLatin1String("0") || kind.isEmpty())
         return;
     rs().amount_title = kind.startsWith(QLatin1Char('~')) ? kind.mid(1) : kind;
@@ -420,7 +418,7 @@ void CashCountForm::wpd_KeyDown(int key_code, int shift)
         add_row_item(w.wydatkilista, before, QString::fromUtf8("usuń"));
     const int slot = rs().expense_slot;
     if (slot >= 0 && slot < expense_slots)
-        table().at(expenses, slot, weight_field) = kind;
+        table().line(expenses, slot).first = kind;
     hide_expense_lists();
     fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
     wpd_KeyDown(0, save_shift);
@@ -459,9 +457,8 @@ void CashCountForm::nazwiskolist_Click(int row)
         if (slot >= 0 && slot < expense_slots) {
             // The field reads back at most 30 characters: the name takes what the mark leaves.
             const QString mark = QStringLiteral("~Zaliczka\r\n");
-            table().at(expenses, slot, weight_field) = mark + clean_name(name).left(list_entry_length - mark.size()).trimmed();
-            table().at(expenses, slot, pieces_field) = QStringLiteral("0");
-            table().at(expenses, slot, amount_field) = QStringLiteral("0");
+            table().line(expenses, slot) =
+                CountLine{mark + clean_name(name).left(list_entry_length - mark.size()).trimmed()};
         }
         cash_count_totals();
         break;

@@ -223,11 +223,11 @@ void flash(QWidget* field)
 bool CashCountForm::names_filled()
 {
     const CountTable& t = table();
-    if (t(settlement, person_line, weight_field) == QLatin1String("0")) {
+    if (t.line(settlement, person_line).first == QLatin1String("0")) {
         flash(rnazwisko);
         return false;
     }
-    if (t(settlement, cook_line, weight_field) == QLatin1String("0")) {
+    if (t.line(settlement, cook_line).first == QLatin1String("0")) {
         flash(rnazwiskoB);
         return false;
     }

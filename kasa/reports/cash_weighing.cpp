@@ -23,8 +23,7 @@ void CashCountForm::monety_MouseDown(int index, int, int, int, int)
     if (index >= 6) {
         // A note picture on the end page moves all its notes into the cash box.
         if (rs().cashup_section == end_count) {
-            for (int f = 0; f <= amount_field; ++f)
-                table().at(cash_box, index, f) = table()(end_count, index, f);
+            table().line(cash_box, index) = table().line(end_count, index);
             cash_count_totals();
         }
         return;

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/io/table.h"
 #include "kasa/reports/chart/chart_state.h"
+#include "kasa/reports/count_table.h"
 
 #include <QString>
 
@@ -51,8 +51,8 @@ struct ReportsState {
     static constexpr qint32 name_cook = 2;
     bool settlement_complete = false; // as the last command key found it
 
-    // Tables.
-    io::Table3<QString> cash_count_line{6, 20, 2};
+    // The cash count (sections 0..6 of lines 0..20).
+    cashup::CountTable cash_count_line;
     // The chart script, the interpreter, the chosen analysis (growth_chart_mode
     // starts smoothed) and the analyses window's geometry.
     chart::ChartState chart;

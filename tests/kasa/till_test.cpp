@@ -19,7 +19,7 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     for (int a = 0; a <= 6; ++a)
         for (int b = 0; b <= 20; ++b)
             for (int c = 0; c <= 2; ++c)
-                ASSERT_EQ(s.reports.cash_count_line(a, b, c), QStringLiteral("0"));
+                ASSERT_EQ(s.reports.cash_count_line.field_text(a, b, c), QStringLiteral("0"));
 
     EXPECT_EQ(s.backoffice.invoice_header(8), QStringLiteral("12.12.2026"));
     EXPECT_EQ(s.backoffice.invoice_header(8), s.backoffice.invoice_header(10));
@@ -140,8 +140,8 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     s.catalogue.product_at(1000).name = QStringLiteral("x");
     EXPECT_TRUE(s.catalogue.product(1000).name.isEmpty());
     EXPECT_EQ(s.catalogue.stored_products(), 0);
-    EXPECT_TRUE(s.reports.cash_count_line.in_range(6, 20, 2));
-    EXPECT_FALSE(s.reports.cash_count_line.in_range(7, 0, 0));
+    EXPECT_TRUE(cashup::CountTable::in_range(6, 20));
+    EXPECT_FALSE(cashup::CountTable::in_range(7, 0));
     // The receipt's records start empty, with nothing issued yet to record.
     EXPECT_TRUE(s.order.groups.isEmpty());
     EXPECT_TRUE(s.order.held.groups.isEmpty());

@@ -97,11 +97,11 @@ TEST_F(CashUpOffscreen, DenominationKeypadAtFiftyGrosze)
     EXPECT_EQ(probe::caption(QStringLiteral("skeydisp")), QStringLiteral("0,25"));
     keys("gkeylog", "D", "frm30");
     EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("błędna kwota")});
-    EXPECT_EQ(table()(start_count, 3, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(start_count, 3, amount_field), QStringLiteral("0"));
     keys("gkeylog", "25,D", "frm30");
-    EXPECT_EQ(table()(start_count, 3, amount_field), QStringLiteral("2500"));
-    EXPECT_EQ(table()(start_count, 3, pieces_field), QStringLiteral("50"));
-    EXPECT_EQ(table()(start_count, 3, weight_field), QString::number(50 * 394));
+    EXPECT_EQ(table().field_text(start_count, 3, amount_field), QStringLiteral("2500"));
+    EXPECT_EQ(table().field_text(start_count, 3, pieces_field), QStringLiteral("50"));
+    EXPECT_EQ(table().field_text(start_count, 3, weight_field), QString::number(50 * 394));
     EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("+ 25.00"));
     EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 3), QStringLiteral("25"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("25,00"));
@@ -124,7 +124,7 @@ TEST_F(CashUpOffscreen, AmountKeypadCountsItsEntries)
     }
     EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(3)"));
     EXPECT_EQ(probe::caption(QStringLiteral("xswkeydisp")), QString::fromUtf8("+ 10,55 zł."));
-    EXPECT_EQ(table()(settlement, line::terminal, amount_field), QStringLiteral("1055"));
+    EXPECT_EQ(table().field_text(settlement, line::terminal, amount_field), QStringLiteral("1055"));
     EXPECT_TRUE(form_shown("frm31"));
 }
 
@@ -143,11 +143,11 @@ TEST_F(CashUpOffscreen, CoinKeypadTypedWeightAndTare)
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 1234 gr."));
     // " WAGA" with no weight does nothing; 1365 g less 1234 g of tare is 131 g.
     touch_key("fkeylog", cashup::key::save, "frm29");
-    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("0"));
     keys("fkeylog", "1365", "frm29");
     touch_key("fkeylog", cashup::key::save, "frm29");
-    EXPECT_EQ(table()(end_count, 0, weight_field), QStringLiteral("13080"));
-    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(table().field_text(end_count, 0, weight_field), QStringLiteral("13080"));
+    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("10000"));
 }
 
 TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
@@ -165,14 +165,14 @@ TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        table().fill_all(QStringLiteral("0"));
+        table() = cashup::CountTable{};
         set_number(table(), start_count, total_line, amount_field, 50000);
         set_number(table(), end_count, total_line, amount_field, c.end);
         set_number(table(), settlement, line::terminal, amount_field, 30000);
-        table().at(expenses, 0, weight_field) = QStringLiteral("Premia");
+        table().set_field_text(expenses, 0, weight_field, QStringLiteral("Premia"));
         set_number(table(), expenses, 0, amount_field, 5000);
         // The report amount typed by hand: the printer is not asked.
-        table().at(settlement, line::daily_report, weight_field) = QStringLiteral("1");
+        table().set_field_text(settlement, line::daily_report, weight_field, QStringLiteral("1"));
         set_number(table(), settlement, line::daily_report, amount_field, 120000);
         set_number(table(), settlement, line::daily_report, pieces_field, 1);
         till().reports.cashup_section = settlement;
@@ -199,7 +199,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     EXPECT_EQ(w.wydatkilista->item(1)->text(), QStringLiteral(">>>"));
     // A fixed kind chosen from the side list is booked and the list saved.
     cash_count_form().wydatkilista_Click(0);
-    EXPECT_EQ(table()(expenses, 0, weight_field), QStringLiteral("Premia"));
+    EXPECT_EQ(table().field_text(expenses, 0, weight_field), QStringLiteral("Premia"));
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("1\r\n\r\n"));
     EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 0), QStringLiteral("Premia"));
     EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 8), QString::fromUtf8("0,00 zł."));
@@ -215,7 +215,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     cash_count_form().wpd->setText(QStringLiteral("Gaz~#"));
     cash_count_form().wpd_KeyDown(enter_key, 0);
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("2\r\n~Gaz=#\r\n\r\n"));
-    EXPECT_EQ(table()(expenses, 1, weight_field), QStringLiteral("Gaz"));
+    EXPECT_EQ(table().field_text(expenses, 1, weight_field), QStringLiteral("Gaz"));
     // One typed on the letter keys under the box: a Polish letter, a letter taken
     // back with "del", Enter; the keys go with the box.
     cash_count_form().wydatki_Click(2);
@@ -230,7 +230,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), screen::home_row_right));
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"),
               text::to_cp1250(QString::fromUtf8("3\r\n~Gaz=#\r\n~Prąd=#\r\n\r\n")));
-    EXPECT_EQ(table()(expenses, 2, weight_field), QString::fromUtf8("Prąd"));
+    EXPECT_EQ(table().field_text(expenses, 2, weight_field), QString::fromUtf8("Prąd"));
     EXPECT_FALSE(keys->isVisibleTo(cash_count_form().form));
 }
 
@@ -248,8 +248,8 @@ TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)
     // The next name goes to the settling person, into its cell.
     cash_count_form().rnazwisko_Click();
     cash_count_form().nazwiskolist_Click(0);
-    EXPECT_EQ(table()(settlement, person_line, weight_field), QStringLiteral("Anna"));
-    EXPECT_EQ(table()(expenses, 2, weight_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(settlement, person_line, weight_field), QStringLiteral("Anna"));
+    EXPECT_EQ(table().field_text(expenses, 2, weight_field), QStringLiteral("0"));
     cash_count_form().show_cash_count();
     EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), QStringLiteral("Anna"));
 }
@@ -290,10 +290,10 @@ TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
         cash_count_form().nazwiskolist_Click(w.nazwiskolist->row(listed[0]));
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), shown);
 
-        table().fill_all(QStringLiteral("0"));
+        table() = cashup::CountTable{};
         read_settlement_day(day_file);
-        EXPECT_EQ(table()(settlement, person_line, weight_field), shown);
-        EXPECT_EQ(table()(settlement, cook_line, weight_field), shown);
+        EXPECT_EQ(table().field_text(settlement, person_line, weight_field), shown);
+        EXPECT_EQ(table().field_text(settlement, cook_line, weight_field), shown);
         cash_count_form().show_cash_count();
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), shown);
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), shown);
@@ -310,13 +310,13 @@ TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
     cash_count_form().wydatki_Click(2);
     cash_count_form().wydatkilist_Click(1);
     cash_count_form().nazwiskolist_Click(1);
-    const QString advance = table()(expenses, 2, weight_field);
+    const QString advance = table().field_text(expenses, 2, weight_field);
     EXPECT_EQ(advance, QString::fromUtf8("~Zaliczka\r\nBartłomiej Grzegorz"));
     write_settlement_file();
-    table().fill_all(QStringLiteral("0"));
+    table() = cashup::CountTable{};
     read_settlement_day(day_file);
-    EXPECT_EQ(table()(settlement, person_line, weight_field), QStringLiteral("EwaNowak"));
-    EXPECT_EQ(table()(expenses, 2, weight_field), advance);
+    EXPECT_EQ(table().field_text(settlement, person_line, weight_field), QStringLiteral("EwaNowak"));
+    EXPECT_EQ(table().field_text(expenses, 2, weight_field), advance);
 }
 
 namespace {
@@ -378,7 +378,7 @@ TEST_F(CashUpOffscreen, CheckAndSaveKeys)
     // (The settlement page then asks the printer, which is not there.)
     EXPECT_EQ(messages.take().value(0), QStringLiteral("Zapis"));
     EXPECT_EQ(till().reports.cashup_section, settlement);
-    EXPECT_EQ(table()(settlement, line::cash, amount_field), QStringLiteral("30000"));
+    EXPECT_EQ(table().field_text(settlement, line::cash, amount_field), QStringLiteral("30000"));
     kasa::services().confirmation.set(nullptr);
 }
 
@@ -432,7 +432,7 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     auto fill = [] {
         for (int s : {start_count, end_count, cash_box})
             for (int f = 0; f <= amount_field; ++f)
-                table().at(s, 4, f) = QStringLiteral("7");
+                table().set_field_text(s, 4, f, QStringLiteral("7"));
     };
     struct Case {
         int section;
@@ -450,7 +450,7 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
         till().reports.cashup_section = c.section;
         cash_count_form().kasgot_Click(4);
         for (int s : {start_count, end_count, cash_box})
-            EXPECT_EQ(table()(s, 4, pieces_field), c.cleared.contains(s) ? QStringLiteral("0") : QStringLiteral("7"))
+            EXPECT_EQ(table().field_text(s, 4, pieces_field), c.cleared.contains(s) ? QStringLiteral("0") : QStringLiteral("7"))
                 << s;
     }
     // The last settlement into the opening count, every line and field.
@@ -459,32 +459,32 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     set_number(table(), last_settlement, total_line, amount_field, 4000);
     till().reports.cashup_section = start_count;
     cash_count_form().ostatnierozliczenie_Click();
-    EXPECT_EQ(table()(start_count, 9, amount_field), QStringLiteral("4000"));
-    EXPECT_EQ(table()(start_count, 4, pieces_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(start_count, 9, amount_field), QStringLiteral("4000"));
+    EXPECT_EQ(table().field_text(start_count, 4, pieces_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("40,00"));
     // "inne" counts grosze with a mass of 1.
     cash_count_form().rozl_Click(11);
     EXPECT_EQ(till().reports.cashcount_denomination, 1);
     EXPECT_EQ(till().reports.coin_mass, 1);
     keys("gkeylog", "1,23W", "frm30");
-    EXPECT_EQ(table()(start_count, 11, pieces_field), QStringLiteral("123"));
+    EXPECT_EQ(table().field_text(start_count, 11, pieces_field), QStringLiteral("123"));
     cash_count_form().rozl_Click(11);
     ASSERT_TRUE(probe::click(QStringLiteral("podkaskeydisp")));
-    EXPECT_EQ(table()(start_count, 11, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(start_count, 11, amount_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("0.00"));
     // The coin keypad's close clears line 12 of both counts.
     set_number(table(), end_count, scratch_line, amount_field, 5);
     coin_weighing_form().pzamknijwage_Click();
-    EXPECT_EQ(table()(end_count, scratch_line, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(end_count, scratch_line, amount_field), QStringLiteral("0"));
     // The report line never typed starts from zeros; its clear field drops the typed mark.
-    table().at(settlement, line::daily_report, amount_field) = QStringLiteral("55");
+    table().set_field_text(settlement, line::daily_report, amount_field, QStringLiteral("55"));
     cash_count_form().podsuma_Click(2);
-    EXPECT_EQ(table()(settlement, line::daily_report, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(settlement, line::daily_report, amount_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("xswtkeydisp")), QStringLiteral("Raport dobowy:"));
     keys("xgkeylog", "12D", "frm31");
-    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("1"));
+    EXPECT_EQ(table().field_text(settlement, line::daily_report, weight_field), QStringLiteral("1"));
     ASSERT_TRUE(probe::click(QStringLiteral("kaskeydisp")));
-    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(settlement, line::daily_report, weight_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(0)"));
     // The tare switch: the scale's tare (none here), then the hand-set one again.
     till().reports.manual_tare = 9;
