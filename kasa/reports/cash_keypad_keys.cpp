@@ -120,26 +120,39 @@ void DenominationKeypadForm::gkeylog_Click(int index)
                                + text::picture(double(amount(table(), section, line)) / 100.0, QStringLiteral("0.00")));
 }
 
+void AmountKeypadForm::open(int what, const QString& caption, qint64 sum, qint32 count)
+{
+    fills = what;
+    title = caption;
+    running_sum = sum;
+    entries = count;
+    set_text(xswtkeydisp, title);
+    set_shown(xswkeydisp, true);
+    set_text(xswkeydisp, running_sum_text(running_sum));
+    set_text(yswkeydisp, entries_text(entries));
+    show_form(form);
+}
+
 void AmountKeypadForm::xgkeylog_Click(int index)
 {
     AmountKeypadForm& k = *this;
     hide_touched_copy(k.xgkeylog, index);
     MoneyEntry e{typed, stage};
     const int key = key_of(index);
-    const TargetCell cell = target_cell(rs().amount_target, rs().expense_slot);
-    const bool report = rs().amount_target == target::daily_report;
+    const TargetCell cell = target_cell(fills, rs().expense_slot);
+    const bool report = fills == target::daily_report;
     if (key == key::reset_money_pad) {
         e.reset();
         set_text(k.xswkeydisp, QStringLiteral("+ 0,00"));
     } else if (key == key::add) {
-        add_amount(table(), cell, e.amount, rs().amount_running_sum, rs().amount_entries, report);
-        set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
-        set_text(k.yswkeydisp, entries_text(rs().amount_entries));
+        add_amount(table(), cell, e.amount, running_sum, entries, report);
+        set_text(k.xswkeydisp, running_sum_text(running_sum));
+        set_text(k.yswkeydisp, entries_text(entries));
         e.reset();
     } else if (key == key::save) {
         if (e.amount != 0 && cell.section >= 0) {
-            rs().amount_running_sum = amount(table(), cell.section, cell.line);
-            add_amount(table(), cell, e.amount, rs().amount_running_sum, rs().amount_entries, report);
+            running_sum = amount(table(), cell.section, cell.line);
+            add_amount(table(), cell, e.amount, running_sum, entries, report);
             set_shown(k.kaskeydisp, true);
         }
         windows->count().cash_count_totals();
@@ -161,20 +174,20 @@ void DenominationKeypadForm::podkaskeydisp_Click(int)
 void AmountKeypadForm::kaskeydisp_Click(int)
 {
     AmountKeypadForm& k = *this;
-    rs().amount_running_sum = 0;
+    running_sum = 0;
     set_text(k.xswkeydisp, running_sum_text(0));
     xgkeylog_Click(key::reset_money_pad);
-    rs().amount_entries = 0;
-    const TargetCell cell = target_cell(rs().amount_target, rs().expense_slot);
-    if (rs().amount_target == target::daily_report) {
+    entries = 0;
+    const TargetCell cell = target_cell(fills, rs().expense_slot);
+    if (fills == target::daily_report) {
         table().line(settlement, line::daily_report).first = QStringLiteral("0");
-    } else if (rs().amount_target == target::expense && cell.section >= 0) {
+    } else if (fills == target::expense && cell.section >= 0) {
         table().line(cell.section, cell.line).pieces = 0;
         table().line(cell.section, cell.line).amount = 0;
     } else if (cell.section >= 0) {
         clear_line(table(), cell.section, cell.line);
     }
-    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
+    set_text(k.yswkeydisp, entries_text(entries));
     windows->count().cash_count_totals();
 }
 

@@ -70,8 +70,16 @@ struct AmountKeypadForm {
     // The money typed (grosze) and its stage (MoneyEntry).
     qint64 typed = 0;
     qint32 stage = 0;
+    // What the keypad fills (cash_entry.h: target), its title, and while it is
+    // open the amounts added to that line and their sum (grosze).
+    int fills = 0;
+    QString title;
+    qint32 entries = 0;
+    qint64 running_sum = 0;
 
     void build(QWidget* owner, CashUpWindows& holder);
+    // Opens the keypad on the line it fills, which holds `count` amounts making `sum`.
+    void open(int what, const QString& caption, qint64 sum, qint32 count);
     void xgkeylog_Click(int index);
     void kaskeydisp_Click(int index = -1);
 };

@@ -343,16 +343,9 @@ void CashCountForm::open_amount_keypad(int slot)
     const QString kind = table().line(expenses, slot).first;
     if (kind == QLatin1String("0") || kind.isEmpty())
         return;
-    rs().amount_title = kind.startsWith(QLatin1Char('~')) ? kind.mid(1) : kind;
-    rs().amount_target = target::expense;
-    rs().amount_running_sum = amount(table(), expenses, slot);
-    rs().amount_entries = qint32(number(table(), expenses, slot, pieces_field));
-    AmountKeypadForm& k = windows->amounts();
-    set_text(k.xswtkeydisp, rs().amount_title);
-    set_shown(k.xswkeydisp, true);
-    set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
-    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
-    show_form(k.form);
+    const CountLine& filled = table().line(expenses, slot);
+    windows->amounts().open(target::expense, kind.startsWith(QLatin1Char('~')) ? kind.mid(1) : kind, filled.amount,
+                            qint32(filled.pieces));
 }
 
 void CashCountForm::wydatkilist_Click(int row)

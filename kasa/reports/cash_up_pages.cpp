@@ -144,18 +144,10 @@ void CashCountForm::podsuma_Click(int index)
     if (index < 1 || index > 4)
         return;
     const Target& t = targets[index - 1];
-    rs().amount_title = QString::fromUtf8(t.title);
-    rs().amount_target = t.target;
     if (t.target == target::daily_report && number(table(), settlement, t.line, weight_field) == 0)
         clear_line(table(), settlement, t.line);
-    AmountKeypadForm& k = windows->amounts();
-    rs().amount_running_sum = amount(table(), settlement, t.line);
-    rs().amount_entries = qint32(number(table(), settlement, t.line, pieces_field));
-    set_shown(k.xswkeydisp, true);
-    set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
-    set_text(k.xswtkeydisp, rs().amount_title);
-    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
-    show_form(k.form);
+    const CountLine& filled = table().line(settlement, t.line);
+    windows->amounts().open(t.target, QString::fromUtf8(t.title), filled.amount, qint32(filled.pieces));
 }
 
 void CashCountForm::kasgot_Click(int index)

@@ -40,10 +40,6 @@ struct ReportsState {
     QString cashup_date_text;         // the day file's name, the date title
     qint32 manual_tare = 0;           // grams, the tare typed on the coin keypad
     qint32 coin_weight = 0;           // grams on the coin keypad: read from the scale or typed
-    qint32 amount_target = 0;         // what the amount keypad fills (1..5)
-    QString amount_title;
-    qint32 amount_entries = 0;        // amounts added to the target line
-    qint64 amount_running_sum = 0;    // grosze of the target line while the keypad is open
     qint32 expense_slot = 0;          // the expense button last touched
     qint32 name_target = 0;           // whom the person list names, one of:
     static constexpr qint32 name_settling_person = 0;
