@@ -28,6 +28,8 @@ struct ReportsState {
     qint32 coin_tare = 6;
     // Action run by "TAK" of the yes/no window.
     qint32 pending_action = 0;
+    // 1 when the till reaches the Internet (a setting of ustawienia.dat): the
+    // supplier orders need it.
     qint32 internet_enabled = 1;
 
     // The cash count's window state (frm28 and its keypads).
