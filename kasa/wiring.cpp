@@ -17,7 +17,7 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
 #include "kasa/reports/report_windows.h"
 #include "kasa/reports/chart/analyses_window.h"
 #include "kasa/reports/confirmation.h"

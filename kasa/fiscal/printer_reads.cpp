@@ -148,9 +148,10 @@ void read_cash_state()
     f.report_date_year = qint32(f.cash_state.year);
     f.report_date_month = qint32(f.cash_state.month);
     f.report_date_day = qint32(f.cash_state.day);
-    const io::Table3<QString>& cash_count = till().reports.cash_count_line;
-    if (text::leading_number(cash_count(2, 2, 0)) != 0) {
-        f.day_records_amount = std::llround(text::leading_number(cash_count(2, 2, 2)));
+    // The daily report's amount typed on the cash count replaces the printer's.
+    const cashup::CountLine& typed = till().reports.cash_count_line.line(cashup::settlement, cashup::line::daily_report);
+    if (text::leading_number(typed.first) != 0) {
+        f.day_records_amount = typed.amount;
         f.cash_state_amount = 0;
     }
 }

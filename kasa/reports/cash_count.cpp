@@ -49,18 +49,25 @@ qint64 keypad_value(int line)
 
 qint64 number(const CountTable& t, int section, int line, int field)
 {
-    return text::whole_int64(text::leading_number(t(section, line, field)));
+    const CountLine& l = t.line(section, line);
+    return field == weight_field ? l.weight() : field == pieces_field ? l.pieces : l.amount;
 }
 
 void set_number(CountTable& t, int section, int line, int field, qint64 value)
 {
-    t.at(section, line, field) = QString::number(value);
+    CountLine& l = t.line(section, line);
+    l.blank = false;
+    if (field == weight_field)
+        l.first = QString::number(value);
+    else if (field == pieces_field)
+        l.pieces = value;
+    else if (field == amount_field)
+        l.amount = value;
 }
 
 void clear_line(CountTable& t, int section, int line)
 {
-    for (int f = 0; f <= amount_field; ++f)
-        t.at(section, line, f) = QStringLiteral("0");
+    t.line(section, line) = CountLine{};
 }
 
 void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& read_report)
@@ -106,7 +113,7 @@ void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& re
     // 7: settlement lines whose inputs changed since the settlement page was drawn.
     auto zero = [&](std::initializer_list<int> lines) {
         for (int n : lines)
-            t.at(settlement, n, amount_field) = QStringLiteral("0");
+            t.line(settlement, n).amount = 0;
     };
     if (L(settlement, line::start) != L(start_count, total_line))
         zero({line::start});
@@ -167,7 +174,7 @@ CashCountView show_cash_count(CountTable& t, int c, qint64 day_records_found)
     set_number(t, settlement, line::to_box, amount_field, amount(t, cash_box, total_line));
     if (c == settlement || c == 3) {
         for (int n = 0; n < expense_slots; ++n) {
-            const QString kind = t(expenses, n, weight_field);
+            const QString kind = t.line(expenses, n).first;
             if (kind != QLatin1String("0") && !kind.isEmpty()) {
                 const bool small = kind.startsWith(QLatin1Char('~'));
                 v.expense_kind[size_t(n)] = small ? kind.mid(1) : kind;
@@ -178,7 +185,7 @@ CashCountView show_cash_count(CountTable& t, int c, qint64 day_records_found)
         }
         v.expenses_total = amount_zl(amount(t, expenses, total_line));
         auto name = [&t](int n) {
-            const QString s = t(settlement, n, weight_field);
+            const QString s = t.line(settlement, n).first;
             return s == QLatin1String("0") ? QString() : s.left(24);
         };
         v.person = name(person_line);
@@ -239,16 +246,14 @@ bool settlement_complete(const CountTable& t)
         if (amount(t, settlement, n) == 0)
             return false;
     }
-    const QString person = t(settlement, person_line, weight_field);
+    const QString person = t.line(settlement, person_line).first;
     return person != QLatin1String("0") && !person.isEmpty();
 }
 
 void copy_last_settlement(CountTable& t)
 {
-    for (int n = 0; n <= last_line; ++n) {
-        for (int f = amount_field; f >= 0; --f)
-            t.at(start_count, n, f) = t(last_settlement, n, f);
-    }
+    for (int n = 0; n <= last_line; ++n)
+        t.line(start_count, n) = t.line(last_settlement, n);
 }
 
 }  // namespace cashup

@@ -1,9 +1,9 @@
-// The cash count without windows: the count table cash_count_line (section,
-// line, field; each cell a whole number as text), its denominations, the totals
+// The cash count without windows: the count table cash_count_line (sections of
+// typed lines, count_table.h), its denominations, the totals
 // and the balance against the daily reports, the captions the cash-up window
 // draws from it, and the check and completeness of a settlement.
 #pragma once
-#include "common/io/table.h"
+#include "kasa/reports/count_table.h"
 
 #include <QStringList>
 #include <QString>
@@ -13,43 +13,15 @@
 
 namespace cashup {
 
-using CountTable = io::Table3<QString>;
-
-// Sections of the table.
-inline constexpr int start_count = 0;
-inline constexpr int end_count = 1;
-inline constexpr int settlement = 2;
-inline constexpr int cash_box = 3;
-inline constexpr int expenses = 4;
-inline constexpr int stays_in_till = 5;
-inline constexpr int last_settlement = 6;
-// Lines and fields.
+// Lines.
 inline constexpr int denomination_lines = 12;  // lines 0..11
 inline constexpr int scratch_line = 12;        // cleared by the coin keypad
 inline constexpr int cook_line = 19;
 inline constexpr int person_line = 20;
 inline constexpr int total_line = 20;
-inline constexpr int last_line = 20;
-inline constexpr int weight_field = 0;
-inline constexpr int pieces_field = 1;
-inline constexpr int amount_field = 2;
 inline constexpr int expense_slots = 7;  // lines 0..6 of section 4
 inline constexpr int settlement_lines = 11;  // lines 0..10 of section 2
 
-// Settlement lines (section 2).
-namespace line {
-inline constexpr int start = 0;
-inline constexpr int paid_in = 1;
-inline constexpr int daily_report = 2;
-inline constexpr int terminal = 3;
-inline constexpr int owner_receipts = 4;
-inline constexpr int invoices = 5;
-inline constexpr int expected = 6;
-inline constexpr int cash = 7;
-inline constexpr int balance = 8;
-inline constexpr int to_box = 9;
-inline constexpr int left = 10;
-}  // namespace line
 
 // A colour of the window, red, green, blue.
 struct Rgb {
@@ -70,11 +42,12 @@ const Denomination& denomination(int line);
 // counts single grosze.
 qint64 keypad_value(int line);
 
-// A cell as a whole number (empty or not a number: 0).
+// A field of a line by its number as a whole number (a first field that is no
+// number: 0), and set to one.
 qint64 number(const CountTable& t, int section, int line, int field);
 inline qint64 amount(const CountTable& t, int section, int line)
 {
-    return number(t, section, line, amount_field);
+    return t.line(section, line).amount;
 }
 void set_number(CountTable& t, int section, int line, int field, qint64 value);
 // Fields 0..2 of a line to "0".

@@ -1,8 +1,7 @@
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_count_form.h"
 
 #include "common/ui/look.h"
 #include "kasa/fiscal/printer_reads.h"
-#include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/cashup/day_files.h"
 #include "kasa/till.h"
@@ -15,9 +14,8 @@ using namespace parts;
 
 namespace {
 
-void apply_view(const CashCountView& v)
+void apply_view(const CashCountForm& w, const CashCountView& v)
 {
-    CashCountForm& w = cash_count_form();
     if (!w.form)
         return;
     set_text(w.dtytul, rs().cashup_date_text);
@@ -77,18 +75,18 @@ ReportFigures printer_figures()
 
 }  // namespace
 
-void cash_count_totals()
+void CashCountForm::cash_count_totals()
 {
     count_totals(table(), rs().cashup_section, printer_figures);
     // The redraw saves the day file.
     show_cash_count();
 }
 
-void show_cash_count()
+void CashCountForm::show_cash_count()
 {
     const CashCountView v = cashup::show_cash_count(table(), rs().cashup_section,
                                                     kasa::till().fiscal.day_records_found);
-    apply_view(v);
+    apply_view(*this, v);
     write_settlement_file();
 }
 

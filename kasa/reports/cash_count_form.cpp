@@ -1,8 +1,8 @@
 #include "kasa/reports/cash_count_form.h"
 
-#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
 #include "common/io/folders.h"
+#include "kasa/reports/cash_up_windows.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/till.h"
 
@@ -52,17 +52,22 @@ const char* const pictures[] = {
 const C head[] = {
     {.name = "rtytul", .rect = {0, 0, 990, 80}, .caption = "                         Stan gotówki, początek",
      .look = text(20, false, QColor(180, 255, 180), {}, Qt::AlignHCenter | Qt::AlignBottom, true), .one = &F::rtytul},
-    {.name = "dtytul", .rect = {640, 0, 280, 50}, .look = text(16, false, QColor(180, 255, 190)), .one = &F::dtytul},
+    {.name = "dtytul", .rect = {640, 0, 280, 50}, .look = text(16, false, QColor(180, 255, 190)), .one = &F::dtytul,
+     .press = &F::dtytul_MouseDown},
     {.name = "selrozlicz", .index = 0, .rect = {5, 0, 85, 50}, .caption = "Gotówka początek",
-     .look = text(10, true, QColor(255, 255, 150), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz},
+     .look = text(10, true, QColor(255, 255, 150), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz,
+     .click = &F::selrozlicz_Click},
     {.name = "selrozlicz", .index = 1, .rect = {95, 0, 85, 50}, .caption = "Gotówka koniec",
-     .look = text(10, true, QColor(255, 200, 200), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz},
+     .look = text(10, true, QColor(255, 200, 200), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz,
+     .click = &F::selrozlicz_Click},
     {.name = "selrozlicz", .index = 2, .rect = {185, 0, 85, 50}, .caption = "Wydatki z kasy",
-     .look = text(10, true, QColor(200, 200, 255), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz},
+     .look = text(10, true, QColor(200, 200, 255), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz,
+     .click = &F::selrozlicz_Click},
     {.name = "selrozlicz", .index = 3, .rect = {275, 0, 85, 50}, .caption = "Rozliczenie kasy",
-     .look = text(10, true, QColor(150, 255, 255), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz},
+     .look = text(10, true, QColor(150, 255, 255), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz,
+     .click = &F::selrozlicz_Click},
     {.name = "rszuflada", .rect = {365, 0, 85, 50}, .look = {.stretch = true}, .picture = "Ikonki\\otwieranie.jpg",
-     .one = &F::rszuflada},
+     .one = &F::rszuflada, .press = &F::rszuflada_MouseDown},
     // Its caption is laid out over the columns once its face is known (heads_caption).
     {.name = "ptytul", .rect = {0, 80, 990, 18},
      .look = text(10, false, QColor(180, 255, 180), {}, Qt::AlignLeft), .one = &F::ptytul},
@@ -88,7 +93,8 @@ std::vector<C> denomination_rows()
             const bool coin = side == 0;
             rows.push_back({.name = "monety", .index = first + k,
                             .rect = {x, row_top + k * row_pitch, coin ? 80 : 100, coin ? 80 : 60},
-                            .look = {.stretch = true}, .picture = pictures[first + k], .many = &F::monety});
+                            .look = {.stretch = true}, .picture = pictures[first + k], .many = &F::monety,
+                            .press = &F::monety_MouseDown});
         }
         rows.push_back({.name = "razy", .index = first, .rect = {x + 103, row_top + 5, 28, 50}, .caption = "x",
                         .look = text(28), .count = 6, .step = down, .many = &F::razy});
@@ -97,18 +103,21 @@ std::vector<C> denomination_rows()
         rows.push_back({.name = "rowna", .index = first, .rect = {x + 198, row_top + 5, 25, 50}, .caption = "=",
                         .look = text(28), .count = 6, .step = down, .many = &F::rowna});
         rows.push_back({.name = "rozl", .index = first, .rect = {x + 223, row_top, 150, 60},
-                        .look = text(28, false, QColor(255, 200, 200)), .count = 6, .step = down, .many = &F::rozl});
+                        .look = text(28, false, QColor(255, 200, 200)), .count = 6, .step = down, .many = &F::rozl,
+                        .click = &F::rozl_Click});
         rows.push_back({.name = "wczoraj", .index = first, .rect = {x + 223, row_top + 60, 150, 18},
                         .caption = "3,25 zł", .look = text(10, true, {}, QColor(220, 0, 0)), .count = 6, .step = down,
                         .many = &F::wczoraj});
         rows.push_back({.name = "zl", .index = first, .rect = {x + 375, row_top + 15, 40, 35}, .look = text(14),
                         .count = 6, .step = down, .many = &F::zl});
         rows.push_back({.name = "kasgot", .index = first, .rect = {x + 418, row_top + 15, 30, 30}, .caption = "x",
-                        .look = text(16, true, {}, Qt::red), .count = 6, .step = down, .many = &F::kasgot});
+                        .look = text(16, true, {}, Qt::red), .count = 6, .step = down, .many = &F::kasgot,
+                        .click = &F::kasgot_Click});
         rows.push_back({.name = "kasetka", .index = first, .rect = {x + 15, row_top + 60, 70, 20},
                         .caption = "2000 zł.",
                         .look = text(12, true, QColor(200, 255, 255), Qt::red, Qt::AlignHCenter, false, false),
-                        .count = 6, .step = down, .many = &F::kasetka});
+                        .count = 6, .step = down, .many = &F::kasetka,
+                        .press = &F::kasetka_MouseDown});
     }
     return rows;
 }
@@ -116,49 +125,49 @@ std::vector<C> denomination_rows()
 // The bottom row: cash-box total, page total and the commands.
 const C bottom[] = {
     {.name = "bilon", .index = 0, .rect = {5, 600, 155, 50}, .look = text(18, true, QColor(150, 255, 255)),
-     .many = &F::bilon},
+     .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 1, .rect = {745, 600, 90, 50}, .caption = "ZAPISZ",
-     .look = command(14, QColor(100, 255, 100)), .many = &F::bilon},
+     .look = command(14, QColor(100, 255, 100)), .many = &F::bilon, .click = &F::bilon_Click},
     // The page total lies under the caption's gap.
     {.name = "bilon", .index = 3, .rect = {280, 600, 200, 50}, .caption = "0.00",
-     .look = text(28, false, QColor(255, 200, 200)), .many = &F::bilon},
+     .look = text(28, false, QColor(255, 200, 200)), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 2, .rect = {190, 600, 380, 50}, .caption = "Suma:                         zł.",
-     .look = text(22, false, {}, {}, Qt::AlignLeft), .many = &F::bilon},
+     .look = text(22, false, {}, {}, Qt::AlignLeft), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 4, .rect = {650, 600, 90, 50}, .caption = "SPRAWDŹ",
-     .look = command(14, QColor(180, 180, 255)), .many = &F::bilon},
+     .look = command(14, QColor(180, 180, 255)), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 5, .rect = {840, 595, 145, 60}, .caption = "ROZLICZENIE KOŃCOWE",
-     .look = command(12, QColor(100, 255, 100), true), .many = &F::bilon},
+     .look = command(12, QColor(100, 255, 100), true), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 6, .rect = {650, 600, 90, 50}, .caption = "WYŚLIJ",
-     .look = command(14, QColor(70, 255, 70)), .many = &F::bilon},
-    {.name = "bilon", .index = 7, .rect = {160, 610, 30, 30}, .caption = "zł.", .look = text(14), .many = &F::bilon},
+     .look = command(14, QColor(70, 255, 70)), .many = &F::bilon, .click = &F::bilon_Click},
+    {.name = "bilon", .index = 7, .rect = {160, 610, 30, 30}, .caption = "zł.", .look = text(14), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 8, .rect = {745, 600, 90, 50}, .caption = "WYDRUK",
-     .look = command(14, QColor(120, 120, 255)), .many = &F::bilon},
+     .look = command(14, QColor(120, 120, 255)), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 9, .rect = {840, 600, 90, 50}, .caption = "PODGLĄD",
-     .look = command(14, QColor(255, 120, 120)), .many = &F::bilon},
+     .look = command(14, QColor(255, 120, 120)), .many = &F::bilon, .click = &F::bilon_Click},
 };
 
 // The settlement page: expense kinds, their amounts, the settlement lines and
 // the names.
 const C settlement_page[] = {
     {.name = "wydatki", .index = 16, .rect = {10, 92, 200, 25}, .caption = "Wydatki z kasy", .look = text(12),
-     .many = &F::wydatki},
+     .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "wydatki", .index = 17, .rect = {500, 78, 200, 22}, .caption = "Rozliczenie:", .look = text(12),
-     .many = &F::wydatki},
+     .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "wydatki", .index = 0, .rect = {10, 120, 200, 50}, .caption = "Premia",
-     .look = text(18, false, QColor(180, 255, 180)), .many = &F::wydatki},
+     .look = text(18, false, QColor(180, 255, 180)), .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "wydatki", .index = 1, .rect = {10, 175, 200, 50}, .look = text(18, false, QColor(180, 255, 180)),
-     .count = 6, .step = {0, 55}, .many = &F::wydatki},
+     .count = 6, .step = {0, 55}, .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "wydatki", .index = 7, .rect = {10, 510, 200, 40}, .caption = "Suma: ",
-     .look = text(22, false, {}, {}, Qt::AlignRight), .many = &F::wydatki},
+     .look = text(22, false, {}, {}, Qt::AlignRight), .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "kaswd", .index = 0, .rect = {215, 120, 50, 50}, .caption = "x",
      .look = text(30, true, {}, Qt::red, Qt::AlignHCenter, false, false), .count = 8, .step = {0, 55},
-     .many = &F::kaswd},
+     .many = &F::kaswd, .click = &F::kaswd_Click},
     {.name = "wydatki", .index = 8, .rect = {270, 120, 200, 50}, .caption = "0.00 zł",
-     .look = text(22, false, QColor(230, 230, 255)), .many = &F::wydatki},
+     .look = text(22, false, QColor(230, 230, 255)), .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "wydatki", .index = 9, .rect = {270, 175, 200, 50}, .look = text(22, false, QColor(230, 230, 255)),
-     .count = 6, .step = {0, 55}, .many = &F::wydatki},
+     .count = 6, .step = {0, 55}, .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "wydatki", .index = 15, .rect = {270, 510, 200, 40},
-     .look = text(22, false, {}, {}, Qt::AlignHCenter, false, false), .many = &F::wydatki},
+     .look = text(22, false, {}, {}, Qt::AlignHCenter, false, false), .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "podsum", .index = 0, .rect = {500, 100, 200, 45}, .caption = "Stan początkowy",
      .look = text(14, false, {}, {}, Qt::AlignRight), .many = &F::podsum},
     {.name = "podsum", .index = 1, .rect = {500, 145, 200, 45}, .caption = "Wpłaty/Zaliczki",
@@ -184,7 +193,7 @@ const C settlement_page[] = {
     {.name = "podsuma", .index = 0, .rect = {705, 100, 220, 45}, .look = text(22, false, QColor(255, 255, 150)),
      .many = &F::podsuma},
     {.name = "podsuma", .index = 1, .rect = {705, 145, 220, 45}, .look = text(22, false, QColor(240, 250, 240)),
-     .count = 4, .step = {0, 45}, .many = &F::podsuma},
+     .count = 4, .step = {0, 45}, .many = &F::podsuma, .click = &F::podsuma_Click},
     {.name = "podsuma", .index = 5, .rect = {705, 325, 220, 45}, .look = text(22, false, QColor(180, 255, 150)),
      .many = &F::podsuma},
     {.name = "podsuma", .index = 6, .rect = {705, 370, 220, 45}, .look = text(22, false, QColor(255, 150, 255)),
@@ -197,27 +206,45 @@ const C settlement_page[] = {
     {.name = "tnazwisko", .rect = {10, 555, 220, 20}, .caption = "Imię i nazwisko rozliczającego:",
      .look = text(10, true, {}, {}, Qt::AlignLeft), .one = &F::tnazwisko},
     {.name = "rnazwisko", .rect = {10, 575, 200, 40}, .caption = "Welkor",
-     .look = text(18, false, QColor(255, 50, 50), white), .one = &F::rnazwisko},
+     .look = text(18, false, QColor(255, 50, 50), white), .one = &F::rnazwisko,
+     .click = &F::rnazwisko_Click},
     {.name = "tnazwiskoB", .rect = {240, 555, 220, 20}, .caption = "Imię i nazwisko kucharza:",
      .look = text(10, true, {}, {}, Qt::AlignLeft), .one = &F::tnazwiskoB},
     {.name = "rnazwiskoB", .rect = {240, 575, 200, 40}, .caption = "Welkor",
-     .look = text(18, false, QColor(200, 50, 255), white), .one = &F::rnazwiskoB},
+     .look = text(18, false, QColor(200, 50, 255), white), .one = &F::rnazwiskoB,
+     .click = &F::rnazwiskoB_Click},
     {.name = "ostatnierozliczenie", .rect = {5, 585, 180, 108}, .caption = "Welkor",
-     .look = text(9, true, QColor(0, 255, 254), {}, Qt::AlignLeft, true, false), .one = &F::ostatnierozliczenie},
+     .look = text(9, true, QColor(0, 255, 254), {}, Qt::AlignLeft, true, false), .one = &F::ostatnierozliczenie,
+     .click = &F::ostatnierozliczenie_Click},
 };
 
-CashCountForm g_form;
-
-QString container_picture()
-{
-    return QStringLiteral("Ikonki\\pp252.jpg");
-}
+// The coin container's picture, when there is one.
+const char* const container_picture = "Ikonki\\pp252.jpg";
 
 // The close key takes the background of the till screen's tile 3.
 QColor tile_colour()
 {
     const ui::ClickLabel* tile = screen::till_window().tlo3;
     return tile ? ui::back_colour(tile) : QColor(200, 200, 200);
+}
+
+// The container's tare: its picture (when there is one), its caption and the
+// mark of the scale's own tare over it; then the close key.
+std::vector<C> tare_and_close()
+{
+    const bool container = QFile::exists(io::resolve_path(QString::fromLatin1(container_picture)));
+    return {
+        {.name = "monetytara", .rect = {575, 598, 70, 70}, .look = {.stretch = true}, .picture = container ? container_picture : "",
+         .one = &F::monetytara, .press = &F::monetytara_MouseDown},
+        {.name = "monetytarb", .rect = {575, 668, 75, 30}, .caption = "Tara pojemnik",
+         .look = text(8, false, {}, {}, Qt::AlignHCenter, true), .one = &F::monetytarb},
+        {.name = "monetytarc", .rect = {575, 598, 70, 70}, .caption = "X",
+         .look = {.font = "arial", .size = 48, .fore = QColor(255, 0, 0), .transparent = true}, .one = &F::monetytarc,
+         .press = &F::monetytara_MouseDown},
+        {.name = "ezamknij", .rect = {935, 2, 50, 50}, .caption = "X",
+         .look = {.font = "inkpen2 chords", .size = 36, .bold = true, .back = tile_colour(), .fore = Qt::red},
+         .one = &F::ezamknij, .click = &F::ezamknij_Click},
+    };
 }
 
 }  // namespace
@@ -254,28 +281,16 @@ QString heads_caption(const QFont& face)
     return caption;
 }
 
-const CashCountForm& build_cash_count_form()
+void CashCountForm::build(QWidget* owner, CashUpWindows& holder)
 {
-    CashCountForm w;
+    *this = CashCountForm{};
+    CashCountForm& w = *this;
     w.form = ui::make_form(QStringLiteral("frm28"), QString::fromUtf8("Zapisy na zajęcia"), QRect(17, 34, 990, 700),
-                           ui::main_form());
+                           owner);
     w.form->setWindowFlag(Qt::FramelessWindowHint);
     ui::set_colours(w.form, white, Qt::black);
     ui::make_controls(w.form, head, w);
-    // The container's tare: its picture (when there is one), its caption and the
-    // mark of the scale's own tare over it.
-    w.monetytara = static_cast<ui::ClickLabel*>(ui::make_look_control(
-        w.form, QStringLiteral("monetytara"), -1, QRect(575, 598, 70, 70), {}, {.stretch = true},
-        QFile::exists(io::resolve_path(container_picture())) ? container_picture() : QString(), false));
-    w.monetytarb = static_cast<ui::ClickLabel*>(ui::make_look_control(
-        w.form, QStringLiteral("monetytarb"), -1, QRect(575, 668, 75, 30), QStringLiteral("Tara pojemnik"),
-        text(8, false, {}, {}, Qt::AlignHCenter, true), {}, false));
-    w.monetytarc = static_cast<ui::ClickLabel*>(ui::make_look_control(
-        w.form, QStringLiteral("monetytarc"), -1, QRect(575, 598, 70, 70), QStringLiteral("X"),
-        {.font = "arial", .size = 48, .fore = QColor(255, 0, 0), .transparent = true}, {}, false));
-    w.ezamknij = static_cast<ui::ClickLabel*>(ui::make_look_control(
-        w.form, QStringLiteral("ezamknij"), -1, QRect(935, 2, 50, 50), QStringLiteral("X"),
-        {.font = "inkpen2 chords", .size = 36, .bold = true, .back = tile_colour(), .fore = Qt::red}, {}, false));
+    ui::make_controls(w.form, tare_and_close(), w);
     ui::make_controls(w.form, denomination_rows(), w);
     ui::make_controls(w.form, bottom, w);
     ui::make_controls(w.form, settlement_page, w);
@@ -288,15 +303,14 @@ const CashCountForm& build_cash_count_form()
         l->hide();
     if (w.ptytul)
         w.ptytul->setText(heads_caption(ui::caption_font(w.ptytul)));
+    watch_popups(w.form);
     w.form->hide();
-    return ui::keep_window(g_form, w);
+    holder.keep(w);
 }
 
 CashCountForm& cash_count_form()
 {
-    // A build still waiting (built_later.h) is done first.
-    ui::build_waiting();
-    return g_form;
+    return held_window(&CashUpWindows::count);
 }
 
 }  // namespace cashup

@@ -108,7 +108,7 @@ void add_amount(CountTable& t, const TargetCell& cell, qint64 typed, qint64& sum
     set_number(t, cell.section, cell.line, amount_field, sum);
     set_number(t, cell.section, cell.line, pieces_field, entries);
     if (is_report)
-        t.at(cell.section, cell.line, weight_field) = QStringLiteral("1");
+        t.line(cell.section, cell.line).first = QStringLiteral("1");
 }
 
 QString running_sum_text(qint64 sum)

@@ -1,11 +1,9 @@
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
 
 #include "common/text/numbers.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
-#include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_entry.h"
-#include "kasa/reports/cash_keypads.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -18,16 +16,6 @@ using namespace parts;
 // keypad frm30 and the amount keypad frm31.
 
 namespace {
-
-MoneyEntry denomination_entry()
-{
-    return MoneyEntry{rs().denomination_typed, rs().denomination_stage};
-}
-
-MoneyEntry amount_entry()
-{
-    return MoneyEntry{rs().amount_typed, rs().amount_stage};
-}
 
 // The typing keys of both money keypads: a digit, the comma, and C, which clears
 // what is typed or, with nothing typed, closes the keypad. Other keys do nothing here.
@@ -54,11 +42,11 @@ void hide_touched_copy(const QList<ui::ClickLabel*>& keys, int index)
 
 }  // namespace
 
-void fkeylog_Click(int index)
+void CoinWeighingForm::fkeylog_Click(int index)
 {
     fiscal::Scale& scale = kasa::services().scale.get();
     scale.set_polling(false);
-    CoinWeighingForm& k = coin_weighing_form();
+    CoinWeighingForm& k = *this;
     hide_touched_copy(k.fkeylog, index);
     const int key = key_of(index);
     int& W = rs().coin_weight;
@@ -85,7 +73,7 @@ void fkeylog_Click(int index)
             grams = (double(number(table(), section, line, weight_field)) + net * 100.0) / 100.0;
         set_coin_count_from_weight(table(), section, line, grams);
         W = 0;
-        cash_count_totals();
+        windows->count().cash_count_totals();
         clear_line(table(), start_count, scratch_line);
         clear_line(table(), end_count, scratch_line);
     }
@@ -96,11 +84,16 @@ void fkeylog_Click(int index)
     show_coin_weighing();
 }
 
-void gkeylog_Click(int index)
+void CoinWeighingForm::grtara_MouseDown(int index, int button, int shift, int x, int y)
 {
-    DenominationKeypadForm& k = denomination_keypad_form();
+    windows->count().monetytara_MouseDown(index, button, shift, x, y);
+}
+
+void DenominationKeypadForm::gkeylog_Click(int index)
+{
+    DenominationKeypadForm& k = *this;
     hide_touched_copy(k.gkeylog, index);
-    MoneyEntry e = denomination_entry();
+    MoneyEntry e{typed, stage};
     const int key = key_of(index);
     const int section = rs().cashup_section;
     const int line = rs().cashup_counter;
@@ -110,7 +103,7 @@ void gkeylog_Click(int index)
         if (e.amount != 0) {
             if (store_denomination(table(), section, line, e.amount, rs().cashcount_denomination,
                                    rs().coin_mass)) {
-                cash_count_totals();
+                windows->count().cash_count_totals();
             } else {
                 message(QString::fromUtf8("błędna kwota"));
             }
@@ -127,29 +120,42 @@ void gkeylog_Click(int index)
                                + text::picture(double(amount(table(), section, line)) / 100.0, QStringLiteral("0.00")));
 }
 
-void xgkeylog_Click(int index)
+void AmountKeypadForm::open(int what, const QString& caption, qint64 sum, qint32 count)
 {
-    AmountKeypadForm& k = amount_keypad_form();
+    fills = what;
+    title = caption;
+    running_sum = sum;
+    entries = count;
+    set_text(xswtkeydisp, title);
+    set_shown(xswkeydisp, true);
+    set_text(xswkeydisp, running_sum_text(running_sum));
+    set_text(yswkeydisp, entries_text(entries));
+    show_form(form);
+}
+
+void AmountKeypadForm::xgkeylog_Click(int index)
+{
+    AmountKeypadForm& k = *this;
     hide_touched_copy(k.xgkeylog, index);
-    MoneyEntry e = amount_entry();
+    MoneyEntry e{typed, stage};
     const int key = key_of(index);
-    const TargetCell cell = target_cell(rs().amount_target, rs().expense_slot);
-    const bool report = rs().amount_target == target::daily_report;
+    const TargetCell cell = target_cell(fills, rs().expense_slot);
+    const bool report = fills == target::daily_report;
     if (key == key::reset_money_pad) {
         e.reset();
         set_text(k.xswkeydisp, QStringLiteral("+ 0,00"));
     } else if (key == key::add) {
-        add_amount(table(), cell, e.amount, rs().amount_running_sum, rs().amount_entries, report);
-        set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
-        set_text(k.yswkeydisp, entries_text(rs().amount_entries));
+        add_amount(table(), cell, e.amount, running_sum, entries, report);
+        set_text(k.xswkeydisp, running_sum_text(running_sum));
+        set_text(k.yswkeydisp, entries_text(entries));
         e.reset();
     } else if (key == key::save) {
         if (e.amount != 0 && cell.section >= 0) {
-            rs().amount_running_sum = amount(table(), cell.section, cell.line);
-            add_amount(table(), cell, e.amount, rs().amount_running_sum, rs().amount_entries, report);
+            running_sum = amount(table(), cell.section, cell.line);
+            add_amount(table(), cell, e.amount, running_sum, entries, report);
             set_shown(k.kaskeydisp, true);
         }
-        cash_count_totals();
+        windows->count().cash_count_totals();
         e.reset();
         hide_form(k.form);
     } else {
@@ -158,36 +164,36 @@ void xgkeylog_Click(int index)
     set_text(k.xskeydisp, e.display());
 }
 
-void podkaskeydisp_Click(int)
+void DenominationKeypadForm::podkaskeydisp_Click(int)
 {
     clear_line(table(), rs().cashup_section, rs().cashup_counter);
-    set_text(denomination_keypad_form().podkeydisp, QStringLiteral("0.00"));
-    cash_count_totals();
+    set_text(podkeydisp, QStringLiteral("0.00"));
+    windows->count().cash_count_totals();
 }
 
-void kaskeydisp_Click(int)
+void AmountKeypadForm::kaskeydisp_Click(int)
 {
-    AmountKeypadForm& k = amount_keypad_form();
-    rs().amount_running_sum = 0;
+    AmountKeypadForm& k = *this;
+    running_sum = 0;
     set_text(k.xswkeydisp, running_sum_text(0));
     xgkeylog_Click(key::reset_money_pad);
-    rs().amount_entries = 0;
-    const TargetCell cell = target_cell(rs().amount_target, rs().expense_slot);
-    if (rs().amount_target == target::daily_report) {
-        table().at(settlement, line::daily_report, weight_field) = QStringLiteral("0");
-    } else if (rs().amount_target == target::expense && cell.section >= 0) {
-        table().at(cell.section, cell.line, pieces_field) = QStringLiteral("0");
-        table().at(cell.section, cell.line, amount_field) = QStringLiteral("0");
+    entries = 0;
+    const TargetCell cell = target_cell(fills, rs().expense_slot);
+    if (fills == target::daily_report) {
+        table().line(settlement, line::daily_report).first = QStringLiteral("0");
+    } else if (fills == target::expense && cell.section >= 0) {
+        table().line(cell.section, cell.line).pieces = 0;
+        table().line(cell.section, cell.line).amount = 0;
     } else if (cell.section >= 0) {
         clear_line(table(), cell.section, cell.line);
     }
-    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
-    cash_count_totals();
+    set_text(k.yswkeydisp, entries_text(entries));
+    windows->count().cash_count_totals();
 }
 
-void pzamknijwage_Click(int)
+void CoinWeighingForm::pzamknijwage_Click(int)
 {
-    hide_form(coin_weighing_form().form);
+    hide_form(form);
     clear_line(table(), start_count, scratch_line);
     clear_line(table(), end_count, scratch_line);
 }

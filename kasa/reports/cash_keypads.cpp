@@ -1,7 +1,7 @@
 #include "kasa/reports/cash_keypads.h"
 
-#include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
+#include "kasa/reports/cash_up_windows.h"
 
 namespace cashup {
 
@@ -20,7 +20,7 @@ const ui::Look clear_field{.font = "arial black", .size = 18, .fore = Qt::red, .
 // tall captions are the keypad's own.
 template <typename W>
 std::vector<ui::Control<W>> keys(const char* name, int top, const char* twelfth, const char* tall,
-                                 QList<ui::ClickLabel*> W::*field)
+                                 QList<ui::ClickLabel*> W::*field, void (W::*click)(int))
 {
     static const char* const digits[] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", " C", " 0"};
     std::vector<ui::Control<W>> rows;
@@ -34,7 +34,8 @@ std::vector<ui::Control<W>> keys(const char* name, int top, const char* twelfth,
             r = QRect(310, top + 200 * (i - 12), 90, 190);
             caption = i == 12 ? " DODAJ" : tall;
         }
-        rows.push_back({.name = name, .index = i, .rect = r, .caption = caption, .look = key_look, .many = field});
+        rows.push_back({.name = name, .index = i, .rect = r, .caption = caption, .look = key_look, .many = field,
+                        .click = click});
     }
     return ui::repeat_rows(std::span<const ui::Control<W>>(rows), keypad_copies, 100);
 }
@@ -64,14 +65,15 @@ const ui::Control<P> coin_displays[] = {
     {.name = "grnominal", .rect = {10, 10, 80, 80}, .look = {.stretch = true}, .picture = "Ikonki\\5 zl.jpg",
      .one = &P::grnominal},
     {.name = "grtara", .rect = {10, 100, 80, 60}, .look = {.stretch = true}, .picture = "Ikonki\\pp252.jpg",
-     .one = &P::grtara},
+     .one = &P::grtara, .press = &P::grtara_MouseDown},
     {.name = "grtarb", .rect = {10, 160, 90, 25}, .caption = "Tara ",
      .look = {.font = "arial black", .size = 9, .transparent = true}, .one = &P::grtarb},
     {.name = "grtarc", .rect = {10, 100, 80, 60}, .caption = "X",
      .look = {.font = "arial", .size = 36, .fore = QColor(255, 0, 0), .transparent = true, .visible = false},
-     .one = &P::grtarc},
+     .one = &P::grtarc, .press = &P::grtara_MouseDown},
     {.name = "pzamknijwage", .rect = {360, 8, 40, 40}, .caption = "X",
-     .look = {.font = "arial black", .size = 18, .fore = Qt::red, .frame = ui::frame::key}, .one = &P::pzamknijwage},
+     .look = {.font = "arial black", .size = 18, .fore = Qt::red, .frame = ui::frame::key}, .one = &P::pzamknijwage,
+     .click = &P::pzamknijwage_Click},
 };
 
 using G = DenominationKeypadForm;
@@ -84,7 +86,7 @@ const ui::Control<G> denomination_displays[] = {
     {.name = "podkeydisp", .rect = {160, 100, 180, 40}, .caption = "+ 0.00", .look = caption_look,
      .one = &G::podkeydisp},
     {.name = "podkaskeydisp", .rect = {350, 100, 40, 40}, .caption = "x", .look = clear_field,
-     .one = &G::podkaskeydisp},
+     .one = &G::podkaskeydisp, .click = &G::podkaskeydisp_Click},
 };
 
 using X = AmountKeypadForm;
@@ -94,68 +96,62 @@ const ui::Control<X> amount_displays[] = {
     {.name = "xswkeydisp", .rect = {10, 95, 230, 40}, .caption = "+ 0,00", .look = caption_look,
      .one = &X::xswkeydisp},
     {.name = "yswkeydisp", .rect = {245, 95, 90, 40}, .caption = "(0)", .look = caption_look, .one = &X::yswkeydisp},
-    {.name = "kaskeydisp", .rect = {350, 95, 40, 40}, .caption = "x", .look = clear_field, .one = &X::kaskeydisp},
+    {.name = "kaskeydisp", .rect = {350, 95, 40, 40}, .caption = "x", .look = clear_field, .one = &X::kaskeydisp,
+     .click = &X::kaskeydisp_Click},
 };
 
 constexpr int keys_top = 150;
 const QRect keypad_rect(560, 40, 410, 610);
 
-CoinWeighingForm g_coin;
-DenominationKeypadForm g_denomination;
-AmountKeypadForm g_amount;
-
-// A keypad form of frm1, frameless and hidden: its displays, then its keys.
+// A keypad form on its owner, frameless and hidden: its displays, then its keys.
 template <typename W>
-const W& build_keypad(W& kept, const char* name, const char* caption, std::span<const ui::Control<W>> displays,
-                      const std::vector<ui::Control<W>>& key_rows)
+void build_keypad(W& w, QWidget* owner, const char* name, const char* caption,
+                  std::span<const ui::Control<W>> displays, const std::vector<ui::Control<W>>& key_rows)
 {
-    W w;
-    w.form = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), keypad_rect,
-                           ui::main_form());
+    w = W{};
+    w.form = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), keypad_rect, owner);
     w.form->setWindowFlag(Qt::FramelessWindowHint);
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
     ui::make_controls(w.form, displays, w);
     ui::make_controls(w.form, key_rows, w);
-    return ui::keep_window(kept, w);
 }
 
 }  // namespace
 
-const CoinWeighingForm& build_coin_weighing_form()
+void CoinWeighingForm::build(QWidget* owner, CashUpWindows& holder)
 {
-    return build_keypad<P>(g_coin, "frm29", "klawiaturf", coin_displays,
-                           keys<P>("fkeylog", keys_top + 50, " T", " WAGA", &P::fkeylog));
+    build_keypad<P>(*this, owner, "frm29", "klawiaturf", coin_displays,
+                    keys<P>("fkeylog", keys_top + 50, " T", " WAGA", &P::fkeylog, &P::fkeylog_Click));
+    holder.keep(*this);
 }
 
-const DenominationKeypadForm& build_denomination_keypad_form()
+void DenominationKeypadForm::build(QWidget* owner, CashUpWindows& holder)
 {
-    return build_keypad<G>(g_denomination, "frm30", "klawiaturg", denomination_displays,
-                           keys<G>("gkeylog", keys_top, " ,", " ZAPISZ", &G::gkeylog));
+    build_keypad<G>(*this, owner, "frm30", "klawiaturg", denomination_displays,
+                    keys<G>("gkeylog", keys_top, " ,", " ZAPISZ", &G::gkeylog, &G::gkeylog_Click));
+    holder.keep(*this);
 }
 
-const AmountKeypadForm& build_cash_box_keypad_form()
+void AmountKeypadForm::build(QWidget* owner, CashUpWindows& holder)
 {
-    return build_keypad<X>(g_amount, "frm31", "klawiaturh", amount_displays,
-                           keys<X>("xgkeylog", keys_top, " ,", " ZAPISZ", &X::xgkeylog));
+    build_keypad<X>(*this, owner, "frm31", "klawiaturh", amount_displays,
+                    keys<X>("xgkeylog", keys_top, " ,", " ZAPISZ", &X::xgkeylog, &X::xgkeylog_Click));
+    holder.keep(*this);
 }
 
-// Each accessor first builds the windows still waiting (built_later.h).
 CoinWeighingForm& coin_weighing_form()
 {
-    ui::build_waiting();
-    return g_coin;
+    return held_window(&CashUpWindows::coins);
 }
 
 DenominationKeypadForm& denomination_keypad_form()
 {
-    ui::build_waiting();
-    return g_denomination;
+    return held_window(&CashUpWindows::denominations);
 }
 
 AmountKeypadForm& amount_keypad_form()
 {
-    ui::build_waiting();
-    return g_amount;
+    return held_window(&CashUpWindows::amounts);
 }
 
 }  // namespace cashup

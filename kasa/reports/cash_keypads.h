@@ -1,6 +1,7 @@
 // The three keypads of the cash count, built once at start-up from their tables
 // and hidden: the coin weighing frm29, the denomination keypad frm30 and the
-// amount keypad frm31. Each key is nine stacked elements (index i + 100 k).
+// amount keypad frm31. Each key is nine stacked elements (index i + 100 k). Their
+// keys' handlers are in cash_keypad_keys.cpp.
 #pragma once
 #include "common/ui/kit.h"
 
@@ -8,7 +9,10 @@
 
 namespace cashup {
 
+class CashUpWindows;
+
 struct CoinWeighingForm {
+    CashUpWindows* windows = nullptr;
     QWidget* form = nullptr;
     ui::ClickLabel* pwagatlo = nullptr;
     ui::ClickLabel* pwagatotal = nullptr;
@@ -25,9 +29,18 @@ struct CoinWeighingForm {
     ui::ClickLabel* grtarc = nullptr;
     ui::ClickLabel* pzamknijwage = nullptr;
     QList<ui::ClickLabel*> fkeylog;
+
+    void build(QWidget* owner, CashUpWindows& holder);
+    void fkeylog_Click(int index);
+    void pzamknijwage_Click(int index = -1);
+    // The container's picture and the scale's tare mark switch the tare as frm28's do.
+    void grtara_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
+    // The weight, pieces and amount of the line counted, and the tare.
+    void show_coin_weighing();
 };
 
 struct DenominationKeypadForm {
+    CashUpWindows* windows = nullptr;
     QWidget* form = nullptr;
     ui::ClickLabel* skeydisp = nullptr;
     ui::ClickLabel* swkeydisp = nullptr;
@@ -36,9 +49,17 @@ struct DenominationKeypadForm {
     ui::ClickLabel* podkeydisp = nullptr;
     ui::ClickLabel* podkaskeydisp = nullptr;
     QList<ui::ClickLabel*> gkeylog;
+    // The money typed (grosze) and its stage (MoneyEntry).
+    qint64 typed = 0;
+    qint32 stage = 0;
+
+    void build(QWidget* owner, CashUpWindows& holder);
+    void gkeylog_Click(int index);
+    void podkaskeydisp_Click(int index = -1);
 };
 
 struct AmountKeypadForm {
+    CashUpWindows* windows = nullptr;
     QWidget* form = nullptr;
     ui::ClickLabel* xskeydisp = nullptr;
     ui::ClickLabel* xswkeydisp = nullptr;
@@ -46,14 +67,26 @@ struct AmountKeypadForm {
     ui::ClickLabel* kaskeydisp = nullptr;
     ui::ClickLabel* xswtkeydisp = nullptr;
     QList<ui::ClickLabel*> xgkeylog;
+    // The money typed (grosze) and its stage (MoneyEntry).
+    qint64 typed = 0;
+    qint32 stage = 0;
+    // What the keypad fills (cash_entry.h: target), its title, and while it is
+    // open the amounts added to that line and their sum (grosze).
+    int fills = 0;
+    QString title;
+    qint32 entries = 0;
+    qint64 running_sum = 0;
+
+    void build(QWidget* owner, CashUpWindows& holder);
+    // Opens the keypad on the line it fills, which holds `count` amounts making `sum`.
+    void open(int what, const QString& caption, qint64 sum, qint32 count);
+    void xgkeylog_Click(int index);
+    void kaskeydisp_Click(int index = -1);
 };
 
 inline constexpr int keypad_copies = 9;
 
-// Each owned by frm1, hidden.
-const CoinWeighingForm& build_coin_weighing_form();
-const DenominationKeypadForm& build_denomination_keypad_form();
-const AmountKeypadForm& build_cash_box_keypad_form();
+// The keypads of the till's cash-up service (null controls while there are none).
 CoinWeighingForm& coin_weighing_form();
 DenominationKeypadForm& denomination_keypad_form();
 AmountKeypadForm& amount_keypad_form();

@@ -43,6 +43,8 @@ public:
     virtual void basket() = 0;
     // Back from the receipt-or-invoice choice to the sale (registration_keys).
     virtual void registration_keys() {}
+    // Hides the menu (a question window comes in front of it).
+    virtual void hide() {}
 };
 
 class NoFunctionMenu final : public FunctionMenu {

@@ -3,10 +3,9 @@
 #include "common/io/files.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
-#include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_entry.h"
-#include "kasa/reports/cash_keypads.h"
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
+#include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/screen/letter_keyboard.h"
@@ -86,13 +85,28 @@ void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
         cancel->move(list->x(), list->y() + list->height() + 2);
 }
 
-ui::ClickLabel* make_cancel(QWidget* parent, const char* name)
+// "anuluj" under a list: the window's field and the handler a touch calls.
+ui::ClickLabel* make_cancel(CashCountForm& w, const char* name, ui::ClickLabel* CashCountForm::*field,
+                            void (CashCountForm::*click)(int))
 {
-    auto* cancel = static_cast<ui::ClickLabel*>(ui::make_look_control(
-        parent, QString::fromLatin1(name), -1, QRect(0, 0, list_width, list_row), QStringLiteral("anuluj"),
-        {.font = "Comic sans ms", .size = 16, .back = QColor(255, 255, 100), .fore = Qt::red}, {}, false));
-    cancel->setProperty("popup", true);
-    return cancel;
+    const ui::Control<CashCountForm> cancel[] = {
+        {.name = name, .rect = {0, 0, list_width, list_row}, .caption = "anuluj",
+         .look = {.font = "Comic sans ms", .size = 16, .back = QColor(255, 255, 100), .fore = Qt::red}, .one = field,
+         .click = click},
+    };
+    ui::make_controls(w.form, cancel, w);
+    ui::ClickLabel* made = w.*field;
+    made->setProperty("popup", true);
+    made->show();
+    made->raise();
+    return made;
+}
+
+// A touch on a row of a list runs the window's handler with the row.
+void on_row(QListWidget* list, CashCountForm& w, void (CashCountForm::*row_Click)(int))
+{
+    QObject::connect(list, &QListWidget::itemClicked, list,
+                     [&w, row_Click](QListWidgetItem* item) { (w.*row_Click)(item->listWidget()->row(item)); });
 }
 
 QStringList rows_of(const QListWidget* list)
@@ -105,27 +119,46 @@ QStringList rows_of(const QListWidget* list)
     return rows;
 }
 
-void hide_expense_lists()
+// Focus leaving an entry box hides it; a touch on the window's background closes
+// every pop-up.
+class PopupEvents final : public QObject {
+public:
+    PopupEvents(CashCountForm& window, QObject* parent) : QObject(parent), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && watched == window_.form)
+            window_.frm28_Click();
+        if (e->type() == QEvent::FocusOut && (watched == window_.wpd || watched == window_.rwpd))
+            window_.hide_entry(static_cast<QLineEdit*>(watched));
+        return false;
+    }
+
+private:
+    CashCountForm& window_;
+};
+
+}  // namespace
+
+void CashCountForm::hide_expense_lists()
 {
-    CashCountForm& w = cash_count_form();
-    set_shown(w.wydatkilist, false);
-    set_shown(w.wydatkilista, false);
-    set_shown(w.wpe, false);
+    set_shown(wydatkilist, false);
+    set_shown(wydatkilista, false);
+    set_shown(wpe, false);
 }
 
-void hide_person_lists()
+void CashCountForm::hide_person_lists()
 {
-    CashCountForm& w = cash_count_form();
-    set_shown(w.nazwiskolist, false);
-    set_shown(w.nazwiskolista, false);
-    set_shown(w.rwpe, false);
+    set_shown(nazwiskolist, false);
+    set_shown(nazwiskolista, false);
+    set_shown(rwpe, false);
 }
 
 // The entry box shown (wpd or rwpd), or none.
-QLineEdit* typing_box()
+QLineEdit* CashCountForm::typing_box() const
 {
-    CashCountForm& w = cash_count_form();
-    for (QLineEdit* box : {w.wpd, w.rwpd}) {
+    for (QLineEdit* box : {wpd, rwpd}) {
         if (box && !box->isHidden())
             return box;
     }
@@ -133,41 +166,21 @@ QLineEdit* typing_box()
 }
 
 // Hides an entry box; the letter keys go with the last box shown.
-void hide_entry(QLineEdit* box)
+void CashCountForm::hide_entry(QLineEdit* box)
 {
     set_shown(box, false);
-    CashCountForm& w = cash_count_form();
-    if (w.rklawiatura && !typing_box())
-        w.rklawiatura->hide();
+    if (rklawiatura && !typing_box())
+        rklawiatura->hide();
 }
-
-// Focus leaving an entry box hides it; a touch on the window's background closes
-// every pop-up.
-class PopupEvents final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        CashCountForm& w = cash_count_form();
-        if (e->type() == QEvent::MouseButtonPress && watched == w.form)
-            frm28_Click();
-        if (e->type() == QEvent::FocusOut && (watched == w.wpd || watched == w.rwpd))
-            hide_entry(static_cast<QLineEdit*>(watched));
-        return false;
-    }
-};
 
 // The captions of the letter keys: capitals or small letters, or the Polish
 // letters and marks in the same case. The home row's left end switches between
 // capitals and small letters, its right end is the entry box's Enter.
-QStringList letter_captions()
+QStringList CashCountForm::letter_captions() const
 {
-    const kasa::ReportsState& r = rs();
-    const char* layout = r.letter_keys_polish ? "speca" : r.letter_keys_small ? "male" : "duze";
+    const char* layout = letter_keys_polish ? "speca" : letter_keys_small ? "male" : "duze";
     QStringList keys = screen::letter_key_captions(QLatin1String(layout));
-    if (r.letter_keys_polish && r.letter_keys_small) {
+    if (letter_keys_polish && letter_keys_small) {
         for (QString& key : keys) {
             if (key.size() == 1)
                 key = key.toLower();
@@ -181,58 +194,63 @@ QStringList letter_captions()
 // The keyboard's height on frm28: the keys and a margin round them.
 constexpr int keyboard_height = screen::letter_keys_size.height() + 10;
 
+void CashCountForm::watch_popups(QObject* watched)
+{
+    if (!popup_watch)
+        popup_watch = new PopupEvents(*this, form);
+    watched->installEventFilter(popup_watch);
+}
+
 // The letter keys, a form laid on frm28's foot over the window's own controls
 // (made once for the window, hidden).
-void build_letter_keys(CashCountForm& w)
+void CashCountForm::build_letter_keys()
 {
     QWidget* keyboard = ui::make_form(QStringLiteral("rklawiatura"), QString(), QRect());
-    keyboard->setParent(w.form, Qt::Widget);
-    keyboard->setGeometry(0, w.form->height() - keyboard_height, w.form->width(), keyboard_height);
+    keyboard->setParent(form, Qt::Widget);
+    keyboard->setGeometry(0, form->height() - keyboard_height, form->width(), keyboard_height);
     keyboard->hide();
     keyboard->setProperty("popup", true);
     // A touch between the keys stays on the keyboard: nothing under it acts, and
     // it closes no pop-up as a touch on the window's background does.
     keyboard->setAttribute(Qt::WA_NoMousePropagation);
     ui::set_colours(keyboard, QColor(255, 210, 210), Qt::black);
-    w.rklawiatura = keyboard;
-    const QPoint origin((w.form->width() - screen::letter_keys_size.width()) / 2, 5);
-    ui::make_controls<CashCountForm>(keyboard, screen::letter_key_table("rklawisz", 0, origin, &CashCountForm::rklawisz),
-                                     w);
-    for (ui::ClickLabel* key : w.rklawisz)
-        ui::on_click(key, rklawisz_Click);
+    rklawiatura = keyboard;
+    const QPoint origin((form->width() - screen::letter_keys_size.width()) / 2, 5);
+    auto keys = screen::letter_key_table("rklawisz", 0, origin, &CashCountForm::rklawisz);
+    for (ui::Control<CashCountForm>& row : keys)
+        row.click = &CashCountForm::rklawisz_Click;
+    ui::make_controls<CashCountForm>(keyboard, keys, *this);
 }
 
 // An entry box over a list (its top left corner), and the letter keys under it
 // in capitals; a box that would lie under the keys stands just above them.
-QLineEdit* make_entry(const char* name, QListWidget* over, void (*key_down)(int, int))
+QLineEdit* CashCountForm::make_entry(const char* name, QListWidget* over, void (CashCountForm::*key_down)(int, int))
 {
-    CashCountForm& w = cash_count_form();
-    ui::remove_control(w.form, QString::fromLatin1(name), -1);
-    if (!w.rklawiatura)
-        build_letter_keys(w);
+    ui::remove_control(form, QString::fromLatin1(name), -1);
+    if (!rklawiatura)
+        build_letter_keys();
     QRect place = over ? QRect(over->x(), over->y(), list_width, 40) : QRect(10, 10, 200, 40);
-    place.moveBottom(std::min(place.bottom(), w.rklawiatura->y() - 5));
-    auto* e = ui::make_control<QLineEdit>(w.form, QString::fromLatin1(name), -1, place);
+    place.moveBottom(std::min(place.bottom(), rklawiatura->y() - 5));
+    auto* e = ui::make_control<QLineEdit>(form, QString::fromLatin1(name), -1, place);
     ui::set_font(e, QStringLiteral("Comic sans ms"), 16);
     e->setMaxLength(60);
     e->setProperty("popup", true);
-    QObject::connect(e, &QLineEdit::returnPressed, e, [key_down] { key_down(enter_key, 0); });
-    e->installEventFilter(popup_events());
+    QObject::connect(e, &QLineEdit::returnPressed, e, [this, key_down] { (this->*key_down)(enter_key, 0); });
+    watch_popups(e);
     e->show();
     e->raise();
     e->setFocus();
-    rs().letter_keys_small = false;
-    rs().letter_keys_polish = false;
-    screen::label_letter_keys(w.rklawisz, 0, letter_captions());
-    w.rklawiatura->show();
-    w.rklawiatura->raise();
+    letter_keys_small = false;
+    letter_keys_polish = false;
+    screen::label_letter_keys(rklawisz, 0, letter_captions());
+    rklawiatura->show();
+    rklawiatura->raise();
     return e;
 }
 
-void open_person_list()
+void CashCountForm::open_person_list()
 {
-    CashCountForm& w = cash_count_form();
-    if (!w.form)
+    if (!form)
         return;
     // Shown as the day file will hold them, whatever the list file holds.
     QStringList persons;
@@ -244,131 +262,100 @@ void open_person_list()
     // Over the field it fills and its title: the cook's when the cook is named,
     // else the settling person's.
     const bool cook = rs().name_target == kasa::ReportsState::name_cook;
-    const ui::ClickLabel* field = cook ? w.rnazwiskoB : w.rnazwisko;
-    const ui::ClickLabel* title = cook ? w.tnazwiskoB : w.tnazwisko;
+    const ui::ClickLabel* field = cook ? rnazwiskoB : rnazwisko;
+    const ui::ClickLabel* title = cook ? tnazwiskoB : tnazwisko;
     QRect anchor = field ? field->geometry() : QRect(10, 575, 200, 40);
     if (title)
         anchor.setTop(std::min(anchor.top(), title->y()));
     const QRect rect(anchor.x(), anchor.y(), list_width, 0);
-    w.nazwiskolist = make_list(w.form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
-    w.nazwiskolista = make_list(w.form, "nazwiskolista", side,
-                                QRect(rect.x() + list_width + 2, rect.y(), side_width, 0), true);
-    w.rwpe = make_cancel(w.form, "rwpe");
-    w.rwpe->show();
-    w.rwpe->raise();
-    QObject::connect(w.nazwiskolist, &QListWidget::itemClicked, w.nazwiskolist,
-                     [](QListWidgetItem* item) { nazwiskolist_Click(item->listWidget()->row(item)); });
-    QObject::connect(w.nazwiskolista, &QListWidget::itemClicked, w.nazwiskolista,
-                     [](QListWidgetItem* item) { nazwiskolista_Click(item->listWidget()->row(item)); });
-    ui::on_click(w.rwpe, rwpe_Click);
-    w.nazwiskolist->setProperty("above", anchor.y());
-    fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
-}
-
-void save_persons()
-{
-    rwpd_KeyDown(0, save_shift);
-}
-
-void save_kinds()
-{
-    wpd_KeyDown(0, save_shift);
+    nazwiskolist = make_list(form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
+    nazwiskolista = make_list(form, "nazwiskolista", side, QRect(rect.x() + list_width + 2, rect.y(), side_width, 0),
+                              true);
+    make_cancel(*this, "rwpe", &CashCountForm::rwpe, &CashCountForm::rwpe_Click);
+    on_row(nazwiskolist, *this, &CashCountForm::nazwiskolist_Click);
+    on_row(nazwiskolista, *this, &CashCountForm::nazwiskolista_Click);
+    nazwiskolist->setProperty("above", anchor.y());
+    fit_lists(nazwiskolist, nazwiskolista, rwpe);
 }
 
 // A name into its cell (and its label), then the day file.
-void place_name(int line, const QString& chosen)
+void CashCountForm::place_name(int line, const QString& chosen)
 {
     const QString name = clean_name(chosen);
-    table().at(settlement, line, weight_field) = name;
-    CashCountForm& w = cash_count_form();
-    set_text(line == person_line ? w.rnazwisko : w.rnazwiskoB, name.left(24));
+    table().line(settlement, line).first = name;
+    set_text(line == person_line ? rnazwisko : rnazwiskoB, name.left(24));
     write_settlement_file();
 }
 
-void choose_kind(int row)
+void CashCountForm::choose_kind(int row)
 {
-    CashCountForm& w = cash_count_form();
-    if (!w.wydatkilist || row < 0 || row >= w.wydatkilist->count())
+    if (!wydatkilist || row < 0 || row >= wydatkilist->count())
         return;
     const int slot = rs().expense_slot;
     if (slot < 0 || slot >= expense_slots)
         return;
-    table().at(expenses, slot, weight_field) = clean_name(w.wydatkilist->item(row)->text());
-    table().at(expenses, slot, pieces_field) = QStringLiteral("0");
-    table().at(expenses, slot, amount_field) = QStringLiteral("0");
+    table().line(expenses, slot) = CountLine{clean_name(wydatkilist->item(row)->text())};
     cash_count_totals();
     hide_expense_lists();
 }
 
-void advance_route()
+void CashCountForm::advance_route()
 {
     hide_expense_lists();
     rs().name_target = kasa::ReportsState::name_advance;
     rnazwisko_Click();
 }
 
-}  // namespace
-
-QObject* parts::popup_events()
-{
-    static PopupEvents* filter = new PopupEvents;
-    return filter;
-}
-
-void wydatki_Click(int index)
+void CashCountForm::wydatki_Click(int index)
 {
     frm28_Click();
     rs().expense_slot = index;
-    CashCountForm& w = cash_count_form();
-    if (index >= 0 && index < expense_slots && w.form) {
-        const QStringList own = read_list_file(io::read_file(path_of(kasa::till().startup.expenses_file_path)));
-        QStringList side = {QString(), QStringLiteral(">>>"), QString(), QString()};
-        for (int i = 0; i < own.size(); ++i)
-            side << QString::fromUtf8("usuń");
-        const QRect anchor = at(w.wydatki, index) ? at(w.wydatki, index)->geometry() : QRect(10, 120, 200, 50);
-        const QRect rect(anchor.right() + 4, anchor.y(), list_width, 0);
-        w.wydatkilist = make_list(w.form, "wydatkilist", fixed_expense_kinds() + own << add_row(), rect, false);
-        w.wydatkilista = make_list(w.form, "wydatkilista", side,
-                                   QRect(rect.x() + list_width + 2, rect.y(), side_width, 0), true);
-        w.wpe = make_cancel(w.form, "wpe");
-        w.wpe->show();
-        w.wpe->raise();
-        QObject::connect(w.wydatkilist, &QListWidget::itemClicked, w.wydatkilist,
-                         [](QListWidgetItem* item) { wydatkilist_Click(item->listWidget()->row(item)); });
-        QObject::connect(w.wydatkilista, &QListWidget::itemClicked, w.wydatkilista,
-                         [](QListWidgetItem* item) { wydatkilista_Click(item->listWidget()->row(item)); });
-        ui::on_click(w.wpe, wpe_Click);
-        w.wydatkilist->setProperty("at", anchor.y());
-        fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
-        return;
-    }
-    // The amounts of the slots a total counts (buttons 8..14).
-    const int n = index - 8;
-    if (n < 0 || n >= expense_slots)
-        return;
-    const QString kind = table()(expenses, n, weight_field);
-    if (kind == QLatin1String("0") || kind.isEmpty())
-        return;
-    rs().amount_title = kind.startsWith(QLatin1Char('~')) ? kind.mid(1) : kind;
-    rs().amount_target = target::expense;
-    rs().amount_running_sum = amount(table(), expenses, n);
-    rs().amount_entries = qint32(number(table(), expenses, n, pieces_field));
-    AmountKeypadForm& k = amount_keypad_form();
-    set_text(k.xswtkeydisp, rs().amount_title);
-    set_shown(k.xswkeydisp, true);
-    set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
-    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
-    show_form(k.form);
+    if (index >= 0 && index < expense_slots && form)
+        open_expense_list(index);
+    else
+        open_amount_keypad(index - 8);
 }
 
-void wydatkilist_Click(int row)
+// The expense kinds beside the slot touched, with "usuń" beside the own ones.
+void CashCountForm::open_expense_list(int slot)
 {
-    CashCountForm& w = cash_count_form();
+    const QStringList own = read_list_file(io::read_file(path_of(kasa::till().startup.expenses_file_path)));
+    QStringList side = {QString(), QStringLiteral(">>>"), QString(), QString()};
+    for (int i = 0; i < own.size(); ++i)
+        side << QString::fromUtf8("usuń");
+    const QRect anchor = at(wydatki, slot) ? at(wydatki, slot)->geometry() : QRect(10, 120, 200, 50);
+    const QRect rect(anchor.right() + 4, anchor.y(), list_width, 0);
+    wydatkilist = make_list(form, "wydatkilist", fixed_expense_kinds() + own << add_row(), rect, false);
+    wydatkilista = make_list(form, "wydatkilista", side, QRect(rect.x() + list_width + 2, rect.y(), side_width, 0),
+                             true);
+    make_cancel(*this, "wpe", &CashCountForm::wpe, &CashCountForm::wpe_Click);
+    on_row(wydatkilist, *this, &CashCountForm::wydatkilist_Click);
+    on_row(wydatkilista, *this, &CashCountForm::wydatkilista_Click);
+    wydatkilist->setProperty("at", anchor.y());
+    fit_lists(wydatkilist, wydatkilista, wpe);
+}
+
+// The amount keypad on the amount of a slot a total counts (buttons 8..14).
+void CashCountForm::open_amount_keypad(int slot)
+{
+    if (slot < 0 || slot >= expense_slots)
+        return;
+    const QString kind = table().line(expenses, slot).first;
+    if (kind == QLatin1String("0") || kind.isEmpty())
+        return;
+    const CountLine& filled = table().line(expenses, slot);
+    windows->amounts().open(target::expense, kind.startsWith(QLatin1Char('~')) ? kind.mid(1) : kind, filled.amount,
+                            qint32(filled.pieces));
+}
+
+void CashCountForm::wydatkilist_Click(int row)
+{
+    CashCountForm& w = *this;
     if (!w.wydatkilist || row < 0)
         return;
     const int n = w.wydatkilist->count();
     if (row == n - 1) {
-        w.wpd = make_entry("wpd", w.wydatkilist, wpd_KeyDown);
+        w.wpd = make_entry("wpd", w.wydatkilist, &CashCountForm::wpd_KeyDown);
     } else if (row == 1) {
         advance_route();
     } else {
@@ -376,9 +363,9 @@ void wydatkilist_Click(int row)
     }
 }
 
-void wydatkilista_Click(int row)
+void CashCountForm::wydatkilista_Click(int row)
 {
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     if (row < 0 || !w.wydatkilist || !w.wydatkilista)
         return;
     if (row > 3) {
@@ -391,17 +378,17 @@ void wydatkilista_Click(int row)
         choose_kind(row);
     }
     fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
-    save_kinds();
+    wpd_KeyDown(0, save_shift);
 }
 
-void wpe_Click(int)
+void CashCountForm::wpe_Click(int)
 {
     hide_expense_lists();
 }
 
-void wpd_KeyDown(int key_code, int shift)
+void CashCountForm::wpd_KeyDown(int key_code, int shift)
 {
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     if (shift == save_shift) {
         const QStringList rows = rows_of(w.wydatkilist);
         const QStringList own = rows.size() > 5 ? rows.mid(4, rows.size() - 5) : QStringList();
@@ -424,31 +411,31 @@ void wpd_KeyDown(int key_code, int shift)
         add_row_item(w.wydatkilista, before, QString::fromUtf8("usuń"));
     const int slot = rs().expense_slot;
     if (slot >= 0 && slot < expense_slots)
-        table().at(expenses, slot, weight_field) = kind;
+        table().line(expenses, slot).first = kind;
     hide_expense_lists();
     fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
-    save_kinds();
+    wpd_KeyDown(0, save_shift);
 }
 
-void rnazwisko_Click(int)
+void CashCountForm::rnazwisko_Click(int)
 {
     open_person_list();
 }
 
-void rnazwiskoB_Click(int)
+void CashCountForm::rnazwiskoB_Click(int)
 {
     rs().name_target = kasa::ReportsState::name_cook;
     open_person_list();
 }
 
-void nazwiskolist_Click(int row)
+void CashCountForm::nazwiskolist_Click(int row)
 {
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     if (!w.nazwiskolist || row < 0)
         return;
     const int n = w.nazwiskolist->count();
     if (row == n - 1) {
-        w.rwpd = make_entry("rwpd", w.nazwiskolist, rwpd_KeyDown);
+        w.rwpd = make_entry("rwpd", w.nazwiskolist, &CashCountForm::rwpd_KeyDown);
         return;
     }
     const QString name = w.nazwiskolist->item(row)->text();
@@ -463,9 +450,8 @@ void nazwiskolist_Click(int row)
         if (slot >= 0 && slot < expense_slots) {
             // The field reads back at most 30 characters: the name takes what the mark leaves.
             const QString mark = QStringLiteral("~Zaliczka\r\n");
-            table().at(expenses, slot, weight_field) = mark + clean_name(name).left(list_entry_length - mark.size()).trimmed();
-            table().at(expenses, slot, pieces_field) = QStringLiteral("0");
-            table().at(expenses, slot, amount_field) = QStringLiteral("0");
+            table().line(expenses, slot) =
+                CountLine{mark + clean_name(name).left(list_entry_length - mark.size()).trimmed()};
         }
         cash_count_totals();
         break;
@@ -477,26 +463,26 @@ void nazwiskolist_Click(int row)
     hide_person_lists();
 }
 
-void nazwiskolista_Click(int row)
+void CashCountForm::nazwiskolista_Click(int row)
 {
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     if (row < 0 || !w.nazwiskolist || !w.nazwiskolista || row >= w.nazwiskolist->count() - 1)
         return;
     delete w.nazwiskolist->takeItem(row);
     delete w.nazwiskolista->takeItem(row);
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
-    save_persons();
+    rwpd_KeyDown(0, save_shift);
 }
 
-void rwpe_Click(int)
+void CashCountForm::rwpe_Click(int)
 {
     hide_person_lists();
     rs().name_target = kasa::ReportsState::name_settling_person;
 }
 
-void rwpd_KeyDown(int key_code, int shift)
+void CashCountForm::rwpd_KeyDown(int key_code, int shift)
 {
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     if (shift == save_shift) {
         QStringList rows = rows_of(w.nazwiskolist);
         if (!rows.isEmpty())
@@ -520,38 +506,40 @@ void rwpd_KeyDown(int key_code, int shift)
     if (rs().name_target == kasa::ReportsState::name_settling_person)
         place_name(person_line, name);
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
-    save_persons();
+    rwpd_KeyDown(0, save_shift);
 }
 
-void rklawisz_Click(int index)
+void CashCountForm::rklawisz_Click(int index)
 {
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     QLineEdit* box = typing_box();
     const QString key = letter_captions().value(index);
     if (!box || key.isEmpty())
         return;
-    kasa::ReportsState& r = rs();
     if (key == screen::enter_caption) {
-        (box == w.wpd ? wpd_KeyDown : rwpd_KeyDown)(enter_key, 0);
+        if (box == w.wpd)
+            wpd_KeyDown(enter_key, 0);
+        else
+            rwpd_KeyDown(enter_key, 0);
         return;
     }
     if (key == screen::backspace_caption) {
         box->backspace();
     } else if (key == screen::case_caption) {
-        r.letter_keys_small = !r.letter_keys_small;
+        letter_keys_small = !letter_keys_small;
     } else if (key == screen::layout_caption) {
-        r.letter_keys_polish = !r.letter_keys_polish;
+        letter_keys_polish = !letter_keys_polish;
     } else {
         box->insert(key == screen::space_caption ? QStringLiteral(" ") : key);
         // After a Polish letter or a mark the letters come back.
-        r.letter_keys_polish = false;
+        letter_keys_polish = false;
     }
     screen::label_letter_keys(w.rklawisz, 0, letter_captions());
 }
 
-void frm28_Click()
+void CashCountForm::frm28_Click()
 {
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     hide_expense_lists();
     // A person list closed without a choice leaves no target behind.
     if (w.nazwiskolist && !w.nazwiskolist->isHidden())

@@ -1,11 +1,9 @@
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
 
 #include "common/io/clock.h"
 #include "common/ui/look.h"
 #include "kasa/order/till_keys.h"
-#include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_entry.h"
-#include "kasa/reports/cash_keypads.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_windows.h"
@@ -19,11 +17,10 @@ using namespace parts;
 // The pages of frm28 and their keys: the tabs, the lines that open a keypad, the
 // clearing keys, the tare, the last settlement and the command keys.
 
-namespace {
-
 // The section controls of frm28, hidden before a page shows its own.
-void hide_sections(CashCountForm& w)
+void CashCountForm::hide_sections()
 {
+    CashCountForm& w = *this;
     for (QWidget* c : {static_cast<QWidget*>(w.monetytara), static_cast<QWidget*>(w.monetytarb),
                        static_cast<QWidget*>(w.monetytarc), static_cast<QWidget*>(w.ptytul),
                        static_cast<QWidget*>(w.dtytul), static_cast<QWidget*>(w.kasetkb),
@@ -39,8 +36,9 @@ void hide_sections(CashCountForm& w)
     set_text(w.rtytul, {});
 }
 
-void show_count_page(CashCountForm& w, bool start)
+void CashCountForm::show_count_page(bool start)
 {
+    CashCountForm& w = *this;
     for (const QList<ui::ClickLabel*>* a : {&w.monety, &w.razy, &w.rowna, &w.rozl, &w.zl, &w.kasgot})
         show_all(*a, true);
     for (int n = 0; n < denomination_lines - 1; ++n)
@@ -51,40 +49,37 @@ void show_count_page(CashCountForm& w, bool start)
     set_shown(w.monetytara, true);
     set_shown(w.monetytarb, true);
     // The mark of the scale's tare shows only while that tare is in use.
-    set_shown(w.monetytarc, w.monetytarc && w.monetytarc->property("scale_tare").toBool());
+    set_shown(w.monetytarc, scale_tare);
     for (int b : {1, 2, 3, 4})
         set_shown(at(w.bilon, b), true);
 }
 
-}  // namespace
-
-void ezamknij_Click(int)
+void CashCountForm::ezamknij_Click(int)
 {
-    hide_form(cash_count_form().form);
+    hide_form(form);
 }
 
-void find_last_settlement()
+void CashCountForm::find_last_settlement()
 {
     // The office side chooses its day file from its own list (read_settlement_day).
     if (kasa::till().startup.office_mode == 1)
         return;
     read_shown_day();
-    CashCountForm& w = cash_count_form();
-    set_text(w.ostatnierozliczenie, read_last_settlement_days());
+    set_text(ostatnierozliczenie, read_last_settlement_days());
 }
 
-void selrozlicz_Click(int index)
+void CashCountForm::selrozlicz_Click(int index)
 {
     rs().cashup_section = index;
-    CashCountForm& w = cash_count_form();
+    CashCountForm& w = *this;
     if (w.form) {
         for (ui::ClickLabel* tab : w.selrozlicz)
             ui::set_frame_code(tab, ui::index_of(tab) == index ? 5 : 10);
-        hide_sections(w);
+        hide_sections();
         if (index == start_count || index == end_count) {
             ui::set_colours(w.form, Qt::white, Qt::black);
             const bool start = index == start_count;
-            show_count_page(w, start);
+            show_count_page(start);
             if (start) {
                 ui::set_colours(w.rtytul, QColor(180, 255, 180), Qt::black);
                 set_text(w.rtytul, QString(32, QLatin1Char(' ')) + QString::fromUtf8("Stan gotówki, początek"));
@@ -119,21 +114,21 @@ void selrozlicz_Click(int index)
     cash_count_totals();
 }
 
-void rozl_Click(int index)
+void CashCountForm::rozl_Click(int index)
 {
     if (index < 0 || index >= denomination_lines)
         return;
     rs().cashup_counter = index;
     rs().cashcount_denomination = keypad_value(index);
     rs().coin_mass = denomination(index).coin_mass;
-    DenominationKeypadForm& k = denomination_keypad_form();
+    DenominationKeypadForm& k = windows->denominations();
     set_shown(k.swkeydisp, true);
     set_text(k.swtkeydisp, QString::fromUtf8("Nominał : "));
-    gkeylog_Click(key::reset_money_pad);
+    k.gkeylog_Click(key::reset_money_pad);
     show_form(k.form);
 }
 
-void podsuma_Click(int index)
+void CashCountForm::podsuma_Click(int index)
 {
     struct Target {
         const char* title;
@@ -149,21 +144,13 @@ void podsuma_Click(int index)
     if (index < 1 || index > 4)
         return;
     const Target& t = targets[index - 1];
-    rs().amount_title = QString::fromUtf8(t.title);
-    rs().amount_target = t.target;
     if (t.target == target::daily_report && number(table(), settlement, t.line, weight_field) == 0)
         clear_line(table(), settlement, t.line);
-    AmountKeypadForm& k = amount_keypad_form();
-    rs().amount_running_sum = amount(table(), settlement, t.line);
-    rs().amount_entries = qint32(number(table(), settlement, t.line, pieces_field));
-    set_shown(k.xswkeydisp, true);
-    set_text(k.xswkeydisp, running_sum_text(rs().amount_running_sum));
-    set_text(k.xswtkeydisp, rs().amount_title);
-    set_text(k.yswkeydisp, entries_text(rs().amount_entries));
-    show_form(k.form);
+    const CountLine& filled = table().line(settlement, t.line);
+    windows->amounts().open(t.target, QString::fromUtf8(t.title), filled.amount, qint32(filled.pieces));
 }
 
-void kasgot_Click(int index)
+void CashCountForm::kasgot_Click(int index)
 {
     if (index >= 0 && index <= last_line) {
         if (rs().cashup_section == start_count) {
@@ -176,39 +163,34 @@ void kasgot_Click(int index)
     cash_count_totals();
 }
 
-void kaswd_Click(int index)
+void CashCountForm::kaswd_Click(int index)
 {
     if (index >= 0 && index <= last_line)
         clear_line(table(), expenses, index);
     cash_count_totals();
 }
 
-void ostatnierozliczenie_Click(int)
+void CashCountForm::ostatnierozliczenie_Click(int)
 {
     copy_last_settlement(table());
     cash_count_totals();
 }
 
-void monetytara_MouseDown(int, int, int, int, int)
+void CashCountForm::monetytara_MouseDown(int, int, int, int, int)
 {
-    CashCountForm& w = cash_count_form();
-    CoinWeighingForm& k = coin_weighing_form();
-    const bool scale_tare = w.monetytarc && w.monetytarc->property("scale_tare").toBool();
+    CoinWeighingForm& k = windows->coins();
     if (scale_tare) {
         rs().coin_tare = rs().manual_tare;
     } else {
         rs().coin_tare = kasa::services().scale.get().fields().tare;
     }
-    for (QWidget* mark : {static_cast<QWidget*>(w.monetytarc), static_cast<QWidget*>(k.grtarc)}) {
-        if (mark) {
-            mark->setProperty("scale_tare", !scale_tare);
-            mark->setVisible(!scale_tare);
-        }
-    }
-    show_coin_weighing();
+    scale_tare = !scale_tare;
+    set_shown(monetytarc, scale_tare);
+    set_shown(k.grtarc, scale_tare);
+    k.show_coin_weighing();
 }
 
-void rszuflada_MouseDown(int, int button, int shift, int x, int y)
+void CashCountForm::rszuflada_MouseDown(int, int button, int shift, int x, int y)
 {
     order::szuflada_MouseDown(-1, button, shift, x, y);
 }
@@ -227,23 +209,25 @@ void flash(QWidget* field)
     set_shown(field, true);
 }
 
+}  // namespace
+
 // Keys 6, 8 and 9 need the settling person and the cook; the missing one blinks.
-bool names_filled()
+bool CashCountForm::names_filled()
 {
     const CountTable& t = table();
-    if (t(settlement, person_line, weight_field) == QLatin1String("0")) {
-        flash(cash_count_form().rnazwisko);
+    if (t.line(settlement, person_line).first == QLatin1String("0")) {
+        flash(rnazwisko);
         return false;
     }
-    if (t(settlement, cook_line, weight_field) == QLatin1String("0")) {
-        flash(cash_count_form().rnazwiskoB);
+    if (t.line(settlement, cook_line).first == QLatin1String("0")) {
+        flash(rnazwiskoB);
         return false;
     }
     return true;
 }
 
 // "PODGLĄD": the takings report in the page preview.
-bool preview_takings_report()
+bool CashCountForm::preview_takings_report()
 {
     if (!names_filled())
         return false;
@@ -252,8 +236,6 @@ bool preview_takings_report()
     kasa::services().takings_report.get().preview();
     return true;
 }
-
-}  // namespace
 
 // The command keys bilon of frm28 (the others are totals and captions).
 namespace command_key {
@@ -265,7 +247,7 @@ inline constexpr int print = 8;          // the takings report on the printer, a
 inline constexpr int preview = 9;        // "PODGLĄD": the takings report in the preview
 }  // namespace command_key
 
-void bilon_Click(int index)
+void CashCountForm::bilon_Click(int index)
 {
     CountTable& t = table();
     rs().settlement_complete = settlement_complete(t);
@@ -275,7 +257,7 @@ void bilon_Click(int index)
         if (!write_settlement_file())
             break;
         message(QStringLiteral("Zapis"));
-        hide_form(cash_count_form().form);
+        hide_form(form);
         break;
     case command_key::check: {
         const CheckResult r = check_count(t);

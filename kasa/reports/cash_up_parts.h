@@ -64,8 +64,4 @@ inline QString path_of(const QString& windows_path)
     return io::resolve_path(windows_path);
 }
 
-// Hides an entry box that loses the focus, and closes every pop-up on a touch
-// of frm28's background; installed on both.
-QObject* popup_events();
-
 }  // namespace cashup::parts

@@ -1,9 +1,7 @@
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
 
 #include "common/ui/look.h"
-#include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_entry.h"
-#include "kasa/reports/cash_keypads.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -15,7 +13,7 @@ using namespace parts;
 // The coin weighing frm29 opened from a coin line, the cash box moves and the
 // day shown on the settlement page.
 
-void monety_MouseDown(int index, int, int, int, int)
+void CashCountForm::monety_MouseDown(int index, int, int, int, int)
 {
     if (index < 0 || index >= denomination_lines)
         return;
@@ -25,8 +23,7 @@ void monety_MouseDown(int index, int, int, int, int)
     if (index >= 6) {
         // A note picture on the end page moves all its notes into the cash box.
         if (rs().cashup_section == end_count) {
-            for (int f = 0; f <= amount_field; ++f)
-                table().at(cash_box, index, f) = table()(end_count, index, f);
+            table().line(cash_box, index) = table().line(end_count, index);
             cash_count_totals();
         }
         return;
@@ -35,7 +32,7 @@ void monety_MouseDown(int index, int, int, int, int)
     rs().coin_mass = d.coin_mass;
     rs().coin_unit_value = d.value;
     fiscal::Scale& scale = kasa::services().scale.get();
-    CoinWeighingForm& k = coin_weighing_form();
+    CoinWeighingForm& k = windows->coins();
     const QString picture = QStringLiteral("Ikonki\\") + QString::fromLatin1(d.picture);
     const int scale_mode = till.startup.scale_mode;
     if (!scale.read_and_poll()) {
@@ -46,14 +43,14 @@ void monety_MouseDown(int index, int, int, int, int)
         f.weight = 0;
         scale.set_fields(f);
         rs().coin_weight = 0;
-        show_coin_weighing();
+        k.show_coin_weighing();
         if (k.grnominal)
             ui::load_control_picture(k.grnominal, picture);
         show_form(k.form);
         return;
     }
     rs().coin_weight = scale.fields().weight;
-    show_coin_weighing();
+    k.show_coin_weighing();
     if (k.grnominal)
         ui::load_control_picture(k.grnominal, picture);
     if (scale_mode == 0)
@@ -69,7 +66,7 @@ void monety_MouseDown(int index, int, int, int, int)
         rs().coin_weight = 0;
         return;
     case Weighing::count_net:
-        show_coin_weighing();
+        k.show_coin_weighing();
         [[fallthrough]];
     case Weighing::count_gross: {
         // The weighing replaces the line's count; a different count typed before is named.
@@ -88,14 +85,13 @@ void monety_MouseDown(int index, int, int, int, int)
     }
 }
 
-void show_coin_weighing()
+void CoinWeighingForm::show_coin_weighing()
 {
-    CoinWeighingForm& k = coin_weighing_form();
-    const CashCountForm& w = cash_count_form();
-    const bool scale_tare = w.monetytarc && w.monetytarc->property("scale_tare").toBool();
+    CoinWeighingForm& k = *this;
+    const CashCountForm& w = windows->count();
     const CoinWeighingView v = coin_weighing_view(
         rs().coin_weight, rs().coin_tare, rs().coin_mass, rs().coin_unit_value,
-        amount(table(), rs().cashup_section, rs().cashup_counter), scale_tare);
+        amount(table(), rs().cashup_section, rs().cashup_counter), w.scale_tare);
     set_text(k.pwagatotal, v.total);
     set_text(k.pwagamasa, v.pieces);
     set_text(k.pwagacena, v.amount);
@@ -105,13 +101,13 @@ void show_coin_weighing()
     set_text(w.monetytarb, v.tare_label);
 }
 
-void kasetka_MouseDown(int index, int, int, int x, int)
+void CashCountForm::kasetka_MouseDown(int index, int, int, int x, int)
 {
     move_to_cash_box(table(), index, x);
     cash_count_totals();
 }
 
-void dtytul_MouseDown(int, int button, int shift, int, int)
+void CashCountForm::dtytul_MouseDown(int, int button, int shift, int, int)
 {
     if (shift != 2)
         return;

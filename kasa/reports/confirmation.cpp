@@ -125,8 +125,7 @@ QList<int> known_codes()
 
 void ask_confirmation(const QString& question, double action)
 {
-    if (QWidget* menu = ui::find_form(QStringLiteral("frm15")))
-        menu->hide();
+    services().function_menu.get().hide();
     const ui::YesNoForm& window = ui::yes_no_window();
     if (QWidget* w = window.form) {
         w->show();

@@ -8,6 +8,7 @@
 #include "common/ui/kit.h"
 #include "kasa/reports/cash_up.h"
 
+#include <QPointer>
 #include <array>
 
 namespace reports {
@@ -63,14 +64,25 @@ QString price_program_path();
 // The menu as the till's service.
 class TillFunctionMenu final : public FunctionMenu {
 public:
-    void build() override { window_.build(); }
+    void build() override
+    {
+        window_.build();
+        built_ = window_.form;
+    }
     void show() override { window_.funkcje_Click(); }
     void basket() override { window_.logkosz_MouseDown(); }
     void registration_keys() override { reports::registration_keys(); }
+    void hide() override
+    {
+        if (built_)
+            built_->hide();
+    }
     const FunctionMenuWindow& window() const { return window_; }
 
 private:
     FunctionMenuWindow window_;
+    // frm15 while it lasts (the menu is built anew with the till window).
+    QPointer<QWidget> built_;
 };
 
 }  // namespace reports

@@ -12,7 +12,7 @@
 #include "common/ui/kit.h"
 #include "kasa/fiscal/printer_reads.h"
 #include "kasa/order/serving_analysis.h"
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_file.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/services.h"
@@ -94,8 +94,8 @@ ReportInputs daily_report_inputs(int row)
         in.dishes[size_t(n++)] = {dish.name, dish.sales ? QString::number(*dish.sales) : QString()};
     }
     const cashup::CountTable& t = till.reports.cash_count_line;
-    in.person = t(cashup::settlement, cashup::person_line, cashup::weight_field);
-    in.cook = t(cashup::settlement, cashup::cook_line, cashup::weight_field);
+    in.person = t.line(cashup::settlement, cashup::person_line).first;
+    in.cook = t.line(cashup::settlement, cashup::cook_line).first;
     in.fiscal_mode = f.printer_mode == fiscal::PrinterMode::fiscal_printer;
     in.now = io::now();
     return in;

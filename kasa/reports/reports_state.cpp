@@ -4,7 +4,7 @@ namespace kasa {
 
 void ReportsState::apply_defaults()
 {
-    cash_count_line.fill_all(QStringLiteral("0"));
+    cash_count_line = cashup::CountTable{};
 }
 
 }  // namespace kasa

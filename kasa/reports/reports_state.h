@@ -1,6 +1,6 @@
 #pragma once
-#include "common/io/table.h"
 #include "kasa/reports/chart/chart_state.h"
+#include "kasa/reports/count_table.h"
 
 #include <QString>
 
@@ -21,21 +21,15 @@ struct ReportsState {
     // The analyses window's size when it is built (frm22).
     qint32 chart_form_width = 700;
     qint32 chart_form_height = 400;
-    double chart_scale_a = 1, chart_scale_d = 1;
-    QString report_subject = QStringLiteral("zamówienia");
-    QString report_body = QStringLiteral("pierogi\r\nkluski śląskie");
+    // Recipients of the report mail that replace those of the settings when set.
     QString report_recipient_1, report_recipient_2, report_recipient_3;
-    QString report_picture_name = QStringLiteral("a.JPG");
     // Grams of the coin container that the coin weighing takes off the gross weight:
     // the tare typed on the coin keypad or the scale's own (monetytara).
     qint32 coin_tare = 6;
-    qint32 cashcount_flag = 1;
-    // The takings report's page: its scale on the picture, and its width and height
-    // in page units.
-    double takings_page_scale = 4;
-    qint32 takings_page_width = 300, takings_page_height = 440;
     // Action run by "TAK" of the yes/no window.
     qint32 pending_action = 0;
+    // 1 when the till reaches the Internet (a setting of ustawienia.dat): the
+    // supplier orders need it.
     qint32 internet_enabled = 1;
 
     // The cash count's window state (frm28 and its keypads).
@@ -48,27 +42,15 @@ struct ReportsState {
     QString cashup_date_text;         // the day file's name, the date title
     qint32 manual_tare = 0;           // grams, the tare typed on the coin keypad
     qint32 coin_weight = 0;           // grams on the coin keypad: read from the scale or typed
-    qint32 amount_target = 0;         // what the amount keypad fills (1..5)
-    QString amount_title;
-    qint32 amount_entries = 0;        // amounts added to the target line
-    qint64 amount_running_sum = 0;    // grosze of the target line while the keypad is open
     qint32 expense_slot = 0;          // the expense button last touched
     qint32 name_target = 0;           // whom the person list names, one of:
     static constexpr qint32 name_settling_person = 0;
     static constexpr qint32 name_advance = 1;  // the advance of the expense slot touched
     static constexpr qint32 name_cook = 2;
-    // The letter keys under an entry box: small letters, the Polish letters and marks.
-    bool letter_keys_small = false;
-    bool letter_keys_polish = false;
     bool settlement_complete = false; // as the last command key found it
-    // Entry of the denomination keypad frm30 and the amount keypad frm31 (grosze, stage).
-    qint64 denomination_typed = 0;
-    qint32 denomination_stage = 0;
-    qint64 amount_typed = 0;
-    qint32 amount_stage = 0;
 
-    // Tables.
-    io::Table3<QString> cash_count_line{6, 20, 2};
+    // The cash count (sections 0..6 of lines 0..20).
+    cashup::CountTable cash_count_line;
     // The chart script, the interpreter, the chosen analysis (growth_chart_mode
     // starts smoothed) and the analyses window's geometry.
     chart::ChartState chart;

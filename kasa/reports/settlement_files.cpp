@@ -28,8 +28,9 @@ QByteArray settlement_file_bytes(const CountTable& t)
     for (int s = 0; s < file_sections; ++s) {
         out += crlf + QString::fromUtf8(section_titles[s]) + crlf;
         for (int n = 0; n <= last_line; ++n) {
-            out += QLatin1Char('*') + text::trimmed_blanks(t(s, n, 0)) + QLatin1Char('+') + text::trimmed_blanks(t(s, n, 1))
-                + QLatin1Char('=') + text::trimmed_blanks(t(s, n, 2)) + QLatin1Char('#') + crlf;
+            const CountLine& l = t.line(s, n);
+            out += QLatin1Char('*') + text::trimmed_blanks(l.field_text(weight_field)) + QLatin1Char('+')
+                + l.field_text(pieces_field) + QLatin1Char('=') + l.field_text(amount_field) + QLatin1Char('#') + crlf;
         }
         out += crlf + QString::number(s) + crlf;
     }
@@ -47,29 +48,29 @@ void read_settlement_file(const QByteArray& bytes, CountTable& t, int first_sect
                                 {QStringLiteral("="), QStringLiteral("#")}};
     for (int s = 0; s < file_sections; ++s) {
         for (int n = 0; n <= last_line; ++n) {
+            QString fields[amount_field + 1];
             for (int f = 0; f <= amount_field; ++f) {
                 // Past the end of a short file the count reads as zeros.
                 if (ch.at_end()) {
-                    t.at(first_section + s, n, f) = QStringLiteral("0");
+                    fields[f] = QStringLiteral("0");
                     continue;
                 }
                 ch.field_reader(marks[f][0], field_length, marks[f][1]);
-                t.at(first_section + s, n, f) = ch.field_text;
+                fields[f] = ch.field_text;
             }
+            t.line(first_section + s, n) = CountLine::read(fields[0], fields[1], fields[2]);
         }
     }
 }
 
 LastSettlement read_last_settlement(const QByteArray& bytes)
 {
-    CountTable whole(file_sections - 1, last_line, amount_field);
+    CountTable whole;
     read_settlement_file(bytes, whole);
     LastSettlement last;
-    for (int n = 0; n <= last_line; ++n) {
-        for (int f = 0; f <= amount_field; ++f)
-            last.section.at(0, n, f) = whole(file_sections - 1, n, f);
-    }
-    last.person = whole(settlement, person_line, weight_field);
+    for (int n = 0; n <= last_line; ++n)
+        last.lines[size_t(n)] = whole.line(file_sections - 1, n);
+    last.person = whole.line(settlement, person_line).first;
     return last;
 }
 

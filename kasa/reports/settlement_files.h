@@ -19,17 +19,18 @@ inline constexpr int last_settlement_days = 5;
 
 // Sections 0..5 of the table as the day file holds them (Windows-1250, CR LF):
 // an empty line, "~nr raportu=data#", then per section an empty line, its title,
-// 21 records "*field0+field1=field2#" (fields trimmed), an empty line and the
-// section's number.
+// 21 records "*field0+field1=field2#" (the first field trimmed; a line read from
+// an empty record "*+=#" stays so), an empty line and the section's number.
 QByteArray settlement_file_bytes(const CountTable& t);
 // Reads a day file into sections first..first+5 of the table; the fields after
-// the end of a short file read as "0".
+// the end of a short file read as "0", a number field as its leading number,
+// rounded to a whole one within 64 bits.
 void read_settlement_file(const QByteArray& bytes, CountTable& t, int first_section = 0);
 
 // The last settlement of an earlier day, read by the file's structure.
 struct LastSettlement {
-    CountTable section{0, last_line, amount_field};  // the file's section 5
-    QString person;                                   // its section 2, line 20
+    std::array<CountLine, CountTable::lines> lines{};  // the file's section 5
+    QString person;                                    // its section 2, line 20
 };
 LastSettlement read_last_settlement(const QByteArray& bytes);
 // The label ostatnierozliczenie for a file saved at `saved`.

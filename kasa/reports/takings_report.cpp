@@ -98,13 +98,13 @@ TakingsInputs takings_inputs(const CashCountView& view, const CountTable& counts
     }
     in.start_total = amount(counts, start_count, total_line);
     in.end_total = amount(counts, end_count, total_line);
-    in.person = counts(settlement, person_line, weight_field);
+    in.person = counts.line(settlement, person_line).first;
     return in;
 }
 
 TakingsInputs day_file_takings(const QByteArray& day_file, const QString& file_name, qint64 day_records_found)
 {
-    CountTable counts(last_settlement, last_line, amount_field);
+    CountTable counts;
     read_settlement_file(day_file, counts);
     TakingsInputs in = takings_inputs(show_cash_count(counts, settlement, day_records_found), counts);
     in.office_mode = true;

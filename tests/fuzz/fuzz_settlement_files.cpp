@@ -24,7 +24,7 @@ bool same_sections(const cashup::CountTable& a, const cashup::CountTable& b)
     for (int s = 0; s <= cashup::stays_in_till; ++s)
         for (int n = 0; n <= cashup::last_line; ++n)
             for (int f = 0; f <= cashup::amount_field; ++f)
-                if (a(s, n, f) != b(s, n, f))
+                if (a.field_text(s, n, f) != b.field_text(s, n, f))
                     return false;
     return true;
 }
@@ -34,8 +34,7 @@ bool same_sections(const cashup::CountTable& a, const cashup::CountTable& b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray in = fuzz::bytes(data, size);
-    cashup::CountTable t(cashup::last_settlement, cashup::last_line, cashup::amount_field);
-    t.fill_all(QStringLiteral("0"));
+    cashup::CountTable t;
     cashup::read_settlement_file(in, t);
     // A field of a damaged file may hold the record's marks or a line end, which
     // the file cannot carry: the cash-up's own entries never do (clean_entry).
@@ -44,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int n = 0; n <= cashup::last_line; ++n)
             for (int f = 0; f <= cashup::amount_field; ++f)
                 for (const QChar mark : {u'~', u'*', u'+', u'=', u'#', u'\r', u'\n'})
-                    plain = plain && !t(s, n, f).contains(mark);
+                    plain = plain && !t.field_text(s, n, f).contains(mark);
     const QByteArray written = cashup::settlement_file_bytes(t);
-    cashup::CountTable back(cashup::last_settlement, cashup::last_line, cashup::amount_field);
+    cashup::CountTable back;
     cashup::read_settlement_file(written, back);
     fuzz::check(!plain || same_sections(t, back));
     // The office's report of the day file: the counts it prints are the file's.

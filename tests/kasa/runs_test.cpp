@@ -33,10 +33,9 @@ TEST(KasaRuns, TheSettlementSendEndsTheTillWithStatusZero)
 
     // Today's day file names the settling person and the cook, which the send asks for.
     const QDate today = QDate::currentDate();
-    CountTable day(6, 20, 2);
-    day.fill_all(QStringLiteral("0"));
-    day.at(settlement, person_line, weight_field) = QStringLiteral("Anna Nowak");
-    day.at(settlement, cook_line, weight_field) = QStringLiteral("Jan Kowal");
+    CountTable day;
+    day.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna Nowak"));
+    day.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Jan Kowal"));
     probe::write_bytes(program + QStringLiteral("/Bistro/Kasa1/Rozliczenia/") + settlement_file_name(QStringLiteral("Kasa1"), today),
                        settlement_file_bytes(day));
 

@@ -19,7 +19,7 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     for (int a = 0; a <= 6; ++a)
         for (int b = 0; b <= 20; ++b)
             for (int c = 0; c <= 2; ++c)
-                ASSERT_EQ(s.reports.cash_count_line(a, b, c), QStringLiteral("0"));
+                ASSERT_EQ(s.reports.cash_count_line.field_text(a, b, c), QStringLiteral("0"));
 
     EXPECT_EQ(s.backoffice.invoice_header(8), QStringLiteral("12.12.2026"));
     EXPECT_EQ(s.backoffice.invoice_header(8), s.backoffice.invoice_header(10));
@@ -42,7 +42,6 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_EQ(s.fiscal.printer_mode, fiscal::PrinterMode::fiscal_printer);
     EXPECT_EQ(s.order.packaging_price, 150);
     EXPECT_EQ(s.screen.till_screen_width, 1024);
-    EXPECT_EQ(s.reports.report_body, QString::fromUtf8("pierogi\r\nkluski śląskie"));
 
     // A fresh state forgets what the last one held.
     s.order.lines.append(order::OrderLine{7});
@@ -82,10 +81,8 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         {"growth_chart_step", s.reports.growth_chart_step, 7000},
         {"growth_chart_days", s.reports.growth_chart_days, 92},
         {"growth_chart_mode", s.reports.chart.growth_chart_mode, 1},
-        {"report_subject", s.reports.report_subject, QString::fromUtf8("zamówienia")},
         {"settings_tab_state", s.startup.settings_tab_state, 2},
         {"coin_tare", s.reports.coin_tare, 6},
-        {"cashcount_flag", s.reports.cashcount_flag, 1},
         {"ftp_error_count", s.startup.ftp_error_count, 0},
         {"serving_param_a", s.order.serving_param_a, 1},
         {"serving_window_start", s.order.serving_window_start, 32400},
@@ -96,15 +93,9 @@ TEST(TillState, ScalarDefaultsOfStartUp)
         {"sales_day_offset", s.order.sales_day_offset, 0},
         {"chart_form_width", s.reports.chart_form_width, 700},
         {"chart_form_height", s.reports.chart_form_height, 400},
-        {"chart_scale_a", s.reports.chart_scale_a, 1.0},
-        {"chart_scale_d", s.reports.chart_scale_d, 1.0},
         {"option_rows_last", s.startup.option_rows_last, 5},
         {"monitor_rows_last", s.startup.monitor_rows_last, 2},
         {"server_settings_last", s.startup.server_settings_last, 6},
-        {"takings_page_scale", s.reports.takings_page_scale, 4.0},
-        {"takings_page_width", s.reports.takings_page_width, 300},
-        {"takings_page_height", s.reports.takings_page_height, 440},
-        {"report_picture_name", s.reports.report_picture_name, QStringLiteral("a.JPG")},
         {"product_list_text_path", s.backoffice.product_list_text_path, t.desktop() + QStringLiteral("\\produkty.txt")},
         {"receipt_line_number", s.order.receipt_line_number, 1},
         {"pending_action", s.reports.pending_action, 0},
@@ -138,8 +129,8 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     s.catalogue.product_at(1000).name = QStringLiteral("x");
     EXPECT_TRUE(s.catalogue.product(1000).name.isEmpty());
     EXPECT_EQ(s.catalogue.stored_products(), 0);
-    EXPECT_TRUE(s.reports.cash_count_line.in_range(6, 20, 2));
-    EXPECT_FALSE(s.reports.cash_count_line.in_range(7, 0, 0));
+    EXPECT_TRUE(cashup::CountTable::in_range(6, 20));
+    EXPECT_FALSE(cashup::CountTable::in_range(7, 0));
     // The receipt's records start empty, with nothing issued yet to record.
     EXPECT_TRUE(s.order.groups.isEmpty());
     EXPECT_TRUE(s.order.held.groups.isEmpty());

@@ -3,7 +3,7 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
-#include "kasa/reports/cash_count_form.h"
+#include "kasa/reports/cash_up_windows.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
@@ -83,7 +83,9 @@ TEST_F(DemoFolder, TheTillWindowAndPagesShowEveryDrawnPicture)
     // The cash count's pictures: every coin and note (the 200 zł note too), the
     // other coins and the coin container; the supplier-order window's six mode
     // icons, the pencil among them.
-    cashup::build_cash_count_form();
+    static cashup::CashUpWindows cash_up;
+    cash_up.build_cash_count_form();
+    cash_up.count();
     for (int line = 0; line <= 11; ++line)
         EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("monety"), line))) << line;
     EXPECT_TRUE(screen::has_picture(probe::control(QStringLiteral("monetytara"))));

@@ -82,8 +82,7 @@ QString read_last_settlement_days()
     }
     const LastSettlement last = read_last_settlement(io::read_file(last_path));
     for (int n = 0; n <= last_line; ++n)
-        for (int f = 0; f <= amount_field; ++f)
-            table().at(last_settlement, n, f) = last.section(0, n, f);
+        table().line(last_settlement, n) = last.lines[size_t(n)];
     return last_settlement_label(QFileInfo(last_path).lastModified(), last.person,
                                  amount(table(), last_settlement, total_line));
 }

@@ -405,7 +405,7 @@ TEST_F(InvoiceIssue, PageDocumentFollowsTheInvoiceMode)
 
     till().startup.office_mode = 1;
     probe::write_bytes(program(QStringLiteral("Rozliczenia/Kasa1 04.03.2026.roz")),
-                       cashup::settlement_file_bytes(cashup::CountTable(6, 20, 2)));
+                       cashup::settlement_file_bytes(cashup::CountTable()));
     ASSERT_TRUE(prints.print_settlement(QStringLiteral("Rozliczenia/Kasa1 04.03.2026.roz"), true));
     ASSERT_EQ(pages.jobs.size(), 3);
     EXPECT_EQ(pages.jobs[2].output, fiscal::PageOutput::picture);

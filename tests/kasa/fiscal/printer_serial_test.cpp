@@ -314,8 +314,8 @@ TEST_F(PrinterOnPty, DayAndMonthFigures)
     EXPECT_EQ(f.report_date_day, 12);
 
     // A cash count already made gives the day's amount itself.
-    till().reports.cash_count_line.at(2, 2, 0) = QStringLiteral("1");
-    till().reports.cash_count_line.at(2, 2, 2) = QStringLiteral("123456");
+    till().reports.cash_count_line.set_field_text(2, 2, 0, QStringLiteral("1"));
+    till().reports.cash_count_line.set_field_text(2, 2, 2, QStringLiteral("123456"));
     printer.set_fault(sim::Fault::noise_first);  // noise before each reply is dropped
     read_cash_state();
     EXPECT_EQ(f.day_records_amount, 123456);

@@ -328,7 +328,7 @@ const Case cases[] = {
          OneTouch::from_menu("frozliczenia");
          cashup::CountTable& count = till().reports.cash_count_line;
          for (const int line : {cashup::person_line, cashup::cook_line})
-             count.at(cashup::settlement, line, cashup::weight_field) = QStringLiteral("Welkor");
+             count.set_field_text(cashup::settlement, line, cashup::weight_field, QStringLiteral("Welkor"));
          ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 9));
          ASSERT_NE(fiscal::page_preview(), nullptr);
      },

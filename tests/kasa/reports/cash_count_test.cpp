@@ -12,8 +12,7 @@ namespace {
 
 CountTable fresh_table()
 {
-    CountTable t(6, 20, 2);
-    t.fill_all(QStringLiteral("0"));
+    CountTable t;
     return t;
 }
 
@@ -32,7 +31,7 @@ CountTable example(qint64 end_count_grosze)
     set_number(t, end_count, 11, amount_field, end_count_grosze);
     set_number(t, end_count, 11, weight_field, 1);
     set_number(t, settlement, line::terminal, amount_field, 30000);
-    t.at(expenses, 0, weight_field) = QStringLiteral("Premia");
+    t.set_field_text(expenses, 0, weight_field, QStringLiteral("Premia"));
     set_number(t, expenses, 0, amount_field, 5000);
     for (int s : {start_count, end_count})
         count_totals(t, s, {});
@@ -96,7 +95,7 @@ TEST(CashCountTotals, StepsInvalidateWhatChanged)
         set_number(t, c.section, c.line, amount_field, 20000);
         count_totals(t, c.section, {});
         for (int n : c.zeroed)
-            EXPECT_EQ(t(settlement, n, amount_field), QStringLiteral("0")) << n;
+            EXPECT_EQ(t.field_text(settlement, n, amount_field), QStringLiteral("0")) << n;
         // The expected cash is not an input of these tests.
         EXPECT_EQ(amount(t, settlement, line::expected), 135000);
     }
@@ -121,13 +120,13 @@ TEST(CashCountTotals, ReportFiguresAndTypedReport)
     for (int n : {2, 6, 8})
         EXPECT_TRUE(v.podsuma[size_t(n)].isEmpty()) << n;
     // A typed amount is not replaced by the printer's.
-    t.at(settlement, line::daily_report, weight_field) = QStringLiteral("1");
+    t.set_field_text(settlement, line::daily_report, weight_field, QStringLiteral("1"));
     set_number(t, settlement, line::daily_report, amount_field, 99900);
     set_number(t, settlement, line::daily_report, pieces_field, 1);
     count_totals(t, settlement, [] { return report(120000); });
     EXPECT_EQ(amount(t, settlement, line::daily_report), 99900);
     // The printer's running sales (not 0) keep the report's figures out.
-    t.at(settlement, line::daily_report, weight_field) = QStringLiteral("0");
+    t.set_field_text(settlement, line::daily_report, weight_field, QStringLiteral("0"));
     count_totals(t, settlement, [] { return ReportFigures{120000, 1, 500}; });
     EXPECT_EQ(amount(t, settlement, line::daily_report), 99900);
 }
@@ -189,11 +188,11 @@ TEST(CashCountCheck, CompletenessSkipsLineOne)
     CountTable t = fresh_table();
     for (int n = 0; n <= 10; ++n)
         set_number(t, settlement, n, amount_field, n == 1 ? 0 : 100);
-    t.at(settlement, person_line, weight_field) = QStringLiteral("Anna");
+    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna"));
     EXPECT_TRUE(settlement_complete(t));
-    t.at(settlement, person_line, weight_field) = QStringLiteral("0");
+    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("0"));
     EXPECT_FALSE(settlement_complete(t));
-    t.at(settlement, person_line, weight_field) = QStringLiteral("Anna");
+    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna"));
     set_number(t, settlement, 10, amount_field, 0);
     EXPECT_FALSE(settlement_complete(t));
 }
@@ -230,16 +229,16 @@ TEST(CashEntry, DenominationKeypadStoresWholePieces)
     CountTable t = fresh_table();
     // 0,5 zł: "2","5",","," DODAJ" is 25 zł, 50 pieces; "2","5" alone half a piece.
     EXPECT_TRUE(store_denomination(t, start_count, 3, 2500, keypad_value(3), denomination(3).coin_mass));
-    EXPECT_EQ(t(start_count, 3, amount_field), QStringLiteral("2500"));
-    EXPECT_EQ(t(start_count, 3, pieces_field), QStringLiteral("50"));
+    EXPECT_EQ(t.field_text(start_count, 3, amount_field), QStringLiteral("2500"));
+    EXPECT_EQ(t.field_text(start_count, 3, pieces_field), QStringLiteral("50"));
     EXPECT_EQ(number(t, start_count, 3, weight_field), 50 * 394);
     EXPECT_FALSE(store_denomination(t, start_count, 3, 25, keypad_value(3), 394));
-    EXPECT_EQ(t(start_count, 3, amount_field), QStringLiteral("2500"));
+    EXPECT_EQ(t.field_text(start_count, 3, amount_field), QStringLiteral("2500"));
     // "inne" counts single grosze; notes keep a mass of 1 a piece.
     EXPECT_TRUE(store_denomination(t, end_count, 11, 1234, keypad_value(11), 1));
-    EXPECT_EQ(t(end_count, 11, pieces_field), QStringLiteral("1234"));
+    EXPECT_EQ(t.field_text(end_count, 11, pieces_field), QStringLiteral("1234"));
     EXPECT_TRUE(store_denomination(t, end_count, 8, 10000, keypad_value(8), 1));
-    EXPECT_EQ(t(end_count, 8, pieces_field), QStringLiteral("2"));
+    EXPECT_EQ(t.field_text(end_count, 8, pieces_field), QStringLiteral("2"));
     EXPECT_EQ(denomination_text(50), QStringLiteral("50 gr."));
     EXPECT_EQ(denomination_text(5000), QString::fromUtf8("50 zł."));
 }
@@ -255,8 +254,8 @@ TEST(CashEntry, AmountKeypadAddsEntries)
     }
     EXPECT_EQ(entries_text(entries), QStringLiteral("(2)"));
     EXPECT_EQ(running_sum_text(sum), QString::fromUtf8("+ 125,50 zł."));
-    EXPECT_EQ(t(settlement, line::daily_report, weight_field), QStringLiteral("1"));
-    EXPECT_EQ(t(settlement, line::daily_report, amount_field), QStringLiteral("12550"));
+    EXPECT_EQ(t.field_text(settlement, line::daily_report, weight_field), QStringLiteral("1"));
+    EXPECT_EQ(t.field_text(settlement, line::daily_report, amount_field), QStringLiteral("12550"));
     // Expense amounts: buttons 8..14 only (lines 0..6).
     EXPECT_EQ(target_cell(target::expense, 14).line, 6);
     EXPECT_EQ(target_cell(target::expense, 15).section, -1);
@@ -316,12 +315,12 @@ TEST(CashWeighing, PiecesFromAWeight)
 {
     CountTable t = fresh_table();
     set_coin_count_from_weight(t, end_count, 0, 131);
-    EXPECT_EQ(t(end_count, 0, weight_field), QStringLiteral("13080"));
-    EXPECT_EQ(t(end_count, 0, pieces_field), QStringLiteral("20"));
-    EXPECT_EQ(t(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(t.field_text(end_count, 0, weight_field), QStringLiteral("13080"));
+    EXPECT_EQ(t.field_text(end_count, 0, pieces_field), QStringLiteral("20"));
+    EXPECT_EQ(t.field_text(end_count, 0, amount_field), QStringLiteral("10000"));
     // Note lines have no unit weight: nothing changes.
     set_coin_count_from_weight(t, end_count, 7, 131);
-    EXPECT_EQ(t(end_count, 7, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(t.field_text(end_count, 7, amount_field), QStringLiteral("0"));
     const CoinWeighingView v = coin_weighing_view(131, 6, 654, 500, 10000, false);
     EXPECT_EQ(v.pieces, QStringLiteral("19"));
     EXPECT_EQ(v.amount, QStringLiteral("95.00"));
@@ -338,14 +337,14 @@ TEST(CashWeighing, CashBoxFieldStaysWithinTheEndCount)
     move_to_cash_box(t, 8, 900);
     move_to_cash_box(t, 8, 900);
     EXPECT_EQ(amount(t, cash_box, 8), 10000);
-    EXPECT_EQ(t(cash_box, 8, pieces_field), QStringLiteral("2"));
+    EXPECT_EQ(t.field_text(cash_box, 8, pieces_field), QStringLiteral("2"));
     move_to_cash_box(t, 8, 500);
     EXPECT_EQ(amount(t, cash_box, 8), 10000);
     for (int i = 0; i < 3; ++i)
         move_to_cash_box(t, 8, 10);
     EXPECT_EQ(amount(t, cash_box, 8), 0);
     // A line without a note value changes nothing, its pieces included.
-    t.at(cash_box, 2, pieces_field) = QStringLiteral("7");
+    t.set_field_text(cash_box, 2, pieces_field, QStringLiteral("7"));
     move_to_cash_box(t, 2, 900);
-    EXPECT_EQ(t(cash_box, 2, pieces_field), QStringLiteral("7"));
+    EXPECT_EQ(t.field_text(cash_box, 2, pieces_field), QStringLiteral("7"));
 }

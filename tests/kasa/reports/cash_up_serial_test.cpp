@@ -31,12 +31,11 @@ protected:
     // A settlement of an earlier day: its section 5 holds `left` grosze in 100 zł notes.
     static void write_day_file(const QDate& day, qint64 left, const QString& person, const QTime& saved)
     {
-        CountTable t(6, 20, 2);
-        t.fill_all(QStringLiteral("0"));
+        CountTable t;
         set_number(t, stays_in_till, 7, amount_field, left);
         set_number(t, stays_in_till, 7, pieces_field, left / 10000);
         set_number(t, stays_in_till, total_line, amount_field, left);
-        t.at(settlement, person_line, weight_field) = person;
+        t.set_field_text(settlement, person_line, weight_field, person);
         const QString path = day_file(day);
         QDir().mkpath(QFileInfo(path).absolutePath());
         ASSERT_TRUE(io::write_file(path, settlement_file_bytes(t)));
@@ -76,8 +75,8 @@ TEST_F(CashUpOnPty, StartOfDayShowsTheLastSettlementWithinFiveDays)
     EXPECT_EQ(probe::caption(QStringLiteral("wczoraj"), 7), QString::fromUtf8("1234 zł."));
     // A touch copies the last settlement into the opening count.
     ASSERT_TRUE(probe::click(QStringLiteral("ostatnierozliczenie")));
-    EXPECT_EQ(table()(start_count, 7, amount_field), QStringLiteral("123400"));
-    EXPECT_EQ(table()(start_count, 7, pieces_field), QStringLiteral("12"));
+    EXPECT_EQ(table().field_text(start_count, 7, amount_field), QStringLiteral("123400"));
+    EXPECT_EQ(table().field_text(start_count, 7, pieces_field), QStringLiteral("12"));
     EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 7), QStringLiteral("1234"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("1234,00"));
 }
@@ -115,21 +114,21 @@ TEST_F(CashUpOnPty, EndOfShiftIsSavedAsTheDayFile)
     ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
     scale.set_weight(131);
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
-    EXPECT_EQ(table()(end_count, 0, weight_field), QStringLiteral("13080"));
-    EXPECT_EQ(table()(end_count, 0, pieces_field), QStringLiteral("20"));
-    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(table().field_text(end_count, 0, weight_field), QStringLiteral("13080"));
+    EXPECT_EQ(table().field_text(end_count, 0, pieces_field), QStringLiteral("20"));
+    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("10000"));
     EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 0), QStringLiteral("100"));
     // 100 zł typed at 50 zł: two notes; the picture moves both into the cash box,
     // the left half of the cash-box field takes one back.
     ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 8));
     type_keys("gkeylog", "100,DC", "frm30");
-    EXPECT_EQ(table()(end_count, 8, pieces_field), QStringLiteral("2"));
+    EXPECT_EQ(table().field_text(end_count, 8, pieces_field), QStringLiteral("2"));
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 8));
-    EXPECT_EQ(table()(cash_box, 8, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(table().field_text(cash_box, 8, amount_field), QStringLiteral("10000"));
     EXPECT_TRUE(probe::visible(QStringLiteral("kasetka"), 8));
     ASSERT_TRUE(probe::press(QStringLiteral("kasetka"), 8, {2, 5}));
-    EXPECT_EQ(table()(cash_box, 8, amount_field), QStringLiteral("5000"));
-    EXPECT_EQ(table()(cash_box, 8, pieces_field), QStringLiteral("1"));
+    EXPECT_EQ(table().field_text(cash_box, 8, amount_field), QStringLiteral("5000"));
+    EXPECT_EQ(table().field_text(cash_box, 8, pieces_field), QStringLiteral("1"));
     EXPECT_EQ(probe::caption(QStringLiteral("kasetka"), 8), QStringLiteral("- 50 +"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 0), QStringLiteral("50,00"));
 
@@ -180,7 +179,7 @@ TEST_F(CashUpOnPty, SilentScaleLeavesTheKeypadOpenForTyping)
     // 50 g typed and weighed: 1 zł coins of 5 g, the container's 6 g off.
     type_keys("fkeylog", "56", "frm29");
     touch_key("fkeylog", 13, "frm29");
-    EXPECT_EQ(table()(end_count, 2, pieces_field), QStringLiteral("10"));
+    EXPECT_EQ(table().field_text(end_count, 2, pieces_field), QStringLiteral("10"));
     EXPECT_FALSE(form_shown("frm29"));
 }
 
@@ -235,6 +234,6 @@ TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
             EXPECT_EQ(told, QStringList{QString::fromUtf8(c.message)});
         else
             EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(table()(end_count, 0, pieces_field), QLatin1String(c.pieces));
+        EXPECT_EQ(table().field_text(end_count, 0, pieces_field), QLatin1String(c.pieces));
     }
 }

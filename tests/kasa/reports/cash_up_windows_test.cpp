@@ -8,7 +8,8 @@
 #include "kasa/reports/cash_entry.h"
 #include "kasa/reports/cash_count_form.h"
 #include "kasa/reports/cash_keypads.h"
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
+#include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_windows.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/screen/letter_keys.h"
@@ -43,6 +44,7 @@ protected:
         s.expenses_file_path = fresh.folders.program() + QStringLiteral("/wydatki.roz");
         s.settling_cashier_path = fresh.folders.program() + QStringLiteral("/rozliczajacy.roz");
         till().reports.cashup_day_offset = 5;
+        kasa::services().cash_up.set(&service);
         service.build_cash_count_form();
         service.build_coin_weighing_form();
         service.build_denomination_keypad_form();
@@ -87,7 +89,7 @@ TEST_F(CashUpOffscreen, BuildHiddenWithoutPictures)
 
 TEST_F(CashUpOffscreen, DenominationKeypadAtFiftyGrosze)
 {
-    selrozlicz_Click(start_count);
+    cash_count_form().selrozlicz_Click(start_count);
     ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 3));
     ASSERT_TRUE(form_shown("frm30"));
     EXPECT_EQ(probe::caption(QStringLiteral("swkeydisp")), QStringLiteral("50 gr."));
@@ -95,11 +97,11 @@ TEST_F(CashUpOffscreen, DenominationKeypadAtFiftyGrosze)
     EXPECT_EQ(probe::caption(QStringLiteral("skeydisp")), QStringLiteral("0,25"));
     keys("gkeylog", "D", "frm30");
     EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("błędna kwota")});
-    EXPECT_EQ(table()(start_count, 3, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(start_count, 3, amount_field), QStringLiteral("0"));
     keys("gkeylog", "25,D", "frm30");
-    EXPECT_EQ(table()(start_count, 3, amount_field), QStringLiteral("2500"));
-    EXPECT_EQ(table()(start_count, 3, pieces_field), QStringLiteral("50"));
-    EXPECT_EQ(table()(start_count, 3, weight_field), QString::number(50 * 394));
+    EXPECT_EQ(table().field_text(start_count, 3, amount_field), QStringLiteral("2500"));
+    EXPECT_EQ(table().field_text(start_count, 3, pieces_field), QStringLiteral("50"));
+    EXPECT_EQ(table().field_text(start_count, 3, weight_field), QString::number(50 * 394));
     EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("+ 25.00"));
     EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 3), QStringLiteral("25"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("25,00"));
@@ -114,7 +116,7 @@ TEST_F(CashUpOffscreen, DenominationKeypadAtFiftyGrosze)
 TEST_F(CashUpOffscreen, AmountKeypadCountsItsEntries)
 {
     till().reports.cashup_section = settlement;
-    podsuma_Click(3);
+    cash_count_form().podsuma_Click(3);
     ASSERT_TRUE(form_shown("frm31"));
     EXPECT_EQ(probe::caption(QStringLiteral("xswtkeydisp")), QStringLiteral("Terminal:"));
     for (const char* typed : {"100D", "2,5D", "7,05D"}) {
@@ -122,7 +124,7 @@ TEST_F(CashUpOffscreen, AmountKeypadCountsItsEntries)
     }
     EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(3)"));
     EXPECT_EQ(probe::caption(QStringLiteral("xswkeydisp")), QString::fromUtf8("+ 10,55 zł."));
-    EXPECT_EQ(table()(settlement, line::terminal, amount_field), QStringLiteral("1055"));
+    EXPECT_EQ(table().field_text(settlement, line::terminal, amount_field), QStringLiteral("1055"));
     EXPECT_TRUE(form_shown("frm31"));
 }
 
@@ -141,11 +143,11 @@ TEST_F(CashUpOffscreen, CoinKeypadTypedWeightAndTare)
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 1234 gr."));
     // " WAGA" with no weight does nothing; 1365 g less 1234 g of tare is 131 g.
     touch_key("fkeylog", cashup::key::save, "frm29");
-    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("0"));
     keys("fkeylog", "1365", "frm29");
     touch_key("fkeylog", cashup::key::save, "frm29");
-    EXPECT_EQ(table()(end_count, 0, weight_field), QStringLiteral("13080"));
-    EXPECT_EQ(table()(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(table().field_text(end_count, 0, weight_field), QStringLiteral("13080"));
+    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("10000"));
 }
 
 TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
@@ -163,19 +165,19 @@ TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        table().fill_all(QStringLiteral("0"));
+        table() = cashup::CountTable{};
         set_number(table(), start_count, total_line, amount_field, 50000);
         set_number(table(), end_count, total_line, amount_field, c.end);
         set_number(table(), settlement, line::terminal, amount_field, 30000);
-        table().at(expenses, 0, weight_field) = QStringLiteral("Premia");
+        table().set_field_text(expenses, 0, weight_field, QStringLiteral("Premia"));
         set_number(table(), expenses, 0, amount_field, 5000);
         // The report amount typed by hand: the printer is not asked.
-        table().at(settlement, line::daily_report, weight_field) = QStringLiteral("1");
+        table().set_field_text(settlement, line::daily_report, weight_field, QStringLiteral("1"));
         set_number(table(), settlement, line::daily_report, amount_field, 120000);
         set_number(table(), settlement, line::daily_report, pieces_field, 1);
         till().reports.cashup_section = settlement;
-        show_cash_count();
-        cash_count_totals();
+        cash_count_form().show_cash_count();
+        cash_count_form().cash_count_totals();
         EXPECT_EQ(probe::caption(QStringLiteral("podsum"), 8), QString::fromUtf8(c.caption));
         EXPECT_EQ(ui::fore_colour(probe::control(QStringLiteral("podsum"), 8)), c.colour);
         EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), 8), QString::fromUtf8(c.amount));
@@ -185,8 +187,8 @@ TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
 
 TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
 {
-    selrozlicz_Click(settlement);
-    wydatki_Click(0);
+    cash_count_form().selrozlicz_Click(settlement);
+    cash_count_form().wydatki_Click(0);
     const CashCountForm& w = cash_count_form();
     ASSERT_NE(w.wydatkilist, nullptr);
     QStringList rows;
@@ -196,28 +198,28 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     EXPECT_EQ(w.wydatkilista->count(), 4);
     EXPECT_EQ(w.wydatkilista->item(1)->text(), QStringLiteral(">>>"));
     // A fixed kind chosen from the side list is booked and the list saved.
-    wydatkilista_Click(0);
-    EXPECT_EQ(table()(expenses, 0, weight_field), QStringLiteral("Premia"));
+    cash_count_form().wydatkilista_Click(0);
+    EXPECT_EQ(table().field_text(expenses, 0, weight_field), QStringLiteral("Premia"));
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("1\r\n\r\n"));
     EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 0), QStringLiteral("Premia"));
     EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 8), QString::fromUtf8("0,00 zł."));
     // A new kind: marks taken out, an empty one ignored.
-    wydatki_Click(1);
-    wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
+    cash_count_form().wydatki_Click(1);
+    cash_count_form().wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
     ASSERT_NE(cash_count_form().wpd, nullptr);
     cash_count_form().wpd->setText(QStringLiteral("*+=#"));
-    wpd_KeyDown(enter_key, 0);
+    cash_count_form().wpd_KeyDown(enter_key, 0);
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("1\r\n\r\n"));
-    wydatki_Click(1);
-    wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
+    cash_count_form().wydatki_Click(1);
+    cash_count_form().wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
     cash_count_form().wpd->setText(QStringLiteral("Gaz~#"));
-    wpd_KeyDown(enter_key, 0);
+    cash_count_form().wpd_KeyDown(enter_key, 0);
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("2\r\n~Gaz=#\r\n\r\n"));
-    EXPECT_EQ(table()(expenses, 1, weight_field), QStringLiteral("Gaz"));
+    EXPECT_EQ(table().field_text(expenses, 1, weight_field), QStringLiteral("Gaz"));
     // One typed on the letter keys under the box: a Polish letter, a letter taken
     // back with "del", Enter; the keys go with the box.
-    wydatki_Click(2);
-    wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
+    cash_count_form().wydatki_Click(2);
+    cash_count_form().wydatkilist_Click(cash_count_form().wydatkilist->count() - 1);
     const QWidget* keys = ui::find_form(QStringLiteral("rklawiatura"));
     ASSERT_NE(keys, nullptr);
     EXPECT_TRUE(keys->isVisibleTo(cash_count_form().form));
@@ -228,27 +230,27 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), screen::home_row_right));
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"),
               text::to_cp1250(QString::fromUtf8("3\r\n~Gaz=#\r\n~Prąd=#\r\n\r\n")));
-    EXPECT_EQ(table()(expenses, 2, weight_field), QString::fromUtf8("Prąd"));
+    EXPECT_EQ(table().field_text(expenses, 2, weight_field), QString::fromUtf8("Prąd"));
     EXPECT_FALSE(keys->isVisibleTo(cash_count_form().form));
 }
 
 TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)
 {
     ASSERT_TRUE(io::write_file(till().startup.settling_cashier_path, QByteArray("2\r\n~Anna=#\r\n\r\n")));
-    selrozlicz_Click(settlement);
+    cash_count_form().selrozlicz_Click(settlement);
     // "Zaliczka" asks for a person; the list is closed without one.
-    wydatki_Click(2);
-    wydatkilist_Click(1);
+    cash_count_form().wydatki_Click(2);
+    cash_count_form().wydatkilist_Click(1);
     EXPECT_EQ(till().reports.name_target, 1);
     ASSERT_FALSE(cash_count_form().nazwiskolist->isHidden());
-    rwpe_Click();
+    cash_count_form().rwpe_Click();
     EXPECT_EQ(till().reports.name_target, 0);
     // The next name goes to the settling person, into its cell.
-    rnazwisko_Click();
-    nazwiskolist_Click(0);
-    EXPECT_EQ(table()(settlement, person_line, weight_field), QStringLiteral("Anna"));
-    EXPECT_EQ(table()(expenses, 2, weight_field), QStringLiteral("0"));
-    show_cash_count();
+    cash_count_form().rnazwisko_Click();
+    cash_count_form().nazwiskolist_Click(0);
+    EXPECT_EQ(table().field_text(settlement, person_line, weight_field), QStringLiteral("Anna"));
+    EXPECT_EQ(table().field_text(expenses, 2, weight_field), QStringLiteral("0"));
+    cash_count_form().show_cash_count();
     EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), QStringLiteral("Anna"));
 }
 
@@ -272,27 +274,27 @@ TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
     };
     const QString day_file = fresh.folders.program() + QStringLiteral("/Rozliczenia/Kasa 12.12.2026.roz");
     CashCountForm& w = cash_count_form();
-    selrozlicz_Click(settlement);
+    cash_count_form().selrozlicz_Click(settlement);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const QString shown = QString::fromUtf8(c.shown);
-        rnazwisko_Click();
-        nazwiskolist_Click(w.nazwiskolist->count() - 1);
+        cash_count_form().rnazwisko_Click();
+        cash_count_form().nazwiskolist_Click(w.nazwiskolist->count() - 1);
         ASSERT_NE(w.rwpd, nullptr);
         w.rwpd->setText(QString::fromUtf8(c.typed));
-        rwpd_KeyDown(enter_key, 0);
+        cash_count_form().rwpd_KeyDown(enter_key, 0);
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), shown);
-        rnazwiskoB_Click();
+        cash_count_form().rnazwiskoB_Click();
         const QList<QListWidgetItem*> listed = w.nazwiskolist->findItems(shown, Qt::MatchExactly);
         ASSERT_EQ(listed.size(), 1);
-        nazwiskolist_Click(w.nazwiskolist->row(listed[0]));
+        cash_count_form().nazwiskolist_Click(w.nazwiskolist->row(listed[0]));
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), shown);
 
-        table().fill_all(QStringLiteral("0"));
+        table() = cashup::CountTable{};
         read_settlement_day(day_file);
-        EXPECT_EQ(table()(settlement, person_line, weight_field), shown);
-        EXPECT_EQ(table()(settlement, cook_line, weight_field), shown);
-        show_cash_count();
+        EXPECT_EQ(table().field_text(settlement, person_line, weight_field), shown);
+        EXPECT_EQ(table().field_text(settlement, cook_line, weight_field), shown);
+        cash_count_form().show_cash_count();
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), shown);
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), shown);
     }
@@ -301,20 +303,20 @@ TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
     ASSERT_TRUE(io::write_file(
         till().startup.settling_cashier_path,
         text::to_cp1250(QString::fromUtf8("3\r\n~Ewa*+#Nowak=#\r\n~Bartłomiej Grzegorz Wiśniewski=#\r\n\r\n"))));
-    rnazwisko_Click();
+    cash_count_form().rnazwisko_Click();
     EXPECT_EQ(w.nazwiskolist->item(0)->text(), QStringLiteral("EwaNowak"));
-    nazwiskolist_Click(0);
+    cash_count_form().nazwiskolist_Click(0);
     // The advance: the mark and the name within the 30 characters a field reads back.
-    wydatki_Click(2);
-    wydatkilist_Click(1);
-    nazwiskolist_Click(1);
-    const QString advance = table()(expenses, 2, weight_field);
+    cash_count_form().wydatki_Click(2);
+    cash_count_form().wydatkilist_Click(1);
+    cash_count_form().nazwiskolist_Click(1);
+    const QString advance = table().field_text(expenses, 2, weight_field);
     EXPECT_EQ(advance, QString::fromUtf8("~Zaliczka\r\nBartłomiej Grzegorz"));
     write_settlement_file();
-    table().fill_all(QStringLiteral("0"));
+    table() = cashup::CountTable{};
     read_settlement_day(day_file);
-    EXPECT_EQ(table()(settlement, person_line, weight_field), QStringLiteral("EwaNowak"));
-    EXPECT_EQ(table()(expenses, 2, weight_field), advance);
+    EXPECT_EQ(table().field_text(settlement, person_line, weight_field), QStringLiteral("EwaNowak"));
+    EXPECT_EQ(table().field_text(expenses, 2, weight_field), advance);
 }
 
 namespace {
@@ -348,7 +350,7 @@ TEST_F(CashUpOffscreen, CheckAndSaveKeys)
         {100, {}, true},
         {-250, {}, true},
     };
-    selrozlicz_Click(start_count);
+    cash_count_form().selrozlicz_Click(start_count);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difference);
         set_number(table(), start_count, total_line, amount_field, 50000);
@@ -372,11 +374,11 @@ TEST_F(CashUpOffscreen, CheckAndSaveKeys)
     EXPECT_TRUE(io::read_file(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz").contains("*0+0=20000#"));
     // "ROZLICZENIE KOŃCOWE": end count and cash box into the settlement, its page shown.
     set_number(table(), end_count, total_line, amount_field, 30000);
-    bilon_Click(5);
+    cash_count_form().bilon_Click(5);
     // (The settlement page then asks the printer, which is not there.)
     EXPECT_EQ(messages.take().value(0), QStringLiteral("Zapis"));
     EXPECT_EQ(till().reports.cashup_section, settlement);
-    EXPECT_EQ(table()(settlement, line::cash, amount_field), QStringLiteral("30000"));
+    EXPECT_EQ(table().field_text(settlement, line::cash, amount_field), QStringLiteral("30000"));
     kasa::services().confirmation.set(nullptr);
 }
 
@@ -398,7 +400,7 @@ TEST_F(CashUpOffscreen, ADayFileCutShortByAFullDiskIsNoSuccess)
         {
             const probe::FileSizeLimit limit(before.size() / 2);
             ASSERT_TRUE(limit.held());
-            bilon_Click(key);
+            cash_count_form().bilon_Click(key);
         }
         EXPECT_EQ(messages.take(), QStringList{QStringLiteral("error write w write_settlement_file")}) << key;
         EXPECT_EQ(io::read_file(day), before) << key;
@@ -408,20 +410,20 @@ TEST_F(CashUpOffscreen, ADayFileCutShortByAFullDiskIsNoSuccess)
 
 TEST_F(CashUpOffscreen, DateTitleMovesWithCtrlAndOfficeModeWritesNothing)
 {
-    dtytul_MouseDown(-1, 1, 0, 0, 0);
+    cash_count_form().dtytul_MouseDown(-1, 1, 0, 0, 0);
     EXPECT_EQ(till().reports.cashup_day_offset, 0);
-    dtytul_MouseDown(-1, 1, 2, 0, 0);
+    cash_count_form().dtytul_MouseDown(-1, 1, 2, 0, 0);
     EXPECT_EQ(till().reports.cashup_day_offset, 1);
     EXPECT_EQ(till().reports.cashup_date_text, QStringLiteral("Kasa 11.12.2026.roz"));
     EXPECT_EQ(till().reports.cashup_section, settlement);
     EXPECT_TRUE(QFile::exists(fresh.folders.program() + "/Rozliczenia/Kasa 11.12.2026.roz"));
-    dtytul_MouseDown(-1, 2, 2, 0, 0);
+    cash_count_form().dtytul_MouseDown(-1, 2, 2, 0, 0);
     EXPECT_EQ(till().reports.cashup_day_offset, 0);
 
     QDir(fresh.folders.program() + "/Rozliczenia").removeRecursively();
     till().startup.office_mode = 1;
     write_settlement_file();
-    kasgot_Click(3);
+    cash_count_form().kasgot_Click(3);
     EXPECT_FALSE(QFile::exists(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz"));
 }
 
@@ -430,7 +432,7 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     auto fill = [] {
         for (int s : {start_count, end_count, cash_box})
             for (int f = 0; f <= amount_field; ++f)
-                table().at(s, 4, f) = QStringLiteral("7");
+                table().set_field_text(s, 4, f, QStringLiteral("7"));
     };
     struct Case {
         int section;
@@ -446,9 +448,9 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
         SCOPED_TRACE(c.section);
         fill();
         till().reports.cashup_section = c.section;
-        kasgot_Click(4);
+        cash_count_form().kasgot_Click(4);
         for (int s : {start_count, end_count, cash_box})
-            EXPECT_EQ(table()(s, 4, pieces_field), c.cleared.contains(s) ? QStringLiteral("0") : QStringLiteral("7"))
+            EXPECT_EQ(table().field_text(s, 4, pieces_field), c.cleared.contains(s) ? QStringLiteral("0") : QStringLiteral("7"))
                 << s;
     }
     // The last settlement into the opening count, every line and field.
@@ -456,41 +458,41 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     set_number(table(), last_settlement, 9, pieces_field, 2);
     set_number(table(), last_settlement, total_line, amount_field, 4000);
     till().reports.cashup_section = start_count;
-    ostatnierozliczenie_Click();
-    EXPECT_EQ(table()(start_count, 9, amount_field), QStringLiteral("4000"));
-    EXPECT_EQ(table()(start_count, 4, pieces_field), QStringLiteral("0"));
+    cash_count_form().ostatnierozliczenie_Click();
+    EXPECT_EQ(table().field_text(start_count, 9, amount_field), QStringLiteral("4000"));
+    EXPECT_EQ(table().field_text(start_count, 4, pieces_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("40,00"));
     // "inne" counts grosze with a mass of 1.
-    rozl_Click(11);
+    cash_count_form().rozl_Click(11);
     EXPECT_EQ(till().reports.cashcount_denomination, 1);
     EXPECT_EQ(till().reports.coin_mass, 1);
     keys("gkeylog", "1,23W", "frm30");
-    EXPECT_EQ(table()(start_count, 11, pieces_field), QStringLiteral("123"));
-    rozl_Click(11);
+    EXPECT_EQ(table().field_text(start_count, 11, pieces_field), QStringLiteral("123"));
+    cash_count_form().rozl_Click(11);
     ASSERT_TRUE(probe::click(QStringLiteral("podkaskeydisp")));
-    EXPECT_EQ(table()(start_count, 11, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(start_count, 11, amount_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("0.00"));
     // The coin keypad's close clears line 12 of both counts.
     set_number(table(), end_count, scratch_line, amount_field, 5);
-    pzamknijwage_Click();
-    EXPECT_EQ(table()(end_count, scratch_line, amount_field), QStringLiteral("0"));
+    coin_weighing_form().pzamknijwage_Click();
+    EXPECT_EQ(table().field_text(end_count, scratch_line, amount_field), QStringLiteral("0"));
     // The report line never typed starts from zeros; its clear field drops the typed mark.
-    table().at(settlement, line::daily_report, amount_field) = QStringLiteral("55");
-    podsuma_Click(2);
-    EXPECT_EQ(table()(settlement, line::daily_report, amount_field), QStringLiteral("0"));
+    table().set_field_text(settlement, line::daily_report, amount_field, QStringLiteral("55"));
+    cash_count_form().podsuma_Click(2);
+    EXPECT_EQ(table().field_text(settlement, line::daily_report, amount_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("xswtkeydisp")), QStringLiteral("Raport dobowy:"));
     keys("xgkeylog", "12D", "frm31");
-    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("1"));
+    EXPECT_EQ(table().field_text(settlement, line::daily_report, weight_field), QStringLiteral("1"));
     ASSERT_TRUE(probe::click(QStringLiteral("kaskeydisp")));
-    EXPECT_EQ(table()(settlement, line::daily_report, weight_field), QStringLiteral("0"));
+    EXPECT_EQ(table().field_text(settlement, line::daily_report, weight_field), QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(0)"));
     // The tare switch: the scale's tare (none here), then the hand-set one again.
     till().reports.manual_tare = 9;
-    monetytara_MouseDown();
+    cash_count_form().monetytara_MouseDown();
     EXPECT_EQ(till().reports.coin_tare, 0);
     EXPECT_TRUE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara waga"));
-    monetytara_MouseDown();
+    cash_count_form().monetytara_MouseDown();
     EXPECT_EQ(till().reports.coin_tare, 9);
     EXPECT_FALSE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 9 gr."));

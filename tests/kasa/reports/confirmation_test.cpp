@@ -80,6 +80,15 @@ struct Recorder final : fiscal::Printer, reports::CashUp, reports::TakingsReport
     void preview() override { *log << QStringLiteral("takings preview"); }
 };
 
+// The function menu frm15 as a plain form, open when a question comes.
+struct PlainMenu final : reports::FunctionMenu {
+    QWidget* form = nullptr;
+    void build() override {}
+    void show() override {}
+    void basket() override {}
+    void hide() override { form->hide(); }
+};
+
 class Confirmation : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,7 +102,9 @@ protected:
         frm1->installEventFilter(&activations);
         other = ui::make_form(QStringLiteral("frmother"), QString(), QRect(400, 0, 100, 100));
         other->show();
-        ui::make_form(QStringLiteral("frm15"), QString(), QRect(0, 0, 100, 100))->show();
+        menu.form = ui::make_form(QStringLiteral("frm15"), QString(), QRect(0, 0, 100, 100));
+        menu.form->show();
+        kasa::services().function_menu.set(&menu);
         // An overlay of the till screen (frm17), open when a key is touched.
         watch.log = &log;
         overlay = ui::make_form(QStringLiteral("frm17"), QString(), QRect(0, 0, 100, 100));
@@ -129,6 +140,7 @@ protected:
     MessageLog messages;
     ResetWatch watch;
     NotedEnd end;
+    PlainMenu menu;
     QWidget* overlay = nullptr;
     QWidget* frm1 = nullptr;
     ActivationWatch activations;

@@ -20,12 +20,10 @@ QByteArray data_file(const QString& name)
 
 CountTable golden_table()
 {
-    CountTable t(6, 20, 2);
-    t.fill_all(QStringLiteral("0"));
+    CountTable t;
+    // Each line as a day file record of these fields reads.
     auto put = [&t](int s, int n, const char* a, const char* b, const char* c) {
-        t.at(s, n, 0) = QString::fromUtf8(a);
-        t.at(s, n, 1) = QString::fromUtf8(b);
-        t.at(s, n, 2) = QString::fromUtf8(c);
+        t.line(s, n) = CountLine::read(QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c));
     };
     put(0, 0, "13080", "20", "10000");
     put(0, 20, "0", "0", "10000");
@@ -50,39 +48,41 @@ TEST(SettlementFile, NameAndGoldenBytes)
 TEST(SettlementFile, ReadsBackWholeAndShort)
 {
     const QByteArray bytes = data_file(QStringLiteral("Kasa 05.03.2024.roz"));
-    CountTable t(6, 20, 2);
+    CountTable t;
     read_settlement_file(bytes, t);
-    EXPECT_EQ(t(2, 20, 0), QStringLiteral("Anna Nowak"));
-    EXPECT_EQ(t(0, 0, 0), QStringLiteral("13080"));
-    EXPECT_EQ(t(4, 0, 0), QStringLiteral("Premia"));
-    EXPECT_EQ(t(3, 12, 1), QString());
-    EXPECT_EQ(t(5, 20, 2), QStringLiteral("0"));
+    EXPECT_EQ(t.field_text(2, 20, 0), QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(t.field_text(0, 0, 0), QStringLiteral("13080"));
+    EXPECT_EQ(t.field_text(4, 0, 0), QStringLiteral("Premia"));
+    EXPECT_EQ(t.field_text(3, 12, 1), QString());
+    EXPECT_EQ(t.field_text(5, 20, 2), QStringLiteral("0"));
 
     // Cut after the first section's third record: the rest reads as zeros.
     const qsizetype cut = bytes.indexOf("*0+0=0#\r\n*0+0=0#") + 4;
-    CountTable s(6, 20, 2);
-    s.fill_all(QStringLiteral("x"));
+    CountTable s;
+    for (int section = 0; section < CountTable::sections; ++section)
+        for (int n = 0; n <= last_line; ++n)
+            s.line(section, n) = CountLine{QStringLiteral("x"), 9, 9};
     read_settlement_file(bytes.left(cut), s);
-    EXPECT_EQ(s(0, 0, 2), QStringLiteral("10000"));
-    EXPECT_EQ(s(1, 8, 2), QStringLiteral("0"));
-    EXPECT_EQ(s(5, 20, 2), QStringLiteral("0"));
+    EXPECT_EQ(s.field_text(0, 0, 2), QStringLiteral("10000"));
+    EXPECT_EQ(s.field_text(1, 8, 2), QStringLiteral("0"));
+    EXPECT_EQ(s.field_text(5, 20, 2), QStringLiteral("0"));
     // Nothing at all: zeros everywhere.
     read_settlement_file(QByteArray(), s);
-    EXPECT_EQ(s(0, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(s.field_text(0, 0, 2), QStringLiteral("0"));
 }
 
 TEST(SettlementFile, LastSettlementByStructure)
 {
     // Names and kinds that hold the letters the old title search looked for.
     CountTable t = golden_table();
-    t.at(2, 20, 0) = QStringLiteral("Gerard Prymus");
-    t.at(4, 1, 0) = QStringLiteral("Paragony");
-    t.at(5, 20, 2) = QStringLiteral("123456");
-    t.at(5, 7, 1) = QStringLiteral("3");
+    t.set_field_text(2, 20, 0, QStringLiteral("Gerard Prymus"));
+    t.set_field_text(4, 1, 0, QStringLiteral("Paragony"));
+    t.set_field_text(5, 20, 2, QStringLiteral("123456"));
+    t.set_field_text(5, 7, 1, QStringLiteral("3"));
     const LastSettlement last = read_last_settlement(settlement_file_bytes(t));
     EXPECT_EQ(last.person, QStringLiteral("Gerard Prymus"));
-    EXPECT_EQ(last.section(0, 20, 2), QStringLiteral("123456"));
-    EXPECT_EQ(last.section(0, 7, 1), QStringLiteral("3"));
+    EXPECT_EQ(last.lines[20].field_text(2), QStringLiteral("123456"));
+    EXPECT_EQ(last.lines[7].field_text(1), QStringLiteral("3"));
 
     // Thursday 10 December 2026, 9:05.
     EXPECT_EQ(last_settlement_label(QDateTime(QDate(2026, 12, 10), QTime(9, 5)), last.person, 123456),
@@ -153,16 +153,16 @@ TEST(SettlementFile, NamesReadBackAsShown)
         const QString shown = clean_name(QString::fromUtf8(c.given));
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
         CountTable t = golden_table();
-        t.at(2, 20, 0) = shown;
-        t.at(2, 19, 0) = shown;
+        t.set_field_text(2, 20, 0, shown);
+        t.set_field_text(2, 19, 0, shown);
         const QByteArray bytes = settlement_file_bytes(t);
-        CountTable back(6, 20, 2);
+        CountTable back;
         read_settlement_file(bytes, back);
-        EXPECT_EQ(back(2, 20, 0), shown);
-        EXPECT_EQ(back(2, 19, 0), shown);
-        EXPECT_EQ(back(2, 20, 2), QStringLiteral("0"));
-        EXPECT_EQ(back(4, 0, 0), QStringLiteral("Premia"));
-        EXPECT_EQ(back(4, 0, 2), QStringLiteral("5000"));
+        EXPECT_EQ(back.field_text(2, 20, 0), shown);
+        EXPECT_EQ(back.field_text(2, 19, 0), shown);
+        EXPECT_EQ(back.field_text(2, 20, 2), QStringLiteral("0"));
+        EXPECT_EQ(back.field_text(4, 0, 0), QStringLiteral("Premia"));
+        EXPECT_EQ(back.field_text(4, 0, 2), QStringLiteral("5000"));
         EXPECT_EQ(read_last_settlement(bytes).person, shown);
     }
     // A typed entry also loses the list files' "~".

@@ -5,7 +5,8 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
+#include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_file.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/reports/settlement_till.h"
@@ -54,9 +55,8 @@ TEST(SettlementRaceHelper, Till)
     probe::answer("gotowa");
     while (const std::optional<QByteArray> command = probe::next_command()) {
         messages.take();
-        kasa::till().reports.cash_count_line.at(cashup::settlement, cashup::cook_line, cashup::weight_field) =
-            cook_of(command->mid(5));
-        cashup::bilon_Click(6);
+        kasa::till().reports.cash_count_line.set_field_text(cashup::settlement, cashup::cook_line, cashup::weight_field, cook_of(command->mid(5)));
+        cashup::cash_count_form().bilon_Click(6);
         probe::answer(messages.texts.isEmpty() ? QByteArray() : messages.texts.last().toUtf8());
     }
     fiscal::close_printer_port();

@@ -11,7 +11,8 @@
 #include "common/transfer/transfer_state.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/reports/cash_count.h"
-#include "kasa/reports/cash_up_handlers.h"
+#include "kasa/reports/cash_up_windows.h"
+#include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_file.h"
 #include "kasa/reports/report_windows.h"
 #include "kasa/services.h"
@@ -113,7 +114,7 @@ TEST_F(SettlementSend, MergesTheReportUploadsTheDayAndTheFolderAndEnds)
     ASSERT_TRUE(io::write_file(report_path, head("12.12.2026") + other_block("Gora", a) + other_block("Dol", b)));
     write_settlement_file();
 
-    bilon_Click(6);
+    cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 1);
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Rozliczenie wysłane."))) << messages.texts.join('|').toStdString();
     const QByteArray after = probe::read_bytes(report_path);
@@ -125,16 +126,16 @@ TEST_F(SettlementSend, MergesTheReportUploadsTheDayAndTheFolderAndEnds)
     EXPECT_TRUE(QFile::exists(server.path(firm + "/" + folder + "/wydawka.Bmp")));
 
     // A second send replaces this till's block in place.
-    till().reports.cash_count_line.at(settlement, cook_line, weight_field) = QStringLiteral("Ewa Kucharska");
-    bilon_Click(6);
+    till().reports.cash_count_line.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Ewa Kucharska"));
+    cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 2);
     EXPECT_EQ(probe::read_bytes(report_path), head("12.12.2026") + kept_block("Gora", a) + kept_block("Dol", b) + own_block());
 }
 
 TEST_F(SettlementSend, WithoutTheSettlingPersonNothingIsSent)
 {
-    till().reports.cash_count_line.at(settlement, person_line, weight_field) = QStringLiteral("0");
-    bilon_Click(6);
+    till().reports.cash_count_line.set_field_text(settlement, person_line, weight_field, QStringLiteral("0"));
+    cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 0);
     EXPECT_FALSE(QFile::exists(report_path));
     EXPECT_TRUE(QDir(server.path(till().startup.company_name + "/Nowe")).isEmpty());
@@ -145,7 +146,7 @@ TEST_F(SettlementSend, ARefusedDownloadLeavesTheServersFile)
     server.write_profile(fresh.folders.program(), {}, server.refused_user());
     const QByteArray before = head("12.12.2026") + other_block("Gora", "x\r\n");
     ASSERT_TRUE(io::write_file(report_path, before));
-    bilon_Click(6);
+    cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 1);
     EXPECT_EQ(probe::read_bytes(report_path), before);
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera"))) << messages.texts.join('|').toStdString();
@@ -161,7 +162,7 @@ TEST_F(SettlementSend, AReportLockedThroughTheWaitIsNotSent)
     const QString lock = server.path(till().startup.company_name + "/Nowe/raport.lock");
     QDir().mkpath(lock);
     transfer::state().lock_wait_ms = 200;
-    bilon_Click(6);
+    cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 1);
     EXPECT_EQ(probe::read_bytes(report_path), before);
     EXPECT_TRUE(QFileInfo(lock).isDir());
@@ -172,7 +173,7 @@ TEST_F(SettlementSend, AReportLockedThroughTheWaitIsNotSent)
 TEST_F(SettlementSend, NoServerEndsWithTheMessage)
 {
     server.write_profile(fresh.folders.program(), QStringLiteral("zle-haslo"));
-    bilon_Click(6);
+    cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 1);
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera")));
 }
@@ -202,7 +203,7 @@ TEST_F(SettlementSend, PrintAsksAndYesPrintsOnePage)
     ASSERT_TRUE(pdf_folder_named);
     QDir(pdf_folder().path()).removeRecursively();
     QDir().mkpath(pdf_folder().path());
-    bilon_Click(8);
+    cash_count_form().bilon_Click(8);
     EXPECT_EQ(till().reports.pending_action, 18);
     reports::ptak_Click();
     const QStringList pdfs = QDir(pdf_folder().path()).entryList({QStringLiteral("*.pdf")});
@@ -213,7 +214,7 @@ TEST_F(SettlementSend, PrintAsksAndYesPrintsOnePage)
 TEST_F(SettlementSend, PreviewOfAnIncompleteSettlementWarnsFirst)
 {
     till().reports.cashup_day_offset = 0;
-    bilon_Click(9);
+    cash_count_form().bilon_Click(9);
     EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Niepełne rozliczenie")));
     EXPECT_NE(ui::find_form(QStringLiteral("Win_6")), nullptr);
     EXPECT_EQ(end.ends, 0);

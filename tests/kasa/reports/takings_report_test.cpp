@@ -21,8 +21,7 @@ namespace {
 // denomination counted at the start and the end.
 CountTable fixture()
 {
-    CountTable t(6, 20, 2);
-    t.fill_all(QStringLiteral("0"));
+    CountTable t;
     const qint64 values[denomination_lines] = {500, 200, 100, 50, 20, 10, 20000, 10000, 5000, 2000, 1000, 1};
     for (int n = 0; n < denomination_lines; ++n) {
         set_number(t, start_count, n, pieces_field, 1 + n);
@@ -32,12 +31,12 @@ CountTable fixture()
     }
     set_number(t, settlement, line::daily_report, amount_field, 150000);
     set_number(t, settlement, line::terminal, amount_field, 30000);
-    t.at(expenses, 0, weight_field) = QStringLiteral("Premia");
+    t.set_field_text(expenses, 0, weight_field, QStringLiteral("Premia"));
     set_number(t, expenses, 0, amount_field, 5000);
-    t.at(expenses, 1, weight_field) = QStringLiteral("Zaliczka\r\nKonstanty Brzęczyszczykiewicz");
+    t.set_field_text(expenses, 1, weight_field, QStringLiteral("Zaliczka\r\nKonstanty Brzęczyszczykiewicz"));
     set_number(t, expenses, 1, amount_field, 10000);
-    t.at(settlement, person_line, weight_field) = QStringLiteral("Anna Nowak");
-    t.at(settlement, cook_line, weight_field) = QStringLiteral("Jan Kowal");
+    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna Nowak"));
+    t.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Jan Kowal"));
     for (int s : {start_count, end_count})
         count_totals(t, s, {});
     return t;
@@ -130,7 +129,7 @@ TEST(TakingsReport, DamagedDayFilesPrintTheCountsTheyHold)
     for (const probe::DamagedFile& d : probe::damaged_files(sound)) {
         SCOPED_TRACE(d.what.toStdString());
         const TakingsInputs in = day_file_takings(d.bytes, QStringLiteral("Kasa1 05.03.2024.roz"), 1);
-        CountTable read(6, 20, 2);
+        CountTable read;
         read_settlement_file(d.bytes, read);
         for (int n = 0; n < denomination_lines; ++n) {
             EXPECT_EQ(in.start_amounts[size_t(n)], amount(read, start_count, n));
@@ -143,7 +142,7 @@ TEST(TakingsReport, DamagedDayFilesPrintTheCountsTheyHold)
     }
     // A count below every amount a till holds stops at the least one, printed whole.
     CountTable below = fixture();
-    below.at(start_count, total_line, amount_field) = QStringLiteral("-99999999999999999999");
+    below.set_field_text(start_count, total_line, amount_field, QStringLiteral("-99999999999999999999"));
     const TakingsInputs in = day_file_takings(settlement_file_bytes(below), QStringLiteral("x.roz"), 1);
     EXPECT_EQ(find_at(draw(in), QStringLiteral("text 34 318 ")), QStringLiteral("text 34 318 3 1 [-92233720368547758.08 zł.]"));
 }

@@ -124,11 +124,11 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     // The 5 zł picture weighs the coins on the scale: 250 g, 38 coins; five
     // 100 zł notes typed on the keypad; "X" closes the count, which is saved.
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
-    EXPECT_EQ(table()(start_count, 0, pieces_field), QStringLiteral("38"));
+    EXPECT_EQ(table().field_text(start_count, 0, pieces_field), QStringLiteral("38"));
     EXPECT_FALSE(form_shown("frm29"));
     ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 7));
     type_keys("gkeylog", "500,W", "frm30");
-    EXPECT_EQ(table()(start_count, 7, pieces_field), QStringLiteral("5"));
+    EXPECT_EQ(table().field_text(start_count, 7, pieces_field), QStringLiteral("5"));
     EXPECT_EQ(amount(table(), start_count, total_line), 19000 + 50000);
     ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
     EXPECT_FALSE(form_shown("frm28"));
@@ -238,7 +238,7 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     ASSERT_TRUE(form_shown("frm28"));
     EXPECT_EQ(till().reports.cashup_section, end_count);
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
-    EXPECT_EQ(table()(end_count, 0, pieces_field), QStringLiteral("38"));
+    EXPECT_EQ(table().field_text(end_count, 0, pieces_field), QStringLiteral("38"));
     ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 7));
     type_keys("gkeylog", "500,W", "frm30");
     ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 8));

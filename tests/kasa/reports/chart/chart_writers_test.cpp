@@ -160,7 +160,7 @@ TEST_F(ChartWriters, GrowthReadsTheCashCountsDayFiles)
     lay_out_till(folders.program(), false);
     const qint64 takings[] = {123456, 789};
     for (int k = 0; k < 2; ++k) {
-        cashup::CountTable t{6, cashup::last_line, cashup::amount_field, QStringLiteral("0")};
+        cashup::CountTable t;
         cashup::set_number(t, 2, 2, cashup::amount_field, takings[k]);
         cashup::set_number(t, 2, 1, cashup::amount_field, 5);
         const QDate day = today.addDays(-k);
