@@ -28,8 +28,7 @@ protected:
                     w->hide();
             }
             // (A pick-up display still waiting to be built is hidden.)
-            if (QWidget* display = ui::built_form(QStringLiteral("frm21")))
-                display->hide();
+            hide_pickup_display();
         }
         return false;
     }

@@ -1,8 +1,10 @@
 #include "kasa/screen/overlays.h"
 
+#include "common/ui/yes_no.h"
 #include "kasa/screen/extras_panel.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
+#include "kasa/services.h"
 
 namespace screen {
 
@@ -13,10 +15,11 @@ void reset_screen()
         key->hide();
     // The function menu, the yes/no window and the settings form belong to other
     // parts; one still waiting to be built is hidden.
-    for (const char* form : {"frm15", "frm16", "frm17"}) {
-        if (QWidget* f = ui::built_form(QLatin1String(form)))
-            f->hide();
-    }
+    kasa::TillServices& s = kasa::services();
+    s.function_menu.get().hide();
+    if (QWidget* yes_no = ui::yes_no_window().form)
+        yes_no->hide();
+    s.settings_form.get().hide();
     hide_extras_panel();
 }
 

@@ -34,6 +34,12 @@ const PickUpDisplay& pickup_display()
     return display();
 }
 
+void hide_pickup_display()
+{
+    if (QWidget* f = display().form)
+        f->hide();
+}
+
 const PickUpDisplay& build_serving_form()
 {
     const kasa::ScreenState& s = kasa::till().screen;

@@ -17,6 +17,9 @@ struct PickUpDisplay {
 // The display as last built; empty before and once its form is gone.
 const PickUpDisplay& pickup_display();
 
+// Hides the display when it is built; one still waiting to be built stays so.
+void hide_pickup_display();
+
 // Builds frm21 at the second screen's size and shows it there when the machine has
 // a second screen.
 const PickUpDisplay& build_serving_form();

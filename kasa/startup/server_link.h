@@ -12,6 +12,8 @@ public:
     virtual void build() = 0;
     // Shows it (the accounts window's "Ustawienia").
     virtual void open() {}
+    // Hides it when it is built; one still waiting to be built stays so.
+    virtual void hide() {}
 };
 
 class NoSettingsForm final : public SettingsForm {

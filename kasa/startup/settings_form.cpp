@@ -194,6 +194,12 @@ void TillSettingsForm::open()
     window().nowy_Click();
 }
 
+void TillSettingsForm::hide()
+{
+    if (window_.form)
+        window_.form->hide();
+}
+
 void SettingsWindow::ust_Click(int tab)
 {
     if (!form)
@@ -338,6 +344,8 @@ void SettingsWindow::nowy_Click(int)
 void SettingsWindow::uzamknij_Click(int)
 {
     screen::reset_screen();
+    if (form)
+        form->hide();
 }
 
 void SettingsWindow::utlo_MouseDown(int, int, int, int, int)

@@ -82,6 +82,7 @@ public:
     void build() override;
     // The window's "nowy": the window shown on its last tab.
     void open() override;
+    void hide() override;
     // Builds frm17 with its controls now, hidden, connects them and the till
     // window's key "nowy", and installs the key preview (once).
     const SettingsWindow& build_now();

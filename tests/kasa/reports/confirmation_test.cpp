@@ -89,6 +89,13 @@ struct PlainMenu final : reports::FunctionMenu {
     void hide() override { form->hide(); }
 };
 
+// The settings form frm17 as a plain form: an overlay of the till screen.
+struct PlainSettings final : startup::SettingsForm {
+    QWidget* form = nullptr;
+    void build() override {}
+    void hide() override { form->hide(); }
+};
+
 class Confirmation : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,6 +116,8 @@ protected:
         watch.log = &log;
         overlay = ui::make_form(QStringLiteral("frm17"), QString(), QRect(0, 0, 100, 100));
         overlay->installEventFilter(&watch);
+        settings.form = overlay;
+        kasa::services().settings_form.set(&settings);
         end.log = &log;
         kasa::services().program_end.set(&end);
     }
@@ -142,6 +151,7 @@ protected:
     NotedEnd end;
     PlainMenu menu;
     QWidget* overlay = nullptr;
+    PlainSettings settings;
     QWidget* frm1 = nullptr;
     ActivationWatch activations;
     QWidget* other = nullptr;
