@@ -47,24 +47,6 @@ qint64 keypad_value(int line)
     return line == denomination_lines - 1 ? 1 : denomination(line).value;
 }
 
-qint64 number(const CountTable& t, int section, int line, int field)
-{
-    const CountLine& l = t.line(section, line);
-    return field == weight_field ? l.weight() : field == pieces_field ? l.pieces : l.amount;
-}
-
-void set_number(CountTable& t, int section, int line, int field, qint64 value)
-{
-    CountLine& l = t.line(section, line);
-    l.blank = false;
-    if (field == weight_field)
-        l.first = QString::number(value);
-    else if (field == pieces_field)
-        l.pieces = value;
-    else if (field == amount_field)
-        l.amount = value;
-}
-
 void clear_line(CountTable& t, int section, int line)
 {
     t.line(section, line) = CountLine{};
@@ -73,7 +55,7 @@ void clear_line(CountTable& t, int section, int line)
 void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& read_report)
 {
     auto L = [&t](int s, int n) { return amount(t, s, n); };
-    auto set = [&t](int s, int n, qint64 v) { set_number(t, s, n, amount_field, v); };
+    auto set = [&t](int s, int n, qint64 v) { t.store(s, n).amount = v; };
     // 1, 2: the page's sum and the cash box.
     qint64 sum = 0, box = 0;
     for (int n = 0; n < denomination_lines; ++n) {
@@ -93,9 +75,9 @@ void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& re
         // 4: the daily reports, unless their amount was typed.
         const ReportFigures r = read_report ? read_report() : ReportFigures{};
         if (r.day_records_amount > 0 && r.cash_state_amount == 0 && r.day_records_found > 0
-            && number(t, settlement, line::daily_report, weight_field) == 0) {
+            && t.line(settlement, line::daily_report).weight() == 0) {
             set(settlement, line::daily_report, r.day_records_amount);
-            set_number(t, settlement, line::daily_report, pieces_field, r.day_records_found);
+            t.store(settlement, line::daily_report).pieces = r.day_records_found;
         }
         // 5: left in the till, expected cash, shortfall or surplus.
         set(settlement, line::left, L(settlement, line::cash) - L(settlement, line::to_box));
@@ -106,9 +88,9 @@ void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& re
     }
     // 6: what stays in the till per denomination.
     for (int n = 0; n <= last_line; ++n) {
-        set(stays_in_till, n, L(end_count, n) - L(cash_box, n));
-        set_number(t, stays_in_till, n, pieces_field,
-                   number(t, end_count, n, pieces_field) - number(t, cash_box, n, pieces_field));
+        CountLine& stays = t.store(stays_in_till, n);
+        stays.amount = L(end_count, n) - L(cash_box, n);
+        stays.pieces = t.line(end_count, n).pieces - t.line(cash_box, n).pieces;
     }
     // 7: settlement lines whose inputs changed since the settlement page was drawn.
     auto zero = [&](std::initializer_list<int> lines) {
@@ -121,7 +103,7 @@ void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& re
         zero({line::left, line::cash, line::balance});
     if (L(settlement, line::to_box) != L(cash_box, total_line))
         zero({line::to_box, line::left, line::cash, line::balance});
-    if (number(t, settlement, line::daily_report, pieces_field) < 1)
+    if (t.line(settlement, line::daily_report).pieces < 1)
         zero({line::daily_report, line::expected, line::balance});
     if (L(settlement, line::cash) == 0)
         zero({line::balance});
@@ -143,12 +125,12 @@ CashCountView show_cash_count(CountTable& t, int c, qint64 day_records_found)
     if (c == start_count || c == end_count) {
         for (int n = 0; n < denomination_lines; ++n) {
             CountLineView& l = v.lines[size_t(n)];
-            const qint64 a = amount(t, c, n);
-            const bool counted = c == start_count ? number(t, c, n, pieces_field) > 0
-                                                  : number(t, c, n, weight_field) > 0;
+            const CountLine& counted_line = t.line(c, n);
+            const qint64 a = counted_line.amount;
+            const bool counted = c == start_count ? counted_line.pieces > 0 : counted_line.weight() > 0;
             if (counted) {
                 l.rozl = money(a, true);
-                l.ilerazy = QString::number(number(t, c, n, pieces_field));
+                l.ilerazy = QString::number(counted_line.pieces);
                 l.zl = QStringLiteral("zł");
             } else if (c == start_count) {
                 l.rozl = money(0);
@@ -169,9 +151,9 @@ CashCountView show_cash_count(CountTable& t, int c, qint64 day_records_found)
             v.box_total = money(amount(t, cash_box, total_line));
     }
     // Whatever the page: the totals into the settlement.
-    set_number(t, settlement, line::start, amount_field, amount(t, start_count, total_line));
-    set_number(t, settlement, line::cash, amount_field, amount(t, end_count, total_line));
-    set_number(t, settlement, line::to_box, amount_field, amount(t, cash_box, total_line));
+    t.store(settlement, line::start).amount = amount(t, start_count, total_line);
+    t.store(settlement, line::cash).amount = amount(t, end_count, total_line);
+    t.store(settlement, line::to_box).amount = amount(t, cash_box, total_line);
     if (c == settlement || c == 3) {
         for (int n = 0; n < expense_slots; ++n) {
             const QString kind = t.line(expenses, n).first;
@@ -193,7 +175,7 @@ CashCountView show_cash_count(CountTable& t, int c, qint64 day_records_found)
         for (int n = 0; n < settlement_lines; ++n) {
             const qint64 a = amount(t, settlement, n);
             if (a != 0) {
-                const qint64 count = number(t, settlement, n, pieces_field);
+                const qint64 count = t.line(settlement, n).pieces;
                 v.podsuma[size_t(n)] = amount_zl(a);
                 v.podsumpar[size_t(n)] = QStringLiteral("(") + QString::number(count) + QStringLiteral(")");
                 v.podsumpar_shown[size_t(n)] = count > 1;

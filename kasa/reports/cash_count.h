@@ -42,14 +42,11 @@ const Denomination& denomination(int line);
 // counts single grosze.
 qint64 keypad_value(int line);
 
-// A field of a line by its number as a whole number (a first field that is no
-// number: 0), and set to one.
-qint64 number(const CountTable& t, int section, int line, int field);
+// The amount of a line, grosze.
 inline qint64 amount(const CountTable& t, int section, int line)
 {
     return t.line(section, line).amount;
 }
-void set_number(CountTable& t, int section, int line, int field, qint64 value);
 // Fields 0..2 of a line to "0".
 void clear_line(CountTable& t, int section, int line);
 

@@ -65,9 +65,10 @@ bool store_denomination(CountTable& t, int section, int line, qint64 typed, qint
         return false;
     const qint64 total = amount(t, section, line) + typed;
     const qint64 pieces = total / value;
-    set_number(t, section, line, amount_field, total);
-    set_number(t, section, line, pieces_field, pieces);
-    set_number(t, section, line, weight_field, pieces * coin_mass);
+    CountLine& l = t.store(section, line);
+    l.amount = total;
+    l.pieces = pieces;
+    l.first = QString::number(pieces * coin_mass);
     return true;
 }
 
@@ -105,10 +106,11 @@ void add_amount(CountTable& t, const TargetCell& cell, qint64 typed, qint64& sum
         return;
     ++entries;
     sum += typed;
-    set_number(t, cell.section, cell.line, amount_field, sum);
-    set_number(t, cell.section, cell.line, pieces_field, entries);
+    CountLine& l = t.store(cell.section, cell.line);
+    l.amount = sum;
+    l.pieces = entries;
     if (is_report)
-        t.line(cell.section, cell.line).first = QStringLiteral("1");
+        l.first = QStringLiteral("1");
 }
 
 QString running_sum_text(qint64 sum)
@@ -153,9 +155,10 @@ void set_coin_count_from_weight(CountTable& t, int section, int line, double gra
         return;
     const Denomination& d = denomination(line);
     const qint64 pieces = std::llround(grams * 100.0 / d.coin_mass);
-    set_number(t, section, line, weight_field, pieces * d.coin_mass);
-    set_number(t, section, line, pieces_field, pieces);
-    set_number(t, section, line, amount_field, pieces * d.value);
+    CountLine& l = t.store(section, line);
+    l.first = QString::number(pieces * d.coin_mass);
+    l.pieces = pieces;
+    l.amount = pieces * d.value;
 }
 
 QString replaced_count_notice(qint64 before, qint64 after)
@@ -201,8 +204,9 @@ void move_to_cash_box(CountTable& t, int line, int x)
     else if (x > cash_box_field_middle)
         current += step;
     current = std::clamp<qint64>(current, 0, limit);
-    set_number(t, cash_box, line, amount_field, current);
-    set_number(t, cash_box, line, pieces_field, current / step);
+    CountLine& box = t.store(cash_box, line);
+    box.amount = current;
+    box.pieces = current / step;
 }
 
 }  // namespace cashup

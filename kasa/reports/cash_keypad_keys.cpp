@@ -70,7 +70,7 @@ void CoinWeighingForm::fkeylog_Click(int index)
         const int section = rs().cashup_section;
         double grams = net;
         if (key == key::add)
-            grams = (double(number(table(), section, line, weight_field)) + net * 100.0) / 100.0;
+            grams = (double(table().line(section, line).weight()) + net * 100.0) / 100.0;
         set_coin_count_from_weight(table(), section, line, grams);
         W = 0;
         windows->count().cash_count_totals();

@@ -144,7 +144,7 @@ void CashCountForm::podsuma_Click(int index)
     if (index < 1 || index > 4)
         return;
     const Target& t = targets[index - 1];
-    if (t.target == target::daily_report && number(table(), settlement, t.line, weight_field) == 0)
+    if (t.target == target::daily_report && table().line(settlement, t.line).weight() == 0)
         clear_line(table(), settlement, t.line);
     const CountLine& filled = table().line(settlement, t.line);
     windows->amounts().open(t.target, QString::fromUtf8(t.title), filled.amount, qint32(filled.pieces));
@@ -253,7 +253,7 @@ void CashCountForm::bilon_Click(int index)
     rs().settlement_complete = settlement_complete(t);
     switch (index) {
     case command_key::save_start:
-        set_number(t, settlement, line::start, amount_field, amount(t, start_count, total_line));
+        t.store(settlement, line::start).amount = amount(t, start_count, total_line);
         if (!write_settlement_file())
             break;
         message(QStringLiteral("Zapis"));
@@ -268,8 +268,8 @@ void CashCountForm::bilon_Click(int index)
         break;
     }
     case command_key::save_end:
-        set_number(t, settlement, line::cash, amount_field, amount(t, end_count, total_line));
-        set_number(t, settlement, line::to_box, amount_field, amount(t, cash_box, total_line));
+        t.store(settlement, line::cash).amount = amount(t, end_count, total_line);
+        t.store(settlement, line::to_box).amount = amount(t, cash_box, total_line);
         if (!write_settlement_file())
             break;
         message(QStringLiteral("Zapis"));

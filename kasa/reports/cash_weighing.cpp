@@ -71,10 +71,10 @@ void CashCountForm::monety_MouseDown(int index, int, int, int, int)
     case Weighing::count_gross: {
         // The weighing replaces the line's count; a different count typed before is named.
         const int section = rs().cashup_section;
-        const qint64 before = number(table(), section, index, pieces_field);
+        const qint64 before = table().line(section, index).pieces;
         set_coin_count_from_weight(table(), section, index, decision.grams);
         cash_count_totals();
-        const QString notice = replaced_count_notice(before, number(table(), section, index, pieces_field));
+        const QString notice = replaced_count_notice(before, table().line(section, index).pieces);
         if (!notice.isEmpty())
             message(notice);
         return;

@@ -52,6 +52,13 @@ CountLine& CountTable::line(int section, int n)
     return lines_[size_t(section)][size_t(n)];
 }
 
+CountLine& CountTable::store(int section, int n)
+{
+    CountLine& l = line(section, n);
+    l.blank = false;
+    return l;
+}
+
 const CountLine& CountTable::line(int section, int n) const
 {
     static const CountLine fresh;

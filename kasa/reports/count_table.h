@@ -74,6 +74,9 @@ public:
     // fresh line (reads).
     CountLine& line(int section, int n);
     const CountLine& line(int section, int n) const;
+    // A line to store figures on: as line(), and an empty record read from a day
+    // file is one no longer (its zeros are written as numbers, "*+0=0#").
+    CountLine& store(int section, int n);
     // A field of a line as a day file record holds it, and set from such text.
     QString field_text(int section, int n, int field) const { return line(section, n).field_text(field); }
     void set_field_text(int section, int n, int field, const QString& text) { line(section, n).set_field_text(field, text); }

@@ -26,13 +26,13 @@ ReportFigures report(qint64 amount, qint64 found = 1)
 CountTable example(qint64 end_count_grosze)
 {
     CountTable t = fresh_table();
-    set_number(t, start_count, 7, amount_field, 50000);
-    set_number(t, start_count, 7, pieces_field, 5);
-    set_number(t, end_count, 11, amount_field, end_count_grosze);
-    set_number(t, end_count, 11, weight_field, 1);
-    set_number(t, settlement, line::terminal, amount_field, 30000);
-    t.set_field_text(expenses, 0, weight_field, QStringLiteral("Premia"));
-    set_number(t, expenses, 0, amount_field, 5000);
+    t.line(start_count, 7).amount = 50000;
+    t.line(start_count, 7).pieces = 5;
+    t.line(end_count, 11).amount = end_count_grosze;
+    t.line(end_count, 11).first = QStringLiteral("1");
+    t.line(settlement, line::terminal).amount = 30000;
+    t.line(expenses, 0).first = QStringLiteral("Premia");
+    t.line(expenses, 0).amount = 5000;
     for (int s : {start_count, end_count})
         count_totals(t, s, {});
     return t;
@@ -90,12 +90,12 @@ TEST(CashCountTotals, StepsInvalidateWhatChanged)
         CountTable t = example(136000);
         show_cash_count(t, settlement, 1);
         count_totals(t, settlement, [] { return report(120000); });
-        set_number(t, settlement, line::to_box, amount_field, 0);
+        t.line(settlement, line::to_box).amount = 0;
         ASSERT_NE(amount(t, settlement, line::balance), 0);
-        set_number(t, c.section, c.line, amount_field, 20000);
+        t.line(c.section, c.line).amount = 20000;
         count_totals(t, c.section, {});
         for (int n : c.zeroed)
-            EXPECT_EQ(t.field_text(settlement, n, amount_field), QStringLiteral("0")) << n;
+            EXPECT_EQ(t.line(settlement, n).amount, 0) << n;
         // The expected cash is not an input of these tests.
         EXPECT_EQ(amount(t, settlement, line::expected), 135000);
     }
@@ -103,7 +103,7 @@ TEST(CashCountTotals, StepsInvalidateWhatChanged)
     CountTable t = example(136000);
     show_cash_count(t, settlement, 1);
     count_totals(t, settlement, [] { return report(120000); });
-    set_number(t, cash_box, 8, amount_field, 5000);
+    t.line(cash_box, 8).amount = 5000;
     count_totals(t, end_count, {});
     for (int n : {7, 8, 9, 10})
         EXPECT_EQ(amount(t, settlement, n), 0) << n;
@@ -120,13 +120,13 @@ TEST(CashCountTotals, ReportFiguresAndTypedReport)
     for (int n : {2, 6, 8})
         EXPECT_TRUE(v.podsuma[size_t(n)].isEmpty()) << n;
     // A typed amount is not replaced by the printer's.
-    t.set_field_text(settlement, line::daily_report, weight_field, QStringLiteral("1"));
-    set_number(t, settlement, line::daily_report, amount_field, 99900);
-    set_number(t, settlement, line::daily_report, pieces_field, 1);
+    t.line(settlement, line::daily_report).first = QStringLiteral("1");
+    t.line(settlement, line::daily_report).amount = 99900;
+    t.line(settlement, line::daily_report).pieces = 1;
     count_totals(t, settlement, [] { return report(120000); });
     EXPECT_EQ(amount(t, settlement, line::daily_report), 99900);
     // The printer's running sales (not 0) keep the report's figures out.
-    t.set_field_text(settlement, line::daily_report, weight_field, QStringLiteral("0"));
+    t.line(settlement, line::daily_report).first = QStringLiteral("0");
     count_totals(t, settlement, [] { return ReportFigures{120000, 1, 500}; });
     EXPECT_EQ(amount(t, settlement, line::daily_report), 99900);
 }
@@ -134,11 +134,11 @@ TEST(CashCountTotals, ReportFiguresAndTypedReport)
 TEST(CashCountView, CountPagesDrawWholeZlotyShort)
 {
     CountTable t = fresh_table();
-    set_number(t, start_count, 9, amount_field, 2000);
-    set_number(t, start_count, 9, pieces_field, 1);
-    set_number(t, start_count, 11, amount_field, 1250);
-    set_number(t, start_count, 11, pieces_field, 1);
-    set_number(t, last_settlement, 9, amount_field, 2000);
+    t.line(start_count, 9).amount = 2000;
+    t.line(start_count, 9).pieces = 1;
+    t.line(start_count, 11).amount = 1250;
+    t.line(start_count, 11).pieces = 1;
+    t.line(last_settlement, 9).amount = 2000;
     count_totals(t, start_count, {});
     CashCountView v = show_cash_count(t, start_count, 0);
     EXPECT_EQ(v.lines[9].rozl, QStringLiteral("20"));
@@ -149,8 +149,8 @@ TEST(CashCountView, CountPagesDrawWholeZlotyShort)
     EXPECT_EQ(v.lines[11].wczoraj_colour, (Rgb{220, 0, 0}));
     EXPECT_EQ(v.page_total, QStringLiteral("32,50"));
     // The end page shows a line only by its weight field.
-    set_number(t, end_count, 3, pieces_field, 4);
-    set_number(t, end_count, 3, amount_field, 200);
+    t.line(end_count, 3).pieces = 4;
+    t.line(end_count, 3).amount = 200;
     v = show_cash_count(t, end_count, 0);
     EXPECT_TRUE(v.lines[3].rozl.isEmpty());
     EXPECT_TRUE(v.lines[3].ilerazy.isEmpty());
@@ -175,8 +175,8 @@ TEST(CashCountCheck, DifferenceToTheLastSettlement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difference);
         CountTable t = fresh_table();
-        set_number(t, start_count, total_line, amount_field, 50000);
-        set_number(t, last_settlement, total_line, amount_field, 50000 + c.difference);
+        t.line(start_count, total_line).amount = 50000;
+        t.line(last_settlement, total_line).amount = 50000 + c.difference;
         const CheckResult r = check_count(t);
         EXPECT_EQ(r.messages, c.messages);
         EXPECT_EQ(r.question, c.question);
@@ -187,13 +187,13 @@ TEST(CashCountCheck, CompletenessSkipsLineOne)
 {
     CountTable t = fresh_table();
     for (int n = 0; n <= 10; ++n)
-        set_number(t, settlement, n, amount_field, n == 1 ? 0 : 100);
-    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna"));
+        t.line(settlement, n).amount = n == 1 ? 0 : 100;
+    t.line(settlement, person_line).first = QStringLiteral("Anna");
     EXPECT_TRUE(settlement_complete(t));
-    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("0"));
+    t.line(settlement, person_line).first = QStringLiteral("0");
     EXPECT_FALSE(settlement_complete(t));
-    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna"));
-    set_number(t, settlement, 10, amount_field, 0);
+    t.line(settlement, person_line).first = QStringLiteral("Anna");
+    t.line(settlement, 10).amount = 0;
     EXPECT_FALSE(settlement_complete(t));
 }
 
@@ -229,16 +229,16 @@ TEST(CashEntry, DenominationKeypadStoresWholePieces)
     CountTable t = fresh_table();
     // 0,5 zł: "2","5",","," DODAJ" is 25 zł, 50 pieces; "2","5" alone half a piece.
     EXPECT_TRUE(store_denomination(t, start_count, 3, 2500, keypad_value(3), denomination(3).coin_mass));
-    EXPECT_EQ(t.field_text(start_count, 3, amount_field), QStringLiteral("2500"));
-    EXPECT_EQ(t.field_text(start_count, 3, pieces_field), QStringLiteral("50"));
-    EXPECT_EQ(number(t, start_count, 3, weight_field), 50 * 394);
+    EXPECT_EQ(t.line(start_count, 3).amount, 2500);
+    EXPECT_EQ(t.line(start_count, 3).pieces, 50);
+    EXPECT_EQ(t.line(start_count, 3).weight(), 50 * 394);
     EXPECT_FALSE(store_denomination(t, start_count, 3, 25, keypad_value(3), 394));
-    EXPECT_EQ(t.field_text(start_count, 3, amount_field), QStringLiteral("2500"));
+    EXPECT_EQ(t.line(start_count, 3).amount, 2500);
     // "inne" counts single grosze; notes keep a mass of 1 a piece.
     EXPECT_TRUE(store_denomination(t, end_count, 11, 1234, keypad_value(11), 1));
-    EXPECT_EQ(t.field_text(end_count, 11, pieces_field), QStringLiteral("1234"));
+    EXPECT_EQ(t.line(end_count, 11).pieces, 1234);
     EXPECT_TRUE(store_denomination(t, end_count, 8, 10000, keypad_value(8), 1));
-    EXPECT_EQ(t.field_text(end_count, 8, pieces_field), QStringLiteral("2"));
+    EXPECT_EQ(t.line(end_count, 8).pieces, 2);
     EXPECT_EQ(denomination_text(50), QStringLiteral("50 gr."));
     EXPECT_EQ(denomination_text(5000), QString::fromUtf8("50 zł."));
 }
@@ -254,8 +254,8 @@ TEST(CashEntry, AmountKeypadAddsEntries)
     }
     EXPECT_EQ(entries_text(entries), QStringLiteral("(2)"));
     EXPECT_EQ(running_sum_text(sum), QString::fromUtf8("+ 125,50 zł."));
-    EXPECT_EQ(t.field_text(settlement, line::daily_report, weight_field), QStringLiteral("1"));
-    EXPECT_EQ(t.field_text(settlement, line::daily_report, amount_field), QStringLiteral("12550"));
+    EXPECT_EQ(t.line(settlement, line::daily_report).first, QStringLiteral("1"));
+    EXPECT_EQ(t.line(settlement, line::daily_report).amount, 12550);
     // Expense amounts: buttons 8..14 only (lines 0..6).
     EXPECT_EQ(target_cell(target::expense, 14).line, 6);
     EXPECT_EQ(target_cell(target::expense, 15).section, -1);
@@ -315,12 +315,12 @@ TEST(CashWeighing, PiecesFromAWeight)
 {
     CountTable t = fresh_table();
     set_coin_count_from_weight(t, end_count, 0, 131);
-    EXPECT_EQ(t.field_text(end_count, 0, weight_field), QStringLiteral("13080"));
-    EXPECT_EQ(t.field_text(end_count, 0, pieces_field), QStringLiteral("20"));
-    EXPECT_EQ(t.field_text(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(t.line(end_count, 0).first, QStringLiteral("13080"));
+    EXPECT_EQ(t.line(end_count, 0).pieces, 20);
+    EXPECT_EQ(t.line(end_count, 0).amount, 10000);
     // Note lines have no unit weight: nothing changes.
     set_coin_count_from_weight(t, end_count, 7, 131);
-    EXPECT_EQ(t.field_text(end_count, 7, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(t.line(end_count, 7).amount, 0);
     const CoinWeighingView v = coin_weighing_view(131, 6, 654, 500, 10000, false);
     EXPECT_EQ(v.pieces, QStringLiteral("19"));
     EXPECT_EQ(v.amount, QStringLiteral("95.00"));
@@ -332,19 +332,19 @@ TEST(CashWeighing, PiecesFromAWeight)
 TEST(CashWeighing, CashBoxFieldStaysWithinTheEndCount)
 {
     CountTable t = fresh_table();
-    set_number(t, end_count, 8, amount_field, 10000);
+    t.line(end_count, 8).amount = 10000;
     move_to_cash_box(t, 8, 900);
     move_to_cash_box(t, 8, 900);
     move_to_cash_box(t, 8, 900);
     EXPECT_EQ(amount(t, cash_box, 8), 10000);
-    EXPECT_EQ(t.field_text(cash_box, 8, pieces_field), QStringLiteral("2"));
+    EXPECT_EQ(t.line(cash_box, 8).pieces, 2);
     move_to_cash_box(t, 8, 500);
     EXPECT_EQ(amount(t, cash_box, 8), 10000);
     for (int i = 0; i < 3; ++i)
         move_to_cash_box(t, 8, 10);
     EXPECT_EQ(amount(t, cash_box, 8), 0);
     // A line without a note value changes nothing, its pieces included.
-    t.set_field_text(cash_box, 2, pieces_field, QStringLiteral("7"));
+    t.line(cash_box, 2).pieces = 7;
     move_to_cash_box(t, 2, 900);
-    EXPECT_EQ(t.field_text(cash_box, 2, pieces_field), QStringLiteral("7"));
+    EXPECT_EQ(t.line(cash_box, 2).pieces, 7);
 }

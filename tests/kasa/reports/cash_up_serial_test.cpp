@@ -32,10 +32,10 @@ protected:
     static void write_day_file(const QDate& day, qint64 left, const QString& person, const QTime& saved)
     {
         CountTable t;
-        set_number(t, stays_in_till, 7, amount_field, left);
-        set_number(t, stays_in_till, 7, pieces_field, left / 10000);
-        set_number(t, stays_in_till, total_line, amount_field, left);
-        t.set_field_text(settlement, person_line, weight_field, person);
+        t.line(stays_in_till, 7).amount = left;
+        t.line(stays_in_till, 7).pieces = left / 10000;
+        t.line(stays_in_till, total_line).amount = left;
+        t.line(settlement, person_line).first = person;
         const QString path = day_file(day);
         QDir().mkpath(QFileInfo(path).absolutePath());
         ASSERT_TRUE(io::write_file(path, settlement_file_bytes(t)));
@@ -75,8 +75,8 @@ TEST_F(CashUpOnPty, StartOfDayShowsTheLastSettlementWithinFiveDays)
     EXPECT_EQ(probe::caption(QStringLiteral("wczoraj"), 7), QString::fromUtf8("1234 zł."));
     // A touch copies the last settlement into the opening count.
     ASSERT_TRUE(probe::click(QStringLiteral("ostatnierozliczenie")));
-    EXPECT_EQ(table().field_text(start_count, 7, amount_field), QStringLiteral("123400"));
-    EXPECT_EQ(table().field_text(start_count, 7, pieces_field), QStringLiteral("12"));
+    EXPECT_EQ(table().line(start_count, 7).amount, 123400);
+    EXPECT_EQ(table().line(start_count, 7).pieces, 12);
     EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 7), QStringLiteral("1234"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("1234,00"));
 }
@@ -114,21 +114,21 @@ TEST_F(CashUpOnPty, EndOfShiftIsSavedAsTheDayFile)
     ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 1));
     scale.set_weight(131);
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
-    EXPECT_EQ(table().field_text(end_count, 0, weight_field), QStringLiteral("13080"));
-    EXPECT_EQ(table().field_text(end_count, 0, pieces_field), QStringLiteral("20"));
-    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(table().line(end_count, 0).first, QStringLiteral("13080"));
+    EXPECT_EQ(table().line(end_count, 0).pieces, 20);
+    EXPECT_EQ(table().line(end_count, 0).amount, 10000);
     EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 0), QStringLiteral("100"));
     // 100 zł typed at 50 zł: two notes; the picture moves both into the cash box,
     // the left half of the cash-box field takes one back.
     ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 8));
     type_keys("gkeylog", "100,DC", "frm30");
-    EXPECT_EQ(table().field_text(end_count, 8, pieces_field), QStringLiteral("2"));
+    EXPECT_EQ(table().line(end_count, 8).pieces, 2);
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 8));
-    EXPECT_EQ(table().field_text(cash_box, 8, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(table().line(cash_box, 8).amount, 10000);
     EXPECT_TRUE(probe::visible(QStringLiteral("kasetka"), 8));
     ASSERT_TRUE(probe::press(QStringLiteral("kasetka"), 8, {2, 5}));
-    EXPECT_EQ(table().field_text(cash_box, 8, amount_field), QStringLiteral("5000"));
-    EXPECT_EQ(table().field_text(cash_box, 8, pieces_field), QStringLiteral("1"));
+    EXPECT_EQ(table().line(cash_box, 8).amount, 5000);
+    EXPECT_EQ(table().line(cash_box, 8).pieces, 1);
     EXPECT_EQ(probe::caption(QStringLiteral("kasetka"), 8), QStringLiteral("- 50 +"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 0), QStringLiteral("50,00"));
 
@@ -179,7 +179,7 @@ TEST_F(CashUpOnPty, SilentScaleLeavesTheKeypadOpenForTyping)
     // 50 g typed and weighed: 1 zł coins of 5 g, the container's 6 g off.
     type_keys("fkeylog", "56", "frm29");
     touch_key("fkeylog", 13, "frm29");
-    EXPECT_EQ(table().field_text(end_count, 2, pieces_field), QStringLiteral("10"));
+    EXPECT_EQ(table().line(end_count, 2).pieces, 10);
     EXPECT_FALSE(form_shown("frm29"));
 }
 
@@ -219,8 +219,8 @@ TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
         SCOPED_TRACE(c.what);
         clear_line(table(), end_count, 0);
         if (c.before) {
-            set_number(table(), end_count, 0, pieces_field, c.before);
-            set_number(table(), end_count, 0, amount_field, c.before * 500);
+            table().line(end_count, 0).pieces = c.before;
+            table().line(end_count, 0).amount = c.before * 500;
         }
         scale.set_weight(c.weight);
         scale.set_tare(c.tare);
@@ -234,6 +234,6 @@ TEST_F(CashUpOnPty, CoinWeighingFollowsTheScalesTare)
             EXPECT_EQ(told, QStringList{QString::fromUtf8(c.message)});
         else
             EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(table().field_text(end_count, 0, pieces_field), QLatin1String(c.pieces));
+        EXPECT_EQ(QString::number(table().line(end_count, 0).pieces), QLatin1String(c.pieces));
     }
 }

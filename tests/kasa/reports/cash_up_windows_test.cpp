@@ -97,11 +97,11 @@ TEST_F(CashUpOffscreen, DenominationKeypadAtFiftyGrosze)
     EXPECT_EQ(probe::caption(QStringLiteral("skeydisp")), QStringLiteral("0,25"));
     keys("gkeylog", "D", "frm30");
     EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("błędna kwota")});
-    EXPECT_EQ(table().field_text(start_count, 3, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(start_count, 3).amount, 0);
     keys("gkeylog", "25,D", "frm30");
-    EXPECT_EQ(table().field_text(start_count, 3, amount_field), QStringLiteral("2500"));
-    EXPECT_EQ(table().field_text(start_count, 3, pieces_field), QStringLiteral("50"));
-    EXPECT_EQ(table().field_text(start_count, 3, weight_field), QString::number(50 * 394));
+    EXPECT_EQ(table().line(start_count, 3).amount, 2500);
+    EXPECT_EQ(table().line(start_count, 3).pieces, 50);
+    EXPECT_EQ(table().line(start_count, 3).first, QString::number(50 * 394));
     EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("+ 25.00"));
     EXPECT_EQ(probe::caption(QStringLiteral("rozl"), 3), QStringLiteral("25"));
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("25,00"));
@@ -124,7 +124,7 @@ TEST_F(CashUpOffscreen, AmountKeypadCountsItsEntries)
     }
     EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(3)"));
     EXPECT_EQ(probe::caption(QStringLiteral("xswkeydisp")), QString::fromUtf8("+ 10,55 zł."));
-    EXPECT_EQ(table().field_text(settlement, line::terminal, amount_field), QStringLiteral("1055"));
+    EXPECT_EQ(table().line(settlement, line::terminal).amount, 1055);
     EXPECT_TRUE(form_shown("frm31"));
 }
 
@@ -143,11 +143,11 @@ TEST_F(CashUpOffscreen, CoinKeypadTypedWeightAndTare)
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 1234 gr."));
     // " WAGA" with no weight does nothing; 1365 g less 1234 g of tare is 131 g.
     touch_key("fkeylog", cashup::key::save, "frm29");
-    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(end_count, 0).amount, 0);
     keys("fkeylog", "1365", "frm29");
     touch_key("fkeylog", cashup::key::save, "frm29");
-    EXPECT_EQ(table().field_text(end_count, 0, weight_field), QStringLiteral("13080"));
-    EXPECT_EQ(table().field_text(end_count, 0, amount_field), QStringLiteral("10000"));
+    EXPECT_EQ(table().line(end_count, 0).first, QStringLiteral("13080"));
+    EXPECT_EQ(table().line(end_count, 0).amount, 10000);
 }
 
 TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
@@ -166,15 +166,15 @@ TEST_F(CashUpOffscreen, SettlementPageDrawsTheBalance)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         table() = cashup::CountTable{};
-        set_number(table(), start_count, total_line, amount_field, 50000);
-        set_number(table(), end_count, total_line, amount_field, c.end);
-        set_number(table(), settlement, line::terminal, amount_field, 30000);
-        table().set_field_text(expenses, 0, weight_field, QStringLiteral("Premia"));
-        set_number(table(), expenses, 0, amount_field, 5000);
+        table().line(start_count, total_line).amount = 50000;
+        table().line(end_count, total_line).amount = c.end;
+        table().line(settlement, line::terminal).amount = 30000;
+        table().line(expenses, 0).first = QStringLiteral("Premia");
+        table().line(expenses, 0).amount = 5000;
         // The report amount typed by hand: the printer is not asked.
-        table().set_field_text(settlement, line::daily_report, weight_field, QStringLiteral("1"));
-        set_number(table(), settlement, line::daily_report, amount_field, 120000);
-        set_number(table(), settlement, line::daily_report, pieces_field, 1);
+        table().line(settlement, line::daily_report).first = QStringLiteral("1");
+        table().line(settlement, line::daily_report).amount = 120000;
+        table().line(settlement, line::daily_report).pieces = 1;
         till().reports.cashup_section = settlement;
         cash_count_form().show_cash_count();
         cash_count_form().cash_count_totals();
@@ -199,7 +199,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     EXPECT_EQ(w.wydatkilista->item(1)->text(), QStringLiteral(">>>"));
     // A fixed kind chosen from the side list is booked and the list saved.
     cash_count_form().wydatkilista_Click(0);
-    EXPECT_EQ(table().field_text(expenses, 0, weight_field), QStringLiteral("Premia"));
+    EXPECT_EQ(table().line(expenses, 0).first, QStringLiteral("Premia"));
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("1\r\n\r\n"));
     EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 0), QStringLiteral("Premia"));
     EXPECT_EQ(probe::caption(QStringLiteral("wydatki"), 8), QString::fromUtf8("0,00 zł."));
@@ -215,7 +215,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     cash_count_form().wpd->setText(QStringLiteral("Gaz~#"));
     cash_count_form().wpd_KeyDown(enter_key, 0);
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"), QByteArray("2\r\n~Gaz=#\r\n\r\n"));
-    EXPECT_EQ(table().field_text(expenses, 1, weight_field), QStringLiteral("Gaz"));
+    EXPECT_EQ(table().line(expenses, 1).first, QStringLiteral("Gaz"));
     // One typed on the letter keys under the box: a Polish letter, a letter taken
     // back with "del", Enter; the keys go with the box.
     cash_count_form().wydatki_Click(2);
@@ -230,7 +230,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), screen::home_row_right));
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"),
               text::to_cp1250(QString::fromUtf8("3\r\n~Gaz=#\r\n~Prąd=#\r\n\r\n")));
-    EXPECT_EQ(table().field_text(expenses, 2, weight_field), QString::fromUtf8("Prąd"));
+    EXPECT_EQ(table().line(expenses, 2).first, QString::fromUtf8("Prąd"));
     EXPECT_FALSE(keys->isVisibleTo(cash_count_form().form));
 }
 
@@ -248,8 +248,8 @@ TEST_F(CashUpOffscreen, CancelledPersonListLeavesNoTarget)
     // The next name goes to the settling person, into its cell.
     cash_count_form().rnazwisko_Click();
     cash_count_form().nazwiskolist_Click(0);
-    EXPECT_EQ(table().field_text(settlement, person_line, weight_field), QStringLiteral("Anna"));
-    EXPECT_EQ(table().field_text(expenses, 2, weight_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(settlement, person_line).first, QStringLiteral("Anna"));
+    EXPECT_EQ(table().line(expenses, 2).first, QStringLiteral("0"));
     cash_count_form().show_cash_count();
     EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), QStringLiteral("Anna"));
 }
@@ -292,8 +292,8 @@ TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
 
         table() = cashup::CountTable{};
         read_settlement_day(day_file);
-        EXPECT_EQ(table().field_text(settlement, person_line, weight_field), shown);
-        EXPECT_EQ(table().field_text(settlement, cook_line, weight_field), shown);
+        EXPECT_EQ(table().line(settlement, person_line).first, shown);
+        EXPECT_EQ(table().line(settlement, cook_line).first, shown);
         cash_count_form().show_cash_count();
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwisko")), shown);
         EXPECT_EQ(probe::caption(QStringLiteral("rnazwiskoB")), shown);
@@ -310,13 +310,13 @@ TEST_F(CashUpOffscreen, NamesReadBackFromTheDayFileAsShown)
     cash_count_form().wydatki_Click(2);
     cash_count_form().wydatkilist_Click(1);
     cash_count_form().nazwiskolist_Click(1);
-    const QString advance = table().field_text(expenses, 2, weight_field);
+    const QString advance = table().line(expenses, 2).first;
     EXPECT_EQ(advance, QString::fromUtf8("~Zaliczka\r\nBartłomiej Grzegorz"));
     write_settlement_file();
     table() = cashup::CountTable{};
     read_settlement_day(day_file);
-    EXPECT_EQ(table().field_text(settlement, person_line, weight_field), QStringLiteral("EwaNowak"));
-    EXPECT_EQ(table().field_text(expenses, 2, weight_field), advance);
+    EXPECT_EQ(table().line(settlement, person_line).first, QStringLiteral("EwaNowak"));
+    EXPECT_EQ(table().line(expenses, 2).first, advance);
 }
 
 namespace {
@@ -353,8 +353,8 @@ TEST_F(CashUpOffscreen, CheckAndSaveKeys)
     cash_count_form().selrozlicz_Click(start_count);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difference);
-        set_number(table(), start_count, total_line, amount_field, 50000);
-        set_number(table(), last_settlement, total_line, amount_field, 50000 + c.difference);
+        table().line(start_count, total_line).amount = 50000;
+        table().line(last_settlement, total_line).amount = 50000 + c.difference;
         messages.take();
         asked.questions.clear();
         asked.actions.clear();
@@ -366,19 +366,19 @@ TEST_F(CashUpOffscreen, CheckAndSaveKeys)
                                                           "wybrane pozycje a następnie naciśnij  ZAPISZ"));
     // "ZAPISZ": the start total into the settlement, saved, the window closed.
     cash_count_form().form->show();
-    set_number(table(), start_count, 7, amount_field, 20000);
-    set_number(table(), start_count, total_line, amount_field, 20000);
+    table().line(start_count, 7).amount = 20000;
+    table().line(start_count, total_line).amount = 20000;
     ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 1));
     EXPECT_EQ(messages.take(), QStringList{QStringLiteral("Zapis")});
     EXPECT_FALSE(form_shown("frm28"));
     EXPECT_TRUE(io::read_file(fresh.folders.program() + "/Rozliczenia/Kasa 12.12.2026.roz").contains("*0+0=20000#"));
     // "ROZLICZENIE KOŃCOWE": end count and cash box into the settlement, its page shown.
-    set_number(table(), end_count, total_line, amount_field, 30000);
+    table().line(end_count, total_line).amount = 30000;
     cash_count_form().bilon_Click(5);
     // (The settlement page then asks the printer, which is not there.)
     EXPECT_EQ(messages.take().value(0), QStringLiteral("Zapis"));
     EXPECT_EQ(till().reports.cashup_section, settlement);
-    EXPECT_EQ(table().field_text(settlement, line::cash, amount_field), QStringLiteral("30000"));
+    EXPECT_EQ(table().line(settlement, line::cash).amount, 30000);
     kasa::services().confirmation.set(nullptr);
 }
 
@@ -389,13 +389,13 @@ TEST_F(CashUpOffscreen, ADayFileCutShortByAFullDiskIsNoSuccess)
 {
     till().reports.cashup_day_offset = 0;
     cash_count_form().form->show();
-    set_number(table(), start_count, total_line, amount_field, 20000);
+    table().line(start_count, total_line).amount = 20000;
     ASSERT_TRUE(write_settlement_file());
     const QString day = settlement_file_name(1);
     const QByteArray before = io::read_file(day);
     ASSERT_GT(before.size(), 200);
     for (const int key : {1, 5}) {
-        set_number(table(), end_count, total_line, amount_field, 30000 + key);
+        table().line(end_count, total_line).amount = 30000 + key;
         messages.take();
         {
             const probe::FileSizeLimit limit(before.size() / 2);
@@ -431,8 +431,7 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
 {
     auto fill = [] {
         for (int s : {start_count, end_count, cash_box})
-            for (int f = 0; f <= amount_field; ++f)
-                table().set_field_text(s, 4, f, QStringLiteral("7"));
+            table().line(s, 4) = CountLine{QStringLiteral("7"), 7, 7};
     };
     struct Case {
         int section;
@@ -450,41 +449,41 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
         till().reports.cashup_section = c.section;
         cash_count_form().kasgot_Click(4);
         for (int s : {start_count, end_count, cash_box})
-            EXPECT_EQ(table().field_text(s, 4, pieces_field), c.cleared.contains(s) ? QStringLiteral("0") : QStringLiteral("7"))
+            EXPECT_EQ(table().line(s, 4).pieces, c.cleared.contains(s) ? 0 : 7)
                 << s;
     }
     // The last settlement into the opening count, every line and field.
-    set_number(table(), last_settlement, 9, amount_field, 4000);
-    set_number(table(), last_settlement, 9, pieces_field, 2);
-    set_number(table(), last_settlement, total_line, amount_field, 4000);
+    table().line(last_settlement, 9).amount = 4000;
+    table().line(last_settlement, 9).pieces = 2;
+    table().line(last_settlement, total_line).amount = 4000;
     till().reports.cashup_section = start_count;
     cash_count_form().ostatnierozliczenie_Click();
-    EXPECT_EQ(table().field_text(start_count, 9, amount_field), QStringLiteral("4000"));
-    EXPECT_EQ(table().field_text(start_count, 4, pieces_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(start_count, 9).amount, 4000);
+    EXPECT_EQ(table().line(start_count, 4).pieces, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 3), QStringLiteral("40,00"));
     // "inne" counts grosze with a mass of 1.
     cash_count_form().rozl_Click(11);
     EXPECT_EQ(till().reports.cashcount_denomination, 1);
     EXPECT_EQ(till().reports.coin_mass, 1);
     keys("gkeylog", "1,23W", "frm30");
-    EXPECT_EQ(table().field_text(start_count, 11, pieces_field), QStringLiteral("123"));
+    EXPECT_EQ(table().line(start_count, 11).pieces, 123);
     cash_count_form().rozl_Click(11);
     ASSERT_TRUE(probe::click(QStringLiteral("podkaskeydisp")));
-    EXPECT_EQ(table().field_text(start_count, 11, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(start_count, 11).amount, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("0.00"));
     // The coin keypad's close clears line 12 of both counts.
-    set_number(table(), end_count, scratch_line, amount_field, 5);
+    table().line(end_count, scratch_line).amount = 5;
     coin_weighing_form().pzamknijwage_Click();
-    EXPECT_EQ(table().field_text(end_count, scratch_line, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(end_count, scratch_line).amount, 0);
     // The report line never typed starts from zeros; its clear field drops the typed mark.
-    table().set_field_text(settlement, line::daily_report, amount_field, QStringLiteral("55"));
+    table().line(settlement, line::daily_report).amount = 55;
     cash_count_form().podsuma_Click(2);
-    EXPECT_EQ(table().field_text(settlement, line::daily_report, amount_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(settlement, line::daily_report).amount, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("xswtkeydisp")), QStringLiteral("Raport dobowy:"));
     keys("xgkeylog", "12D", "frm31");
-    EXPECT_EQ(table().field_text(settlement, line::daily_report, weight_field), QStringLiteral("1"));
+    EXPECT_EQ(table().line(settlement, line::daily_report).first, QStringLiteral("1"));
     ASSERT_TRUE(probe::click(QStringLiteral("kaskeydisp")));
-    EXPECT_EQ(table().field_text(settlement, line::daily_report, weight_field), QStringLiteral("0"));
+    EXPECT_EQ(table().line(settlement, line::daily_report).first, QStringLiteral("0"));
     EXPECT_EQ(probe::caption(QStringLiteral("yswkeydisp")), QStringLiteral("(0)"));
     // The tare switch: the scale's tare (none here), then the hand-set one again.
     till().reports.manual_tare = 9;

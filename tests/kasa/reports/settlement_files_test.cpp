@@ -71,6 +71,20 @@ TEST(SettlementFile, ReadsBackWholeAndShort)
     EXPECT_EQ(s.field_text(0, 0, 2), QStringLiteral("0"));
 }
 
+// An empty record is written empty again until figures are stored on it: the
+// totals then write their numbers on it, its first field staying empty.
+TEST(SettlementFile, EmptyRecordStaysEmptyUntilFiguresAreStored)
+{
+    CountTable t = golden_table();
+    t.line(stays_in_till, 12) = CountLine::read({}, {}, {});
+    EXPECT_EQ(settlement_file_bytes(t).count("*+=#"), 2);
+    count_totals(t, start_count, {});
+    const QByteArray bytes = settlement_file_bytes(t);
+    // The cash box's line 12 takes no total and stays empty.
+    EXPECT_EQ(bytes.count("*+=#"), 1);
+    EXPECT_EQ(bytes.count("*+0=0#"), 1);
+}
+
 TEST(SettlementFile, LastSettlementByStructure)
 {
     // Names and kinds that hold the letters the old title search looked for.

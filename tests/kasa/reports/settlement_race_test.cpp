@@ -55,7 +55,7 @@ TEST(SettlementRaceHelper, Till)
     probe::answer("gotowa");
     while (const std::optional<QByteArray> command = probe::next_command()) {
         messages.take();
-        kasa::till().reports.cash_count_line.set_field_text(cashup::settlement, cashup::cook_line, cashup::weight_field, cook_of(command->mid(5)));
+        kasa::till().reports.cash_count_line.line(cashup::settlement, cashup::cook_line).first = cook_of(command->mid(5));
         cashup::cash_count_form().bilon_Click(6);
         probe::answer(messages.texts.isEmpty() ? QByteArray() : messages.texts.last().toUtf8());
     }

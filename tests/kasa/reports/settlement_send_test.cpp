@@ -126,7 +126,7 @@ TEST_F(SettlementSend, MergesTheReportUploadsTheDayAndTheFolderAndEnds)
     EXPECT_TRUE(QFile::exists(server.path(firm + "/" + folder + "/wydawka.Bmp")));
 
     // A second send replaces this till's block in place.
-    till().reports.cash_count_line.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Ewa Kucharska"));
+    till().reports.cash_count_line.line(settlement, cook_line).first = QStringLiteral("Ewa Kucharska");
     cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 2);
     EXPECT_EQ(probe::read_bytes(report_path), head("12.12.2026") + kept_block("Gora", a) + kept_block("Dol", b) + own_block());
@@ -134,7 +134,7 @@ TEST_F(SettlementSend, MergesTheReportUploadsTheDayAndTheFolderAndEnds)
 
 TEST_F(SettlementSend, WithoutTheSettlingPersonNothingIsSent)
 {
-    till().reports.cash_count_line.set_field_text(settlement, person_line, weight_field, QStringLiteral("0"));
+    till().reports.cash_count_line.line(settlement, person_line).first = QStringLiteral("0");
     cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 0);
     EXPECT_FALSE(QFile::exists(report_path));

@@ -16,6 +16,6 @@ inline void prepare_settlement_send(CountedEnd& end, const QString& report_name)
     s.report_recipients[0].reports = 1;
     s.report_recipients[0].statistics = 1;
     cashup::CountTable& t = kasa::till().reports.cash_count_line;
-    t.set_field_text(cashup::settlement, cashup::person_line, cashup::weight_field, QStringLiteral("Anna Nowak"));
-    t.set_field_text(cashup::settlement, cashup::cook_line, cashup::weight_field, QStringLiteral("Jan Kowal"));
+    t.line(cashup::settlement, cashup::person_line).first = QStringLiteral("Anna Nowak");
+    t.line(cashup::settlement, cashup::cook_line).first = QStringLiteral("Jan Kowal");
 }

@@ -24,19 +24,19 @@ CountTable fixture()
     CountTable t;
     const qint64 values[denomination_lines] = {500, 200, 100, 50, 20, 10, 20000, 10000, 5000, 2000, 1000, 1};
     for (int n = 0; n < denomination_lines; ++n) {
-        set_number(t, start_count, n, pieces_field, 1 + n);
-        set_number(t, start_count, n, amount_field, values[n] * (1 + n) + (n == 11 ? 7 : 0));
-        set_number(t, end_count, n, pieces_field, 2 + n);
-        set_number(t, end_count, n, amount_field, values[n] * (2 + n) + (n == 11 ? 13 : 0));
+        t.line(start_count, n).pieces = 1 + n;
+        t.line(start_count, n).amount = values[n] * (1 + n) + (n == 11 ? 7 : 0);
+        t.line(end_count, n).pieces = 2 + n;
+        t.line(end_count, n).amount = values[n] * (2 + n) + (n == 11 ? 13 : 0);
     }
-    set_number(t, settlement, line::daily_report, amount_field, 150000);
-    set_number(t, settlement, line::terminal, amount_field, 30000);
-    t.set_field_text(expenses, 0, weight_field, QStringLiteral("Premia"));
-    set_number(t, expenses, 0, amount_field, 5000);
-    t.set_field_text(expenses, 1, weight_field, QStringLiteral("Zaliczka\r\nKonstanty Brzęczyszczykiewicz"));
-    set_number(t, expenses, 1, amount_field, 10000);
-    t.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna Nowak"));
-    t.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Jan Kowal"));
+    t.line(settlement, line::daily_report).amount = 150000;
+    t.line(settlement, line::terminal).amount = 30000;
+    t.line(expenses, 0).first = QStringLiteral("Premia");
+    t.line(expenses, 0).amount = 5000;
+    t.line(expenses, 1).first = QStringLiteral("Zaliczka\r\nKonstanty Brzęczyszczykiewicz");
+    t.line(expenses, 1).amount = 10000;
+    t.line(settlement, person_line).first = QStringLiteral("Anna Nowak");
+    t.line(settlement, cook_line).first = QStringLiteral("Jan Kowal");
     for (int s : {start_count, end_count})
         count_totals(t, s, {});
     return t;
@@ -46,7 +46,7 @@ CountTable fixture()
 // balance line (grosze: above 0 a surplus) as the totals left it.
 TakingsInputs report_of(CountTable t, qint64 balance = 0)
 {
-    set_number(t, settlement, line::balance, amount_field, balance);
+    t.line(settlement, line::balance).amount = balance;
     const CashCountView v = show_cash_count(t, settlement, 1);
     TakingsInputs in = takings_inputs(v, t);
     in.year = 2024;

@@ -161,8 +161,8 @@ TEST_F(ChartWriters, GrowthReadsTheCashCountsDayFiles)
     const qint64 takings[] = {123456, 789};
     for (int k = 0; k < 2; ++k) {
         cashup::CountTable t;
-        cashup::set_number(t, 2, 2, cashup::amount_field, takings[k]);
-        cashup::set_number(t, 2, 1, cashup::amount_field, 5);
+        t.line(2, 2).amount = takings[k];
+        t.line(2, 1).amount = 5;
         const QDate day = today.addDays(-k);
         probe::write_bytes(folders.program() + QStringLiteral("/Firma/Kasa/Rozliczenia/")
                                + cashup::settlement_file_name(QStringLiteral("Kasa"), day),
