@@ -30,20 +30,16 @@ void ask_ctrl()
 
 }  // namespace
 
-namespace supplier_window {
-
-void subject_done()
+void OrderWindow::subject_done()
 {
-    if (!order_window().temattext || order_window().temattext->isHidden())
+    if (!temattext || temattext->isHidden())
         return;
     SupplierOrderState& s = st();
-    s.order_mail_subject = clean_template_text(order_window().temattext->text());
-    ui::set_caption(order_window().tlotemat, s.order_mail_subject);
-    order_window().temattext->hide();
+    s.order_mail_subject = clean_template_text(temattext->text());
+    ui::set_caption(tlotemat, s.order_mail_subject);
+    temattext->hide();
     save_order_template(s, s.order_template_number);
 }
-
-}  // namespace supplier_window
 
 void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
 {
@@ -66,7 +62,7 @@ void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
         ui::set_caption(tloadres, recipients_text(s));
     });
     w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(530, 120, 30, 30), QStringLiteral("X"));
-    ui::on_click(w.listaadrx, [](int) { close_address_list(); });
+    ui::on_click(w.listaadrx, [this](int) { close_address_list(); });
     w.listaadr->show();
     w.listaadrx->show();
 }
@@ -91,7 +87,7 @@ void OrderWindow::tlotemat_MouseDown(int, int, int shift, int, int)
     }
     OrderWindow& w = *this;
     w.temattext = text_box(w.frm23, "temattext", -1, w.tlotemat->geometry(), st().order_mail_subject);
-    QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, subject_done);
+    QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, [this] { subject_done(); });
     w.temattext->show();
     w.temattext->setFocus();
 }

@@ -25,6 +25,8 @@ class SupplierSend : public AccountsTill {
 protected:
     probe::FtpServer ftp;
     probe::SmtpServer smtp;
+    // "Wyślij" on a supplier-order window that is not shown.
+    OrderWindow order;
 
     void SetUp() override
     {
@@ -367,7 +369,7 @@ TEST_F(SupplierSend, MailIconSendsWhatWaits)
     };
 
     smtp.stop();
-    order_window().wyslij_Click(-1);
+    order.wyslij_Click(-1);
     EXPECT_EQ(notices.take().last(), QString::fromUtf8("Brak dostępu do serwera poczty"));
     ASSERT_EQ(waiting_mail().size(), 1);
     EXPECT_EQ(probe::read_bytes(waiting_mail()[0]), probe::read_bytes(local(QStringLiteral("mail.txt"))));
@@ -414,7 +416,7 @@ TEST_F(SupplierSend, MailIconSendsWhatWaits)
 
     // A touch on the caption with the server up sends at once.
     smtp.stop();
-    order_window().wyslij_Click(-1);
+    order.wyslij_Click(-1);
     server_back();
     notices.take();
     ASSERT_TRUE(probe::click(QStringLiteral("loglisti")));
