@@ -2,6 +2,7 @@
 // frm24 (the position list, ten rows a page) and frm26 (the position entry line),
 // and the main screen's mail icon that sends mail waiting in the outbox.
 #pragma once
+#include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
 #include "kasa/reports/menu_services.h"
 
@@ -101,13 +102,21 @@ struct OrderWindow {
 // The question window's action empty_order_question: OrderWindow::empty_order_text.
 inline constexpr int empty_order_question = 5;
 
-// The mail icon of the main screen: a touch sends the mail waiting in the outbox;
-// what cannot go is watched by the timer testsendi (every 250 ms, a try every 60 s).
-void loglist_MouseDown(int index, int button, int shift, int x, int y);
-void loglisti_Click(int);
-void testsendi_Timer();
-// Connects the icon and shows it while mail waits in the outbox.
-void connect_mail_icon();
+// The mail icon of the main screen (loglist, its caption loglisti and its
+// countdown loglistj): a touch sends the mail waiting in the outbox; what cannot
+// go is watched by the timer testsendi (every 250 ms, a try every 60 s).
+struct MailIcon {
+    // The watch; it lives on the main screen's icon.
+    QPointer<io::ClockTimer> testsendi;
+
+    // Connects the icon and shows it while mail waits in the outbox.
+    void connect();
+    void loglist_MouseDown(int index, int button, int shift, int x, int y);
+    void loglisti_Click(int);
+    void testsendi_Timer();
+    // The watch has nothing more to wait for: the icon goes, with its countdown.
+    void end_mail_watch();
+};
 
 // The supplier_orders service: it holds the windows.
 class SupplierOrderWindows final : public reports::SupplierOrders {
@@ -117,10 +126,12 @@ public:
     QWidget* address_window() override { return window_.frm24; }
     QWidget* position_window() override { return window_.frm26; }
     QWidget* order_text_box() override { return window_.tlotekst; }
+    void connect_mail_icon() override { mail_icon_.connect(); }
     OrderWindow& window() { return window_; }
 
 private:
     OrderWindow window_;
+    MailIcon mail_icon_;
 };
 
 }  // namespace backoffice

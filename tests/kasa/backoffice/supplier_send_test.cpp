@@ -27,6 +27,8 @@ protected:
     probe::SmtpServer smtp;
     // "Wyślij" on a supplier-order window that is not shown.
     OrderWindow order;
+    // The main screen's mail icon.
+    MailIcon icon;
 
     void SetUp() override
     {
@@ -340,7 +342,7 @@ TEST_F(SupplierSend, NoValidRecipientIsNotCalledSent)
 TEST_F(SupplierSend, MailIconSendsWhatWaits)
 {
     const screen::TillWindow& main = screen::build_main_window();
-    connect_mail_icon();
+    icon.connect();
     ASSERT_TRUE(main.loglist->isHidden());
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     QDir().mkpath(program(QStringLiteral("Ikonki")));
