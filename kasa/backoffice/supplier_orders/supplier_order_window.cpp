@@ -331,7 +331,7 @@ void OrderWindow::switch_order_view(const QString& word)
     SupplierOrderState& s = st();
     QString mode = word;
     if (mode.isEmpty())
-        mode = s.order_view_mode[0] == 0 ? QStringLiteral("lista") : QStringLiteral("ikony");
+        mode = s.order_view_mode[opening_view] == order_view::text ? QStringLiteral("lista") : QStringLiteral("ikony");
     const QList<QWidget*> header = {w.tlotemat, w.tloadresa, w.tloadres, w.mailclr, w.tloadresb};
     if (mode == QLatin1String("pusty")) {
         for (QWidget* c : header)
@@ -345,11 +345,11 @@ void OrderWindow::switch_order_view(const QString& word)
         c->show();
     w.tlozamowb->hide();
     if (mode == QLatin1String("ikony")) {
-        s.order_view_mode[0] = 1;
+        s.order_view_mode[opening_view] = order_view::positions;
         w.frm24->show();
         w.tlotekst->hide();
     } else {
-        s.order_view_mode[0] = 0;
+        s.order_view_mode[opening_view] = order_view::text;
         w.frm24->hide();
         w.tlotekst->show();
         focus_at_end(w.tlotekst);
@@ -457,7 +457,7 @@ void OrderWindow::firma_MouseDown(int index, int, int shift, int, int)
     show_order_template(index);
     load_supplier_positions(s);
     draw_position_list();
-    if (s.order_view_mode[0] == 0)
+    if (s.order_view_mode[opening_view] == order_view::text)
         focus_at_end(w.tlotekst);
 }
 
@@ -492,7 +492,7 @@ void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
         break;
     }
     case text_tool::list_to_text:
-        if (s.order_view_mode[0] == 1) {
+        if (s.order_view_mode[opening_view] == order_view::positions) {
             io::notices().message(QStringLiteral("Przenoszenie pozycji..."));
             s.order_text = clean_template_text(w.tlotekst->toPlainText());
             transfer_list_to_text(s);
@@ -507,7 +507,8 @@ void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
         focus_at_end(w.tlotekst);
         break;
     case text_tool::view:
-        switch_order_view(s.order_view_mode[0] == 1 ? QStringLiteral("lista") : QStringLiteral("ikony"));
+        switch_order_view(s.order_view_mode[opening_view] == order_view::positions ? QStringLiteral("lista")
+                                                                                   : QStringLiteral("ikony"));
         break;
     default:
         return;
