@@ -91,7 +91,7 @@ void wire_till_parts()
 
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
-        ConfirmedAction{backoffice::empty_order_question, backoffice::empty_order_text, {}},
+        ConfirmedAction{backoffice::empty_order_question, [] { supplier_orders.window().empty_order_text(); }, {}},
         ConfirmedAction{6, [] { scale.tare_yes(); }, [] { scale.tare_no(); }},
         ConfirmedAction{7, order::repeat_last_receipt, {}},
         ConfirmedAction{backoffice::price_question::export_prices, [] { backoffice::export_prices_text(); }, {}},

@@ -20,6 +20,8 @@ public:
     virtual QWidget* address_window() = 0;
     virtual QWidget* position_window() = 0;
     virtual QWidget* order_text_box() = 0;
+    // Connects the main screen's mail icon, which sends the orders' waiting mail.
+    virtual void connect_mail_icon() = 0;
 };
 
 class NoSupplierOrders final : public SupplierOrders {
@@ -29,6 +31,7 @@ public:
     QWidget* address_window() override { return nullptr; }
     QWidget* position_window() override { return nullptr; }
     QWidget* order_text_box() override { return nullptr; }
+    void connect_mail_icon() override {}
 };
 
 // The cashier's takings report as a page document.

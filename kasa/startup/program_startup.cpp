@@ -85,7 +85,7 @@ void build_till_window()
 {
     const screen::TillWindow& w = screen::build_till_form(background_form());
     backoffice::connect_account_keys(w);
-    backoffice::connect_mail_icon();
+    kasa::services().supplier_orders.get().connect_mail_icon();
     order::refresh_main_keys();
     screen::set_main_keys(screen::Shown::on);
     for (ui::ClickLabel* key : w.fakt)

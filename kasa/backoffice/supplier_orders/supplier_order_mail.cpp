@@ -20,9 +20,6 @@ namespace {
 
 constexpr double address_list_points = 22;
 
-// The watch of the mail waiting in the outbox; it lives on the main screen's icon.
-QPointer<io::ClockTimer> testsendi;
-
 void ask_ctrl()
 {
     io::notices().message(QStringLiteral("Naciśnij klawisz CTRL"));
@@ -30,20 +27,16 @@ void ask_ctrl()
 
 }  // namespace
 
-namespace supplier_window {
-
-void subject_done()
+void OrderWindow::subject_done()
 {
-    if (!order_window().temattext || order_window().temattext->isHidden())
+    if (!temattext || temattext->isHidden())
         return;
     SupplierOrderState& s = st();
-    s.order_mail_subject = clean_template_text(order_window().temattext->text());
-    ui::set_caption(order_window().tlotemat, s.order_mail_subject);
-    order_window().temattext->hide();
+    s.order_mail_subject = clean_template_text(temattext->text());
+    ui::set_caption(tlotemat, s.order_mail_subject);
+    temattext->hide();
     save_order_template(s, s.order_template_number);
 }
-
-}  // namespace supplier_window
 
 void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
 {
@@ -66,7 +59,7 @@ void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
         ui::set_caption(tloadres, recipients_text(s));
     });
     w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(530, 120, 30, 30), QStringLiteral("X"));
-    ui::on_click(w.listaadrx, [](int) { close_address_list(); });
+    ui::on_click(w.listaadrx, [this](int) { close_address_list(); });
     w.listaadr->show();
     w.listaadrx->show();
 }
@@ -91,15 +84,12 @@ void OrderWindow::tlotemat_MouseDown(int, int, int shift, int, int)
     }
     OrderWindow& w = *this;
     w.temattext = text_box(w.frm23, "temattext", -1, w.tlotemat->geometry(), st().order_mail_subject);
-    QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, subject_done);
+    QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, [this] { subject_done(); });
     w.temattext->show();
     w.temattext->setFocus();
 }
 
-namespace {
-
-// The watch has nothing more to wait for: the icon goes, with its countdown.
-void end_mail_watch()
+void MailIcon::end_mail_watch()
 {
     if (testsendi)
         testsendi->stop();
@@ -113,12 +103,10 @@ void end_mail_watch()
         main.loglistj->hide();
 }
 
-}  // namespace
-
 // A touch on the icon sends what waits at once. What cannot go yet is watched:
 // the icon turns, the seconds to the next try count down, and every 60 seconds
 // the mail is tried again, quietly, until it has gone.
-void loglist_MouseDown(int, int, int, int, int)
+void MailIcon::loglist_MouseDown(int, int, int, int, int)
 {
     SupplierOrderState& s = st();
     SmtpSender mail(kasa::till().startup.smtp_settings);
@@ -134,17 +122,17 @@ void loglist_MouseDown(int, int, int, int, int)
     if (!testsendi) {
         testsendi = new io::ClockTimer(main.loglist);
         testsendi->setObjectName(QStringLiteral("testsendi"));
-        QObject::connect(testsendi, &io::ClockTimer::timeout, main.loglist, testsendi_Timer);
+        QObject::connect(testsendi, &io::ClockTimer::timeout, main.loglist, [this] { testsendi_Timer(); });
     }
     testsendi->start(mail_watch_interval_ms);
 }
 
-void loglisti_Click(int)
+void MailIcon::loglisti_Click(int)
 {
     loglist_MouseDown(0, 1, 0, 0, 0);
 }
 
-void testsendi_Timer()
+void MailIcon::testsendi_Timer()
 {
     SupplierOrderState& s = st();
     const screen::TillWindow& main = screen::till_window();
@@ -167,15 +155,17 @@ void testsendi_Timer()
     }
 }
 
-void connect_mail_icon()
+void MailIcon::connect()
 {
     const screen::TillWindow& w = screen::till_window();
     if (w.loglist) {
-        ui::on_mouse_down(w.loglist, loglist_MouseDown);
+        ui::on_mouse_down(w.loglist, [this](int index, int button, int shift, int x, int y) {
+            loglist_MouseDown(index, button, shift, x, y);
+        });
         st().mail_waiting = !waiting_mail().isEmpty();
         w.loglist->setVisible(st().mail_waiting);
     }
     if (w.loglisti)
-        ui::on_click(w.loglisti, loglisti_Click);
+        ui::on_click(w.loglisti, [this](int index) { loglisti_Click(index); });
 }
 }  // namespace backoffice

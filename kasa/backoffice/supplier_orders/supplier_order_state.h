@@ -3,6 +3,7 @@
 // list editor's own state and the SMTP settings the mail goes out through.
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 namespace backoffice {
@@ -12,6 +13,14 @@ constexpr int supplier_firm_bound = 20;
 constexpr int supplier_position_bound = 99;
 // Firms with a button on the window.
 constexpr int supplier_firm_slots = 4;
+
+// The template's view fields: the first is the view the firm's order opens in,
+// the others are kept as the file has them.
+constexpr size_t opening_view = 0;
+namespace order_view {
+constexpr qint32 text = 0;       // the order text
+constexpr qint32 positions = 1;  // the position list
+}  // namespace order_view
 
 struct SupplierPosition {
     QString name;
@@ -28,7 +37,6 @@ struct SupplierOrderState {
     QString order_mail_subject;
     QString order_text;
     std::array<qint32, 10> order_view_mode{};
-    QString order_list_text;
     qint32 template_rename_active = 0;
     qint32 template_rename_slot = 0;
 

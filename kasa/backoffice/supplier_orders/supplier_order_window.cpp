@@ -120,7 +120,8 @@ const ui::Control<OrderWindow> frm26_controls[] = {
     {.name = "pozycjatlo", .index = 0, .rect = {0, 0, 705, 58}, .look = panel, .many = &OrderWindow::pozycjatlo},
     {.name = "pozycjatlo", .index = 1, .rect = {5, 9, 50, 40}, .caption = "1.", .look = panel,
      .many = &OrderWindow::pozycjatlo},
-    {.name = "pozycjatp", .rect = {600, 9, 100, 40}, .caption = "Dodaj", .look = green_key, .one = &OrderWindow::pozycjatp},
+    {.name = "pozycjatp", .rect = {600, 9, 100, 40}, .caption = "Dodaj", .look = green_key, .one = &OrderWindow::pozycjatp,
+     .click = &OrderWindow::pozycjatp_Click},
 };
 
 }  // namespace
@@ -187,44 +188,6 @@ void scale_fonts(QWidget* form)
     }
 }
 
-void set_text_quietly(const QString& text)
-{
-    if (!order_window().tlotekst)
-        return;
-    const QSignalBlocker quiet(order_window().tlotekst);
-    order_window().tlotekst->setPlainText(text);
-}
-
-void show_order_template(int slot)
-{
-    SupplierOrderState& s = st();
-    switch_order_view(QString());
-    // A template without a name (a new one) takes the caption its key has.
-    if (slot >= 0 && slot < order_window().firma.size()) {
-        if (s.order_template_name.isEmpty())
-            s.order_template_name = ui::caption(order_window().firma[slot]);
-        ui::set_caption(order_window().firma[slot], s.order_template_name);
-    }
-    ui::set_caption(order_window().tloadres, recipients_text(s));
-    ui::set_caption(order_window().tlotemat, s.order_mail_subject);
-    set_text_quietly(s.order_text);
-}
-
-void reload()
-{
-    save_supplier_positions(st());
-    load_supplier_positions(st());
-    draw_position_list();
-}
-
-void close_address_list()
-{
-    if (order_window().listaadr)
-        order_window().listaadr->hide();
-    if (order_window().listaadrx)
-        order_window().listaadrx->hide();
-}
-
 QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& rect, const QString& text,
                     double points)
 {
@@ -236,38 +199,70 @@ QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& r
 
 }  // namespace supplier_window
 
-namespace {
+void OrderWindow::set_text_quietly(const QString& text)
+{
+    if (!tlotekst)
+        return;
+    const QSignalBlocker quiet(tlotekst);
+    tlotekst->setPlainText(text);
+}
 
-void rename_done()
+void OrderWindow::show_order_template(int slot)
 {
     SupplierOrderState& s = st();
-    if (!s.template_rename_active || !order_window().nazwaszablonu)
+    switch_order_view(QString());
+    // A template without a name (a new one) takes the caption its key has.
+    if (slot >= 0 && slot < firma.size()) {
+        if (s.order_template_name.isEmpty())
+            s.order_template_name = ui::caption(firma[slot]);
+        ui::set_caption(firma[slot], s.order_template_name);
+    }
+    ui::set_caption(tloadres, recipients_text(s));
+    ui::set_caption(tlotemat, s.order_mail_subject);
+    set_text_quietly(s.order_text);
+}
+
+void OrderWindow::reload()
+{
+    save_supplier_positions(st());
+    load_supplier_positions(st());
+    draw_position_list();
+}
+
+void OrderWindow::close_address_list()
+{
+    if (listaadr)
+        listaadr->hide();
+    if (listaadrx)
+        listaadrx->hide();
+}
+
+void OrderWindow::rename_done()
+{
+    SupplierOrderState& s = st();
+    if (!s.template_rename_active || !nazwaszablonu)
         return;
-    const QString name = clean_template_text(order_window().nazwaszablonu->text());
-    order_window().nazwaszablonu->hide();
+    const QString name = clean_template_text(nazwaszablonu->text());
+    nazwaszablonu->hide();
     s.template_rename_active = 0;
     const int slot = s.template_rename_slot;
-    if (slot >= 0 && slot < order_window().firma.size())
-        ui::set_caption(order_window().firma[slot], name);
+    if (slot >= 0 && slot < firma.size())
+        ui::set_caption(firma[slot], name);
     s.order_template_number = slot;
     read_order_template(s, slot);
     s.order_template_name = name;
     save_order_template(s, slot);
 }
 
-}  // namespace
-
-OrderWindow& order_window()
-{
-    static OrderWindow none;
-    auto* windows = dynamic_cast<SupplierOrderWindows*>(&kasa::services().supplier_orders.get());
-    return windows ? windows->window() : none;
-}
-
 void SupplierOrderWindows::build_forms()
 {
-    OrderWindow& w = window_;
-    w = OrderWindow{};
+    window_ = OrderWindow{};
+    window_.build();
+}
+
+void OrderWindow::build()
+{
+    OrderWindow& w = *this;
     take_screen_scale();
     const QWidget* main = screen::till_window().form;
     const int left = main ? main->x() + 100 : 100;
@@ -292,15 +287,15 @@ void SupplierOrderWindows::build_forms()
     w.pozycjatr = text_box(w.frm26, "pozycjatr", -1, QRect());
     w.frm26->hide();
     scale_fonts(w.frm23);
-    QObject* events = make_order_window_events(w.frm23);
+    QObject* events = make_order_window_events(w, w.frm23);
     for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.tlotekst->viewport()})
         watched->installEventFilter(events);
 
     // The order text's typing.
-    QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [&w] { w.tlotekst_KeyUp(); });
+    QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [this] { tlotekst_KeyUp(); });
     for (int r = 0; r < w.listmulti.size(); ++r) {
         QLineEdit* m = w.listmulti[r];
-        QObject::connect(m, &QLineEdit::returnPressed, m, [m, r] {
+        QObject::connect(m, &QLineEdit::returnPressed, m, [this, m, r] {
             const double v = typed_quantity(m->text());
             if (v == 0)
                 return;
@@ -309,15 +304,14 @@ void SupplierOrderWindows::build_forms()
             reload();
         });
     }
-    QObject::connect(w.pozycjatl, &QLineEdit::returnPressed, w.pozycjatl, [&w] {
-        if (w.pozycjatl->text().isEmpty())
+    QObject::connect(w.pozycjatl, &QLineEdit::returnPressed, w.pozycjatl, [this] {
+        if (pozycjatl->text().isEmpty())
             return;
-        w.pozycjatm->setFocus();
-        w.pozycjatm->selectAll();
+        pozycjatm->setFocus();
+        pozycjatm->selectAll();
     });
-    QObject::connect(w.pozycjatm, &QLineEdit::returnPressed, w.pozycjatm, quantity_entered);
-    QObject::connect(w.pozycjato, &QLineEdit::returnPressed, w.pozycjato, commit_entry);
-    ui::on_click(w.pozycjatp, [](int) { commit_entry(); });
+    QObject::connect(w.pozycjatm, &QLineEdit::returnPressed, w.pozycjatm, [this] { quantity_entered(); });
+    QObject::connect(w.pozycjato, &QLineEdit::returnPressed, w.pozycjato, [this] { commit_entry(); });
 
     SupplierOrderState& s = st();
     static const char* const default_names[] = {"", "Hurtownia", "Masarnia", "Szablon 1", "Szablon 2"};
@@ -331,13 +325,13 @@ void SupplierOrderWindows::build_forms()
     w.frm23->show();
 }
 
-void switch_order_view(const QString& word)
+void OrderWindow::switch_order_view(const QString& word)
 {
-    OrderWindow& w = order_window();
+    OrderWindow& w = *this;
     SupplierOrderState& s = st();
     QString mode = word;
     if (mode.isEmpty())
-        mode = s.order_view_mode[0] == 0 ? QStringLiteral("lista") : QStringLiteral("ikony");
+        mode = s.order_view_mode[opening_view] == order_view::text ? QStringLiteral("lista") : QStringLiteral("ikony");
     const QList<QWidget*> header = {w.tlotemat, w.tloadresa, w.tloadres, w.mailclr, w.tloadresb};
     if (mode == QLatin1String("pusty")) {
         for (QWidget* c : header)
@@ -351,20 +345,20 @@ void switch_order_view(const QString& word)
         c->show();
     w.tlozamowb->hide();
     if (mode == QLatin1String("ikony")) {
-        s.order_view_mode[0] = 1;
+        s.order_view_mode[opening_view] = order_view::positions;
         w.frm24->show();
         w.tlotekst->hide();
     } else {
-        s.order_view_mode[0] = 0;
+        s.order_view_mode[opening_view] = order_view::text;
         w.frm24->hide();
         w.tlotekst->show();
         focus_at_end(w.tlotekst);
     }
 }
 
-void draw_position_list()
+void OrderWindow::draw_position_list()
 {
-    OrderWindow& w = order_window();
+    OrderWindow& w = *this;
     SupplierOrderState& s = st();
     if (!w.frm24)
         return;
@@ -446,7 +440,7 @@ void OrderWindow::firma_MouseDown(int index, int, int shift, int, int)
         w.nazwaszablonu = text_box(w.frm23, "nazwaszablonu", -1, QRect(key->x() + 10, key->y() + 10, 132, 38),
                                    ui::caption(key));
         ui::set_font(w.nazwaszablonu, QStringLiteral("arial"), scaled(rename_box_points));
-        QObject::connect(w.nazwaszablonu, &QLineEdit::editingFinished, w.nazwaszablonu, rename_done);
+        QObject::connect(w.nazwaszablonu, &QLineEdit::editingFinished, w.nazwaszablonu, [this] { rename_done(); });
         w.nazwaszablonu->show();
         w.nazwaszablonu->setFocus();
         w.nazwaszablonu->selectAll();
@@ -463,7 +457,7 @@ void OrderWindow::firma_MouseDown(int index, int, int shift, int, int)
     show_order_template(index);
     load_supplier_positions(s);
     draw_position_list();
-    if (s.order_view_mode[0] == 0)
+    if (s.order_view_mode[opening_view] == order_view::text)
         focus_at_end(w.tlotekst);
 }
 
@@ -498,7 +492,7 @@ void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
         break;
     }
     case text_tool::list_to_text:
-        if (s.order_view_mode[0] == 1) {
+        if (s.order_view_mode[opening_view] == order_view::positions) {
             io::notices().message(QStringLiteral("Przenoszenie pozycji..."));
             s.order_text = clean_template_text(w.tlotekst->toPlainText());
             transfer_list_to_text(s);
@@ -513,7 +507,8 @@ void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
         focus_at_end(w.tlotekst);
         break;
     case text_tool::view:
-        switch_order_view(s.order_view_mode[0] == 1 ? QStringLiteral("lista") : QStringLiteral("ikony"));
+        switch_order_view(s.order_view_mode[opening_view] == order_view::positions ? QStringLiteral("lista")
+                                                                                   : QStringLiteral("ikony"));
         break;
     default:
         return;
@@ -555,7 +550,7 @@ void OrderWindow::wyslij_Click(int)
         main.loglist->setVisible(s.mail_waiting);
 }
 
-void empty_order_text()
+void OrderWindow::empty_order_text()
 {
     SupplierOrderState& s = st();
     s.order_text.clear();

@@ -2,6 +2,7 @@
 // frm24 (the position list, ten rows a page) and frm26 (the position entry line),
 // and the main screen's mail icon that sends mail waiting in the outbox.
 #pragma once
+#include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
 #include "kasa/reports/menu_services.h"
 
@@ -43,6 +44,10 @@ struct OrderWindow {
     QLineEdit* pustyszablon = nullptr;
     ui::ClickLabel* infododaj = nullptr;
 
+    // Builds frm23 with frm24 and frm26 on it, the templates of the firm keys
+    // read, and shows it beside the till window.
+    void build();
+
     // Handlers (shift: the modifier keys held, as the touch reports them).
     void firma_MouseDown(int index, int button, int shift, int x, int y);
     void tlofirm_Click(int);
@@ -56,33 +61,62 @@ struct OrderWindow {
     void listnastepna_Click(int);
     // A touch on the list's background: the entry line closes.
     void frm24_Click();
+    // "Dodaj" on the entry line: as Enter in the unit box.
+    void pozycjatp_Click(int);
     void wyslij_Click(int);
     void zzamknij_Click(int);
     void tloadres_MouseDown(int index, int button, int shift, int x, int y);
     void mailclr_MouseDown(int index, int button, int shift, int x, int y);
     void tlotemat_MouseDown(int index, int button, int shift, int x, int y);
     void tlotekst_KeyUp();
+
+    // The switch between the views: "pusty", "ikony" (list), "lista" (text), "" (the template's).
+    void switch_order_view(const QString& mode);
+    void draw_position_list();
+    // The question window's action empty_order_question, YES: the order text of
+    // the firm is emptied.
+    void empty_order_text();
+
+    // The steps the handlers share.
+    // The order text replaced without its typing handler running.
+    void set_text_quietly(const QString& text);
+    void show_order_template(int slot);
+    // The positions saved, read back and drawn.
+    void reload();
+    void close_address_list();
+    // The name typed into a firm key's name box is its template's.
+    void rename_done();
+    // The subject typed into its box is kept.
+    void subject_done();
+    // The position entry line frm26: Enter in the quantity box and in the unit box.
+    void quantity_entered();
+    void commit_entry();
+    // The entry line made ready for a new position after the last.
+    void prepare_new_position_entry();
+    // The number of the position on the entry line.
+    int entry_number() const;
+    // Shift+Up or Shift+Down in the name box: the position moves (true: the key is taken).
+    bool name_key(int qt_key, Qt::KeyboardModifiers modifiers);
 };
 
-// The window of the supplier-order service (empty while it is not built, or while
-// the service is not the till's windows).
-OrderWindow& order_window();
-
-// The switch between the views: "pusty", "ikony" (list), "lista" (text), "" (the template's).
-void switch_order_view(const QString& mode);
-void draw_position_list();
-// The question window's action empty_order_question, YES: the order text of the
-// firm is emptied.
+// The question window's action empty_order_question: OrderWindow::empty_order_text.
 inline constexpr int empty_order_question = 5;
-void empty_order_text();
 
-// The mail icon of the main screen: a touch sends the mail waiting in the outbox;
-// what cannot go is watched by the timer testsendi (every 250 ms, a try every 60 s).
-void loglist_MouseDown(int index, int button, int shift, int x, int y);
-void loglisti_Click(int);
-void testsendi_Timer();
-// Connects the icon and shows it while mail waits in the outbox.
-void connect_mail_icon();
+// The mail icon of the main screen (loglist, its caption loglisti and its
+// countdown loglistj): a touch sends the mail waiting in the outbox; what cannot
+// go is watched by the timer testsendi (every 250 ms, a try every 60 s).
+struct MailIcon {
+    // The watch; it lives on the main screen's icon.
+    QPointer<io::ClockTimer> testsendi;
+
+    // Connects the icon and shows it while mail waits in the outbox.
+    void connect();
+    void loglist_MouseDown(int index, int button, int shift, int x, int y);
+    void loglisti_Click(int);
+    void testsendi_Timer();
+    // The watch has nothing more to wait for: the icon goes, with its countdown.
+    void end_mail_watch();
+};
 
 // The supplier_orders service: it holds the windows.
 class SupplierOrderWindows final : public reports::SupplierOrders {
@@ -92,10 +126,12 @@ public:
     QWidget* address_window() override { return window_.frm24; }
     QWidget* position_window() override { return window_.frm26; }
     QWidget* order_text_box() override { return window_.tlotekst; }
+    void connect_mail_icon() override { mail_icon_.connect(); }
     OrderWindow& window() { return window_; }
 
 private:
     OrderWindow window_;
+    MailIcon mail_icon_;
 };
 
 }  // namespace backoffice

@@ -332,7 +332,6 @@ bool save_supplier_positions(SupplierOrderState& s)
     const QString path = positions_path();
     if (!QFileInfo::exists(path))
         return false;
-    s.order_list_text = order_list_text(s);
     return save_stamped(path, positions_bytes(s));
 }
 
@@ -486,7 +485,7 @@ void transfer_list_to_text(SupplierOrderState& s)
         save_order_template(s, s.order_template_number);
         return;
     }
-    s.order_view_mode[0] = 0;
+    s.order_view_mode[opening_view] = order_view::text;
 }
 
 

@@ -66,7 +66,7 @@ void parse_positions(const QByteArray& bytes, bool today, SupplierOrderState& s)
 // Reads zamowienia.szb (making it empty when missing; a failure is said), then
 // saves it again.
 void load_supplier_positions(SupplierOrderState& s);
-// Rewrites zamowienia.szb and builds order_list_text; false without the file, or
+// Rewrites zamowienia.szb; false without the file, or
 // when it cannot be written, which is said ("Nie można zapisać pliku
 // zamowienia.szb") and leaves the file as it was.
 bool save_supplier_positions(SupplierOrderState& s);
@@ -109,6 +109,14 @@ public:
     virtual ~MailSender() = default;
     virtual bool send(const MailMessage& m) = 0;
 };
+// The places of the SMTP settings.
+namespace smtp_setting {
+constexpr size_t host = 0;
+constexpr size_t port = 1;
+constexpr size_t login = 2;
+constexpr size_t password = 3;
+constexpr size_t sender = 4;
+}  // namespace smtp_setting
 // SMTP with libcurl from the settings (host, port, login, password, sender). The
 // envelope and the headers take only valid addresses: a mail without one, or with
 // a sender that is not one, does not go.

@@ -28,23 +28,6 @@ void open_entry(int p)
     st().entry_position_number = p;
 }
 
-void prepare_new_position_entry()
-{
-    SupplierOrderState& s = st();
-    s.entry_position_number = count() + 1;
-    if (count() + 1 == page() * 10 + 1)
-        s.supplier_list_page[size_t(firm())] += 1;
-    order_window().pozycjatm->setText(QStringLiteral("100"));
-    order_window().pozycjato->setText(QStringLiteral("szt."));
-    order_window().pozycjatl->clear();
-    order_window().pozycjatl->setFocus();
-}
-
-int entry_number()
-{
-    return ui::caption(order_window().pozycjatlo.value(1)).remove(QLatin1Char('.')).toInt();
-}
-
 // What the window's controls do beyond clicks and Enter: Shift+Up and Shift+Down
 // in the name box move the position; the name and unit boxes select their whole
 // text as they take the focus (after the touch that gave it, which would place
@@ -52,13 +35,15 @@ int entry_number()
 // order text closes the address list.
 class OrderWindowEvents final : public QObject {
 public:
-    using QObject::QObject;
+    OrderWindowEvents(OrderWindow& window, QObject* parent) : QObject(parent), window_(window) {}
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        OrderWindow& w = order_window();
+        OrderWindow& w = window_;
         switch (e->type()) {
-        case QEvent::KeyPress:
-            return watched == w.pozycjatl && name_key(static_cast<QKeyEvent*>(e));
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            return watched == w.pozycjatl && w.name_key(k->key(), k->modifiers());
+        }
         case QEvent::FocusIn:
             if (watched == w.pozycjatl || watched == w.pozycjato) {
                 auto* box = static_cast<QLineEdit*>(watched);
@@ -78,7 +63,7 @@ public:
                 && !w.frm24->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
                 w.frm24_Click();
             else if (w.tlotekst && watched == w.tlotekst->viewport())
-                close_address_list();
+                w.close_address_list();
             return false;
         default:
             return false;
@@ -86,35 +71,51 @@ public:
     }
 
 private:
-    static bool name_key(const QKeyEvent* k)
-    {
-        if ((k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) || k->modifiers() == Qt::NoModifier)
-            return false;
-        if (order_window().frm26 && order_window().frm26->isVisible()) {
-            const int t = move_position(st(), entry_number(), k->key() == Qt::Key_Up ? -1 : +1);
-            st().entry_position_number = t;
-            reload();
-            order_window().pozycjatl->setText(position(t).name);
-        }
-        return true;
-    }
-
+    OrderWindow& window_;
     QPointer<QLineEdit> touched_;
 };
 
 }  // namespace
 
-namespace supplier_window {
+void OrderWindow::prepare_new_position_entry()
+{
+    SupplierOrderState& s = st();
+    s.entry_position_number = count() + 1;
+    if (count() + 1 == page() * 10 + 1)
+        s.supplier_list_page[size_t(firm())] += 1;
+    pozycjatm->setText(QStringLiteral("100"));
+    pozycjato->setText(QStringLiteral("szt."));
+    pozycjatl->clear();
+    pozycjatl->setFocus();
+}
+
+int OrderWindow::entry_number() const
+{
+    return ui::caption(pozycjatlo.value(1)).remove(QLatin1Char('.')).toInt();
+}
+
+bool OrderWindow::name_key(int qt_key, Qt::KeyboardModifiers modifiers)
+{
+    if ((qt_key != Qt::Key_Up && qt_key != Qt::Key_Down) || modifiers == Qt::NoModifier)
+        return false;
+    if (frm26 && frm26->isVisible()) {
+        const int t = move_position(st(), entry_number(), qt_key == Qt::Key_Up ? -1 : +1);
+        st().entry_position_number = t;
+        reload();
+        pozycjatl->setText(position(t).name);
+    }
+    return true;
+}
 
 // Enter in the unit box: a new position is stored and the next offered; an
 // existing one takes its unit and the entry closes.
-void commit_entry()
+void OrderWindow::commit_entry()
 {
     SupplierOrderState& s = st();
     const int n = entry_number();
-    const QString name = clean_position_text(order_window().pozycjatl->text());
-    const double quantity = typed_quantity(order_window().pozycjatm->text());
-    const QString unit = clean_position_text(order_window().pozycjato->text());
+    const QString name = clean_position_text(pozycjatl->text());
+    const double quantity = typed_quantity(pozycjatm->text());
+    const QString unit = clean_position_text(pozycjato->text());
     if (n > count()) {
         if (name.isEmpty() || !add_position(s, name, quantity, unit))
             return;
@@ -128,28 +129,31 @@ void commit_entry()
             p.name = name;
         p.quantity = quantity;
         p.unit = unit;
-        order_window().frm26->hide();
+        frm26->hide();
         reload();
     }
 }
 
-void quantity_entered()
+void OrderWindow::pozycjatp_Click(int)
 {
-    if (typed_quantity(order_window().pozycjatm->text()) == 0) {
+    commit_entry();
+}
+
+void OrderWindow::quantity_entered()
+{
+    if (typed_quantity(pozycjatm->text()) == 0) {
         io::notices().message(QStringLiteral("Podaj prawidłową liczbę"));
         return;
     }
-    order_window().pozycjatm->setText(text::number_text(typed_quantity(order_window().pozycjatm->text())).trimmed());
-    order_window().pozycjato->setFocus();
-    order_window().pozycjato->setSelection(0, 20);
+    pozycjatm->setText(text::number_text(typed_quantity(pozycjatm->text())).trimmed());
+    pozycjato->setFocus();
+    pozycjato->setSelection(0, 20);
 }
 
-QObject* make_order_window_events(QObject* parent)
+QObject* supplier_window::make_order_window_events(OrderWindow& window, QObject* parent)
 {
-    return new OrderWindowEvents(parent);
+    return new OrderWindowEvents(window, parent);
 }
-
-}  // namespace supplier_window
 
 void OrderWindow::listdodaj_Click(int)
 {

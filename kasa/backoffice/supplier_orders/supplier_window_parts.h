@@ -24,20 +24,11 @@ SupplierPosition& position(int p);
 void focus_at_end(QPlainTextEdit* box);
 // Points of the 1920 pixels wide screen on this screen.
 double scaled(double points);
-void set_text_quietly(const QString& text);
-// The positions saved, read back and drawn.
-void reload();
-void close_address_list();
 inline constexpr double text_box_points = 26;
 QLineEdit* text_box(QWidget* parent, const char* name, int index, const QRect& rect, const QString& text = {},
                     double points = text_box_points);
 
-// The position entry line frm26: Enter in the quantity box and in the unit box.
-void quantity_entered();
-void commit_entry();
 // What the window's controls do beyond clicks and Enter (supplier_position_list.cpp).
-QObject* make_order_window_events(QObject* parent);
-// The subject typed into its box is kept.
-void subject_done();
+QObject* make_order_window_events(OrderWindow& window, QObject* parent);
 
 }  // namespace backoffice::supplier_window

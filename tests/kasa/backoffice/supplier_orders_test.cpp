@@ -91,7 +91,7 @@ TEST_F(SupplierFiles, PositionFileCarriesOverAndKeepsEachFirmsOrder)
     // Firm 25 is beyond the tables: skipped. Firms are written in order, the "+" kept.
     EXPECT_EQ(text_of(probe::read_bytes(local(QStringLiteral("zamowienia.szb")))),
               QString::fromUtf8("~1*=Schabowy*+2*+0*!szt.=?0#\r\n~3*=Kiełbasa*+4*+0*!kg=?0#\r\n~3*=+Surówki*+2*+1*!szt.=?5#\r\n"));
-    EXPECT_EQ(s().order_list_text, QString::fromUtf8("Kiełbasa  4  kg\r\n\r\nSurówki  2  szt.\r\n"));
+    EXPECT_EQ(order_list_text(s()), QString::fromUtf8("Kiełbasa  4  kg\r\n\r\nSurówki  2  szt.\r\n"));
     save_supplier_positions(s());
     EXPECT_EQ(s().positions[3][2].name, QString::fromUtf8("+Surówki"));
 
@@ -100,7 +100,7 @@ TEST_F(SupplierFiles, PositionFileCarriesOverAndKeepsEachFirmsOrder)
     EXPECT_EQ(s().positions[1][1].quantity, 0);
     EXPECT_EQ(s().positions[3][2].quantity, 0);
     EXPECT_EQ(s().positions[3][2].first, 1);
-    EXPECT_TRUE(s().order_list_text.isEmpty());
+    EXPECT_TRUE(order_list_text(s()).isEmpty());
 }
 
 TEST_F(SupplierFiles, PlusAndMinusSteps)

@@ -25,6 +25,10 @@ class SupplierSend : public AccountsTill {
 protected:
     probe::FtpServer ftp;
     probe::SmtpServer smtp;
+    // "Wyślij" on a supplier-order window that is not shown.
+    OrderWindow order;
+    // The main screen's mail icon.
+    MailIcon icon;
 
     void SetUp() override
     {
@@ -338,7 +342,7 @@ TEST_F(SupplierSend, NoValidRecipientIsNotCalledSent)
 TEST_F(SupplierSend, MailIconSendsWhatWaits)
 {
     const screen::TillWindow& main = screen::build_main_window();
-    connect_mail_icon();
+    icon.connect();
     ASSERT_TRUE(main.loglist->isHidden());
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     QDir().mkpath(program(QStringLiteral("Ikonki")));
@@ -367,7 +371,7 @@ TEST_F(SupplierSend, MailIconSendsWhatWaits)
     };
 
     smtp.stop();
-    order_window().wyslij_Click(-1);
+    order.wyslij_Click(-1);
     EXPECT_EQ(notices.take().last(), QString::fromUtf8("Brak dostępu do serwera poczty"));
     ASSERT_EQ(waiting_mail().size(), 1);
     EXPECT_EQ(probe::read_bytes(waiting_mail()[0]), probe::read_bytes(local(QStringLiteral("mail.txt"))));
@@ -414,7 +418,7 @@ TEST_F(SupplierSend, MailIconSendsWhatWaits)
 
     // A touch on the caption with the server up sends at once.
     smtp.stop();
-    order_window().wyslij_Click(-1);
+    order.wyslij_Click(-1);
     server_back();
     notices.take();
     ASSERT_TRUE(probe::click(QStringLiteral("loglisti")));

@@ -173,7 +173,7 @@ TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
     EXPECT_TRUE(w().tlotekst->isVisible());
 
     // Action 5 empties the text and the template's copy of it.
-    empty_order_text();
+    w().empty_order_text();
     EXPECT_TRUE(w().tlotekst->toPlainText().isEmpty());
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("~#\r\n~0#"));
 }
