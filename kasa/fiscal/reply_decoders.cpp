@@ -25,7 +25,7 @@ struct Field {
 // marks a decimal field stored as 100 times its value.
 std::vector<Field> read_fields(int start, int first_width, const QByteArray& terminators, const QByteArray& hundredths)
 {
-    const io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    const PrinterReply& r = till().fiscal.printer_reply;
     std::vector<Field> out;
     int pos = start;
     for (int i = 0; i < terminators.size(); ++i) {
@@ -33,7 +33,7 @@ std::vector<Field> read_fields(int start, int first_width, const QByteArray& ter
         Field f;
         int p = pos;
         for (; p < pos + width; ++p) {
-            const int b = r(p);
+            const int b = r.at(p);
             if (b == terminators[i])
                 break;
             f.text += QChar(ushort(b & 0xFF));
@@ -48,9 +48,9 @@ std::vector<Field> read_fields(int start, int first_width, const QByteArray& ter
 
 bool header_is(std::initializer_list<std::pair<int, char>> expected)
 {
-    const io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    const PrinterReply& r = till().fiscal.printer_reply;
     for (const auto& [pos, byte] : expected)
-        if (r(pos) != byte)
+        if (r.at(pos) != byte)
             return false;
     return true;
 }
@@ -111,11 +111,11 @@ bool decode_wkasie_reply()
 bool decode_record_reply()
 {
     FiscalState& fs = till().fiscal;
-    const io::Table<qint32>& r = fs.printer_reply_bytes;
+    const PrinterReply& r = fs.printer_reply;
     if (!header_is({{1, 27}, {2, 'P'}, {5, '#'}, {6, 'X'}}))
         return false;
     store_record(record_fields(), fs.day_record);
-    const QString kind = QString(QChar(ushort(r(3) & 0xFF))) + QChar(ushort(r(4) & 0xFF));
+    const QString kind = QString(QChar(ushort(r.at(3)))) + QChar(ushort(r.at(4)));
     fs.day_record.kind = std::llround(text::leading_number(kind));
     return true;
 }

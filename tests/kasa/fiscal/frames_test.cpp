@@ -22,14 +22,12 @@ using kasa::till;
 
 namespace {
 
-// Puts a reply into printer_reply_bytes as the receivers leave it.
+// Puts a reply into printer_reply as the receivers leave it.
 void put_reply(const QByteArray& frame)
 {
-    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
-    r.clear();
-    for (int i = 0; i < frame.size(); ++i)
-        r[i + 1] = quint8(frame[i]);
-    r[0] = int(frame.size());
+    PrinterReply& r = till().fiscal.printer_reply;
+    r.bytes = frame;
+    r.count = int(frame.size());
 }
 
 }  // namespace
@@ -164,7 +162,7 @@ TEST(StxReplies, FieldsAtFieldStartsAndErrorTexts)
     QString result;
     parse_stx_reply(result, QStringLiteral("ds"));
     EXPECT_EQ(result, QStringLiteral("err"));
-    EXPECT_EQ(till().fiscal.printer_reply_bytes(0), 0);
+    EXPECT_EQ(till().fiscal.printer_reply.count, 0);
 }
 
 TEST(FiscalOperation, CashierInitials)
