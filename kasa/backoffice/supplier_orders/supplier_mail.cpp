@@ -113,7 +113,7 @@ size_t read_payload(char* buffer, size_t size, size_t count, void* user)
 
 QByteArray SmtpSender::message_bytes(const MailMessage& m) const
 {
-    const QString sender = mail_address_valid(settings_[4]) ? settings_[4] : QString();
+    const QString sender = mail_address_valid(settings_.sender) ? settings_.sender : QString();
     QByteArray b = "From: <" + sender.toUtf8() + ">\r\n";
     QByteArrayList to;
     for (const QString& r : valid_mail_addresses(m.to, QStringLiteral("SmtpSender")))
@@ -128,24 +128,24 @@ QByteArray SmtpSender::message_bytes(const MailMessage& m) const
 
 bool SmtpSender::send(const MailMessage& given)
 {
-    const QString host = settings_[0].trimmed();
+    const QString host = settings_.host.trimmed();
     MailMessage m = given;
     m.to = valid_mail_addresses(given.to, QStringLiteral("SmtpSender"));
     if (host.isEmpty() || m.to.isEmpty())
         return false;
     // No sender is the null sender "<>"; one that is no address does not go.
-    if (!settings_[4].isEmpty() && !mail_address_valid(settings_[4])) {
+    if (!settings_.sender.isEmpty() && !mail_address_valid(settings_.sender)) {
         io::debug_log(QStringLiteral("SmtpSender: nieprawidłowy adres nadawcy w ustawieniach"));
         return false;
     }
-    const QString port = settings_[1].trimmed().isEmpty() ? QStringLiteral("25") : settings_[1].trimmed();
+    const QString port = settings_.port.trimmed().isEmpty() ? QStringLiteral("25") : settings_.port.trimmed();
     const QByteArray url = (port == QLatin1String("465") ? "smtps://" : "smtp://") + host.toUtf8() + ":" + port.toUtf8();
     CURL* h = transfer::curl::easy_init();
     if (!h)
         return false;
     namespace c = transfer::curl;
-    const QByteArray from = "<" + settings_[4].toUtf8() + ">";
-    const QByteArray login = settings_[2].toUtf8(), password = settings_[3].toUtf8();
+    const QByteArray from = "<" + settings_.sender.toUtf8() + ">";
+    const QByteArray login = settings_.login.toUtf8(), password = settings_.password.toUtf8();
     curl_slist* rcpt = nullptr;
     QByteArrayList held;
     for (const QString& r : m.to) {

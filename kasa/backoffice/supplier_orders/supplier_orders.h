@@ -4,6 +4,7 @@
 // file and the mail, with an outbox for mail that could not go).
 #pragma once
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
+#include "kasa/startup/startup_state.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -114,14 +115,14 @@ public:
 // a sender that is not one, does not go.
 class SmtpSender final : public MailSender {
 public:
-    explicit SmtpSender(std::array<QString, 5> settings) : settings_(std::move(settings)) {}
+    explicit SmtpSender(kasa::SmtpSettings settings) : settings_(std::move(settings)) {}
     bool send(const MailMessage& m) override;
     // The message as it goes on the wire (headers, empty line, CR LF text); the
     // subject's line breaks and control characters become blanks.
     QByteArray message_bytes(const MailMessage& m) const;
 
 private:
-    std::array<QString, 5> settings_;
+    kasa::SmtpSettings settings_;
 };
 
 QString outbox_path();
