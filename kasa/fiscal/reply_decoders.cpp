@@ -56,7 +56,8 @@ bool header_is(std::initializer_list<std::pair<int, char>> expected)
 }
 
 // The "readrekord" and "stankasy" fields: 9 whole numbers, then the amount and
-// the seven amounts per letter.
+// the seven amounts per letter. Fields 5, 7 and 8 are read past: the till keeps
+// none of them.
 std::vector<Field> record_fields()
 {
     return read_fields(7, 6, QByteArray(";;;;;;;;;////////"), QByteArray("00000000011111111"));
@@ -69,10 +70,7 @@ void store_record(const std::vector<Field>& f, RecordFigures& r)
     r.day = f[2].value;
     r.hour = f[3].value;
     r.minute = f[4].value;
-    r.field_5 = f[5].value;
     r.count = f[6].value;
-    r.field_7 = f[7].value;
-    r.field_8 = f[8].value;
     r.amount = f[9].value;
     r.letters_total = 0;
     for (int i = 0; i < 7; ++i) {
@@ -89,17 +87,15 @@ bool decode_wkasie_reply()
     VatTotals& d = fs.vat_totals;
     bool matched = header_is({{1, 27}, {2, 'P'}, {3, '2'}, {4, '#'}, {5, 'X'}});
     if (matched) {
+        // Fields 0 to 8 and 16, whole numbers, are read past: the till keeps none of them.
         const std::vector<Field> f = read_fields(6, 7, QByteArray(";;;;;;;;/////////////////"),
                                                  QByteArray("0000000001111111011111111"));
-        for (int i = 0; i < 9; ++i)
-            d.fields[size_t(i)] = f[size_t(i)].value;
         d.letters_total = 0;
         for (int i = 0; i < 7; ++i) {
             d.rates[size_t(i)] = f[size_t(9 + i)].value;
             d.totals[size_t(i)] = f[size_t(17 + i)].value;
             d.letters_total += d.totals[size_t(i)];
         }
-        d.field_16 = f[16].value;
         d.cash = f[24].value;
     }
     // The price-editor mode and a till without a printer show the usual rates.
