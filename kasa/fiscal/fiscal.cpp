@@ -122,9 +122,9 @@ Sent send_receipt_frame(const QStringList& body)
 
 bool stx_reply_is_error()
 {
-    const io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
-    for (int k = 2; k < r(0); ++k)
-        if (r(k) == '\t' && r(k + 1) == '?')
+    const PrinterReply& r = till().fiscal.printer_reply;
+    for (int k = 2; k < r.count; ++k)
+        if (r.at(k) == '\t' && r.at(k + 1) == '?')
             return true;
     return false;
 }
@@ -138,7 +138,7 @@ bool stx_exchange(const QStringList& body, const QString& name, const QString& n
     receive_stx_reply();
     QString result;
     parse_stx_reply(result, name);
-    if (till().fiscal.printer_reply_bytes(0) == 0) {
+    if (!till().fiscal.printer_reply.arrived()) {
         if (!no_reply_message.isEmpty())
             io::notices().message(no_reply_message);
         return false;
@@ -286,7 +286,7 @@ bool reading_operation(const QStringList& body, bool (*decode)())
         return false;
     receive_escp_reply();
     bool fresh = false;
-    if (f.printer_reply_bytes(0) != 0)
+    if (f.printer_reply.arrived())
         fresh = decode();
     return fresh || no_fiscal_device(f.printer_mode);
 }

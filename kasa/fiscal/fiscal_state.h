@@ -3,6 +3,7 @@
 #include "kasa/fiscal/printer_records.h"
 #include "kasa/fiscal/scale.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,27 @@ struct LastReceipt {
     static constexpr qint32 none_yet = 2;   // no receipt yet in this run
 };
 
+// The printer's last reply as the receivers left it; it stays until the next
+// receive. `bytes` holds the frame from its first byte (STX, or the ESC of ESC P)
+// to its last (ETX, or the "\" of ESC "\"). `count` says how many of them make the
+// reply: the frame's length, 0 when no complete frame with a right checksum (or
+// CRC) arrived, 1 for the faked reply without a fiscal device (the bytes are then
+// left as they were).
+struct PrinterReply {
+    static constexpr int max_bytes = 299;  // a longer frame is no reply
+
+    QByteArray bytes;
+    qint32 count = 0;
+
+    bool arrived() const { return count != 0; }
+    // The byte at a position counted from 1, the frame's first byte, as the reply
+    // layouts number them; 0 outside the frame.
+    quint8 at(int position) const
+    {
+        return position >= 1 && position <= bytes.size() ? quint8(bytes[position - 1]) : 0;
+    }
+};
+
 }  // namespace fiscal
 
 namespace kasa {
@@ -45,10 +67,8 @@ struct FiscalState {
     bool printer_reconnect_request = false;  // a write failed: the main loop reopens the port
     qint32 last_receipt_state = fiscal::LastReceipt::none_yet;
 
-    // Tables.
-    io::Table<qint32> printer_reply_bytes{299};
-
     // Fiscal printer link, operations and reads.
+    fiscal::PrinterReply printer_reply;
     QByteArray printer_frame_text;        // STX frame being sent, for its CRC
     qint32 printer_frame_checksum = 0;    // ESC-P frame being sent, running XOR
     qint64 receipt_print_total = 0;       // grosze, the positions sent by "liniarabat"

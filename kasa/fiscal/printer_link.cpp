@@ -23,7 +23,6 @@ int g_read_timeout_ms = 1000;
 // Bytes dropped while looking for the start of a reply before giving up: a
 // device that sends only noise must not keep the till reading for ever.
 constexpr int max_bytes_before_frame = 600;
-constexpr int reply_last = 299;  // last element of printer_reply_bytes
 
 }  // namespace
 
@@ -149,11 +148,10 @@ bool send_printer_token(const QString& token)
 
 namespace {
 
-void clear_reply()
+void clear_reply(PrinterReply& r)
 {
-    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
-    r.clear();
-    r[0] = 0;
+    r.bytes.clear();
+    r.count = 0;
 }
 
 // Reads bytes until `first` arrives (or `first` then `second`); false when the
@@ -176,29 +174,27 @@ bool wait_for_frame_start(quint8 first, int second)
     return false;
 }
 
-// Reads one reply frame into r: waits for its start (`first`, or `first` then
-// `second`), then takes bytes up to the one that ends(r, i) takes for the last.
-// Returns the index of that byte; no start, or a reply cut off or longer than the
-// buffer, is no reply: 0, the buffer cleared.
-int read_reply_frame(io::Table<qint32>& r, quint8 first, int second,
-                     bool (*ends)(const io::Table<qint32>& r, int i))
+// Reads one reply frame into r.bytes: waits for its start (`first`, or `first`
+// then `second`), then takes bytes up to the one after which ends(bytes) holds.
+// Returns the frame's length; no start, or a reply cut off or longer than
+// PrinterReply::max_bytes, is no reply: 0, the reply cleared.
+int read_reply_frame(PrinterReply& r, quint8 first, int second, bool (*ends)(const QByteArray& frame))
 {
-    clear_reply();
+    clear_reply(r);
     if (!wait_for_frame_start(first, second))
         return 0;
-    int i = 1;
-    r[1] = first;
+    r.bytes += char(first);
     if (second >= 0)
-        r[++i] = second;
+        r.bytes += char(second);
     quint8 b = 0;
     for (;;) {
-        if (i == reply_last || !printer_read_byte(b)) {
-            clear_reply();
+        if (r.bytes.size() == PrinterReply::max_bytes || !printer_read_byte(b)) {
+            clear_reply(r);
             return 0;
         }
-        r[++i] = b;
-        if (ends(r, i))
-            return i;
+        r.bytes += char(b);
+        if (ends(r.bytes))
+            return int(r.bytes.size());
     }
 }
 
@@ -206,59 +202,57 @@ int read_reply_frame(io::Table<qint32>& r, quint8 first, int second,
 
 bool receive_stx_reply()
 {
-    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    PrinterReply& r = till().fiscal.printer_reply;
     if (no_fiscal_device()) {
-        r[0] = 1;
+        r.count = 1;
         return true;
     }
     const int i = read_reply_frame(r, quint8(frames::stx), -1,
-                                   [](const io::Table<qint32>& reply, int k) { return reply(k) == frames::etx; });
+                                   [](const QByteArray& frame) { return frame.endsWith(frames::etx); });
     if (i == 0)
         return false;
     // STX body "#" c c c c ETX: the CRC is taken over the body.
-    QByteArray frame;
-    for (int k = 1; k <= i; ++k)
-        frame += char(r(k));
+    const QByteArray& frame = r.bytes;
     const int hash = int(frame.lastIndexOf('#'));
     const bool ok = hash >= 1 && frame.size() - hash == 6
         && frames::crc_digits(frames::crc16(frame.mid(1, hash - 1))) == frame.mid(hash + 1, 4).toLower();
     if (!ok) {
         io::debug_log(QStringLiteral("CRC16 error"));
-        clear_reply();
+        clear_reply(r);
         return false;
     }
-    r[0] = i;
+    r.count = i;
     return true;
 }
 
 bool receive_escp_reply()
 {
-    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    PrinterReply& r = till().fiscal.printer_reply;
     if (no_fiscal_device()) {
-        r[0] = 1;
+        r.count = 1;
         return true;
     }
-    const int i = read_reply_frame(r, quint8(frames::esc), 'P', [](const io::Table<qint32>& reply, int k) {
-        return reply(k) == '\\' && reply(k - 1) == frames::esc;
+    const int i = read_reply_frame(r, quint8(frames::esc), 'P', [](const QByteArray& frame) {
+        return frame.endsWith(QByteArray() + frames::esc + '\\');
     });
     if (i == 0)
         return false;
-    // Elements 3 .. i-4 are the body, i-3 and i-2 its checksum digits.
+    // Positions 3 .. i-4 are the body, i-3 and i-2 its checksum digits.
     bool ok = i >= 6;
     if (ok) {
         quint8 sum = 255;
         for (int k = 3; k <= i - 4; ++k)
-            sum ^= quint8(r(k));
-        const int hi = frames::hex_value(char(r(i - 3)));
-        const int lo = frames::hex_value(char(r(i - 2)));
+            sum ^= r.at(k);
+        const int hi = frames::hex_value(char(r.at(i - 3)));
+        const int lo = frames::hex_value(char(r.at(i - 2)));
         ok = hi >= 0 && lo >= 0 && quint8(hi * 16 + lo) == sum;
     }
     if (!ok) {
         io::debug_log(QStringLiteral("checksum error"));
-        clear_reply();
+        clear_reply(r);
         return false;
     }
-    r[0] = i;
+    r.count = i;
     return true;
 }
 
@@ -266,18 +260,18 @@ void parse_stx_reply(QString& result, const QString& name)
 {
     if (no_fiscal_device())
         return;
-    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
-    if (r(1) != frames::stx) {
-        r[0] = 0;
+    PrinterReply& r = till().fiscal.printer_reply;
+    if (r.at(1) != frames::stx) {
+        r.count = 0;
         result = QStringLiteral("err");
         return;
     }
     QByteArray body;
     QString trace = QStringLiteral("[Start]");
-    const int last = qMin(r(0), reply_last);
+    const int last = qMin(r.count, PrinterReply::max_bytes);
     for (int k = 2; k <= last; ++k) {
-        const char c = char(r(k));
-        const char before = char(r(k - 1));
+        const char c = char(r.at(k));
+        const char before = char(r.at(k - 1));
         if (c == '#' && before == '\t') {
             trace += QStringLiteral("CRC16");
             body += c;

@@ -1,6 +1,6 @@
 // The till's link to the fiscal printer: the port, request frames sent token by
 // token in the ESC-P framing (XOR checksum) or the STX framing (CRC-16), the two
-// receivers filling printer_reply_bytes, and the STX reply parser with the error
+// receivers filling printer_reply, and the STX reply parser with the error
 // texts of bledy.txt. Without a fiscal device (any printer mode but fiscal_printer)
 // nothing goes to the port and both receivers fake a successful one-byte reply.
 #pragma once
@@ -31,13 +31,13 @@ int printer_read_timeout();
 // must abandon the rest of its request.
 bool send_printer_token(const QString& token);
 
-// Fill printer_reply_bytes from one frame; element 0 is the index of the last
-// byte, 0 when no complete frame with a right checksum (or CRC) arrived. True
-// when a reply is there (also the faked one without a fiscal device).
+// Fill printer_reply from one frame; its count is the frame's length, 0 when no
+// complete frame with a right checksum (or CRC) arrived. True when a reply is
+// there (also the faked one without a fiscal device).
 bool receive_stx_reply();
 bool receive_escp_reply();
 
-// From the STX reply in printer_reply_bytes: result = the value of the field
+// From the STX reply in printer_reply: result = the value of the field
 // called name (matched at the start of a field), an error text for an error
 // reply, "err" without a reply, "" when the field is missing.
 void parse_stx_reply(QString& result, const QString& name);

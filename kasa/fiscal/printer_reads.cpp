@@ -226,7 +226,7 @@ void printer_status(qint32& result)
         receive_stx_reply();
         QString ds;
         parse_stx_reply(ds, QStringLiteral("ds"));
-        if (f.printer_reply_bytes(0) == 0) {
+        if (!f.printer_reply.arrived()) {
             // No answer says nothing of the printer's state: the result stays.
             io::notices().message(QStringLiteral("Błąd interfejsu.1"));
             return;

@@ -14,11 +14,8 @@ using PerLetter = std::array<qint64, 7>;
 
 // "wkasie": the printer's VAT rates, today's totals per letter and its cash.
 struct VatTotals {
-    // Reply fields 0 to 8, whole numbers the till keeps but does not read.
-    std::array<qint64, 9> fields{};
     qint64 letters_total = 0;  // the sum of `totals`
     PerLetter rates{};         // hundredths of a percent
-    qint64 field_16 = 0;       // the whole number after the rates (the invoices read it with them)
     PerLetter totals{};        // grosze
     qint64 cash = 0;           // grosze: the printer's cash, compared with the sales at start-up
 };
@@ -31,11 +28,8 @@ struct RecordFigures {
     qint64 day = 0;
     qint64 hour = 0;
     qint64 minute = 0;
-    qint64 field_5 = 0;        // whole, not read by the till
     qint64 letters_total = 0;  // the sum of `letters` (not of `amount`)
     qint64 count = 0;          // whole: the receipts it covers
-    qint64 field_7 = 0;        // whole, not read by the till
-    qint64 field_8 = 0;        // whole, not read by the till
     qint64 amount = 0;         // grosze
     PerLetter letters{};       // grosze
 };

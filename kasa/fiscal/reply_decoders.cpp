@@ -25,7 +25,7 @@ struct Field {
 // marks a decimal field stored as 100 times its value.
 std::vector<Field> read_fields(int start, int first_width, const QByteArray& terminators, const QByteArray& hundredths)
 {
-    const io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    const PrinterReply& r = till().fiscal.printer_reply;
     std::vector<Field> out;
     int pos = start;
     for (int i = 0; i < terminators.size(); ++i) {
@@ -33,7 +33,7 @@ std::vector<Field> read_fields(int start, int first_width, const QByteArray& ter
         Field f;
         int p = pos;
         for (; p < pos + width; ++p) {
-            const int b = r(p);
+            const int b = r.at(p);
             if (b == terminators[i])
                 break;
             f.text += QChar(ushort(b & 0xFF));
@@ -48,15 +48,16 @@ std::vector<Field> read_fields(int start, int first_width, const QByteArray& ter
 
 bool header_is(std::initializer_list<std::pair<int, char>> expected)
 {
-    const io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
+    const PrinterReply& r = till().fiscal.printer_reply;
     for (const auto& [pos, byte] : expected)
-        if (r(pos) != byte)
+        if (r.at(pos) != byte)
             return false;
     return true;
 }
 
 // The "readrekord" and "stankasy" fields: 9 whole numbers, then the amount and
-// the seven amounts per letter.
+// the seven amounts per letter. Fields 5, 7 and 8 are read past: the till keeps
+// none of them.
 std::vector<Field> record_fields()
 {
     return read_fields(7, 6, QByteArray(";;;;;;;;;////////"), QByteArray("00000000011111111"));
@@ -69,10 +70,7 @@ void store_record(const std::vector<Field>& f, RecordFigures& r)
     r.day = f[2].value;
     r.hour = f[3].value;
     r.minute = f[4].value;
-    r.field_5 = f[5].value;
     r.count = f[6].value;
-    r.field_7 = f[7].value;
-    r.field_8 = f[8].value;
     r.amount = f[9].value;
     r.letters_total = 0;
     for (int i = 0; i < 7; ++i) {
@@ -89,17 +87,15 @@ bool decode_wkasie_reply()
     VatTotals& d = fs.vat_totals;
     bool matched = header_is({{1, 27}, {2, 'P'}, {3, '2'}, {4, '#'}, {5, 'X'}});
     if (matched) {
+        // Fields 0 to 8 and 16, whole numbers, are read past: the till keeps none of them.
         const std::vector<Field> f = read_fields(6, 7, QByteArray(";;;;;;;;/////////////////"),
                                                  QByteArray("0000000001111111011111111"));
-        for (int i = 0; i < 9; ++i)
-            d.fields[size_t(i)] = f[size_t(i)].value;
         d.letters_total = 0;
         for (int i = 0; i < 7; ++i) {
             d.rates[size_t(i)] = f[size_t(9 + i)].value;
             d.totals[size_t(i)] = f[size_t(17 + i)].value;
             d.letters_total += d.totals[size_t(i)];
         }
-        d.field_16 = f[16].value;
         d.cash = f[24].value;
     }
     // The price-editor mode and a till without a printer show the usual rates.
@@ -111,11 +107,11 @@ bool decode_wkasie_reply()
 bool decode_record_reply()
 {
     FiscalState& fs = till().fiscal;
-    const io::Table<qint32>& r = fs.printer_reply_bytes;
+    const PrinterReply& r = fs.printer_reply;
     if (!header_is({{1, 27}, {2, 'P'}, {5, '#'}, {6, 'X'}}))
         return false;
     store_record(record_fields(), fs.day_record);
-    const QString kind = QString(QChar(ushort(r(3) & 0xFF))) + QChar(ushort(r(4) & 0xFF));
+    const QString kind = QString(QChar(ushort(r.at(3)))) + QChar(ushort(r.at(4)));
     fs.day_record.kind = std::llround(text::leading_number(kind));
     return true;
 }

@@ -6,7 +6,7 @@
 
 namespace fiscal {
 
-// Each decodes the reply in printer_reply_bytes and returns whether its header
+// Each decodes the reply in printer_reply and returns whether its header
 // matched; a reply that does not match changes nothing ("wkasie" in the printer
 // modes price_editor and no_printer_found still sets the default VAT rates 23, 8
 // and 5 %). A matching reply replaces every figure of its record.

@@ -80,7 +80,7 @@ bool test_frame(std::initializer_list<const char*> tokens)
     receive_stx_reply();
     QString field;
     parse_stx_reply(field, QStringLiteral("trinit"));
-    return kasa::till().fiscal.printer_reply_bytes(0) != 0;
+    return kasa::till().fiscal.printer_reply.arrived();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 using kasa::ReportRecipient;
 using kasa::ServerSettings;
+using kasa::SmtpSettings;
 using kasa::StartupState;
 using kasa::till;
 using kasa::Till;
@@ -109,8 +110,8 @@ bool pack(Till& t, SettingsBlock& block)
             put(&v == &t.startup.scale_mode && v == 2 ? 1 : v);
         });
     put_text(QLatin1String(smtp_mark));
-    for (const QString& v : t.startup.smtp_settings)
-        put_text(v);
+    for (int r = 0; r < SmtpSettings::row_count; ++r)
+        put_text(t.startup.smtp_settings.row(r));
     return fits;
 }
 
@@ -154,13 +155,12 @@ void unpack_settings(const SettingsBlock& block)
         t, take_text, [&](qint32& v) { v = pos <= settings_body_last ? block[pos] : 0; ++pos; });
     StartupState& s = t.startup;
     // The mail server's rows follow their mark; an older block has filler there.
-    for (QString& v : s.smtp_settings)
-        v.clear();
+    s.smtp_settings = {};
     QString mark;
     take_text(mark);
     if (mark == QLatin1String(smtp_mark))
-        for (QString& v : s.smtp_settings)
-            take_text(v);
+        for (int r = 0; r < SmtpSettings::row_count; ++r)
+            take_text(s.smtp_settings.row(r));
     if (s.scale_mode == 2)
         s.scale_mode = 1;
     s.settings_scramble_flag = block[4999];
@@ -253,8 +253,7 @@ void default_settings(Till& t)
     for (QString& address : s.mail_address)
         address.clear();
     s.system_monitor_flag = 0;
-    for (QString& v : s.smtp_settings)
-        v.clear();
+    s.smtp_settings = {};
     save_settings();
 }
 

@@ -251,7 +251,7 @@ void SettingsWindow::fill_from_state()
     const kasa::StartupState& s = t.startup;
     for (int m = 0; m <= 4; ++m)
         if (QLineEdit* box = at(smtpbox, m))
-            box->setText(s.smtp_settings[size_t(m)]);
+            box->setText(s.smtp_settings.row(m));
     show_each({logwer, xpceny, ipceny, xpmceny, ipmceny, edceny, edxceny}, false);
 
     for (int r = kasa::report_recipient_count - 1; r >= 0; --r) {
@@ -395,7 +395,7 @@ void SettingsWindow::ustzapisz_Click(int)
     take_settings_fields(f);
     for (int m = 0; m <= 4; ++m)
         if (QLineEdit* box = at(w.smtpbox, m))
-            state().smtp_settings[size_t(m)] = box->text().remove(QLatin1Char('~'));
+            state().smtp_settings.row(m) = box->text().remove(QLatin1Char('~'));
 
     bool lifted = false;
     for (ui::ClickLabel* mask : w.ftpmask)

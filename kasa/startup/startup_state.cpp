@@ -17,6 +17,8 @@ namespace {
 constexpr QString ServerSettings::* server_rows[ServerSettings::row_count] = {
     &ServerSettings::host, &ServerSettings::login,         &ServerSettings::password, &ServerSettings::firm,
     &ServerSettings::till, &ServerSettings::authorisation, &ServerSettings::key};
+constexpr QString SmtpSettings::* smtp_rows[SmtpSettings::row_count] = {
+    &SmtpSettings::host, &SmtpSettings::port, &SmtpSettings::login, &SmtpSettings::password, &SmtpSettings::sender};
 }  // namespace
 
 QString& ServerSettings::row(int r)
@@ -27,6 +29,16 @@ QString& ServerSettings::row(int r)
 const QString& ServerSettings::row(int r) const
 {
     return this->*server_rows[r];
+}
+
+QString& SmtpSettings::row(int r)
+{
+    return this->*smtp_rows[r];
+}
+
+const QString& SmtpSettings::row(int r) const
+{
+    return this->*smtp_rows[r];
 }
 
 }  // namespace kasa

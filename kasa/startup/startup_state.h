@@ -38,6 +38,21 @@ struct ServerSettings {
     const QString& row(int r) const;
 };
 
+// The mail server the till sends through: the rows of the settings window's SMTP
+// boxes, in their order there and in the settings block.
+struct SmtpSettings {
+    QString host;      // row 0
+    QString port;      // row 1: empty is 25; 465 is TLS from the start
+    QString login;     // row 2
+    QString password;  // row 3
+    QString sender;    // row 4: the sender's address
+
+    static constexpr int row_count = 5;
+    // Row r (0..4), for the loops of the window and of the block.
+    QString& row(int r);
+    const QString& row(int r) const;
+};
+
 // The settings window's address book: the suppliers' and the firm's mail addresses.
 inline constexpr int address_book_size = 31;
 
@@ -108,10 +123,9 @@ struct StartupState {
     qint32 advances_promotions = 0;
     qint32 unshown_option = 0;  // kept as loaded: no option row of the window shows it
     qint32 system_monitor_flag = 0;
-    // The mail server the till sends through: 0 host, 1 port (empty 25, 465 over
-    // TLS from the start), 2 login, 3 password, 4 sender. Stored after the flag
-    // above behind the text "SMTP"; an older block reads them empty.
-    std::array<QString, 5> smtp_settings;
+    // The mail server, stored after the flag above behind the text "SMTP"; an
+    // older block reads it empty.
+    SmtpSettings smtp_settings;
     // The FTP account the transfer layer logs in with (server rows 0..2).
     QString ftp_host;
     QString ftp_user;

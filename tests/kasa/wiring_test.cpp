@@ -310,7 +310,7 @@ TEST_F(WiredTillWithMail, MailWaitingShowsTheIcon)
     QWidget* icon = probe::control(QStringLiteral("loglist"));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->isHidden());
-    kasa::till().startup.smtp_settings[0].clear();
+    kasa::till().startup.smtp_settings.host.clear();
     EXPECT_TRUE(probe::press(QStringLiteral("loglist"), -1));
     EXPECT_FALSE(icon->isHidden());
     EXPECT_TRUE(kasa::till().backoffice.supplier.mail_waiting);
@@ -323,8 +323,8 @@ TEST_F(WiredTill, SupplierOrdersAreWired)
     ASSERT_NE(probe::control(QStringLiteral("loglist")), nullptr);
     EXPECT_TRUE(probe::control(QStringLiteral("loglist"))->isHidden());
     // The demo's settings name the demo's mail server.
-    EXPECT_EQ(kasa::till().startup.smtp_settings[0], QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(kasa::till().startup.smtp_settings[1], QStringLiteral("2526"));
+    EXPECT_EQ(kasa::till().startup.smtp_settings.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(kasa::till().startup.smtp_settings.port, QStringLiteral("2526"));
     kasa::services().supplier_orders.get().build_forms();
     ASSERT_NE(kasa::services().supplier_orders.get().order_window(), nullptr);
     kasa::till().backoffice.supplier.order_text = QStringLiteral("Schabowy");

@@ -113,8 +113,7 @@ size_t read_payload(char* buffer, size_t size, size_t count, void* user)
 
 QByteArray SmtpSender::message_bytes(const MailMessage& m) const
 {
-    const QString& given_sender = settings_[smtp_setting::sender];
-    const QString sender = mail_address_valid(given_sender) ? given_sender : QString();
+    const QString sender = mail_address_valid(settings_.sender) ? settings_.sender : QString();
     QByteArray b = "From: <" + sender.toUtf8() + ">\r\n";
     QByteArrayList to;
     for (const QString& r : valid_mail_addresses(m.to, QStringLiteral("SmtpSender")))
@@ -129,26 +128,24 @@ QByteArray SmtpSender::message_bytes(const MailMessage& m) const
 
 bool SmtpSender::send(const MailMessage& given)
 {
-    const QString host = settings_[smtp_setting::host].trimmed();
+    const QString host = settings_.host.trimmed();
     MailMessage m = given;
     m.to = valid_mail_addresses(given.to, QStringLiteral("SmtpSender"));
     if (host.isEmpty() || m.to.isEmpty())
         return false;
     // No sender is the null sender "<>"; one that is no address does not go.
-    if (!settings_[smtp_setting::sender].isEmpty() && !mail_address_valid(settings_[smtp_setting::sender])) {
+    if (!settings_.sender.isEmpty() && !mail_address_valid(settings_.sender)) {
         io::debug_log(QStringLiteral("SmtpSender: nieprawidłowy adres nadawcy w ustawieniach"));
         return false;
     }
-    const QString given_port = settings_[smtp_setting::port].trimmed();
-    const QString port = given_port.isEmpty() ? QStringLiteral("25") : given_port;
+    const QString port = settings_.port.trimmed().isEmpty() ? QStringLiteral("25") : settings_.port.trimmed();
     const QByteArray url = (port == QLatin1String("465") ? "smtps://" : "smtp://") + host.toUtf8() + ":" + port.toUtf8();
     CURL* h = transfer::curl::easy_init();
     if (!h)
         return false;
     namespace c = transfer::curl;
-    const QByteArray from = "<" + settings_[smtp_setting::sender].toUtf8() + ">";
-    const QByteArray login = settings_[smtp_setting::login].toUtf8();
-    const QByteArray password = settings_[smtp_setting::password].toUtf8();
+    const QByteArray from = "<" + settings_.sender.toUtf8() + ">";
+    const QByteArray login = settings_.login.toUtf8(), password = settings_.password.toUtf8();
     curl_slist* rcpt = nullptr;
     QByteArrayList held;
     for (const QString& r : m.to) {

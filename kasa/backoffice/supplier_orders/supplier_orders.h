@@ -4,6 +4,7 @@
 // file and the mail, with an outbox for mail that could not go).
 #pragma once
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
+#include "kasa/startup/startup_state.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -109,27 +110,19 @@ public:
     virtual ~MailSender() = default;
     virtual bool send(const MailMessage& m) = 0;
 };
-// The places of the SMTP settings.
-namespace smtp_setting {
-constexpr size_t host = 0;
-constexpr size_t port = 1;
-constexpr size_t login = 2;
-constexpr size_t password = 3;
-constexpr size_t sender = 4;
-}  // namespace smtp_setting
 // SMTP with libcurl from the settings (host, port, login, password, sender). The
 // envelope and the headers take only valid addresses: a mail without one, or with
 // a sender that is not one, does not go.
 class SmtpSender final : public MailSender {
 public:
-    explicit SmtpSender(std::array<QString, 5> settings) : settings_(std::move(settings)) {}
+    explicit SmtpSender(kasa::SmtpSettings settings) : settings_(std::move(settings)) {}
     bool send(const MailMessage& m) override;
     // The message as it goes on the wire (headers, empty line, CR LF text); the
     // subject's line breaks and control characters become blanks.
     QByteArray message_bytes(const MailMessage& m) const;
 
 private:
-    std::array<QString, 5> settings_;
+    kasa::SmtpSettings settings_;
 };
 
 QString outbox_path();

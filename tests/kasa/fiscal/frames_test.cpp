@@ -22,14 +22,12 @@ using kasa::till;
 
 namespace {
 
-// Puts a reply into printer_reply_bytes as the receivers leave it.
+// Puts a reply into printer_reply as the receivers leave it.
 void put_reply(const QByteArray& frame)
 {
-    io::Table<qint32>& r = till().fiscal.printer_reply_bytes;
-    r.clear();
-    for (int i = 0; i < frame.size(); ++i)
-        r[i + 1] = quint8(frame[i]);
-    r[0] = int(frame.size());
+    PrinterReply& r = till().fiscal.printer_reply;
+    r.bytes = frame;
+    r.count = int(frame.size());
 }
 
 }  // namespace
@@ -64,22 +62,19 @@ TEST(ReplyDecoders, TheThreeLayoutsFillTheirRecords)
                                  "10.00/2.50/0/0/0/0/1.05/99.99/POSNET"));
     ASSERT_TRUE(decode_wkasie_reply());
     const fiscal::VatTotals& d = s.fiscal.vat_totals;
-    EXPECT_EQ(d.fields, (std::array<qint64, 9>{1, 2, 3, 4, 5, 6, 14, 3, 21}));
     EXPECT_EQ(d.letters_total, 1355);
     EXPECT_EQ(d.rates, (PerLetter{2300, 800, 500, 0, 0, 0, 0}));
-    EXPECT_EQ(d.field_16, 7);
     EXPECT_EQ(d.totals, (PerLetter{1000, 250, 0, 0, 0, 0, 105}));
     EXPECT_EQ(d.cash, 9999);
 
     // The figures of a record and of the cash state, in their order in the reply.
     auto figures = [](const fiscal::RecordFigures& r) {
-        return std::vector<qint64>{r.year, r.month, r.day, r.hour, r.minute, r.field_5, r.count, r.field_7,
-                                   r.field_8, r.amount, r.letters_total};
+        return std::vector<qint64>{r.year, r.month, r.day, r.hour, r.minute, r.count, r.amount, r.letters_total};
     };
     put_reply(frames::escp_frame("10#X26;12;11;22;5;0;12;0;0;1500.00/1000.00/0/500.00/0/0/0/0/"));
     ASSERT_TRUE(decode_record_reply());
     const fiscal::DayRecord& rec = s.fiscal.day_record;
-    EXPECT_EQ(figures(rec), (std::vector<qint64>{26, 12, 11, 22, 5, 0, 12, 0, 0, 150000, 150000}));
+    EXPECT_EQ(figures(rec), (std::vector<qint64>{26, 12, 11, 22, 5, 12, 150000, 150000}));
     EXPECT_EQ(rec.letters, (PerLetter{100000, 0, 50000, 0, 0, 0, 0}));
     EXPECT_EQ(rec.kind, 10);
     put_reply(frames::escp_frame("25#X0;0;0;0;0;0;0;0;0;0/0/0/0/0/0/0/0/"));
@@ -91,7 +86,7 @@ TEST(ReplyDecoders, TheThreeLayoutsFillTheirRecords)
     put_reply(frames::escp_frame("10#X26;12;12;9;41;0;3;0;0;77.00/10.00/0.00/5.50/0/0/0/-3.50/"));
     ASSERT_TRUE(decode_cash_state_reply());
     const fiscal::CashState& state = s.fiscal.cash_state;
-    EXPECT_EQ(figures(state), (std::vector<qint64>{26, 12, 12, 9, 41, 0, 3, 0, 0, 7700, 1200}));
+    EXPECT_EQ(figures(state), (std::vector<qint64>{26, 12, 12, 9, 41, 3, 7700, 1200}));
     EXPECT_EQ(state.letters, (PerLetter{1000, 0, 550, 0, 0, 0, -350}));
     EXPECT_EQ(state.hour, 9);
     EXPECT_EQ(state.minute, 41);
@@ -164,7 +159,7 @@ TEST(StxReplies, FieldsAtFieldStartsAndErrorTexts)
     QString result;
     parse_stx_reply(result, QStringLiteral("ds"));
     EXPECT_EQ(result, QStringLiteral("err"));
-    EXPECT_EQ(till().fiscal.printer_reply_bytes(0), 0);
+    EXPECT_EQ(till().fiscal.printer_reply.count, 0);
 }
 
 TEST(FiscalOperation, CashierInitials)

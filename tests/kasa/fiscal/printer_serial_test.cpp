@@ -366,7 +366,7 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
         printer.set_fault(fault);
         EXPECT_FALSE(fiscal_operation(QStringLiteral("wkasie"))) << int(fault);
         EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy"))) << int(fault);
-        EXPECT_EQ(t.fiscal.printer_reply_bytes(0), 0) << int(fault);
+        EXPECT_EQ(t.fiscal.printer_reply.count, 0) << int(fault);
         EXPECT_EQ(t.fiscal.vat_totals.cash, 777) << int(fault);
         EXPECT_EQ(t.fiscal.cash_state.letters_total, 555) << int(fault);
 

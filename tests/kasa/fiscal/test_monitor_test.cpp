@@ -88,7 +88,7 @@ TEST_F(Monitor, KeysShowClearAndClose)
     // The test frames go nowhere without a fiscal device; the faked reply is an answer.
     m.T_key_Click(3);
     m.T_key_Click(4);
-    EXPECT_GT(kasa::till().fiscal.printer_reply_bytes(0), 0);
+    EXPECT_GT(kasa::till().fiscal.printer_reply.count, 0);
 
     m.T_key_Click(1);
     m.keys->show();

@@ -56,7 +56,7 @@ protected:
         kasa::wire_till_parts();
         ASSERT_TRUE(startup::start_program(QString()));
         kasa::services().program_end.set(&end);
-        till().startup.smtp_settings[1] = QString::number(smtp.port());
+        till().startup.smtp_settings.port = QString::number(smtp.port());
         messages.take();
     }
     void TearDown() override

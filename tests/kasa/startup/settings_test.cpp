@@ -641,9 +641,9 @@ TEST_F(Settings, MailServerRowsFollowTheirMark)
               QByteArray("SMTP~smtp.bar.pl~465~kasa~has\xB3o~kasa@bar.pl~"));
     reset_till();
     load_settings();
-    EXPECT_EQ(till().startup.smtp_settings[0], QStringLiteral("smtp.bar.pl"));
-    EXPECT_EQ(till().startup.smtp_settings[3], QString::fromUtf8("hasło"));
-    EXPECT_EQ(till().startup.smtp_settings[4], QStringLiteral("kasa@bar.pl"));
+    EXPECT_EQ(till().startup.smtp_settings.host, QStringLiteral("smtp.bar.pl"));
+    EXPECT_EQ(till().startup.smtp_settings.password, QString::fromUtf8("hasło"));
+    EXPECT_EQ(till().startup.smtp_settings.sender, QStringLiteral("kasa@bar.pl"));
 
     QByteArray older = QByteArray("SSDA\0\0", 6) + h.body;
     while (older.size() < 4999)
@@ -654,8 +654,8 @@ TEST_F(Settings, MailServerRowsFollowTheirMark)
         check ^= quint8(older[i]);
     older += char(check);
     probe::write_bytes(program(sdat), older);
-    till().startup.smtp_settings[0] = QStringLiteral("stary");
+    till().startup.smtp_settings.host = QStringLiteral("stary");
     load_settings();
-    for (const QString& v : till().startup.smtp_settings)
-        EXPECT_TRUE(v.isEmpty());
+    for (int r = 0; r < kasa::SmtpSettings::row_count; ++r)
+        EXPECT_TRUE(till().startup.smtp_settings.row(r).isEmpty());
 }
