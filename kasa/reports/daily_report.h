@@ -14,12 +14,13 @@ namespace reports {
 // mode (a test or training installation).
 inline constexpr char service_report_address[] = "serwis@kasa-serwis.pl";
 
-// One row of the settings' recipient list.
+// One row of the settings' recipient list (kasa::ReportRecipient) as the report
+// mail reads it.
 struct ReportRecipient {
-    QString address;          // report_mail_address; empty leaves the row out
-    bool reports = false;     // report_mail_reports: the report part
-    bool statistics = false;  // report_mail_statistics: the turnover part
-    QString advert;           // report_mail_advert
+    QString address;          // empty leaves the row out
+    bool reports = false;     // the report part
+    bool statistics = false;  // the turnover part
+    QString advert;
 };
 
 // The printer's figures of the day (grosze) as the cash-state read left them.
