@@ -50,8 +50,15 @@ FTPServer((host, int(port)), FTPHandler).serve_forever()
 }  // namespace
 
 FtpServer::FtpServer(QString user, QString password, Links links, Users users)
-    : user_(std::move(user)), password_(std::move(password))
+    : user_(std::move(user)), password_(std::move(password)), links_(links), users_(users)
 {
+    start();
+}
+
+bool FtpServer::start()
+{
+    if (ready_)
+        return true;
     // The server's log goes into a file: a pipe that nobody reads while the tests
     // transfer would fill up and stop the server.
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -60,10 +67,10 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
     // chosen here and bound by the server later could meanwhile be taken by
     // another test's server or one of its passive data connections, and a check
     // that something accepts there would then find that other listener.
-    if (links == Links::followed || users == Users::with_refused_downloads)
+    if (links_ == Links::followed || users_ == Users::with_refused_downloads)
         process_.start(QStringLiteral("/usr/bin/python3"),
                        {QStringLiteral("-c"),
-                        QString::fromLatin1(links == Links::followed ? links_followed_server : refused_downloads_server),
+                        QString::fromLatin1(links_ == Links::followed ? links_followed_server : refused_downloads_server),
                         QStringLiteral("127.0.0.1"), QStringLiteral("0"), root(), user_, password_});
     else
         process_.start(QStringLiteral("/usr/bin/python3"),
@@ -74,6 +81,14 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
     ready_ = port_ > 0;
     if (!ready_)
         end_process(process_);
+    return ready_;
+}
+
+void FtpServer::stop()
+{
+    end_process(process_);
+    ready_ = false;
+    port_ = 0;
 }
 
 int FtpServer::listening_port()

@@ -1,6 +1,7 @@
 // A real FTP server for tests: Debian's pyftpdlib on 127.0.0.1, on a port it
 // chooses, with a temporary root folder and one user who may write. It runs from
-// the constructor (which returns once the server listens) to the destructor.
+// the constructor (which returns once the server listens) to the destructor, or
+// is stopped and started again over the same root folder.
 #pragma once
 #include <QByteArray>
 #include <QProcess>
@@ -24,6 +25,11 @@ public:
     FtpServer& operator=(const FtpServer&) = delete;
 
     bool running() const { return ready_; }
+    // Ends the server; its root folder stays.
+    void stop();
+    // Starts it again over the same root, on a port of its own choosing (profiles
+    // written before name the old one); true once it listens.
+    bool start();
     int port() const { return port_; }
     // "127.0.0.1:port", as a server profile holds it.
     QString host() const;
@@ -52,6 +58,8 @@ private:
     QTemporaryDir log_dir_;
     QProcess process_;
     QString user_, password_;
+    Links links_;
+    Users users_;
     int port_ = 0;
     bool ready_ = false;
 };
