@@ -224,8 +224,9 @@ void account_transfer(const QString& name, const QString& verb)
         on_connection([&] { run_verb(name, verb); });
 }
 
-transfer::SharedFileResult change_ledger_file(const QString& name, const transfer::SharedFileChange& change,
-                                              const transfer::SharedFileCheck& holds)
+transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
+                                               const transfer::SharedFileChange& change,
+                                               const transfer::SharedFileCheck& holds)
 {
     auto result = transfer::SharedFileResult::failed;
     on_connection([&] {
@@ -233,7 +234,33 @@ transfer::SharedFileResult change_ledger_file(const QString& name, const transfe
         if (errors() != 0 || t.backoffice.account_link_ok != 1)
             return;
         make_local_folder(accounts_folder(t));
-        result = transfer::change_shared_file(name, io::resolve_path(ledger_path(t)), change, holds);
+        result = transfer::change_shared_file(name, io::resolve_path(local_copy), change, holds);
+    });
+    return result;
+}
+
+AccountFetch fetch_account_file(const QString& name, const QString& local_path)
+{
+    const transfer::TracesInDebugLog traces;
+    QFile::remove(io::resolve_path(local_path));
+    auto result = AccountFetch::failed;
+    on_connection([&] {
+        const kasa::Till& t = kasa::till();
+        if (errors() != 0 || t.backoffice.account_link_ok != 1)
+            return;
+        // A file that is not there is no failure of the connection: the listing
+        // tells the two apart, and nothing is counted for it.
+        transfer::FtpSession ftp;
+        const transfer::FoundEntry found = ftp.find(name, transfer::EntryKind::file);
+        if (errors() != 0)
+            return;
+        if (!found.is_file()) {
+            result = AccountFetch::missing;
+            return;
+        }
+        make_local_folder(accounts_folder(t));
+        if (ftp.download_replacing(name, local_path) && QFile::exists(io::resolve_path(local_path)))
+            result = AccountFetch::fetched;
     });
     return result;
 }

@@ -40,10 +40,19 @@ bool write_local_file(const QString& path, const QByteArray& bytes);
 void account_transfer(const QString& name, const QString& verb);
 
 // Changes konta/<name>, which other tills change too, under its lock
-// (transfer/shared_file.h) with the local copy x.knt, over the kept connection or
-// one of its own as a data verb; failed without a connection to konta.
-transfer::SharedFileResult change_ledger_file(const QString& name, const transfer::SharedFileChange& change,
-                                              const transfer::SharedFileCheck& holds);
+// (transfer/shared_file.h) with a local copy (a path relative to the program
+// folder), over the kept connection or one of its own as a data verb; failed
+// without a connection to konta.
+transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
+                                               const transfer::SharedFileChange& change,
+                                               const transfer::SharedFileCheck& holds);
+
+// What fetching a file of konta gave: the file, no such file in the folder's
+// listing, or a failed connection or transfer (counted).
+enum class AccountFetch { fetched, missing, failed };
+// Downloads konta/<name> to a local path (relative to the program folder), which
+// is removed first, over the kept connection or one of its own as a data verb.
+AccountFetch fetch_account_file(const QString& name, const QString& local_path);
 
 // The settlement files of the office period from <firm>/Nowe into Rozliczenia\,
 // found in one listing: "<till> dd.mm.yyyy.roz" for the firm's tills

@@ -392,7 +392,7 @@ bool write_ledger_entry(const QString& kind_word)
     const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
         return read_back.startsWith(written);
     };
-    switch (change_ledger_file(server, append, kept)) {
+    switch (change_account_file(server, ledger_path(t), append, kept)) {
     case transfer::SharedFileResult::replaced:
         break;
     case transfer::SharedFileResult::unchanged:
@@ -430,39 +430,54 @@ bool write_ledger_entry(const QString& kind_word)
     return true;
 }
 
-Statement show_account_statement()
+LedgerFetch fetch_account_ledger()
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.ledger_total = {};
     b.purchase_items.clear();
-    b.advance_sum = 0;
     b.account_lock_flag = QStringLiteral("1");
-    Statement s;
-    const QString local = io::resolve_path(ledger_path(t));
+    LedgerFetch f;
+    if (b.selected_account_number == 0) {
+        f.outcome = LedgerFetch::Outcome::missing;
+        return f;
+    }
+    QFile::remove(io::resolve_path(ledger_path(t)));
+    if (b.account_link_ok != 1)
+        return f;
     const QString nip = b.account.row(0).nip.trimmed();
-    bool fetched = false;
-    if (b.selected_account_number != 0) {
-        QFile::remove(local);
-        if (b.account_link_ok == 1) {
-            account_transfer(nip + QStringLiteral(".knt"), QStringLiteral("rdx"));
-            fetched = QFile::exists(local);
-        }
+    switch (fetch_account_file(nip + QStringLiteral(".knt"), ledger_path(t))) {
+    case AccountFetch::fetched:
+        break;
+    case AccountFetch::missing:
+        f.outcome = LedgerFetch::Outcome::missing;
+        return f;
+    case AccountFetch::failed:
+        return f;
     }
-    if (!fetched) {
-        s = no_account_statement();
-    } else {
-        const LedgerReading r = read_ledger(io::read_file(local), nip, b.account.row(0).number);
-        b.account_lock_flag = r.lock_flag;
-        if (r.outcome == LedgerReading::Outcome::read) {
-            b.account.row(0).registration = r.lock_flag;
-            for (int k = 0; k < 6; ++k)
-                b.account.row(k + 1).registration = r.registration[k];
-            b.ledger_total = r.totals;
-            b.purchase_items = r.purchases;
-        }
-        s = statement_of(r, b.account_operation_mode, b.invoice_total, io::now());
+    f.outcome = LedgerFetch::Outcome::read;
+    f.reading = read_ledger(io::read_file(io::resolve_path(ledger_path(t))), nip, b.account.row(0).number);
+    const LedgerReading& r = f.reading;
+    b.account_lock_flag = r.lock_flag;
+    if (r.outcome == LedgerReading::Outcome::read) {
+        b.account.row(0).registration = r.lock_flag;
+        for (int k = 0; k < 6; ++k)
+            b.account.row(k + 1).registration = r.registration[k];
+        b.ledger_total = r.totals;
+        b.purchase_items = r.purchases;
     }
+    return f;
+}
+
+Statement show_account_statement()
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    b.advance_sum = 0;
+    const LedgerFetch f = fetch_account_ledger();
+    const Statement s = f.outcome == LedgerFetch::Outcome::read
+                            ? statement_of(f.reading, b.account_operation_mode, b.invoice_total, io::now())
+                            : no_account_statement();
     kasa::services().accounts.get().show_statement(s);
     if (!s.question.isEmpty())
         kasa::services().confirmation.get().ask(s.question, reports::action::information_only);

@@ -73,6 +73,17 @@ QString stamped_backup_name(const QString& name, const QDateTime& moment);
 // (nothing written, or a busy lock or a failed check, which the user is told of;
 // the local copy keeps what was written).
 bool write_ledger_entry(const QString& kind_word);
+// What fetching the current account's ledger from the server gave: a ledger read
+// (its reading says whether it is blocked), no ledger of the account there (or no
+// account chosen), or no ledger for want of the connection.
+struct LedgerFetch {
+    enum class Outcome { read, missing, failed } outcome = Outcome::failed;
+    LedgerReading reading;
+};
+// Fetches the current account's ledger into x.knt and keeps its totals, purchases,
+// registration stamp and lock. Until a ledger is read the account counts as
+// locked ("1") and its totals and purchases are empty.
+LedgerFetch fetch_account_ledger();
 // Reads the ledger of the current account, keeps its totals, entries, purchases
 // and lock, and shows the statement in the accounts window.
 Statement show_account_statement();
