@@ -20,9 +20,11 @@ namespace backoffice {
 
 namespace {
 
+const QString invoice_list_name = QStringLiteral("faktury.lst");
+
 QString invoice_list_path(const kasa::Till& t)
 {
-    return io::resolve_path(accounts_folder(t) + QStringLiteral("faktury.lst"));
+    return io::resolve_path(accounts_folder(t) + invoice_list_name);
 }
 
 }  // namespace
@@ -65,6 +67,46 @@ void invoice_counter_file(const QString& mode, qint32& value)
         if (!io::append_record(path, invoice_list_line(given, io::today().year())))
             io::debug_log_error(QStringLiteral("append"), QStringLiteral("invoice_counter_file"), __LINE__, {path});
     }
+}
+
+std::optional<qint32> reserve_invoice_number(qint32 year)
+{
+    const kasa::Till& t = kasa::till();
+    const qint32 known = last_invoice_of_year(io::read_file(invoice_list_path(t)), year);
+    qint32 number = 0;
+    const auto append = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+        const QByteArray list = current.value_or(QByteArray());
+        number = qMax(known, last_invoice_of_year(list, year)) + 1;
+        return list + invoice_list_line(number, year);
+    };
+    // Another till's number appended after this one keeps this one in place.
+    const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
+        return read_back.startsWith(written);
+    };
+    const transfer::SharedFileResult result =
+        change_account_file(invoice_list_name, accounts_folder(t) + invoice_list_name, append, kept);
+    switch (result) {
+    case transfer::SharedFileResult::replaced:
+        return number;
+    case transfer::SharedFileResult::busy:
+        io::notices().message(QString::fromUtf8("Serwer zajęty przez inną kasę. Faktura nie wydrukowana."));
+        return std::nullopt;
+    case transfer::SharedFileResult::unsaved:
+        io::debug_log_error(QStringLiteral("write"), QStringLiteral("reserve_invoice_number"), __LINE__,
+                            {invoice_list_path(t)});
+        break;
+    case transfer::SharedFileResult::unchanged:
+    case transfer::SharedFileResult::unchecked:
+    case transfer::SharedFileResult::failed:
+        io::debug_log(QStringLiteral("reserve_invoice_number: ") + invoice_list_name
+                      + QStringLiteral(" bez numeru ") + QString::number(number));
+        // A connection that could not be made has said so itself.
+        if (t.backoffice.account_link_ok != 1)
+            return std::nullopt;
+        break;
+    }
+    io::notices().message(QString::fromUtf8("Brak połączenia."));
+    return std::nullopt;
 }
 
 void choose_document(int index)

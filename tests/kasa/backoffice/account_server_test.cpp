@@ -253,6 +253,53 @@ TEST_F(AccountServer, InvoiceRecordIsUploaded)
     EXPECT_TRUE(notices.take().isEmpty());
 }
 
+// The year's next invoice number is taken on the server's list, after the last
+// of the year both there and in the till's copy, which then holds the list; a
+// list busy with another till through the whole wait, or the server gone, takes
+// no number and says so.
+TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
+{
+    const QString list = QStringLiteral("Firma/konta/faktury.lst");
+    const struct {
+        const char* lists;
+        QByteArray on_server, copy;
+        qint32 number;
+        QByteArray after;
+    } cases[] = {
+        {"none yet", {}, {}, 1, "~1= 2026#\r\n"},
+        {"the server's", "~14= 2026#\r\n~9= 2025#\r\n", {}, 15, "~14= 2026#\r\n~9= 2025#\r\n~15= 2026#\r\n"},
+        {"the copy ahead", "~3= 2026#\r\n", "~7= 2026#\r\n", 8, "~3= 2026#\r\n~8= 2026#\r\n"},
+        {"the copy behind", "~9= 2025#\r\n~3= 2026#\r\n", "~2= 2026#\r\n", 4, "~9= 2025#\r\n~3= 2026#\r\n~4= 2026#\r\n"},
+        {"another year's", "~9= 2025#\r\n", {}, 1, "~9= 2025#\r\n~1= 2026#\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lists);
+        QFile::remove(server.path(list));
+        QFile::remove(program(list));
+        if (!c.on_server.isEmpty())
+            probe::write_bytes(server.path(list), c.on_server);
+        if (!c.copy.isEmpty())
+            probe::write_bytes(program(list), c.copy);
+        EXPECT_EQ(reserve_invoice_number(2026), c.number);
+        EXPECT_EQ(server_bytes(list), c.after);
+        EXPECT_EQ(probe::read_bytes(program(list)), c.after);
+        EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/faktury.lock")));
+        EXPECT_TRUE(notices.take().isEmpty());
+    }
+
+    const QByteArray before = server_bytes(list);
+    QDir().mkpath(server.path(QStringLiteral("Firma/konta/faktury.lock")));
+    till().startup.transfer.lock_wait_ms = 200;
+    EXPECT_EQ(reserve_invoice_number(2026), std::nullopt);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Serwer zajęty przez inną kasę. Faktura nie wydrukowana.")});
+    EXPECT_EQ(server_bytes(list), before);
+
+    server.stop();
+    EXPECT_EQ(reserve_invoice_number(2026), std::nullopt);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
+    EXPECT_EQ(server_bytes(list), before);
+}
+
 // The office downloads for a day, a month and a year: the settlements of the
 // firm's tills from Nowe (the whole year for a year), the invoice records from
 // faktury.
