@@ -2,6 +2,7 @@
 // server: the accounts window's questions go through the question window, and TAK
 // and NIE on its actions 12 to 15 do their work on the server's account files.
 #include "common/io/clock.h"
+#include "common/text/numbers.h"
 #include "common/transfer/transfer_state.h"
 #include "common/ui/kit.h"
 #include "common/ui/look.h"
@@ -22,11 +23,14 @@
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -108,6 +112,17 @@ protected:
     QVector<backoffice::CustomerRecord> database() const
     {
         return backoffice::read_customer_file(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
+    }
+    // Every file on the server with its bytes.
+    QMap<QString, QByteArray> server_files() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(server.root(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(path, probe::read_bytes(path));
+        }
+        return files;
     }
     static QString question() { return probe::caption(QStringLiteral("ptekst")); }
     static bool asking() { return form_shown("frm16"); }
@@ -363,7 +378,8 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
 // With the server gone, "Brak połączenia." is said at every touch that needs it:
 // "Faktura" for a customer typed in the accounts window tries to save the
 // customer each time and saves nothing the server lacks; "WYDRUK" for a customer
-// saved before says it before the account's lock, which could not be read.
+// saved before says it and prints nothing: the account's lock, which could not be
+// read, is no "Blokada konta".
 TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
 {
     const QString program = fresh.folders.program();
@@ -420,7 +436,89 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     messages.take();
     ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
     probe::settle();
-    EXPECT_EQ(messages.take().join(QLatin1Char('|')),
-              QStringLiteral("Drukowanie faktury|") + no_connection + QStringLiteral("|Blokada konta|Tylko WYDRUK "));
+    EXPECT_EQ(messages.take().join(QLatin1Char('|')), QStringLiteral("Drukowanie faktury|") + no_connection);
     EXPECT_EQ(ledger(), registered);
+    EXPECT_TRUE(QDir(program + QStringLiteral("/Wydruki")).entryList(QDir::Files).isEmpty());
+}
+
+// The server stopped at "Faktura", before the preview or between the preview and
+// "WYDRUK": "WYDRUK" says "Brak połączenia." and prints nothing, the server's
+// files and the till's copy of the invoice list stay as they were, and the sale
+// waits on its preview to be invoiced. With the server back "WYDRUK" issues the
+// invoice with the year's next number, which the server's invoice list, the
+// ledger and the faktury folder then hold.
+TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
+{
+    const QString program = fresh.folders.program();
+    const QString pdfs = program + QStringLiteral("/Wydruki");
+    fiscal::PagePrinting pages(pdfs);
+    kasa::services().page_printer.set(&pages);
+    const auto printed = [&] { return QDir(pdfs).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); };
+    const QString local_list = program + QStringLiteral("/Bistro/konta/faktury.lst");
+    counter_ready();
+    const struct {
+        const char* when;
+        bool before_preview;
+        int number;
+    } cases[] = {
+        {"stopped before the preview", true, 1},
+        {"stopped between the preview and WYDRUK", false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        QDir(pdfs).removeRecursively();
+        ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
+        checkout({0});
+        ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
+        order::wydawka_Click(3);
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        type_customer();
+        const QVector<order::StoredOrder> sale = till().backoffice.held_receipt;
+        ASSERT_EQ(sale.size(), 1);
+        if (c.before_preview)
+            server.stop();
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
+        probe::settle();
+        ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0)) << messages.texts.join('|').toStdString();
+        if (!c.before_preview)
+            server.stop();
+        const QMap<QString, QByteArray> files = server_files();
+        const QByteArray list = probe::read_bytes(local_list);
+        printer.operations.clear();
+        messages.take();
+
+        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+        probe::settle();
+        EXPECT_EQ(messages.take().join(QLatin1Char('|')), QString::fromUtf8("Drukowanie faktury|Brak połączenia."));
+        EXPECT_TRUE(printed().isEmpty());
+        EXPECT_TRUE(printer.operations.isEmpty());
+        EXPECT_EQ(server_files(), files);
+        EXPECT_EQ(probe::read_bytes(local_list), list);
+        EXPECT_EQ(till().backoffice.invoice_mode, 1);
+        ASSERT_EQ(till().backoffice.held_receipt.size(), 1);
+        EXPECT_EQ(till().backoffice.held_receipt[0].positions.size(), sale[0].positions.size());
+        EXPECT_TRUE(form_shown("kontofrm1"));
+        ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0));
+
+        // The server back: the same "WYDRUK" issues the invoice.
+        ASSERT_TRUE(server.start());
+        server.write_profile(program);
+        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));
+        probe::settle();
+        const QString number = text::picture(c.number, QStringLiteral("000")) + QStringLiteral("/2026");
+        ASSERT_EQ(printed().size(), 2) << messages.texts.join('|').toStdString();
+        for (const QString& pdf : printed())
+            EXPECT_TRUE(probe::pdf_text(pdfs + QLatin1Char('/') + pdf).contains(QStringLiteral("Nr: FA ") + number))
+                << pdf.toStdString();
+        const QByteArray server_list = probe::read_bytes(server.path(QStringLiteral("Bistro/konta/faktury.lst")));
+        EXPECT_TRUE(server_list.endsWith("~" + QByteArray::number(c.number) + "= 2026#\r\n")) << server_list.toStdString();
+        EXPECT_EQ(server_list.count("2026#"), c.number);
+        const QString stored = QStringLiteral("Bistro/faktury/Faktura %1 Kasa1 12.12.2026.fak").arg(c.number);
+        EXPECT_TRUE(probe::read_bytes(server.path(stored)).startsWith("* " + number.toLatin1() + "+"));
+        const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
+        EXPECT_EQ(r.rows.size(), 1 + 3 * c.number);
+        EXPECT_EQ(r.rows.value(r.rows.size() - 1).kind, QStringLiteral("Faktura"));
+        EXPECT_FALSE(form_shown("kontofrm1"));
+    }
 }

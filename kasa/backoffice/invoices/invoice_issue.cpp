@@ -44,59 +44,74 @@ AccountPrints& prints()
     return kasa::services().account_prints.get();
 }
 
-// The account files open around the work of a new invoice; an invoice printed
-// again in office mode touches none of them.
-void issue_invoice()
+// An invoice read in office mode printed again: its own number and dates, and
+// nothing stored.
+void reprint_invoice()
 {
-    kasa::Till& t = kasa::till();
-    kasa::BackofficeState& b = t.backoffice;
-    say("Drukowanie faktury");
-    kasa::services().function_menu.get().registration_keys();
-    const bool fresh = new_invoice(t);
-    // The account files are opened first, so that a server that cannot be
-    // reached is said every time (a ledger that could not be read leaves the
-    // account looking locked).
-    if (fresh)
-        account_transfer(QString(), QStringLiteral("open"));
-    // A reprint books nothing, so the lock of an account does not stop it.
-    if (fresh && b.account_lock_flag != QLatin1String("0")) {
-        say("Blokada konta");
-        say("Tylko WYDRUK ");
-        account_transfer(QString(), QStringLiteral("close"));
+    const kasa::BackofficeState& b = kasa::till().backoffice;
+    if (b.invoice_items.isEmpty() && b.purchase_items.isEmpty()) {
+        say("Brak pozycji na fakturze");
         return;
     }
+    prints().print_invoice(false);
+    prints().print_invoice(false);
+    prints().close_preview();
+}
+
+// Whether the account's ledger, as the server holds it now, lets the invoice be
+// booked. A ledger that could not be fetched for want of the connection is a
+// connection failure, never a locked account.
+bool account_open_for_invoice()
+{
+    const LedgerFetch fetched = fetch_account_ledger();
+    if (fetched.outcome == LedgerFetch::Outcome::failed) {
+        say("Brak połączenia.");
+        return false;
+    }
+    if (kasa::till().backoffice.account_lock_flag != QLatin1String("0")) {
+        say("Blokada konta");
+        say("Tylko WYDRUK ");
+        return false;
+    }
+    return true;
+}
+
+// A new invoice over the open account files. The number is taken on the
+// server's invoice list before anything is booked or printed, so that no invoice
+// is printed under a number the list lacks and no sale is booked twice when the
+// invoice is tried again. Where it stops, its text said, the sale stays to be
+// invoiced.
+void issue_new_invoice(kasa::Till& t)
+{
+    kasa::BackofficeState& b = t.backoffice;
+    // Without the connection (which has said so) nothing can be checked or taken.
+    if (b.account_link_ok != 1 || !account_open_for_invoice())
+        return;
     const int mode = b.account_operation_mode;
-    if (fresh) {
-        // The database's print key (82) prints the account's purchases only; the
-        // other layouts invoice the receipt just rung up, from its held copy
-        // (the sale's own receipt stays closed).
-        if (mode != 2) {
-            const QVector<order::StoredOrder> receipt = b.held_receipt;
-            receipt_to_invoice_lines(t, receipt);
-        }
+    // The database's print key (82) prints the account's purchases only; the
+    // other layouts invoice the receipt just rung up, from its held copy (the
+    // sale's own receipt stays closed).
+    if (mode != 2) {
+        const QVector<order::StoredOrder> receipt = b.held_receipt;
+        receipt_to_invoice_lines(t, receipt);
     }
     if (b.invoice_items.isEmpty() && b.purchase_items.isEmpty()) {
         say("Brak pozycji na fakturze");
-        if (fresh)
-            account_transfer(QString(), QStringLiteral("close"));
         return;
     }
-    if (fresh && !b.invoice_items.isEmpty()) {
+    const std::optional<qint32> number = reserve_invoice_number(io::today().year());
+    if (!number)
+        return;
+    if (!b.invoice_items.isEmpty()) {
         if (mode == 1)
             write_ledger_entry(QStringLiteral("wplata"));
         if (mode == 1 || mode == 3)
             write_ledger_entry(QStringLiteral("zakup"));
     }
-    // The number is read before printing and stored after it, so that both
-    // copies and the stored invoice carry the same one.
-    prepare_invoice(t);
+    prepare_invoice(t, *number);
     prints().print_invoice(false);
     prints().print_invoice(false);
     prints().close_preview();
-    if (!fresh)
-        return;
-    qint32 number = b.invoice_number;
-    invoice_counter_file(QStringLiteral("zapis"), number);
     write_ledger_entry(QStringLiteral("faktura"));
     write_invoice_file();
     b.invoice_mode = 0;
@@ -107,6 +122,19 @@ void issue_invoice()
     } else if (mode == 2 || mode == 4) {
         show_account_statement();
     }
+}
+
+void issue_invoice()
+{
+    kasa::Till& t = kasa::till();
+    say("Drukowanie faktury");
+    kasa::services().function_menu.get().registration_keys();
+    if (!new_invoice(t)) {
+        reprint_invoice();
+        return;
+    }
+    account_transfer(QString(), QStringLiteral("open"));
+    issue_new_invoice(t);
     account_transfer(QString(), QStringLiteral("close"));
 }
 
@@ -175,7 +203,7 @@ bool new_invoice(const kasa::Till& t)
     return t.startup.office_mode != 1;
 }
 
-void prepare_invoice(kasa::Till& t)
+void prepare_invoice(kasa::Till& t, std::optional<qint32> number)
 {
     if (!new_invoice(t))
         return;
@@ -187,9 +215,12 @@ void prepare_invoice(kasa::Till& t)
     b.invoice_header[9] = term == 0 ? QString::fromUtf8("Gotówka") : QStringLiteral("Przelew");
     b.invoice_header[10] = date_text(today);
     b.invoice_header[11] = date_text(today);
-    qint32 counter = today.year();
-    invoice_counter_file(QStringLiteral("odczyt"), counter);
-    b.invoice_number = counter + 1;
+    if (!number) {
+        qint32 last = today.year();
+        invoice_counter_file(QStringLiteral("odczyt"), last);
+        number = last + 1;
+    }
+    b.invoice_number = *number;
     b.invoice_number_text = invoice_number_text(b.invoice_number, today.year());
 }
 

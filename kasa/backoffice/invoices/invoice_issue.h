@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <utility>
 
 namespace kasa {
@@ -37,9 +38,10 @@ QString invoice_number_text(qint32 counter, int year);
 bool new_invoice(const kasa::Till& t);
 // Readies a new invoice for printing: the seller's data, the payment date (today
 // + the account's term), the payment form, the dates of issue and delivery
-// (today), and the number the year's counter gives next (not stored). An
-// invoice read in office mode keeps all of these as read.
-void prepare_invoice(kasa::Till& t);
+// (today), and its number: the one given (taken on the server's invoice list),
+// or for a preview the next one after the till's copy of the list (not stored).
+// An invoice read in office mode keeps all of these as read.
+void prepare_invoice(kasa::Till& t, std::optional<qint32> number = std::nullopt);
 
 // Everything the printouts show, from the till: the invoice lines then the
 // account's purchases, the template choice and names, the number, the header,

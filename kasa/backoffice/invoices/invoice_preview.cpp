@@ -123,7 +123,10 @@ void TillPageDocument::draw(fiscal::PageCanvas& page)
 bool TillAccountPrints::print_invoice(bool preview)
 {
     kasa::Till& t = kasa::till();
-    prepare_invoice(t);
+    // A new invoice is printed with the number its issue took; a preview shows the
+    // one that would come next.
+    if (preview)
+        prepare_invoice(t);
     TillPageDocument document(!preview && t.startup.mini_printer == 1);
     const bool printed = kasa::services().page_printer.get().print_page_document(
         preview ? fiscal::PageOutput::picture : fiscal::PageOutput::printer, document);

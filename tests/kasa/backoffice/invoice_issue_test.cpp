@@ -114,7 +114,10 @@ protected:
                                                              "~ 3=Lipowa 7#\r\n~ 4=5250000000#\r\n~ 5=bistro@lipa.pl#\r\n"
                                                              "~ 7=Kraków#\r\n~ 12=Bank Polski#\r\n"
                                                              "~ 13=PL61 1090 1014 0000 0712 1981 2874#\r\n")));
-        probe::write_bytes(program(QStringLiteral("Firma/konta/faktury.lst")), "~14= 2026#\r\n~9= 2025#\r\n");
+        // The invoice list on the server, and the till's copy as its last invoice left it.
+        for (const QString& list : {server.path(QStringLiteral("Firma/konta/faktury.lst")),
+                                    program(QStringLiteral("Firma/konta/faktury.lst"))})
+            probe::write_bytes(list, "~14= 2026#\r\n~9= 2025#\r\n");
         open_account();
         // The receipt just rung up: a cutlet at 23 % and two coffees at 8 %.
         office().held_receipt = {order::StoredOrder{}};
@@ -157,7 +160,14 @@ protected:
             kinds << row.kind;
         return kinds;
     }
-    QByteArray counter_list() const { return probe::read_bytes(program(QStringLiteral("Firma/konta/faktury.lst"))); }
+    // The invoice list on the server, and the till's copy, which must not differ.
+    QByteArray counter_list() const
+    {
+        const QByteArray list = probe::read_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")));
+        const QString copy = program(QStringLiteral("Firma/konta/faktury.lst"));
+        EXPECT_TRUE(!QFileInfo::exists(copy) || probe::read_bytes(copy) == list);
+        return list;
+    }
     QStringList server_invoices() const
     {
         return QDir(server.path(QStringLiteral("Firma/faktury"))).entryList(QDir::Files);
@@ -194,7 +204,8 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         QFile::remove(server.path(ledger_name));
         QDir(server.path(QStringLiteral("Firma/faktury"))).removeRecursively();
         QDir(program(QStringLiteral("Wydruki"))).removeRecursively();
-        probe::write_bytes(program(QStringLiteral("Firma/konta/faktury.lst")), "~14= 2026#\r\n~9= 2025#\r\n");
+        probe::write_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")), "~14= 2026#\r\n~9= 2025#\r\n");
+        QFile::remove(program(QStringLiteral("Firma/konta/faktury.lst")));
         open_account();
         if (c.mode == 2) {
             // The database invoices what the account bought since its last invoice.
@@ -253,19 +264,50 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
     }
 }
 
-// A locked account issues nothing: two messages, and no number, job, entry or file.
+// The ledger as the server holds it at "WYDRUK" decides: locked there, or gone,
+// the account issues nothing (two messages, and no number, job, entry or file),
+// whatever the statement read before; a lock flag left by a ledger that could not
+// be fetched blocks nothing.
 TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
 {
-    office().account_operation_mode = 1;
-    office().account_lock_flag = QStringLiteral("1");
     const QByteArray ledger = probe::read_bytes(server.path(ledger_name));
-    fakturakey_Click(0);
-    EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", "Blokada konta", "Tylko WYDRUK "}));
-    EXPECT_TRUE(pages.jobs.isEmpty());
-    EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
-    EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
-    EXPECT_TRUE(server_invoices().isEmpty());
-    EXPECT_TRUE(window.calls.isEmpty());
+    const struct {
+        const char* ledger;
+        QByteArray on_server;
+        const char* flag_before;
+        bool issued;
+    } cases[] = {
+        {"locked on the server", "1" + ledger.mid(1), "0", false},
+        {"gone from the server", QByteArray(), "0", false},
+        {"open, its fetch failed before", ledger, "1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ledger);
+        QFile::remove(server.path(ledger_name));
+        if (!c.on_server.isEmpty())
+            probe::write_bytes(server.path(ledger_name), c.on_server);
+        office().account_operation_mode = 3;
+        office().invoice_mode = 1;
+        office().account_lock_flag = QLatin1String(c.flag_before);
+        pages.jobs.clear();
+        notices.take();
+        fakturakey_Click(0);
+        const QStringList said = notices.take();
+        EXPECT_EQ(said.value(0), QStringLiteral("Drukowanie faktury"));
+        if (c.issued) {
+            EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_EQ(pages.jobs.size(), 2);
+            EXPECT_TRUE(counter_list().endsWith("~15= 2026#\r\n"));
+            continue;
+        }
+        EXPECT_EQ(said, (QStringList{"Drukowanie faktury", "Blokada konta", "Tylko WYDRUK "}));
+        EXPECT_TRUE(pages.jobs.isEmpty());
+        EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
+        EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), c.on_server);
+        EXPECT_TRUE(server_invoices().isEmpty());
+        EXPECT_TRUE(window.calls.isEmpty());
+        EXPECT_EQ(office().invoice_mode, 1);
+    }
 }
 
 // With neither receipt lines nor purchases there is no invoice and no number used.
