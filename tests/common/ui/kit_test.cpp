@@ -157,13 +157,16 @@ TEST(WindowKit, ATouchActsOnlyOnTheLabelThatTookThePress)
 }
 
 // One touch acts on the screen it was made on (one_touch.h), with touches as the
-// window system delivers them: a key on a window over another closes it by a click.
+// window system delivers them: a key on a window over another closes it by a click;
+// a key of the lower window lies beside the upper one.
 TEST(WindowKit, ATouchActsOnTheScreenItWasMadeOn)
 {
     g_clicks.clear();
-    QWidget* lower = ui::make_form(QStringLiteral("frmlower"), QString(), QRect(0, 0, 200, 200));
+    QWidget* lower = ui::make_form(QStringLiteral("frmlower"), QString(), QRect(0, 0, 300, 200));
     QWidget* upper = ui::make_form(QStringLiteral("frmupper"), QString(), QRect(0, 0, 200, 200));
     auto* key = ui::make_label(lower, QStringLiteral("klawisz"), 1, QRect(10, 10, 80, 80), QStringLiteral("1"));
+    auto* beside = ui::make_label(lower, QStringLiteral("klawisz"), 4, QRect(210, 10, 80, 80), QStringLiteral("4"));
+    ui::on_click(beside, klawisz_Click);
     auto* closing = ui::make_label(upper, QStringLiteral("klawisz"), 2, QRect(10, 10, 80, 80), QStringLiteral("X"));
     auto* list = ui::make_control<QListWidget>(upper, QStringLiteral("lista"), -1, QRect(100, 100, 80, 80));
     list->addItem(QStringLiteral("Kasa1"));
@@ -195,6 +198,15 @@ TEST(WindowKit, ATouchActsOnTheScreenItWasMadeOn)
     finger.touch(below, at);
     EXPECT_EQ(g_clicks, (std::vector<int>{2, 1}));
 
+    // A touch made meanwhile on a key that lay beside the closed window, and lies
+    // there still, acts once.
+    upper->show();
+    probe::settle();
+    finger.touch(above, at);
+    finger.next_made_meanwhile();
+    finger.touch(below, beside->mapToGlobal(beside->rect().center()));
+    EXPECT_EQ(g_clicks, (std::vector<int>{2, 1, 2, 4}));
+
     // A list whose window closed between press and release chooses nothing.
     upper->show();
     probe::settle();
@@ -204,7 +216,7 @@ TEST(WindowKit, ATouchActsOnTheScreenItWasMadeOn)
     probe::settle();
     finger.lift(below, on_item);
     probe::settle();
-    EXPECT_EQ(g_clicks, (std::vector<int>{2, 1}));
+    EXPECT_EQ(g_clicks, (std::vector<int>{2, 1, 2, 4}));
     ui::destroy_form(QStringLiteral("frmupper"));
     ui::destroy_form(QStringLiteral("frmlower"));
 }

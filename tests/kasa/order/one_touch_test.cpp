@@ -204,10 +204,9 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         ASSERT_TRUE(probe::click(QLatin1String(key)));
     }
     // The customer card's "Faktura", a sale of the first dish paid with a 50 zł note,
-    // and the customer typed on the accounts window: NIP 1234567890, firm "BAR",
-    // address "LIPNA 12"; its "Faktura" saves the customer on the server (serve() first)
-    // and shows the invoice's preview.
-    static void preview_an_invoice()
+    // and a new customer typed on the accounts window: NIP 1234567890, firm "BAR",
+    // address "LIPNA 12".
+    static void type_a_new_customer()
     {
         log_in();
         ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
@@ -225,6 +224,13 @@ struct OneTouch : ::testing::TestWithParam<Case> {
             for (const int key : keys)
                 ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
         }
+    }
+    // The new customer's "Faktura" saves the customer on the server (serve() first)
+    // and shows the invoice's preview.
+    static void preview_an_invoice()
+    {
+        type_a_new_customer();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));
         ASSERT_NE(fiscal::page_preview(), nullptr);
     }
@@ -312,7 +318,7 @@ const Case cases[] = {
      "anzamknij", -1, [](OneTouch& t) { t.only({"frm1"}); }},
     {"the X of Dostępność produktów closes the serving view", [](OneTouch&) { OneTouch::from_menu("fkuchnia"); },
      "wydzamknij", -1, [](OneTouch& t) { t.only({"frm1"}); }},
-    {"the basket key closes the supplier orders, and does not open them again",
+    {"the basket key closes the supplier orders, and no key of the till screen they lay over acts",
      [](OneTouch&) {
          till().reports.internet_enabled = 1;
          OneTouch::from_menu("fzamow");
@@ -322,7 +328,8 @@ const Case cases[] = {
      [](OneTouch& t) {
          EXPECT_FALSE(form_shown("frm23"));
          t.only({"frm1"});
-     }},
+     },
+     "dodaj", -1},
     {"the X of the takings report's preview (PODGLĄD) closes it, and no key of the cash count acts",
      [](OneTouch&) {
          OneTouch::from_menu("frozliczenia");
@@ -391,6 +398,43 @@ const Case cases[] = {
          t.only({"frm28", "frm1"});
      },
      "rklawisz", 12},
+    {"the customer number saves the new customer on the server; \"Faktura\" touched while the save's notice "
+     "showed, beside it, opens the invoice's preview",
+     [](OneTouch& t) {
+         t.serve();
+         OneTouch::type_a_new_customer();
+     },
+     "fpole", 2,
+     [](OneTouch& t) {
+         EXPECT_TRUE(t.key_messages.contains(QStringLiteral("Zapis nowego konta")));
+         EXPECT_NE(till().backoffice.selected_account_number, 0);
+         EXPECT_NE(fiscal::page_preview(), nullptr);
+         EXPECT_EQ(shown_windows().join(QLatin1Char(' ')).toStdString(), "Win_6 kontofrm1 frm1");
+     },
+     "fpole", 65},
+    {"WPŁATA of too little says so; a digit touched while the message showed, beside it, types its digit",
+     [](OneTouch&) {
+         OneTouch::log_in();
+         OneTouch::check_out({0});
+         type_keys("ckeylog", "1", "frm10");
+     },
+     "ckeylog", 813,
+     [](OneTouch& t) {
+         EXPECT_EQ(t.key_messages.join(QLatin1Char('|')).toStdString(), "Za mała kwota");
+         EXPECT_EQ(probe::caption(QStringLiteral("cwkeydisp")), QStringLiteral("0.05"));
+         EXPECT_TRUE(t.no_receipt());
+     },
+     "ckeylog", 804},
+    {"a digit of the payment keypad types once: its copy under it, bared by the touch, types nothing",
+     [](OneTouch&) {
+         OneTouch::log_in();
+         OneTouch::check_out({0});
+     },
+     "ckeylog", 804,
+     [](OneTouch& t) {
+         EXPECT_EQ(probe::caption(QStringLiteral("cwkeydisp")), QStringLiteral("0.05"));
+         EXPECT_EQ(t.messages.take().join(QLatin1Char('|')).toStdString(), "");
+     }},
     {"the invoice preview's X closes it, and no key of the accounts window under it acts",
      [](OneTouch& t) {
          t.serve();
