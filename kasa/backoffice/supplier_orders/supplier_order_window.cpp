@@ -287,9 +287,11 @@ void OrderWindow::build()
     w.pozycjatr = text_box(w.frm26, "pozycjatr", -1, QRect());
     w.frm26->hide();
     scale_fonts(w.frm23);
-    QObject* events = make_order_window_events(w, w.frm23);
-    for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.tlotekst->viewport()})
-        watched->installEventFilter(events);
+    w.events = make_order_window_events(w, w.frm23);
+    for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.frm26.data(),
+                                                            w.tlotekst->viewport()})
+        watched->installEventFilter(w.events);
+    build_letter_keys();
 
     // The order text's typing.
     QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [this] { tlotekst_KeyUp(); });
