@@ -7,6 +7,7 @@
 #include "common/text/numbers.h"
 #include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "kasa/backoffice/supplier_orders/supplier_window_parts.h"
+#include "kasa/order/order_handlers.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -410,8 +411,7 @@ void OrderWindow::draw_position_list()
 
 void OrderWindow::zzamknij_Click(int)
 {
-    if (frm23)
-        frm23->hide();
+    order::zzamknij_Click();
 }
 
 void OrderWindow::tlofirm_Click(int)

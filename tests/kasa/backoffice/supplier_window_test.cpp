@@ -2,9 +2,12 @@
 // than on the till's screen), the notice without a firm, a firm chosen, a
 // position entered with the keyboard and raised by plus, the entry line closed by
 // a touch on the list, the header's Ctrl gate, the text saved on every key, the
-// check icon and action 5; the letter keys of the entry line and the subject.
+// check icon and action 5; the letter keys of the entry line and the subject, and
+// "Anuluj", which gives the till screen its login key back.
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 #include "kasa/backoffice/supplier_orders/supplier_orders.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/screen/menu_pages.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "common/ui/look.h"
 #include "tests/support/ui_probe.h"
@@ -31,10 +34,23 @@ protected:
     }
     void TearDown() override
     {
-        ui::destroy_form(QStringLiteral("frm23"));
+        for (const char* f : {"frm23", "frm25", "frm3", "frm1"})
+            ui::destroy_form(QLatin1String(f));
         AccountsTill::TearDown();
     }
     OrderWindow& w() { return windows.window(); }
+    // The till screen under the window: the till window with its top row, and the
+    // menu page frm25, on the background form.
+    static const screen::TillWindow& show_till_screen()
+    {
+        QWidget* background = ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768));
+        ui::set_main_form(background);
+        background->show();
+        const screen::TillWindow& main = screen::build_main_window();
+        screen::build_menu_page_d(background);
+        main.form->show();
+        return main;
+    }
     // Touches on the letter keys.
     static void keys(std::initializer_list<int> touched)
     {
@@ -383,4 +399,41 @@ TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheBox)
     QTest::mouseClick(w().frm24, Qt::LeftButton, {}, background);
     EXPECT_FALSE(w().frm26->isVisible());
     EXPECT_FALSE(keyboard->isVisible());
+}
+
+// "Anuluj", at once or after "Wyślij": the order's windows with their letter keys,
+// the menu page frm25 and the basket key go, and the key at the top left of the
+// till screen is the login key ("Klucz") again.
+TEST_F(SupplierWindow, AnulujHidesTheOrderAndGivesTheLoginKeyBack)
+{
+    const screen::TillWindow& main = show_till_screen();
+    const QPoint slot0 = main.logstart->geometry().center();
+    const struct {
+        const char* what;
+        bool send;
+    } cases[] = {{"Anuluj", false}, {"Wyślij, then Anuluj", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As the function menu's key opens the orders, over the page frm25.
+        windows.build_forms();
+        main.logkosz->show();
+        screen::menu_page(3).form->show();
+        ASSERT_EQ(main.form->childAt(slot0), main.logkosz);
+        open_new_position(1);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(w().order_keyboard->isVisible());
+        if (c.send) {
+            keys({key::s, key::o, key::k, key::enter, key::enter, key::enter});
+            ASSERT_EQ(s().supplier_position_count[1], 1);
+            notices.take();
+            touch(w().wyslij);
+            EXPECT_FALSE(notices.take().isEmpty());
+        }
+        touch(w().zzamknij);
+        for (QWidget* hidden : {w().frm23.data(), w().frm24.data(), screen::menu_page(3).form,
+                                w().order_keyboard.data(), static_cast<QWidget*>(main.logkosz)})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        EXPECT_TRUE(main.logstart->isVisible());
+        EXPECT_EQ(main.form->childAt(slot0), main.logstart);
+    }
 }
