@@ -22,9 +22,6 @@ public:
     // Shows the served orders (Kuchnia.odb) for a moment; true when they were
     // shown, after which the caller deletes the file.
     virtual bool show_served_orders() = 0;
-    // Hides the supplier-order windows (frm23, frm24) that the kitchen side's close
-    // key closes.
-    virtual void hide_panel() = 0;
 };
 
 // No kitchen table: nothing is ever ordered, and the served orders stay in their file.
@@ -35,7 +32,6 @@ public:
     void redraw(screen::Shown) override {}
     void fill_panel() override {}
     bool show_served_orders() override { return false; }
-    void hide_panel() override {}
 };
 
 }  // namespace order

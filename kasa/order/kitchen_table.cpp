@@ -212,10 +212,4 @@ bool KitchenOrderTable::show_served_orders()
     return order::show_served_orders();
 }
 
-void KitchenOrderTable::hide_panel()
-{
-    // The supplier-order windows are the back office's, which the till does not
-    // build yet: there is nothing of them to hide.
-}
-
 }  // namespace order

@@ -16,7 +16,6 @@ public:
     void redraw(screen::Shown state) override;
     void fill_panel() override;
     bool show_served_orders() override;
-    void hide_panel() override;
 };
 
 // What show_kitchen_orders draws: the table and the markers (on), nothing of them

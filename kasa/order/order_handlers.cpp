@@ -228,9 +228,13 @@ void czamknij_Click(int) { hide_menu_pages(); }
 void dzamknij_Click(int) { hide_menu_pages(); }
 void frm16_LostFocus(int) { hide_menu_pages(); }
 
+// "Anuluj" of the supplier orders: their windows go with the menu page frm25, and
+// the basket key with them, which leaves the login key at the top left again.
 void zzamknij_Click(int)
 {
-    services().kitchen.get().hide_panel();
+    reports::SupplierOrders& orders = services().supplier_orders.get();
+    set_shown(orders.order_window(), false);
+    set_shown(orders.address_window(), false);
     set_shown(screen::menu_page(3).form, false);
     set_shown(screen::till_window().logkosz, false);
 }

@@ -7,6 +7,7 @@
 // expense and person lists (cash_up_lists.cpp).
 #pragma once
 #include "common/ui/kit.h"
+#include "kasa/screen/letter_keyboard.h"
 
 #include <QList>
 #include <QStringList>
@@ -57,15 +58,12 @@ struct CashCountForm {
     QListWidget* nazwiskolista = nullptr;
     ui::ClickLabel* rwpe = nullptr;
     QLineEdit* rwpd = nullptr;
-    // The letter keys that type into wpd and rwpd: a form laid on frm28's foot,
-    // made when an entry box first opens.
+    // The letter keys that type into wpd and rwpd (rklawisz 0..41): a form laid
+    // on frm28's foot, made when an entry box first opens.
     QWidget* rklawiatura = nullptr;
-    QList<ui::ClickLabel*> rklawisz;
-    // Whether the scale's own tare is in use (its mark "X" over the container),
-    // and the letter keys' layout: small letters, the Polish letters and marks.
+    screen::LetterKeyboard letter_keys;
+    // Whether the scale's own tare is in use (its mark "X" over the container).
     bool scale_tare = false;
-    bool letter_keys_small = false;
-    bool letter_keys_polish = false;
     // Watches frm28 and its entry boxes (PopupEvents).
     QObject* popup_watch = nullptr;
 
@@ -107,8 +105,6 @@ struct CashCountForm {
     void nazwiskolista_Click(int row);
     void rwpe_Click(int index = -1);
     void rwpd_KeyDown(int key_code, int shift);
-    // A letter key under the entry box shown: types into it, or is its Enter.
-    void rklawisz_Click(int index);
     void frm28_Click();
     // Hides an entry box; the letter keys go with the last box shown.
     void hide_entry(QLineEdit* box);
@@ -127,7 +123,6 @@ private:
     void hide_expense_lists();
     void hide_person_lists();
     QLineEdit* typing_box() const;
-    QStringList letter_captions() const;
     void build_letter_keys();
     QLineEdit* make_entry(const char* name, QListWidget* over, void (CashCountForm::*key_down)(int, int));
     void place_name(int line, const QString& chosen);

@@ -173,24 +173,6 @@ void CashCountForm::hide_entry(QLineEdit* box)
         rklawiatura->hide();
 }
 
-// The captions of the letter keys: capitals or small letters, or the Polish
-// letters and marks in the same case. The home row's left end switches between
-// capitals and small letters, its right end is the entry box's Enter.
-QStringList CashCountForm::letter_captions() const
-{
-    const char* layout = letter_keys_polish ? "speca" : letter_keys_small ? "male" : "duze";
-    QStringList keys = screen::letter_key_captions(QLatin1String(layout));
-    if (letter_keys_polish && letter_keys_small) {
-        for (QString& key : keys) {
-            if (key.size() == 1)
-                key = key.toLower();
-        }
-    }
-    keys[screen::home_row_left] = screen::case_caption;
-    keys[screen::home_row_right] = screen::enter_caption;
-    return keys;
-}
-
 // The keyboard's height on frm28: the keys and a margin round them.
 constexpr int keyboard_height = screen::letter_keys_size.height() + 10;
 
@@ -216,10 +198,7 @@ void CashCountForm::build_letter_keys()
     ui::set_colours(keyboard, QColor(255, 210, 210), Qt::black);
     rklawiatura = keyboard;
     const QPoint origin((form->width() - screen::letter_keys_size.width()) / 2, 5);
-    auto keys = screen::letter_key_table("rklawisz", 0, origin, &CashCountForm::rklawisz);
-    for (ui::Control<CashCountForm>& row : keys)
-        row.click = &CashCountForm::rklawisz_Click;
-    ui::make_controls<CashCountForm>(keyboard, keys, *this);
+    letter_keys.build(keyboard, "rklawisz", origin, [this] { return typing_box(); });
 }
 
 // An entry box over a list (its top left corner), and the letter keys under it
@@ -240,9 +219,7 @@ QLineEdit* CashCountForm::make_entry(const char* name, QListWidget* over, void (
     e->show();
     e->raise();
     e->setFocus();
-    letter_keys_small = false;
-    letter_keys_polish = false;
-    screen::label_letter_keys(rklawisz, 0, letter_captions());
+    letter_keys.reset();
     rklawiatura->show();
     rklawiatura->raise();
     return e;
@@ -507,34 +484,6 @@ void CashCountForm::rwpd_KeyDown(int key_code, int shift)
         place_name(person_line, name);
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
     rwpd_KeyDown(0, save_shift);
-}
-
-void CashCountForm::rklawisz_Click(int index)
-{
-    CashCountForm& w = *this;
-    QLineEdit* box = typing_box();
-    const QString key = letter_captions().value(index);
-    if (!box || key.isEmpty())
-        return;
-    if (key == screen::enter_caption) {
-        if (box == w.wpd)
-            wpd_KeyDown(enter_key, 0);
-        else
-            rwpd_KeyDown(enter_key, 0);
-        return;
-    }
-    if (key == screen::backspace_caption) {
-        box->backspace();
-    } else if (key == screen::case_caption) {
-        letter_keys_small = !letter_keys_small;
-    } else if (key == screen::layout_caption) {
-        letter_keys_polish = !letter_keys_polish;
-    } else {
-        box->insert(key == screen::space_caption ? QStringLiteral(" ") : key);
-        // After a Polish letter or a mark the letters come back.
-        letter_keys_polish = false;
-    }
-    screen::label_letter_keys(w.rklawisz, 0, letter_captions());
 }
 
 void CashCountForm::frm28_Click()

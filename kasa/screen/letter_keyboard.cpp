@@ -2,6 +2,11 @@
 
 #include "common/ui/window_tables.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
 namespace screen {
 
 ui::Look letter_key_look()
@@ -15,6 +20,71 @@ void label_letter_keys(const QList<ui::ClickLabel*>& controls, int first_index, 
     for (int k = 0; k < captions.size(); ++k)
         if (ui::ClickLabel* c = ui::element(controls, first_index + k))
             ui::set_caption(c, captions[k]);
+}
+
+void LetterKeyboard::build(QWidget* form, const char* name, QPoint origin, TypingBox box)
+{
+    keys_.clear();
+    box_ = std::move(box);
+    auto rows = letter_key_table(name, 0, origin, &LetterKeyboard::keys_);
+    for (ui::Control<LetterKeyboard>& row : rows)
+        row.click = &LetterKeyboard::key_Click;
+    ui::make_controls<LetterKeyboard>(form, rows, *this);
+    reset();
+}
+
+void LetterKeyboard::reset()
+{
+    small_ = false;
+    polish_ = false;
+    label_letter_keys(keys_, 0, captions());
+}
+
+// Capitals or small letters, or the Polish letters and marks in the same case.
+QStringList LetterKeyboard::captions() const
+{
+    const char* layout = polish_ ? "speca" : small_ ? "male" : "duze";
+    QStringList keys = letter_key_captions(QLatin1String(layout));
+    if (polish_ && small_) {
+        for (QString& key : keys) {
+            if (key.size() == 1)
+                key = key.toLower();
+        }
+    }
+    keys[home_row_left] = case_caption;
+    keys[home_row_right] = enter_caption;
+    return keys;
+}
+
+void LetterKeyboard::key_Click(int index)
+{
+    QLineEdit* box = box_ ? box_() : nullptr;
+    const QString key = captions().value(index);
+    if (!box || key.isEmpty())
+        return;
+    if (key == enter_caption) {
+        // What the box does on Enter may close it, and the keys with it.
+        QPointer<QLineEdit> typed_into(box);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(box, &press);
+        if (typed_into) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(typed_into, &release);
+        }
+        return;
+    }
+    if (key == backspace_caption) {
+        box->backspace();
+    } else if (key == case_caption) {
+        small_ = !small_;
+    } else if (key == layout_caption) {
+        polish_ = !polish_;
+    } else {
+        box->insert(key == space_caption ? QStringLiteral(" ") : key);
+        // After a Polish letter or a mark the letters come back.
+        polish_ = false;
+    }
+    label_letter_keys(keys_, 0, captions());
 }
 
 }  // namespace screen

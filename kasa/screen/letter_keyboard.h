@@ -1,11 +1,15 @@
 // The on-screen letter keys (letter_keys.h) made on a window: the rows of its
-// control table and the keys' look, and their captions in a layout.
+// control table and the keys' look, and their captions in a layout; and the keys
+// that type into an entry box as a finger touches them.
 #pragma once
 #include "common/ui/control_table.h"
 #include "kasa/screen/letter_keys.h"
 
 #include <QList>
 #include <array>
+#include <functional>
+
+class QLineEdit;
 
 namespace screen {
 
@@ -29,5 +33,31 @@ std::array<ui::Control<Window>, 4> letter_key_table(const char* name, int first_
 
 // The captions of a layout on the keys first_index.. of a window's array.
 void label_letter_keys(const QList<ui::ClickLabel*>& controls, int first_index, const QStringList& captions);
+
+// The letter keys of an entry box (a till has no keyboard). They start in
+// capitals; the home row's left end ("A/a") switches between capitals and small
+// letters, "PL @?#" shows the Polish letters and marks in the same case until
+// one is typed, "del" takes back the character before the caret, and the home
+// row's right end is the box's Enter, as the Enter of a keyboard.
+class LetterKeyboard {
+public:
+    // The box the keys type into at the moment of a touch (none: they do nothing).
+    using TypingBox = std::function<QLineEdit*()>;
+
+    // Makes the keys on form, named name with the indexes 0..41, key 0's top
+    // left corner at origin.
+    void build(QWidget* form, const char* name, QPoint origin, TypingBox box);
+    // Capitals again, as a box's keys open.
+    void reset();
+    QStringList captions() const;
+    void key_Click(int index);
+    const QList<ui::ClickLabel*>& keys() const { return keys_; }
+
+private:
+    QList<ui::ClickLabel*> keys_;
+    TypingBox box_;
+    bool small_ = false;
+    bool polish_ = false;
+};
 
 }  // namespace screen

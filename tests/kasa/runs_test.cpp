@@ -1,7 +1,10 @@
 // Whole runs of the built till: a program folder laid out as the demo's (with its
-// pictures), against the real FTP server, touched by a cashier's finger: the login with the PIN, the
-// cash count of the day and "WYŚLIJ". The settlement reaches the server and the
-// till ends with status 0, every thread it started joined first.
+// pictures), against the real FTP server, touched by a cashier's finger from the
+// login with the PIN on. The cash count of the day and "WYŚLIJ": the settlement
+// reaches the server. The supplier orders typed on their letter keys and left by
+// "Anuluj": the position is kept, and "Klucz", "Wyloguj" and "X" end the till.
+// Each run ends with status 0, every thread the till started joined first.
+#include "common/text/codec.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/settlement_files.h"
 #include "tests/support/ftp_server.h"
@@ -11,12 +14,74 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 using namespace cashup;
 
-TEST(KasaRuns, TheSettlementSendEndsTheTillWithStatusZero)
+namespace {
+
+// The cashier's slot, the PIN 7942 on the topmost keys, the login closed; the
+// start of the day may ask about the clock and open the count.
+const QStringList login = {"logpin 0",  "keylog 6", "keylog 8",      "keylog 3",
+                           "keylog 1",  "logend -1", "? ptak -1", "? ezamknij -1"};
+
+struct WholeRun {
+    const char* name;
+    // Laid out in the program folder before the till starts.
+    std::function<void(const QString& program)> before;
+    QStringList touches;
+    // What the run leaves in the program folder and on the server.
+    std::function<void(const QString& program, const probe::FtpServer& server)> after;
+};
+
+const WholeRun runs[] = {
+    {"TheSettlementSendEndsTheTill",
+     // Today's day file names the settling person and the cook, which the send asks for.
+     [](const QString& program) {
+         CountTable day;
+         day.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna Nowak"));
+         day.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Jan Kowal"));
+         probe::write_bytes(program + QStringLiteral("/Bistro/Kasa1/Rozliczenia/")
+                                + settlement_file_name(QStringLiteral("Kasa1"), QDate::currentDate()),
+                            settlement_file_bytes(day));
+     },
+     // The cash count's settlement page and "WYŚLIJ".
+     login + QStringList{"funkcje -1", "frozliczenia -1", "bilon 6"},
+     [](const QString&, const probe::FtpServer& server) {
+         const QString day = settlement_file_name(QStringLiteral("Kasa1"), QDate::currentDate());
+         EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/") + day)));
+         EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/raport.txt"))));
+     }},
+    {"SupplierOrdersTypedOnTheirKeysThenAnulujAndTheLoginKeyEndsTheTill", [](const QString&) {},
+     // The first firm's positions (the pencil), " + ", "Mąka" (M, A/a, PL @?#, ą,
+     // k, a), Enter, 5 over the selected 100, Enter, Enter on "szt.", "Anuluj";
+     // then the login key, uncovered again, "Wyloguj" and "X".
+     login
+         + QStringList{"funkcje -1",  "fzamow -1",   "firma 1",     "trybtxt 6",   "listdodaj -1", "order_key 39",
+                       "order_key 21", "order_key 32", "order_key 22", "order_key 29", "order_key 22", "order_key 31",
+                       "order_key 4",  "order_key 31", "order_key 31", "zzamknij -1", "top logstart -1",
+                       "logwylog 0",   "logend -1"},
+     [](const QString& program, const probe::FtpServer&) {
+         const QByteArray positions = probe::read_bytes(program + QStringLiteral("/Bistro/Kasa1/zamowienia.szb"));
+         EXPECT_TRUE(positions.contains(text::to_cp1250(QString::fromUtf8("~1*=Mąka*+5*+0*!szt.=?0#"))))
+             << positions.toStdString();
+     }},
+};
+
+void PrintTo(const WholeRun& r, std::ostream* out)
 {
+    *out << r.name;
+}
+
+class KasaRuns : public ::testing::TestWithParam<WholeRun> {};
+
+}  // namespace
+
+TEST_P(KasaRuns, EndsWithStatusZero)
+{
+    const WholeRun& r = GetParam();
     probe::TempFolders folders;
     probe::FtpServer server;
     ASSERT_TRUE(server.running());
@@ -27,28 +92,17 @@ TEST(KasaRuns, TheSettlementSendEndsTheTillWithStatusZero)
     // The icons and dish photos, which the till decodes on threads of its own.
     ASSERT_TRUE(demo::write_demo_pictures(program).error.isEmpty());
     probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
-    // The send puts the day file and raport.txt in the firm's Nowe.
+    // The settlement send puts the day file and raport.txt in the firm's Nowe.
     QDir().mkpath(server.path(QStringLiteral("Bistro/Nowe")));
     server.write_profile(program);
+    r.before(program);
 
-    // Today's day file names the settling person and the cook, which the send asks for.
-    const QDate today = QDate::currentDate();
-    CountTable day;
-    day.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna Nowak"));
-    day.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Jan Kowal"));
-    probe::write_bytes(program + QStringLiteral("/Bistro/Kasa1/Rozliczenia/") + settlement_file_name(QStringLiteral("Kasa1"), today),
-                       settlement_file_bytes(day));
-
-    const probe::ProgramRun run = probe::run_program(
-        QStringLiteral(KASA_BIN), {}, program, folders.desktop(),
-        {// The cashier's slot, the PIN 7942 on the topmost keys, the login closed;
-         // the start of the day may ask about the clock and open the count.
-         "logpin 0", "keylog 6", "keylog 8", "keylog 3", "keylog 1", "logend -1", "? ptak -1", "? ezamknij -1",
-         // The cash count's settlement page and "WYŚLIJ".
-         "funkcje -1", "frozliczenia -1", "bilon 6"});
+    const probe::ProgramRun run = probe::run_program(QStringLiteral(KASA_BIN), {}, program, folders.desktop(), r.touches);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/") + settlement_file_name(QStringLiteral("Kasa1"), today))));
-    EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/raport.txt"))));
+    r.after(program, server);
 }
+
+INSTANTIATE_TEST_SUITE_P(Till, KasaRuns, ::testing::ValuesIn(runs),
+                         [](const ::testing::TestParamInfo<WholeRun>& info) { return std::string(info.param.name); });

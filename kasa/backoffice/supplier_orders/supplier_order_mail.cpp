@@ -85,6 +85,8 @@ void OrderWindow::tlotemat_MouseDown(int, int, int shift, int, int)
     OrderWindow& w = *this;
     w.temattext = text_box(w.frm23, "temattext", -1, w.tlotemat->geometry(), st().order_mail_subject);
     QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, [this] { subject_done(); });
+    if (w.events)
+        w.temattext->installEventFilter(w.events);
     w.temattext->show();
     w.temattext->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "common/text/numbers.h"
 #include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "kasa/backoffice/supplier_orders/supplier_window_parts.h"
+#include "kasa/order/order_handlers.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -287,9 +288,11 @@ void OrderWindow::build()
     w.pozycjatr = text_box(w.frm26, "pozycjatr", -1, QRect());
     w.frm26->hide();
     scale_fonts(w.frm23);
-    QObject* events = make_order_window_events(w, w.frm23);
-    for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.tlotekst->viewport()})
-        watched->installEventFilter(events);
+    w.events = make_order_window_events(w, w.frm23);
+    for (QObject* watched : std::initializer_list<QObject*>{w.pozycjatl, w.pozycjato, w.frm24.data(), w.frm26.data(),
+                                                            w.tlotekst->viewport()})
+        watched->installEventFilter(w.events);
+    build_letter_keys();
 
     // The order text's typing.
     QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [this] { tlotekst_KeyUp(); });
@@ -408,8 +411,7 @@ void OrderWindow::draw_position_list()
 
 void OrderWindow::zzamknij_Click(int)
 {
-    if (frm23)
-        frm23->hide();
+    order::zzamknij_Click();
 }
 
 void OrderWindow::tlofirm_Click(int)

@@ -5,6 +5,7 @@
 #include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
 #include "kasa/reports/menu_services.h"
+#include "kasa/screen/letter_keyboard.h"
 
 #include <QList>
 #include <QPlainTextEdit>
@@ -43,6 +44,13 @@ struct OrderWindow {
     ui::ClickLabel* listaadrx = nullptr;
     QLineEdit* pustyszablon = nullptr;
     ui::ClickLabel* infododaj = nullptr;
+    // The letter keys of the entry line and the subject box (order_key 0..41): a
+    // window of their own over frm23, across the screen under the box typed into,
+    // or above it where the screen has no room under it.
+    QPointer<QWidget> order_keyboard;
+    screen::LetterKeyboard letter_keys;
+    // Watches the window and its boxes (supplier_position_list.cpp).
+    QPointer<QObject> events;
 
     // Builds frm23 with frm24 and frm26 on it, the templates of the firm keys
     // read, and shows it beside the till window.
@@ -97,6 +105,13 @@ struct OrderWindow {
     int entry_number() const;
     // Shift+Up or Shift+Down in the name box: the position moves (true: the key is taken).
     bool name_key(int qt_key, Qt::KeyboardModifiers modifiers);
+    // The letter keys: made with the window; shown at the subject box while it is
+    // open, else at the entry line while it is, else hidden.
+    void build_letter_keys();
+    void place_letter_keys();
+    // The box the letter keys type into: the subject box while it is open, else
+    // the entry line's box that has the focus (its name box if none has).
+    QLineEdit* typing_box() const;
 };
 
 // The question window's action empty_order_question: OrderWindow::empty_order_text.

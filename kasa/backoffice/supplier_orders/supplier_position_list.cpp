@@ -32,7 +32,8 @@ void open_entry(int p)
 // in the name box move the position; the name and unit boxes select their whole
 // text as they take the focus (after the touch that gave it, which would place
 // the caret); a touch on the list's background is frm24_Click; a touch in the
-// order text closes the address list.
+// order text closes the address list; the letter keys follow the entry line and
+// the subject box as they open, move and close.
 class OrderWindowEvents final : public QObject {
 public:
     OrderWindowEvents(OrderWindow& window, QObject* parent) : QObject(parent), window_(window) {}
@@ -56,6 +57,12 @@ public:
                 touched_->selectAll();
                 touched_ = nullptr;
             }
+            return false;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+            if (watched == w.frm26.data() || watched == w.temattext)
+                w.place_letter_keys();
             return false;
         case QEvent::MouseButtonPress:
             // A touch that a row's label passed on is the label's, not the background's.
@@ -87,6 +94,8 @@ void OrderWindow::prepare_new_position_entry()
     pozycjato->setText(QStringLiteral("szt."));
     pozycjatl->clear();
     pozycjatl->setFocus();
+    // A new name begins in capitals.
+    letter_keys.reset();
 }
 
 int OrderWindow::entry_number() const

@@ -2,9 +2,12 @@
 // than on the till's screen), the notice without a firm, a firm chosen, a
 // position entered with the keyboard and raised by plus, the entry line closed by
 // a touch on the list, the header's Ctrl gate, the text saved on every key, the
-// check icon and action 5.
+// check icon and action 5; the letter keys of the entry line and the subject, and
+// "Anuluj", which gives the till screen its login key back.
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 #include "kasa/backoffice/supplier_orders/supplier_orders.h"
+#include "kasa/screen/main_window.h"
+#include "kasa/screen/menu_pages.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "common/ui/look.h"
 #include "tests/support/ui_probe.h"
@@ -31,10 +34,51 @@ protected:
     }
     void TearDown() override
     {
-        ui::destroy_form(QStringLiteral("frm23"));
+        for (const char* f : {"frm23", "frm25", "frm3", "frm1"})
+            ui::destroy_form(QLatin1String(f));
         AccountsTill::TearDown();
     }
     OrderWindow& w() { return windows.window(); }
+    // The till screen under the window: the till window with its top row, and the
+    // menu page frm25, on the background form.
+    static const screen::TillWindow& show_till_screen()
+    {
+        QWidget* background = ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768));
+        ui::set_main_form(background);
+        background->show();
+        const screen::TillWindow& main = screen::build_main_window();
+        screen::build_menu_page_d(background);
+        main.form->show();
+        return main;
+    }
+    // Touches on the letter keys.
+    static void keys(std::initializer_list<int> touched)
+    {
+        for (int k : touched)
+            ASSERT_TRUE(probe::click(QStringLiteral("order_key"), k)) << k;
+    }
+    static QRect on_screen(const QWidget* c) { return QRect(c->mapToGlobal(QPoint(0, 0)), c->size()); }
+    // The positions P1 .. Pn of the first firm, shown in the list view.
+    void list_positions(int n)
+    {
+        QByteArray file;
+        for (int i = 1; i <= n; ++i)
+            file += "~1*=P" + QByteArray::number(i) + "*+0*+0*!szt.=?0#\r\n";
+        probe::write_bytes(local(QStringLiteral("zamowienia.szb")), file);
+        touch(w().firma[1]);
+        touch(w().trybtxt[5]);
+    }
+    // The firm's positions in the list view (the pencil, unless the firm's
+    // template keeps that view), with the entry line for a new one.
+    void open_new_position(int firm)
+    {
+        touch(w().firma[firm]);
+        if (!w().frm24->isVisible())
+            touch(w().trybtxt[5]);
+        ASSERT_TRUE(w().frm24->isVisible());
+        ASSERT_TRUE(probe::click(QStringLiteral("listdodaj")));
+        ASSERT_TRUE(w().frm26->isVisible());
+    }
     SupplierOrderState& s() { return office().supplier; }
     static void touch(QWidget* c, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -55,6 +99,14 @@ protected:
         return order_window_scale(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     }
 };
+
+// The letter keys by their captions in capitals (the Polish letters share the
+// keys of their plain ones: Ą is A's); A/a and Enter are the home row's ends.
+namespace key {
+constexpr int m = 39, a = 22, k = 29, g = 26, i = 18, e = 13, s = 23, o = 19;
+constexpr int del = 10, zero = 9, five = 4, polish = 32;
+constexpr int small = screen::home_row_left, enter = screen::home_row_right;
+}  // namespace key
 
 }  // namespace
 
@@ -247,12 +299,7 @@ TEST_F(SupplierWindow, AddressThatIsNoMailAddressIsRefused)
 // position shown there; the name box moves a position with Shift+Up.
 TEST_F(SupplierWindow, RowKeysOnTheSecondPage)
 {
-    QByteArray file;
-    for (int i = 1; i <= 11; ++i)
-        file += "~1*=P" + QByteArray::number(i) + "*+0*+0*!szt.=?0#\r\n";
-    probe::write_bytes(local(QStringLiteral("zamowienia.szb")), file);
-    touch(w().firma[1]);
-    touch(w().trybtxt[5]);
+    list_positions(11);
     probe::click(QStringLiteral("listnastepna"));
     EXPECT_EQ(ui::caption(w().listnrstrony), QStringLiteral("2"));
     EXPECT_EQ(ui::caption(w().lista[0]), QStringLiteral("11. P11"));
@@ -272,4 +319,121 @@ TEST_F(SupplierWindow, RowKeysOnTheSecondPage)
     EXPECT_EQ(s().positions[1][2].name, QStringLiteral("P1"));
     QTest::keyClick(w().pozycjatl, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(s().positions[1][1].name, QStringLiteral("P2"));
+}
+
+// The entry line typed on the letter keys alone: a small and a Polish letter in the
+// name, Enter to the quantity, a quantity of 0 refused as the keyboard's Enter
+// refuses it, "del", the unit over its selected "szt.", and Enter stores the
+// position and offers the next one, the keys following the line.
+TEST_F(SupplierWindow, LetterKeysTypeThePositionAndEnterStoresIt)
+{
+    open_new_position(1);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* keyboard = w().order_keyboard;
+    ASSERT_TRUE(keyboard && keyboard->isVisible());
+    EXPECT_EQ(probe::caption(QStringLiteral("order_key"), key::m), QStringLiteral("M"));
+    keys({key::m, key::small, key::polish, key::a, key::k, key::a});
+    EXPECT_EQ(w().pozycjatl->text(), QString::fromUtf8("Mąka"));
+    EXPECT_EQ(probe::caption(QStringLiteral("order_key"), key::a), QStringLiteral("a"));
+    keys({key::enter});
+    EXPECT_EQ(w().frm23->focusWidget(), w().pozycjatm);
+    keys({key::zero, key::enter});
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Podaj prawidłową liczbę")});
+    EXPECT_EQ(w().frm23->focusWidget(), w().pozycjatm);
+    keys({key::del, key::five, key::enter});
+    EXPECT_EQ(w().frm23->focusWidget(), w().pozycjato);
+    keys({key::k, key::g});
+    EXPECT_EQ(w().pozycjato->text(), QStringLiteral("kg"));
+    keys({key::enter});
+    ASSERT_EQ(s().supplier_position_count[1], 1);
+    EXPECT_EQ(ui::caption(w().lista[0]), QString::fromUtf8("1. Mąka"));
+    EXPECT_EQ(ui::caption(w().listile[0]), QStringLiteral("5 kg"));
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("zamowienia.szb")))
+                    .contains(text::to_cp1250(QString::fromUtf8("~1*=Mąka*+5*+0*!kg=?0#"))));
+    // The next position on the second row, the keys in capitals just under it.
+    ASSERT_TRUE(w().frm26->isVisible());
+    EXPECT_EQ(ui::caption(w().pozycjatlo[1]), QStringLiteral("2."));
+    EXPECT_EQ(w().frm23->focusWidget(), w().pozycjatl);
+    EXPECT_TRUE(w().pozycjatl->text().isEmpty());
+    EXPECT_EQ(on_screen(keyboard).top(), on_screen(w().frm26).bottom() + 3);
+    EXPECT_EQ(probe::caption(QStringLiteral("order_key"), key::a), QStringLiteral("A"));
+}
+
+// The keys lie on the till's screen and off the box typed into: under the entry
+// line on the rows that leave room for them, above it lower down, under the
+// subject box (Ctrl with a touch on " Temat:"), whose Enter keeps the typed
+// subject and gives the keys back to the entry line; a touch on the list closes
+// the line and the keys.
+TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheBox)
+{
+    list_positions(10);
+    QWidget* keyboard = w().order_keyboard;
+    ASSERT_TRUE(keyboard);
+    EXPECT_FALSE(keyboard->isVisible());
+    const QRect screen(0, 0, 1024, 768);
+    for (int row = 1; row <= 10; ++row) {
+        touch(w().lista[row - 1], Qt::ShiftModifier);
+        ASSERT_TRUE(w().frm26->isVisible()) << row;
+        ASSERT_TRUE(keyboard->isVisible()) << row;
+        const QRect keys = on_screen(keyboard), line = on_screen(w().frm26);
+        EXPECT_TRUE(screen.contains(keys)) << row;
+        EXPECT_FALSE(keys.intersects(line)) << row;
+        EXPECT_EQ(keys.top() > line.top(), row <= 6) << row;
+    }
+
+    touch(w().tloadresb, Qt::ControlModifier);
+    ASSERT_TRUE(w().temattext && w().temattext->isVisible());
+    EXPECT_TRUE(screen.contains(on_screen(keyboard)));
+    EXPECT_GT(on_screen(keyboard).top(), on_screen(w().temattext).bottom());
+    keys({key::m, key::i, key::e, key::s, key::o});
+    EXPECT_EQ(w().temattext->text(), QStringLiteral("MIESO"));
+    keys({key::enter});
+    EXPECT_FALSE(w().temattext->isVisible());
+    EXPECT_EQ(ui::caption(w().tlotemat), QStringLiteral("MIESO"));
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("~MIESO#"));
+    ASSERT_TRUE(keyboard->isVisible());
+    EXPECT_FALSE(on_screen(keyboard).intersects(on_screen(w().frm26)));
+
+    const QPoint background(300, 540);
+    ASSERT_EQ(w().frm24->childAt(background), nullptr);
+    QTest::mouseClick(w().frm24, Qt::LeftButton, {}, background);
+    EXPECT_FALSE(w().frm26->isVisible());
+    EXPECT_FALSE(keyboard->isVisible());
+}
+
+// "Anuluj", at once or after "Wyślij": the order's windows with their letter keys,
+// the menu page frm25 and the basket key go, and the key at the top left of the
+// till screen is the login key ("Klucz") again.
+TEST_F(SupplierWindow, AnulujHidesTheOrderAndGivesTheLoginKeyBack)
+{
+    const screen::TillWindow& main = show_till_screen();
+    const QPoint slot0 = main.logstart->geometry().center();
+    const struct {
+        const char* what;
+        bool send;
+    } cases[] = {{"Anuluj", false}, {"Wyślij, then Anuluj", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As the function menu's key opens the orders, over the page frm25.
+        windows.build_forms();
+        main.logkosz->show();
+        screen::menu_page(3).form->show();
+        ASSERT_EQ(main.form->childAt(slot0), main.logkosz);
+        open_new_position(1);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(w().order_keyboard->isVisible());
+        if (c.send) {
+            keys({key::s, key::o, key::k, key::enter, key::enter, key::enter});
+            ASSERT_EQ(s().supplier_position_count[1], 1);
+            notices.take();
+            touch(w().wyslij);
+            EXPECT_FALSE(notices.take().isEmpty());
+        }
+        touch(w().zzamknij);
+        for (QWidget* hidden : {w().frm23.data(), w().frm24.data(), screen::menu_page(3).form,
+                                w().order_keyboard.data(), static_cast<QWidget*>(main.logkosz)})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        EXPECT_TRUE(main.logstart->isVisible());
+        EXPECT_EQ(main.form->childAt(slot0), main.logstart);
+    }
 }

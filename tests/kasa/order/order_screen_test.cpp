@@ -38,8 +38,8 @@ void build_controls()
     ui::find_form(QStringLiteral("frm2"))->show();
 }
 
-// The other pages and the virtual-restaurant page, and the kitchen panel's forms
-// that the close key of the kitchen side hides.
+// The other pages and the virtual-restaurant page, and the supplier orders' forms
+// that their "Anuluj" hides.
 void build_pages_and_panel()
 {
     screen::build_menu_page_b(ui::main_form());
@@ -225,12 +225,8 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
         EXPECT_EQ(t->order.shown_menu_tab, c.shown);
     }
 
-    // The kitchen-side close key hides its forms (the kitchen panel's through the
-    // kitchen table) and the basket picture.
-    fakes->kitchen.panel_hidden = [] {
-        for (const char* f : {"frm23", "frm24"})
-            ui::find_form(QLatin1String(f))->hide();
-    };
+    // "Anuluj" of the supplier orders hides their forms (through the service that
+    // holds them), the menu page frm25 and the basket picture.
     for (const char* f : {"frm23", "frm24", "frm25"})
         ui::find_form(QLatin1String(f))->show();
     probe::control(QStringLiteral("logkosz"))->show();

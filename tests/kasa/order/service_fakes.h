@@ -2,6 +2,7 @@
 // behaviour set by the test (by default: nothing happens, nothing is read).
 #pragma once
 #include "common/io/notices.h"
+#include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/services.h"
@@ -31,14 +32,22 @@ struct FakeKitchen final : order::KitchenTable {
     std::function<int()> count = [] { return 0; };
     std::function<void(int, order::KitchenStatus)> added = [](int, order::KitchenStatus) {};
     std::function<bool()> served = [] { return false; };
-    std::function<void()> panel_hidden = [] {};
 
     int order_count() override { return count(); }
     void add(int product, order::KitchenStatus status) override { added(product, status); }
     void redraw(screen::Shown) override {}
     void fill_panel() override {}
     bool show_served_orders() override { return served(); }
-    void hide_panel() override { panel_hidden(); }
+};
+
+// The supplier orders' windows frm23 and frm24: the test's forms of those names.
+struct FakeSupplierOrders final : reports::SupplierOrders {
+    void build_forms() override {}
+    QWidget* order_window() override { return ui::find_form(QStringLiteral("frm23")); }
+    QWidget* address_window() override { return ui::find_form(QStringLiteral("frm24")); }
+    QWidget* position_window() override { return nullptr; }
+    QWidget* order_text_box() override { return nullptr; }
+    void connect_mail_icon() override {}
 };
 
 struct FakeCustomers final : order::CustomerFile {
@@ -92,6 +101,7 @@ struct NotedMessages final : io::Notices {
 struct ServiceFakes {
     FakeScale scale;
     FakeKitchen kitchen;
+    FakeSupplierOrders supplier_orders;
     FakeCustomers customers;
     FakePhotos photos;
     FakeOrderView view;
@@ -104,6 +114,7 @@ struct ServiceFakes {
         kasa::TillServices& s = kasa::services();
         s.scale.set(&scale);
         s.kitchen.set(&kitchen);
+        s.supplier_orders.set(&supplier_orders);
         s.customers.set(&customers);
         s.photos.set(&photos);
         s.order_view.set(&view);

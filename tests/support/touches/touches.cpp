@@ -6,6 +6,10 @@
 //   ? NAME INDEX   clicks it if it is shown now, else goes on
 //   close NAME     waits until the window is shown, then closes it as its title
 //                  bar's close button does
+//   top NAME INDEX waits until the control is shown, then clicks its middle if
+//                  it lies on top there in its window, as a finger finds it; a
+//                  control that another covers there ends the program at once
+//                  with status 3, saying which covers it
 // INDEX -1 names a control without an index. On a stacked keypad (copies at
 // INDEX + 100 * n) the topmost shown copy is touched, as a finger finds it.
 // Each step waiting for its control says so once on standard error.
@@ -17,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -25,6 +30,7 @@ struct Touch {
     int index = -1;
     bool optional = false;
     bool close = false;
+    bool on_top = false;
 };
 
 QList<Touch> read_script(const QString& path)
@@ -43,6 +49,9 @@ QList<Touch> read_script(const QString& path)
             words.removeFirst();
         } else if (!words.isEmpty() && words.first() == QLatin1String("close")) {
             t.close = true;
+            words.removeFirst();
+        } else if (!words.isEmpty() && words.first() == QLatin1String("top")) {
+            t.on_top = true;
             words.removeFirst();
         }
         if (words.isEmpty())
@@ -80,6 +89,14 @@ QWidget* shown_control(const Touch& t)
     return found;
 }
 
+// The control of its window that lies over a control's middle, if another does.
+QWidget* covering(QWidget* w)
+{
+    QWidget* window = w->window();
+    QWidget* top = window->childAt(w->mapTo(window, w->rect().center()));
+    return top && top != w && !w->isAncestorOf(top) ? top : nullptr;
+}
+
 class Touches final : public QObject {
 public:
     explicit Touches(const QString& script) : touches_(read_script(script))
@@ -111,6 +128,12 @@ private:
         said_waiting_ = false;
         if (!w)
             return;
+        if (QWidget* over = t.on_top ? covering(w) : nullptr) {
+            std::fprintf(stderr, "touches: %s %d lies under %s %d\n", qPrintable(t.name), t.index,
+                         qPrintable(over->objectName()), index_of(over));
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
         // A touch's handler may wait for more events, this timer's among them.
         busy_ = true;
         if (t.close)
