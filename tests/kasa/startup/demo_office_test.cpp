@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using kasa::till;
@@ -172,6 +173,19 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("fkuchnia")));
     EXPECT_TRUE(form_shown("frm34"));
+    // The view counts the day's sales by the till's dish groups: the demo's
+    // dishes carry the numbers of their groups.
+    const struct {
+        const char* group;
+        int sales;
+    } served[] = {{"Schabowy", 2}, {"Zupa", 2}, {"Drobiowy", 0}, {"Pierogi ruskie", 0}};
+    for (const auto& row : served) {
+        const auto& groups = till().order.wydawka_groups;
+        const auto it = std::find_if(groups.begin(), groups.end(),
+                                     [&](const auto& g) { return g.name == QString::fromUtf8(row.group); });
+        ASSERT_NE(it, groups.end()) << row.group;
+        EXPECT_EQ(it->count, row.sales) << row.group;
+    }
     ASSERT_TRUE(probe::click(QStringLiteral("wydzamknij")));
     EXPECT_FALSE(form_shown("frm34"));
     open_function_menu();
