@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLocale>
 
 namespace ceny {
 
@@ -228,6 +229,9 @@ const MainWindow& MainWindowView::build()
     efrm1->installEventFilter(new WindowWatch(efrm1, this));
     ui::make_controls(efrm1, main_controls, *this);
     eczas = ui::make_control<QCalendarWidget>(efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
+    // Month and day names in Polish; the program's own number texts do not go
+    // through the locale, so only the calendar takes it.
+    eczas->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     eczas->hide();
     QObject::connect(eczas, &QCalendarWidget::clicked, eczas, [this](QDate d) { eczas_DateClick(d); });
     // The printing view shows "Drukuj" in the place of "Serwer".

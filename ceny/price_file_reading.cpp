@@ -170,7 +170,8 @@ void read_menu(Ceny& c, const QByteArray& bytes, QStringList& faults)
                 c.product(p).item_slot = 0;
         }
         s = Slot{};
-        s.slot_type = line.type.trimmed();
+        // The type is a number: a line with no type text holds 0 from now on.
+        s.slot_type = text::number_text(text::leading_number(line.type)).trimmed();
         s.slot_caption = line.caption;
         s.slot_discount = catalog::whole_number(line.set_discount);
         s.slot_price = catalog::whole_number(line.price);
@@ -253,11 +254,19 @@ bool read_price_bytes(Ceny& c, const QByteArray& products, const QByteArray& men
     c.products.clear();
     c.groups.clear();
     c.item_count = 0;
+    // A slot keeps its type until a file names it again; all else of it goes.
+    QMap<int, QString> earlier_types;
+    for (auto it = c.menu_slots.cbegin(); it != c.menu_slots.cend(); ++it)
+        if (!it.value().slot_type.isEmpty())
+            earlier_types.insert(it.key(), it.value().slot_type);
     c.menu_slots.clear();
     if (!products.isEmpty())
         read_products(c, products, found);
     if (!menu.isNull())
         read_menu(c, menu, found);
+    for (auto it = earlier_types.cbegin(); it != earlier_types.cend(); ++it)
+        if (!c.menu_slots.contains(it.key()))
+            c.menu_slots[it.key()].slot_type = it.value();
     take_standing_data(c, found);
     if (c.menu_name.value(0).isEmpty() || c.menu_name.value(1).isEmpty())
         c.menu_name = default_menu_names();

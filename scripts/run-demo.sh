@@ -26,7 +26,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 BUILD_DIR=$build scripts/configure-build.sh
-# Ninja tells each step of the build in words ("building the till: step 12 of 180").
+# Ninja tells each step of the build in words ("building the till: step 12 of 266").
 echo "Building the till, the simulators and the demo pictures (only the first run builds much)..."
 NINJA_STATUS="building the till: step %f of %t: " \
   cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures

@@ -78,7 +78,8 @@ TEST_F(PriceFiles, AnEditPairReadAndWrittenIsByteIdentical)
     EXPECT_EQ(back.menu_slots.value(12).slot_products, (QList<int>{5, 12}));
     ASSERT_TRUE(write_price_files(back, PriceForm::edit));
     EXPECT_EQ(text::from_cp1250(probe::read_bytes(program(back.products_file))).toStdString(), text::from_cp1250(products).toStdString());
-    EXPECT_EQ(probe::read_bytes(program(back.menu_file)), menu);
+    // The slots the fixture never filled were written with no type and read as 0.
+    EXPECT_EQ(probe::read_bytes(program(back.menu_file)), QByteArray(menu).replace("={{", "=0{{"));
     // Six menus of four rows of five slot lines, headers, empty lines and the end mark.
     EXPECT_EQ(menu.count('\n'), 1 + 6 * (1 + 4 * 6) + 2);
 }
@@ -248,18 +249,58 @@ TEST_F(PriceFiles, ALaterLineOfTheSameSlotReplacesTheEarlierOne)
 
     Ceny& read = reset_ceny();
     read_price_bytes(read, products, menu);
-    EXPECT_TRUE(read.menu_slots.value(12).slot_type.isEmpty());
+    EXPECT_EQ(read.menu_slots.value(12).slot_type, QStringLiteral("0"));
     EXPECT_TRUE(read.menu_slots.value(12).slot_products.isEmpty());
     EXPECT_EQ(read.product(5).item_slot, 0);
-    // A slot never filled (its type empty) is written back as it was read, in
-    // both forms: no type written as a number.
+    // Its empty type was read as the number 0, and is written so in both forms.
     for (const PriceForm form : {PriceForm::edit, PriceForm::fix})
-        EXPECT_TRUE(menu_file_bytes(read, form).contains("\r\n*012={{0{0{0{0_0{0{{#'\r\n")) << int(form);
+        EXPECT_TRUE(menu_file_bytes(read, form).contains("\r\n*012=0{{0{0{0{0_0{0{{#'\r\n")) << int(form);
     // What is written of it reads back the same.
     const QByteArray written = menu_file_bytes(read, PriceForm::edit);
     Ceny& back = reset_ceny();
     read_price_bytes(back, products, written);
     EXPECT_EQ(menu_file_bytes(back, PriceForm::edit), written);
+}
+
+// A slot's type is the number of its text once a file has named the slot; only
+// a slot that no file has named yet is written with no type at all, and one that
+// a later file leaves out keeps the type the earlier file gave it.
+TEST_F(PriceFiles, ASlotTypeIsReadAsANumber)
+{
+    const struct {
+        const char* what;
+        const char* line;     // the line of slot 3 in the file read, none: left out
+        const char* written;  // its line as the edit form writes it back
+    } cases[] = {
+        {"an empty type", "*003={{0{0{0{0_0{0{{#'", "*003=0{{0{0{0{0_0{0{{#'"},
+        {"a type in blanks", "*003= 2 {Obiad{0{900{0{0_0{0{{#1'#'", "*003=2{Obiad{0{900{0{0_0{0{{#1'#'"},
+        {"a type that is no number", "*003=x{Obiad{0{900{0{0_0{0{{#'", "*003=0{Obiad{0{900{0{0_0{0{{#'"},
+        {"a slot no file named", nullptr, "*003={{0{0{0{0_0{0{{#'"},
+    };
+    fill_fixture_till(c);
+    const QByteArray products = product_file_bytes(c, PriceForm::edit);
+    for (const auto& t : cases) {
+        QByteArray menu = "/\xB3/\r\n";
+        if (t.line)
+            menu += QByteArray(t.line) + "\r\n";
+        menu += "*_=\r\n";
+        Ceny& read = reset_ceny();
+        read_price_bytes(read, products, menu);
+        const QByteArray written = menu_file_bytes(read, PriceForm::edit);
+        EXPECT_TRUE(written.contains(QByteArray("\r\n") + t.written + "\r\n")) << t.what;
+        // Read again, every slot has been named: the empty types are 0 now.
+        Ceny& back = reset_ceny();
+        read_price_bytes(back, products, written);
+        EXPECT_EQ(menu_file_bytes(back, PriceForm::edit), QByteArray(written).replace("={{", "=0{{")) << t.what;
+    }
+
+    // Another till's file that leaves the slot out: its type stays, its caption goes.
+    Ceny& read = reset_ceny();
+    read_price_bytes(read, products, "/\xB3/\r\n*003=2{Obiad{0{900{0{0_0{0{{#1'#'\r\n*_=\r\n");
+    read_price_bytes(read, products, "/\xB3/\r\n*_=\r\n");
+    EXPECT_EQ(read.menu_slots.value(3).slot_type, QStringLiteral("2"));
+    EXPECT_TRUE(read.menu_slots.value(3).slot_caption.isEmpty());
+    EXPECT_TRUE(menu_file_bytes(read, PriceForm::edit).contains("\r\n*003=2{{0{0{0{0_0{0{{#'\r\n"));
 }
 
 // A product standing for one that stands for another takes the data of the last

@@ -9,6 +9,7 @@
 #include "common/io/clock.h"
 #include "common/io/notices.h"
 #include "common/transfer/markers.h"
+#include "common/ui/kit.h"
 #include "common/ui/prompt.h"
 #include "common/ui/yes_no.h"
 #include "tests/ceny/fixture_till.h"
@@ -16,9 +17,13 @@
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace ceny;
@@ -126,6 +131,17 @@ TEST_F(CenyWindows, TheCalendarRefusesAPastDayAndTheButtonsWantATill)
     wiring().main().eczas_DateClick(QDate(2026, 5, 12));
     EXPECT_EQ(c.new_prices_date, QDate(2026, 5, 12));
     EXPECT_EQ(probe::caption(QStringLiteral("edata"), 5), QStringLiteral("12.05.2026"));
+    // The calendar names the months and the days in Polish, the week from Monday.
+    auto* calendar = ui::find_as<QCalendarWidget>(QStringLiteral("eczas"));
+    ASSERT_NE(calendar, nullptr);
+    calendar->setCurrentPage(2026, 12);
+    const auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QString::fromUtf8("grudzień"));
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+    const auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->model()->index(0, 1).data().toString(), QLocale(QLocale::Polish).dayName(1, QLocale::ShortFormat));
     c.selected_till = 0;
     wiring().main().edata_Click(6);
     EXPECT_TRUE(script.popups.isEmpty());

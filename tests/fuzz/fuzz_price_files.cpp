@@ -2,7 +2,9 @@
 // (the input up to its first NUL byte is the product file, the rest the menu
 // file; without a NUL both are the whole input), the till list einit.inf and the
 // header of a confirmed product file. The tables read are written in the working
-// form and read back, which writes the same bytes again; so does the till list.
+// form and read back, which writes the same bytes again, but for the slots the
+// input did not name: written with no type, they are read as type 0. The till
+// list reads back the same as well.
 // Nothing is written to the disk: the reader keeps the faults it finds for its
 // caller to log.
 #include "ceny/price_files.h"
@@ -57,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ceny::read_price_bytes(back, written_products, written_menu);
     if (plain_texts) {
         fuzz::check(ceny::product_file_bytes(back, ceny::PriceForm::edit) == written_products);
-        fuzz::check(ceny::menu_file_bytes(back, ceny::PriceForm::edit) == written_menu);
+        fuzz::check(ceny::menu_file_bytes(back, ceny::PriceForm::edit) == QByteArray(written_menu).replace("={{", "=0{{"));
     }
 
     ceny::Ceny& t = ceny::reset_ceny();

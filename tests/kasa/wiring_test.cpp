@@ -263,7 +263,7 @@ TEST_F(WiredTill, AShiftTouchOpensTheProductEditor)
         dynamic_cast<backoffice::TillProductEditor&>(kasa::services().product_editor.get()).window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_TRUE(w.form->isVisible());
-    EXPECT_EQ(kasa::till().backoffice.edited_product, 1);
+    EXPECT_EQ(kasa::till().backoffice.edited_product, 107);
     kasa::till().backoffice.edit_line = 2;
     w.clisttab->setText(QStringLiteral("Kotlet schabowy"));
     w.clisttac->setText(QStringLiteral("25"));
@@ -281,7 +281,8 @@ TEST_F(WiredTill, PriceListExportRunsOnTak)
               QStringLiteral("Czy wyeksportować ceny do pliku Produkty.txt na pulpicie"));
     reports::ptak_Click();
     const QString list = text::from_cp1250(io::read_file(io::desktop_folder() + QStringLiteral("/produkty.txt")));
-    EXPECT_TRUE(list.startsWith(QStringLiteral("~1-Schabowy=24.00\r\n"))) << list.toStdString();
+    EXPECT_TRUE(list.startsWith(QStringLiteral("~1-Kompot=5.00\r\n"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("\r\n~107-Schabowy=24.00\r\n"))) << list.toStdString();
 }
 
 // "import cen" on TAK reads the desktop list into the tables and builds the menu pages anew.
@@ -289,15 +290,15 @@ TEST_F(WiredTill, PriceListImportRunsOnTakAndRebuildsTheMenuPages)
 {
     order::load_product_tables();
     ASSERT_TRUE(io::write_file(io::desktop_folder() + QStringLiteral("/Produkty.txt"),
-                               text::to_cp1250(QStringLiteral("~1-Schabowy=26,00\r\n"))));
+                               text::to_cp1250(QStringLiteral("~107-Schabowy=26,00\r\n"))));
     // Held weakly: the rebuilt label may be given the old one's freed address.
     const QPointer<const ui::ClickLabel> before = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
     ASSERT_FALSE(before.isNull());
     ASSERT_TRUE(probe::click(QStringLiteral("ipceny")));
     EXPECT_EQ(probe::caption(QStringLiteral("ptekst")), QStringLiteral("Importować ceny z pliku Produkty.txt na pulpicie"));
     reports::ptak_Click();
-    EXPECT_EQ(kasa::till().catalogue.product(1).prices, 2600);
-    EXPECT_EQ(kasa::till().catalogue.product(1).price, QStringLiteral("26.00"));
+    EXPECT_EQ(kasa::till().catalogue.product(107).prices, 2600);
+    EXPECT_EQ(kasa::till().catalogue.product(107).price, QStringLiteral("26.00"));
     const ui::ClickLabel* after = screen::cell_of(screen::menu_page(0).cells, 0).mtxt;
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(before.isNull() || before.data() != after);

@@ -1,5 +1,7 @@
-// The demo till's catalogue in a temporary program folder (firm "Bistro", till
-// "Kasa1"), loaded as the till loads it, with the notices noted line by line.
+// A small restaurant's catalogue (data/produkty.baz and data/menu.baz: dishes with
+// half portions, a weighed salad, a "max" product, sets and extras) in a
+// temporary program folder (firm "Bistro", till "Kasa1"), loaded as the till
+// loads it, with the notices noted line by line.
 #pragma once
 #include "kasa/order/order_model.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
@@ -7,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-// The lines of a file that differ from the demo's, "before -> after".
+// The lines of a file that differ from the catalogue's, "before -> after".
 inline QStringList changed_lines(const QByteArray& before, const QByteArray& after)
 {
     const QStringList a = text::from_cp1250(before).split(QStringLiteral("\r\n"));
@@ -43,15 +45,15 @@ protected:
         t.backoffice.product_list_text_path = folders.desktop() + QStringLiteral("/produkty.txt");
         QDir().mkpath(program(QStringLiteral("Bistro/Kasa1/potrawy")));
         for (const char* name : {"produkty.baz", "menu.baz"})
-            QFile::copy(QStringLiteral(DEMO_DATA "/") + QLatin1String(name), till_file(QLatin1String(name)));
+            QFile::copy(QStringLiteral(CATALOGUE_DATA "/") + QLatin1String(name), till_file(QLatin1String(name)));
         reload();
         io::set_notices(&said);
     }
 
     QString till_file(const QString& name) const { return program(QStringLiteral("Bistro/Kasa1/") + name); }
-    QByteArray demo_bytes(const char* name) const
+    QByteArray catalogue_bytes(const char* name) const
     {
-        return probe::read_bytes(QStringLiteral(DEMO_DATA "/") + QLatin1String(name));
+        return probe::read_bytes(QStringLiteral(CATALOGUE_DATA "/") + QLatin1String(name));
     }
     // The till's tables read afresh from its files.
     void reload()

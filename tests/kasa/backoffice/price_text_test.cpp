@@ -1,5 +1,5 @@
 // The desktop price list: its export, the reading of its lines and the import's
-// two passes with their trace and questions, on a copy of the demo till.
+// two passes with their trace and questions, on the catalogue fixture's till.
 #include "kasa/backoffice/products/price_text.h"
 #include "kasa/backoffice/products/product_editing.h"
 #include "tests/kasa/backoffice/editor_fixture.h"

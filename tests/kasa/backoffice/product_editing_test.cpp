@@ -1,4 +1,4 @@
-// The product editor's lists, detail lines and edits on a copy of the demo till:
+// The product editor's lists, detail lines and edits on the catalogue fixture's till:
 // every accepted edit lands in produkty.baz at once and changes nothing else of it.
 #include "kasa/backoffice/products/product_editing.h"
 #include "tests/kasa/backoffice/editor_fixture.h"
@@ -84,7 +84,7 @@ TEST_F(EditorTill, EveryEditIsSavedAtOnceInItsOwnRecord)
         {"link", [&] { edit_link(t, 1, QStringLiteral("C:\\zdjecia\\schab.jpg")); return true; },
          {QStringLiteral("*link=# -> *link=schab.jpg#")}},
     };
-    const QByteArray demo = demo_bytes("produkty.baz");
+    const QByteArray demo = catalogue_bytes("produkty.baz");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         probe::write_bytes(till_file(QStringLiteral("produkty.baz")), demo);

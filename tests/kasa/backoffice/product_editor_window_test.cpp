@@ -1,5 +1,5 @@
-// The product editor frm36 and the table picker offscreen, on a copy of the demo
-// till: their controls as tables, a click through the lists, a chosen kind, a
+// The product editor frm36 and the table picker offscreen, on the catalogue
+// fixture's till: their controls as tables, a click through the lists, a chosen kind, a
 // typed price, a photo dropped on the window.
 #include "kasa/backoffice/products/product_editing.h"
 #include "kasa/backoffice/products/product_editor_window.h"

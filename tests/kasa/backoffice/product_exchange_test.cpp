@@ -42,7 +42,7 @@ TEST_F(ProductExchange, ExportSendsBothFilesAndImportBringsThemBack)
     EXPECT_TRUE(text_of(on_server("produkty.baz")).contains(QStringLiteral("*cena=11.00#")));
 
     // The server's pair replaces the local one and the tables are read again.
-    probe::write_bytes(till_file(QStringLiteral("produkty.baz")), demo_bytes("produkty.baz"));
+    probe::write_bytes(till_file(QStringLiteral("produkty.baz")), catalogue_bytes("produkty.baz"));
     probe::write_bytes(till_file(QStringLiteral("menu.baz")), QByteArray());
     reload();
     said.messages.clear();

@@ -18,7 +18,7 @@ using kasa::till;
 namespace {
 
 constexpr int salad = 3;  // the menu entry of "Sałatka na wagę", 39.00 zł a kilogram
-constexpr int salad_product = 5;
+constexpr int salad_product = 17;
 
 class WeighingOnPty : public TillWithScaleOnPty {
 protected:

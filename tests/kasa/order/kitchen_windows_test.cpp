@@ -58,7 +58,7 @@ TEST_F(KitchenWindows, TelephoneOrdersFillTheTableAndMarkTheirProducts)
 
     ASSERT_TRUE(probe::click(QStringLiteral("tabela_zam"), 0));
     EXPECT_TRUE(visible(QStringLiteral("tabela_zamb"), 0));
-    EXPECT_TRUE(probe::read_bytes(zam).startsWith("~1/000=1("));
+    EXPECT_TRUE(probe::read_bytes(zam).startsWith("~107/000=1("));
     ASSERT_TRUE(probe::click(QStringLiteral("tabela_zamb"), 0));
     EXPECT_FALSE(visible(QStringLiteral("tabela_zamb"), 0));
 
@@ -191,7 +191,7 @@ TEST_F(KitchenWindows, KitchenPanelBuildsWithItsPlacesAndTexts)
 
     // An open order fills its frame.
     till().order.kitchen_order_entry = 2;
-    write_kitchen_order(till(), 3, KitchenStatus::normal);
+    write_kitchen_order(till(), 26, KitchenStatus::normal);
     show_kitchen_orders(KitchenView::panel);
     EXPECT_TRUE(visible(QStringLiteral("hnazwa"), 0));
     EXPECT_TRUE(visible(QStringLiteral("hgotowe"), 0));

@@ -164,9 +164,9 @@ TEST_F(SaleFlows, TwoStaffCollectiveOrderOneReceiptTwoJournalRecords)
                                  frames::escp_frame("1;0$e1W\r50/33/")}));
     // Each order its own record, number and total; one fiscal record of the receipt.
     EXPECT_EQ(day_file("/Zamowienia/12.12.2026.par"),
-              QByteArray("\r\n~002=12:05:00\r\n*001=Kotlet schabowy. 24   x 1\r\n*end=\r\n'n\r\n#24.00#\r\n"
+              QByteArray("\r\n~002=12:05:00\r\n*107=Kotlet schabowy. 24   x 1\r\n*end=\r\n'n\r\n#24.00#\r\n"
                          "_Welkor=----------------------\r\n"
-                         "\r\n~003=12:05:00\r\n*002=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n"
+                         "\r\n~003=12:05:00\r\n*018=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n"
                          "_Welkor=----------------------\r\n"));
     EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis"), sample::golden(QStringLiteral("sale.fis")));
     EXPECT_TRUE(till().order.groups.isEmpty());
@@ -209,7 +209,7 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     const QByteArray par = day_file("/Zamowienia/12.12.2026.par");
     EXPECT_EQ(par.count("_Welkor="), 1) << par.constData();
     EXPECT_FALSE(par.contains("Kotlet")) << par.constData();
-    EXPECT_TRUE(par.contains("*002=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n")) << par.constData();
+    EXPECT_TRUE(par.contains("*018=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n")) << par.constData();
 }
 
 // A half portion and the packaging charge in a paid sale: the half soup (a
@@ -238,15 +238,15 @@ TEST_F(SaleFlows, HalfPortionAndPackagingOnTheReceiptAndInTheDayFiles)
                                  frames::escp_frame("1;0$e1W\r50/30/")}));
     EXPECT_EQ(printer.state().receipts[0].total, 3000);
     EXPECT_EQ(day_file("/Zamowienia/12.12.2026.par"),
-              QByteArray("\r\n~002=12:05:00\r\n*001=Kotlet schabowy. 24   x 1\r\n*002=Zupa pomidorowa. 9   x 0.5\r\n"
+              QByteArray("\r\n~002=12:05:00\r\n*107=Kotlet schabowy. 24   x 1\r\n*018=Zupa pomidorowa. 9   x 0.5\r\n"
                          "*999=. 1.5   x 1\r\n*999=Opakowanie. 1.5   x 1\r\n*end=\r\n'n\r\n#30.00#\r\n"
                          "_Welkor=----------------------\r\n"));
     EXPECT_EQ(day_file("/Zamowienia/12.12.2026.fis"),
-              QByteArray("\r\n~-001=12:05:00\r\n*01=Schabowy-24x1\r\n*02=Zupa pomidorowa-9x0.5\r\n"
+              QByteArray("\r\n~-001=12:05:00\r\n*107=Schabowy-24x1\r\n*18=Zupa pomidorowa-9x0.5\r\n"
                          "*999=Opakowanie-1.5x1\r\n*end=\r\n'Do zaplaty#30#\r\n'Wplata#50.00#\r\n"
                          "_Welkor=12:05:00----------------------\r\n"));
     EXPECT_EQ(day_file("/Raporty/Kas 12.12.2026.rap"),
-              QByteArray("~12:05:00= 1[Schabowy]<24>(0){1}'B#\r\n~12:05:00= 2[Zupa pomidorowa]<9>(0){0.5}'B#\r\n"
+              QByteArray("~12:05:00= 107[Schabowy]<24>(0){1}'B#\r\n~12:05:00= 18[Zupa pomidorowa]<9>(0){0.5}'B#\r\n"
                          "~12:05:00= 999[Opakowanie]<1.5>(0){1}'B#\r\n"));
 }
 

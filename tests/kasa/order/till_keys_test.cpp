@@ -130,17 +130,17 @@ TEST_F(TillKeys, QuickItemBanknoteAndTerminal)
     kasa::OrderState& o = till().order;
     checkout({1});
     ASSERT_TRUE(probe::visible(QStringLiteral("reklamowka")));
-    EXPECT_EQ(caption("reklamowka"), QStringLiteral("Kotlet schabowy"));
+    EXPECT_EQ(caption("reklamowka"), QStringLiteral("Kompot"));
     ASSERT_TRUE(probe::click(QStringLiteral("reklamowka")));
     ASSERT_EQ(o.groups.size(), 2);
     ASSERT_EQ(o.groups[1].positions.size(), 1);
     EXPECT_EQ(o.groups[1].positions[0].product, o.quick_item_products.reklamowka);
-    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("33.00"));
+    EXPECT_EQ(caption("ckeydisp"), QStringLiteral("14.00"));
 
     ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));  // 50 zł
     ASSERT_TRUE(form_shown("frm11"));
     EXPECT_EQ(caption("dkeydispb"), QStringLiteral("50.00"));
-    EXPECT_EQ(caption("dkeydisp"), QStringLiteral("17.00"));
+    EXPECT_EQ(caption("dkeydisp"), QStringLiteral("36.00"));
     wydawka_Click(3);
     EXPECT_EQ(o.issued.orders.size(), 2);
 

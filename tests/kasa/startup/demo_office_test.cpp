@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using kasa::till;
@@ -94,6 +95,23 @@ protected:
         ASSERT_TRUE(probe::click(QLatin1String(field)));
         choose_row(cash_count_form().nazwiskolist, name);
         EXPECT_EQ(probe::caption(QLatin1String(field)), name);
+    }
+    // The serving-counter view counts the day's sales by the till's dish groups:
+    // the demo's dishes carry the numbers of their groups (two cutlets and two
+    // soups sold by the README's steps).
+    static void expect_serving_counts()
+    {
+        const struct {
+            const char* group;
+            int sales;
+        } served[] = {{"Schabowy", 2}, {"Zupa", 2}, {"Drobiowy", 0}, {"Pierogi ruskie", 0}};
+        const auto& groups = till().order.wydawka_groups;
+        for (const auto& row : served) {
+            const auto it = std::find_if(groups.begin(), groups.end(),
+                                         [&](const auto& g) { return g.name == QString::fromUtf8(row.group); });
+            ASSERT_NE(it, groups.end()) << row.group;
+            EXPECT_EQ(it->count, row.sales) << row.group;
+        }
     }
     // "DODAJ", dishes of the MENU page by their place, "KASA" on the page.
     static void take_order(std::initializer_list<int> dishes)
@@ -172,6 +190,7 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("fkuchnia")));
     EXPECT_TRUE(form_shown("frm34"));
+    expect_serving_counts();
     ASSERT_TRUE(probe::click(QStringLiteral("wydzamknij")));
     EXPECT_FALSE(form_shown("frm34"));
     open_function_menu();

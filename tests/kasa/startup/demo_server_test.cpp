@@ -50,7 +50,7 @@ TEST(DemoServer, TheDemoTillImportsItsAnnouncementAtStart)
     EXPECT_EQ(probe::read_bytes(program + "/" + folder + "produkty.baz"),
               probe::read_bytes(server.path(folder + "produkty Bistro_Kasa1.fix")));
     // The new price of the cutlet is the till's, and the cashier is told.
-    EXPECT_EQ(till().catalogue.product(1).prices, 2500);
+    EXPECT_EQ(till().catalogue.product(107).prices, 2500);
     const startup::CashierInfoWindow& news = startup::cashier_info_window();
     ASSERT_NE(news.infkoma, nullptr);
     EXPECT_TRUE(news.infkoma->text().contains(QString::fromUtf8("Dzisiaj jest zmiana cen"))) << news.infkoma->text().toStdString();
