@@ -201,11 +201,19 @@ void destroy_form(const QString& name)
     forms().remove(name);
 }
 
-QRect centred(int width, int height)
+QRect design_screen()
 {
     QRect screen(0, 0, 1024, 768);
     if (QScreen* s = QGuiApplication::primaryScreen())
-        screen = s->geometry();
+        screen = QRect(s->geometry().topLeft(), s->geometry().size().boundedTo(screen.size()));
+    return screen;
+}
+
+QRect centred(int width, int height)
+{
+    // A larger screen shows the programs' windows at its top left corner, as laid
+    // out for the design screen: a window centred on all of it would leave them.
+    const QRect screen = design_screen();
     return QRect(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2,
                  width, height);
 }

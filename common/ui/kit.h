@@ -80,7 +80,10 @@ void destroy_form(const QString& name);
 // sets it; it is nullptr before that and once the form is gone.
 void set_main_form(QWidget* form);
 QWidget* main_form();
-// Centre of the primary screen for a window of this size.
+// The screen the windows are laid out on: the 1024 x 768 design screen at the
+// top left corner of the primary screen (all of a smaller one).
+QRect design_screen();
+// Centre of the design screen for a window of this size.
 QRect centred(int width, int height);
 // Fills a form with a scroll area `name` over the picture, scrolled to its top.
 void fill_with_picture_view(QWidget* form, const QString& name, const QImage& picture);

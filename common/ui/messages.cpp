@@ -4,6 +4,7 @@
 #include "common/io/notices.h"
 #include "common/ui/window_tables.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
@@ -79,10 +80,20 @@ MessageWindow& open_text_window(MessageWindow& kept, const QString& form, const 
 {
     MessageWindow w;
     w.form = make_form(form, caption, top_left ? QRect(0, 0, width, 128) : centred(width, 128));
+    // No frame: the window stands exactly where it is placed, inside the screen.
+    w.form->setWindowFlag(Qt::FramelessWindowHint, true);
     make_controls(w.form, controls, w);
-    if (text_width > 0)
-        w.text->resize(text_width, w.text->height());
     set_caption(w.text, text);
+    if (text_width > 0) {
+        // Lines the text wraps to beyond the label's height make the window higher.
+        const QFontMetrics fm(w.text->font());
+        const int lines = fm.boundingRect(QRect(0, 0, text_width, 0), Qt::AlignHCenter | Qt::TextWordWrap, text).height();
+        const int screen = design_screen().height();
+        const int height = qMin(qMax(w.text->height(), lines + fm.height() / 2), screen - (128 - 122));
+        w.text->resize(text_width, height);
+        const int form_height = height + 128 - 122;
+        w.form->setGeometry(top_left ? QRect(0, 0, width, form_height) : centred(width, form_height));
+    }
     keep_window(kept, w);
     w.form->show();
     w.form->repaint();
@@ -94,7 +105,7 @@ MessageWindow& open_text_window(MessageWindow& kept, const QString& form, const 
 int message_window_width(const QString& text)
 {
     // Characters as the user sees them: a letter outside the basic plane counts once.
-    return qMax(400, int(text.toUcs4().size()) * 18 + 50);
+    return qMin(design_screen().width(), qMax(400, int(text.toUcs4().size()) * 18 + 50));
 }
 
 void show_message(const QString& text)

@@ -67,7 +67,8 @@ void close_message_window();
 void show_copy_progress(const QString& text);
 
 // Width of the message window for a text: 18 pixels a character plus 50, at least
-// 400; counted in characters, not bytes.
+// 400, at most the design screen's width; counted in characters, not bytes. A
+// longer text wraps, and the window grows down (within the screen) to hold it.
 int message_window_width(const QString& text);
 
 // Builds the wait window frm19 ("Proszę czekać...", label postinfo) with the

@@ -9,6 +9,7 @@
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
+#include "kasa/order/payment_keypad.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/services.h"
@@ -159,8 +160,12 @@ void ChangeWindow::show_change_and_open_drawer() const
         w.form->show();
         w.form->raise();
     }
+    // The change window takes over from the keypad and the collective order: a
+    // keypad left under it would show its keys around the window's edges.
     if (QWidget* list = collective_order_window().form)
         list->hide();
+    if (QWidget* keypad = order_keypad().form)
+        keypad->hide();
     hide_payment_keys();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
     fiscal::fiscal_operation(QStringLiteral("szuflada"));

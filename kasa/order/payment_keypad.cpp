@@ -47,8 +47,11 @@ const ui::Control<W> displays[] = {
      .look = {.size = 30, .bold = true, .align = Qt::AlignLeft, .placement = ui::placement::centre},
      .one = &W::ctkeydisp,
      .press = &W::ctkeydisp_MouseDown},
+    // The title ends before the paid amount's white box (at 230), which it lies
+    // over: 8 pixels left of its place in the layout, where its colon reached 3
+    // pixels into the box.
     {.name = "cwtkeydisp",
-     .rect = {120, 135, 280, 70},
+     .rect = {112, 135, 280, 70},
      .caption = "Wpłata : ",
      .look = {.size = 20, .bold = true, .align = Qt::AlignLeft, .placement = ui::placement::centre},
      .one = &W::cwtkeydisp},
@@ -99,7 +102,10 @@ void OrderKeypad::build(QWidget* owner, const QRect& banknote)
 
 const OrderKeypad& build_order_keypad(QWidget* owner)
 {
-    const QList<ui::ClickLabel*>& notes = screen::till_window().banknot;
+    // The till window is built before the keypad; its accessor would build the
+    // windows waiting after the keypad first, the collective order among them,
+    // which takes its place from the keypad's.
+    const QList<ui::ClickLabel*>& notes = screen::built_till_window().banknot;
     const QWidget* banknote = notes.size() > 3 ? notes[3] : nullptr;
     held_keypad().build(owner, banknote ? banknote->geometry() : QRect());
     return held_keypad();

@@ -130,8 +130,11 @@ std::vector<ui::Control<SettingsWindow>> settings_label_table(const kasa::Startu
                      .look = {.size = 14, .align = Qt::AlignLeft, .transparent = true, .visible = false},
                      .many = &W::mailnr});
     }
+    // The version stands in the middle of its label's height: below the tab keys,
+    // above the monitor rows, both of which the label's rectangle reaches.
     t.push_back({.name = "logwer", .rect = {33, 32, 380, 152},
-                 .look = {.size = 16, .align = Qt::AlignLeft, .transparent = true, .visible = false},
+                 .look = {.size = 16, .align = Qt::AlignLeft | Qt::AlignVCenter, .transparent = true, .visible = false,
+                          .placement = ui::placement::centre},
                  .one = &W::logwer});
     for (const Button& b : buttons)
         t.push_back({.name = b.name, .rect = {b.at, QSize(110, 60)}, .caption = b.caption,

@@ -39,6 +39,9 @@ const struct {
     {"kasownikrabat", -1,
      "a 26-point \"X\" in a 26 x 26 key: the caption stands at the key's top and the face's baseline lies "
      "32 pixels below it, under the key's foot"},
+    {"frm1", -1,
+     "the background form under the till window is 6 pixels wider and higher than the screen, as the till lays "
+     "it out: its edge off the screen holds nothing but the wooden background"},
     {"dkeydispb", -1,
      "the paid amount is centred in 220..500 and its title \"Wpłata :\", white, created after it, covers "
      "110..310: an amount of five characters or more at 30 points reaches under the title"},
@@ -67,6 +70,9 @@ protected:
         probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
         ASSERT_TRUE(demo::write_demo_pictures(fresh.folders.program()).error.isEmpty());
         start_demo_till(fresh.folders.program(), printer);
+        // The news for the cashier (the demo's price change) is read and closed first.
+        if (form_shown("frm14"))
+            ASSERT_TRUE(probe::click(QStringLiteral("infkomb")));
     }
     void TearDown() override
     {
@@ -77,7 +83,9 @@ protected:
 
     // start: the login form; pin: two digits typed on the PIN keypad over it;
     // login: the cashier logged in; menu: the MENU page with two dishes ordered;
-    // keypad: the payment keypad with 50.00 typed; change: the change window.
+    // keypad: the payment keypad with 50.00 typed; collective: DODAJ there and a
+    // third dish, the collective order beside the keypad; collective_products: its
+    // list of products; change: the change window.
     void sell(const std::function<void(const char* step)>& at)
     {
         ASSERT_FALSE(HasFatalFailure());
@@ -91,6 +99,10 @@ protected:
         if (form_shown("frm16")) {
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
         }
+        // The day's opening count is left for later.
+        if (form_shown("frm28")) {
+            ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+        }
         ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 1));
@@ -98,6 +110,14 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
         type_keys("ckeylog", "5000", "frm10");
         at("keypad");
+        type_keys("ckeylog", "D", "frm10");
+        ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 2));
+        ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+        ASSERT_TRUE(form_shown("frm12"));
+        at("collective");
+        ASSERT_TRUE(probe::click(QStringLiteral("listao")));
+        at("collective_products");
+        type_keys("ckeylog", "9000", "frm10");
         touch_key("ckeylog", 13, "frm10");
         ASSERT_TRUE(form_shown("frm11"));
         at("change");
@@ -117,7 +137,8 @@ TEST_F(TillThroughASale, ScreenshotsOfTheSale)
 {
     const QMap<QString, QStringList> shots = {
         {"start", {"frm6"}},    {"pin", {"frm6", "frm7"}},       {"login", {"frm6"}},
-        {"menu", {"frm1"}},     {"keypad", {"frm1", "frm10"}}, {"change", {"frm1", "frm11"}},
+        {"menu", {"frm1"}},     {"keypad", {"frm1", "frm10"}}, {"collective", {"frm1", "frm10", "frm12"}},
+        {"collective_products", {"frm1", "frm10", "frm12"}},      {"change", {"frm1", "frm11"}},
     };
     QStringList written;
     sell([&](const char* step) {
@@ -143,11 +164,11 @@ const struct {
     {"frm28", "ezamknij", -1},      {"frm29", "pzamknijwage", -1}, {"frm30", "gkeylog", 9},
     {"frm31", "xgkeylog", 9},       {"rklawiatura", "rklawisz", 31}, {"Win_6", "fakturakey", 99},
     {"frm23", "zzamknij", -1},      {"frm17", "uzamknij", -1},  {"kontofrm1", "fpole", 87},
-    {"kontofrm1", "fpole", 70},     {"frm16", "ptak", -1},
+    {"kontofrm1", "fpole", 70},     {"frm16", "ptak", -1},      {"frm14", "infkomb", -1},
 };
 
-// The till's own screens, which stay: the till window and the pick-up display.
-const char* const till_screens[] = {"frm1", "frm14"};
+// The till's own screen, which stays: the till window.
+const char* const till_screens[] = {"frm1"};
 
 // The control shown on a window that closes it by touch, and lies on top there.
 QWidget* closing_control(const QString& name)
@@ -347,6 +368,12 @@ protected:
 TEST_F(TillInTheOffice, EveryCaptionFitsItsControlAndEveryStepIsDrawn)
 {
     fit::Walk walk(excepted);
+    // Every message the walk brings up is looked at while it shows.
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13"))
+            messages.texts << text;
+        walk.look(QStringLiteral("message \"%1\"").arg(text));
+    });
     QStringList drawn;
     open_each([&](const char* step, const QStringList& forms) {
         walk.look(QLatin1String(step));

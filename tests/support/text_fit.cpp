@@ -5,13 +5,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -36,6 +39,200 @@ const bool on_design_screen = [] {
 QString rect_text(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The till's screen, which every window and message of the programs must keep
+// inside (whatever screen the code under test takes for it).
+const QRect till_screen(0, 0, 1024, 768);
+
+// The order the windows came on screen, the latest last: a window shown after
+// another lies over it, as a screen without a window manager stacks them. (A
+// window raised while it is shown is not seen here.)
+class Stacking final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Show && w && w->isWindow()) {
+            order_.removeAll(w);
+            order_.append(w);
+        }
+        return false;
+    }
+    // -1 for a window not seen coming on screen.
+    qsizetype rank(const QWidget* w) const
+    {
+        for (qsizetype i = 0; i < order_.size(); ++i)
+            if (order_[i] == w)
+                return i;
+        return -1;
+    }
+
+private:
+    QList<QPointer<QWidget>> order_;
+};
+
+Stacking* stacking = nullptr;
+
+void watch_stacking()
+{
+    stacking = new Stacking(qApp);
+    qApp->installEventFilter(stacking);
+}
+Q_COREAPP_STARTUP_FUNCTION(watch_stacking)
+
+// Whether a window is owned by another, directly or through its owners.
+bool owned_by(const QWidget* window, const QWidget* owner)
+{
+    for (const QWidget* p = window->parentWidget(); p; p = p->parentWidget()) {
+        if (p->window() == owner)
+            return true;
+    }
+    return false;
+}
+
+// Whether window `over` lies over window `under`: a window lies over its owner,
+// and over a window shown before it.
+bool lies_over(const QWidget* over, const QWidget* under)
+{
+    if (owned_by(over, under))
+        return true;
+    if (owned_by(under, over) || !stacking)
+        return false;
+    return stacking->rank(over) > stacking->rank(under);
+}
+
+// Where the program placed a window on the screen (a window frame the test
+// platform adds is not the program's).
+QRect placed(const QWidget* window)
+{
+    return QRect(window->pos(), window->size());
+}
+
+// A window shown past the screen's edges.
+QString window_overflow(const QWidget* w)
+{
+    if (!w->isVisible() || till_screen.contains(placed(w)))
+        return {};
+    return QStringLiteral("window at %1 past the screen %2").arg(rect_text(placed(w)), rect_text(till_screen));
+}
+
+// A shown window of the same owner (a panel of the same screen) that lies partly
+// over the window of a caption and over its ink: the caption's window peeks out
+// from under it. A window wholly under another is out of sight, one wholly over
+// another is a pop-up over it; windows of other owners (messages, forms over the
+// till's screen) lie over it on purpose.
+QString under_window(const QWidget* w, const QRect& ink_on_window)
+{
+    const QWidget* own = w->window();
+    const QRect ink = ink_on_window.translated(own->pos());
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == own || !other->isVisible() || other->parentWidget() != own->parentWidget()
+            || qobject_cast<QMenu*>(other) || !lies_over(other, own))
+            continue;
+        const QRect g = placed(other);
+        if (g.contains(placed(own)) || placed(own).contains(g) || !g.intersects(ink))
+            continue;
+        return QStringLiteral("ink %1 on the screen under the window %2 at %3")
+            .arg(rect_text(ink), other->objectName(), rect_text(g));
+    }
+    return {};
+}
+
+// A control under a caption that shows (a picture, a key, a panel), whose edge
+// the ink of a word of the caption crosses: a caption with no background of its
+// own is drawn over it. A panel the words lie wholly on is their background.
+QString over_edge(const QWidget* w, const QList<QRect>& words_on_parent)
+{
+    if (w->autoFillBackground())
+        return {};
+    const QObjectList siblings = w->parentWidget()->children();
+    for (qsizetype i = 0; i < siblings.indexOf(w); ++i) {
+        auto* s = qobject_cast<QWidget*>(siblings[i]);
+        auto* l = qobject_cast<QLabel*>(s);
+        if (!s || !s->isVisible() || s->isWindow() || !((l && !l->pixmap().isNull()) || s->autoFillBackground()))
+            continue;
+        for (const QRect& word : words_on_parent) {
+            if (s->geometry().intersects(word) && !s->geometry().contains(word))
+                return QStringLiteral("ink %1 over the edge of %2(%3) at %4").arg(rect_text(word), s->objectName())
+                    .arg(ui::index_of(s))
+                    .arg(rect_text(s->geometry()));
+        }
+    }
+    return {};
+}
+
+// The ink of each word of a caption on one line (the blanks between words place
+// them), of each line of a caption that breaks its lines itself, else of the whole.
+QList<QRect> ink_pieces(const QString& text, const QFontMetrics& fm, const QRect& area, int flags,
+                        const QRect& lines, const QRect& ink)
+{
+    QList<QRect> pieces;
+    if (lines.height() <= fm.height()) {
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool blank = i == text.size() || text[i].isSpace();
+            if (!blank && start < 0)
+                start = i;
+            if (blank && start >= 0) {
+                const QRect glyphs = fm.tightBoundingRect(text.mid(start, i - start));
+                const int x = lines.left() + fm.horizontalAdvance(text.left(start));
+                pieces << QRect(x + glyphs.left(), ink.top(), glyphs.width(), ink.height());
+                start = -1;
+            }
+        }
+        return pieces;
+    }
+    const QStringList rows = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const int advance = fm.horizontalAdvance(rows[r]);
+        if (advance > area.width())
+            return {ink};  // wrapped: its lines are not the caption's own
+        const QString shown = rows[r].trimmed();
+        if (shown.isEmpty())
+            continue;
+        int x = area.left();
+        if (flags & Qt::AlignRight)
+            x = area.right() + 1 - advance;
+        else if (flags & Qt::AlignHCenter)
+            x = area.left() + (area.width() - advance) / 2;
+        x += fm.horizontalAdvance(rows[r].left(rows[r].indexOf(shown)));
+        const QRect glyphs = fm.tightBoundingRect(shown);
+        pieces << QRect(x + glyphs.left(), lines.top() + int(r) * fm.lineSpacing() + fm.ascent() + glyphs.top(),
+                        glyphs.width(), glyphs.height());
+    }
+    return pieces;
+}
+
+// The box of another shown caption or panel made after a caption that lies over
+// a piece of its ink (pictures laid over the screen, the banknotes over the order
+// at the payment, cover on purpose).
+QString covered(const QWidget* w, const QList<QRect>& pieces_on_parent)
+{
+    const QObjectList siblings = w->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto* s = qobject_cast<QWidget*>(siblings[i]);
+        // A control wholly under another is not cut but out of sight.
+        // A pop-up opened over the window covers on purpose.
+        if (!s || !s->isVisible() || s->isWindow() || s->geometry().contains(w->geometry())
+            || s->property("popup").toBool())
+            continue;
+        // Captions and panels cover; pictures and empty labels lie over the
+        // screen on purpose.
+        auto* sl = qobject_cast<QLabel*>(s);
+        const bool covers = sl ? sl->pixmap().isNull() && !sl->text().isEmpty()
+                               : s->metaObject() == &QWidget::staticMetaObject;
+        if (!s->autoFillBackground() || !covers)
+            continue;
+        for (const QRect& piece : pieces_on_parent) {
+            if (s->geometry().intersects(piece))
+                return QStringLiteral("ink %1 covered by %2(%3) at %4").arg(rect_text(piece), s->objectName())
+                    .arg(ui::index_of(s))
+                    .arg(rect_text(s->geometry()));
+        }
+    }
+    return {};
 }
 
 // The rectangle a tick box or a round option lays its caption out in, beside its mark.
@@ -87,6 +284,8 @@ QString menu_overflow(const QMenu* m)
 
 QString overflow(const QWidget* w)
 {
+    if (w->isWindow() && !qobject_cast<const QMenu*>(w))
+        return window_overflow(w);
     if (auto* l = qobject_cast<const QListWidget*>(w))
         return list_overflow(l);
     if (auto* m = qobject_cast<const QMenu*>(w))
@@ -133,31 +332,16 @@ QString overflow(const QWidget* w)
     const QRect ink(QPoint(one_line ? lines.left() + glyphs.left() : lines.left(), top),
                     QPoint(one_line ? lines.left() + glyphs.right() : lines.right(), bottom - 1));
     if (lines.left() >= area.left() && lines.right() <= area.right() && top >= area.top() && bottom <= area.bottom() + 1) {
-        // The box of another shown caption that lies over part of it (pictures laid
-        // over the screen, the banknotes over the order at the payment, cover on
-        // purpose).
         if (!w->isVisible() || !w->parentWidget())
             return {};
+        QList<QRect> pieces = ink_pieces(text, fm, area, flags, lines, ink);
+        for (QRect& piece : pieces)
+            piece.translate(w->pos());
         const QRect on_parent = ink.translated(w->pos());
-        const QObjectList siblings = w->parentWidget()->children();
-        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-            auto* s = qobject_cast<QWidget*>(siblings[i]);
-            // A control wholly under another is not cut but out of sight.
-            // A pop-up opened over the window covers on purpose.
-            if (!s || !s->isVisible() || s->isWindow() || !s->geometry().intersects(on_parent)
-                || s->geometry().contains(w->geometry()) || s->property("popup").toBool())
-                continue;
-            // Captions and panels cover; pictures and empty labels lie over the
-            // screen on purpose.
-            auto* sl = qobject_cast<QLabel*>(s);
-            const bool covers = sl ? sl->pixmap().isNull() && !sl->text().isEmpty()
-                                   : s->metaObject() == &QWidget::staticMetaObject;
-            if (s->autoFillBackground() && covers)
-                return QStringLiteral("ink %1 covered by %2(%3) at %4").arg(rect_text(on_parent), s->objectName())
-                    .arg(ui::index_of(s))
-                    .arg(rect_text(s->geometry()));
-        }
-        return {};
+        QString why = over_edge(w, pieces);
+        if (why.isEmpty())
+            why = under_window(w, QRect(w->parentWidget()->mapTo(w->window(), on_parent.topLeft()), on_parent.size()));
+        return why.isEmpty() ? covered(w, pieces) : why;
     }
     return QStringLiteral("lines %1 x %2, ink down %3..%4, in %5 x %6 at %7,%8")
         .arg(lines.width())

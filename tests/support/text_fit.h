@@ -1,9 +1,12 @@
 // Whether the texts of the shown windows can be read whole: every caption of a
 // label, key, tick box or list row fits its control as Qt lays it out in the
-// faces the program draws with, no shown caption lies under another, and a popup
-// menu stays inside the window it opens over. Used by the walks of the till's,
-// the price list's and the release tool's windows, which also draw what they
-// checked into pictures.
+// faces the program draws with, no shown caption lies under another, a caption
+// without a background of its own is not drawn across the edge of a picture, key
+// or panel under it, no caption's window peeks out from under another window of
+// the same owner, every window stays inside the 1024 x 768 screen and a popup
+// menu inside the window it opens over. Used by the walks of the till's, the
+// price list's and the release tool's windows, which also draw what they checked
+// into pictures.
 #pragma once
 #include <QMap>
 #include <QString>
@@ -14,7 +17,8 @@
 namespace fit {
 
 // What of a control's text cannot be read (cut by its control, covered by a
-// shown control laid over it), or empty.
+// shown control or window laid over it, drawn over another control's edge), or,
+// for a window, how it leaves the screen; empty when nothing.
 QString overflow(const QWidget* w);
 
 // The form a control lies on: the nearest window of the kit, else its window.

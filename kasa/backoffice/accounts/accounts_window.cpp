@@ -21,6 +21,9 @@ const QColor card_blue(200, 255, 255);
 
 const ui::Look plain{.back = white};
 const ui::Look name_look{.size = 15, .align = Qt::AlignLeft};
+// The names in the header box stand against their fields: clear of the magnifier
+// and inside the box's edge.
+const ui::Look header_name_look{.size = 15, .align = Qt::AlignRight};
 const ui::Look field_look{.font = "courier", .size = 16, .back = white, .frame = ui::frame::key,
                           .placement = ui::placement::centre};
 const ui::Look arrow{.size = 20, .bold = true, .back = QColor(255, 250, 150), .frame = ui::frame::key,
@@ -38,9 +41,9 @@ const ui::Control<W> card[] = {
      .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "flupka", .rect = {18, 22, 50, 50}, .look = {.stretch = true}, .picture = "Ikonki/lupa.JPG",
      .one = &W::flupka},
-    {.name = "fpolex", .index = 0, .rect = {10, 30, 160, 50}, .caption = "Nr.klienta:", .look = name_look,
+    {.name = "fpolex", .index = 0, .rect = {10, 30, 160, 50}, .caption = "Nr.klienta:", .look = header_name_look,
      .many = &W::fpolex},
-    {.name = "fpolex", .index = 1, .rect = {10, 90, 160, 50}, .caption = "NIP:", .look = name_look,
+    {.name = "fpolex", .index = 1, .rect = {10, 90, 160, 50}, .caption = "NIP:", .look = header_name_look,
      .many = &W::fpolex},
     {.name = "fpolex", .index = 2, .rect = {10, 150, 160, 50}, .caption = "Firma:", .look = name_look,
      .many = &W::fpolex},

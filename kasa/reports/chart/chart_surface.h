@@ -29,7 +29,8 @@ public:
     virtual void line(int window, QPoint from, QPoint to, qint32 colour, int width) = 0;
     // A filled box with both corners inside it.
     virtual void box(int window, QPoint corner, QPoint opposite, qint32 colour) = 0;
-    // Text with its top-left corner at top_left.
+    // Text with its top-left corner at top_left; a text that would run past the
+    // window's right edge is drawn ending at it.
     virtual void text(int window, QPoint top_left, const QString& text, const TextLook& look) = 0;
     // Window 4 at (0, 0), then window 3 at its offset, into window 9.
     virtual void compose() = 0;

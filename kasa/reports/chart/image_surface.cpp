@@ -137,10 +137,14 @@ void ImageSurface::text(int window, QPoint top_left, const QString& t, const Tex
     const QFont f = chart_font(look.pixel_size);
     p.setFont(f);
     const QFontMetrics m(f);
+    // A text that would run past the window's right edge (the last hour under the
+    // chart's right end) ends at that edge.
+    const int width = m.horizontalAdvance(t);
+    const QPoint at(qMax(0, qMin(top_left.x(), img->width() - width)), top_left.y());
     if (look.opaque)
-        p.fillRect(QRect(top_left, QSize(m.horizontalAdvance(t), m.height())), colour_of(look.background));
+        p.fillRect(QRect(at, QSize(width, m.height())), colour_of(look.background));
     p.setPen(colour_of(look.colour));
-    p.drawText(QPoint(top_left.x(), top_left.y() + m.ascent()), t);
+    p.drawText(QPoint(at.x(), at.y() + m.ascent()), t);
 }
 
 void ImageSurface::compose()

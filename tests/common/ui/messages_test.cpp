@@ -1,6 +1,7 @@
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/yes_no.h"
+#include "tests/support/text_fit.h"
 #include "tests/support/ui_probe.h"
 
 #include <QFontDatabase>
@@ -65,11 +66,39 @@ TEST(MessageWindow, WidthCountsCharacters)
         {QString(19, QLatin1Char('x')), 400},
         {QString(20, QLatin1Char('x')), 410},
         {QString(30, QLatin1Char('x')), 590},
+        // No wider than the screen: 70 characters would make 1310.
+        {QString(70, QLatin1Char('x')), 1024},
         // Twenty Polish letters: 20 characters, whatever their bytes.
         {QString::fromUtf8("ąęćłńóśźżĄĘĆŁŃÓŚŹŻąę"), 410},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::message_window_width(c.text), c.width) << c.text.toStdString();
+}
+
+// Every message stays inside the till's 1024 x 768 screen with its text whole, on
+// the design screen and on a larger one (MessageWindowOnALargerScreen): a long text
+// wraps in a window as wide as the screen, which grows down to hold it.
+TEST(MessageWindow, LongTextsStayInsideTheScreenWhole)
+{
+    const QString notice = QString::fromUtf8("Brak adresata. Zamówienie nie zostało wysłane");
+    const QString texts[] = {
+        notice,
+        QString::fromUtf8("Brak połączenia z serwerem. Sprawdź ustawienia sieci i spróbuj ponownie."),
+        QStringList(4, notice).join(QStringLiteral(". ")),
+    };
+    for (const QString& text : texts) {
+        QStringList faults;
+        ui::set_message_recorder([&](const QString&, const QString&) {
+            QWidget* form = ui::find_form(QStringLiteral("frm13"));
+            QWidget* label = ui::find(QStringLiteral("komunikatb"));
+            ASSERT_TRUE(form && label);
+            faults << fit::overflow(form) << fit::overflow(label);
+            faults.removeAll(QString());
+        });
+        ui::show_message(text);
+        ui::set_message_recorder({});
+        EXPECT_TRUE(faults.isEmpty()) << text.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 TEST(MessageWindow, MessageStatusAndProgressShowTheirTextsAndClose)

@@ -332,6 +332,36 @@ TEST_F(ChartWindow, PictureSurfaceDrawsPlainPixels)
     EXPECT_EQ(img.pixel(77, 40), qRgb(0, 0, 0));
 }
 
+// A text that would run past its window's right edge (the last hour label under
+// the chart's right end) is drawn whole, ending at that edge; one inside stays
+// where it was asked.
+TEST_F(ChartWindow, ATextPastTheRightEdgeEndsAtIt)
+{
+    chart::ImageSurface s;
+    s.set_geometry(QSize(100, 60), QSize(50, 30), QPoint(40, 5));
+    const chart::TextLook look{chart::colour_value(255, 255, 255), 10, true, chart::colour_value(0, 0, 255)};
+    const struct {
+        int x, left, right;  // asked; the box's first and last column (-1: not checked)
+    } cases[] = {{90, -1, 99}, {60, 60, -1}};
+    for (const auto& c : cases) {
+        s.clear(chart::axis_window, chart::colour_value(0, 0, 0));
+        s.text(chart::axis_window, QPoint(c.x, 10), QStringLiteral("21:00"), look);
+        const QImage& img = s.image(chart::axis_window);
+        int left = img.width(), right = -1;
+        for (int x = 0; x < img.width(); ++x) {
+            if (img.pixel(x, 12) != qRgb(0, 0, 0)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (c.left >= 0)
+            EXPECT_EQ(left, c.left) << c.x;
+        if (c.right >= 0)
+            EXPECT_EQ(right, c.right) << c.x;
+        EXPECT_GT(right - left, 20) << c.x << ": the text whole";
+    }
+}
+
 // Random scripts drawn on the pictures end, and stay inside them.
 TEST_F(ChartWindow, RandomScriptsOnThePictures)
 {

@@ -1,0 +1,121 @@
+// The fit check itself, on small windows that each hold one fault a cashier met:
+// each must be reported, and the same windows laid out right must not be.
+#include "tests/support/text_fit.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The windows of one case, shown in the order they were made (the last on top);
+// `caption` is the control whose text must be found unreadable.
+struct Screen {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    QWidget* caption = nullptr;
+
+    QWidget* window(const QRect& at)
+    {
+        windows.push_back(std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint));
+        windows.back()->setGeometry(at);
+        return windows.back().get();
+    }
+    void show()
+    {
+        for (auto& w : windows)
+            w->show();
+    }
+};
+
+QLabel* label(QWidget* on, const QRect& at, const QString& text, int pixels)
+{
+    auto* l = new QLabel(text, on);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    l->setFont(f);
+    l->setGeometry(at);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* panel(QWidget* on, const QRect& at, const QColor& back)
+{
+    auto* p = new QLabel(on);
+    p->setGeometry(at);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, back);
+    p->setPalette(pal);
+    return p;
+}
+
+QLabel* picture(QWidget* on, const QRect& at)
+{
+    auto* p = new QLabel(on);
+    p->setGeometry(at);
+    QPixmap px(at.size());
+    px.fill(Qt::darkCyan);
+    p->setPixmap(px);
+    return p;
+}
+
+// Each fault as the accounts window, the supplier order's notice and the payment
+// screen showed it; `right` lays the same out as it should be.
+const struct {
+    const char* fault;
+    std::function<void(Screen&, bool right)> lay_out;
+} cases[] = {
+    {"a caption over a key's picture (\"Nr.klienta:\" over the magnifier)",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 200));
+         picture(form, QRect(18, 22, 50, 50));
+         s.caption = label(form, right ? QRect(72, 30, 110, 50) : QRect(10, 30, 160, 50), "Nr.klienta:", 20);
+     }},
+    {"a caption across the edge of the panel under it (\"NIP:\" over the header box's frame)",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 200));
+         panel(form, QRect(15, 20, 440, 125), QColor(255, 230, 240));
+         s.caption = label(form, right ? QRect(20, 90, 150, 50) : QRect(10, 90, 160, 50), "NIP:", 20);
+     }},
+    {"a message window past the screen's right edge (centred on a wider screen)",
+     [](Screen& s, bool right) {
+         QWidget* message = s.window(right ? QRect(82, 320, 860, 128) : QRect(210, 320, 860, 128));
+         s.caption = message;
+         label(message, QRect(0, 0, 860, 122), QString::fromUtf8("Brak adresata. Zamówienie nie zostało wysłane"), 30);
+     }},
+    {"a message window wider than the screen",
+     [](Screen& s, bool right) {
+         const int width = right ? 1024 : 1310;
+         s.caption = s.window(QRect((1024 - width) / 2, 320, width, 128));
+     }},
+    {"a panel peeking out from under the keypad, its caption cut (\"Lista produktów:\")",
+     [](Screen& s, bool right) {
+         QWidget* list = s.window(right ? QRect(733, 50, 270, 435) : QRect(450, 2, 270, 435));
+         s.caption = label(list, QRect(0, 0, 260, 100), QString::fromUtf8("Lista produktów:"), 28);
+         QWidget* keypad = s.window(QRect(283, 50, 445, 615));
+         label(keypad, QRect(10, 10, 415, 190), QStringLiteral("51.00"), 60);
+     }},
+};
+
+TEST(TextFitCheck, FindsEachFaultAndPassesItsMend)
+{
+    for (const auto& c : cases) {
+        for (const bool right : {false, true}) {
+            Screen s;
+            c.lay_out(s, right);
+            s.show();
+            ASSERT_TRUE(s.caption) << c.fault;
+            const QString why = fit::overflow(s.caption);
+            if (right)
+                EXPECT_TRUE(why.isEmpty()) << c.fault << ", laid out right: " << why.toStdString();
+            else
+                EXPECT_FALSE(why.isEmpty()) << c.fault << " is not found";
+        }
+    }
+}
+
+}  // namespace
