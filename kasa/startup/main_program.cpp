@@ -34,29 +34,10 @@ bool office_mode_selected(Qt::KeyboardModifiers held, const QByteArray& override
 
 bool start_program(const QString& argument)
 {
-    kasa::Till& t = till();
-    kasa::StartupState& st = t.startup;
-    FiscalState& fiscal = t.fiscal;
-    kasa::OrderState& order = t.order;
+    kasa::StartupState& st = till().startup;
     kasa::TillServices& s = services();
 
     ui::restore_runtime_compatibility();
-    st.version_string = QStringLiteral("1.47");
-    fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;
-    fiscal.printer_protocol = fiscal::PrinterProtocol::escp;
-    st.office_mode = 0;
-    st.kitchen_mode = 0;
-    st.test_monitor_enabled = 0;
-    fiscal.printer_error_reporting = false;
-    order.quick_item_products.reklamowka = 1;
-    order.quick_item_products.dostaw = 2;
-    order.quick_item_products.sztuc = 4;
-    order.quick_item_products.ncczter = 3;
-    order.quick_item_products.ncpie = 0;
-    order.quick_item_products.ncszes = 0;
-    order.packaging_price = 150;
-    order.packaging_vat_letter = QStringLiteral("B");
-
     if (office_mode_selected(QGuiApplication::queryKeyboardModifiers(), qgetenv("KASA_OFFICE")))
         st.office_mode = 1;
 
