@@ -187,7 +187,7 @@ void MainWindowView::note_then_end(const CommandResult& r)
         show_note(r.note);
     if (r.end_note && !r.note.isEmpty()) {
         io::wait_ms(note_pause_ms);
-        show_note(QStringLiteral("end"));
+        hide_note();
     }
     if (r.reopen)
         ceny().till_to_open = ceny().selected_till;
@@ -240,15 +240,16 @@ const MainWindow& MainWindowView::build()
     return *this;
 }
 
+void MainWindowView::hide_note()
+{
+    if (kom) {
+        kom->clear();
+        kom->hide();
+    }
+}
+
 void MainWindowView::show_note(const QString& text, int x, int y, int width, int height)
 {
-    if (text == QLatin1String("end")) {
-        if (kom) {
-            kom->clear();
-            kom->hide();
-        }
-        return;
-    }
     if (!efrm1)
         return;
     if (!kom)
@@ -273,9 +274,9 @@ void MainWindowView::show_till_state(int state)
     }
 }
 
-void MainWindowView::server_panel(const QString& command, int level)
+void MainWindowView::server_panel(PanelMode mode, int level)
 {
-    if (command == QLatin1String("set")) {
+    if (mode == PanelMode::set_up) {
         static_cast<ServerPanel&>(*this) = ServerPanel{};
         efrm4 = new QWidget(efrm1);
         efrm4->setObjectName(QStringLiteral("efrm4"));
@@ -295,11 +296,11 @@ void MainWindowView::server_panel(const QString& command, int level)
     }
     if (!efrm4)
         return;
-    if (command == QLatin1String("off")) {
+    if (mode == PanelMode::hidden) {
         efrm4->hide();
         return;
     }
-    const bool green = command == QLatin1String("green");
+    const bool green = mode == PanelMode::online;
     ui::set_back_colour(efrm4, green ? QColor(100, 255, 100) : QColor(255, 0, 0));
     ui::set_caption(eserwer_ok,
                     green ? QStringLiteral("Serwer Online") : QStringLiteral("Brak połączenia z serwerem..."));
@@ -333,20 +334,20 @@ void MainWindowView::eserwertekstB_Enter(int)
     }
     const int s = exchange_till_files(c);
     if (s == step::nothing)
-        server_panel(QStringLiteral("red"), 0);
+        server_panel(PanelMode::offline, 0);
     else if (s == step::connected)
-        server_panel(QStringLiteral("green"), 0);
+        server_panel(PanelMode::online, 0);
     else if (s == step::firm_marker)
-        server_panel(QStringLiteral("green"), 1);
+        server_panel(PanelMode::online, 1);
     else if (s >= step::till_folder)
-        server_panel(QStringLiteral("green"), 3);
-    show_note(QStringLiteral("end"));
+        server_panel(PanelMode::online, 3);
+    hide_note();
 }
 
 void MainWindowView::eserwerkey_Click(int index)
 {
     if (index == 1) {
-        server_panel(QStringLiteral("off"), 0);
+        server_panel(PanelMode::hidden, 0);
         return;
     }
     if (index != 0)
@@ -355,7 +356,7 @@ void MainWindowView::eserwerkey_Click(int index)
     if (!add_till(c, eserwertekstB[0]->text(), eserwertekstB[1]->text()))
         return;
     ui::set_caption(data(3), c.firm_list[c.selected_till] + QLatin1Char(' ') + c.till_list[c.selected_till]);
-    server_panel(QStringLiteral("off"), 0);
+    server_panel(PanelMode::hidden, 0);
     c.till_to_open = c.selected_till;
 }
 
@@ -387,7 +388,7 @@ void MainWindowView::edata_Click(int index, int button)
                 eserwertekstB[1]->clear();
             }
             const int s = exchange_till_files(c);
-            server_panel(s > 0 ? QStringLiteral("green") : QStringLiteral("red"), 0);
+            server_panel(s > 0 ? PanelMode::online : PanelMode::offline, 0);
         }
         return;
     }

@@ -71,10 +71,13 @@ public:
     void efrm1_Close();
     void efrm1_Deactivate();
 
-    // The server panel: "set", "red", "green" or "off" with a level 0-3 (-1 no marks).
-    void server_panel(const QString& command, int level);
-    // The note label: the text at that place; "end" hides it.
+    // The server panel: made (hidden), hidden, or shown red (no server) or green
+    // (online) with the marks of a level 0-3 (-1 no marks).
+    enum class PanelMode { set_up, hidden, offline, online };
+    void server_panel(PanelMode mode, int level);
+    // The note label: the text at that place.
     void show_note(const QString& text, int x = 300, int y = 70, int width = 400, int height = 40);
+    void hide_note();
     // The till button's colours: 1 the files were read, 0 not.
     void show_till_state(int state);
     // Shows the transfer status panel (Status operacji).

@@ -66,7 +66,7 @@ void PriceTagView::show_tag()
         lay_out(*preview_->document(), tag_, preview_scale);
 }
 
-// The preview on the printing view's panel, made at "start".
+// The preview on the printing view's panel, made at start.
 void PriceTagView::make_preview()
 {
     QWidget* panel = list_.controls().efrm2;
@@ -84,7 +84,7 @@ void PriceTagView::make_preview()
 
 void PriceTagView::start()
 {
-    command({QStringLiteral("start"), {}, {}});
+    command({TagVerb::start, {}, {}});
 }
 
 void PriceTagView::take_control(int control)
@@ -97,14 +97,14 @@ void PriceTagView::take_control(int control)
 
 void PriceTagView::command(const TagCommand& command)
 {
-    if (command.command == QLatin1String("start"))
+    if (command.verb == TagVerb::start)
         make_preview();
-    if (command.command == QLatin1String("plik")) {
+    if (command.verb == TagVerb::plik) {
         if (!io::write_file(command.a, tag_rtf(tag_)))
             io::say_not_saved(command.a);
         return;
     }
-    if (command.command == QLatin1String("wydruk")) {
+    if (command.verb == TagVerb::wydruk) {
         print();
         return;
     }

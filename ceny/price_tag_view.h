@@ -22,8 +22,8 @@ class PriceTagView final : public PriceTags {
 public:
     explicit PriceTagView(PriceList& list);
 
-    // Runs one layout command on the tag document and the preview; "plik" saves the
-    // tag file a, "wydruk" prints the document.
+    // Runs one layout command on the tag document and the preview; plik saves the
+    // tag file a, wydruk prints the document.
     void command(const TagCommand& command);
     // Builds the tag of a row of the price list (a product or a set), saves it and
     // marks the row as the selected one.

@@ -15,7 +15,7 @@ struct Line {
 };
 // The a and b lines of each text command (sizes in points).
 struct Layout {
-    const char* command;
+    TagVerb verb;
     Line a, b;
     const char* spacer;  // text after the a line, in its format, without a break
     bool skip_empty_a;
@@ -23,19 +23,19 @@ struct Layout {
     const char* b_prefix;
 };
 const Layout layouts[] = {
-    {"odstep", {0, false, false, true}, {0, false, false, true}, "", true, false, ""},
-    {"zestaw", {90, true, true, true}, {75, true, true, true}, "", true, false, ""},
-    {"zestaw2", {90, true, true, true}, {40, true, true, true}, "", true, false, ""},
-    {"tytul", {90, true, false, true}, {30, true, false, true}, "", false, false, ""},
-    {"tytul0", {70, true, false, true}, {70, true, false, true}, "", false, false, ""},
-    {"tytul1", {80, true, false, true}, {30, true, false, true}, "", false, false, ""},
-    {"tytul2", {90, true, false, true}, {60, true, false, true}, "", false, false, ""},
-    {"pozycje", {30, true, false, false}, {15, true, false, true}, "  ", false, false, ""},
-    {"pozycje1", {30, true, false, true}, {15, true, false, true}, "  ", false, false, ""},
-    {"pozycje2", {35, true, false, true}, {30, true, false, true}, "    ", false, false, ""},
-    {"cena", {90, true, false, true}, {20, true, false, true}, "", false, false, ""},
-    {"talerz", {20, true, false, false}, {20, true, false, true}, "", false, true, " "},
-    {"pojemnosc", {20, true, false, true}, {20, true, false, true}, "", false, false, " "},
+    {TagVerb::odstep, {0, false, false, true}, {0, false, false, true}, "", true, false, ""},
+    {TagVerb::zestaw, {90, true, true, true}, {75, true, true, true}, "", true, false, ""},
+    {TagVerb::zestaw2, {90, true, true, true}, {40, true, true, true}, "", true, false, ""},
+    {TagVerb::tytul, {90, true, false, true}, {30, true, false, true}, "", false, false, ""},
+    {TagVerb::tytul0, {70, true, false, true}, {70, true, false, true}, "", false, false, ""},
+    {TagVerb::tytul1, {80, true, false, true}, {30, true, false, true}, "", false, false, ""},
+    {TagVerb::tytul2, {90, true, false, true}, {60, true, false, true}, "", false, false, ""},
+    {TagVerb::pozycje, {30, true, false, false}, {15, true, false, true}, "  ", false, false, ""},
+    {TagVerb::pozycje1, {30, true, false, true}, {15, true, false, true}, "  ", false, false, ""},
+    {TagVerb::pozycje2, {35, true, false, true}, {30, true, false, true}, "    ", false, false, ""},
+    {TagVerb::cena, {90, true, false, true}, {20, true, false, true}, "", false, false, ""},
+    {TagVerb::talerz, {20, true, false, false}, {20, true, false, true}, "", false, true, " "},
+    {TagVerb::pojemnosc, {20, true, false, true}, {20, true, false, true}, "", false, false, " "},
 };
 
 void append(TagDocument& d, const QString& text, const Line& line)
@@ -109,16 +109,16 @@ Title title_of(const QString& name)
 
 void TagDocument::apply(const TagCommand& command)
 {
-    if (command.command == QLatin1String("start")) {
+    if (command.verb == TagVerb::start) {
         paragraphs.clear();
         return;
     }
     for (const Layout& l : layouts) {
-        if (command.command != QLatin1String(l.command))
+        if (command.verb != l.verb)
             continue;
         if (l.skip_empty_a && command.a.isEmpty())
             return;
-        const bool spacing = command.command == QLatin1String("odstep");
+        const bool spacing = command.verb == TagVerb::odstep;
         Line a = l.a;
         if (spacing)
             a.size = val(command.a);
@@ -164,49 +164,47 @@ QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString
         second.clear();
     const QString price = tag_price_text(tag_price(*p));
     const int layout = t.layout == 0 ? tag_layout::two_titles : t.layout;
-    auto cmd = [&](const char* command, const QString& a = {}, const QString& b = {}) {
-        out << TagCommand{QString::fromLatin1(command), a, b};
-    };
+    auto cmd = [&](TagVerb verb, const QString& a = {}, const QString& b = {}) { out << TagCommand{verb, a, b}; };
     const QString zero = QStringLiteral("0");
     switch (layout) {
     case tag_layout::name_part_and_second:
-        cmd("start");
-        cmd("odstep", QStringLiteral("20"), zero);
-        cmd("tytul0", t.line1, t.line2);
-        cmd("odstep", QStringLiteral("10"), zero);
-        cmd("pozycje2", part(t.parts, 5), second);
-        cmd("odstep", QStringLiteral("70"), zero);
-        cmd("cena", price);
+        cmd(TagVerb::start);
+        cmd(TagVerb::odstep, QStringLiteral("20"), zero);
+        cmd(TagVerb::tytul0, t.line1, t.line2);
+        cmd(TagVerb::odstep, QStringLiteral("10"), zero);
+        cmd(TagVerb::pozycje2, part(t.parts, 5), second);
+        cmd(TagVerb::odstep, QStringLiteral("70"), zero);
+        cmd(TagVerb::cena, price);
         break;
     case tag_layout::title_and_note:
-        cmd("start");
-        cmd("odstep", QStringLiteral("40"), zero);
-        cmd("tytul1", t.line1, t.line2);
-        cmd("odstep", QStringLiteral("10"), zero);
-        cmd("pozycje2", second);
-        cmd("odstep", QStringLiteral("70"), zero);
-        cmd("cena", price);
+        cmd(TagVerb::start);
+        cmd(TagVerb::odstep, QStringLiteral("40"), zero);
+        cmd(TagVerb::tytul1, t.line1, t.line2);
+        cmd(TagVerb::odstep, QStringLiteral("10"), zero);
+        cmd(TagVerb::pozycje2, second);
+        cmd(TagVerb::odstep, QStringLiteral("70"), zero);
+        cmd(TagVerb::cena, price);
         break;
     case tag_layout::two_titles:
-        cmd("start");
-        cmd("odstep", QStringLiteral("15"), zero);
-        cmd("tytul2", t.line1, t.line2);
-        cmd("pozycje2", second);
-        cmd("odstep", QStringLiteral("90"), zero);
-        cmd("cena", price);
+        cmd(TagVerb::start);
+        cmd(TagVerb::odstep, QStringLiteral("15"), zero);
+        cmd(TagVerb::tytul2, t.line1, t.line2);
+        cmd(TagVerb::pozycje2, second);
+        cmd(TagVerb::odstep, QStringLiteral("90"), zero);
+        cmd(TagVerb::cena, price);
         break;
     case tag_layout::title_and_capacity:
-        cmd("start");
-        cmd("odstep", QStringLiteral("60"), zero);
-        cmd("tytul", t.line1);
-        cmd("pojemnosc", second);
-        cmd("odstep", QStringLiteral("90"), zero);
-        cmd("cena", price);
+        cmd(TagVerb::start);
+        cmd(TagVerb::odstep, QStringLiteral("60"), zero);
+        cmd(TagVerb::tytul, t.line1);
+        cmd(TagVerb::pojemnosc, second);
+        cmd(TagVerb::odstep, QStringLiteral("90"), zero);
+        cmd(TagVerb::cena, price);
         break;
     default:
         break;
     }
-    cmd("plik", file);
+    cmd(TagVerb::plik, file);
     return out;
 }
 
@@ -214,9 +212,7 @@ QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
 {
     QList<TagCommand> out;
     const Slot s = c.menu_slots.value(slot);
-    auto cmd = [&](const char* command, const QString& a = {}, const QString& b = {}) {
-        out << TagCommand{QString::fromLatin1(command), a, b};
-    };
+    auto cmd = [&](TagVerb verb, const QString& a = {}, const QString& b = {}) { out << TagCommand{verb, a, b}; };
     // The components, at most eight, up to the first empty place.
     QList<TagCommand> lines;
     qint64 sum = 0;
@@ -237,9 +233,9 @@ QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
             line = parts[1];
         const QString second = p->extended.weight.trimmed();
         if (second.size() < 2)
-            lines << TagCommand{QStringLiteral("pozycje1"), line, {}};
+            lines << TagCommand{TagVerb::pozycje1, line, {}};
         else
-            lines << TagCommand{QStringLiteral("pozycje"), line, second};
+            lines << TagCommand{TagVerb::pozycje, line, second};
     }
     // Kinds 1 and 2: the price this set's own row shows.
     const qint64 price = s.slot_price_mode == 0 ? sum : set_values(c, slot).price;
@@ -247,24 +243,24 @@ QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file)
     const Title t = title_of(s.slot_text);
     const QString zero = QStringLiteral("0");
     if (t.layout == tag_layout::set_word) {
-        cmd("start");
-        cmd("odstep", QStringLiteral("15"), zero);
-        cmd("zestaw", QStringLiteral("Zestaw"));
-        cmd("odstep", QStringLiteral("40"), zero);
+        cmd(TagVerb::start);
+        cmd(TagVerb::odstep, QStringLiteral("15"), zero);
+        cmd(TagVerb::zestaw, QStringLiteral("Zestaw"));
+        cmd(TagVerb::odstep, QStringLiteral("40"), zero);
         out << lines;
-        cmd("odstep", QStringLiteral("40"), zero);
-        cmd("cena", price_text);
+        cmd(TagVerb::odstep, QStringLiteral("40"), zero);
+        cmd(TagVerb::cena, price_text);
     } else if (t.layout == tag_layout::set_titles) {
-        cmd("start");
-        cmd("odstep", QStringLiteral("15"), zero);
-        cmd("tytul0", t.line1, t.line2);
-        cmd("odstep", QStringLiteral("30"), zero);
+        cmd(TagVerb::start);
+        cmd(TagVerb::odstep, QStringLiteral("15"), zero);
+        cmd(TagVerb::tytul0, t.line1, t.line2);
+        cmd(TagVerb::odstep, QStringLiteral("30"), zero);
         out << lines;
-        cmd("odstep", QStringLiteral("60"), zero);
-        cmd("cena", price_text);
+        cmd(TagVerb::odstep, QStringLiteral("60"), zero);
+        cmd(TagVerb::cena, price_text);
     }
-    cmd("pojemnosc", QStringLiteral("W zestawie taniej :)"));
-    cmd("plik", file);
+    cmd(TagVerb::pojemnosc, QStringLiteral("W zestawie taniej :)"));
+    cmd(TagVerb::plik, file);
     return out;
 }
 

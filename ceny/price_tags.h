@@ -10,8 +10,30 @@
 
 namespace ceny {
 
+// The tag's commands: start clears the tag, the layout commands (odstep to
+// pojemnosc) append their lines, plik saves the tag's file and wydruk prints it.
+enum class TagVerb {
+    start,
+    odstep,
+    zestaw,
+    zestaw2,
+    tytul,
+    tytul0,
+    tytul1,
+    tytul2,
+    pozycje,
+    pozycje1,
+    pozycje2,
+    cena,
+    talerz,
+    pojemnosc,
+    plik,
+    wydruk,
+};
+
 struct TagCommand {
-    QString command, a, b;
+    TagVerb verb = TagVerb::start;
+    QString a, b;
     bool operator==(const TagCommand&) const = default;
 };
 
@@ -29,10 +51,10 @@ struct TagParagraph {
     bool ended = false;
 };
 
-// The laid-out tag: "start" clears it, every layout command appends to it.
+// The laid-out tag: start clears it, every layout command appends to it.
 struct TagDocument {
     QList<TagParagraph> paragraphs;
-    // Applies a layout command; "plik" and "wydruk" are the caller's and change nothing.
+    // Applies a layout command; plik and wydruk are the caller's and change nothing.
     void apply(const TagCommand& command);
     // The texts of the paragraphs, one a line.
     QStringList lines() const;
@@ -41,7 +63,7 @@ struct TagDocument {
 // The price text of a tag: "9.99 zł.".
 QString tag_price_text(qint64 grosze);
 
-// The commands of a product's tag; the last is "plik" with the file's path.
+// The commands of a product's tag; the last is plik with the file's path.
 QList<TagCommand> product_tag_commands(const Ceny& c, int product, const QString& file);
 // The commands of the tag of the set in menu slot slot.
 QList<TagCommand> set_tag_commands(const Ceny& c, int slot, const QString& file);

@@ -54,7 +54,7 @@ class WiredCommands final : public MainWindowCommands {
 public:
     WiredCommands(PriceTagView& tags, PromotionView& promotion) : tags_(tags), promotion_(promotion) {}
 
-    void print_price_tags() override { tags_.command({QStringLiteral("wydruk"), {}, {}}); }
+    void print_price_tags() override { tags_.command({TagVerb::wydruk, {}, {}}); }
     void open_promotion() override { promotion_.open(); }
 
 private:
@@ -114,7 +114,7 @@ const MainWindow& build_main_window()
     MainWindowView& main = wiring().main();
     const MainWindow& w = main.build();
     wiring().price().build(w.efrm1);
-    main.server_panel(QStringLiteral("set"), 0);
+    main.server_panel(MainWindowView::PanelMode::set_up, 0);
     return w;
 }
 
@@ -148,7 +148,7 @@ void open_till()
         if (!reached)
             io::notices().message(QStringLiteral("Serwer niedostępny"));
     }
-    main.show_note(QStringLiteral("end"));
+    main.hide_note();
     c.list_view_mode = 0;
     c.group_link_on = c.view_mode == 1 ? 0 : 1;
     wiring().price().show_price_list();

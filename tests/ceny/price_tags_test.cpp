@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace ceny;
+using enum ceny::TagVerb;
 
 namespace {
 
@@ -19,15 +20,15 @@ const QString file = QStringLiteral("D:/pulpit/cenowka.rtf");
 namespace ceny {
 void PrintTo(const TagCommand& k, std::ostream* out)
 {
-    *out << '{' << k.command.toStdString() << " | " << k.a.toStdString() << " | " << k.b.toStdString() << '}';
+    *out << '{' << int(k.verb) << " | " << k.a.toStdString() << " | " << k.b.toStdString() << '}';
 }
 }  // namespace ceny
 
 namespace {
 
-TagCommand cmd(const char* command, const char* a = "", const char* b = "")
+TagCommand cmd(TagVerb verb, const char* a = "", const char* b = "")
 {
-    return {QString::fromLatin1(command), QString::fromUtf8(a), QString::fromUtf8(b)};
+    return {verb, QString::fromUtf8(a), QString::fromUtf8(b)};
 }
 
 Product product(const char* name, const char* print_name, const char* second, qint64 price, qint32 new_price = 0)
@@ -57,25 +58,25 @@ TEST(PriceTags, EachProductLayoutGivesItsCommands)
     };
     const Case cases[] = {
         {1,
-         {cmd("start"), cmd("odstep", "20", "0"), cmd("tytul0", "Zupa", "pomidorowa"), cmd("odstep", "10", "0"),
-          cmd("pozycje2", "z ryżem", "0.5 l"), cmd("odstep", "70", "0"), cmd("cena", "9.99 zł.")}},
+         {cmd(start), cmd(odstep, "20", "0"), cmd(tytul0, "Zupa", "pomidorowa"), cmd(odstep, "10", "0"),
+          cmd(pozycje2, "z ryżem", "0.5 l"), cmd(odstep, "70", "0"), cmd(cena, "9.99 zł.")}},
         {2,
-         {cmd("start"), cmd("odstep", "40", "0"), cmd("tytul1", "Kotlet", "schabowy"), cmd("odstep", "10", "0"),
-          cmd("pozycje2"), cmd("odstep", "70", "0"), cmd("cena", "25.00 zł.")}},
+         {cmd(start), cmd(odstep, "40", "0"), cmd(tytul1, "Kotlet", "schabowy"), cmd(odstep, "10", "0"),
+          cmd(pozycje2), cmd(odstep, "70", "0"), cmd(cena, "25.00 zł.")}},
         {3,
-         {cmd("start"), cmd("odstep", "15", "0"), cmd("tytul2"), cmd("pozycje2"), cmd("odstep", "90", "0"),
-          cmd("cena", "18.00 zł.")}},
+         {cmd(start), cmd(odstep, "15", "0"), cmd(tytul2), cmd(pozycje2), cmd(odstep, "90", "0"),
+          cmd(cena, "18.00 zł.")}},
         {4,
-         {cmd("start"), cmd("odstep", "60", "0"), cmd("tytul", "Kawa"), cmd("pojemnosc", "250 ml"),
-          cmd("odstep", "90", "0"), cmd("cena", "7.00 zł.")}},
+         {cmd(start), cmd(odstep, "60", "0"), cmd(tytul, "Kawa"), cmd(pojemnosc, "250 ml"),
+          cmd(odstep, "90", "0"), cmd(cena, "7.00 zł.")}},
         {5,
-         {cmd("start"), cmd("odstep", "15", "0"), cmd("tytul2", "Lody", "waniliowe"), cmd("pozycje2", "3 gałki"),
-          cmd("odstep", "90", "0"), cmd("cena", "10.00 zł.")}},
+         {cmd(start), cmd(odstep, "15", "0"), cmd(tytul2, "Lody", "waniliowe"), cmd(pozycje2, "3 gałki"),
+          cmd(odstep, "90", "0"), cmd(cena, "10.00 zł.")}},
         {6, {}},  // no such layout: only the file
     };
     for (const Case& k : cases) {
         QList<TagCommand> expected = k.commands;
-        expected << TagCommand{QStringLiteral("plik"), file, {}};
+        expected << TagCommand{plik, file, {}};
         EXPECT_EQ(product_tag_commands(c, k.product, file), expected) << k.product;
     }
     // Layout 10's title of one "-": the words behind the first.
@@ -92,25 +93,25 @@ TEST(PriceTags, SetLayoutsListTheirComponents)
     Slot& s = c.menu_slots[12];
     s.slot_type = QStringLiteral("1");
     s.slot_products = {1, 2, 3, 0, 1};
-    const QList<TagCommand> lines = {cmd("pozycje", "Zupa dnia duża", "0.3 l"), cmd("pozycje1", "schabowy"),
-                                     cmd("pozycje1", "Kompot")};
+    const QList<TagCommand> lines = {cmd(pozycje, "Zupa dnia duża", "0.3 l"), cmd(pozycje1, "schabowy"),
+                                     cmd(pozycje1, "Kompot")};
     struct Case {
         const char* text;
         QList<TagCommand> head;
         QList<TagCommand> tail;
     };
     const Case cases[] = {
-        {"Zestaw obiadowy", {cmd("start"), cmd("odstep", "15", "0"), cmd("zestaw", "Zestaw"), cmd("odstep", "40", "0")},
-         {cmd("odstep", "40", "0"), cmd("cena", "35.00 zł.")}},
+        {"Zestaw obiadowy", {cmd(start), cmd(odstep, "15", "0"), cmd(zestaw, "Zestaw"), cmd(odstep, "40", "0")},
+         {cmd(odstep, "40", "0"), cmd(cena, "35.00 zł.")}},
         {"Z-1-Zestaw-obiadowy",
-         {cmd("start"), cmd("odstep", "15", "0"), cmd("tytul0", "Zestaw", "obiadowy"), cmd("odstep", "30", "0")},
-         {cmd("odstep", "60", "0"), cmd("cena", "35.00 zł.")}},
+         {cmd(start), cmd(odstep, "15", "0"), cmd(tytul0, "Zestaw", "obiadowy"), cmd(odstep, "30", "0")},
+         {cmd(odstep, "60", "0"), cmd(cena, "35.00 zł.")}},
     };
     for (const Case& k : cases) {
         s.slot_text = QString::fromUtf8(k.text);
         const QList<TagCommand> expected = k.head + lines + k.tail
-                                           + QList<TagCommand>{cmd("pojemnosc", "W zestawie taniej :)"),
-                                                               TagCommand{QStringLiteral("plik"), file, {}}};
+                                           + QList<TagCommand>{cmd(pojemnosc, "W zestawie taniej :)"),
+                                                               TagCommand{plik, file, {}}};
         EXPECT_EQ(set_tag_commands(c, 12, file), expected) << k.text;
     }
 }
@@ -118,17 +119,17 @@ TEST(PriceTags, SetLayoutsListTheirComponents)
 TEST(PriceTags, TheInterpreterLaysOutParagraphs)
 {
     TagDocument d;
-    d.apply(cmd("tytul", "stare"));
-    d.apply(cmd("start"));
+    d.apply(cmd(tytul, "stare"));
+    d.apply(cmd(start));
     EXPECT_TRUE(d.paragraphs.isEmpty());
-    d.apply(cmd("odstep", "", "5"));  // ignored
-    d.apply(cmd("odstep", "15", "0"));
-    d.apply(cmd("zestaw", "Zestaw"));
-    d.apply(cmd("pozycje", "Zupa", "0.3 l"));
-    d.apply(cmd("pozycje1", "Kompot"));
-    d.apply(cmd("talerz", "Talerz"));
-    d.apply(cmd("cena", "9.99 zł."));
-    d.apply(cmd("plik", "x"));
+    d.apply(cmd(odstep, "", "5"));  // ignored
+    d.apply(cmd(odstep, "15", "0"));
+    d.apply(cmd(zestaw, "Zestaw"));
+    d.apply(cmd(pozycje, "Zupa", "0.3 l"));
+    d.apply(cmd(pozycje1, "Kompot"));
+    d.apply(cmd(talerz, "Talerz"));
+    d.apply(cmd(cena, "9.99 zł."));
+    d.apply(cmd(plik, "x"));
     EXPECT_EQ(d.lines(), (QStringList{" ", " ", "Zestaw", "Zupa  0.3 l", "Kompot", "  Talerz ", "9.99 zł."}));
     ASSERT_EQ(d.paragraphs.size(), 7);
     EXPECT_EQ(d.paragraphs[1].runs, (QList<TagRun>{{" ", 0, false, false}}));
@@ -174,7 +175,7 @@ TEST(PriceTags, TheTagFileIsGoldenAndReadsBack)
         EXPECT_TRUE(html.contains(QString::fromUtf8(seen))) << seen << "\n" << html.toStdString();
     // Underline: the set tag's title.
     TagDocument set;
-    set.apply(cmd("zestaw", "Zestaw"));
+    set.apply(cmd(zestaw, "Zestaw"));
     probe::write_bytes(path, tag_rtf(set));
     unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
     ASSERT_TRUE(unrtf.waitForFinished(20000));
