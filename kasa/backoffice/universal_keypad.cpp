@@ -155,7 +155,7 @@ void UniversalKeypad::unikey_Click(int index)
         b.advance_amount = amount;
         if (b.keypad_hold_flag == 0)
             kasa::services().accounts.get().press_key(account_key::advance_typed);
-        kasa::services().printer.get().operation(QStringLiteral("szuflada"));
+        kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
         return;
     }
     if (step == KeypadStep::closed && form)

@@ -1,5 +1,5 @@
 // The entry points through which the till drives the fiscal printer: an
-// operation name becomes request frames, a receipt's steps frames built from the
+// operation becomes request frames, a receipt's steps frames built from the
 // receipt as issued; reading operations take the reply into the printer's records.
 #include "kasa/fiscal/fiscal.h"
 
@@ -319,7 +319,7 @@ bool fiscal_receipt_operation(ReceiptStep step, const order::IssuedReceipt& rece
     return false;
 }
 
-bool fiscal_operation(const QString& op)
+bool fiscal_operation(PrinterOperation op)
 {
     FiscalState& f = till().fiscal;
     const DatePieces d = take_date_pieces(f);
@@ -327,65 +327,64 @@ bool fiscal_operation(const QString& op)
     const bool stx = f.printer_protocol == PrinterProtocol::stx;
     const QString CR = QStringLiteral("CR");
 
-    if (op == QLatin1String("sumowanierabat"))
+    switch (op) {
+    case PrinterOperation::sumowanierabat:
         return send_frame({QStringLiteral("1;0;0;0;"), QStringLiteral("1"), QStringLiteral(";1$e"), QStringLiteral("3y9"),
                            CR, QStringLiteral("3.79"), QStringLiteral("/"), QStringLiteral("3.79"), QStringLiteral("/"),
                            QStringLiteral("23"), QStringLiteral("/")});
-    if (op == QLatin1String("naglowek"))
+    case PrinterOperation::naglowek:
         return send_frame({QStringLiteral("0$f"), QStringLiteral("wirmola"), QString(QChar(0x02D9))});  // byte 255
-    if (op == QLatin1String("szuflada")) {
+    case PrinterOperation::szuflada:
         if (escp)
             return send_frame({QStringLiteral("1$dppp"), CR});
         if (stx)
             return stx_exchange({QStringLiteral("opendrwr"), tab()}, QStringLiteral("opendrwr"),
                                 QStringLiteral("Błąd interfejsu.3"));
         return true;
-    }
-    if (op == QLatin1String("wyplata"))
+    case PrinterOperation::wyplata:
         return send_frame({QStringLiteral("0#d") + f.cash_out_amount_text + QLatin1Char('/')});
-    if (op == QLatin1String("wplata"))
+    case PrinterOperation::wplata:
         return send_frame({QStringLiteral("0#i") + f.cash_in_amount_text + QLatin1Char('/')});
-    if (op == QLatin1String("kasa") || op == QLatin1String("stankasy2")) {
+    case PrinterOperation::kasa:
+    case PrinterOperation::stankasy2:
         if (stx)
             return stx_exchange({QStringLiteral("shiftrep"), tab(), QStringLiteral("sh1"), tab()},
                                 QStringLiteral("shiftrep"),
-                                op == QLatin1String("kasa") ? QStringLiteral("Błąd interfejsu.13")
-                                                            : QStringLiteral("Błąd interfejsu.15"));
+                                op == PrinterOperation::kasa ? QStringLiteral("Błąd interfejsu.13")
+                                                             : QStringLiteral("Błąd interfejsu.15"));
         if (!escp)
             return true;
-        if (op == QLatin1String("kasa"))
+        if (op == PrinterOperation::kasa)
             return send_frame({QStringLiteral("23#k"), QStringLiteral("wirmola"), CR, QStringLiteral("zorv")});
         return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
-    }
-    if (op == QLatin1String("raport"))
+    case PrinterOperation::raport:
         return send_frame({QStringLiteral("1;") + d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day
                            + QStringLiteral("#r")});
-    if (op == QLatin1String("stankasy")) {
+    case PrinterOperation::stankasy:
         // A request of the ESC-P framing only: the dry run logs nothing for it
         // and gets no reply (a till without a fiscal device fakes one).
         if (f.printer_protocol == PrinterProtocol::dry_run)
             return no_fiscal_device(f.printer_mode);
         return reading_operation({QStringLiteral("28#s")}, decode_cash_state_reply);
-    }
-    if (op == QLatin1String("setczas"))
+    case PrinterOperation::setczas:
         return send_frame({d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day + QLatin1Char(';') + d.hour
                            + QLatin1Char(';') + d.minute + QStringLiteral(";0$c")});
-    if (op == QLatin1String("readrekord"))
+    case PrinterOperation::readrekord:
         return reading_operation({QStringLiteral("27#s")}, decode_record_reply);
-    if (op == QLatin1String("datarekord"))
+    case PrinterOperation::datarekord:
         return send_frame({QStringLiteral("25;") + d.yy + QLatin1Char(';') + d.month + QLatin1Char(';') + d.day
                            + QLatin1Char(';') + d.hour + QLatin1Char(';') + d.minute + QStringLiteral(";0#s")});
-    if (op == QLatin1String("wkasie")) {
+    case PrinterOperation::wkasie: {
         const bool ok = reading_operation({QStringLiteral("23#s")}, decode_wkasie_reply);
-        if (f.printer_mode == PrinterMode::price_editor
-            || f.printer_mode == PrinterMode::no_printer_found)
+        if (f.printer_mode == PrinterMode::price_editor || f.printer_mode == PrinterMode::no_printer_found)
             decode_wkasie_reply();
         return ok;
     }
-    if (op == QLatin1String("erroron"))
+    case PrinterOperation::erroron:
         return send_frame({QStringLiteral("0#e")});
-    if (op == QLatin1String("erroroff"))
+    case PrinterOperation::erroroff:
         return send_frame({QStringLiteral("1#e")});
+    }
     return true;
 }
 

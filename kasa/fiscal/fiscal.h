@@ -17,14 +17,11 @@ void open_printer_port();
 // fiscal device (any printer mode but fiscal_printer) the simulated printer is
 // always ready.
 void printer_status(qint32& result);
-// Runs one printer operation by name ("szuflada", "wyplata", "wplata", "kasa",
-// "raport", "setczas", "datarekord", "readrekord", "wkasie", "stankasy",
-// "stankasy2", "erroron", "erroroff", "naglowek", "sumowanierabat"; a name of no
-// operation does nothing); simulated without a fiscal device. False when the
+// Runs one printer operation; simulated without a fiscal device. False when the
 // operation failed: a write failed (printer_reconnect_request is then set and
 // nothing more of the operation is sent) or a reading operation got no valid
 // reply (its record is left as it was).
-bool fiscal_operation(const QString& name);
+bool fiscal_operation(PrinterOperation operation);
 // One step of printing a receipt ("paragon", "liniarabat", "sumowanie"): its
 // positions, payment, customer and cashier's initials all come from the receipt
 // given. Simulated without a fiscal device, where the steps draw the

@@ -5,10 +5,18 @@
 
 namespace fiscal {
 
+QString operation_name(PrinterOperation operation)
+{
+    static const char* const names[] = {"szuflada", "wyplata",   "wplata",    "kasa",    "raport",
+                                        "setczas",  "datarekord", "readrekord", "wkasie", "stankasy",
+                                        "stankasy2", "erroron",  "erroroff",  "naglowek", "sumowanierabat"};
+    return QString::fromLatin1(names[int(operation)]);
+}
+
 void SerialPrinter::open_port() { open_printer_port(); }
 void SerialPrinter::close_port() { close_printer_port(); }
 void SerialPrinter::status(qint32& result) { printer_status(result); }
-bool SerialPrinter::operation(const QString& name) { return fiscal_operation(name); }
+bool SerialPrinter::operation(PrinterOperation operation) { return fiscal_operation(operation); }
 bool SerialPrinter::receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt)
 {
     return fiscal_receipt_operation(step, receipt);

@@ -14,6 +14,30 @@ namespace fiscal {
 // "liniarabat" sends its positions, "sumowanie" its payment and closes it.
 enum class ReceiptStep { open, lines, close };
 
+// The printer's other operations, named as the printer's command log names them:
+// the drawer, cash out and in, the shift, daily and cash-state reports, the clock,
+// the record and cash reads, the printer's error reporting on and off, the header
+// and the discounted total.
+enum class PrinterOperation {
+    szuflada,
+    wyplata,
+    wplata,
+    kasa,
+    raport,
+    setczas,
+    datarekord,
+    readrekord,
+    wkasie,
+    stankasy,
+    stankasy2,
+    erroron,
+    erroroff,
+    naglowek,
+    sumowanierabat,
+};
+// The operation's name ("szuflada" ...).
+QString operation_name(PrinterOperation operation);
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -22,8 +46,8 @@ public:
     virtual void close_port() = 0;
     // Non-zero in result when the printer answered ready.
     virtual void status(qint32& result) = 0;
-    // One operation by name ("szuflada", "raport", "stankasy" ...); false when it failed.
-    virtual bool operation(const QString& name) = 0;
+    // One operation; false when it failed.
+    virtual bool operation(PrinterOperation operation) = 0;
     // One step of printing a receipt as issued; false when it failed.
     virtual bool receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt) = 0;
     virtual void correct_cash_and_clock() = 0;
@@ -37,7 +61,7 @@ public:
     void open_port() override {}
     void close_port() override {}
     void status(qint32&) override {}
-    bool operation(const QString&) override { return false; }
+    bool operation(PrinterOperation) override { return false; }
     bool receipt_operation(ReceiptStep, const order::IssuedReceipt&) override { return false; }
     void correct_cash_and_clock() override {}
     void read_day_records(qint32) override {}
@@ -49,7 +73,7 @@ public:
     void open_port() override;
     void close_port() override;
     void status(qint32& result) override;
-    bool operation(const QString& name) override;
+    bool operation(PrinterOperation operation) override;
     bool receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt) override;
     void correct_cash_and_clock() override;
     void read_day_records(qint32 today_amount) override;

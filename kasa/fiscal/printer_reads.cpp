@@ -49,7 +49,7 @@ template <typename Stop, typename Take>
 bool scan_records(Stop stop, Take take)
 {
     for (int n = 0; n < max_records_per_scan; ++n) {
-        if (!fiscal_operation(QStringLiteral("readrekord")))
+        if (!fiscal_operation(PrinterOperation::readrekord))
             return false;
         const qint64 kind = record().kind;
         if (kind == 25 || kind == 0 || stop())
@@ -65,11 +65,11 @@ void book_cash_difference(qint64 d)
     FiscalState& f = till().fiscal;
     if (d > 0) {
         f.cash_out_amount_text = text::picture(d / 100.0, QStringLiteral("0.00"));
-        if (fiscal_operation(QStringLiteral("wyplata")))
+        if (fiscal_operation(PrinterOperation::wyplata))
             f.cash_correction_done = true;
     } else if (d < 0) {
         f.cash_in_amount_text = text::picture(-d / 100.0, QStringLiteral("0.00"));
-        if (fiscal_operation(QStringLiteral("wplata")))
+        if (fiscal_operation(PrinterOperation::wplata))
             f.cash_correction_done = true;
     }
 }
@@ -82,12 +82,12 @@ void correct_cash_and_clock()
     f.cash_correction_done = false;
     const QDate today = io::today();
     give_command_date(QDate(today.year(), today.month(), 1));
-    bool fresh = fiscal_operation(QStringLiteral("datarekord"));
+    bool fresh = fiscal_operation(PrinterOperation::datarekord);
     qint64 sum = 0;
     if (fresh)
         fresh = scan_records([] { return false; }, [&] { sum += record().letters_total; });
     // Only figures the printer has just given may book money.
-    if (fresh && fiscal_operation(QStringLiteral("wkasie"))) {
+    if (fresh && fiscal_operation(PrinterOperation::wkasie)) {
         const qint64 a = f.vat_totals.letters_total;
         const qint64 b = f.vat_totals.cash;
         if (sum == 0 && a == 0 && b != 0)
@@ -100,14 +100,14 @@ void correct_cash_and_clock()
         fresh = false;
     }
     // The clock is set only from a time the printer has just reported.
-    if (fiscal_operation(QStringLiteral("stankasy")) && !no_fiscal_device()) {
+    if (fiscal_operation(PrinterOperation::stankasy) && !no_fiscal_device()) {
         const QTime now = io::time_now();
         // A write that failed ends the sequence (the port is reopened by the
         // main loop); once errors are off they are switched on again.
         if ((f.cash_state.hour != now.hour() || f.cash_state.minute != now.minute())
-            && fiscal_operation(QStringLiteral("erroroff"))) {
-            fiscal_operation(QStringLiteral("setczas"));
-            fiscal_operation(QStringLiteral("erroron"));
+            && fiscal_operation(PrinterOperation::erroroff)) {
+            fiscal_operation(PrinterOperation::setczas);
+            fiscal_operation(PrinterOperation::erroron);
         }
     } else if (!no_fiscal_device()) {
         fresh = false;
@@ -122,7 +122,7 @@ void read_cash_state()
     const QDate today = io::today();
     give_command_date(today);
     qint64 amount = 0, count = 0, found = 0;
-    bool fresh = fiscal_operation(QStringLiteral("datarekord"));
+    bool fresh = fiscal_operation(PrinterOperation::datarekord);
     if (fresh)
         fresh = scan_records(
             [&] { return record().month != f.command_date_month || record().day > today.day(); },
@@ -131,7 +131,7 @@ void read_cash_state()
                 count += record().count;
                 ++found;
             });
-    fresh = fresh && fiscal_operation(QStringLiteral("stankasy"));
+    fresh = fresh && fiscal_operation(PrinterOperation::stankasy);
     if (!fresh) {
         // An incomplete read gives no figures: the report then shows the
         // connection error instead of a wrong amount.
@@ -167,7 +167,7 @@ void read_day_records(qint32 today_amount)
     const int previous_month = f.command_date_month;
     qint64 sum1 = 0;
     int days1 = 0, last_day = 0;
-    bool fresh = fiscal_operation(QStringLiteral("datarekord"))
+    bool fresh = fiscal_operation(PrinterOperation::datarekord)
         && scan_records([&] { return record().month != previous_month; },
                         [&] {
                             sum1 += record().letters_total;
@@ -181,7 +181,7 @@ void read_day_records(qint32 today_amount)
     const int days_in_month = today.daysInMonth();
     qint64 sum2 = 0;
     int days2 = 0, last_day2 = 0;
-    fresh = fresh && fiscal_operation(QStringLiteral("datarekord"))
+    fresh = fresh && fiscal_operation(PrinterOperation::datarekord)
         && scan_records([&] { return record().month != today.month() || record().day == today.day(); },
                         [&] {
                             sum2 += record().letters_total;
@@ -276,7 +276,7 @@ void receipt_status_check(qint32& result)
         io::notices().message(QStringLiteral("Paragon"));
     }
     result = -1;
-    fiscal_operation(f.printer_error_reporting ? QStringLiteral("erroroff") : QStringLiteral("erroron"));
+    fiscal_operation(f.printer_error_reporting ? PrinterOperation::erroroff : PrinterOperation::erroron);
 }
 
 }  // namespace fiscal

@@ -168,7 +168,7 @@ void ChangeWindow::show_change_and_open_drawer() const
         keypad->hide();
     hide_payment_keys();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
-    fiscal::fiscal_operation(QStringLiteral("szuflada"));
+    fiscal::fiscal_operation(fiscal::PrinterOperation::szuflada);
     Payment& pay = o.payment;
     pay.change = pay.paid - pay.due;
     ui::set_caption(w.dkeydispd, text::grosze_text(pay.due));

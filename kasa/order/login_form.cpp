@@ -260,7 +260,7 @@ void LoginForm::logend_Click(int)
     if (t.fiscal.cash_correction_done)
         reports::ask_confirmation(QString::fromUtf8("Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK"),
                                   reports::action::operation_done);
-    fiscal::fiscal_operation(QStringLiteral("stankasy"));
+    fiscal::fiscal_operation(fiscal::PrinterOperation::stankasy);
     // An empty drawer: the cash-up opens on its opening cash state.
     if (t.fiscal.cash_state.letters_total == 0) {
         reports::CashUp& cash_up = services().cash_up.get();

@@ -192,7 +192,7 @@ std::optional<qint64> read_receipt_count(fiscal::Printer& printer)
     // A reply that does not match leaves the cash state as it was: the marker
     // tells a fresh count from the old one.
     f.cash_state.count = -1;
-    const bool answered = printer.operation(QStringLiteral("stankasy"));
+    const bool answered = printer.operation(fiscal::PrinterOperation::stankasy);
     const qint64 count = f.cash_state.count;
     f.cash_state = kept;
     if (!answered || count < 0)

@@ -146,7 +146,7 @@ void szuflada_MouseDown(int, int, int, int, int)
 {
     screen::reset_screen();
     if (till().fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer)
-        services().printer.get().operation(QStringLiteral("szuflada"));
+        services().printer.get().operation(fiscal::PrinterOperation::szuflada);
     else
         services().product_editor.get().open(0);
 }
@@ -154,7 +154,7 @@ void szuflada_MouseDown(int, int, int, int, int)
 void stankasy_MouseDown(int, int, int, int, int)
 {
     screen::reset_screen();
-    services().printer.get().operation(QStringLiteral("stankasy"));
+    services().printer.get().operation(fiscal::PrinterOperation::stankasy);
     const qint64 cash = till().fiscal.cash_state.letters_total;
     message(text::picture(double(cash) / 100.0, QStringLiteral("0.00")) + QString::fromUtf8("zł"));
 }

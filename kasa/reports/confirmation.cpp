@@ -53,7 +53,7 @@ void operation_done()
 // The printer's daily report, then the cash count at its end-count page.
 void daily_report()
 {
-    services().printer.get().operation(QStringLiteral("raport"));
+    services().printer.get().operation(fiscal::PrinterOperation::raport);
     screen::reset_screen();
     CashUp& cash_up = services().cash_up.get();
     cash_up.find_last_settlement();

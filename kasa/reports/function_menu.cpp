@@ -135,7 +135,7 @@ void FunctionMenuWindow::fstkasy_Click(int)
     // "kasa" prints the printer's shift report; its reply holds no amount (what
     // is kept of the last "wkasie" reply is a date). The cash in the drawer is
     // read and shown as the top row's cash key shows it.
-    fiscal::fiscal_operation(QStringLiteral("kasa"));
+    fiscal::fiscal_operation(fiscal::PrinterOperation::kasa);
     order::stankasy_MouseDown();
 }
 

@@ -134,7 +134,7 @@ bool connect_printer(kasa::Till& t, fiscal::Printer& printer, reports::CashUp& c
         return false;
 
     // 5: the printer reports its errors from now on (simulated without a printer).
-    printer.operation(QStringLiteral("erroron"));
+    printer.operation(fiscal::PrinterOperation::erroron);
     return true;
 }
 

@@ -49,9 +49,9 @@ struct LedgerWatchingPrinter final : fiscal::Printer {
     void open_port() override {}
     void close_port() override {}
     void status(qint32& r) override { r = 1; }
-    bool operation(const QString& name) override
+    bool operation(fiscal::PrinterOperation operation) override
     {
-        operations << name + QLatin1Char(' ') + ledger_state();
+        operations << fiscal::operation_name(operation) + QLatin1Char(' ') + ledger_state();
         return true;
     }
     bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt& receipt) override

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         say("message no printer");
         return 1;
     }
-    printer.operation(QStringLiteral("erroron"));
+    printer.operation(fiscal::PrinterOperation::erroron);
     startup::load_settings();
     startup::set_data_paths(true);
     order::complete_pending_sale(printer);
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     t.order.current_employee_name = QStringLiteral("Welkor");
     order::write_staff_journal(QStringLiteral("k1"));
     startup::save_settings();
-    printer.operation(QStringLiteral("stankasy"));
+    printer.operation(fiscal::PrinterOperation::stankasy);
     say(t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer ? "ready fiscal" : "ready nonfiscal");
 
     if (count == 0) {

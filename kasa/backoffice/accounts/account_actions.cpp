@@ -258,7 +258,7 @@ void refund_booking()
         show_account_statement();
     });
     if (booked)
-        kasa::services().printer.get().operation(QStringLiteral("szuflada"));
+        kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
 }
 
 }  // namespace

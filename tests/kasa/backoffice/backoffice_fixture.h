@@ -56,9 +56,9 @@ struct DrawerSpy final : fiscal::Printer {
     void open_port() override {}
     void close_port() override {}
     void status(qint32& r) override { r = 1; }
-    bool operation(const QString& name) override
+    bool operation(fiscal::PrinterOperation operation) override
     {
-        operations << name;
+        operations << fiscal::operation_name(operation);
         return true;
     }
     bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt&) override { return true; }

@@ -180,11 +180,11 @@ TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
     Till& s = reset_till();
     s.fiscal.printer_protocol = fiscal::PrinterProtocol::dry_run;
     monitor_log(QStringLiteral("start"));
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("raport")));
+    EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::raport));
     // ESC-P framing only: nothing is logged, and a dry run has no printer to answer.
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("kasa")));
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy")));
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("erroron")));
+    EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::kasa));
+    EXPECT_FALSE(fiscal_operation(fiscal::PrinterOperation::stankasy));
+    EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::erroron));
     // Each frame opens with the log's dated header ("start").
     const QByteArray header("----- 05.03.2026 07:08:00 -----\r\n");
     EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/monitor.txt")),

@@ -66,7 +66,11 @@ bool run_operation(const char* op, const order::IssuedReceipt& receipt)
     for (const auto& r : receipt_steps)
         if (qstrcmp(op, r.name) == 0)
             return fiscal_receipt_operation(r.step, receipt);
-    return fiscal_operation(QString::fromUtf8(op));
+    for (int k = 0; k <= int(PrinterOperation::sumowanierabat); ++k)
+        if (operation_name(PrinterOperation(k)) == QLatin1String(op))
+            return fiscal_operation(PrinterOperation(k));
+    ADD_FAILURE() << "no operation " << op;
+    return false;
 }
 
 const std::vector<std::vector<Position>> two_orders = {
@@ -123,7 +127,6 @@ TEST_F(PrinterOnPty, EveryOperationSendsItsFrame)
          {escp("1$lPierogi\r2. szt\rA/6.5/13/"), escp("2;1;9$lKawa\r0.5 szt\rB/8/4/0.5/"),
           frames::escp_frame("3$l" + text::to_cp1250(QStringLiteral("Żurek")) + "\r1. szt\rA/12.9/12.9/")}},
         {"sumowanie", {}, {escp("1;0$e1JK\r50/29.4/")}},
-        {"nieznana", {}, {}},
     };
     for (const auto& c : cases) {
         if (c.before)
@@ -234,7 +237,7 @@ TEST_F(PrinterOnPty, StartUpPollsTheStatusAndSwitchesErrorsOn)
     EXPECT_EQ(result, 7);  // no answer leaves the result as it was
     printer.set_fault(sim::Fault::none);
     EXPECT_EQ(printer.state().control_bytes, QByteArray("\x10\x10\x10"));
-    ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
+    ASSERT_TRUE(fiscal_operation(fiscal::PrinterOperation::erroron));
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.error_mode == 0; }));
 }
 
@@ -364,15 +367,15 @@ TEST_F(PrinterOnPty, BadRepliesAreNoRepliesAndBookNothing)
         printer.set_cash(50000);
         printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(7, 0)));
         printer.set_fault(fault);
-        EXPECT_FALSE(fiscal_operation(QStringLiteral("wkasie"))) << int(fault);
-        EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy"))) << int(fault);
+        EXPECT_FALSE(fiscal_operation(fiscal::PrinterOperation::wkasie)) << int(fault);
+        EXPECT_FALSE(fiscal_operation(fiscal::PrinterOperation::stankasy)) << int(fault);
         EXPECT_EQ(t.fiscal.printer_reply.count, 0) << int(fault);
         EXPECT_EQ(t.fiscal.vat_totals.cash, 777) << int(fault);
         EXPECT_EQ(t.fiscal.cash_state.letters_total, 555) << int(fault);
 
         correct_cash_and_clock();
         read_cash_state();
-        ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
+        ASSERT_TRUE(fiscal_operation(fiscal::PrinterOperation::erroron));
         ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.error_mode == 0; }));
         const sim::PrinterState s = printer.state();
         EXPECT_TRUE(s.cash_movements.isEmpty()) << int(fault);
@@ -444,7 +447,7 @@ TEST_F(PrinterOnPty, FailedWriteAbortsAndTheReopenedPortWorks)
     f.printer_reconnect_request = false;
     close_printer_port();
     open_printer_port();
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
+    EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::szuflada));
     EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
     EXPECT_FALSE(f.printer_reconnect_request);
     EXPECT_TRUE(printer.state().frames.size() == 1);
@@ -473,7 +476,7 @@ TEST_F(PrinterOnPty, PortSearchAndNonFiscalMode)
     receipt.payment.paid = 5000;
     receipt.payment.change = 2060;
     EXPECT_TRUE(print_receipt_operations(receipt));
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("wkasie")));
+    EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::wkasie));
     EXPECT_EQ(till().fiscal.vat_totals.rates[0], 2300);
     qint32 status = 0;
     printer_status(status);
@@ -533,11 +536,11 @@ TEST_F(PrinterOnPty, StxFraming)
     // An error reply refuses the receipt.
     printer.set_stx_error(12);
     EXPECT_FALSE(fiscal_receipt_operation(ReceiptStep::open, receipt));
-    EXPECT_TRUE(fiscal_operation(QStringLiteral("szuflada")));
+    EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::szuflada));
     EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));
     printer.set_fault(sim::Fault::silent);
     set_printer_read_timeout(100);
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("szuflada")));
+    EXPECT_FALSE(fiscal_operation(fiscal::PrinterOperation::szuflada));
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("Błąd interfejsu.3")));
 }
 
@@ -579,7 +582,7 @@ TEST_F(PrinterOnPty, WithoutAFiscalDeviceEveryOperationIsSimulated)
     // The first thing the printer sees is the frame sent once it is back in use.
     till().fiscal.printer_mode = fiscal::PrinterMode::fiscal_printer;
     till().fiscal.printer_protocol = fiscal::PrinterProtocol::escp;
-    ASSERT_TRUE(fiscal_operation(QStringLiteral("erroron")));
+    ASSERT_TRUE(fiscal_operation(fiscal::PrinterOperation::erroron));
     ASSERT_TRUE(printer.wait_for_frames(1));
     EXPECT_EQ(printer.state().frames, QList<QByteArray>{escp("0#e")});
     EXPECT_TRUE(printer.state().control_bytes.isEmpty());
@@ -633,7 +636,7 @@ TEST_F(PrinterOnPty, NonFiscalCopyLayout)
         reset_till();
         FiscalState& f = till().fiscal;
         f.printer_mode = fiscal::PrinterMode::price_editor;
-        ASSERT_TRUE(fiscal_operation(QStringLiteral("wkasie")));  // the rates shown as "PTU"
+        ASSERT_TRUE(fiscal_operation(fiscal::PrinterOperation::wkasie));  // the rates shown as "PTU"
         order::IssuedReceipt receipt = receipt_of(two_orders);
         till().order.receipt_line_number = 7;
         receipt.customer_name = c.points ? QStringLiteral("Nowak") : QString();
@@ -654,20 +657,21 @@ TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
     // Bytes before the STX of a reply are dropped.
     printer.set_fault(sim::Fault::noise_first);
     const struct {
-        const char* op;
+        PrinterOperation op;
         QByteArray frame;
     } cases[] = {
-        {"kasa", frames::stx_frame("shiftrep\tsh1\t")},
-        {"stankasy2", frames::stx_frame("shiftrep\tsh1\t")},
+        {PrinterOperation::kasa, frames::stx_frame("shiftrep\tsh1\t")},
+        {PrinterOperation::stankasy2, frames::stx_frame("shiftrep\tsh1\t")},
         // Any other operation sends its ESC-P body in the STX framing.
-        {"raport", frames::stx_frame("1;26;12;12#r")},
-        {"erroroff", frames::stx_frame("1#e")},
+        {PrinterOperation::raport, frames::stx_frame("1;26;12;12#r")},
+        {PrinterOperation::erroroff, frames::stx_frame("1#e")},
     };
     for (const auto& c : cases) {
         const int before = int(printer.state().frames.size());
-        EXPECT_TRUE(fiscal_operation(QString::fromLatin1(c.op))) << c.op;
-        ASSERT_TRUE(printer.wait_for_frames(before + 1)) << c.op;
-        EXPECT_EQ(printer.state().frames.last(), c.frame) << c.op;
+        const std::string name = operation_name(c.op).toStdString();
+        EXPECT_TRUE(fiscal_operation(c.op)) << name;
+        ASSERT_TRUE(printer.wait_for_frames(before + 1)) << name;
+        EXPECT_EQ(printer.state().frames.last(), c.frame) << name;
     }
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.error_mode == 1; }));
     EXPECT_EQ(printer.state().shift_reports, 2);
@@ -681,8 +685,8 @@ TEST_F(PrinterOnPty, StxFramingOfTheOtherOperations)
     printer.set_fault(sim::Fault::silent);
     set_printer_read_timeout(100);
     messages.texts.clear();
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("kasa")));
-    EXPECT_FALSE(fiscal_operation(QStringLiteral("stankasy2")));
+    EXPECT_FALSE(fiscal_operation(fiscal::PrinterOperation::kasa));
+    EXPECT_FALSE(fiscal_operation(fiscal::PrinterOperation::stankasy2));
     status = 7;
     printer_status(status);
     EXPECT_EQ(status, 7);
@@ -726,7 +730,7 @@ TEST_F(PrinterOnPty, ACutFrameLeavesTheNextTillAnswered)
     qint32 ready = 0;
     fiscal::printer_status(ready);
     EXPECT_NE(ready, 0);
-    EXPECT_TRUE(fiscal::fiscal_operation(QStringLiteral("stankasy")));
+    EXPECT_TRUE(fiscal::fiscal_operation(fiscal::PrinterOperation::stankasy));
     const sim::PrinterState s = printer.state();
     EXPECT_EQ(s.refused, 0);
     EXPECT_EQ(s.frames, QList<QByteArray>{fiscal::frames::escp_frame("28#s")});

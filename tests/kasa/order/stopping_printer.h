@@ -12,7 +12,7 @@ public:
     void open_port() override { real_.open_port(); }
     void close_port() override { real_.close_port(); }
     void status(qint32& result) override { real_.status(result); }
-    bool operation(const QString& name) override { return real_.operation(name); }
+    bool operation(fiscal::PrinterOperation operation) override { return real_.operation(operation); }
     bool receipt_operation(fiscal::ReceiptStep step, const order::IssuedReceipt& receipt) override
     {
         const bool done = real_.receipt_operation(step, receipt);

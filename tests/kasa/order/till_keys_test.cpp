@@ -28,10 +28,10 @@ struct CashPrinter final : fiscal::Printer {
     void open_port() override {}
     void close_port() override {}
     void status(qint32&) override {}
-    bool operation(const QString& name) override
+    bool operation(fiscal::PrinterOperation operation) override
     {
-        operations << name;
-        if (name == QLatin1String("stankasy"))
+        operations << fiscal::operation_name(operation);
+        if (operation == fiscal::PrinterOperation::stankasy)
             till().fiscal.cash_state.letters_total = 250;
         return true;
     }

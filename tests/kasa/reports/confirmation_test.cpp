@@ -61,9 +61,9 @@ struct Recorder final : fiscal::Printer, reports::CashUp, reports::TakingsReport
     void open_port() override {}
     void close_port() override {}
     void status(qint32&) override {}
-    bool operation(const QString& name) override
+    bool operation(fiscal::PrinterOperation operation) override
     {
-        *log << QStringLiteral("printer ") + name;
+        *log << QStringLiteral("printer ") + fiscal::operation_name(operation);
         return true;
     }
     bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt&) override { return false; }

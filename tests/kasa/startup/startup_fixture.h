@@ -48,11 +48,11 @@ struct FakePrinter final : fiscal::Printer {
         ++queries;
         result = answers_at > 0 && queries >= answers_at ? 1 : 0;
     }
-    bool operation(const QString& name) override
+    bool operation(fiscal::PrinterOperation operation) override
     {
-        if (log && name == QLatin1String("erroron"))
+        if (log && operation == fiscal::PrinterOperation::erroron)
             before_erroron = log->texts;
-        operations << name;
+        operations << fiscal::operation_name(operation);
         return true;
     }
     bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt&) override
