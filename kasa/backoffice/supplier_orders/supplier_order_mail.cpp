@@ -83,10 +83,15 @@ void OrderWindow::tlotemat_MouseDown(int, int, int shift, int, int)
         return;
     }
     OrderWindow& w = *this;
-    w.temattext = text_box(w.frm23, "temattext", -1, w.tlotemat->geometry(), st().order_mail_subject);
-    QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, [this] { subject_done(); });
-    if (w.events)
-        w.temattext->installEventFilter(w.events);
+    // One subject box, made at the first edit.
+    if (!w.temattext) {
+        w.temattext = text_box(w.frm23, "temattext", -1, QRect(), QString());
+        QObject::connect(w.temattext, &QLineEdit::editingFinished, w.temattext, [this] { subject_done(); });
+        if (w.events)
+            w.temattext->installEventFilter(w.events);
+    }
+    w.temattext->setGeometry(w.tlotemat->geometry());
+    w.temattext->setText(st().order_mail_subject);
     w.temattext->show();
     w.temattext->setFocus();
 }

@@ -211,7 +211,7 @@ void OrderWindow::set_text_quietly(const QString& text)
 void OrderWindow::show_order_template(int slot)
 {
     SupplierOrderState& s = st();
-    switch_order_view(QString());
+    switch_order_view(s.order_view_mode[opening_view]);
     // A template without a name (a new one) takes the caption its key has.
     if (slot >= 0 && slot < firma.size()) {
         if (s.order_template_name.isEmpty())
@@ -324,39 +324,32 @@ void OrderWindow::build()
         show_order_template(n);
     }
     s.order_template_number = 0;
-    switch_order_view(QStringLiteral("pusty"));
+    show_no_order();
     w.frm23->show();
 }
 
-void OrderWindow::switch_order_view(const QString& word)
+void OrderWindow::show_no_order()
+{
+    for (QWidget* c : {tlotemat, tloadresa, tloadres, mailclr, tloadresb})
+        c->hide();
+    frm24->hide();
+    tlotekst->hide();
+    tlozamowb->show();
+}
+
+void OrderWindow::switch_order_view(qint32 view)
 {
     OrderWindow& w = *this;
-    SupplierOrderState& s = st();
-    QString mode = word;
-    if (mode.isEmpty())
-        mode = s.order_view_mode[opening_view] == order_view::text ? QStringLiteral("lista") : QStringLiteral("ikony");
-    const QList<QWidget*> header = {w.tlotemat, w.tloadresa, w.tloadres, w.mailclr, w.tloadresb};
-    if (mode == QLatin1String("pusty")) {
-        for (QWidget* c : header)
-            c->hide();
-        w.frm24->hide();
-        w.tlotekst->hide();
-        w.tlozamowb->show();
-        return;
-    }
-    for (QWidget* c : header)
+    for (QWidget* c : {w.tlotemat, w.tloadresa, w.tloadres, w.mailclr, w.tloadresb})
         c->show();
     w.tlozamowb->hide();
-    if (mode == QLatin1String("ikony")) {
-        s.order_view_mode[opening_view] = order_view::positions;
-        w.frm24->show();
-        w.tlotekst->hide();
-    } else {
-        s.order_view_mode[opening_view] = order_view::text;
-        w.frm24->hide();
-        w.tlotekst->show();
+    // A view the file gives that is not the text shows the positions.
+    const bool text = view == order_view::text;
+    st().order_view_mode[opening_view] = text ? order_view::text : order_view::positions;
+    w.frm24->setVisible(!text);
+    w.tlotekst->setVisible(text);
+    if (text)
         focus_at_end(w.tlotekst);
-    }
 }
 
 void OrderWindow::draw_position_list()
@@ -439,10 +432,13 @@ void OrderWindow::firma_MouseDown(int index, int, int shift, int, int)
         ui::ClickLabel* key = w.firma.value(index);
         if (!key)
             return;
-        w.nazwaszablonu = text_box(w.frm23, "nazwaszablonu", -1, QRect(key->x() + 10, key->y() + 10, 132, 38),
-                                   ui::caption(key));
-        ui::set_font(w.nazwaszablonu, QStringLiteral("arial"), scaled(rename_box_points));
-        QObject::connect(w.nazwaszablonu, &QLineEdit::editingFinished, w.nazwaszablonu, [this] { rename_done(); });
+        // One name box, made at the first rename, placed over the key each time.
+        if (!w.nazwaszablonu) {
+            w.nazwaszablonu = text_box(w.frm23, "nazwaszablonu", -1, QRect(), QString(), rename_box_points);
+            QObject::connect(w.nazwaszablonu, &QLineEdit::editingFinished, w.nazwaszablonu, [this] { rename_done(); });
+        }
+        w.nazwaszablonu->setGeometry(key->x() + 10, key->y() + 10, 132, 38);
+        w.nazwaszablonu->setText(ui::caption(key));
         w.nazwaszablonu->show();
         w.nazwaszablonu->setFocus();
         w.nazwaszablonu->selectAll();
@@ -500,7 +496,7 @@ void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
             transfer_list_to_text(s);
             set_text_quietly(s.order_text);
             draw_position_list();
-            switch_order_view(QStringLiteral("lista"));
+            switch_order_view(order_view::text);
             return;
         }
         break;
@@ -509,8 +505,8 @@ void OrderWindow::trybtxt_MouseDown(int index, int, int, int, int)
         focus_at_end(w.tlotekst);
         break;
     case text_tool::view:
-        switch_order_view(s.order_view_mode[opening_view] == order_view::positions ? QStringLiteral("lista")
-                                                                                   : QStringLiteral("ikony"));
+        switch_order_view(s.order_view_mode[opening_view] == order_view::positions ? order_view::text
+                                                                                   : order_view::positions);
         break;
     default:
         return;

@@ -78,8 +78,11 @@ struct OrderWindow {
     void tlotemat_MouseDown(int index, int button, int shift, int x, int y);
     void tlotekst_KeyUp();
 
-    // The switch between the views: "pusty", "ikony" (list), "lista" (text), "" (the template's).
-    void switch_order_view(const QString& mode);
+    // No firm chosen: the header and both views hidden.
+    void show_no_order();
+    // The order in a view (order_view::text or order_view::positions), which
+    // becomes the template's.
+    void switch_order_view(qint32 view);
     void draw_position_list();
     // The question window's action empty_order_question, YES: the order text of
     // the firm is emptied.

@@ -270,6 +270,19 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     emit w().nazwaszablonu->editingFinished();
     EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("Piekarnia"));
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon3.txt"))).startsWith("~Piekarnia#"));
+
+    // Each rename and each subject edit uses the one box of its kind again, placed
+    // over the key or field it edits.
+    QLineEdit* const name_box = w().nazwaszablonu;
+    touch(w().firma[1], Qt::ShiftModifier);
+    EXPECT_EQ(w().nazwaszablonu, name_box);
+    EXPECT_TRUE(name_box->isVisible());
+    EXPECT_EQ(name_box->text(), ui::caption(w().firma[1]));
+    EXPECT_EQ(name_box->pos(), w().firma[1]->pos() + QPoint(10, 10));
+    emit name_box->editingFinished();
+    touch(w().tloadresb, Qt::ControlModifier);
+    EXPECT_EQ(w().frm23->findChildren<QLineEdit*>(QStringLiteral("nazwaszablonu")).size(), 1);
+    EXPECT_EQ(w().frm23->findChildren<QLineEdit*>(QStringLiteral("temattext")).size(), 1);
 }
 
 // An address-book entry that is no mail address (a line break and a command after
