@@ -1,6 +1,6 @@
 #pragma once
 #include "common/io/table.h"
-#include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/account_form_state.h"
 #include "kasa/backoffice/accounts/account_records.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
 #include "kasa/order/receipt.h"
@@ -22,7 +22,10 @@ struct BackofficeState {
     // The open account: one row per company or address of the customer.
     backoffice::CustomerAccount account;
     io::Table<QString> invoice_item_template{99};
-    io::Table<QString> import_field{99};
+    // The names of the firm's till folders on the server, ended by an empty text
+    // (the office's start-up import finds them; the serving view and the
+    // settlement download offer them).
+    io::Table<QString> firm_till_names{99};
 
     // The invoice being made: its lines (from the receipt, merged), the purchases
     // booked on the account since its last invoice (from the ledger), the value of
