@@ -389,8 +389,8 @@ void ServingAnalysisWindow::wydkey_MouseDown(int index, int, int, int, int)
             kasa::services().server_import.get().check();
             // The tills of the firm as the last server check found them.
             for (int i = 0; i <= 99; ++i)
-                if (!till().backoffice.import_field(i).isEmpty())
-                    list->addItem(till().backoffice.import_field(i));
+                if (!till().backoffice.firm_till_names(i).isEmpty())
+                    list->addItem(till().backoffice.firm_till_names(i));
             list->show();
             list->raise();
         }

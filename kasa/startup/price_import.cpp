@@ -248,7 +248,7 @@ void check_server_import()
         if (e.kind == transfer::EntryKind::folder)
             folders << e.name;
     }
-    io::Table<QString>& tills = t.backoffice.import_field;
+    io::Table<QString>& tills = t.backoffice.firm_till_names;
     tills.clear();
     int i = 0;
     for (const QString& name : folders) {

@@ -39,7 +39,7 @@ void import_server_data(ImportScreen& screen);
 QDate activation_date(const QString& path);
 
 // Office mode: the names of the firm's till folders (those holding ds.x) into
-// import_field, ended by an empty text; once per run and only for a real firm.
+// firm_till_names, ended by an empty text; once per run and only for a real firm.
 void check_server_import();
 
 }  // namespace startup

@@ -278,7 +278,7 @@ QStringList download_settlements()
     // (an empty one too), for a month or a year those up to the first empty one.
     QStringList tills;
     for (int k = 0; k <= 9; ++k) {
-        const QString name = b.import_field(k);
+        const QString name = b.firm_till_names(k);
         if (name.isEmpty() && b.office_period_kind != int(OfficePeriod::day))
             break;
         tills << name;

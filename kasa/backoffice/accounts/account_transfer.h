@@ -56,7 +56,7 @@ AccountFetch fetch_account_file(const QString& name, const QString& local_path);
 
 // The settlement files of the office period from <firm>/Nowe into Rozliczenia\,
 // found in one listing: "<till> dd.mm.yyyy.roz" for the firm's tills
-// (import_field) and the days of the period. Returns the names fetched, also kept
+// (firm_till_names) and the days of the period. Returns the names fetched, also kept
 // as office_files.
 QStringList download_settlements();
 // The invoice records of the office period from <firm>/faktury into

@@ -470,7 +470,7 @@ TEST_F(AccountsLogic, OfficeListsAndPreview)
     probe::write_bytes(server.path(QStringLiteral("Firma/Nowe/Kasa1 05.03.2026.roz")), "roz");
     probe::write_bytes(server.path(QStringLiteral("Firma/faktury/Faktura 14 Kasa1 05.03.2026.fak")),
                        fixture_bytes("two_receipts.fak"));
-    office().import_field[0] = QStringLiteral("Kasa1");
+    office().firm_till_names[0] = QStringLiteral("Kasa1");
     fbiuro_Click(32);
     EXPECT_EQ(office().office_day, 5);
     fbiuro_Click(11);

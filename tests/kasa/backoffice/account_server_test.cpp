@@ -311,8 +311,8 @@ TEST_F(AccountServer, OfficeDownloadsByPeriod)
     for (const char* name : {"Faktura 14 Kasa1 05.03.2026.fak", "Faktura 15 Kasa1 06.03.2026.fak",
                              "Faktura 2 Kasa1 05.04.2026.fak", "Faktura 1 Kasa1 05.03.2025.fak"})
         probe::write_bytes(server.path(QStringLiteral("Firma/faktury/") + QLatin1String(name)), name);
-    office().import_field[0] = QStringLiteral("Kasa1");
-    office().import_field[1] = QStringLiteral("Kasa2");
+    office().firm_till_names[0] = QStringLiteral("Kasa1");
+    office().firm_till_names[1] = QStringLiteral("Kasa2");
     office().office_day = 5;
     office().office_month = 3;
     office().office_year = 2026;

@@ -277,21 +277,21 @@ TEST_F(PriceImport, TheFirmsTillsAreListedOnce)
     till().startup.company_folder_state = 1;
     check_server_import();
     EXPECT_EQ(shown(), "");
-    EXPECT_EQ(till().backoffice.import_field(0), QString());
+    EXPECT_EQ(till().backoffice.firm_till_names(0), QString());
 
     till().startup.company_folder_state = 2;
     check_server_import();
     EXPECT_EQ(shown(), "import danych");
     QStringList tills;
-    for (int i = 0; !till().backoffice.import_field(i).isEmpty(); ++i)
-        tills << till().backoffice.import_field(i);
+    for (int i = 0; !till().backoffice.firm_till_names(i).isEmpty(); ++i)
+        tills << till().backoffice.firm_till_names(i);
     tills.sort();
     EXPECT_EQ(tills, (QStringList{"Kasa1", "Kasa2"}));
 
     put_on_server("Bistro/Kasa3/ds.x", " \r\n \r\n");
     check_server_import();
     EXPECT_EQ(shown(), "");
-    EXPECT_EQ(till().backoffice.import_field(2), QString());
+    EXPECT_EQ(till().backoffice.firm_till_names(2), QString());
 }
 
 }  // namespace
@@ -302,15 +302,15 @@ namespace {
 // stays the empty text that ends it.
 TEST_F(PriceImport, TheListOfTillsStopsAtItsBound)
 {
-    const int bound = till().backoffice.import_field.bound();
+    const int bound = till().backoffice.firm_till_names.bound();
     for (int k = 0; k <= bound + 1; ++k)
         put_on_server(QStringLiteral("Bistro/K%1/ds.x").arg(k, 3, 10, QLatin1Char('0')), " \r\n \r\n");
     till().startup.company_folder_state = 2;
     check_server_import();
     EXPECT_EQ(shown(), "import danych");
     for (int i = 0; i < bound; ++i)
-        EXPECT_FALSE(till().backoffice.import_field(i).isEmpty()) << i;
-    EXPECT_EQ(till().backoffice.import_field(bound), QString());
+        EXPECT_FALSE(till().backoffice.firm_till_names(i).isEmpty()) << i;
+    EXPECT_EQ(till().backoffice.firm_till_names(bound), QString());
 }
 
 }  // namespace
