@@ -62,7 +62,6 @@ struct OrderState {
         qint32 share = 0;         // trend arrow: 1 down, 2 up, else none
     };
     io::Table<ServedDish> served_dishes{99};
-    io::Table2<qint32> wydawka_hour_value{50, 610};
 
     // Order screen: the current order, its totals and the menu pages. Money is
     // whole grosze (qint64).

@@ -124,7 +124,6 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_EQ(s.startup.server_file_list.stored(), 0u);
     EXPECT_EQ(s.startup.copy_file_name.bound(), 99999);
     EXPECT_EQ(s.startup.copy_file_name.stored(), 0u);
-    EXPECT_EQ(s.order.wydawka_hour_value.stored(), 0u);
     // Products are numbered 0 to 999: a product written beyond is kept nowhere.
     s.catalogue.product_at(1000).name = QStringLiteral("x");
     EXPECT_TRUE(s.catalogue.product(1000).name.isEmpty());
