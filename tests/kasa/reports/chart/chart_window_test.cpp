@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTest>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -362,7 +363,8 @@ TEST_F(ChartWindow, ATextPastTheRightEdgeEndsAtIt)
     }
 }
 
-// Random scripts drawn on the pictures end, and stay inside them.
+// Random scripts drawn on the pictures end, and stay inside them: the pictures keep
+// their sizes.
 TEST_F(ChartWindow, RandomScriptsOnThePictures)
 {
     const char* keywords[] = {"win", "cls", "kolor", "bkolor", "tlo", "print", "tekst", "linia", "punkt", "pozycja",
@@ -372,6 +374,11 @@ TEST_F(ChartWindow, RandomScriptsOnThePictures)
     const qint64 numbers[] = {0, 1, -1, 3, 4, 9, 99, 2147483647, -2147483648LL, 100000, 250};
     QRandomGenerator random(7);
     charts.window().build(QStringLiteral("niewidoczny"));
+    chart::set_chart_script(chart().script, "~keymode=0\r\n");
+    charts.window().run_chart_script(QStringLiteral("test"));
+    std::map<int, QSize> sizes;
+    for (int window : {chart::axis_window, chart::plot_window, chart::composition_window})
+        sizes[window] = reports::chart_surface().image(window).size();
     for (int run = 0; run < 60; ++run) {
         QByteArray script = "~keymode=0\r\n";
         for (int l = int(random.bounded(1, 30)); l > 0; --l) {
@@ -382,6 +389,12 @@ TEST_F(ChartWindow, RandomScriptsOnThePictures)
         }
         chart::set_chart_script(chart().script, script);
         charts.window().run_chart_script(QStringLiteral("test"));
+        // Whatever the script asks, the pictures keep the sizes the window gives
+        // them: what is drawn past an edge is cut there.
+        const chart::ImageSurface& pictures = reports::chart_surface();
+        for (int window : {chart::axis_window, chart::plot_window, chart::composition_window}) {
+            EXPECT_EQ(pictures.image(window).size(), sizes[window]) << "run " << run << ", window " << window;
+        }
     }
 }
 
