@@ -92,11 +92,11 @@ void wire_till_parts()
     // The question window's actions of the built parts.
     reports::set_confirmed_actions({
         ConfirmedAction{backoffice::empty_order_question, [] { supplier_orders.window().empty_order_text(); }, {}},
-        ConfirmedAction{6, [] { scale.tare_yes(); }, [] { scale.tare_no(); }},
-        ConfirmedAction{7, order::repeat_last_receipt, {}},
+        ConfirmedAction{fiscal::tare_question, [] { scale.tare_yes(); }, [] { scale.tare_no(); }},
+        ConfirmedAction{order::repeat_receipt_question, order::repeat_last_receipt, {}},
         ConfirmedAction{backoffice::price_question::export_prices, [] { backoffice::export_prices_text(); }, {}},
         ConfirmedAction{backoffice::price_question::import_prices, [] { backoffice::import_prices_text(); }, {}},
-        ConfirmedAction{16, order::abort_transaction, {}},
+        ConfirmedAction{order::abort_question, order::abort_transaction, {}},
         ConfirmedAction{backoffice::account_question::delete_account,
                         [] { backoffice::fpole_Click(backoffice::account_key::delete_confirmed); }, {}},
         ConfirmedAction{backoffice::account_question::receipt_in_place_of_invoice, backoffice::give_up_invoice, {}},

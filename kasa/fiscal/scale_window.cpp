@@ -167,7 +167,7 @@ void ScaleWindow::ekeylog_Click(int index)
     if (e.too_little)
         io::notices().message(QString::fromUtf8("Za mała kwota"));
     if (e.ask_tare)
-        kasa::services().confirmation.get().ask(QString::fromUtf8("   Czy wykonać tarowanie?"), 6);
+        kasa::services().confirmation.get().ask(QString::fromUtf8("   Czy wykonać tarowanie?"), tare_question);
     update_display();
 }
 

@@ -47,6 +47,9 @@ void frm27_LostFocus();
 void wagaczer_MouseDown(int index, int button, int shift, int x, int y);
 void waganormal_MouseDown(int index, int button, int shift, int x, int y);
 
+// The action code of the question "   Czy wykonać tarowanie?".
+inline constexpr int tare_question = 6;
+
 // The scale on "com2" and frm27, as the start-up, the order screen and the cash-up use it.
 class SerialScale final : public Scale {
 public:
@@ -62,8 +65,8 @@ public:
     void set_polling(bool on) override;
     void set_fields(const ScaleFields& fields) override;
 
-    // The answers to "   Czy wykonać tarowanie?" (action 6): TAK makes the mass
-    // shown the tare; both show frm27 again, refreshed.
+    // The answers to "   Czy wykonać tarowanie?" (tare_question): TAK makes the
+    // mass shown the tare; both show frm27 again, refreshed.
     void tare_yes();
     void tare_no();
     // frm27 as last built; a build still waiting (built_later.h) is done first.

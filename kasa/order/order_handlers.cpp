@@ -12,6 +12,7 @@
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/payment_form.h"
+#include "kasa/order/sale_records.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/extras_panel.h"
@@ -159,10 +160,8 @@ void rodejmij_Click(int)
     show_basket();
 }
 
-// The last row's picture img(7) asks to repeat the last receipt, under the
-// confirmation's code of that question.
+// The last row's picture img(7) asks to repeat the last receipt.
 constexpr int repeat_receipt_row = 7;
-constexpr int repeat_receipt_question = 7;
 
 void img_MouseDown(int index, int, int, int, int)
 {

@@ -30,7 +30,9 @@ void clear_entered_order();
 // menu pages' keys do (touched over the keypad or the change window it would store
 // the order being paid a second time). Quick items and the scale call kasa_Click.
 void kasa_key_Click(int index = -1);
-// The abort question's YES (action 16): the transaction is given up.
+// The question "Czy przerwać transakcje?" and its action code; its YES gives the
+// transaction up.
+inline constexpr int abort_question = 16;
 void abort_transaction();
 
 }  // namespace order

@@ -76,10 +76,6 @@ const ui::Control<W> keys[] = {
     {.name = "ckeylog", .index = 13, .rect = {310, 410, 117, 189}, .caption = " WPŁATA ", .look = long_key, .many = &W::ckeylog, .click = &W::ckeylog_Click},
 };
 
-// The question that gives up the transaction, answered by the till's
-// abort_transaction (wiring.cpp).
-constexpr int abort_question = 16;
-
 // The keypad checkout opens, for as long as the till runs.
 OrderKeypad& held_keypad()
 {

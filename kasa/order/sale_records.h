@@ -50,8 +50,9 @@ IssuedReceipt issue_receipt();
 // prints nothing and is recorded in the journals only.
 void print_receipt(const IssuedReceipt& receipt, fiscal::Printer& printer);
 
-// The question window's action 7: YES prints the receipt last issued again (once)
-// on the till's printer.
+// The question "Czy powtórzyć ostatnią transakcje?" and its action code: YES prints
+// the receipt last issued again (once) on the till's printer.
+inline constexpr int repeat_receipt_question = 7;
 void repeat_last_receipt();
 
 // Names the sales day file of the analysis' till and day (reports_path).

@@ -6,6 +6,7 @@
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
 #include "kasa/order/kitchen_panel.h"
+#include "kasa/order/sale_records.h"
 #include "kasa/order/till_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/program_startup.h"
@@ -92,7 +93,7 @@ void main_loop_turn()
     printer.open_port();
     io::wait_ms(1648);
     if (fiscal.last_receipt_state == fiscal::LastReceipt::printed)
-        reports::ask_confirmation(QString::fromUtf8(repeat_question), 7);
+        reports::ask_confirmation(QString::fromUtf8(repeat_question), order::repeat_receipt_question);
 }
 
 bool any_form_left()

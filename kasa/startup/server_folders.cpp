@@ -244,7 +244,7 @@ SaveOutcome save_settings_form(bool exchange)
 
 void ask_restart_after_rename()
 {
-    kasa::services().confirmation.get().ask(QString::fromUtf8(restart_question), 19);
+    kasa::services().confirmation.get().ask(QString::fromUtf8(restart_question), reports::action::shut_down);
 }
 
 void server_access_test(const QString& typed)
