@@ -137,7 +137,7 @@ struct Ceny {
 
 // The running program's state.
 Ceny& ceny();
-// A fresh state with the start-up values, the transfer layer pointed at it.
+// A fresh state with the start-up values.
 Ceny& reset_ceny();
 
 // The menu names a file without names gets.
