@@ -68,7 +68,7 @@ bool usable_name(const QString& name, const char* procedure)
 QString unpacked_text(const QByteArray& bytes)
 {
     QString text = text::from_cp1250(bytes);
-    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text);
+    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text, tool().transfer.policy);
     return text;
 }
 

@@ -12,8 +12,8 @@ namespace transfer {
 // "wr": writes text as the whole file, one byte a character, no line end added;
 // "sdd+": nothing (texts are stored plain);
 // "sdd-": a text beginning with "SSD" is unpacked to its payload, or to "" when the
-// envelope is damaged (one trace line, where the program's policy puts it); other
-// texts stay as they are.
+// envelope is damaged (one trace line, where the program's policy puts it: the
+// till's unless given); other texts stay as they are.
 // Any other command changes nothing.
 // False only for a "wr" whose file could not be written whole: the old file stays.
 bool scrambled_text_file(const QString& command, const QString& path, QString& text,

@@ -18,11 +18,6 @@ namespace backoffice {
 
 namespace {
 
-qint32 errors()
-{
-    return account_transfer_errors();
-}
-
 bool found_folder(transfer::FtpSession& ftp, const QString& name)
 {
     return ftp.find(name, transfer::EntryKind::folder).is_folder();
@@ -45,43 +40,45 @@ bool connect_accounts()
     transfer::FtpSession& ftp = *b.account_link;
     ftp.open();
     // A connection that failed to open says so once, as a missing firm folder does.
-    if (errors() != 0 || !found_folder(ftp, firm)) {
+    if (account_transfer_errors() != 0 || !found_folder(ftp, firm)) {
         io::notices().message(QString::fromUtf8("Brak połączenia."));
         ftp.close();
         return false;
     }
     ftp.enter(firm);
-    if (errors() == 0) {
+    if (account_transfer_errors() == 0) {
         for (const char* folder : {"faktury", "konta"}) {
             const QString name = QLatin1String(folder);
-            if (errors() == 0 && !found_folder(ftp, name))
+            if (account_transfer_errors() == 0 && !found_folder(ftp, name))
                 ftp.make_folder(name);
         }
-        if (errors() == 0 && !found_folder(ftp, QStringLiteral("konta"))) {
+        if (account_transfer_errors() == 0 && !found_folder(ftp, QStringLiteral("konta"))) {
             io::notices().message(QString::fromUtf8("Brak połaczenia..."));
             ftp.close();
             return false;
         }
     }
-    if (errors() == 0)
+    if (account_transfer_errors() == 0)
         ftp.make_folder(QStringLiteral("konta/backup"));
-    if (errors() == 0)
+    if (account_transfer_errors() == 0)
         ftp.enter(QStringLiteral("konta"));
-    b.account_link_ok = errors() == 0 ? 1 : 0;
+    b.account_link_ok = account_transfer_errors() == 0 ? 1 : 0;
     return true;
 }
 
 void disconnect_accounts()
 {
-    kasa::till().backoffice.account_link->close();
-    if (errors() != 0)
+    kasa::Till& t = kasa::till();
+    t.backoffice.account_link->close();
+    t.startup.ftp_error_count = t.backoffice.account_link->error_count();
+    if (account_transfer_errors() != 0)
         io::notices().message(QString::fromUtf8("błąd połaczenia.86"));
 }
 
 void run_verb(const QString& name, const QString& verb)
 {
     const kasa::Till& t = kasa::till();
-    if (errors() != 0 || t.backoffice.account_link_ok != 1)
+    if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
         return;
     const QString local = accounts_folder(t);
     transfer::FtpSession& ftp = *t.backoffice.account_link;
@@ -99,9 +96,9 @@ void run_verb(const QString& name, const QString& verb)
         ftp.upload(local + name, QStringLiteral("backup/") + name);
     } else if (verb == QLatin1String("wry")) {
         ftp.leave();
-        if (errors() == 0)
+        if (account_transfer_errors() == 0)
             ftp.upload(local + QStringLiteral("y.fak"), QStringLiteral("faktury/") + name);
-        if (errors() == 0)
+        if (account_transfer_errors() == 0)
             ftp.enter(QStringLiteral("konta"));
     } else if (verb == QLatin1String("del")) {
         ftp.remove(name);
@@ -135,11 +132,12 @@ bool data_verb(const QString& verb)
 bool open_download(transfer::FtpSession& ftp, const QString& folder, const QString& missing_text,
                    transfer::Listing& listing)
 {
-    const kasa::StartupState& s = kasa::till().startup;
+    kasa::StartupState& s = kasa::till().startup;
     ftp.open();
     if (ftp.error_count() != 0 || !found_folder(ftp, s.company_name)) {
         io::notices().message(missing_text);
         ftp.close();
+        s.ftp_error_count = ftp.error_count();
         return false;
     }
     ftp.enter(s.company_name);
@@ -237,7 +235,7 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
     auto result = transfer::SharedFileResult::failed;
     on_connection([&] {
         const kasa::Till& t = kasa::till();
-        if (errors() != 0 || t.backoffice.account_link_ok != 1)
+        if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
             return;
         make_local_folder(accounts_folder(t));
         result = transfer::change_shared_file(*t.backoffice.account_link, name, io::resolve_path(local_copy), change,
@@ -253,13 +251,13 @@ AccountFetch fetch_account_file(const QString& name, const QString& local_path)
     auto result = AccountFetch::failed;
     on_connection([&] {
         const kasa::Till& t = kasa::till();
-        if (errors() != 0 || t.backoffice.account_link_ok != 1)
+        if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
             return;
         // A file that is not there is no failure of the connection: the listing
         // tells the two apart, and nothing is counted for it.
         transfer::FtpSession& ftp = *t.backoffice.account_link;
         const transfer::FoundEntry found = ftp.find(name, transfer::EntryKind::file);
-        if (errors() != 0)
+        if (account_transfer_errors() != 0)
             return;
         if (!found.is_file()) {
             result = AccountFetch::missing;
