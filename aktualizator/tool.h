@@ -1,6 +1,6 @@
 // The release and update tool's one state object: what the start sets from the
 // running file and the command line, the terminal's channel, the package being
-// sent, the marker last read, the server profiles and the transfer layer's state.
+// sent, the marker last read, the server profiles and its transfer state.
 // Its initial values are the start-up defaults.
 #pragma once
 #include "common/transfer/ftp_session.h"
