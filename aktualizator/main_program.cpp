@@ -67,7 +67,7 @@ void read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& messag
         if (QFileInfo::exists(key_file_path(t))) {
             QString text;
             transfer::scrambled_text_file(QStringLiteral("rd"), key_file_path(t), text);
-            transfer::scrambled_text_file(QStringLiteral("sdd-"), key_file_path(t), text);
+            transfer::scrambled_text_file(QStringLiteral("sdd-"), key_file_path(t), text, t.transfer.policy);
             t.update_channel = channel_from_key_file(text, id);
         } else {
             typed = QString::fromUtf8("Wprowadź nazwę terminala:");

@@ -29,9 +29,9 @@ QString s(const char* latin)
     return QString::fromLatin1(latin);
 }
 
-bool no_error(const Tool& t)
+bool no_error(const transfer::FtpSession& ftp)
 {
-    return t.transfer.ftp_error_count == 0;
+    return ftp.error_count() == 0;
 }
 
 // A local file of the program folder.
@@ -68,7 +68,7 @@ bool usable_name(const QString& name, const char* procedure)
 QString unpacked_text(const QByteArray& bytes)
 {
     QString text = text::from_cp1250(bytes);
-    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text);
+    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text, tool().transfer.policy);
     return text;
 }
 
@@ -86,36 +86,34 @@ enum class Check {
 // Uploads a local file to a server path through a temporary name beside it; the
 // file takes its name, in one rename, only after the check. False (and the error
 // count raised) when anything failed; the temporary file is then removed.
-bool send_checked(Tool& t, const QString& local_path, const QString& server_path, Check check)
+bool send_checked(transfer::FtpSession& ftp, const QString& local_path, const QString& server_path, Check check)
 {
-    transfer::FtpSession ftp;
-    transfer::TransferState& st = t.transfer;
-    const qint32 before = st.ftp_error_count;
+    const qint32 before = ftp.error_count();
     const QString source = io::resolve_path(local_path);
     const QString temporary = server_path + QStringLiteral(".part");
     ftp.upload_from(source, temporary);
     io::crash_point("upload.sent");
-    if (st.ftp_error_count == before && check == Check::size) {
+    if (ftp.error_count() == before && check == Check::size) {
         const transfer::FoundEntry sent = ftp.find(temporary, transfer::EntryKind::file);
-        if (st.ftp_error_count == before && (!sent.is_file() || sent.size != QFileInfo(source).size()))
+        if (ftp.error_count() == before && (!sent.is_file() || sent.size != QFileInfo(source).size()))
             ftp.count_error();
     }
-    if (st.ftp_error_count == before && check == Check::contents) {
+    if (ftp.error_count() == before && check == Check::contents) {
         QTemporaryDir folder;
         const QString back = folder.path() + QStringLiteral("/odczyt");
         ftp.download_replacing(temporary, back);
-        if (st.ftp_error_count == before && io::read_file(back) != io::read_file(source))
+        if (ftp.error_count() == before && io::read_file(back) != io::read_file(source))
             ftp.count_error();
     }
-    if (st.ftp_error_count == before && !ftp.rename(temporary, server_path)) {
+    if (ftp.error_count() == before && !ftp.rename(temporary, server_path)) {
         // A server that renames nothing over an existing file: the old one goes first.
         ftp.remove_leftover(server_path);
         if (!ftp.rename(temporary, server_path))
             ftp.count_error();
     }
-    if (st.ftp_error_count != before)
+    if (ftp.error_count() != before)
         ftp.remove_leftover(temporary);
-    return st.ftp_error_count == before;
+    return ftp.error_count() == before;
 }
 
 bool is_folder(const QString& entry)
@@ -135,29 +133,28 @@ QString entry(const Tool& t, int k)
     return k >= 1 && k <= t.send_file_list.size() ? t.send_file_list[k - 1] : QString();
 }
 
-void delete_older_markers(Tool& t)
+void delete_older_markers(Tool& t, transfer::FtpSession& ftp)
 {
-    transfer::FtpSession ftp;
     QStringList extensions{s(".akt"), s(".bkt"), s(".ckt")};
     for (int n = channel::first_slot; n <= channel::last_slot && !t.terminal_names.value(n).isEmpty(); ++n)
         extensions << marker_extension(n);
     for (const QString& ext : extensions) {
-        if (!no_error(t))
+        if (!no_error(ftp))
             return;
         const QString marker = server(t.export_name + ext);
-        if (ftp.find(marker, transfer::EntryKind::file).is_file() && no_error(t))
+        if (ftp.find(marker, transfer::EntryKind::file).is_file() && no_error(ftp))
             ftp.remove(marker);
     }
 }
 
-bool send_files(Tool& t, SendLog& log)
+bool send_files(Tool& t, transfer::FtpSession& ftp, SendLog& log)
 {
     for (int k = 2; k <= last_package_entry && !entry(t, k).isEmpty(); ++k) {
         const QString e = entry(t, k);
         if (is_folder(e))
             continue;
         const QString target = server(t.export_name + QLatin1Char('/') + last_component(e));
-        if (no_error(t) && send_checked(t, e, target, Check::contents)) {
+        if (no_error(ftp) && send_checked(ftp, e, target, Check::contents)) {
             log.add(e + QStringLiteral("  ok"));
         } else {
             log.add(e + QStringLiteral("  error"));
@@ -167,7 +164,7 @@ bool send_files(Tool& t, SendLog& log)
     return true;
 }
 
-bool send_folders(Tool& t, SendLog& log)
+bool send_folders(Tool& t, transfer::FtpSession& ftp, SendLog& log)
 {
     for (int k = 2; k <= last_package_entry && !entry(t, k).isEmpty(); ++k) {
         const QString e = entry(t, k);
@@ -175,12 +172,12 @@ bool send_folders(Tool& t, SendLog& log)
             continue;
         const QString name = last_component(e);
         log.add(QStringLiteral(" kopiowanie folderu ") + t.export_name + QLatin1Char('/') + name);
-        transfer::FtpSession().move_to(QStringLiteral("/"));
+        ftp.move_to(QStringLiteral("/"));
         QString source = e;
-        transfer::kopiowanie(transfer::CopyMode::disk_copy, source);
+        transfer::kopiowanie(transfer::CopyMode::disk_copy, source, t.transfer);
         QString target = s(updates_folder) + QLatin1Char('/') + t.export_name + QLatin1Char('/') + name;
-        transfer::kopiowanie(transfer::CopyMode::server_paste, target);
-        if (!no_error(t)) {
+        transfer::kopiowanie(transfer::CopyMode::server_paste, target, t.transfer, &ftp);
+        if (!no_error(ftp)) {
             log.add(QStringLiteral(" --- error ---"));
             log.add(QStringLiteral(" Folder ") + name + QString::fromUtf8(" nie został wysłany"));
             return false;
@@ -194,7 +191,7 @@ bool send_folders(Tool& t, SendLog& log)
 
 SendOutcome send_update(Tool& t)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(t.transfer);
     io::Notices& say = io::notices();
     if (!QFileInfo::exists(io::resolve_path(t.export_file))) {
         say.message(QStringLiteral("Brak kompilacji"));
@@ -206,16 +203,15 @@ SendOutcome send_update(Tool& t)
     log.add(QString::fromUtf8("=============== Wysyłanie na serwer =============== "));
     log.add(QString());
 
-    t.transfer.ftp_error_count = 0;
     ftp.open();
     bool sent = false;
     transfer::FoundEntry updates;
-    if (no_error(t)) {
+    if (no_error(ftp)) {
         updates = ftp.find(s(updates_folder), transfer::EntryKind::folder);
-        if (no_error(t) && !updates.is_folder())
+        if (no_error(ftp) && !updates.is_folder())
             say.message(QStringLiteral("Brak folderu Aktualizacje"));
     }
-    if (no_error(t) && updates.is_folder()) {
+    if (no_error(ftp) && updates.is_folder()) {
         // The marker goes through the same file writer and reader as every
         // terminal's: a text that does not come back whole is never sent.
         const QString text = add_to_send_list(t.send_file_list, QString());
@@ -229,22 +225,22 @@ SendOutcome send_update(Tool& t)
             log.add(QString::fromUtf8("błąd pliku .akt"));
         } else {
             if (t.update_channel == channel::all)
-                delete_older_markers(t);
+                delete_older_markers(t, ftp);
             const QString ext = marker_extension(t.update_channel);
-            if (no_error(t)) {
-                if (!ftp.find(server(t.export_name), transfer::EntryKind::folder).is_folder() && no_error(t)) {
+            if (no_error(ftp)) {
+                if (!ftp.find(server(t.export_name), transfer::EntryKind::folder).is_folder() && no_error(ftp)) {
                     ftp.make_folder(server(t.export_name));
-                    if (no_error(t))
+                    if (no_error(ftp))
                         ftp.find(server(t.export_name), transfer::EntryKind::folder);
                 }
             }
             // Files and folders first; the marker only when all of them are there.
-            if (no_error(t) && send_files(t, log) && send_folders(t, log) && no_error(t)
-                && send_checked(t, copy_path, server(t.export_name + ext), Check::contents))
+            if (no_error(ftp) && send_files(t, ftp, log) && send_folders(t, ftp, log) && no_error(ftp)
+                && send_checked(ftp, copy_path, server(t.export_name + ext), Check::contents))
                 log.add(t.export_name + ext + QStringLiteral("  ok"));
             QFile::remove(copy_path);
             log.print(QString());
-            sent = no_error(t);
+            sent = no_error(ftp);
             log.add(sent ? QString::fromUtf8("------------- Pliki zostały wysłane poprawnie -------------")
                          : QStringLiteral(" --- error ---"));
         }
@@ -252,18 +248,18 @@ SendOutcome send_update(Tool& t)
         log.add(QStringLiteral(" --- error ---"));
     }
     ftp.close();
+    t.ftp_error_count = ftp.error_count();
     return sent ? SendOutcome::sent : SendOutcome::failed;
 }
 
-MarkerRead pobranie_akx(Tool& t)
+MarkerRead pobranie_akx(Tool& t, transfer::FtpSession& ftp)
 {
-    transfer::FtpSession ftp;
     QString chosen;
     QDateTime date;
     const int ch = t.update_channel;
     const bool listens = ch == channel::all || ch == channel::test || ch == channel::beta
                          || (ch >= channel::first_slot && ch <= channel::last_slot);
-    if (listens && no_error(t)) {
+    if (listens && no_error(ftp)) {
         const transfer::FoundEntry marker = ftp.find(t.marker_all, transfer::EntryKind::file);
         if (marker.is_file()) {
             chosen = t.marker_all;
@@ -277,10 +273,10 @@ MarkerRead pobranie_akx(Tool& t)
         own = t.marker_channel2;
     else if (ch >= channel::first_slot && ch <= channel::last_slot)
         own = t.program_name + marker_extension(ch);
-    if (!own.isEmpty() && no_error(t)) {
+    if (!own.isEmpty() && no_error(ftp)) {
         const transfer::FoundEntry marker = ftp.find(own, transfer::EntryKind::file);
         // Equal dates keep the all-terminals marker.
-        if (no_error(t) && marker.is_file() && (!date.isValid() || marker.time > date)) {
+        if (no_error(ftp) && marker.is_file() && (!date.isValid() || marker.time > date)) {
             chosen = own;
             date = marker.time;
         }
@@ -289,9 +285,9 @@ MarkerRead pobranie_akx(Tool& t)
     const QString download = local(t, t.marker_download);
     QFile::remove(download);
     bool ok = false;
-    if (!chosen.isEmpty() && no_error(t)) {
+    if (!chosen.isEmpty() && no_error(ftp)) {
         ftp.download(chosen, t.marker_download);
-        ok = no_error(t);
+        ok = no_error(ftp);
     }
     if (!ok)
         QFile::remove(download);
@@ -337,16 +333,14 @@ QByteArray record_bytes(const QDateTime& date, const QString& program_file)
     return text::to_cp1250(date_time_text(date) + crlf + program_file + crlf);
 }
 
-void fetch_update_files(Tool& t)
+qint32 fetch_update_files(Tool& t, transfer::FtpSession& ftp)
 {
-    transfer::FtpSession ftp;
-    transfer::TransferState& st = t.transfer;
     qint32 failures = 0;
     for (int i = 2; i <= last_package_entry && !t.marker_lines.value(i).isEmpty(); ++i) {
         const QString line = t.marker_lines[i];
         // Each line on its own: a failed one does not keep the others from running,
         // and the failures together decide whether the update is recorded.
-        st.ftp_error_count = 0;
+        ftp.clear_errors();
         if (line.startsWith(QLatin1Char('-'))) {
             const QString name = line.mid(1);
             if (usable_name(name, "fetch_update_files") && QFileInfo::exists(local(t, name)))
@@ -355,19 +349,19 @@ void fetch_update_files(Tool& t)
             const QString name = line.mid(1);
             if (usable_name(name, "fetch_update_files")) {
                 QString source = s(updates_folder) + QLatin1Char('/') + t.program_name + QLatin1Char('/') + name;
-                transfer::kopiowanie(transfer::CopyMode::server_copy, source);
+                transfer::kopiowanie(transfer::CopyMode::server_copy, source, t.transfer, &ftp);
                 QString target = t.program_folder + QLatin1Char('\\') + name;
-                transfer::kopiowanie(transfer::CopyMode::disk_paste, target);
+                transfer::kopiowanie(transfer::CopyMode::disk_paste, target, t.transfer, &ftp);
                 ftp.move_to(QLatin1Char('/') + s(updates_folder));
             }
         } else if (usable_name(line, "fetch_update_files")) {
             ftp.download(t.program_name + QLatin1Char('/') + line, line);
-            if (st.ftp_error_count == 0)
+            if (ftp.error_count() == 0)
                 io::crash_point("fetch.file_fetched");
         }
-        failures += st.ftp_error_count;
+        failures += ftp.error_count();
     }
-    st.ftp_error_count = failures;
+    return failures;
 }
 
 bool write_local_marker(Tool& t, const QDateTime& date, const QString& program_file)
@@ -388,19 +382,17 @@ void make_executable(const QString& path)
 
 void launcher_start(Tool& t)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(t.transfer);
     io::Notices& say = io::notices();
-    transfer::TransferState& st = t.transfer;
     t.update_due = t.access_granted = 0;
-    st.ftp_error_count = 0;
     ftp.open();
-    if (no_error(t)) {
+    if (no_error(ftp)) {
         if (ftp.find(s(updates_folder), transfer::EntryKind::folder).is_folder())
             ftp.enter(s(updates_folder));
         else
             say.message(QStringLiteral("Brak folderu Aktualizacje"));
     }
-    const MarkerRead marker = pobranie_akx(t);
+    const MarkerRead marker = pobranie_akx(t, ftp);
     t.access_granted = marker.found;
     t.server_marker_date = marker.date;
     t.server_program_file = marker.program_file;
@@ -413,31 +405,33 @@ void launcher_start(Tool& t)
         say.message(QString::fromUtf8("Nieprawidłowe Id"));
         say.message(QString::fromUtf8("Brak dostępu"));
         ftp.close();
+        t.ftp_error_count = ftp.error_count();
         return;
     }
     if (t.access_granted == 1 && t.update_due == 0) {
         say.message(QStringLiteral("pobieranie nowego programu"));
-        st.ftp_error_count = 0;
+        ftp.clear_errors();
         QString source = s(updates_folder) + QLatin1Char('/') + t.program_name;
-        transfer::kopiowanie(transfer::CopyMode::server_copy, source);
+        transfer::kopiowanie(transfer::CopyMode::server_copy, source, t.transfer, &ftp);
         QString target = t.program_folder;
-        transfer::kopiowanie(transfer::CopyMode::disk_paste, target);
+        transfer::kopiowanie(transfer::CopyMode::disk_paste, target, t.transfer, &ftp);
         // Recorded only when everything arrived: otherwise the next start installs again.
-        if (no_error(t) && !t.server_program_file.isEmpty()) {
+        if (no_error(ftp) && !t.server_program_file.isEmpty()) {
             write_local_marker(t, t.server_marker_date, t.server_program_file);
             t.start_file = t.server_program_file;
         }
     } else if (t.access_granted == 1 && t.update_due == 1 && t.server_marker_date.isValid()
                && (!t.local_marker_date.isValid() || t.server_marker_date > t.local_marker_date)) {
         say.message(QStringLiteral("Aktualizacja programu"));
-        fetch_update_files(t);
+        const qint32 failures = fetch_update_files(t, ftp);
         // Recorded only without an error: otherwise the next start fetches again.
-        if (no_error(t) && !t.server_program_file.isEmpty()) {
+        if (failures == 0 && !t.server_program_file.isEmpty()) {
             write_local_marker(t, t.server_marker_date, t.server_program_file);
             t.start_file = t.server_program_file;
         }
     }
     ftp.close();
+    t.ftp_error_count = ftp.error_count();
     say.status(QStringLiteral("end"));
     if (t.start_file.isEmpty() || !usable_name(t.start_file, "launcher_start"))
         return;
@@ -448,25 +442,23 @@ void launcher_start(Tool& t)
 
 bool aktualizacja_aktualizacji(Tool& t)
 {
-    transfer::FtpSession ftp;
-    transfer::TransferState& st = t.transfer;
+    transfer::FtpSession ftp(t.transfer);
     const QString downloaded = local(t, s(new_executable));
     QFile::remove(downloaded);
-    st.ftp_error_count = 0;
     ftp.open();
     const QString folder = s(updates_folder) + QLatin1Char('/');
     transfer::FoundEntry correction_file;
-    if (no_error(t))
+    if (no_error(ftp))
         correction_file = ftp.find(folder + s(correction_name), transfer::EntryKind::file);
-    const bool correction_listed = no_error(t) && correction_file.is_file();
+    const bool correction_listed = no_error(ftp) && correction_file.is_file();
     qint64 correction = 0;
     if (correction_listed) {
         // The correction file carries the uploader's clock at the upload; its listed
         // time differs from that by the server's offset.
         const QDateTime listed = correction_file.time;
-        st.ftp_error_count = 0;
+        ftp.clear_errors();
         ftp.download_replacing(folder + s(correction_name), local(t, s(correction_copy)));
-        if (no_error(t)) {
+        if (no_error(ftp)) {
             const QString first = read_text(local(t, s(correction_copy))).split(QLatin1Char('\n')).value(0);
             const QDateTime written = date_time_value(first.trimmed());
             if (written.isValid() && listed.isValid())
@@ -474,14 +466,14 @@ bool aktualizacja_aktualizacji(Tool& t)
         }
     }
     bool started = false;
-    if (no_error(t)) {
+    if (no_error(ftp)) {
         const transfer::FoundEntry tool = ftp.find(folder + s(tool_upload_name), transfer::EntryKind::file);
         const QDateTime running = QFileInfo(t.running_file).lastModified();
-        if (no_error(t) && tool.is_file() && tool.time.isValid() && tool.time.addSecs(correction) > running) {
+        if (no_error(ftp) && tool.is_file() && tool.time.isValid() && tool.time.addSecs(correction) > running) {
             const qint64 size = tool.size;
             ftp.download_replacing(folder + s(tool_upload_name), downloaded);
             // The helper replaces the running file with akt.akt: only a whole one is handed over.
-            if (no_error(t) && QFileInfo(downloaded).size() == size && size > 0) {
+            if (no_error(ftp) && QFileInfo(downloaded).size() == size && size > 0) {
                 make_executable(downloaded);
                 make_executable(local(t, s(helper_file)));
                 io::crash_point("self_update.downloaded");
@@ -493,14 +485,14 @@ bool aktualizacja_aktualizacji(Tool& t)
         }
     }
     ftp.close();
+    t.ftp_error_count = ftp.error_count();
     return started;
 }
 
 bool upload_tool(Tool& t)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(t.transfer);
     io::Notices& say = io::notices();
-    transfer::TransferState& st = t.transfer;
     const QString exe = t.running_file;
     if (!QFileInfo::exists(exe)) {
         say.message(QStringLiteral("Skompiluj aktualizator"));
@@ -513,20 +505,19 @@ bool upload_tool(Tool& t)
         return false;
     }
 
-    st.ftp_error_count = 0;
     ftp.open();
-    if (no_error(t)) {
-        if (!ftp.find(s(updates_folder), transfer::EntryKind::folder).is_folder() && no_error(t)) {
+    if (no_error(ftp)) {
+        if (!ftp.find(s(updates_folder), transfer::EntryKind::folder).is_folder() && no_error(ftp)) {
             ftp.make_folder(s(updates_folder));
             if (!ftp.find(s(updates_folder), transfer::EntryKind::folder).is_folder())
                 ftp.count_error();
         }
     }
-    if (no_error(t) && send_checked(t, correction, server(s(correction_name)), Check::size))
-        send_checked(t, exe, server(s(tool_upload_name)), Check::size);
+    if (no_error(ftp) && send_checked(ftp, correction, server(s(correction_name)), Check::size))
+        send_checked(ftp, exe, server(s(tool_upload_name)), Check::size);
     const std::pair<QString, QString> uploaded[] = {{correction, s(correction_name)}, {exe, s(tool_upload_name)}};
     for (const auto& [file, name] : uploaded) {
-        if (!no_error(t))
+        if (!no_error(ftp))
             break;
         const transfer::FoundEntry sent = ftp.find(server(name), transfer::EntryKind::file);
         if (!sent.is_file())
@@ -534,10 +525,11 @@ bool upload_tool(Tool& t)
         else if (sent.size == 0 || sent.size != QFileInfo(file).size())
             ftp.count_error();
     }
-    const bool ok = no_error(t);
+    const bool ok = no_error(ftp);
     if (ok)
         say.message(QStringLiteral("Wysyłanie aktualizacji"));
     ftp.close();
+    t.ftp_error_count = ftp.error_count();
     if (!ok)
         say.message(QString::fromUtf8("Aktualizacja aktualizacji niewysłana"));
     return ok;

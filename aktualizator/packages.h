@@ -15,6 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace transfer {
+class FtpSession;
+}
+
 namespace aktualizator {
 
 struct Tool;
@@ -47,10 +51,10 @@ struct MarkerRead {
     QString program_file;
 };
 
-// The marker addressed to this terminal, in the current server folder
+// The marker addressed to this terminal, in the session's current server folder
 // (Aktualizacje): the all-terminals marker, replaced by the channel's or the
 // terminal's own when that one is later. Its lines go to marker_lines.
-MarkerRead pobranie_akx(Tool& t);
+MarkerRead pobranie_akx(Tool& t, transfer::FtpSession& ftp);
 // The local record <program>.akt.
 MarkerRead pobranie_akt(Tool& t);
 // A marker's bytes (the envelope unpacked): lines 0 to 99 into lines (empty past
@@ -63,8 +67,10 @@ MarkerRead read_record(const QByteArray& bytes, QString& date_line);
 QByteArray record_bytes(const QDateTime& date, const QString& program_file);
 // Carries out lines 2 to 99 of marker_lines: "-" + name deletes a local file,
 // ">" + folder fetches a folder tree, a name fetches a file. Lines that are not
-// plain names are logged and skipped. Failures stay in the error count.
-void fetch_update_files(Tool& t);
+// plain names are logged and skipped. Each line starts the session's error count
+// anew, so that a failed line keeps no other from running; returns the failed
+// steps of all lines.
+qint32 fetch_update_files(Tool& t, transfer::FtpSession& ftp);
 // Writes the local record: the date-time text of the date and the program file.
 // A record that cannot be written is said ("Nie można zapisać pliku " + marker_all)
 // and the one before it stays, so that the next start fetches again (false).

@@ -180,7 +180,7 @@ void choose_from_server(ReleaseWindow& w)
     const int chosen = names.isEmpty() ? -1 : ui::prompt().popup(names.join(QLatin1Char('|')));
     if (chosen < 0 || chosen >= names.size()) {
         close_connection(t);
-        if (names.isEmpty() && t.transfer.ftp_error_count != 0)
+        if (names.isEmpty() && t.ftp_error_count != 0)
             ui::show_message(QStringLiteral("Brak połączenia...."));
         return;
     }

@@ -19,9 +19,9 @@ namespace {
 const char* const offered_extensions[] = {".akt", ".bkt", ".ckt", ".dkt", ".ekt", ".fkt",
                                           ".gkt", ".hkt", ".ikt", ".jkt", ".kkt", ".lkt"};
 
-bool no_error(const Tool& t)
+bool no_error(const transfer::FtpSession& ftp)
 {
-    return t.transfer.ftp_error_count == 0;
+    return ftp.error_count() == 0;
 }
 
 QString updates()
@@ -31,9 +31,8 @@ QString updates()
 
 // Into Aktualizacje from the current folder; false (after "Brak folderu
 // Aktualizacje" and the close) when it is not there.
-bool enter_updates(Tool& t)
+bool enter_updates(transfer::FtpSession& ftp)
 {
-    transfer::FtpSession ftp;
     if (!ftp.find(updates(), transfer::EntryKind::folder).is_folder()) {
         io::notices().message(QStringLiteral("Brak folderu Aktualizacje"));
         ftp.close();
@@ -43,31 +42,40 @@ bool enter_updates(Tool& t)
     return true;
 }
 
+// The kept connection of the program choice (made, not opened, when there is none).
+transfer::FtpSession& server_link(Tool& t)
+{
+    if (!t.server_link)
+        t.server_link = std::make_unique<transfer::FtpSession>(t.transfer);
+    return *t.server_link;
+}
+
 }  // namespace
 
 bool test_connection(Tool& t)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(t.transfer);
     io::notices().status(QString::fromUtf8("Sprawdzanie połączenia"));
     io::wait_ms(1099);
-    t.transfer.ftp_error_count = 0;
     ftp.open();
-    if (no_error(t))
+    if (no_error(ftp))
         ftp.find(updates(), transfer::EntryKind::folder);
     ftp.close();
-    const bool online = no_error(t);
+    t.ftp_error_count = ftp.error_count();
+    const bool online = no_error(ftp);
     io::notices().message(online ? QStringLiteral("Serwer online") : QStringLiteral("Brak połączenia...."));
     return online;
 }
 
 QStringList published_programs(Tool& t)
 {
-    transfer::FtpSession ftp;
-    transfer::TransferState& st = t.transfer;
-    st.ftp_error_count = 0;
+    t.server_link = std::make_unique<transfer::FtpSession>(t.transfer);
+    transfer::FtpSession& ftp = *t.server_link;
+    const transfer::TransferState& st = t.transfer;
     ftp.open();
     QString folder = QLatin1Char('/') + updates();
-    transfer::kopiowanie(transfer::CopyMode::server_copy, folder);
+    transfer::kopiowanie(transfer::CopyMode::server_copy, folder, t.transfer, &ftp);
+    t.ftp_error_count = ftp.error_count();
     const QString prefix = QLatin1Char('/') + updates() + QLatin1Char('/');
     QStringList names;
     const int files = int(text::leading_number(st.copy_file_name(0)));
@@ -92,41 +100,50 @@ QStringList published_programs(Tool& t)
 
 void fetch_program_guid(Tool& t, const QString& name)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession& ftp = server_link(t);
     ftp.leave();
-    if (!enter_updates(t))
+    if (!enter_updates(ftp)) {
+        // Closed already.
+        t.ftp_error_count = ftp.error_count();
+        t.server_link.reset();
         return;
+    }
     const QString key = name + QLatin1Char('/') + QString::fromLatin1(guid_key_name);
     const bool listed = ftp.find(key, transfer::EntryKind::file).is_file();
-    if (no_error(t) && listed)
+    if (no_error(ftp) && listed)
         ftp.download(key, QString::fromLatin1(guid_key_name));
-    t.program_guid = no_error(t) && listed ? read_guid_key(t) : QString();
+    t.program_guid = no_error(ftp) && listed ? read_guid_key(t) : QString();
     io::notices().message(t.program_guid);
-    ftp.close();
-    if (!no_error(t))
+    const bool failed = !no_error(ftp);
+    close_connection(t);
+    if (failed)
         io::notices().message(QStringLiteral("Brak połączenia...."));
 }
 
-void close_connection(Tool&)
+void close_connection(Tool& t)
 {
-    transfer::FtpSession().close();
+    transfer::FtpSession& ftp = server_link(t);
+    ftp.close();
+    t.ftp_error_count = ftp.error_count();
+    t.server_link.reset();
 }
 
 bool publish_install_marker(Tool& t, const QString& folder, const QString& name)
 {
-    transfer::FtpSession ftp;
-    transfer::TransferState& st = t.transfer;
-    st.ftp_error_count = 0;
+    transfer::FtpSession ftp(t.transfer);
     ftp.open();
-    if (!enter_updates(t))
+    if (!enter_updates(ftp)) {
+        t.ftp_error_count = ftp.error_count();
         return false;
-    if (no_error(t))
+    }
+    if (no_error(ftp))
         ftp.upload_from(io::resolve_path(folder + t.marker_all), t.marker_all);
-    if (no_error(t)) {
+    if (no_error(ftp)) {
         if (!ftp.find(name, transfer::EntryKind::folder).is_folder())
             ftp.make_folder(name);
     }
     ftp.close();
+    t.ftp_error_count = ftp.error_count();
     return true;
 }
 

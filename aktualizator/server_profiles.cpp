@@ -65,7 +65,7 @@ void save_current(Tool& t)
     if (s.ftp_host == t.profile_servers[0] && s.ftp_user == t.profile_logins[0]
         && s.ftp_password == t.profile_passwords[0])
         return;
-    t.transfer.ftp_error_count = 0;
+    t.ftp_error_count = 0;
     if (!connection_test(t, s.ftp_host, s.ftp_user, s.ftp_password)) {
         io::notices().message(QString::fromUtf8("Brak połączenia"));
         return;
@@ -118,7 +118,7 @@ bool connection_test(Tool& t, const QString& host, const QString& user, const QS
     client.close_connection();
     ok = client.release() == 0 && ok;
     if (!ok)
-        ++t.transfer.ftp_error_count;
+        ++t.ftp_error_count;
     return ok;
 }
 

@@ -27,9 +27,7 @@ Tool& tool()
 
 Tool& reset_tool()
 {
-    transfer::use_state(nullptr);
     g_tool = std::make_unique<Tool>();
-    transfer::use_state(&g_tool->transfer);
     return *g_tool;
 }
 

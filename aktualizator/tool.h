@@ -1,14 +1,16 @@
 // The release and update tool's one state object: what the start sets from the
 // running file and the command line, the terminal's channel, the package being
-// sent, the marker last read, the server profiles and the transfer layer's state.
+// sent, the marker last read, the server profiles and its transfer state.
 // Its initial values are the start-up defaults.
 #pragma once
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace aktualizator {
 
@@ -98,11 +100,17 @@ struct Tool {
     int copy_done = 0;
 
     transfer::TransferState transfer;
+    // Failed FTP steps of the last exchange, kept from its session as it ends
+    // (a failed connection test counts here too).
+    qint32 ftp_error_count = 0;
+    // The connection kept open while a program is chosen from the server
+    // (release_server.h).
+    std::unique_ptr<transfer::FtpSession> server_link;
 };
 
 // The running tool's state.
 Tool& tool();
-// A fresh state, the transfer layer pointed at it (tests and the program's start).
+// A fresh state (tests and the program's start).
 Tool& reset_tool();
 
 // Sets the start-up state from the running file and the command line.

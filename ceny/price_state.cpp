@@ -42,9 +42,7 @@ Ceny& ceny()
 
 Ceny& reset_ceny()
 {
-    transfer::use_state(nullptr);
     g_state = std::make_unique<Ceny>();
-    transfer::use_state(&g_state->transfer);
     return *g_state;
 }
 

@@ -1,6 +1,6 @@
 // The price-list program's one state object: the selected till's product, group,
-// menu and slot tables, the till list, the start-up values and the transfer
-// layer's state. Its initial values are the start-up defaults.
+// menu and slot tables, the till list, the start-up values and its transfer
+// state. Its initial values are the start-up defaults.
 #pragma once
 #include "common/catalog/catalog_format.h"
 #include "common/transfer/transfer_state.h"
@@ -129,6 +129,7 @@ struct Ceny {
     qint32 transfer_status = 0;
     QSet<int> set_price_errors;
 
+    // The program's transfer state, which its FTP sessions are made on.
     transfer::TransferState transfer;
 
     Product& product(int number);                 // grown when needed
@@ -137,7 +138,7 @@ struct Ceny {
 
 // The running program's state.
 Ceny& ceny();
-// A fresh state with the start-up values, the transfer layer pointed at it.
+// A fresh state with the start-up values.
 Ceny& reset_ceny();
 
 // The menu names a file without names gets.

@@ -21,11 +21,6 @@ namespace {
 const QString kAnnouncement = QStringLiteral("aktualizacja.baz");
 const QString kStatusHeader = QStringLiteral("      **** Status operacji ****");
 
-qint32& errors(Ceny& c)
-{
-    return c.transfer.ftp_error_count;
-}
-
 QString local(const QString& name)
 {
     return io::resolve_path(name);
@@ -64,18 +59,17 @@ QString till_of(const Ceny& c)
 }
 
 // Into the firm folder and its marker: step 2, and 3 when the marker matches.
-void check_firm_folder(Ceny& c, int& s)
+void check_firm_folder(Ceny& c, transfer::FtpSession& ftp, int& s)
 {
-    transfer::FtpSession ftp;
     s = step::firm_folder;
     ftp.enter(firm_of(c));
     transfer::FoundEntry marker;
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         marker = ftp.find(QStringLiteral("cs.s"), transfer::EntryKind::file);
     remove_local(QStringLiteral("cs.s"));
-    if (errors(c) == 0 && marker.is_file())
+    if (ftp.error_count() == 0 && marker.is_file())
         ftp.download(QStringLiteral("cs.s"), QStringLiteral("cs.s"));
-    if (errors(c) == 0 && local_exists(QStringLiteral("cs.s"))
+    if (ftp.error_count() == 0 && local_exists(QStringLiteral("cs.s"))
         && marker_matches(QStringLiteral("cs.s"), transfer::firm_marker_value))
         s = step::firm_marker;
 }
@@ -96,23 +90,21 @@ CommandResult not_saved()
     return {.note = QStringLiteral("Zapis nieudany")};
 }
 
-bool is_folder(const QString& name)
+bool is_folder(transfer::FtpSession& ftp, const QString& name)
 {
-    return transfer::FtpSession().find(name, transfer::EntryKind::folder).is_folder();
+    return ftp.find(name, transfer::EntryKind::folder).is_folder();
 }
 
 // Uploads each file that is there while no step has failed.
-void upload(Ceny& c, const QStringList& names)
+void upload(transfer::FtpSession& ftp, const QStringList& names)
 {
-    transfer::FtpSession ftp;
     for (const QString& name : names)
-        if (local_exists(name) && errors(c) == 0)
+        if (local_exists(name) && ftp.error_count() == 0)
             ftp.upload(name, name);
 }
 
-CommandResult not_logged_in()
+CommandResult not_logged_in(transfer::FtpSession& ftp)
 {
-    transfer::FtpSession ftp;
     ftp.close();
     return {.note = QStringLiteral("Nie jesteś zalogowany")};
 }
@@ -128,29 +120,28 @@ QString refusal(const Ceny& c, bool check_date)
 
 }  // namespace
 
-int check_till_login(Ceny& c, int step_in)
+int check_till_login(Ceny& c, transfer::FtpSession& ftp, int step_in)
 {
-    transfer::FtpSession ftp;
     const QString firm = firm_of(c), till = till_of(c);
     if (firm.isEmpty() || till.isEmpty())
         return step_in;
     int s = step::nothing;
-    errors(c) = 0;
+    ftp.clear_errors();
     ftp.open();
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         s = step::connected;
-    if (errors(c) == 0 && is_folder(firm))
-        check_firm_folder(c, s);
-    if (errors(c) == 0 && is_folder(till)) {
+    if (ftp.error_count() == 0 && is_folder(ftp, firm))
+        check_firm_folder(c, ftp, s);
+    if (ftp.error_count() == 0 && is_folder(ftp, till)) {
         s = step::till_folder;
         ftp.enter(till);
         transfer::FoundEntry marker;
-        if (errors(c) == 0)
+        if (ftp.error_count() == 0)
             marker = ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file);
         remove_local(QStringLiteral("ds.x"));
-        if (errors(c) == 0 && marker.is_file())
+        if (ftp.error_count() == 0 && marker.is_file())
             ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"));
-        if (errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
+        if (ftp.error_count() == 0 && local_exists(QStringLiteral("ds.x"))
             && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value)) {
             c.till_marker_ok = 1;
             s = step::logged_in;
@@ -163,49 +154,48 @@ int check_till_login(Ceny& c, int step_in)
 
 int exchange_till_files(Ceny& c)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(c.transfer);
     const QString firm = firm_of(c), till = till_of(c);
     int s = step::nothing;
     c.till_marker_ok = 0;
-    errors(c) = 0;
     ftp.open();
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         s = step::connected;
-    if (firm.isEmpty() || errors(c) != 0 || !is_folder(firm)) {
+    if (firm.isEmpty() || ftp.error_count() != 0 || !is_folder(ftp, firm)) {
         ftp.close();
         return s;
     }
-    check_firm_folder(c, s);
-    if (errors(c) != 0 || !is_folder(till)) {
+    check_firm_folder(c, ftp, s);
+    if (ftp.error_count() != 0 || !is_folder(ftp, till)) {
         ftp.close();
         return s;
     }
     ftp.enter(till);
     transfer::FoundEntry marker;
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         marker = ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file);
     const bool marker_there = marker.is_file();
     for (const char* name : {"ds.x", "aprodukty.baz", "amenu.baz"})
         remove_local(QString::fromLatin1(name));
-    if (errors(c) == 0 && marker_there)
+    if (ftp.error_count() == 0 && marker_there)
         ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"));
     // The marker is judged on its own: a live file missing below does not make
     // the folder a stranger's.
-    const bool marker_ok = errors(c) == 0 && local_exists(QStringLiteral("ds.x"))
+    const bool marker_ok = ftp.error_count() == 0 && local_exists(QStringLiteral("ds.x"))
         && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value);
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         ftp.download(QStringLiteral("produkty.baz"), QStringLiteral("aprodukty.baz"));
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         ftp.download(QStringLiteral("menu.baz"), QStringLiteral("amenu.baz"));
     if (marker_ok) {
         s = step::till_folder;
         c.till_marker_ok = 1;
-        if (errors(c) == 0 && local_exists(QStringLiteral("produkty.new")) && local_exists(QStringLiteral("menu.new"))) {
+        if (ftp.error_count() == 0 && local_exists(QStringLiteral("produkty.new")) && local_exists(QStringLiteral("menu.new"))) {
             ftp.upload(QStringLiteral("produkty.new"), QStringLiteral("produkty.new"));
-            if (errors(c) == 0)
+            if (ftp.error_count() == 0)
                 ftp.upload(QStringLiteral("menu.new"), QStringLiteral("menu.new"));
             // Sent only when both went.
-            if (errors(c) == 0)
+            if (ftp.error_count() == 0)
                 s = step::logged_in;
         }
     }
@@ -215,25 +205,25 @@ int exchange_till_files(Ceny& c)
 
 CommandResult save_on_server(Ceny& c)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(c.transfer);
     if (!saved(c, {PriceForm::edit}))
         return not_saved();
-    if (check_till_login(c, step::keep_open) != step::logged_in)
-        return not_logged_in();
-    upload(c, {c.products_file, c.menu_file});
+    if (check_till_login(c, ftp, step::keep_open) != step::logged_in)
+        return not_logged_in(ftp);
+    upload(ftp, {c.products_file, c.menu_file});
     CommandResult r;
-    if (errors(c) > 0)
+    if (ftp.error_count() > 0)
         r.message = QStringLiteral("Brak pliku");
-    r.note = errors(c) == 0 ? QStringLiteral("Dane zostały zapisane") : QStringLiteral("Zapis nieudany");
+    r.note = ftp.error_count() == 0 ? QStringLiteral("Dane zostały zapisane") : QStringLiteral("Zapis nieudany");
     ftp.close();
     return r;
 }
 
 CommandResult fetch_from_server(Ceny& c)
 {
-    transfer::FtpSession ftp;
-    if (check_till_login(c, step::keep_open) != step::logged_in) {
-        CommandResult r = not_logged_in();
+    transfer::FtpSession ftp(c.transfer);
+    if (check_till_login(c, ftp, step::keep_open) != step::logged_in) {
+        CommandResult r = not_logged_in(ftp);
         r.reopen = true;
         return r;
     }
@@ -242,21 +232,21 @@ CommandResult fetch_from_server(Ceny& c)
     const QString menu_new = c.menu_file + QStringLiteral(".pobrany");
     remove_local(products_new);
     remove_local(menu_new);
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         ftp.download(c.products_file, products_new);
-    if (errors(c) == 0)
+    if (ftp.error_count() == 0)
         ftp.download(c.menu_file, menu_new);
-    if (errors(c) == 0 && local_exists(products_new) && local_exists(menu_new)) {
+    if (ftp.error_count() == 0 && local_exists(products_new) && local_exists(menu_new)) {
         io::crash_point("fetch_from_server.fetched");
         if (!replace_price_files({local(products_new), local(menu_new)}, working_pair(c), "fetch_from_server"))
-            ++errors(c);
+            ftp.count_error();
     }
     remove_local(products_new);
     remove_local(menu_new);
     CommandResult r;
-    if (errors(c) > 0)
+    if (ftp.error_count() > 0)
         r.message = QStringLiteral("Brak pliku");
-    r.note = errors(c) == 0 ? QStringLiteral("Odczyt udany") : QStringLiteral("Odczyt nieudany");
+    r.note = ftp.error_count() == 0 ? QStringLiteral("Odczyt udany") : QStringLiteral("Odczyt nieudany");
     r.reopen = true;
     ftp.close();
     return r;
@@ -264,26 +254,26 @@ CommandResult fetch_from_server(Ceny& c)
 
 CommandResult export_prices(Ceny& c)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(c.transfer);
     const QString refused = refusal(c, true);
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
     if (!saved(c, {PriceForm::edit, PriceForm::fix}))
         return not_saved();
-    if (check_till_login(c, step::keep_open) != step::logged_in)
-        return not_logged_in();
-    upload(c, {c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file});
+    if (check_till_login(c, ftp, step::keep_open) != step::logged_in)
+        return not_logged_in(ftp);
+    upload(ftp, {c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file});
     // An announcement that cannot be saved is not sent: the one there is older.
     if (io::write_file(local(kAnnouncement),
                        catalog::write_announcement(
                            catalog::prices_sent(c.products_fix_file, c.menu_fix_file, c.products_file, c.menu_file))))
-        upload(c, {kAnnouncement});
+        upload(ftp, {kAnnouncement});
     else
-        ++errors(c);
+        ftp.count_error();
     CommandResult r;
-    if (errors(c) > 0)
+    if (ftp.error_count() > 0)
         r.message = QStringLiteral("Brak pliku");
-    r.note = errors(c) == 0 ? QStringLiteral("Ceny zostały wysłane.") : QStringLiteral("Zapis nieudany");
+    r.note = ftp.error_count() == 0 ? QStringLiteral("Ceny zostały wysłane.") : QStringLiteral("Zapis nieudany");
     ftp.close();
     return r;
 }
@@ -311,15 +301,15 @@ QByteArray confirmed_header(const QByteArray& bytes)
 
 CommandResult confirm_prices(Ceny& c)
 {
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(c.transfer);
     const QString refused = refusal(c, false);
     if (!refused.isEmpty())
         return {.message = refused, .end_note = false};
     io::notices().message(QStringLiteral("zatwierdzanie"));
     if (!saved(c, {PriceForm::edit, PriceForm::fix}))
         return not_saved();
-    if (check_till_login(c, step::keep_open) != step::logged_in)
-        return not_logged_in();
+    if (check_till_login(c, ftp, step::keep_open) != step::logged_in)
+        return not_logged_in(ftp);
     // The product file that becomes the working one (the fix file, when there is
     // one) takes the confirmed header first; then the fix pair goes over the
     // working pair.
@@ -334,12 +324,12 @@ CommandResult confirm_prices(Ceny& c)
     replaced = replaced
         && replace_price_files({local(c.products_fix_file), local(c.menu_fix_file)}, working_pair(c), "confirm_prices");
     if (!replaced)
-        ++errors(c);
-    upload(c, {c.products_file, c.menu_file});
+        ftp.count_error();
+    upload(ftp, {c.products_file, c.menu_file});
     CommandResult r;
-    if (errors(c) > 0)
+    if (ftp.error_count() > 0)
         r.message = QStringLiteral("Brak pliku");
-    r.note = errors(c) == 0 ? QStringLiteral("Ceny zostały zatwierdzone") : QStringLiteral("Zapis nieudany");
+    r.note = ftp.error_count() == 0 ? QStringLiteral("Ceny zostały zatwierdzone") : QStringLiteral("Zapis nieudany");
     r.end_note = false;
     r.reopen = true;
     ftp.close();
@@ -353,11 +343,10 @@ QString transfer_status_waiting_text()
 
 TransferStatusView show_transfer_status(Ceny& c)
 {
-    transfer::FtpSession ftp;
-    errors(c) = 0;
-    const int s = check_till_login(c, step::keep_open);
-    const qint32 login_errors = errors(c);
-    if (s == step::logged_in && errors(c) == 0) {
+    transfer::FtpSession ftp(c.transfer);
+    const int s = check_till_login(c, ftp, step::keep_open);
+    const qint32 login_errors = ftp.error_count();
+    if (s == step::logged_in && ftp.error_count() == 0) {
         remove_local(kAnnouncement);
         ftp.download(kAnnouncement, kAnnouncement);
     }
@@ -367,9 +356,9 @@ TransferStatusView show_transfer_status(Ceny& c)
         v.text = kStatusHeader + QStringLiteral("\r\r   Brak połączenia z serwerem");
         return v;
     }
-    if (errors(c) != 0 || !local_exists(kAnnouncement)) {
+    if (ftp.error_count() != 0 || !local_exists(kAnnouncement)) {
         v.text = kStatusHeader + QStringLiteral("\r\r");
-        if (errors(c) == 1)
+        if (ftp.error_count() == 1)
             v.text += login_errors == 0 ? QStringLiteral("   Brak danych do odczytania")
                                         : QStringLiteral("   Brak połączenia z serwerem");
         return v;

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace transfer {
+class FtpSession;
+}
+
 namespace ceny {
 
 // Steps of the checks (5: logged in, or the exchange's files sent).
@@ -21,10 +25,11 @@ inline constexpr int logged_in = 5;
 inline constexpr int keep_open = -1;
 }  // namespace step
 
-// Checks the selected till's folders and markers; returns the step reached.
-// An empty firm or till name returns the step given. With keep_open the
-// connection stays open for the caller, who closes it.
-int check_till_login(Ceny& c, int step_in);
+// Checks the selected till's folders and markers over the session, which it
+// opens with its error count cleared; returns the step reached. An empty firm or
+// till name returns the step given. With keep_open the connection stays open for
+// the caller's transfers, who closes it.
+int check_till_login(Ceny& c, transfer::FtpSession& ftp, int step_in);
 // Fetches the till's produkty.baz and menu.baz as aprodukty.baz and amenu.baz
 // and, with a matching till marker, sends produkty.new and menu.new when both
 // are there. Returns the step reached; always closes the connection.

@@ -59,7 +59,6 @@ void init_price_settings(Ceny& c)
     c.firm_list.fill(QString());
     c.till_list.fill(QString());
     c.selected_till = 0;
-    c.transfer.ftp_error_count = 0;
     c.transfer.update_file_name = QStringLiteral("update.inf");
     c.menu_name = default_menu_names();
 }

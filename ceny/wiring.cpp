@@ -140,8 +140,7 @@ void open_till()
                     c.new_prices_date.isValid() ? header_date_text(c.new_prices_date) : QStringLiteral(" - - - "));
     if (c.selected_till == 0) {
         // The server is reachable when a connection opens.
-        transfer::FtpSession ftp;
-        ftp.clear_errors();
+        transfer::FtpSession ftp(c.transfer);
         ftp.open();
         const bool reached = ftp.error_count() == 0;
         ftp.close();

@@ -4,6 +4,7 @@
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
+#include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
 
 #include <QStringList>
@@ -17,19 +18,19 @@ constexpr int key_byte = 0x6B;
 constexpr int block_start = 0xC5;
 
 // A damaged envelope: the caller gets "" and a trace line tells why.
-QByteArray damaged(const char* why)
+QByteArray damaged(const TransferPolicy& policy, const char* why)
 {
-    trace(QString::fromUtf8(why));
+    trace(policy, QString::fromUtf8(why));
     return {};
 }
 
-QByteArray unpack(const QByteArray& stored)
+QByteArray unpack(const QByteArray& stored, const TransferPolicy& policy)
 {
     if (!stored.startsWith("SSD"))
         return stored;
     const QByteArray body = scramble(stored.mid(3));
     if (!body.endsWith('#'))
-        return damaged("Nie ma #");
+        return damaged(policy, "Nie ma #");
     const qsizetype hash = body.size() - 1;
     const qsizetype tilde = body.lastIndexOf('~', hash - 1);
     const QByteArray digits = tilde < 0 ? QByteArray() : body.mid(tilde + 1, hash - tilde - 1);
@@ -38,13 +39,13 @@ QByteArray unpack(const QByteArray& stored)
         numeric = numeric && c >= '0' && c <= '9';
     // The length digits count the payload: everything before the checksum.
     if (tilde < 1 || !numeric || digits.toLongLong() != tilde - 1)
-        return damaged("błedna długosć");
+        return damaged(policy, "błedna długosć");
     const qsizetype n = tilde - 1;
     unsigned sum = 0;
     for (qsizetype i = 0; i < n; ++i)
         sum += static_cast<unsigned char>(body[i]);
     if ((sum & 0xFF) != static_cast<unsigned char>(body[n]))
-        return damaged("błedna suma kontrolna");
+        return damaged(policy, "błedna suma kontrolna");
     return body.left(n);
 }
 
@@ -74,14 +75,14 @@ QByteArray scramble(const QByteArray& body)
     return out;
 }
 
-bool scrambled_text_file(const QString& command, const QString& path, QString& text)
+bool scrambled_text_file(const QString& command, const QString& path, QString& text, const TransferPolicy& policy)
 {
     if (command == QLatin1String("rd")) {
         text = text::from_cp1250(io::read_file(io::resolve_path(path)));
     } else if (command == QLatin1String("wr")) {
         return io::write_file(io::resolve_path(path), text::to_cp1250(text));
     } else if (command == QLatin1String("sdd-")) {
-        text = text::from_cp1250(unpack(text::to_cp1250(text)));
+        text = text::from_cp1250(unpack(text::to_cp1250(text), policy));
     }
     return true;
 }

@@ -1,11 +1,12 @@
-// The FTP session: the one way the programs talk to the FTP server. A caller
-// frames a sequence: open, folder moves, listings, look-ups and transfers, close.
-// Every failed step adds 1 to the transfer state's error count and no step stops
-// the sequence: a caller checks error_count() where its next step depends on it.
-// The session works on the transfer state the layer uses (transfer_state.h); the
-// connection itself lives there from open to close, so a session object is only
-// a handle and several handles on one state share one connection.
+// The FTP session: the one way the programs talk to the FTP server. The caller
+// that starts an exchange makes a session on its program's transfer state, opens
+// it, passes it to the steps of the exchange (folder moves, listings, look-ups,
+// transfers) and closes it; a session that goes before its close ends the
+// connection itself. The session owns its connection, current folder and error
+// count: every failed step adds 1 to its count and no step stops the sequence,
+// so a caller checks error_count() where its next step depends on it.
 #pragma once
+#include "common/transfer/ftp_client.h"
 #include "common/transfer/listing.h"
 
 #include <QString>
@@ -14,18 +15,16 @@ namespace transfer {
 
 struct TransferState;
 
-// What a look-up found: the kind none when there is no such entry.
-struct FoundEntry {
-    EntryKind kind = EntryKind::none;
-    QDateTime time;
-    qint64 size = 0;
-
-    bool is_file() const { return kind == EntryKind::file; }
-    bool is_folder() const { return kind == EntryKind::folder; }
-};
-
 class FtpSession {
 public:
+    // A session of the program whose transfer state is given; nothing is open yet
+    // and no step has failed.
+    explicit FtpSession(TransferState& program);
+    // A connection still open ends here, without a count or a status line.
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
     // Connects to the server of the first profile in serwer.log and logs in; the
     // login folder becomes the current folder.
     void open();
@@ -63,18 +62,25 @@ public:
     // Ends the connection; the status window closes.
     void close();
 
-    // Failed steps since the count was last cleared.
-    qint32 error_count() const;
-    void clear_errors();
+    // The server folder the connection stands in.
+    QString current_folder() const { return client_.pwd(); }
+    // Failed steps since the session was made or its count was last cleared.
+    qint32 error_count() const { return errors_; }
+    void clear_errors() { errors_ = 0; }
     // A step that the caller checked itself and found wrong.
-    void count_error();
+    void count_error() { ++errors_; }
+    // The program's transfer state the session works for.
+    TransferState& program() const { return program_; }
 
 private:
-    // The state, after the first call of the run has started its count and named
-    // its listing file.
-    TransferState& begin();
-    // Whether a step added to the error count.
-    bool step_succeeded(qint32 errors_before) const;
+    // Whether a step succeeded; a failure adds 1 to the count.
+    bool counted(int result);
+
+    friend FtpClient& client(FtpSession& s);
+
+    TransferState& program_;
+    FtpClient client_;
+    qint32 errors_ = 0;
 };
 
 }  // namespace transfer

@@ -143,24 +143,21 @@ bool copy_file(const QFileInfo& source, const QString& destination)
     return true;
 }
 
-// Lists server folder entry (from the root), also into server_file_list; a
-// failed change of folder or listing is counted and lists nothing.
-Listing list_server_folder(TransferState& s, const QString& entry)
+// Lists server folder entry (from the root); a failed change of folder or
+// listing is counted and lists nothing.
+Listing list_server_folder(FtpSession& ftp, const QString& entry)
 {
-    FtpClient& c = client(s);
+    FtpClient& c = client(ftp);
     c.cwd(QStringLiteral("/"));
-    if (c.cwd(entry) != 0 || list_folder(s, QString()) != 0) {
-        ++s.ftp_error_count;
-        // Nothing listed: the table is empty, whatever an older listing file
-        // still holds. The file is emptied too when it can be; it is only a
-        // trace of the last listing.
-        (void)io::write_file(real(s.listing_file_path), {});
-        s.server_file_list.clear();
-        s.server_file_list.at(0, 0) = nt(0);
+    Listing listing;
+    if (c.cwd(entry) != 0 || list_folder(ftp, QString(), listing) != 0) {
+        ftp.count_error();
+        // Nothing listed, whatever an older listing file still holds. The file is
+        // emptied too when it can be; it is only a trace of the last listing.
+        (void)io::write_file(listing_file_path(), {});
         return {};
     }
-    load_listing_table();
-    return read_listing();
+    return listing;
 }
 
 void copy_local(TransferState& s, QString& folder)
@@ -191,11 +188,11 @@ void copy_local(TransferState& s, QString& folder)
     }
 }
 
-void copy_server(TransferState& s, QString& folder)
+void copy_server(TransferState& s, QString& folder, FtpSession& ftp)
 {
     s.copy_source_kind = 2;
     clear_source(s);
-    FtpClient& c = client(s);
+    FtpClient& c = client(ftp);
     if (folder.isEmpty() || c.cwd(QStringLiteral("/")) != 0 || c.cwd(folder) != 0) {
         folder.clear();
         clear_source(s);
@@ -206,7 +203,7 @@ void copy_server(TransferState& s, QString& folder)
     int folders = 0, files = 0;
     for (int i = 0; i <= folders; ++i) {
         const QString parent = s.copy_file_aux(i);
-        const Listing listing = list_server_folder(s, parent);
+        const Listing listing = list_server_folder(ftp, parent);
         if (!walk.listed(i, listing, parent))
             continue;
         for (const ListingEntry& e : listing) {
@@ -236,9 +233,8 @@ void copy_server(TransferState& s, QString& folder)
     c.cwd(QStringLiteral("/"));
 }
 
-void paste_local(TransferState& s, const QString& folder)
+void paste_local(TransferState& s, const QString& folder, FtpSession* ftp)
 {
-    FtpSession ftp;
     s.copy_local_folder = folder;
     const int files = file_count(s);
     if (folder.isEmpty() || files == 0 || s.copy_source_kind == 0)
@@ -281,13 +277,13 @@ void paste_local(TransferState& s, const QString& folder)
                 continue;
             }
             if (QFileInfo::exists(real(local))) {
-                if (s.ftp_error_count == 0 && !is_pdf(local))
-                    ftp.download_replacing(server, local);
+                if (ftp && ftp->error_count() == 0 && !is_pdf(local))
+                    ftp->download_replacing(server, local);
             } else {
                 io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /")
                                        + nt(files));
-                if (s.ftp_error_count == 0)
-                    ftp.download_replacing(server, local);
+                if (ftp && ftp->error_count() == 0)
+                    ftp->download_replacing(server, local);
                 ++added;
             }
         }
@@ -297,9 +293,8 @@ void paste_local(TransferState& s, const QString& folder)
     s.copy_source_kind = 0;
 }
 
-void paste_server(TransferState& s, const QString& folder)
+void paste_server(TransferState& s, const QString& folder, FtpSession& ftp)
 {
-    FtpSession ftp;
     const int files = file_count(s);
     if (folder.isEmpty() || files == 0 || s.copy_source_kind == 0 || s.copy_source_kind == 2)
         return;
@@ -310,9 +305,9 @@ void paste_server(TransferState& s, const QString& folder)
     // would make the tree again inside the folder the first one was left in.
     const QString from_root = QLatin1Char('/') + folder;
     for (int i = 1; i < from_root.size(); ++i)
-        if ((from_root[i] == QLatin1Char('/') || from_root[i] == QLatin1Char('\\')) && s.ftp_error_count == 0)
+        if ((from_root[i] == QLatin1Char('/') || from_root[i] == QLatin1Char('\\')) && ftp.error_count() == 0)
             ftp.make_folder(from_root.left(i + 1));
-    if (s.ftp_error_count == 0)
+    if (ftp.error_count() == 0)
         ftp.make_folder(from_root);
 
     // What the server holds already.
@@ -322,7 +317,7 @@ void paste_server(TransferState& s, const QString& folder)
     QSet<QString> server_files;
     for (int i = 0; i < server_folders.size(); ++i) {
         const QString parent = server_folders[i];
-        const Listing listing = list_server_folder(s, parent);
+        const Listing listing = list_server_folder(ftp, parent);
         if (!walk.listed(i, listing, parent))
             continue;
         for (const ListingEntry& e : listing) {
@@ -342,7 +337,7 @@ void paste_server(TransferState& s, const QString& folder)
         return QString(QLatin1Char('/') + folder + local.mid(root.size())).replace(QLatin1Char('\\'), QLatin1Char('/'));
     };
     for (int i = 1; !s.copy_file_aux(i).isEmpty(); ++i)
-        if (s.ftp_error_count == 0)
+        if (ftp.error_count() == 0)
             ftp.make_folder(server_path(s.copy_file_aux(i)));
 
     const QString stamp = real(s.copy_local_folder + QLatin1Char('\\') + s.update_file_name);
@@ -366,7 +361,7 @@ void paste_server(TransferState& s, const QString& folder)
                                    + nt(files));
         } else if (is_pdf(local)) {
             ++updated;  // a document on the server never changes; it is not sent again
-        } else if (s.ftp_error_count == 0 && ftp.upload_from(local, server)) {
+        } else if (ftp.error_count() == 0 && ftp.upload_from(local, server)) {
             ++updated;
         }
     }
@@ -382,7 +377,7 @@ void paste_server(TransferState& s, const QString& folder)
     // A stamp that cannot be written leaves the one before it, which tells of an
     // earlier upload: the failure is counted, so that no caller calls this one done.
     if (!io::write_file(stamp, text::to_cp1250(stamp_text))) {
-        ++s.ftp_error_count;
+        ftp.count_error();
         log_error_block(QStringLiteral("error write w kopiowanie() ") + s.update_file_name, {stamp});
     }
     s.copy_source_kind = 0;
@@ -420,21 +415,24 @@ QString copy_mode_name(CopyMode mode)
     return QString();
 }
 
-void kopiowanie(CopyMode mode, QString& folder)
+void kopiowanie(CopyMode mode, QString& folder, TransferState& s, FtpSession* ftp)
 {
-    TransferState& s = state();
     switch (mode) {
     case CopyMode::disk_copy:
         copy_local(s, folder);
         return;
     case CopyMode::server_copy:
-        copy_server(s, folder);
+        if (ftp)
+            copy_server(s, folder, *ftp);
+        else
+            folder.clear();
         return;
     case CopyMode::disk_paste:
-        paste_local(s, folder);
+        paste_local(s, folder, ftp);
         return;
     case CopyMode::server_paste:
-        paste_server(s, folder);
+        if (ftp)
+            paste_server(s, folder, *ftp);
         return;
     }
     s.copy_file_name[0].clear();

@@ -5,6 +5,9 @@
 
 namespace transfer {
 
+class FtpSession;
+struct TransferState;
+
 // What a call of the folder copy does.
 enum class CopyMode {
     // Remembers a local folder's tree (folder relative to the program folder, or
@@ -24,8 +27,10 @@ enum class CopyMode {
 // The mode's word in the debug log's lines ("dysk_copy", "serwer_copy", ...).
 QString copy_mode_name(CopyMode mode);
 
-// disk_copy and server_copy empty folder when there is no usable source.
-// The server modes work on the connection the caller has opened (ftp_session.h).
+// disk_copy and server_copy empty folder when there is no usable source. The
+// source lists live in the program's transfer state. The server modes (and a
+// disk_paste of a server source) work on the session the caller has opened and
+// count their failures there; without a session they copy nothing.
 // The walk of a server tree (server_copy, and the listing of what the server
 // holds before server_paste) lists each folder once, goes at most
 // max_copy_depth levels below the copied folder and leaves out a folder that
@@ -33,7 +38,7 @@ QString copy_mode_name(CopyMode mode);
 // debug.txt. A server name that is not copyable_name is left on the server and
 // named in debug.txt; the copy goes on with the other files.
 // A value outside the modes forgets the remembered tree.
-void kopiowanie(CopyMode mode, QString& folder);
+void kopiowanie(CopyMode mode, QString& folder, TransferState& program, FtpSession* ftp = nullptr);
 
 inline constexpr int max_copy_depth = 16;
 // The longest file name this machine holds, in bytes.

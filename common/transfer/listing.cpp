@@ -1,9 +1,7 @@
 #include "common/transfer/listing.h"
 
 #include "common/io/clock.h"
-#include "common/io/folders.h"
 #include "common/text/numbers.h"
-#include "common/transfer/transfer_state.h"
 
 namespace transfer {
 
@@ -42,11 +40,6 @@ int year_of_recent_entry(int month, int day, const QString& time)
     if (stamp.isValid() && stamp > now.addDays(1))
         return year - 1;
     return year;
-}
-
-bool open_listing(text::FieldChannel& file)
-{
-    return file.open(io::resolve_path(state().listing_file_path));
 }
 
 }  // namespace
@@ -94,25 +87,6 @@ int listing_kind(const QString& permissions, qint32 link_count)
 
 namespace {
 
-// Calls add for each entry of the listing file that names a file or a folder
-// other than "." and ".."; stops where add returns false.
-template <typename Add>
-void for_each_entry(Add add)
-{
-    text::FieldChannel file;
-    open_listing(file);
-    QString permissions, owner, date_time, name;
-    qint32 links = 0, group = 0, month = 0, day = 0;
-    qint64 size = 0;
-    while (parse_listing_line(file, permissions, links, owner, group, size, month, day, date_time, name)) {
-        const int kind = listing_kind(permissions, links);
-        if (kind == 0 || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        if (!add(name, kind, date_time, size))
-            return;
-    }
-}
-
 QDateTime listed_time(const QString& date_time)
 {
     return QDateTime::fromString(date_time, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
@@ -120,53 +94,31 @@ QDateTime listed_time(const QString& date_time)
 
 }  // namespace
 
-Listing read_listing()
+Listing parse_listing(const QByteArray& received)
 {
     Listing entries;
-    for_each_entry([&](const QString& name, int kind, const QString& date_time, qint64 size) {
+    text::FieldChannel file(received);
+    QString permissions, owner, date_time, name;
+    qint32 links = 0, group = 0, month = 0, day = 0;
+    qint64 size = 0;
+    while (parse_listing_line(file, permissions, links, owner, group, size, month, day, date_time, name)) {
+        const int kind = listing_kind(permissions, links);
+        if (kind == 0 || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
         entries.append({name, EntryKind(kind), listed_time(date_time), size});
-        return true;
-    });
+    }
     return entries;
 }
 
-void load_listing_table()
+FoundEntry find_entry(const Listing& listing, const QString& name, EntryKind kind)
 {
-    TransferState& s = state();
-    s.server_file_list.clear();
-    int count = 0;
-    for_each_entry([&](const QString& name, int kind, const QString& date_time, qint64) {
-        if (!s.server_file_list.in_range(count + 1, 2))
-            return false;
-        ++count;
-        s.server_file_list.at(count, 0) = name;
-        s.server_file_list.at(count, 1) = text::number_text(kind);
-        s.server_file_list.at(count, 2) = date_time;
-        return true;
-    });
-    s.server_file_list.at(0, 0) = text::number_text(count);
-}
-
-void find_in_listing(QString& name, qint32 kind)
-{
-    TransferState& s = state();
-    s.listing_found_kind = 0;
-    if (kind < 2)
-        kind = 1;
-    name = name.toLower();
-    text::FieldChannel file;
-    open_listing(file);
-    QString permissions, owner, date_time, listed;
-    qint32 links = 0, group = 0, month = 0, day = 0;
-    qint64 size = 0;
-    while (parse_listing_line(file, permissions, links, owner, group, size, month, day, date_time, listed)) {
-        if (listed.isEmpty() || listed.toLower() != name || listing_kind(permissions, links) != kind)
-            continue;
-        s.listing_found_kind = kind;
-        s.listing_found_date = listed_time(date_time);
-        s.listing_found_size = size;
-        return;
-    }
+    if (kind == EntryKind::none)
+        kind = EntryKind::file;
+    const QString wanted = name.toLower();
+    for (const ListingEntry& e : listing)
+        if (e.kind == kind && e.name.toLower() == wanted)
+            return {e.kind, e.time, e.size};
+    return {};
 }
 
 QString parent_folder(const QString& folder)

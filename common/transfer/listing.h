@@ -1,5 +1,6 @@
-// The listing file FTPLOG.LOG (the server's UNIX long listing, one entry a line)
-// and what is read from it: the listing table and the answer of an existence test.
+// A server folder's listing as the server sends it (the UNIX long listing, one
+// entry a line; FTPLOG.LOG holds the last one) and what is read from it: the
+// typed entries and the answer of an existence test.
 #pragma once
 #include "common/text/field_reader.h"
 
@@ -9,7 +10,7 @@
 
 namespace transfer {
 
-// What a listed name is; the numbers are the listing table's kind column.
+// What a listed name is; the numbers are the kinds an existence test asks for.
 enum class EntryKind { none = 0, file = 1, folder = 2 };
 
 // One entry of a server folder's listing.
@@ -21,6 +22,16 @@ struct ListingEntry {
     qint64 size = 0;
 };
 using Listing = QList<ListingEntry>;
+
+// What a look-up found: the kind none when there is no such entry.
+struct FoundEntry {
+    EntryKind kind = EntryKind::none;
+    QDateTime time;
+    qint64 size = 0;
+
+    bool is_file() const { return kind == EntryKind::file; }
+    bool is_folder() const { return kind == EntryKind::folder; }
+};
 
 // Reads the next line of an open listing file and splits it into its nine fields.
 // date_time becomes "dd.mm.yyyy hh:mm:ss": an entry listed with a time is dated in
@@ -34,18 +45,13 @@ bool parse_listing_line(text::FieldChannel& file, QString& permissions, qint32& 
 // the link count only when it is another letter (1 file, more a folder).
 int listing_kind(const QString& permissions, qint32 link_count);
 
-// The entries of the listing file; lines without a name (the "total" line) and
-// the "." and ".." entries are left out.
-Listing read_listing();
+// The entries of a listing as the server sent it; lines without a name (the
+// "total" line) and the "." and ".." entries are left out.
+Listing parse_listing(const QByteArray& received);
 
-// Reads the listing file into server_file_list; lines without a name (the "total"
-// line) and the "." and ".." entries are skipped.
-void load_listing_table();
-
-// Looks name (turned to lower case in place) up in the listing file without
-// regard to case: kind 1 (or less) a file, 2 a folder. Sets listing_found_kind,
-// listing_found_date and listing_found_size.
-void find_in_listing(QString& name, qint32 kind);
+// The first entry named name, without regard to case, of the kind asked for: a
+// file (kind none counts as file) or a folder; any other kind finds nothing.
+FoundEntry find_entry(const Listing& listing, const QString& name, EntryKind kind);
 
 // The folder above a server folder, as the move up asks for it: "/f/t" -> "/f/",
 // "/f" -> "/", "/" -> "/".

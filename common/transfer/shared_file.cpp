@@ -3,7 +3,7 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
-#include "common/transfer/ftp_client.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/listing.h"
 #include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
@@ -39,21 +39,21 @@ QString unique_suffix()
 
 // Looks an entry (kind 1 file, 2 folder) up in a new listing of the current
 // folder; false when the folder cannot be listed.
-bool find_listed(TransferState& s, const QString& entry, qint32 kind, bool& found, QDateTime& when)
+bool find_listed(FtpSession& s, const QString& entry, EntryKind kind, bool& found, QDateTime& when)
 {
-    if (list_folder(s, QString()) != 0)
+    Listing listing;
+    if (list_folder(s, QString(), listing) != 0)
         return false;
-    QString name = entry;
-    find_in_listing(name, kind);
-    found = s.listing_found_kind == kind;
-    when = found ? s.listing_found_date : QDateTime();
+    const FoundEntry e = find_entry(listing, entry, kind);
+    found = e.kind == kind;
+    when = found ? e.time : QDateTime();
     return true;
 }
 
 // The server's clock, as its listing dates a folder made for the purpose beside
 // the lock (the till's own clock may be set otherwise, and servers list in their
 // own zone); invalid when it cannot be read.
-QDateTime server_clock(TransferState& s, const QString& lock)
+QDateTime server_clock(FtpSession& s, const QString& lock)
 {
     FtpClient& c = client(s);
     const QString probe = lock + QLatin1Char('.') + unique_suffix();
@@ -61,12 +61,12 @@ QDateTime server_clock(TransferState& s, const QString& lock)
         return {};
     bool found = false;
     QDateTime when;
-    find_listed(s, probe, 2, found, when);
+    find_listed(s, probe, EntryKind::folder, found, when);
     c.rmd(probe);
     return when;
 }
 
-Lock take_lock(TransferState& s, const QString& lock)
+Lock take_lock(FtpSession& s, const QString& lock)
 {
     FtpClient& c = client(s);
     QDateTime server_time;
@@ -80,7 +80,7 @@ Lock take_lock(TransferState& s, const QString& lock)
             return Lock::taken;
         bool held = false;
         QDateTime made;
-        if (!find_listed(s, lock, 2, held, made))
+        if (!find_listed(s, lock, EntryKind::folder, held, made))
             return Lock::failed;
         if (!held) {
             // Released in between: at once again.
@@ -101,23 +101,23 @@ Lock take_lock(TransferState& s, const QString& lock)
             continue;
         }
         io::wait_ms(int(QRandomGenerator::global()->bounded(pause_min_ms, pause_max_ms)));
-    } while (waited.elapsed() < s.lock_wait_ms);
+    } while (waited.elapsed() < s.program().lock_wait_ms);
     return Lock::busy;
 }
 
-SharedFileResult failure(TransferState& s)
+SharedFileResult failure(FtpSession& s)
 {
-    ++s.ftp_error_count;
+    s.count_error();
     return SharedFileResult::failed;
 }
 
-SharedFileResult change_locked(TransferState& s, const QString& name, const QString& local_path,
+SharedFileResult change_locked(FtpSession& s, const QString& name, const QString& local_path,
                                const SharedFileChange& change, const SharedFileCheck& holds)
 {
     FtpClient& c = client(s);
     bool listed = false;
     QDateTime when;
-    if (!find_listed(s, name, 1, listed, when))
+    if (!find_listed(s, name, EntryKind::file, listed, when))
         return failure(s);
     std::optional<QByteArray> current;
     // A file that is there but cannot be read is never written over.
@@ -162,10 +162,9 @@ QString lock_folder_name(const QString& name)
     return (dot > 0 ? name.left(dot) : name) + QStringLiteral(".lock");
 }
 
-SharedFileResult change_shared_file(const QString& name, const QString& local_path, const SharedFileChange& change,
-                                    const SharedFileCheck& holds)
+SharedFileResult change_shared_file(FtpSession& s, const QString& name, const QString& local_path,
+                                    const SharedFileChange& change, const SharedFileCheck& holds)
 {
-    TransferState& s = state();
     const QString lock = lock_folder_name(name);
     switch (take_lock(s, lock)) {
     case Lock::busy:

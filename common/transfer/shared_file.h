@@ -13,13 +13,15 @@
 
 namespace transfer {
 
+class FtpSession;
+
 enum class SharedFileResult {
     replaced,   // the server's file holds the change, read back and checked
     unchanged,  // the change refused the file the server holds: nothing written
     busy,       // another sender held the lock through every attempt: nothing written
     unchecked,  // written, but the file read back never held the change
     unsaved,    // the local copy could not be written whole: nothing sent
-    failed,     // a transfer failed (counted in ftp_error_count)
+    failed,     // a transfer failed (counted in the session's error count)
 };
 
 // The new contents from the server's (nullopt: no such file); nullopt writes nothing.
@@ -28,12 +30,12 @@ using SharedFileChange = std::function<std::optional<QByteArray>(const std::opti
 // sender in between may have dropped it).
 using SharedFileCheck = std::function<bool(const QByteArray& read_back, const QByteArray& written)>;
 
-// Changes the file `name` of the current server folder over the connection of
-// the transfer state. local_path receives the server's file and then the
+// Changes the file `name` of the current server folder over the session's
+// connection. local_path receives the server's file and then the
 // contents written; after a check that never held, a fresh change is made from
-// the file read back, a few times. A transfer failure adds 1 to the error count.
-SharedFileResult change_shared_file(const QString& name, const QString& local_path, const SharedFileChange& change,
-                                    const SharedFileCheck& holds);
+// the file read back, a few times. A transfer failure adds 1 to the session's error count.
+SharedFileResult change_shared_file(FtpSession& ftp, const QString& name, const QString& local_path,
+                                    const SharedFileChange& change, const SharedFileCheck& holds);
 
 // The lock folder of a file: its name without the extension, and ".lock".
 QString lock_folder_name(const QString& name);

@@ -1,7 +1,5 @@
 #include "common/transfer/transfer_state.h"
 
-#include "common/transfer/ftp_client.h"
-
 namespace transfer {
 
 TransferPolicy TransferPolicy::till()
@@ -22,42 +20,14 @@ TransferPolicy TransferPolicy::release_tool()
             QStringLiteral("error killfile w doftp  rdx  2609"), false};
 }
 
-namespace {
-TransferState* g_current = nullptr;
-
-TransferState& own_state()
+TracesInDebugLog::TracesInDebugLog(TransferState& s) : state_(s), kept_(s.policy.traces_on_window)
 {
-    static TransferState s;
-    return s;
-}
-}  // namespace
-
-TransferState::TransferState() = default;
-
-TransferState::~TransferState()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-TransferState& state()
-{
-    return g_current ? *g_current : own_state();
-}
-
-void use_state(TransferState* s)
-{
-    g_current = s;
-}
-
-TracesInDebugLog::TracesInDebugLog() : kept_(state().policy.traces_on_window)
-{
-    state().policy.traces_on_window = false;
+    state_.policy.traces_on_window = false;
 }
 
 TracesInDebugLog::~TracesInDebugLog()
 {
-    state().policy.traces_on_window = kept_;
+    state_.policy.traces_on_window = kept_;
 }
 
 }  // namespace transfer

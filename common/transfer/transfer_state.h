@@ -1,17 +1,13 @@
-// The state of the transfer layer: the FTP session's credentials, error count,
-// listing table and look-up answer, and the folder copy's source lists.
-// Each program owns one and points the layer at it; until a program does, the
-// layer uses a state of its own.
+// What a program keeps of the transfer layer between its exchanges: its policy
+// (texts, where the trace lines go), the credentials of the last open, its
+// connection limits and the folder copy's source lists. Each program owns one and
+// hands it to the sessions it opens (ftp_session.h); nothing here is a connection's.
 #pragma once
 #include "common/io/table.h"
 
-#include <QDateTime>
 #include <QString>
-#include <memory>
 
 namespace transfer {
-
-class FtpClient;
 
 // What differs between the programs that run the layer.
 struct TransferPolicy {
@@ -31,28 +27,10 @@ struct TransferPolicy {
 };
 
 struct TransferState {
-    TransferState();
-    ~TransferState();
-    TransferState(const TransferState&) = delete;
-    TransferState& operator=(const TransferState&) = delete;
-
     TransferPolicy policy = TransferPolicy::till();
 
     // Credentials of the connection, from the first server profile at every open.
     QString ftp_host, ftp_user, ftp_password;
-    // Failed steps since the caller last set it to 0.
-    qint32 ftp_error_count = 0;
-    // The program folder + "\FTPLOG.LOG"; set on the first call of the run.
-    QString listing_file_path;
-    // The last listing: row 0 column 0 the entry count; rows 1..n name, kind
-    // (" 1" file, " 2" folder), date-time text "dd.mm.yyyy hh:mm:ss".
-    io::Table2<QString> server_file_list{9999999, 3};
-    // Answer of the last look-up: 0 none, 1 file, 2 folder; the entry's date-time
-    // and size.
-    qint32 listing_found_kind = 0;
-    QDateTime listing_found_date;
-    qint64 listing_found_size = 0;
-    bool first_call_done = false;
 
     // Libcurl limits of one connection.
     long connect_timeout_ms = 10000;
@@ -60,8 +38,6 @@ struct TransferState {
     // How long the lock of a file that several tills rewrite is tried for
     // (shared_file.h), a sender's change taking a second or two.
     qint64 lock_wait_ms = 30000;
-    // The open connection, from open to close.
-    std::unique_ptr<FtpClient> client;
 
     // Folder copy: the stamp file, the source kind (0 none, 1 local, 2 server),
     // the local folder the stamp goes into, the source file list (entry 0 the
@@ -73,24 +49,19 @@ struct TransferState {
     io::Table<QString> copy_file_aux{99999};
 };
 
-// While one lives, the trace lines of the state the layer works on go to the
-// debug log whatever its policy says: for work done from a window that the text
-// output window would cover.
+// While one lives, the trace lines of a program's state go to the debug log
+// whatever its policy says: for work done from a window that the text output
+// window would cover.
 class TracesInDebugLog {
 public:
-    TracesInDebugLog();
+    explicit TracesInDebugLog(TransferState& s);
     ~TracesInDebugLog();
     TracesInDebugLog(const TracesInDebugLog&) = delete;
     TracesInDebugLog& operator=(const TracesInDebugLog&) = delete;
 
 private:
+    TransferState& state_;
     bool kept_;
 };
-
-// The state the layer works on.
-TransferState& state();
-// Points the layer at a program's state (nullptr: back to the layer's own). A
-// state that is destroyed while in use hands the layer back to its own.
-void use_state(TransferState* s);
 
 }  // namespace transfer

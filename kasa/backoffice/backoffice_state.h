@@ -1,5 +1,6 @@
 #pragma once
 #include "common/io/table.h"
+#include "common/transfer/ftp_session.h"
 #include "kasa/backoffice/accounts/account_form_state.h"
 #include "kasa/backoffice/accounts/account_records.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 namespace kasa {
 
@@ -63,6 +65,9 @@ struct BackofficeState {
     // the last connection reached the firm's konta folder without an error.
     qint32 account_link_open = 0;
     qint32 account_link_ok = 0;
+    // The session of the account files' connection: made by each connection, and
+    // kept after its close until the next, so that its error count can be read.
+    std::unique_ptr<transfer::FtpSession> account_link;
 
     // Advances: the amount the keypad stored (grosze), the sum of advances the
     // accounts window keeps, and 1 while the keypad keeps its amount to itself.

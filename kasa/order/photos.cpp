@@ -3,6 +3,7 @@
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
 #include "common/transfer/ftp_session.h"
+#include "kasa/till.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,8 @@ namespace order {
 
 void ServerPhotos::fetch(const QList<MissingPhoto>& missing)
 {
-    transfer::FtpSession ftp;
+    kasa::StartupState& s = kasa::till().startup;
+    transfer::FtpSession ftp(s.transfer);
     ftp.open();
     int index = 0;
     for (const auto& [local, name] : missing) {
@@ -23,6 +25,7 @@ void ServerPhotos::fetch(const QList<MissingPhoto>& missing)
         ftp.download_replacing(server, local);
     }
     ftp.close();
+    s.ftp_error_count = ftp.error_count();
 }
 
 }  // namespace order

@@ -23,7 +23,7 @@ public:
 };
 
 // The photos from the FTP server through the transfer layer; a photo that cannot
-// be fetched stays missing (the transfer layer counts it).
+// be fetched stays missing (the exchange's error count, which the till keeps, counts it).
 class ServerPhotos final : public PhotoSource {
 public:
     void fetch(const QList<MissingPhoto>& missing) override;

@@ -191,7 +191,7 @@ void send_settlement()
     kasa::Till& till = kasa::till();
     const QString firm = till.startup.company_name;
     const QString till_folder = till.startup.till_name;
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(till.startup.transfer);
 
     kasa::services().charts.get().draw_growth_chart_picture();
     till.order.day_offset = 0;
@@ -207,7 +207,6 @@ void send_settlement()
     }
     const QString day_file = io::resolve_path(cashup::settlement_file_name(1));
 
-    ftp.clear_errors();
     ftp.open();
     if (!QFileInfo::exists(till.order.reports_path) && till.reports.cashup_day_offset == 0)
         io::notices().message(QStringLiteral("Nie było sprzedaży..."));
@@ -233,7 +232,7 @@ void send_settlement()
         const QString name = report_till_name();
         io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
         report = transfer::change_shared_file(
-            report_file, local,
+            ftp, report_file, local,
             [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
                 return merge_report_file(current.value_or(QByteArray()), today, name, mail.body);
             },
@@ -244,11 +243,12 @@ void send_settlement()
     if (ftp.error_count() == 0) {
         ftp.leave();
         QString folder = firm + QLatin1Char('/') + till_folder;
-        transfer::kopiowanie(transfer::CopyMode::disk_copy, folder);
+        transfer::kopiowanie(transfer::CopyMode::disk_copy, folder, till.startup.transfer);
         folder = firm + QLatin1Char('/') + till_folder;
-        transfer::kopiowanie(transfer::CopyMode::server_paste, folder);
+        transfer::kopiowanie(transfer::CopyMode::server_paste, folder, till.startup.transfer, &ftp);
     }
     ftp.close();
+    till.startup.ftp_error_count = ftp.error_count();
     io::notices().message(settlement_message(ftp.error_count(), report));
     kasa::services().program_end.get().end();
 }

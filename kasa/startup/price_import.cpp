@@ -24,11 +24,6 @@ namespace startup {
 
 namespace {
 
-qint32 errors()
-{
-    return transfer::FtpSession().error_count();
-}
-
 QString local(const QString& relative)
 {
     return io::resolve_path(io::program_folder() + QLatin1Char('/') + relative);
@@ -55,9 +50,9 @@ bool plain_name(const QString& name)
 }
 
 // cp.x as the announcement list reads it: unreadable after any failed FTP step.
-Announcement read_working_copy()
+Announcement read_working_copy(const transfer::FtpSession& ftp)
 {
-    if (errors() != 0 || !QFileInfo::exists(local(QStringLiteral("cp.x"))))
+    if (ftp.error_count() != 0 || !QFileInfo::exists(local(QStringLiteral("cp.x"))))
         return {};
     return catalog::read_announcement(io::read_file(local(QStringLiteral("cp.x"))));
 }
@@ -76,20 +71,20 @@ bool write_news(const char* notice)
 
 // The till's step goes back to the server; an announcement that cannot be saved
 // is not sent (the file there would be an older one).
-void send_announcement(const Announcement& step, const QString& prefix)
+void send_announcement(const Announcement& step, const QString& prefix, transfer::FtpSession& ftp)
 {
     if (!io::write_file(local(QStringLiteral("cp.x")), catalog::write_announcement(step))) {
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("import_server_data"), __LINE__,
                             {local(QStringLiteral("cp.x"))});
         return;
     }
-    transfer::FtpSession().upload(QStringLiteral("cp.x"), prefix + QStringLiteral("aktualizacja.baz"));
+    ftp.upload(QStringLiteral("cp.x"), prefix + QStringLiteral("aktualizacja.baz"));
 }
 
 // Status 0: every announced file into the till folder and a second copy with "a"
 // appended in the program folder; the fetched status goes back to the server only
 // when every file arrived with content.
-void fetch(const Announcement& sent, const QString& prefix)
+void fetch(const Announcement& sent, const QString& prefix, transfer::FtpSession& ftp)
 {
     const QStringList names = sent.files;
     bool usable = names.size() >= 2;
@@ -101,18 +96,17 @@ void fetch(const Announcement& sent, const QString& prefix)
     }
     for (const QString& n : names)
         remove_if_there(prefix + n);
-    transfer::FtpSession ftp;
     for (const QString& n : names)
         ftp.download(prefix + n, prefix + n);
     for (const QString& n : names)
         ftp.download(prefix + n, n + QLatin1Char('a'));
-    bool arrived = errors() == 0;
+    bool arrived = ftp.error_count() == 0;
     for (const QString& n : names)
         arrived = arrived && has_content(prefix + n);
     if (!arrived)
         return;
     const Announcement fetched = catalog::till_step(status::fetched, io::now(), prefix + names[0], prefix + names[1]);
-    send_announcement(fetched, prefix);
+    send_announcement(fetched, prefix, ftp);
 }
 
 // The working file takes the change file's content; the working file before it
@@ -131,7 +125,7 @@ bool put_in_place(const QString& work, const QString& backup, const QByteArray& 
 }
 
 // The day has come: the product and menu files of the till are replaced.
-void activate(const Announcement& fetched, const QString& prefix, ImportScreen& screen)
+void activate(const Announcement& fetched, const QString& prefix, ImportScreen& screen, transfer::FtpSession& ftp)
 {
     const QString products_change = fetched.files.value(0);
     const QString menu_change = fetched.files.value(1);
@@ -152,12 +146,12 @@ void activate(const Announcement& fetched, const QString& prefix, ImportScreen& 
     if (write_news(today_notice))
         screen.show_news();
     const Announcement activated = catalog::till_step(status::activated, io::now(), products_change, menu_change);
-    send_announcement(activated, prefix);
+    send_announcement(activated, prefix, ftp);
     screen.reload_prices();
 }
 
 // Status 1: the products change file tells the activation date.
-void check_date(const Announcement& fetched, const QString& prefix, ImportScreen& screen)
+void check_date(const Announcement& fetched, const QString& prefix, ImportScreen& screen, transfer::FtpSession& ftp)
 {
     const QString products_change = fetched.files.value(0);
     // The till wrote these names itself, into its own folder.
@@ -174,7 +168,7 @@ void check_date(const Announcement& fetched, const QString& prefix, ImportScreen
         if (write_news(tomorrow_notice))
             screen.show_news();
     } else if (days < 1) {
-        activate(fetched, prefix, screen);
+        activate(fetched, prefix, screen, ftp);
     }
 }
 
@@ -192,11 +186,11 @@ QDate activation_date(const QString& path)
 
 void import_server_data(ImportScreen& screen)
 {
-    const kasa::StartupState& s = kasa::till().startup;
+    kasa::StartupState& s = kasa::till().startup;
     const QString prefix = s.company_name + QLatin1Char('/') + s.till_name + QLatin1Char('/');
 
     io::notices().status(QStringLiteral("import danych"));
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(s.transfer);
     ftp.open();
     io::notices().status(QStringLiteral("end"));
     // A failed open is not carried over: the download fails on its own.
@@ -207,16 +201,17 @@ void import_server_data(ImportScreen& screen)
     if (QFileInfo::exists(local(QStringLiteral("cp.x")))) {
         if (QFileInfo(local(QStringLiteral("cp.x"))).size() == 0)
             remove_if_there(QStringLiteral("cp.x"));
-        const Announcement first = read_working_copy();
+        const Announcement first = read_working_copy(ftp);
         if (first.status == status::sent)
-            fetch(first, prefix);
-        const Announcement now = read_working_copy();
+            fetch(first, prefix, ftp);
+        const Announcement now = read_working_copy(ftp);
         if (now.status == status::fetched)
-            check_date(now, prefix, screen);
+            check_date(now, prefix, screen, ftp);
     }
 
     ftp.close();
-    if (errors() != 0)
+    s.ftp_error_count = ftp.error_count();
+    if (ftp.error_count() != 0)
         io::notices().message(QString::fromUtf8("Brak połączenia...."));
     io::wait_ms(549);
 }
@@ -230,15 +225,15 @@ void check_server_import()
     s.server_tills_checked = true;
 
     io::notices().message(QStringLiteral("import danych"));
-    transfer::FtpSession ftp;
-    ftp.clear_errors();
+    transfer::FtpSession ftp(s.transfer);
     ftp.open();
     transfer::FoundEntry firm;
-    if (errors() == 0)
+    if (ftp.error_count() == 0)
         firm = ftp.find(s.company_name, transfer::EntryKind::folder);
     if (!firm.is_folder()) {
         io::notices().message(QString::fromUtf8("Brak połączenia.."));
         ftp.close();
+        s.ftp_error_count = ftp.error_count();
         return;
     }
 
@@ -255,7 +250,7 @@ void check_server_import()
         // The last element stays the empty end of the list.
         if (i >= tills.bound())
             break;
-        if (errors() != 0)
+        if (ftp.error_count() != 0)
             continue;
         if (ftp.find(name + QStringLiteral("/ds.x"), transfer::EntryKind::file).is_file()) {
             tills[i] = name;
@@ -264,7 +259,8 @@ void check_server_import()
         }
     }
     ftp.close();
-    if (errors() != 0)
+    s.ftp_error_count = ftp.error_count();
+    if (ftp.error_count() != 0)
         io::notices().message(QString::fromUtf8("Brak połączenia..."));
 }
 

@@ -23,7 +23,7 @@ public:
     void copy(const QString&, transfer::CopyMode) override {}
 };
 
-// The transfer layer's folder copy.
+// The transfer layer's folder copy of local folders, on the till's copy lists.
 class TransferFolderCopy final : public FolderCopy {
 public:
     void copy(const QString& folder, transfer::CopyMode mode) override;

@@ -34,11 +34,6 @@ void message(const QString& text)
     io::notices().message(text);
 }
 
-qint32 errors()
-{
-    return transfer::FtpSession().error_count();
-}
-
 QString working_file()
 {
     return io::resolve_path(io::program_folder() + QStringLiteral("/cs.x"));
@@ -53,13 +48,12 @@ void delete_working_file()
 // Downloads the firm marker of the current server folder into cs.x and compares
 // its first field with the key (blanks around both removed). cs.x is deleted after
 // the read.
-bool firm_marker_holds(const QString& key)
+bool firm_marker_holds(transfer::FtpSession& ftp, const QString& key)
 {
-    transfer::FtpSession ftp;
     delete_working_file();
-    if (errors() == 0)
+    if (ftp.error_count() == 0)
         ftp.download(QStringLiteral("cs.s"), QStringLiteral("cs.x"));
-    if (!QFileInfo::exists(working_file()) || errors() != 0)
+    if (!QFileInfo::exists(working_file()) || ftp.error_count() != 0)
         return false;
     text::FieldChannel ch;
     ch.field_text = QString::fromLatin1(no_key_read);
@@ -71,12 +65,12 @@ bool firm_marker_holds(const QString& key)
 
 // Whether the name is a folder of the current server folder (asked only while
 // every step so far went through).
-bool folder_exists(const QString& name)
+bool folder_exists(transfer::FtpSession& ftp, const QString& name)
 {
-    if (errors() != 0)
+    if (ftp.error_count() != 0)
         return false;
-    const bool found = transfer::FtpSession().find(name, transfer::EntryKind::folder).is_folder();
-    return errors() == 0 && found;
+    const bool found = ftp.find(name, transfer::EntryKind::folder).is_folder();
+    return ftp.error_count() == 0 && found;
 }
 
 }  // namespace
@@ -119,55 +113,52 @@ QStringList authorisation_entries(const QString& authorisation)
     return entries;
 }
 
-int firma_test(const QString& firm, const QString& key)
+int firma_test(transfer::FtpSession& ftp, const QString& firm, const QString& key)
 {
-    transfer::FtpSession ftp;
-    if (!folder_exists(firm))
+    if (!folder_exists(ftp, firm))
         return 0;
     ftp.enter(firm);
-    if (!firm_marker_holds(key))
+    if (!firm_marker_holds(ftp, key))
         return 1;
     message(QString::fromUtf8("Połączono z firmą ") + firm);
     return 2;
 }
 
-int kasa_test(const QString& till, const QString& key)
+int kasa_test(transfer::FtpSession& ftp, const QString& till, const QString& key)
 {
-    if (!folder_exists(till))
+    if (!folder_exists(ftp, till))
         return 0;
     // The firm marker of the current (firm) folder: the till marker is not read.
-    return firm_marker_holds(key) ? 2 : 1;
+    return firm_marker_holds(ftp, key) ? 2 : 1;
 }
 
-bool create_firm_folder(const QString& firm, const QString& key)
+bool create_firm_folder(transfer::FtpSession& ftp, const QString& firm, const QString& key)
 {
-    transfer::FtpSession ftp;
     message("nowa firma");
-    if (errors() != 0 || firm.isEmpty())
+    if (ftp.error_count() != 0 || firm.isEmpty())
         return false;
     ftp.make_folder(firm);
-    const bool made = errors() == 0;
+    const bool made = ftp.error_count() == 0;
     // A marker that cannot be saved is not sent.
-    if (!io::write_file(working_file(), transfer::firm_marker_text(key)) || errors() != 0)
+    if (!io::write_file(working_file(), transfer::firm_marker_text(key)) || ftp.error_count() != 0)
         return made;
     ftp.enter(firm);
     ftp.upload(QStringLiteral("cs.x"), QStringLiteral("cs.s"));
     delete_working_file();
-    if (errors() == 0)
+    if (ftp.error_count() == 0)
         ftp.make_folder(QStringLiteral("Nowe"));
     return made;
 }
 
-bool create_till_folder(const QString& till, const QString& authorisation)
+bool create_till_folder(transfer::FtpSession& ftp, const QString& till, const QString& authorisation)
 {
-    transfer::FtpSession ftp;
     if (till.trimmed().isEmpty())
         return false;
     ftp.make_folder(till);
-    const bool made = errors() == 0;
+    const bool made = ftp.error_count() == 0;
     if (io::write_file(working_file(), transfer::till_marker_text(authorisation_entries(authorisation)))) {
         ftp.enter(till);
-        if (errors() == 0)
+        if (ftp.error_count() == 0)
             ftp.upload(QStringLiteral("cs.x"), QStringLiteral("ds.x"));
     }
     return made;
@@ -175,9 +166,9 @@ bool create_till_folder(const QString& till, const QString& authorisation)
 
 SaveOutcome save_settings_form(bool exchange)
 {
-    transfer::FtpSession ftp;
     kasa::Till& t = kasa::till();
     kasa::StartupState& s = t.startup;
+    transfer::FtpSession ftp(s.transfer);
     SaveOutcome out;
     const QString firm = s.server_settings.firm;
     const QString till = s.server_settings.till;
@@ -196,20 +187,20 @@ SaveOutcome save_settings_form(bool exchange)
         message("Łączenie z serwerem..");
         ftp.open();
         ftp.clear_errors();
-        const int firm_found = firma_test(firm, key);
+        const int firm_found = firma_test(ftp, firm, key);
         if (firm_found == 0) {
-            if (create_firm_folder(firm, key) && errors() == 0) {
+            if (create_firm_folder(ftp, firm, key) && ftp.error_count() == 0) {
                 message("nowa kasa");
-                create_till_folder(till, authorisation);
+                create_till_folder(ftp, till, authorisation);
                 ftp.make_folder(QStringLiteral("Raporty"));
                 ftp.make_folder(QStringLiteral("Zamowienia"));
                 connected = true;
             }
         } else if (firm_found == 2) {
-            const int till_found = kasa_test(till, key);
+            const int till_found = kasa_test(ftp, till, key);
             if (till_found == 0) {
                 message("nowa kasa");
-                create_till_folder(till, authorisation);
+                create_till_folder(ftp, till, authorisation);
                 ftp.make_folder(QStringLiteral("Raporty"));
                 ftp.make_folder(QStringLiteral("Zamowienia"));
                 connected = true;
@@ -217,12 +208,13 @@ SaveOutcome save_settings_form(bool exchange)
                 message("Odmowa dostępu.");
             } else {
                 message(QString::fromUtf8("Połączono z kasą ") + till);
-                create_till_folder(till, authorisation);
+                create_till_folder(ftp, till, authorisation);
                 connected = true;
             }
         }
         ftp.close();
-        if (errors() > 0) {
+        s.ftp_error_count = ftp.error_count();
+        if (ftp.error_count() > 0) {
             message("Brak dostępu do serwera");
             connected = false;
         }
@@ -249,26 +241,27 @@ void ask_restart_after_rename()
 
 void server_access_test(const QString& typed)
 {
-    transfer::FtpSession ftp;
+    kasa::StartupState& s = kasa::till().startup;
+    transfer::FtpSession ftp(s.transfer);
     Q_UNUSED(typed);
     message("Łączenie z serwerem..");
     ftp.open();
     ftp.clear_errors();
     bool reached = false;
-    if (folder_exists(QStringLiteral("Wirmola"))) {
+    if (folder_exists(ftp, QStringLiteral("Wirmola"))) {
         ftp.enter(QStringLiteral("Wirmola"));
-        if (errors() == 0) {
-            if (folder_exists(QStringLiteral("Ulotki"))) {
+        if (ftp.error_count() == 0) {
+            if (folder_exists(ftp, QStringLiteral("Ulotki"))) {
                 ftp.enter(QStringLiteral("Ulotki"));
                 reached = true;
-            } else if (errors() == 0) {
+            } else if (ftp.error_count() == 0) {
                 message("Brak dostępu do konta");
             }
         }
-    } else if (errors() == 0) {
+    } else if (ftp.error_count() == 0) {
         message("Brak dostępu do konta");
     }
-    if (reached && errors() == 0) {
+    if (reached && ftp.error_count() == 0) {
         const QString test_file = io::resolve_path(io::program_folder() + QStringLiteral("/aaa.txt"));
         if (QFileInfo(test_file).isFile())
             ftp.upload(QStringLiteral("aaa.txt"), QStringLiteral("xxx"));
@@ -276,7 +269,8 @@ void server_access_test(const QString& typed)
             message("Brak pliku aaa.txt");
     }
     ftp.close();
-    if (errors() > 0)
+    s.ftp_error_count = ftp.error_count();
+    if (ftp.error_count() > 0)
         message("Brak dostępu do serwera");
 }
 

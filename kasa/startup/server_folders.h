@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <array>
 
+namespace transfer {
+class FtpSession;
+}
+
 namespace startup {
 
 // What the settings window holds when "Zapisz" is touched, field by field.
@@ -46,16 +50,16 @@ SaveOutcome save_settings_form(bool exchange);
 // ends the program).
 void ask_restart_after_rename();
 
-// Folder checks of the save, each with the connection open and the server in the
+// Folder checks of the save, each on the session's open connection, in the
 // login folder (firma_test) or the firm folder (kasa_test): 0 no folder, 1 the
 // folder without a readable marker of this key, 2 the folder with the key.
-int firma_test(const QString& firm, const QString& key);
-int kasa_test(const QString& till, const QString& key);
+int firma_test(transfer::FtpSession& ftp, const QString& firm, const QString& key);
+int kasa_test(transfer::FtpSession& ftp, const QString& till, const QString& key);
 // Make the firm folder with cs.s and Nowe / the till folder with ds.x in the
 // current folder; failures show in the FTP error count. Both return whether the
 // folder's mkdir went through.
-bool create_firm_folder(const QString& firm, const QString& key);
-bool create_till_folder(const QString& till, const QString& authorisation);
+bool create_firm_folder(transfer::FtpSession& ftp, const QString& firm, const QString& key);
+bool create_till_folder(transfer::FtpSession& ftp, const QString& till, const QString& authorisation);
 
 // The entries of the " Autoryzacja" setting as ds.x lists them: split at commas,
 // blanks around each entry removed, a comma met before any non-blank character

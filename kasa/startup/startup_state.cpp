@@ -8,7 +8,6 @@ namespace kasa {
 void StartupState::apply_defaults()
 {
     listing_file_path = io::program_folder() + QStringLiteral("\\FTPLOG.LOG");
-    transfer::use_state(&transfer);
     // The status and copy-progress windows speak until the start-up import silences them.
     io::quiet_mode() = 0;
 }

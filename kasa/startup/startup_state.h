@@ -76,10 +76,12 @@ struct StartupState {
     qint32 monitor_rows_last = 2;
     qint32 server_settings_last = 6;
 
-    // Transfer layer: the till owns the layer's state; these names are views of it.
+    // Transfer layer: the till's transfer state, which its FTP sessions are made
+    // on; the copy names are views of it.
     transfer::TransferState transfer;
-    qint32& ftp_error_count = transfer.ftp_error_count;
-    QString& listing_file_path = transfer.listing_file_path;  // program folder + "\FTPLOG.LOG"
+    // Failed steps of the last exchange, kept from its session as it ends.
+    qint32 ftp_error_count = 0;
+    QString listing_file_path;  // program folder + "\FTPLOG.LOG"
     QString& update_file_name = transfer.update_file_name;
 
     // The settings block's records.
@@ -89,7 +91,6 @@ struct StartupState {
     // Set by a first start or by the default settings: the load puts the
     // installation's server account into the server rows and saves them.
     bool install_default_account = false;
-    io::Table2<QString>& server_file_list = transfer.server_file_list;
     io::Table<QString>& copy_file_name = transfer.copy_file_name;
     io::Table<QString>& copy_file_aux = transfer.copy_file_aux;
 

@@ -185,7 +185,6 @@ TEST_F(Packages, EntriesPastNinetyNineAreListedButNeitherSentNorFetched)
 
 TEST_F(Packages, TheTerminalTakesTheLaterOfItsMarkersAndATieKeepsTheAllMarker)
 {
-    transfer::FtpSession ftp;
     const QDateTime t0 = io::now().addDays(-1);
     const struct {
         const char* what;
@@ -213,11 +212,12 @@ TEST_F(Packages, TheTerminalTakesTheLaterOfItsMarkersAndATieKeepsTheAllMarker)
             set_time(updates(name), t0.addSecs(60 * minutes));
         }
         be_terminal(c.channel);
+        transfer::FtpSession ftp(tool->transfer);
         ftp.open();
         ftp.enter(QStringLiteral("Aktualizacje"));
-        const aktualizator::MarkerRead read = aktualizator::pobranie_akx(*tool);
+        const aktualizator::MarkerRead read = aktualizator::pobranie_akx(*tool, ftp);
         ftp.close();
-        EXPECT_EQ(tool->transfer.ftp_error_count, 0) << c.what;
+        EXPECT_EQ(ftp.error_count(), 0) << c.what;
         const QString chosen = QString::fromLatin1(c.chosen);
         EXPECT_EQ(read.found, chosen.isEmpty() ? 0 : 1) << c.what;
         EXPECT_EQ(read.program_file, chosen.isEmpty() ? QString() : QStringLiteral("z_") + chosen + QStringLiteral(".dll"))

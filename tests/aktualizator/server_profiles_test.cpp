@@ -133,7 +133,7 @@ TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious
     EXPECT_EQ(stored(), two_profiles);
     EXPECT_EQ(tool->profile_servers[0], QStringLiteral("ftp.firma.pl"));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QString::fromUtf8("Brak połączenia")});
-    EXPECT_EQ(tool->transfer.ftp_error_count, 1);
+    EXPECT_EQ(tool->ftp_error_count, 1);
 
     // The server's values: tested, saved as profile 0; the old profile 0 becomes
     // profile 1 and the old profile 1 is dropped.
@@ -144,11 +144,10 @@ TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious
     EXPECT_EQ(stored(), QByteArray("~serwer#\r\n~0#\r\n~") + server.host().toLatin1() + "#\r\n~kasa#\r\n~haslo#\r\n"
                             "~1#\r\n~ftp.firma.pl#\r\n~kasa#\r\n~haslo1#\r\n~2#");
     // The next connection of any program uses them.
-    tool->transfer.ftp_error_count = 0;
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(tool->transfer);
     ftp.open();
     ftp.close();
-    EXPECT_EQ(tool->transfer.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
     // The server saw the test and this connection log in, and no login of the
     // unchanged saves before them.
     const QByteArray log = server.log_until("logged in.", 2);

@@ -89,16 +89,11 @@ public:
     }
 
     // The two programs run on different machines: each works in its own program
-    // folder with its own connection state.
-    void at_the_counter()
-    {
-        io::set_program_folder(folders.program());
-        transfer::use_state(&till().startup.transfer);
-    }
+    // folder with its own transfer state.
+    void at_the_counter() { io::set_program_folder(folders.program()); }
     ceny::Ceny& in_the_office()
     {
         io::set_program_folder(office_folder.path());
-        transfer::use_state(&price_list->transfer);
         return *price_list;
     }
     static void on_day(const QDate& day) { io::set_clock(QDateTime(day, QTime(9, 30))); }

@@ -12,6 +12,7 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/codec.h"
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/markers.h"
 #include "tests/ceny/fixture_till.h"
 #include "tests/support/file_size_limit.h"
@@ -137,7 +138,8 @@ TEST_F(CenyServer, FolderChecksOverServerTrees)
         s.firm_list[1] = QStringLiteral("F");
         s.till_list[1] = QStringLiteral("K");
         select_till(s, 1);
-        EXPECT_EQ(check_till_login(s, 0), t.login);
+        transfer::FtpSession ftp(s.transfer);
+        EXPECT_EQ(check_till_login(s, ftp, 0), t.login);
         EXPECT_EQ(exchange_till_files(s), t.exchange);
         EXPECT_EQ(s.till_marker_ok, t.marker_ok);
         EXPECT_EQ(QFile::exists(program(QStringLiteral("aprodukty.baz"))), t.backups);
@@ -158,7 +160,8 @@ TEST_F(CenyServer, FolderChecksOverServerTrees)
     EXPECT_FALSE(QFile::exists(remote(QStringLiteral("produkty.new"))));
     s.firm_list[1].clear();
     EXPECT_EQ(exchange_till_files(s), 1);
-    EXPECT_EQ(check_till_login(s, -1), -1);  // no firm name: the caller's value comes back
+    transfer::FtpSession ftp(s.transfer);
+    EXPECT_EQ(check_till_login(s, ftp, -1), -1);  // no firm name: the caller's value comes back
 }
 
 TEST_F(CenyServer, AddingATillTakesItsLiveFilesAsTheWorkingPair)

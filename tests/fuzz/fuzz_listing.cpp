@@ -1,7 +1,6 @@
-// The FTP server's listing (FTPLOG.LOG): its lines one by one, the listing
-// table the folder copy walks, and the existence test's look-up.
+// The FTP server's listing (as FTPLOG.LOG keeps it): its lines one by one, the
+// typed entries the folder copy walks, and the existence test's look-up.
 #include "common/transfer/listing.h"
-#include "common/transfer/transfer_state.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -17,18 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         transfer::listing_kind(permissions, links);
     }
 
-    static transfer::TransferState state;
-    transfer::use_state(&state);
-    state.listing_file_path = fuzz::program_folder() + QStringLiteral("/FTPLOG.LOG");
-    // The look-ups read the listing file; a disk that cannot take it leaves
-    // nothing to look up.
-    if (!io::write_file(state.listing_file_path, in))
-        return 0;
-    transfer::load_listing_table();
+    const transfer::Listing listing = transfer::parse_listing(in);
+    for (const transfer::ListingEntry& e : listing)
+        fuzz::check(e.size >= 0 && !e.name.isEmpty());
     for (const char* wanted : {"produkty.baz", "Potrawy", ""}) {
-        QString n = QString::fromLatin1(wanted);
-        transfer::find_in_listing(n, 1);
-        transfer::find_in_listing(n, 2);
+        const QString n = QString::fromLatin1(wanted);
+        transfer::find_entry(listing, n, transfer::EntryKind::file);
+        transfer::find_entry(listing, n, transfer::EntryKind::folder);
     }
     transfer::parent_folder(text::FieldChannel(in).read_line());
     return 0;

@@ -113,15 +113,11 @@ TEST(TillState, ScalarDefaultsOfStartUp)
     EXPECT_TRUE(s.catalogue.entry(999).picture_path.isEmpty());
 }
 
-// The tables keep their declared bounds but hold nothing until written: the
-// listing table alone would otherwise be 40,000,000 texts.
+// The tables keep their declared bounds but hold nothing until written.
 TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
 {
     probe::TempFolders t;
     Till& s = reset_till();
-    EXPECT_EQ(s.startup.server_file_list.bound0(), 9999999);
-    EXPECT_EQ(s.startup.server_file_list.bound1(), 3);
-    EXPECT_EQ(s.startup.server_file_list.stored(), 0u);
     EXPECT_EQ(s.startup.copy_file_name.bound(), 99999);
     EXPECT_EQ(s.startup.copy_file_name.stored(), 0u);
     // Products are numbered 0 to 999: a product written beyond is kept nowhere.
@@ -145,8 +141,4 @@ TEST(TillState, TablesKeepTheirBoundsAndStartEmpty)
     EXPECT_EQ(s.fiscal.cash_state.letters_total, 0);
     EXPECT_EQ(s.fiscal.cash_state.count, 0);
     EXPECT_EQ(s.fiscal.day_record.kind, 0);
-
-    // A row written far down the listing stores the rows up to it, not the rest.
-    s.startup.server_file_list.at(3, 1) = QStringLiteral(" 1");
-    EXPECT_EQ(s.startup.server_file_list.stored(), 4u);
 }

@@ -4,7 +4,6 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "common/transfer/transfer_state.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
@@ -212,14 +211,13 @@ void delete_account()
     const QString nip = b.account.row(0).nip.trimmed();
     const QString ledger = nip + QStringLiteral(".knt");
     const qint32 number = b.selected_account_number;
-    qint32& errors = transfer::state().ftp_error_count;
-    bool deleted = false;
+        bool deleted = false;
     with_transfer([&] {
         // The ledger is kept first: fetched, stamped and sent to the backup folder.
         const QString local = io::resolve_path(ledger_path(t));
         QFile::remove(local);
         account_transfer(ledger, QStringLiteral("rdx"));
-        if (errors != 0 || !QFile::exists(local))
+        if (account_transfer_errors() != 0 || !QFile::exists(local))
             return;
         const QString kept = stamped_backup_name(ledger, io::now());
         const QString kept_path = io::resolve_path(accounts_folder(t) + kept);
@@ -227,12 +225,12 @@ void delete_account()
         if (!QFile::rename(local, kept_path))
             return;
         account_transfer(kept, QStringLiteral("wrbackup"));
-        if (errors != 0)
+        if (account_transfer_errors() != 0)
             return;
-        if (save_account(-number).outcome != SaveOutcome::saved || errors != 0)
+        if (save_account(-number).outcome != SaveOutcome::saved || account_transfer_errors() != 0)
             return;
         account_transfer(ledger, QStringLiteral("del"));
-        deleted = errors == 0;
+        deleted = account_transfer_errors() == 0;
     });
     if (!deleted) {
         say("Nie można usunąć konta");

@@ -18,14 +18,9 @@ namespace backoffice {
 
 namespace {
 
-qint32 errors()
+bool found_folder(transfer::FtpSession& ftp, const QString& name)
 {
-    return transfer::FtpSession().error_count();
-}
-
-bool found_folder(const QString& name)
-{
-    return transfer::FtpSession().find(name, transfer::EntryKind::folder).is_folder();
+    return ftp.find(name, transfer::EntryKind::folder).is_folder();
 }
 
 void make_local_folder(const QString& relative)
@@ -41,50 +36,52 @@ bool connect_accounts()
     kasa::BackofficeState& b = t.backoffice;
     const QString firm = t.startup.company_name;
     b.account_link_ok = 0;
-    transfer::FtpSession ftp;
-    ftp.clear_errors();
+    b.account_link = std::make_unique<transfer::FtpSession>(t.startup.transfer);
+    transfer::FtpSession& ftp = *b.account_link;
     ftp.open();
     // A connection that failed to open says so once, as a missing firm folder does.
-    if (errors() != 0 || !found_folder(firm)) {
+    if (account_transfer_errors() != 0 || !found_folder(ftp, firm)) {
         io::notices().message(QString::fromUtf8("Brak połączenia."));
         ftp.close();
         return false;
     }
     ftp.enter(firm);
-    if (errors() == 0) {
+    if (account_transfer_errors() == 0) {
         for (const char* folder : {"faktury", "konta"}) {
             const QString name = QLatin1String(folder);
-            if (errors() == 0 && !found_folder(name))
+            if (account_transfer_errors() == 0 && !found_folder(ftp, name))
                 ftp.make_folder(name);
         }
-        if (errors() == 0 && !found_folder(QStringLiteral("konta"))) {
+        if (account_transfer_errors() == 0 && !found_folder(ftp, QStringLiteral("konta"))) {
             io::notices().message(QString::fromUtf8("Brak połaczenia..."));
             ftp.close();
             return false;
         }
     }
-    if (errors() == 0)
+    if (account_transfer_errors() == 0)
         ftp.make_folder(QStringLiteral("konta/backup"));
-    if (errors() == 0)
+    if (account_transfer_errors() == 0)
         ftp.enter(QStringLiteral("konta"));
-    b.account_link_ok = errors() == 0 ? 1 : 0;
+    b.account_link_ok = account_transfer_errors() == 0 ? 1 : 0;
     return true;
 }
 
 void disconnect_accounts()
 {
-    transfer::FtpSession().close();
-    if (errors() != 0)
+    kasa::Till& t = kasa::till();
+    t.backoffice.account_link->close();
+    t.startup.ftp_error_count = t.backoffice.account_link->error_count();
+    if (account_transfer_errors() != 0)
         io::notices().message(QString::fromUtf8("błąd połaczenia.86"));
 }
 
 void run_verb(const QString& name, const QString& verb)
 {
     const kasa::Till& t = kasa::till();
-    if (errors() != 0 || t.backoffice.account_link_ok != 1)
+    if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
         return;
     const QString local = accounts_folder(t);
-    transfer::FtpSession ftp;
+    transfer::FtpSession& ftp = *t.backoffice.account_link;
     if (verb == QLatin1String("rd")) {
         make_local_folder(local);
         ftp.download(name, local + name);
@@ -99,9 +96,9 @@ void run_verb(const QString& name, const QString& verb)
         ftp.upload(local + name, QStringLiteral("backup/") + name);
     } else if (verb == QLatin1String("wry")) {
         ftp.leave();
-        if (errors() == 0)
+        if (account_transfer_errors() == 0)
             ftp.upload(local + QStringLiteral("y.fak"), QStringLiteral("faktury/") + name);
-        if (errors() == 0)
+        if (account_transfer_errors() == 0)
             ftp.enter(QStringLiteral("konta"));
     } else if (verb == QLatin1String("del")) {
         ftp.remove(name);
@@ -129,23 +126,23 @@ bool data_verb(const QString& verb)
     return std::any_of(std::begin(verbs), std::end(verbs), [&](const char* v) { return verb == QLatin1String(v); });
 }
 
-// Opens the connection and moves into <firm>/<folder> for a download, listing it
-// into listing; false (its text shown, the connection closed) when the firm's
-// folder is missing.
-bool open_download(const QString& folder, const QString& missing_text, transfer::Listing& listing)
+// Opens the session's connection and moves into <firm>/<folder> for a download,
+// listing it into listing; false (its text shown, the connection closed) when the
+// firm's folder is missing.
+bool open_download(transfer::FtpSession& ftp, const QString& folder, const QString& missing_text,
+                   transfer::Listing& listing)
 {
-    const QString firm = kasa::till().startup.company_name;
-    transfer::FtpSession ftp;
-    ftp.clear_errors();
+    kasa::StartupState& s = kasa::till().startup;
     ftp.open();
-    if (errors() != 0 || !found_folder(firm)) {
+    if (ftp.error_count() != 0 || !found_folder(ftp, s.company_name)) {
         io::notices().message(missing_text);
         ftp.close();
+        s.ftp_error_count = ftp.error_count();
         return false;
     }
-    ftp.enter(firm);
-    found_folder(folder);
-    QFile::remove(io::resolve_path(transfer::state().listing_file_path));
+    ftp.enter(s.company_name);
+    found_folder(ftp, folder);
+    QFile::remove(io::resolve_path(s.listing_file_path));
     listing = ftp.enter(folder);
     return true;
 }
@@ -176,14 +173,21 @@ bool in_period(const QDate& date, const kasa::BackofficeState& b)
     return false;
 }
 
-void close_download(const QString& failure_text)
+void close_download(transfer::FtpSession& ftp, const QString& failure_text)
 {
-    transfer::FtpSession().close();
-    if (errors() != 0)
+    ftp.close();
+    kasa::till().startup.ftp_error_count = ftp.error_count();
+    if (ftp.error_count() != 0)
         io::notices().message(failure_text);
 }
 
 }  // namespace
+
+qint32 account_transfer_errors()
+{
+    const auto& link = kasa::till().backoffice.account_link;
+    return link ? link->error_count() : 0;
+}
 
 bool write_local_file(const QString& path, const QByteArray& bytes)
 {
@@ -206,7 +210,7 @@ void account_transfer(const QString& name, const QString& verb)
 {
     // The accounts window fills the screen and its keys stand at the right edge,
     // where the text output window would open over them.
-    const transfer::TracesInDebugLog traces;
+    const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
     kasa::BackofficeState& b = kasa::till().backoffice;
     if (verb == QLatin1String("open")) {
         // A connection that could not be made is already closed: until "close" the
@@ -231,28 +235,29 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
     auto result = transfer::SharedFileResult::failed;
     on_connection([&] {
         const kasa::Till& t = kasa::till();
-        if (errors() != 0 || t.backoffice.account_link_ok != 1)
+        if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
             return;
         make_local_folder(accounts_folder(t));
-        result = transfer::change_shared_file(name, io::resolve_path(local_copy), change, holds);
+        result = transfer::change_shared_file(*t.backoffice.account_link, name, io::resolve_path(local_copy), change,
+                                              holds);
     });
     return result;
 }
 
 AccountFetch fetch_account_file(const QString& name, const QString& local_path)
 {
-    const transfer::TracesInDebugLog traces;
+    const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
     QFile::remove(io::resolve_path(local_path));
     auto result = AccountFetch::failed;
     on_connection([&] {
         const kasa::Till& t = kasa::till();
-        if (errors() != 0 || t.backoffice.account_link_ok != 1)
+        if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
             return;
         // A file that is not there is no failure of the connection: the listing
         // tells the two apart, and nothing is counted for it.
-        transfer::FtpSession ftp;
+        transfer::FtpSession& ftp = *t.backoffice.account_link;
         const transfer::FoundEntry found = ftp.find(name, transfer::EntryKind::file);
-        if (errors() != 0)
+        if (account_transfer_errors() != 0)
             return;
         if (!found.is_file()) {
             result = AccountFetch::missing;
@@ -267,12 +272,13 @@ AccountFetch fetch_account_file(const QString& name, const QString& local_path)
 
 QStringList download_settlements()
 {
-    const transfer::TracesInDebugLog traces;
     kasa::Till& t = kasa::till();
+    const transfer::TracesInDebugLog traces(t.startup.transfer);
     kasa::BackofficeState& b = t.backoffice;
     b.office_files.clear();
+    transfer::FtpSession ftp(t.startup.transfer);
     transfer::Listing listing;
-    if (!open_download(QStringLiteral("Nowe"), QString::fromUtf8("Brak połączenia.."), listing))
+    if (!open_download(ftp, QStringLiteral("Nowe"), QString::fromUtf8("Brak połączenia.."), listing))
         return {};
     // The tills whose files are fetched: for a day the ten entries as they stand
     // (an empty one too), for a month or a year those up to the first empty one.
@@ -308,21 +314,22 @@ QStringList download_settlements()
     });
     QDir().mkpath(io::resolve_path(QStringLiteral("Rozliczenia")));
     for (const Found& f : found) {
-        transfer::FtpSession().download(f.name, QStringLiteral("Rozliczenia\\") + f.name);
+        ftp.download(f.name, QStringLiteral("Rozliczenia\\") + f.name);
         b.office_files << f.name;
     }
-    close_download(QString::fromUtf8("Brak połączenia..."));
+    close_download(ftp, QString::fromUtf8("Brak połączenia..."));
     return b.office_files;
 }
 
 QStringList download_invoices()
 {
-    const transfer::TracesInDebugLog traces;
     kasa::Till& t = kasa::till();
+    const transfer::TracesInDebugLog traces(t.startup.transfer);
     kasa::BackofficeState& b = t.backoffice;
     b.office_files.clear();
+    transfer::FtpSession ftp(t.startup.transfer);
     transfer::Listing listing;
-    if (!open_download(QStringLiteral("faktury"), QString::fromUtf8("Brak połączenia,"), listing))
+    if (!open_download(ftp, QStringLiteral("faktury"), QString::fromUtf8("Brak połączenia,"), listing))
         return {};
     const QString year = text::picture(b.office_year, QStringLiteral("0000"));
     const QString month = text::picture(b.office_month, QStringLiteral("00"));
@@ -337,10 +344,10 @@ QStringList download_invoices()
     for (const QString& name : listed_files(listing)) {
         if (!name.endsWith(ending))
             continue;
-        transfer::FtpSession().download(name, local + name);
+        ftp.download(name, local + name);
         b.office_files << name;
     }
-    close_download(QString::fromUtf8("Brak połączenia,,"));
+    close_download(ftp, QString::fromUtf8("Brak połączenia,,"));
     return b.office_files;
 }
 

@@ -38,6 +38,9 @@ bool write_local_file(const QString& path, const QByteArray& bytes);
 // it connects, runs and disconnects. A failed step shows its own text once. The
 // transfer layer's trace lines go to the debug log (as the downloads' do).
 void account_transfer(const QString& name, const QString& verb);
+// Failed steps of the accounts' connection: the one kept open, or else the last
+// one (0 before the first).
+qint32 account_transfer_errors();
 
 // Changes konta/<name>, which other tills change too, under its lock
 // (transfer/shared_file.h) with a local copy (a path relative to the program

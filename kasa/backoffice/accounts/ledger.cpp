@@ -8,7 +8,6 @@
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
-#include "common/transfer/transfer_state.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -347,8 +346,7 @@ bool write_ledger_entry(const QString& kind_word)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
-    qint32& errors = transfer::state().ftp_error_count;
-    LedgerKind kind;
+        LedgerKind kind;
     if (!ledger_kind_from_word(kind_word, kind))
         return false;
     const int row = b.account_row;
@@ -425,7 +423,7 @@ bool write_ledger_entry(const QString& kind_word)
         return true;
     }
     account_transfer(backup, QStringLiteral("wrbackup"));
-    if (errors == 0)
+    if (account_transfer_errors() == 0)
         QFile::remove(backup_path);
     return true;
 }

@@ -467,7 +467,7 @@ bool enter_till_folder(const Till& t, transfer::FtpSession& ftp)
 void export_files(Till& t)
 {
     io::notices().message(QStringLiteral("Export do ") + server_folder(t));
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(t.startup.transfer);
     if (enter_till_folder(t, ftp)) {
         ftp.upload_from(products_path(t), QStringLiteral("produkty.baz"));
         if (ftp.error_count() == 0)
@@ -476,6 +476,7 @@ void export_files(Till& t)
     }
     const bool sent = ftp.error_count() == 0;
     ftp.close();
+    t.startup.ftp_error_count = ftp.error_count();
     io::notices().message(sent ? QStringLiteral("Ceny zostały wysłane") : QStringLiteral("Brak dostępu do serwera"));
 }
 
@@ -486,13 +487,14 @@ void import_files(Till& t)
     const QString products_new = products + QStringLiteral(".imp"), menu_new = menu + QStringLiteral(".imp");
     QFile::remove(products_new);
     QFile::remove(menu_new);
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp(t.startup.transfer);
     if (enter_till_folder(t, ftp))
         ftp.download_replacing(QStringLiteral("produkty.baz"), products_new);
     if (ftp.error_count() == 0)
         ftp.download_replacing(QStringLiteral("menu.baz"), menu_new);
     bool arrived = ftp.error_count() == 0;
     ftp.close();
+    t.startup.ftp_error_count = ftp.error_count();
     // Both files are replaced only when both arrived.
     if (arrived) {
         bool ok = false;

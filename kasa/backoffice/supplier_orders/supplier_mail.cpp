@@ -266,11 +266,10 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
 
     say.message(QStringLiteral("Wysyłanie....."));
     say.message(QStringLiteral("Łączenie z serwerem.."));
-    transfer::FtpSession ftp;
-    ftp.clear_errors();
+    kasa::StartupState& t = kasa::till().startup;
+    transfer::FtpSession ftp(t.transfer);
     ftp.open();
     if (ftp.error_count() == 0) {
-        const kasa::StartupState& t = kasa::till().startup;
         ftp.enter(t.company_name + QLatin1Char('/') + t.till_name + QLatin1Char('/'));
     }
     if (ftp.error_count() == 0 && work_written) {
@@ -278,6 +277,7 @@ void send_supplier_order(SupplierOrderState& s, MailSender& mail)
         say.message(QStringLiteral("wysyłanie na serwer..."));
     }
     ftp.close();
+    t.ftp_error_count = ftp.error_count();
     if (ftp.error_count() > 0)
         say.message(QStringLiteral("Brak dostępu do serwera"));
     else if (!m.to.isEmpty() && work_written)

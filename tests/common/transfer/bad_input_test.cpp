@@ -68,7 +68,7 @@ TEST(BadTransferFiles, DamagedServerProfileLeavesTheCredentialsWholeOrEmpty)
     }
 }
 
-TEST(BadTransferFiles, DamagedListingKeepsTheTableInBoundsAndSizesNotNegative)
+TEST(BadTransferFiles, DamagedListingGivesEntriesWithSizesNotNegative)
 {
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(11, 0)));
     const QByteArray sound = "total 12\r\n"
@@ -76,7 +76,7 @@ TEST(BadTransferFiles, DamagedListingKeepsTheTableInBoundsAndSizesNotNegative)
                              "-rw-r--r--   1 kasa kasa 1234 Mar 05 14:07 produkty.baz\r\n"
                              "-rw-r--r--   1 kasa kasa   77 Feb 29 10:00 menu.baz\r\n";
     QList<probe::DamagedFile> cases = probe::damaged_files(sound);
-    // More entries than the table holds, and numbers past every type.
+    // Many entries, and numbers past every type.
     cases << probe::DamagedFile{QStringLiteral("many entries"),
                                 QByteArray("-rw-r--r-- 1 u g 5 Jan 01 10:00 plik.txt\r\n").repeated(3000)}
           << probe::DamagedFile{QStringLiteral("huge fields"),
@@ -85,24 +85,16 @@ TEST(BadTransferFiles, DamagedListingKeepsTheTableInBoundsAndSizesNotNegative)
           << probe::DamagedFile{QStringLiteral("negative size"), "-rw-r--r-- 1 u g -5 Jan 01 10:00 produkty.baz\r\n"};
     for (const probe::DamagedFile& d : cases) {
         SCOPED_TRACE(d.what.toStdString());
-        probe::TempFolders folders;
-        transfer::TransferState state;
-        transfer::use_state(&state);
-        state.listing_file_path = folders.program() + QStringLiteral("\\FTPLOG.LOG");
-        probe::write_bytes(folders.program() + QStringLiteral("/FTPLOG.LOG"), d.bytes);
+        const transfer::Listing listing = transfer::parse_listing(d.bytes);
+        for (const transfer::ListingEntry& e : listing)
+            EXPECT_GE(e.size, 0);
 
-        transfer::load_listing_table();
-        const int count = int(text::leading_number(state.server_file_list(0, 0)));
-        EXPECT_GE(count, 0);
-        EXPECT_LE(count, state.server_file_list.bound0());
-
-        QString name = QStringLiteral("produkty.baz");
-        transfer::find_in_listing(name, 1);
-        EXPECT_GE(state.listing_found_size, 0);
-        if (state.listing_found_kind == 0) {
-            EXPECT_EQ(state.listing_found_size, 0);
+        const transfer::FoundEntry found =
+            transfer::find_entry(listing, QStringLiteral("produkty.baz"), transfer::EntryKind::file);
+        EXPECT_GE(found.size, 0);
+        if (found.kind == transfer::EntryKind::none) {
+            EXPECT_EQ(found.size, 0);
         }
-        transfer::use_state(nullptr);
     }
     io::set_clock(QDateTime());
 }

@@ -28,10 +28,11 @@ QByteArray envelope(const QByteArray& payload, int length_shift = 0, int checksu
     return "SSD" + transfer::scramble(body);
 }
 
-QString unpacked(const QByteArray& stored)
+QString unpacked(const QByteArray& stored,
+                 const transfer::TransferPolicy& policy = transfer::TransferPolicy::till())
 {
     QString text = text::from_cp1250(stored);
-    scrambled_text_file(QStringLiteral("sdd-"), {}, text);
+    scrambled_text_file(QStringLiteral("sdd-"), {}, text, policy);
     return text;
 }
 
@@ -86,9 +87,7 @@ TEST(Envelope, DamagedEnvelopesGiveEmptyTextAndATraceLine)
         EXPECT_EQ(probe::take_output_text(), QString::fromUtf8(c.trace)) << c.what;
         EXPECT_EQ(log_text(), QString()) << c.what;
 
-        transfer::use_state(&release_tool);
-        EXPECT_EQ(unpacked(c.stored), QString()) << c.what;
-        transfer::use_state(nullptr);
+        EXPECT_EQ(unpacked(c.stored, release_tool.policy), QString()) << c.what;
         EXPECT_TRUE(log_text().contains(QString::fromUtf8(c.trace))) << c.what;
         EXPECT_EQ(probe::take_output_text(), QString()) << c.what;
     }

@@ -1,5 +1,4 @@
 // A server file renamed in one step, over a file of the new name.
-#include "common/transfer/ftp_client.h"
 #include "tests/common/transfer/live_ftp.h"
 
 TEST_F(LiveFtp, RenameReplacesAFileInOneStepAndRefusalsKeepTheConnection)
@@ -8,7 +7,6 @@ TEST_F(LiveFtp, RenameReplacesAFileInOneStepAndRefusalsKeepTheConnection)
     probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll")), "stary");
     ftp.open();
     ftp.enter(QStringLiteral("Aktualizacje"));
-    const transfer::FtpClient& c = *state.client;
 
     const struct {
         const char* from;
@@ -26,8 +24,8 @@ TEST_F(LiveFtp, RenameReplacesAFileInOneStepAndRefusalsKeepTheConnection)
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Aktualizacje/kasa/program.dll"))));
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Aktualizacje/kasa/program.dll.part"))));
     // The client stays where it was, and the refusals did not cost the connection.
-    EXPECT_EQ(c.pwd(), QStringLiteral("/Aktualizacje"));
+    EXPECT_EQ(ftp.current_folder(), QStringLiteral("/Aktualizacje"));
     ftp.close();
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
     EXPECT_EQ(server.log_until("logged in.").count("logged in."), 1);
 }

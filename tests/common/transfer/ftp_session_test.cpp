@@ -14,10 +14,11 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     probe::write_bytes(server.path(QStringLiteral("firma/cs.s")), "~klucz#");
     probe::write_bytes(program(QStringLiteral("lokalny.txt")), "dane");
     ftp.open();
-    ASSERT_EQ(state.ftp_error_count, 0);
+    ASSERT_EQ(ftp.error_count(), 0);
 
     using transfer::EntryKind;
     using transfer::FtpSession;
+    transfer::Listing root;
     const auto q = [](const char* latin) { return QString::fromLatin1(latin); };
     struct Step {
         const char* what;
@@ -45,22 +46,25 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
         {"enter /pod", [&](FtpSession& f) { f.enter(q("/pod")); }, 0, "/firma/pod"},  // always below the current folder
         {"leave", [&](FtpSession& f) { f.leave(); }, 0, "/firma"},
         {"leave", [&](FtpSession& f) { f.leave(); }, 0, "/"},
-        {"leave", [&](FtpSession& f) { f.leave(); }, 0, "/"},  // the root stays the root
+        {"leave", [&](FtpSession& f) { root = f.leave(); }, 0, "/"},  // the root stays the root
+        {"move_to firma", [&](FtpSession& f) { EXPECT_TRUE(f.move_to(q("firma"))); }, 0, "/firma"},
+        {"move_to nie_ma", [&](FtpSession& f) { EXPECT_FALSE(f.move_to(q("nie_ma"))); }, 0, "/firma"},  // not counted
+        {"move_to /", [&](FtpSession& f) { EXPECT_TRUE(f.move_to(q("/"))); }, 0, "/"},
     };
     for (const Step& s : steps) {
-        const int before = state.ftp_error_count;
+        const int before = ftp.error_count();
         s.run(ftp);
-        EXPECT_EQ(state.ftp_error_count - before, s.added) << s.what;
-        EXPECT_EQ(state.client->pwd(), QString::fromLatin1(s.folder_after)) << s.what;
+        EXPECT_EQ(ftp.error_count() - before, s.added) << s.what;
+        EXPECT_EQ(ftp.current_folder(), QString::fromLatin1(s.folder_after)) << s.what;
     }
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("brak.txt"))));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrany.txt"))), QByteArray("dane"));
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("firma/kopia.txt"))));
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/nowy.txt"))), QByteArray("dane"));
-    // The root's listing is in the table, as the server sent it in FTPLOG.LOG.
-    EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
-    EXPECT_EQ(state.server_file_list(1, 0), QStringLiteral("firma"));
-    EXPECT_EQ(state.server_file_list(1, 1), QStringLiteral(" 2"));
+    // The root's listing came back typed, as the server sent it in FTPLOG.LOG.
+    ASSERT_EQ(root.size(), 1);
+    EXPECT_EQ(root[0].name, QStringLiteral("firma"));
+    EXPECT_EQ(root[0].kind, EntryKind::folder);
     // pyftpdlib ends its listing lines with CR LF, and so does the listing file.
     const QByteArray listing = probe::read_bytes(program(QStringLiteral("FTPLOG.LOG")));
     EXPECT_TRUE(listing.endsWith(" firma\r\n")) << listing.constData();
@@ -70,10 +74,10 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     // the release at the end still closes the status window.
     ftp.make_folder(QStringLiteral("firma/kasa"));
     ftp.enter(QStringLiteral("firma/kasa"));
-    ASSERT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
+    ASSERT_EQ(ftp.current_folder(), QStringLiteral("/firma/kasa"));
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
     ftp.leave();
-    EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/kasa"));
+    EXPECT_EQ(ftp.current_folder(), QStringLiteral("/firma/kasa"));
     QStringList status;
     ui::set_message_recorder([&](const QString& window, const QString& text) {
         if (window == QLatin1String("status"))
@@ -82,7 +86,7 @@ TEST_F(LiveFtp, EveryFailedStepCountsAndNoneStopsTheSequence)
     ftp.close();
     ui::set_message_recorder({});
     EXPECT_EQ(status, QStringList{QStringLiteral("end")});
-    EXPECT_EQ(state.ftp_error_count, 7);
+    EXPECT_EQ(ftp.error_count(), 7);
     // The refusals did not cost the connection: the whole sequence was one login.
     EXPECT_EQ(server.log_until("logged in.").count("logged in."), 1);
 }
@@ -96,59 +100,58 @@ TEST_F(LiveFtp, NamesWithBlanksAndMarksTravelWhole)
     ftp.make_folder(folder);
     ftp.upload_from(program(QStringLiteral("raport.rap")), folder + QLatin1Char('/') + name);
     EXPECT_EQ(probe::read_bytes(server.path(folder + QLatin1Char('/') + name)), QByteArray("raport"));
-    ftp.find(QStringLiteral("Raporty A\\KAS 12#1 100%.RAP"), transfer::EntryKind::file);
-    EXPECT_EQ(state.listing_found_kind, 1);
-    EXPECT_EQ(state.listing_found_size, 6);
-    ftp.enter(folder);
-    EXPECT_EQ(state.server_file_list(0, 0), QStringLiteral(" 1"));
-    EXPECT_EQ(state.server_file_list(1, 0), name);
+    const transfer::FoundEntry found = ftp.find(QStringLiteral("Raporty A\\KAS 12#1 100%.RAP"), transfer::EntryKind::file);
+    EXPECT_EQ(found.kind, transfer::EntryKind::file);
+    EXPECT_EQ(found.size, 6);
+    const transfer::Listing listing = ftp.enter(folder);
+    ASSERT_EQ(listing.size(), 1);
+    EXPECT_EQ(listing[0].name, name);
     ftp.download_replacing(name, program(QStringLiteral("kopia.rap")));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("kopia.rap"))), QByteArray("raport"));
     ftp.remove(name);
-    ftp.find(name, transfer::EntryKind::file);
-    EXPECT_EQ(state.listing_found_kind, 0);
+    EXPECT_EQ(ftp.find(name, transfer::EntryKind::file).kind, transfer::EntryKind::none);
     ftp.close();
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
 }
 
 TEST_F(LiveFtp, RefusedLoginAndMissingProfileAreCounted)
 {
     server.write_profile(folders.program(), QStringLiteral("zle_haslo"));
     ftp.open();
-    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(ftp.error_count(), 1);
     ftp.enter(QStringLiteral("firma"));
     ftp.upload(QStringLiteral("serwer.log"), QStringLiteral("x.log"));
-    EXPECT_EQ(state.ftp_error_count, 3);
+    EXPECT_EQ(ftp.error_count(), 3);
     ftp.close();
     // The steps after the refusal did not try to log in again: the next session
     // the server saw after the refused one is this good login.
     server.write_profile(folders.program());
     ftp.open();
     ftp.close();
-    EXPECT_EQ(state.ftp_error_count, 3);
+    EXPECT_EQ(ftp.error_count(), 3);
     const QByteArray log = server.log_until("logged in.");
     EXPECT_EQ(log.count("failed login."), 1) << log.constData();
     EXPECT_EQ(log.mid(log.indexOf("failed login.")).count("FTP session opened"), 1) << log.constData();
 
     QFile::remove(program(QStringLiteral("serwer.log")));
-    state.ftp_error_count = 0;
+    ftp.clear_errors();
     ftp.open();
-    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(ftp.error_count(), 1);
     EXPECT_EQ(state.ftp_host, QString());
     ftp.close();
-    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(ftp.error_count(), 1);
     ftp.close();  // nothing left to release
-    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(ftp.error_count(), 2);
 
     // Nothing listens at the profile's address: the login and every later step count.
     probe::write_bytes(program(QStringLiteral("serwer.log")),
                        "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~2#");
-    state.ftp_error_count = 0;
+    ftp.clear_errors();
     ftp.open();
     ftp.download(QStringLiteral("cs.s"), QStringLiteral("cs.x"));
     ftp.close();
     EXPECT_EQ(state.ftp_host, QStringLiteral("127.0.0.1:1"));
-    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(ftp.error_count(), 2);
 }
 
 TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
@@ -165,12 +168,12 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
         {"firma", "1", 0}, {"ds.x", "2", 0},   {"ds.x", "3", 0},           {"brak/ds.x", "1", 0},
     };
     for (const Case& c : cases) {
-        state.listing_found_kind = 7;
-        ftp.find(QString::fromLatin1(c.a), static_cast<transfer::EntryKind>(QByteArray(c.b).toInt()));
-        EXPECT_EQ(state.listing_found_kind, c.found) << c.a << " " << c.b;
+        const transfer::FoundEntry found =
+            ftp.find(QString::fromLatin1(c.a), static_cast<transfer::EntryKind>(QByteArray(c.b).toInt()));
+        EXPECT_EQ(int(found.kind), c.found) << c.a << " " << c.b;
     }
     // Only the unlistable folder counted; it left no old listing behind.
-    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(ftp.error_count(), 1);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
     // The till prints a trace line for each test that got its listing.
     EXPECT_EQ(probe::take_output_text(), QStringLiteral("======== DS.X  1  / ========\n"
@@ -183,9 +186,8 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
     // Work that keeps the traces in the debug log sends them there, and the till's
     // window is theirs again afterwards.
     {
-        const transfer::TracesInDebugLog traces;
-        ftp.find(QStringLiteral("firma"), transfer::EntryKind::folder);
-        EXPECT_EQ(state.listing_found_kind, 2);
+        const transfer::TracesInDebugLog traces(state);
+        EXPECT_TRUE(ftp.find(QStringLiteral("firma"), transfer::EntryKind::folder).is_folder());
     }
     EXPECT_EQ(probe::take_output_text(), QString());
     EXPECT_TRUE(log_text().contains(QStringLiteral("======== firma  2   ========")));
@@ -195,10 +197,8 @@ TEST_F(LiveFtp, ExistenceAnswersAreNeverStale)
     // is 0 whatever the earlier test found.
     ftp.enter(QStringLiteral("firma/Kasa 1"));
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
-    state.listing_found_kind = 2;
-    ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file);
-    EXPECT_EQ(state.listing_found_kind, 0);
-    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file).kind, transfer::EntryKind::none);
+    EXPECT_EQ(ftp.error_count(), 2);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("FTPLOG.LOG"))), QByteArray());
     ftp.close();
 }
@@ -215,18 +215,15 @@ TEST_F(LiveFtp, ReleaseToolSaysWhichFolderItLost)
     probe::write_bytes(server.path(QStringLiteral("ds.x")), "x");
     ftp.open();
     ftp.enter(QStringLiteral("firma/kasa"));
-    ftp.find(QStringLiteral("/ds.x"), transfer::EntryKind::file);
-    EXPECT_EQ(state.listing_found_kind, 1);
-    ftp.find(QStringLiteral("brak/ds.x"), transfer::EntryKind::file);
-    EXPECT_EQ(state.listing_found_kind, 0);
+    EXPECT_TRUE(ftp.find(QStringLiteral("/ds.x"), transfer::EntryKind::file).is_file());
+    EXPECT_EQ(ftp.find(QStringLiteral("brak/ds.x"), transfer::EntryKind::file).kind, transfer::EntryKind::none);
     // The folder the connection stands in disappears: the root is still listed,
     // but there is no way back.
     QDir(server.path(QStringLiteral("firma"))).removeRecursively();
-    ftp.find(QStringLiteral("/ds.x"), transfer::EntryKind::file);
-    EXPECT_EQ(state.listing_found_kind, 0);
+    EXPECT_EQ(ftp.find(QStringLiteral("/ds.x"), transfer::EntryKind::file).kind, transfer::EntryKind::none);
     ftp.close();
     ui::set_message_recorder({});
-    EXPECT_EQ(state.ftp_error_count, 2);
+    EXPECT_EQ(ftp.error_count(), 2);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Brak folderu 2"), QStringLiteral("Brak folderu 3")}));
     // Its trace lines go into its debug log.
     EXPECT_TRUE(log_text().contains(QStringLiteral("======== ds.x  1  / ========")));
@@ -256,10 +253,10 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
         {"Firma/stary2.baz", "Nowe/brak.baz", 1, nullptr},
     };
     for (const Case& c : cases) {
-        const int before = state.ftp_error_count;
+        const int before = ftp.error_count();
         const QString local = folders.program() + QStringLiteral("\\") + QString::fromLatin1(c.local).replace('/', '\\');
         ftp.download_replacing(QString::fromLatin1(c.server), local);
-        EXPECT_EQ(state.ftp_error_count - before, c.added) << c.local;
+        EXPECT_EQ(ftp.error_count() - before, c.added) << c.local;
         if (c.content) {
             EXPECT_EQ(probe::read_bytes(program(QString::fromLatin1(c.local))), QByteArray(c.content)) << c.local;
         }
@@ -286,14 +283,14 @@ TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile
     ftp.upload(QStringLiteral("dane.bin"), QStringLiteral("dane.bin"));
     ftp.enter();  // a listing goes in text mode
     ftp.download(QStringLiteral("dane.bin"), QStringLiteral("pobrane.bin"));
-    ftp.find(QStringLiteral("/firma/dane.bin"), transfer::EntryKind::file);
+    const transfer::FoundEntry listed = ftp.find(QStringLiteral("/firma/dane.bin"), transfer::EntryKind::file);
     ftp.download_replacing(QStringLiteral("/firma/dane.bin"), program(QStringLiteral("zapas.bin")));
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
     // A download that fails leaves the local file as it was.
     ftp.download(QStringLiteral("brak.bin"), QStringLiteral("pobrane.bin"));
-    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(ftp.error_count(), 1);
     ftp.close();
-    EXPECT_EQ(state.listing_found_size, bytes.size());
+    EXPECT_EQ(listed.size, bytes.size());
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("firma/dane.bin"))), bytes);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("pobrane.bin"))), bytes);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("zapas.bin"))), bytes);
@@ -304,20 +301,20 @@ TEST_F(LiveFtp, TransfersStayBinaryBetweenListingsAndAFailedOneKeepsTheLocalFile
 TEST_F(LiveFtp, ADownloadCutShortByAFullDiskFailsAndKeepsTheOldFile)
 {
     ftp.open();
-    ASSERT_EQ(state.ftp_error_count, 0);
+    ASSERT_EQ(ftp.error_count(), 0);
     const QByteArray old = "~stary raport#\r\n";
     for (const probe::CutSave& c : probe::cut_saves) {
         QByteArray bytes(c.size, 'x');
         bytes[c.size - 1] = 'e';
         probe::write_bytes(server.path(QStringLiteral("raport.txt")), bytes);
         probe::write_bytes(program(QStringLiteral("raport.txt")), old);
-        const int before = state.ftp_error_count;
+        const int before = ftp.error_count();
         {
             const probe::FileSizeLimit limit(c.limit);
             ASSERT_TRUE(limit.held());
             ftp.download(QStringLiteral("raport.txt"), QStringLiteral("raport.txt"));
         }
-        EXPECT_EQ(state.ftp_error_count - before, c.saved ? 0 : 1) << c.size << " " << c.limit;
+        EXPECT_EQ(ftp.error_count() - before, c.saved ? 0 : 1) << c.size << " " << c.limit;
         EXPECT_EQ(probe::read_bytes(program(QStringLiteral("raport.txt"))), c.saved ? bytes : old)
             << c.size << " " << c.limit;
         EXPECT_EQ(QDir(folders.program()).entryList({QStringLiteral("raport.txt*")}, QDir::Files | QDir::Hidden),
@@ -365,7 +362,7 @@ TEST_F(LiveFtp, EnteringAFolderGivesItsEntriesTyped)
     EXPECT_FALSE(ftp.find(QStringLiteral("cs.s"), EntryKind::folder).is_folder());
 
     EXPECT_TRUE(ftp.enter(QStringLiteral("pusty")).isEmpty());
-    EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/pusty"));
+    EXPECT_EQ(ftp.current_folder(), QStringLiteral("/firma/pusty"));
     EXPECT_EQ(ftp.leave().size(), std::size(expected));
     const transfer::Listing reports = ftp.enter(QStringLiteral("Raporty"));
     ASSERT_EQ(reports.size(), 1);
@@ -375,7 +372,7 @@ TEST_F(LiveFtp, EnteringAFolderGivesItsEntriesTyped)
 
     EXPECT_TRUE(ftp.enter(QStringLiteral("nie_ma")).isEmpty());
     EXPECT_EQ(ftp.error_count(), 1);
-    EXPECT_EQ(state.client->pwd(), QStringLiteral("/firma/Raporty"));
+    EXPECT_EQ(ftp.current_folder(), QStringLiteral("/firma/Raporty"));
     ftp.close();
     EXPECT_EQ(ftp.error_count(), 1);
 }
@@ -396,4 +393,36 @@ TEST_F(LiveFtp, ARefusedConnectionIsCountedAndListsNothing)
     EXPECT_FALSE(ftp.upload(QStringLiteral("serwer.log"), QStringLiteral("x.log")));
     ftp.close();
     EXPECT_EQ(ftp.error_count(), 4);
+}
+
+// Each session owns its connection and its count: a session that goes without a
+// close still ends its connection, and a second session beside it neither sees
+// nor clears the first one's failures.
+TEST_F(LiveFtp, ASessionOwnsItsConnectionAndItsCount)
+{
+    QDir().mkpath(server.path(QStringLiteral("firma")));
+    {
+        transfer::FtpSession first(state);
+        first.open();
+        first.enter(QStringLiteral("firma"));
+        EXPECT_TRUE(first.enter(QStringLiteral("nie_ma")).isEmpty());
+        ASSERT_EQ(first.error_count(), 1);
+
+        transfer::FtpSession second(state);
+        second.open();
+        EXPECT_EQ(second.error_count(), 0);
+        EXPECT_EQ(second.current_folder(), QStringLiteral("/"));
+        EXPECT_EQ(second.enter().size(), 1);
+        second.count_error();
+        second.clear_errors();
+        EXPECT_EQ(first.error_count(), 1);
+        // The first one's folder is its own.
+        EXPECT_EQ(first.current_folder(), QStringLiteral("/firma"));
+        EXPECT_TRUE(first.enter().isEmpty());
+        EXPECT_EQ(first.error_count(), 1);
+    }
+    // Neither was closed; both connections ended with them.
+    const QByteArray log = server.log_until("FTP session closed", 2);
+    EXPECT_EQ(log.count("logged in."), 2) << log.constData();
+    EXPECT_EQ(log.count("FTP session closed"), 2) << log.constData();
 }

@@ -18,12 +18,11 @@ namespace {
 struct LocalCopy {
     probe::TempFolders folders;
     transfer::TransferState state;
-    LocalCopy() { transfer::use_state(&state); }
     QString program(const QString& relative) const { return folders.program() + QLatin1Char('/') + relative; }
     void copy(QString source, QString target)
     {
-        kopiowanie(CopyMode::disk_copy, source);
-        kopiowanie(CopyMode::disk_paste, target);
+        kopiowanie(CopyMode::disk_copy, source, state);
+        kopiowanie(CopyMode::disk_paste, target, state);
     }
 };
 
@@ -82,25 +81,25 @@ TEST(FolderCopy, NothingToCopyLeavesTheDestinationAlone)
     } cases[] = {{"Brak", ""}, {"Tylko", "Tylko"}, {"", ""}};
     for (const Case& k : cases) {
         QString source = QString::fromLatin1(k.source);
-        kopiowanie(CopyMode::disk_copy, source);
+        kopiowanie(CopyMode::disk_copy, source, c.state);
         EXPECT_EQ(source, QString::fromLatin1(k.source_after)) << k.source;
         QString target = QStringLiteral("Cel");
-        kopiowanie(CopyMode::disk_paste, target);
+        kopiowanie(CopyMode::disk_paste, target, c.state);
         EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel")))) << k.source;
     }
     // A paste after a paste does nothing.
     probe::write_bytes(c.program(QStringLiteral("Zrodlo/a.txt")), "a");
     c.copy(QStringLiteral("Zrodlo"), QStringLiteral("Cel1"));
     QString again = QStringLiteral("Cel2");
-    kopiowanie(CopyMode::disk_paste, again);
+    kopiowanie(CopyMode::disk_paste, again, c.state);
     EXPECT_TRUE(QFileInfo::exists(c.program(QStringLiteral("Cel1/a.txt"))));
     EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
     // A value outside the modes forgets the source.
     QString source = QStringLiteral("Zrodlo");
-    kopiowanie(CopyMode::disk_copy, source);
+    kopiowanie(CopyMode::disk_copy, source, c.state);
     QString unused;
-    kopiowanie(static_cast<CopyMode>(-1), unused);
-    kopiowanie(CopyMode::disk_paste, again);
+    kopiowanie(static_cast<CopyMode>(-1), unused, c.state);
+    kopiowanie(CopyMode::disk_paste, again, c.state);
     EXPECT_FALSE(QFileInfo::exists(c.program(QStringLiteral("Cel2"))));
 }
 

@@ -39,11 +39,11 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     });
     ftp.open();
     QString source = QStringLiteral("Firma\\Kasa");
-    kopiowanie(CopyMode::disk_copy, source);
+    kopiowanie(CopyMode::disk_copy, source, state, &ftp);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 4"));
     QString target = QStringLiteral("Firma/Kasa");
-    kopiowanie(CopyMode::server_paste, target);
-    EXPECT_EQ(state.ftp_error_count, 0);
+    kopiowanie(CopyMode::server_paste, target, state, &ftp);
+    EXPECT_EQ(ftp.error_count(), 0);
     EXPECT_EQ(progress, (QStringList{QString::fromUtf8("Wysyłanie na serwer  1 / 4"),
                                      QString::fromUtf8("Wysyłanie na serwer  2 / 4"),
                                      QString::fromUtf8("Wysyłanie na serwer  3 / 4"),
@@ -60,9 +60,9 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "nowe ceny");
     // The same folder, written with "\" this time.
     QString same_target = QStringLiteral("Firma\\Kasa");
-    kopiowanie(CopyMode::disk_copy, source);
-    kopiowanie(CopyMode::server_paste, same_target);
-    EXPECT_EQ(state.ftp_error_count, 0);
+    kopiowanie(CopyMode::disk_copy, source, state, &ftp);
+    kopiowanie(CopyMode::server_paste, same_target, state, &ftp);
+    EXPECT_EQ(ftp.error_count(), 0);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(stamp_lines(program(QStringLiteral("Firma/Kasa/update.inf"))).mid(1, 2),
               (QStringList{QStringLiteral("Skopiowano na serwer  0 plikow"),
@@ -83,16 +83,16 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
                                     .join(QLatin1Char('\n')));
     // A paste needs a copy before it.
     probe::write_bytes(program(QStringLiteral("Firma/Kasa/produkty.baz")), "jeszcze nowsze");
-    kopiowanie(CopyMode::server_paste, target);
+    kopiowanie(CopyMode::server_paste, target, state, &ftp);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/produkty.baz"))), QByteArray("nowe ceny"));
 
     // Back from the server into another local folder.
     QString from_server = QStringLiteral("Firma/Kasa");
-    kopiowanie(CopyMode::server_copy, from_server);
+    kopiowanie(CopyMode::server_copy, from_server, state, &ftp);
     EXPECT_EQ(from_server, QStringLiteral("Firma/Kasa"));
     QString copy = QStringLiteral("Kopia");
-    kopiowanie(CopyMode::disk_paste, copy);
-    EXPECT_EQ(state.ftp_error_count, 0);
+    kopiowanie(CopyMode::disk_paste, copy, state, &ftp);
+    EXPECT_EQ(ftp.error_count(), 0);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/produkty.baz"))), QByteArray("nowe ceny"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Raporty/2026/a.txt"))), QByteArray("a"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/faktury/f1.pdf"))), QByteArray("%PDF"));
@@ -102,7 +102,7 @@ TEST_F(LiveFtp, TillFolderGoesToTheServerAndComesBack)
     ui::set_message_recorder({});
     EXPECT_EQ(state.copy_source_kind, 0);
     ftp.close();
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
     io::set_clock({});
 }
 
@@ -123,11 +123,11 @@ TEST_F(LiveFtp, FailedUploadsAreNotCountedAsCopied)
     });
     ftp.open();
     QString source = QStringLiteral("Kasa");
-    kopiowanie(CopyMode::disk_copy, source);
+    kopiowanie(CopyMode::disk_copy, source, state, &ftp);
     QString target = QStringLiteral("Firma/Kasa");
-    kopiowanie(CopyMode::server_paste, target);
+    kopiowanie(CopyMode::server_paste, target, state, &ftp);
     ui::set_message_recorder({});
-    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(ftp.error_count(), 1);
     // After the failure a file the server lacks is still sent; one it has is not sent again.
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/dobry.txt"))), QByteArray("ok"));
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/stary.txt"))), QByteArray("na serwerze"));
@@ -150,14 +150,14 @@ TEST_F(LiveFtp, AStampThatCannotBeWrittenIsAFailedCopy)
     probe::write_bytes(program(QStringLiteral("Kasa/update.inf")), "stary stempel");
     ftp.open();
     QString source = QStringLiteral("Kasa");
-    kopiowanie(CopyMode::disk_copy, source);
+    kopiowanie(CopyMode::disk_copy, source, state, &ftp);
     QString target = QStringLiteral("Firma/Kasa");
     {
         const probe::FileSizeLimit limit(50);
         ASSERT_TRUE(limit.held());
-        kopiowanie(CopyMode::server_paste, target);
+        kopiowanie(CopyMode::server_paste, target, state, &ftp);
     }
-    EXPECT_EQ(state.ftp_error_count, 1);
+    EXPECT_EQ(ftp.error_count(), 1);
     EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/Kasa/dobry.txt"))), QByteArray("ok"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kasa/update.inf"))), QByteArray("stary stempel"));
     EXPECT_EQ(state.copy_source_kind, 0);
@@ -179,11 +179,11 @@ TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
     });
     ftp.open();
     QString source = QStringLiteral("Firma/Kasa");
-    kopiowanie(CopyMode::server_copy, source);
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
     ASSERT_EQ(state.copy_file_name(0), QStringLiteral(" 4"));
     QString target = QStringLiteral("Cel");
-    kopiowanie(CopyMode::disk_paste, target);
-    EXPECT_EQ(state.ftp_error_count, 0);
+    kopiowanie(CopyMode::disk_paste, target, state, &ftp);
+    EXPECT_EQ(ftp.error_count(), 0);
     // A present file is fetched again, a present document is not; progress only for the missing ones.
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/a.txt"))), QByteArray("nowe a"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/b.pdf"))), QByteArray("%PDF stary"));
@@ -194,10 +194,10 @@ TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
 
     // After a counted failure nothing more is fetched; missing files are still shown.
     progress.clear();
-    kopiowanie(CopyMode::server_copy, source);
-    state.ftp_error_count = 1;
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
+    ftp.count_error();
     QString other = QStringLiteral("Cel2");
-    kopiowanie(CopyMode::disk_paste, other);
+    kopiowanie(CopyMode::disk_paste, other, state, &ftp);
     EXPECT_TRUE(QFileInfo(program(QStringLiteral("Cel2/Pod"))).isDir());
     EXPECT_TRUE(QDir(program(QStringLiteral("Cel2"))).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(progress.size(), 5);
@@ -205,14 +205,14 @@ TEST_F(LiveFtp, ServerToDiskFetchesWhatIsMissingAndRenewsTheRest)
     ui::set_message_recorder({});
 
     // From the server to the server is not done.
-    state.ftp_error_count = 0;
-    kopiowanie(CopyMode::server_copy, source);
+    ftp.clear_errors();
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
     QString elsewhere = QStringLiteral("Firma/Inna");
-    kopiowanie(CopyMode::server_paste, elsewhere);
+    kopiowanie(CopyMode::server_paste, elsewhere, state, &ftp);
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Firma/Inna"))));
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel2/update.inf"))));
     ftp.close();
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
 }
 
 TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
@@ -225,10 +225,10 @@ TEST_F(LiveFtp, ServerNamesNeverLeadOutOfTheLocalFolder)
     probe::write_bytes(server.path(QStringLiteral("Firma/Kasa/.. /ucieczka3.txt")), "zle");
     ftp.open();
     QString source = QStringLiteral("/Firma/Kasa");
-    kopiowanie(CopyMode::server_copy, source);
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 1"));
     QString target = QStringLiteral("Cel\\Kasa");
-    kopiowanie(CopyMode::disk_paste, target);
+    kopiowanie(CopyMode::disk_paste, target, state, &ftp);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Cel/Kasa/zwykly.txt"))), QByteArray("ok"));
     const QStringList everywhere = {program(QStringLiteral("ucieczka.txt")), program(QStringLiteral("Cel/ucieczka.txt")),
                                     program(QStringLiteral("Cel/ucieczka2.txt")),
@@ -245,13 +245,13 @@ TEST_F(LiveFtp, MissingServerFolderGivesNothingToPaste)
 {
     ftp.open();
     QString source = QStringLiteral("Firma/Brak");
-    kopiowanie(CopyMode::server_copy, source);
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
     EXPECT_EQ(source, QString());
     QString target = QStringLiteral("Cel");
-    kopiowanie(CopyMode::disk_paste, target);
+    kopiowanie(CopyMode::disk_paste, target, state, &ftp);
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Cel"))));
     ftp.close();
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
 }
 
 // Server names this machine cannot hold (a tab, a name longer than 255 bytes as a
@@ -271,10 +271,10 @@ TEST_F(LiveFtp, OddServerNamesAreSkippedAndTheRestCopied)
 
     ftp.open();
     QString source = QStringLiteral("Firma/Potrawy");
-    kopiowanie(CopyMode::server_copy, source);
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
     QString target = QStringLiteral("Potrawy");
-    kopiowanie(CopyMode::disk_paste, target);
-    EXPECT_EQ(state.ftp_error_count, 0);
+    kopiowanie(CopyMode::disk_paste, target, state, &ftp);
+    EXPECT_EQ(ftp.error_count(), 0);
     for (int i = 0; i < plain; ++i)
         EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Potrawy/%1.jpg").arg(i, 2, 10, QLatin1Char('0')))),
                   QByteArray::number(i))
@@ -345,11 +345,11 @@ TEST_F(LoopingServer, AFolderThatListsItselfIsWalkedOnce)
 
     ftp.open();
     QString source = QStringLiteral("Firma/Potrawy");
-    kopiowanie(CopyMode::server_copy, source);
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" 2"));
     QString target = QStringLiteral("Kopia");
-    kopiowanie(CopyMode::disk_paste, target);
-    EXPECT_EQ(state.ftp_error_count, 0);
+    kopiowanie(CopyMode::disk_paste, target, state, &ftp);
+    EXPECT_EQ(ftp.error_count(), 0);
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/a.jpg"))), QByteArray("a"));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Kopia/Zupy/b.jpg"))), QByteArray("b"));
     for (const char* link_folder : {"Kopia/petla", "Kopia/druga", "Kopia/Zupy/wyzej"})
@@ -361,9 +361,9 @@ TEST_F(LoopingServer, AFolderThatListsItselfIsWalkedOnce)
     // A paste into the same server folder lists what is there first.
     probe::write_bytes(program(QStringLiteral("Nowe/c.jpg")), "c");
     QString local = QStringLiteral("Nowe");
-    kopiowanie(CopyMode::disk_copy, local);
-    kopiowanie(CopyMode::server_paste, source);
-    EXPECT_EQ(state.ftp_error_count, 0);
+    kopiowanie(CopyMode::disk_copy, local, state, &ftp);
+    kopiowanie(CopyMode::server_paste, source, state, &ftp);
+    EXPECT_EQ(ftp.error_count(), 0);
     EXPECT_EQ(probe::read_bytes(looping.path(QStringLiteral("Firma/Potrawy/c.jpg"))), QByteArray("c"));
     ftp.close();
 }
@@ -379,7 +379,7 @@ TEST_F(LiveFtp, AServerTreeIsCopiedToABoundedDepth)
     }
     ftp.open();
     QString source = QStringLiteral("Firma/Gleboko");
-    kopiowanie(CopyMode::server_copy, source);
+    kopiowanie(CopyMode::server_copy, source, state, &ftp);
     EXPECT_EQ(state.copy_file_name(0), QStringLiteral(" %1").arg(transfer::max_copy_depth));
     EXPECT_EQ(log_text().count(QStringLiteral("error glebokosc w kopiowanie() serwer_copy")), 1);
     ftp.close();

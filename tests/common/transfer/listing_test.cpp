@@ -7,23 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// A fresh transfer state with a listing file of the given lines.
-struct ListingFixture {
-    probe::TempFolders folders;
-    transfer::TransferState state;
-
-    explicit ListingFixture(const QByteArray& listing)
-    {
-        transfer::use_state(&state);
-        state.listing_file_path = folders.program() + QStringLiteral("\\FTPLOG.LOG");
-        probe::write_bytes(folders.program() + QStringLiteral("/FTPLOG.LOG"), listing);
-    }
-};
-
-}  // namespace
-
 TEST(Listing, ParsesUnixLongListingLines)
 {
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(11, 0)));
@@ -90,27 +73,24 @@ TEST(Listing, ParsesUnixLongListingLines)
 
 TEST(Listing, TableSkipsLinesWithoutANameAndKeepsNamesWhole)
 {
-    ListingFixture f("total 12\r\n"
-                     "drwxr-xr-x   2 u g 4096 Nov 30  2023 Raporty\r\n"
-                     "drwxr-xr-x   2 u g 4096 Nov 30  2023 .\r\n"
-                     "-rw-r--r--   1 u g   12 Nov 30  2023 " "\xbf\xf3\xb3w z blankiem.txt\r\n");
-    f.state.server_file_list.at(5, 0) = QStringLiteral("stale");
-    transfer::load_listing_table();
-    const auto& t = f.state.server_file_list;
-    EXPECT_EQ(t(0, 0), QStringLiteral(" 2"));
-    EXPECT_EQ(t(1, 0), QStringLiteral("Raporty"));
-    EXPECT_EQ(t(1, 1), QStringLiteral(" 2"));
-    EXPECT_EQ(t(1, 2), QStringLiteral("30.11.2023 00:00:01"));
-    EXPECT_EQ(t(2, 0), QString::fromUtf8("żółw z blankiem.txt"));
-    EXPECT_EQ(t(2, 1), QStringLiteral(" 1"));
-    EXPECT_EQ(t(5, 0), QString());
+    const transfer::Listing t = transfer::parse_listing("total 12\r\n"
+                                                        "drwxr-xr-x   2 u g 4096 Nov 30  2023 Raporty\r\n"
+                                                        "drwxr-xr-x   2 u g 4096 Nov 30  2023 .\r\n"
+                                                        "-rw-r--r--   1 u g   12 Nov 30  2023 "
+                                                        "\xbf\xf3\xb3w z blankiem.txt\r\n");
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0].name, QStringLiteral("Raporty"));
+    EXPECT_EQ(t[0].kind, transfer::EntryKind::folder);
+    EXPECT_EQ(t[0].time, QDateTime(QDate(2023, 11, 30), QTime(0, 0, 1)));
+    EXPECT_EQ(t[1].name, QString::fromUtf8("żółw z blankiem.txt"));
+    EXPECT_EQ(t[1].kind, transfer::EntryKind::file);
 }
 
 TEST(Listing, ExistenceTestIgnoresCaseAndKeepsKindsApart)
 {
-    ListingFixture f("total 8\r\n"
-                     "drwxr-xr-x   2 u g 4096 Nov 30  2023 Raporty\r\n"
-                     "-rw-r--r--   1 u g  321 Feb  1  2024 CS.s\r\n");
+    const transfer::Listing listing = transfer::parse_listing("total 8\r\n"
+                                                              "drwxr-xr-x   2 u g 4096 Nov 30  2023 Raporty\r\n"
+                                                              "-rw-r--r--   1 u g  321 Feb  1  2024 CS.s\r\n");
     struct Case {
         const char* name;
         int kind, found;
@@ -120,18 +100,15 @@ TEST(Listing, ExistenceTestIgnoresCaseAndKeepsKindsApart)
         {"RAPORTY", 1, 0, 0}, {"raporty", 3, 0, 0}, {"cs.s", 3, 0, 0}, {"brak", 1, 0, 0},
     };
     for (const Case& c : cases) {
-        f.state.listing_found_kind = 9;
-        QString name = QString::fromLatin1(c.name);
-        transfer::find_in_listing(name, c.kind);
-        EXPECT_EQ(name, name.toLower());
-        EXPECT_EQ(f.state.listing_found_kind, c.found) << c.name << " " << c.kind;
+        const transfer::FoundEntry found =
+            transfer::find_entry(listing, QString::fromLatin1(c.name), transfer::EntryKind(c.kind));
+        EXPECT_EQ(int(found.kind), c.found) << c.name << " " << c.kind;
         if (c.found) {
-            EXPECT_EQ(f.state.listing_found_size, c.size) << c.name;
+            EXPECT_EQ(found.size, c.size) << c.name;
         }
     }
-    QString name = QStringLiteral("cs.s");
-    transfer::find_in_listing(name, 1);
-    EXPECT_EQ(f.state.listing_found_date, QDateTime(QDate(2024, 2, 1), QTime(0, 0, 1)));
+    EXPECT_EQ(transfer::find_entry(listing, QStringLiteral("cs.s"), transfer::EntryKind::file).time,
+              QDateTime(QDate(2024, 2, 1), QTime(0, 0, 1)));
 }
 
 TEST(Listing, GoingUpAndServerPaths)

@@ -1,5 +1,5 @@
-// A fresh transfer state talking to a real FTP server on loopback, with the
-// server's profile in the program folder (libcurl keeps the till's own limits:
+// A fresh transfer state and a session on it, talking to a real FTP server on
+// loopback, with the server's profile in the program folder (libcurl keeps the till's own limits:
 // a loaded test machine can take seconds to answer).
 #pragma once
 #include "common/io/debug_log.h"
@@ -19,12 +19,11 @@ protected:
     probe::TempFolders folders;
     probe::FtpServer server;
     transfer::TransferState state;
-    transfer::FtpSession ftp;
+    transfer::FtpSession ftp{state};
 
     void SetUp() override
     {
         ASSERT_TRUE(server.running());
-        transfer::use_state(&state);
         server.write_profile(folders.program());
         probe::take_output_text();
     }

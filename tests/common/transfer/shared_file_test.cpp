@@ -5,6 +5,7 @@
 #include "common/transfer/shared_file.h"
 
 #include "common/transfer/ftp_client.h"
+#include "common/transfer/transfer_steps.h"
 #include "tests/common/transfer/live_ftp.h"
 
 #include <QDateTime>
@@ -29,7 +30,7 @@ protected:
         local = program(QStringLiteral("raport.txt"));
         ftp.open();
         ftp.enter(QStringLiteral("Firma/Nowe"));
-        ASSERT_EQ(state.ftp_error_count, 0);
+        ASSERT_EQ(ftp.error_count(), 0);
     }
     void TearDown() override { ftp.close(); }
 
@@ -46,7 +47,7 @@ protected:
     SharedFileResult append(const QByteArray& line)
     {
         return transfer::change_shared_file(
-            QStringLiteral("raport.txt"), local,
+            ftp, QStringLiteral("raport.txt"), local,
             [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
                 return current.value_or(QByteArray()) + line;
             },
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(SharedFile, LockFoldersAreMadeOnceAndRemoved)
 {
-    transfer::FtpClient& c = *state.client;
+    transfer::FtpClient& c = transfer::client(ftp);
     const struct {
         const char* step;
         bool done;
@@ -110,7 +111,7 @@ TEST_F(SharedFile, ChangesMadeUnderTheLock)
             probe::write_bytes(on_server("raport.txt"), *c.before);
         std::optional<QByteArray> seen;
         const SharedFileResult r = transfer::change_shared_file(
-            QStringLiteral("raport.txt"), local,
+            ftp, QStringLiteral("raport.txt"), local,
             [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
                 seen = current;
                 if (c.refuse)
@@ -126,18 +127,18 @@ TEST_F(SharedFile, ChangesMadeUnderTheLock)
             EXPECT_EQ(probe::read_bytes(local), *c.after);
         }
         EXPECT_EQ(leftovers(), QStringList());
-        EXPECT_EQ(state.ftp_error_count, 0);
+        EXPECT_EQ(ftp.error_count(), 0);
     }
     // A local copy that cannot be written sends nothing.
     QFile::remove(on_server("raport.txt"));
     EXPECT_EQ(transfer::change_shared_file(
-                  QStringLiteral("raport.txt"), program(QStringLiteral("brak/raport.txt")),
+                  ftp, QStringLiteral("raport.txt"), program(QStringLiteral("brak/raport.txt")),
                   [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return QByteArray("Gora"); },
                   [](const QByteArray&, const QByteArray&) { return true; }),
               SharedFileResult::unsaved);
     EXPECT_FALSE(QFileInfo::exists(on_server("raport.txt")));
     EXPECT_EQ(leftovers(), QStringList());
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
 }
 
 // A lock dated minutes before the server's clock was left by a sender that
@@ -164,7 +165,7 @@ TEST_F(SharedFile, AStaleLockIsBroken)
     EXPECT_EQ(append("Srodek\r\n"), SharedFileResult::busy);
     EXPECT_EQ(probe::read_bytes(on_server("raport.txt")), QByteArray("Dol\r\nGora\r\n"));
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("raport.lock")});
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
 }
 
 // While another sender holds the lock this one tries again; once it is released
@@ -200,19 +201,19 @@ TEST_F(SharedFile, AChangeThatDoesNotReadBackIsMadeAgain)
     const auto second_holds = [&](const QByteArray& back, const QByteArray& written) {
         return ++checks > 1 && back == written;
     };
-    EXPECT_EQ(transfer::change_shared_file(QStringLiteral("raport.txt"), local, change, second_holds),
+    EXPECT_EQ(transfer::change_shared_file(ftp, QStringLiteral("raport.txt"), local, change, second_holds),
               SharedFileResult::replaced);
     EXPECT_EQ(seen, (QList<std::optional<QByteArray>>{QByteArray("Dol\r\n"), QByteArray("Dol\r\nGora\r\n")}));
     EXPECT_EQ(probe::read_bytes(on_server("raport.txt")), QByteArray("Dol\r\nGora\r\nGora\r\n"));
 
     const auto never = [](const QByteArray&, const QByteArray&) { return false; };
     seen.clear();
-    EXPECT_EQ(transfer::change_shared_file(QStringLiteral("raport.txt"), local, change, never),
+    EXPECT_EQ(transfer::change_shared_file(ftp, QStringLiteral("raport.txt"), local, change, never),
               SharedFileResult::unchecked);
     EXPECT_EQ(seen.size(), 3);
     EXPECT_EQ(probe::read_bytes(local), QByteArray("Dol\r\n") + QByteArray("Gora\r\n").repeated(5));
     EXPECT_EQ(leftovers(), QStringList());
-    EXPECT_EQ(state.ftp_error_count, 0);
+    EXPECT_EQ(ftp.error_count(), 0);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(SettlementSend, AReportLockedThroughTheWaitIsNotSent)
     ASSERT_TRUE(io::write_file(report_path, before));
     const QString lock = server.path(till().startup.company_name + "/Nowe/raport.lock");
     QDir().mkpath(lock);
-    transfer::state().lock_wait_ms = 200;
+    till().startup.transfer.lock_wait_ms = 200;
     cash_count_form().bilon_Click(6);
     EXPECT_EQ(end.ends, 1);
     EXPECT_EQ(probe::read_bytes(report_path), before);
