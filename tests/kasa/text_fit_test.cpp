@@ -250,8 +250,28 @@ protected:
     }
     static QListWidget* list(const char* name) { return ui::find_as<QListWidget>(QLatin1String(name)); }
 
+    using At = std::function<void(const char* step, const QStringList& forms)>;
+
+    // The supplier orders, with the Internet on, a firm chosen; a touch on the
+    // order text brings up its letter keys.
+    void supplier_orders(const At& at)
+    {
+        till().reports.internet_enabled = 1;
+        function("fzamow");
+        ASSERT_TRUE(form_shown("frm23"));
+        ASSERT_TRUE(probe::press(QStringLiteral("firma"), 1));
+        at("supplier_orders", {"frm1", "frm23"});
+        auto* order_text = ui::find_as<QPlainTextEdit>(QStringLiteral("tlotekst"));
+        ASSERT_TRUE(order_text);
+        QTest::mouseClick(order_text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(form_shown("order_keyboard"));
+        at("supplier_order_keys", {"frm1", "frm23", "order_keyboard"});
+        close("order_keyboard");
+        close("frm23");
+    }
+
     // `at` with the step's name and the windows it shows, topmost last.
-    void open_each(const std::function<void(const char* step, const QStringList& forms)>& at)
+    void open_each(const At& at)
     {
         ASSERT_FALSE(HasFatalFailure());
         log_in_at_demo_till();
@@ -314,20 +334,8 @@ protected:
         close("Win_6");
         close("frm28");
 
-        // The supplier orders, with the Internet on, a firm chosen.
-        till().reports.internet_enabled = 1;
-        function("fzamow");
-        ASSERT_TRUE(form_shown("frm23"));
-        ASSERT_TRUE(probe::press(QStringLiteral("firma"), 1));
-        at("supplier_orders", {"frm1", "frm23"});
-        // A touch on the order text brings up its letter keys.
-        auto* order_text = ui::find_as<QPlainTextEdit>(QStringLiteral("tlotekst"));
-        ASSERT_TRUE(order_text);
-        QTest::mouseClick(order_text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        ASSERT_TRUE(form_shown("order_keyboard"));
-        at("supplier_order_keys", {"frm1", "frm23", "order_keyboard"});
-        close("order_keyboard");
-        close("frm23");
+        supplier_orders(at);
+        ASSERT_FALSE(HasFatalFailure());
 
         // The settings, tab by tab.
         ASSERT_TRUE(probe::click(QStringLiteral("nowy")));
