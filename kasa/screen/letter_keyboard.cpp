@@ -56,31 +56,49 @@ QStringList LetterKeyboard::captions() const
     return keys;
 }
 
+namespace {
+
+// The key pressed and let go on the box as a keyboard's key: what the box does on
+// the press may close it, and the keys with it.
+void press_key(QWidget* box, int key, const QString& text)
+{
+    QPointer<QWidget> typed_into(box);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &press);
+    if (typed_into) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(typed_into, &release);
+    }
+}
+
+}  // namespace
+
 void LetterKeyboard::key_Click(int index)
 {
-    QLineEdit* box = box_ ? box_() : nullptr;
+    QWidget* box = box_ ? box_() : nullptr;
     const QString key = captions().value(index);
     if (!box || key.isEmpty())
         return;
+    auto* line = qobject_cast<QLineEdit*>(box);
     if (key == enter_caption) {
-        // What the box does on Enter may close it, and the keys with it.
-        QPointer<QLineEdit> typed_into(box);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(box, &press);
-        if (typed_into) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(typed_into, &release);
-        }
+        press_key(box, Qt::Key_Return, QStringLiteral("\r"));
         return;
     }
     if (key == backspace_caption) {
-        box->backspace();
+        if (line)
+            line->backspace();
+        else
+            press_key(box, Qt::Key_Backspace, QStringLiteral("\b"));
     } else if (key == case_caption) {
         small_ = !small_;
     } else if (key == layout_caption) {
         polish_ = !polish_;
     } else {
-        box->insert(key == space_caption ? QStringLiteral(" ") : key);
+        const QString typed = key == space_caption ? QStringLiteral(" ") : key;
+        if (line)
+            line->insert(typed);
+        else
+            press_key(box, key == space_caption ? Qt::Key_Space : Qt::Key_unknown, typed);
         // After a Polish letter or a mark the letters come back.
         polish_ = false;
     }

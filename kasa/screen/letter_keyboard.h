@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-class QLineEdit;
+class QWidget;
 
 namespace screen {
 
@@ -38,11 +38,13 @@ void label_letter_keys(const QList<ui::ClickLabel*>& controls, int first_index, 
 // capitals; the home row's left end ("A/a") switches between capitals and small
 // letters, "PL @?#" shows the Polish letters and marks in the same case until
 // one is typed, "del" takes back the character before the caret, and the home
-// row's right end is the box's Enter, as the Enter of a keyboard.
+// row's right end is the box's Enter, as the Enter of a keyboard. A box that is
+// no one-line entry box (a text box of many lines) takes every key as the
+// keyboard's key, through its own typing.
 class LetterKeyboard {
 public:
     // The box the keys type into at the moment of a touch (none: they do nothing).
-    using TypingBox = std::function<QLineEdit*()>;
+    using TypingBox = std::function<QWidget*()>;
 
     // Makes the keys on form, named name with the indexes 0..41, key 0's top
     // left corner at origin.

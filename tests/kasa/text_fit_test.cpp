@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -154,17 +155,20 @@ TEST_F(TillThroughASale, ScreenshotsOfTheSale)
 // The control that closes each window the office's walk opens, by touch (a till
 // has no title bar); of a keypad's stacked copies, the one on top. The accounts
 // window closes by "Powrót" in the customer base, by "Paragon" (and the question's
-// TAK) while an invoice is made.
+// TAK) while an invoice is made. The supplier order's letter keys close by a touch
+// elsewhere on the order window (its title).
 const struct {
     const char* form;
     const char* control;
     int index;
+    const char* on = nullptr;  // the window the control lies on, when not the one it closes
 } closing[] = {
     {"frm15", "fzamknij", -1},      {"frm22", "anzamknij", -1}, {"frm34", "wydzamknij", -1},
     {"frm28", "ezamknij", -1},      {"frm29", "pzamknijwage", -1}, {"frm30", "gkeylog", 9},
     {"frm31", "xgkeylog", 9},       {"rklawiatura", "rklawisz", 31}, {"Win_6", "fakturakey", 99},
     {"frm23", "zzamknij", -1},      {"frm17", "uzamknij", -1},  {"kontofrm1", "fpole", 87},
     {"kontofrm1", "fpole", 70},     {"frm16", "ptak", -1},      {"frm14", "infkomb", -1},
+    {"order_keyboard", "tlozamowa", -1, "frm23"},
 };
 
 // The till's own screen, which stays: the till window.
@@ -179,12 +183,16 @@ QWidget* closing_control(const QString& name)
     for (const auto& c : closing) {
         if (name != QLatin1String(c.form))
             continue;
-        for (int copy = c.index < 0 ? 0 : 8; copy >= 0; --copy) {
+        QWidget* host = c.on ? ui::find_form(QLatin1String(c.on)) : form;
+        for (int copy = c.index < 0 ? 0 : 8; host && copy >= 0; --copy) {
             QWidget* w = ui::find(QLatin1String(c.control), c.index < 0 ? -1 : c.index + 100 * copy);
-            if (!w || !form->isAncestorOf(w) || !w->isVisible())
+            if (!w || !host->isAncestorOf(w) || !w->isVisible())
                 continue;
-            const QPoint middle = w->mapTo(form, w->rect().center());
-            QWidget* top = form->childAt(middle);
+            const QPoint middle = w->mapTo(host, w->rect().center());
+            // A control on another window is not under the one it closes.
+            if (host != form && QRect(form->pos(), form->size()).contains(w->mapToGlobal(w->rect().center())))
+                continue;
+            QWidget* top = host->childAt(middle);
             if (top == w || w->isAncestorOf(top))
                 return w;
         }
@@ -208,9 +216,9 @@ void expect_each_window_closes_by_touch(const char* step)
 // The office's windows as a cashier and an owner open them by touch at the till
 // started from the demo folder against the demo's FTP server: the function menu,
 // the analyses, the availability view, the cash-up pages with their keypads,
-// lists and letter keys and the takings preview, the supplier orders, the
-// settings tabs, the accounts window with each keyboard layout and the invoice
-// preview. At each step every caption is measured, every window shown has a
+// lists and letter keys and the takings preview, the supplier orders with the
+// order text's letter keys, the settings tabs, the accounts window with each
+// keyboard layout and the invoice preview. At each step every caption is measured, every window shown has a
 // control that closes it by touch, and the step's windows are drawn into
 // SCREENSHOT_DIR; the walk closes each window with that control.
 class TillInTheOffice : public TillThroughASale {
@@ -242,8 +250,28 @@ protected:
     }
     static QListWidget* list(const char* name) { return ui::find_as<QListWidget>(QLatin1String(name)); }
 
+    using At = std::function<void(const char* step, const QStringList& forms)>;
+
+    // The supplier orders, with the Internet on, a firm chosen; a touch on the
+    // order text brings up its letter keys.
+    void supplier_orders(const At& at)
+    {
+        till().reports.internet_enabled = 1;
+        function("fzamow");
+        ASSERT_TRUE(form_shown("frm23"));
+        ASSERT_TRUE(probe::press(QStringLiteral("firma"), 1));
+        at("supplier_orders", {"frm1", "frm23"});
+        auto* order_text = ui::find_as<QPlainTextEdit>(QStringLiteral("tlotekst"));
+        ASSERT_TRUE(order_text);
+        QTest::mouseClick(order_text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(form_shown("order_keyboard"));
+        at("supplier_order_keys", {"frm1", "frm23", "order_keyboard"});
+        close("order_keyboard");
+        close("frm23");
+    }
+
     // `at` with the step's name and the windows it shows, topmost last.
-    void open_each(const std::function<void(const char* step, const QStringList& forms)>& at)
+    void open_each(const At& at)
     {
         ASSERT_FALSE(HasFatalFailure());
         log_in_at_demo_till();
@@ -306,13 +334,8 @@ protected:
         close("Win_6");
         close("frm28");
 
-        // The supplier orders, with the Internet on, a firm chosen.
-        till().reports.internet_enabled = 1;
-        function("fzamow");
-        ASSERT_TRUE(form_shown("frm23"));
-        ASSERT_TRUE(probe::press(QStringLiteral("firma"), 1));
-        at("supplier_orders", {"frm1", "frm23"});
-        close("frm23");
+        supplier_orders(at);
+        ASSERT_FALSE(HasFatalFailure());
 
         // The settings, tab by tab.
         ASSERT_TRUE(probe::click(QStringLiteral("nowy")));

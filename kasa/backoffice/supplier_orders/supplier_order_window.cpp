@@ -269,7 +269,7 @@ void OrderWindow::build()
     const int left = main ? main->x() + 100 : 100;
     w.frm23 = ui::make_form(QStringLiteral("frm23"), QString(), QRect(left, 10, 913, 714));
     ui::make_controls(w.frm23, frm23_controls, w);
-    w.tlotekst = ui::make_control<QPlainTextEdit>(w.frm23, QStringLiteral("tlotekst"), -1, QRect(190, 125, 706, 555));
+    w.tlotekst = ui::make_control<QPlainTextEdit>(w.frm23, QStringLiteral("tlotekst"), -1, order_text_rect);
     ui::set_font(w.tlotekst, QStringLiteral("arial"), scaled(order_text_points));
     w.pustyszablon = text_box(w.frm23, "pustyszablon", -1, QRect());
     w.frm24 = ui::make_control<QWidget>(w.frm23, QStringLiteral("frm24"), -1, QRect(190, 125, 706, 560));

@@ -44,11 +44,15 @@ struct OrderWindow {
     ui::ClickLabel* listaadrx = nullptr;
     QLineEdit* pustyszablon = nullptr;
     ui::ClickLabel* infododaj = nullptr;
-    // The letter keys of the entry line and the subject box (order_key 0..41): a
-    // window of their own over frm23, across the screen under the box typed into,
-    // or above it where the screen has no room under it.
+    // The letter keys of the entry line, the subject box and the order text
+    // (order_key 0..41): a window of their own over frm23, across the screen under
+    // the box typed into, or above it where the screen has no room under it; for
+    // the order text at the foot of the screen, the text box ending above them.
     QPointer<QWidget> order_keyboard;
     screen::LetterKeyboard letter_keys;
+    // The keys are up for the order text: from a touch on it to a touch elsewhere
+    // on the window or the text box's hiding (the view switch, "Anuluj", the basket key).
+    bool order_text_keys = false;
     // Watches the window and its boxes (supplier_position_list.cpp).
     QPointer<QObject> events;
 
@@ -109,12 +113,16 @@ struct OrderWindow {
     // Shift+Up or Shift+Down in the name box: the position moves (true: the key is taken).
     bool name_key(int qt_key, Qt::KeyboardModifiers modifiers);
     // The letter keys: made with the window; shown at the subject box while it is
-    // open, else at the entry line while it is, else hidden.
+    // open, else at the entry line while it is, else at the foot of the screen
+    // while the order text has them, else hidden.
     void build_letter_keys();
     void place_letter_keys();
+    // The order text's keys up (a touch on the text) or down (a touch elsewhere).
+    void show_order_text_keys(bool up);
     // The box the letter keys type into: the subject box while it is open, else
-    // the entry line's box that has the focus (its name box if none has).
-    QLineEdit* typing_box() const;
+    // the entry line's box that has the focus (its name box if none has), else
+    // the order text while its keys are up.
+    QWidget* typing_box() const;
 };
 
 // The question window's action empty_order_question: OrderWindow::empty_order_text.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace backoffice {
@@ -32,8 +33,10 @@ void open_entry(int p)
 // in the name box move the position; the name and unit boxes select their whole
 // text as they take the focus (after the touch that gave it, which would place
 // the caret); a touch on the list's background is frm24_Click; a touch in the
-// order text closes the address list; the letter keys follow the entry line and
-// the subject box as they open, move and close.
+// order text closes the address list and, once lifted, brings up the text's
+// letter keys, which a touch elsewhere on the window and the text box's hiding
+// take down; the letter keys follow the entry line and the subject box as they
+// open, move and close.
 class OrderWindowEvents final : public QObject {
 public:
     OrderWindowEvents(OrderWindow& window, QObject* parent) : QObject(parent), window_(window) {}
@@ -57,20 +60,27 @@ public:
                 touched_->selectAll();
                 touched_ = nullptr;
             }
+            if (on_order_text(watched))
+                w.show_order_text_keys(true);
             return false;
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
             if (watched == w.frm26.data() || watched == w.temattext)
                 w.place_letter_keys();
+            else if (watched == w.tlotekst && e->type() == QEvent::Hide)
+                w.show_order_text_keys(false);
             return false;
         case QEvent::MouseButtonPress:
+            if (on_order_text(watched)) {
+                w.close_address_list();
+                return false;
+            }
+            w.show_order_text_keys(false);
             // A touch that a row's label passed on is the label's, not the background's.
             if (watched == w.frm24.data()
                 && !w.frm24->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
                 w.frm24_Click();
-            else if (w.tlotekst && watched == w.tlotekst->viewport())
-                w.close_address_list();
             return false;
         default:
             return false;
@@ -78,6 +88,12 @@ public:
     }
 
 private:
+    bool on_order_text(const QObject* watched) const
+    {
+        const QPlainTextEdit* text = window_.tlotekst;
+        return text && (watched == text || watched == text->viewport());
+    }
+
     OrderWindow& window_;
     QPointer<QLineEdit> touched_;
 };

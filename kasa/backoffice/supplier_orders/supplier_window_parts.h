@@ -22,6 +22,8 @@ int page();
 int count();
 SupplierPosition& position(int p);
 void focus_at_end(QPlainTextEdit* box);
+// The order text box at its full height.
+inline constexpr QRect order_text_rect{190, 125, 706, 555};
 // Points of the 1920 pixels wide screen on this screen.
 double scaled(double points);
 inline constexpr double text_box_points = 26;

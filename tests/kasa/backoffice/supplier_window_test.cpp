@@ -2,8 +2,8 @@
 // than on the till's screen), the notice without a firm, a firm chosen, a
 // position entered with the keyboard and raised by plus, the entry line closed by
 // a touch on the list, the header's Ctrl gate, the text saved on every key, the
-// check icon and action 5; the letter keys of the entry line and the subject, and
-// "Anuluj", which gives the till screen its login key back.
+// check icon and action 5; the letter keys of the entry line, the subject and the
+// order text, and "Anuluj", which gives the till screen its login key back.
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 #include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "kasa/screen/main_window.h"
@@ -18,6 +18,9 @@
 #include <QScreen>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <functional>
+#include <vector>
 
 using namespace backoffice;
 
@@ -104,7 +107,7 @@ protected:
 // keys of their plain ones: Ą is A's); A/a and Enter are the home row's ends.
 namespace key {
 constexpr int m = 39, a = 22, k = 29, g = 26, i = 18, e = 13, s = 23, o = 19;
-constexpr int del = 10, zero = 9, five = 4, polish = 32;
+constexpr int del = 10, zero = 9, five = 4, polish = 32, space = 40;
 constexpr int small = screen::home_row_left, enter = screen::home_row_right;
 }  // namespace key
 
@@ -412,6 +415,102 @@ TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheBox)
     QTest::mouseClick(w().frm24, Qt::LeftButton, {}, background);
     EXPECT_FALSE(w().frm26->isVisible());
     EXPECT_FALSE(keyboard->isVisible());
+}
+
+// The order text typed on the letter keys: they stay down as the text view opens;
+// a touch low in the text brings them up at the foot of the screen, the box ending
+// above them with the caret the touch placed still in sight; Enter, "Mąka 5 kg"
+// and "del" go in at the caret and, key by key, into the template file as the
+// keyboard's keys do. A touch elsewhere on the window, the view switch, "Anuluj"
+// and the window's hiding under the basket key take them down (the window shown
+// again leaves them down), and the box has its whole height back.
+TEST_F(SupplierWindow, LetterKeysTypeTheOrderTextAtTheCaret)
+{
+    QStringList lines;
+    for (int i = 1; i <= 45; ++i)
+        lines << QStringLiteral("Linia %1").arg(i);
+    const QString template_file = local(QStringLiteral("Szablon1.txt"));
+    auto field = [](const QStringList& text) { return text::to_cp1250(QLatin1Char('~') + text.join('\n') + '#'); };
+    QByteArray firm1 = "~Hurtownia#\r\n~#\r\n~#\r\n" + field(lines) + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        firm1 += "~0#\r\n";
+    probe::write_bytes(template_file, firm1);
+    ASSERT_TRUE(probe::set_modified(template_file, QDateTime(QDate(2026, 3, 5), QTime(9, 0))));
+    touch(w().firma[1]);
+    QPlainTextEdit* text = w().tlotekst;
+    ASSERT_TRUE(text->isVisible());
+    ASSERT_EQ(text->toPlainText(), lines.join('\n'));
+    QWidget* keyboard = w().order_keyboard;
+    EXPECT_FALSE(keyboard->isVisible());
+    const QRect full = on_screen(text);
+
+    // The end of line 44, where the keys come up.
+    QTextCursor end_of_44(text->document()->findBlockByNumber(43));
+    end_of_44.movePosition(QTextCursor::EndOfBlock);
+    const QPoint at(text->viewport()->width() - 5, text->cursorRect(end_of_44).center().y());
+    const int touched_at = text->viewport()->mapToGlobal(at).y();
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(keyboard->isVisible());
+    EXPECT_EQ(text->textCursor().position(), end_of_44.position());
+    const QRect screen(0, 0, 1024, 768), keys_at = on_screen(keyboard), box = on_screen(text);
+    EXPECT_TRUE(screen.contains(keys_at));
+    EXPECT_TRUE(screen.contains(box));
+    EXPECT_FALSE(keys_at.intersects(box));
+    EXPECT_GT(touched_at, keys_at.top());
+    EXPECT_EQ(box.topLeft(), full.topLeft());
+    EXPECT_EQ(box.width(), full.width());
+    EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect()));
+
+    const struct {
+        const char* what;
+        std::vector<int> touched;
+        const char* line;  // the line typed after line 44
+    } steps[] = {
+        {"Enter", {key::enter}, ""},
+        {"Mąka 5 kg", {key::m, key::small, key::polish, key::a, key::k, key::a, key::space, key::five, key::space,
+                       key::k, key::g},
+         "Mąka 5 kg"},
+        {"del", {key::del}, "Mąka 5 k"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (int k : step.touched)
+            ASSERT_TRUE(probe::click(QStringLiteral("order_key"), k)) << k;
+        QStringList typed = lines;
+        typed.insert(44, QString::fromUtf8(step.line));
+        EXPECT_EQ(text->toPlainText(), typed.join('\n'));
+        EXPECT_TRUE(probe::read_bytes(template_file).contains(field(typed)));
+        EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect()));
+        EXPECT_TRUE(keyboard->isVisible());
+    }
+
+    const struct {
+        const char* what;
+        std::function<void()> close;
+    } closings[] = {
+        {"a touch on \"Firmy:\"", [&] { touch(w().tlofirm); }},
+        {"the view switch", [&] { touch(w().trybtxt[5]); }},
+        {"Anuluj", [&] { touch(w().zzamknij); }},
+        {"the basket key", [&] {
+             w().frm23->hide();
+             w().frm23->show();
+         }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.what);
+        windows.build_forms();
+        touch(w().firma[1]);
+        // The view switch leaves the firm's template in the list view.
+        if (!w().tlotekst->isVisible())
+            touch(w().trybtxt[5]);
+        const QRect whole = w().tlotekst->geometry();
+        touch(w().tlotekst->viewport());
+        ASSERT_TRUE(w().order_keyboard->isVisible());
+        ASSERT_LT(w().tlotekst->height(), whole.height());
+        c.close();
+        EXPECT_TRUE(w().order_keyboard->isHidden());
+        EXPECT_EQ(w().tlotekst->geometry(), whole);
+    }
 }
 
 // "Anuluj", at once or after "Wyślij": the order's windows with their letter keys,
