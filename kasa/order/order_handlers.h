@@ -1,7 +1,7 @@
 // Handlers of the order screen: the menu-page item touches that add products, the
 // tab and close keys of the menu pages, the line modifiers and the panel keys of
-// the main till window. The rows of the till window (till_window_handlers.cpp) and
-// of the menu pages (menu_page_handlers.cpp) name members that call these; every
+// the main till window. The touches of the till window and of the menu pages reach
+// these through the order screen's actions (order_screen_actions.h); every
 // handler changes the controls of the windows' structs and skips a window that is
 // not built.
 #pragma once
