@@ -102,26 +102,16 @@ const ChangeWindow& build_payment_window(QWidget* owner)
     return held_window();
 }
 
-const ChangeWindow& change_window()
+ChangeWindow& change_window()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
     return held_window();
 }
 
-void arrange_serving_keys(const QStringList& names)
-{
-    held_window().arrange_serving_keys(names);
-}
-
 void show_change_and_open_drawer()
 {
     held_window().show_change_and_open_drawer();
-}
-
-void wydawka_Click(int index)
-{
-    held_window().wydawka_Click(index);
 }
 
 void ChangeWindow::graf_MouseDown(int index, int button, int shift, int x, int y)

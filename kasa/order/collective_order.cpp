@@ -111,7 +111,7 @@ const CollectiveOrderWindow& build_collective_order_window(QWidget* owner)
     return held_window();
 }
 
-const CollectiveOrderWindow& collective_order_window()
+CollectiveOrderWindow& collective_order_window()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
@@ -121,16 +121,6 @@ const CollectiveOrderWindow& collective_order_window()
 void show_collective_order()
 {
     held_window().show_order();
-}
-
-void listao_Click(int index)
-{
-    held_window().listao_Click(index);
-}
-
-void kasownikgrupy_Click(int index)
-{
-    held_window().kasownikgrupy_Click(index);
 }
 
 void CollectiveOrderWindow::show_order() const

@@ -208,7 +208,7 @@ void KitchenOrderFrames::hfklawisz_MouseDown(int, int, int, int, int)
     close_kitchen_panel();
 }
 
-const KitchenPanel& kitchen_panel()
+KitchenPanel& kitchen_panel()
 {
     return held_panel();
 }
@@ -251,11 +251,6 @@ constexpr int availability = 4;  // "Dostępność"
 constexpr int rota = 5;          // "Grafik"
 constexpr int wholesaler = 6;    // "Hurtownia"
 }  // namespace panel_key_index
-
-void hklawisz_Click(int index)
-{
-    held_panel().hklawisz_Click(index);
-}
 
 void KitchenPanel::hklawisz_Click(int index)
 {

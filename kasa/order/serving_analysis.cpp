@@ -266,12 +266,12 @@ const ServingAnalysisWindow& wydawka_okno(const QString& mode)
     return held_window();
 }
 
-const ServingAnalysisWindow& serving_analysis_window()
+ServingAnalysisWindow& serving_analysis_window()
 {
     return held_window();
 }
 
-const GroupEditor& group_editor()
+GroupEditor& group_editor()
 {
     return held_editor();
 }
@@ -349,26 +349,6 @@ void open_serving_analysis(const QString& mode)
     load_product_tables();
     set_default_groups();
     draw_serving_chart();
-}
-
-void wydkey_MouseDown(int index, int button, int shift, int x, int y)
-{
-    held_window().wydkey_MouseDown(index, button, shift, x, y);
-}
-
-void Win_10_MouseDown(int button, int shift, int x, int y)
-{
-    held_window().Win_10_MouseDown(-1, button, shift, x * ui::twips_per_pixel, y * ui::twips_per_pixel);
-}
-
-void kwarteksta_Click(int index)
-{
-    held_editor().kwarteksta_Click(index);
-}
-
-void kwartekstb_Click(int index)
-{
-    held_editor().kwartekstb_Click(index);
 }
 
 void refresh_group_editor()
