@@ -12,6 +12,7 @@
 #include "kasa/order/customers.h"
 #include "kasa/order/kitchen.h"
 #include "kasa/order/order_view.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/order/photos.h"
 #include "kasa/reports/cash_up.h"
 #include "kasa/reports/chart/charts.h"
@@ -33,6 +34,7 @@ struct TillServices {
     // The till screen's touches, and order entry.
     io::ServiceSlot<screen::TillScreenActions, screen::NoTillScreenActions> till_screen;
     io::ServiceSlot<order::OrderView, order::NoOrderView> order_view;
+    io::ServiceSlot<order::PaymentScreen, order::NoPaymentScreen> payment_screen;
     io::ServiceSlot<order::KitchenTable, order::NoKitchenTable> kitchen;
     io::ServiceSlot<order::CustomerFile, order::NoCustomers> customers;
     io::ServiceSlot<order::PhotoSource, order::NoPhotos> photos;

@@ -45,6 +45,7 @@ void wire_till_parts()
     static fiscal::TestMonitorWindows test_monitor;
     static order::OrderScreenActions till_screen;
     static order::OrderScreen order_view;
+    static order::CheckoutScreen payment_screen;
     static order::KitchenOrderTable kitchen;
     static order::LoyaltyCustomerFile customers;
     static order::ServerPhotos photos;
@@ -72,6 +73,7 @@ void wire_till_parts()
     s.test_monitor.set(&test_monitor);
     s.till_screen.set(&till_screen);
     s.order_view.set(&order_view);
+    s.payment_screen.set(&payment_screen);
     s.kitchen.set(&kitchen);
     s.customers.set(&customers);
     s.photos.set(&photos);

@@ -8,7 +8,6 @@
 #include "kasa/order/collective_order.h"
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/services.h"
@@ -23,6 +22,12 @@ using kasa::Till;
 namespace order {
 
 namespace {
+
+// The payment screen this window belongs to (checkout, as the till is wired).
+PaymentScreen& payment_screen()
+{
+    return kasa::services().payment_screen.get();
+}
 
 using W = ChangeWindow;
 
@@ -151,7 +156,7 @@ void ChangeWindow::show_change_and_open_drawer() const
     }
     if (QWidget* list = collective_order_window().form)
         list->hide();
-    hide_payment_keys();
+    payment_screen().hide_payment_keys();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
     fiscal::fiscal_operation(QStringLiteral("szuflada"));
     Payment& pay = o.payment;
@@ -198,8 +203,8 @@ void ChangeWindow::wydawka_Click(int)
         list->hide();
     if (w.form)
         w.form->hide();
-    hide_payment_screen(false);
-    clear_entered_order();
+    payment_screen().hide(false);
+    payment_screen().clear_entered_order();
     refresh_main_keys();
     show_basket();
     o.order_open = false;

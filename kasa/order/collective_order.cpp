@@ -7,9 +7,9 @@
 #include "common/ui/window_tables.h"
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/payment_form.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/startup/keypad_layout.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QListWidget>
@@ -20,6 +20,12 @@ using kasa::till;
 namespace order {
 
 namespace {
+
+// The payment screen this window belongs to (checkout, as the till is wired).
+PaymentScreen& payment_screen()
+{
+    return kasa::services().payment_screen.get();
+}
 
 using W = CollectiveOrderWindow;
 
@@ -202,7 +208,7 @@ void CollectiveOrderWindow::show_order() const
     ui::set_caption(pad.ckeydisp, text::grosze_text(total - discount));
     ui::set_caption(pad.cwkeydisp, QStringLiteral("0,00"));
     ui::set_caption(pad.cwtkeydisp, QString::fromUtf8("Wpłata : "));
-    show_payment_screen();
+    payment_screen().show();
     hide_menu_pages();
     exzamknij_Click();
     screen_pause();
@@ -252,8 +258,8 @@ void CollectiveOrderWindow::kasownikgrupy_Click(int index)
         // checkout, whose keypad shows "0,00".
         o.paid_amount = 0;
         o.keypad_entry_stage = 0;
-        hide_payment_screen(false);
-        clear_entered_order();
+        payment_screen().hide(false);
+        payment_screen().clear_entered_order();
         refresh_main_keys();
         o.order_open = false;
         refresh_main_keys();

@@ -2,6 +2,7 @@
 // collective-order window frm12, the change window frm11 (each in its own file) and
 // the keys of the till window that belong to the payment.
 #pragma once
+#include "kasa/order/payment_screen.h"
 
 namespace order {
 
@@ -32,5 +33,15 @@ void clear_entered_order();
 void kasa_key_Click(int index = -1);
 // The abort question's YES (action 16): the transaction is given up.
 void abort_transaction();
+
+// The payment screen as checkout shows and hides it, for its windows.
+class CheckoutScreen : public PaymentScreen {
+public:
+    void show() override { show_payment_screen(); }
+    void hide(bool frm12_first) override { hide_payment_screen(frm12_first); }
+    void hide_payment_keys() override { order::hide_payment_keys(); }
+    void leave() override { leave_payment(); }
+    void clear_entered_order() override { order::clear_entered_order(); }
+};
 
 }  // namespace order

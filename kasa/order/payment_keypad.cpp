@@ -10,11 +10,11 @@
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment.h"
-#include "kasa/order/payment_form.h"
 #include "kasa/order/receipt_handover.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/startup/keypad_layout.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <utility>
@@ -22,6 +22,12 @@
 namespace order {
 
 namespace {
+
+// The payment screen this window belongs to (checkout, as the till is wired).
+PaymentScreen& payment_screen()
+{
+    return kasa::services().payment_screen.get();
+}
 
 using W = OrderKeypad;
 
@@ -147,7 +153,7 @@ void OrderKeypad::ckeylog_Click(int index)
     }
 
     if (e.leave)
-        leave_payment();
+        payment_screen().leave();
     if (e.abort) {
         o.checkout_kind = checkout::ordinary;
         o.order_open = true;
@@ -190,8 +196,8 @@ void OrderKeypad::ckeylog_Click(int index)
         }
         o.order_number_kept = false;
         o.checkout_group_added = false;
-        hide_payment_screen(true);
-        clear_entered_order();
+        payment_screen().hide(true);
+        payment_screen().clear_entered_order();
         refresh_main_keys();
         show_basket();
         refresh_order_screen();
