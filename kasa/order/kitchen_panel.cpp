@@ -5,6 +5,7 @@
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/order/kitchen_table.h"
+#include "kasa/order/payment_keypad.h"
 #include "kasa/order/receipt_handover.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -266,7 +267,7 @@ void KitchenPanel::hklawisz_Click(int index)
                 f->hide();
             return;
         case key::waste:
-            write_receipt_file();
+            write_receipt_file(payment_display_amount());
             return;
         case key::tembo: {
             int block = last_receipt_block();

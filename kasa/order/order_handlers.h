@@ -84,8 +84,6 @@ void frm16_LostFocus(int index = -1);
 void zzamknij_Click(int index = -1);
 void exzamknij_Click(int index = -1);
 void exzamknija_Click(int index = -1);
-// "KASA" of the virtual-restaurant page: what akasa_Click does.
-void exkasa_Click(int index = -1);
 void pyt_Click(int index);
 void abonament_MouseDown(int index, int button, int shift, int x, int y);
 // Arrow keys of the order list: index 3 the previous (older) order, 4 the next.

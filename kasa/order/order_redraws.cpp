@@ -12,7 +12,6 @@
 #include "kasa/order/form_controls.h"
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
-#include "kasa/order/payment_form.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/extras_panel.h"

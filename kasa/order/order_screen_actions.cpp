@@ -292,9 +292,10 @@ void OrderScreenActions::exzamknija_Click(int index)
     order::exzamknija_Click(index);
 }
 
+// "KASA" of the virtual-restaurant page: what the first menu page's does.
 void OrderScreenActions::exkasa_Click(int index)
 {
-    order::exkasa_Click(index);
+    order::akasa_Click(index);
 }
 
 void OrderScreenActions::expolowaa_Click(int index)

@@ -2,6 +2,7 @@
 
 #include "kasa/screen/main_window.h"
 
+#include "common/text/field_reader.h"
 #include "common/ui/messages.h"
 #include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
@@ -118,6 +119,12 @@ const OrderKeypad& order_keypad()
     return held_keypad();
 }
 
+double payment_display_amount()
+{
+    const QWidget* display = order_keypad().cwkeydisp;
+    return display ? text::text_to_number(ui::caption(display)) : 0;
+}
+
 void OrderKeypad::ckeydisp_MouseDown(int, int, int, int, int)
 {
     ckeylog_Click(keypad_code::pay_exact);
@@ -178,7 +185,7 @@ void OrderKeypad::ckeylog_Click(int index)
         }
         // The kitchen station hands the receipt on before it is paid here.
         if (t.startup.kitchen_mode == 1)
-            write_receipt_file();
+            write_receipt_file(payment_display_amount());
         o.payment.due = e.due;
         o.payment.paid = e.paid;
         show_change_and_open_drawer();

@@ -104,7 +104,7 @@ TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)
     kasa::OrderState& o = till().order;
     const QString path = fiscal::receipt_file_path();
     checkout({0, 1});
-    write_receipt_file();
+    write_receipt_file(payment_display_amount());
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Wysyłanie")});
     EXPECT_EQ(fiscal::receipt_file_record_count(path), 1);
     ckeylog_Click(9);  // C: back to the order
