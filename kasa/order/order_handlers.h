@@ -20,6 +20,7 @@ public:
     void hide_frm37() override;
     void pay_key_blink(screen::Blink blink) override;
     void set_discount_keys(screen::Shown state) override;
+    void show_menu_page(int tab) override;
     void refresh_order_screen() override;
 };
 

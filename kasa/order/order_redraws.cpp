@@ -443,5 +443,6 @@ void OrderScreen::pay_key_blink(screen::Blink blink)
     paint_deferred_keys(blink == screen::Blink::start ? DeferredKeys::blink : DeferredKeys::stop);
 }
 void OrderScreen::set_discount_keys(screen::Shown state) { order::set_discount_keys(state); }
+void OrderScreen::show_menu_page(int tab) { order::show_menu_page(tab); }
 
 }  // namespace order

@@ -5,7 +5,7 @@
 #include "common/io/folders.h"
 #include "common/ui/window_tables.h"
 #include "common/ui/messages.h"
-#include "kasa/order/order_handlers.h"
+#include "kasa/order/order_model.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/services.h"
@@ -346,7 +346,7 @@ void open_serving_analysis(const QString& mode)
     open_sales_day_file();
     read_sales_day_file();
     wydawka_okno(mode);
-    load_product_tables();
+    load_tables(till());
     set_default_groups();
     draw_serving_chart();
 }
@@ -480,7 +480,7 @@ void GroupEditor::kwarteksta_Click(int index)
     o.pick_slot = index;
     ui::show_message(QStringLiteral("Wybierz produkt do analizy"));
     // The dish is picked on the first menu page.
-    show_menu_page(0);
+    kasa::services().order_view.get().show_menu_page(0);
     if (QWidget* f = held_window().form)
         f->hide();
 }
