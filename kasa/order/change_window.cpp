@@ -8,6 +8,7 @@
 #include "kasa/order/collective_order.h"
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/services.h"
@@ -22,12 +23,6 @@ using kasa::Till;
 namespace order {
 
 namespace {
-
-// The payment screen this window belongs to (checkout, as the till is wired).
-PaymentScreen& payment_screen()
-{
-    return kasa::services().payment_screen.get();
-}
 
 using W = ChangeWindow;
 

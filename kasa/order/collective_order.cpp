@@ -8,8 +8,8 @@
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_keypad.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/startup/keypad_layout.h"
-#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QListWidget>
@@ -20,12 +20,6 @@ using kasa::till;
 namespace order {
 
 namespace {
-
-// The payment screen this window belongs to (checkout, as the till is wired).
-PaymentScreen& payment_screen()
-{
-    return kasa::services().payment_screen.get();
-}
 
 using W = CollectiveOrderWindow;
 

@@ -10,6 +10,7 @@
 #include "kasa/order/sale_records.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 using kasa::OrderState;
@@ -182,6 +183,11 @@ void kasa_key_Click(int index)
 {
     if (!payment_under_way())
         kasa_Click(index);
+}
+
+PaymentScreen& payment_screen()
+{
+    return kasa::services().payment_screen.get();
 }
 
 void abort_transaction()

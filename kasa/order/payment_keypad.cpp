@@ -11,11 +11,11 @@
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/order/receipt_handover.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/startup/keypad_layout.h"
-#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <utility>
@@ -23,12 +23,6 @@
 namespace order {
 
 namespace {
-
-// The payment screen this window belongs to (checkout, as the till is wired).
-PaymentScreen& payment_screen()
-{
-    return kasa::services().payment_screen.get();
-}
 
 using W = OrderKeypad;
 

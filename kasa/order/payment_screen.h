@@ -32,4 +32,7 @@ public:
     void clear_entered_order() override {}
 };
 
+// The payment screen as the till is wired (its windows reach checkout through it).
+PaymentScreen& payment_screen();
+
 }  // namespace order

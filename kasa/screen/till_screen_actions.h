@@ -146,4 +146,7 @@ public:
     void exbrak_Click(int) override {}
 };
 
+// The till screen's actions as the till is wired (till_window_handlers.cpp).
+TillScreenActions& till_screen_actions();
+
 }  // namespace screen

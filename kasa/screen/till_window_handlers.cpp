@@ -14,12 +14,12 @@ namespace {
 // The tile tlo(3), the order panel: the only tile a click acts on.
 constexpr int order_panel_tile = 3;
 
-TillScreenActions& actions()
+}  // namespace
+
+TillScreenActions& till_screen_actions()
 {
     return kasa::services().till_screen.get();
 }
-
-}  // namespace
 
 void TillWindow::tloa_MouseDown(int, int, int, int, int)
 {
@@ -39,7 +39,7 @@ void TillWindow::lbl_Click(int)
 
 void TillWindow::logstart_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().logstart_MouseDown(index, button, shift, x, y);
+    till_screen_actions().logstart_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::logkosz_MouseDown(int, int, int, int, int)
@@ -49,37 +49,37 @@ void TillWindow::logkosz_MouseDown(int, int, int, int, int)
 
 void TillWindow::logpause_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().logpause_MouseDown(index, button, shift, x, y);
+    till_screen_actions().logpause_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::logtelefon_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().logtelefon_MouseDown(index, button, shift, x, y);
+    till_screen_actions().logtelefon_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::szuflada_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().szuflada_MouseDown(index, button, shift, x, y);
+    till_screen_actions().szuflada_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::stankasy_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().stankasy_MouseDown(index, button, shift, x, y);
+    till_screen_actions().stankasy_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::abonament_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().abonament_MouseDown(index, button, shift, x, y);
+    till_screen_actions().abonament_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::dodaj_Click(int index)
 {
-    actions().dodaj_Click(index);
+    till_screen_actions().dodaj_Click(index);
 }
 
 void TillWindow::anuluj_Click(int index)
 {
-    actions().anuluj_Click(index);
+    till_screen_actions().anuluj_Click(index);
 }
 
 void TillWindow::funkcje_Click(int)
@@ -89,162 +89,162 @@ void TillWindow::funkcje_Click(int)
 
 void TillWindow::kart_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().kart_MouseDown(index, button, shift, x, y);
+    till_screen_actions().kart_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::rejkey_Click(int index)
 {
-    actions().rejkey_Click(index);
+    till_screen_actions().rejkey_Click(index);
 }
 
 void TillWindow::img_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().img_MouseDown(index, button, shift, x, y);
+    till_screen_actions().img_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::imgwiele_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().imgwiele_MouseDown(index, button, shift, x, y);
+    till_screen_actions().imgwiele_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::rdodaj_Click(int index)
 {
-    actions().rdodaj_Click(index);
+    till_screen_actions().rdodaj_Click(index);
 }
 
 void TillWindow::rodejmij_Click(int index)
 {
-    actions().rodejmij_Click(index);
+    till_screen_actions().rodejmij_Click(index);
 }
 
 void TillWindow::kasownik_Click(int index)
 {
-    actions().kasownik_Click(index);
+    till_screen_actions().kasownik_Click(index);
 }
 
 void TillWindow::kasownikrabat_Click(int index)
 {
-    actions().kasownikrabat_Click(index);
+    till_screen_actions().kasownikrabat_Click(index);
 }
 
 void TillWindow::kasa_Click(int index)
 {
-    actions().kasa_Click(index);
+    till_screen_actions().kasa_Click(index);
 }
 
 void TillWindow::kasadwa_Click(int index)
 {
-    actions().kasadwa_Click(index);
+    till_screen_actions().kasadwa_Click(index);
 }
 
 void TillWindow::strzalka_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().strzalka_MouseDown(index, button, shift, x, y);
+    till_screen_actions().strzalka_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::graf_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().graf_MouseDown(index, button, shift, x, y);
+    till_screen_actions().graf_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::zam_lista_Click(int index)
 {
-    actions().zam_lista_Click(index);
+    till_screen_actions().zam_lista_Click(index);
 }
 
 void TillWindow::zam_key_Click(int index)
 {
-    actions().zam_key_Click(index);
+    till_screen_actions().zam_key_Click(index);
 }
 
 void TillWindow::tabela_zam_Click(int index)
 {
-    actions().tabela_zam_Click(index);
+    till_screen_actions().tabela_zam_Click(index);
 }
 
 void TillWindow::tabela_zama_Click(int index)
 {
-    actions().tabela_zama_Click(index);
+    till_screen_actions().tabela_zama_Click(index);
 }
 
 void TillWindow::tabela_zamb_Click(int index)
 {
-    actions().tabela_zamb_Click(index);
+    till_screen_actions().tabela_zamb_Click(index);
 }
 
 void TillWindow::termkeyB_Click(int index)
 {
-    actions().termkeyB_Click(index);
+    till_screen_actions().termkeyB_Click(index);
 }
 
 void TillWindow::termkeyA_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().termkeyA_MouseDown(index, button, shift, x, y);
+    till_screen_actions().termkeyA_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::banknot_MouseDown(int index, int button, int shift, int x, int y)
 {
-    actions().banknot_MouseDown(index, button, shift, x, y);
+    till_screen_actions().banknot_MouseDown(index, button, shift, x, y);
 }
 
 void TillWindow::reklamowka_Click(int index)
 {
-    actions().reklamowka_Click(index);
+    till_screen_actions().reklamowka_Click(index);
 }
 
 void TillWindow::dostaw_Click(int index)
 {
-    actions().dostaw_Click(index);
+    till_screen_actions().dostaw_Click(index);
 }
 
 void TillWindow::sztuc_Click(int index)
 {
-    actions().sztuc_Click(index);
+    till_screen_actions().sztuc_Click(index);
 }
 
 void TillWindow::ncczter_Click(int index)
 {
-    actions().ncczter_Click(index);
+    till_screen_actions().ncczter_Click(index);
 }
 
 void TillWindow::ncpie_Click(int index)
 {
-    actions().ncpie_Click(index);
+    till_screen_actions().ncpie_Click(index);
 }
 
 void TillWindow::tmr_Timer()
 {
-    actions().tmr_Timer();
+    till_screen_actions().tmr_Timer();
 }
 
 void TillWindow::tmra_Timer()
 {
-    actions().tmra_Timer();
+    till_screen_actions().tmra_Timer();
 }
 
 void TillWindow::puls_Timer()
 {
-    actions().puls_Timer();
+    till_screen_actions().puls_Timer();
 }
 
 void TillWindow::pulsdelay_Timer()
 {
-    actions().pulsdelay_Timer();
+    till_screen_actions().pulsdelay_Timer();
 }
 
 void TillWindow::testtel_Timer()
 {
-    actions().testtel_Timer();
+    till_screen_actions().testtel_Timer();
 }
 
 void TillWindow::htmr_Timer()
 {
-    actions().htmr_Timer();
+    till_screen_actions().htmr_Timer();
 }
 
 void TillWindow::owner_Close()
 {
-    actions().owner_Close();
+    till_screen_actions().owner_Close();
 }
 
 }  // namespace screen
