@@ -12,11 +12,13 @@
 #include "kasa/order/customers.h"
 #include "kasa/order/kitchen.h"
 #include "kasa/order/order_view.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/order/photos.h"
 #include "kasa/reports/cash_up.h"
 #include "kasa/reports/chart/charts.h"
 #include "kasa/reports/confirmation_service.h"
 #include "kasa/reports/menu_services.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/startup/program_services.h"
 #include "kasa/startup/server_link.h"
 
@@ -29,8 +31,10 @@ struct TillServices {
     io::ServiceSlot<fiscal::Scale, fiscal::NoScale> scale;
     io::ServiceSlot<fiscal::PagePrinter, fiscal::NoPagePrinter> page_printer;
     io::ServiceSlot<fiscal::PrinterTestMonitor, fiscal::NoPrinterTestMonitor> test_monitor;
-    // Order entry.
+    // The till screen's touches, and order entry.
+    io::ServiceSlot<screen::TillScreenActions, screen::NoTillScreenActions> till_screen;
     io::ServiceSlot<order::OrderView, order::NoOrderView> order_view;
+    io::ServiceSlot<order::PaymentScreen, order::NoPaymentScreen> payment_screen;
     io::ServiceSlot<order::KitchenTable, order::NoKitchenTable> kitchen;
     io::ServiceSlot<order::CustomerFile, order::NoCustomers> customers;
     io::ServiceSlot<order::PhotoSource, order::NoPhotos> photos;

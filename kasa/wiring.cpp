@@ -15,6 +15,7 @@
 #include "kasa/fiscal/test_monitor.h"
 #include "kasa/order/kitchen_table.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/order_screen_actions.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/cash_up_windows.h"
@@ -42,7 +43,9 @@ void wire_till_parts()
     static fiscal::SerialScale scale;
     static fiscal::PagePrinting page_printer(fiscal::printer_pdf_folder());
     static fiscal::TestMonitorWindows test_monitor;
+    static order::OrderScreenActions till_screen;
     static order::OrderScreen order_view;
+    static order::CheckoutScreen payment_screen;
     static order::KitchenOrderTable kitchen;
     static order::LoyaltyCustomerFile customers;
     static order::ServerPhotos photos;
@@ -68,7 +71,9 @@ void wire_till_parts()
     s.scale.set(&scale);
     s.page_printer.set(&page_printer);
     s.test_monitor.set(&test_monitor);
+    s.till_screen.set(&till_screen);
     s.order_view.set(&order_view);
+    s.payment_screen.set(&payment_screen);
     s.kitchen.set(&kitchen);
     s.customers.set(&customers);
     s.photos.set(&photos);

@@ -8,8 +8,7 @@
 #include "kasa/order/collective_order.h"
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/payment_form.h"
-#include "kasa/order/payment_keypad.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/services.h"
@@ -103,26 +102,16 @@ const ChangeWindow& build_payment_window(QWidget* owner)
     return held_window();
 }
 
-const ChangeWindow& change_window()
+ChangeWindow& change_window()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
     return held_window();
 }
 
-void arrange_serving_keys(const QStringList& names)
-{
-    held_window().arrange_serving_keys(names);
-}
-
 void show_change_and_open_drawer()
 {
     held_window().show_change_and_open_drawer();
-}
-
-void wydawka_Click(int index)
-{
-    held_window().wydawka_Click(index);
 }
 
 void ChangeWindow::graf_MouseDown(int index, int button, int shift, int x, int y)
@@ -164,9 +153,7 @@ void ChangeWindow::show_change_and_open_drawer() const
     // keypad left under it would show its keys around the window's edges.
     if (QWidget* list = collective_order_window().form)
         list->hide();
-    if (QWidget* keypad = order_keypad().form)
-        keypad->hide();
-    hide_payment_keys();
+    payment_screen().hide_keypad();
     arrange_serving_keys({o.staff_w1, o.staff_w2, o.staff_w3});
     fiscal::fiscal_operation(fiscal::PrinterOperation::szuflada);
     Payment& pay = o.payment;
@@ -213,8 +200,8 @@ void ChangeWindow::wydawka_Click(int)
         list->hide();
     if (w.form)
         w.form->hide();
-    hide_payment_screen(false);
-    clear_entered_order();
+    payment_screen().hide(false);
+    payment_screen().clear_entered_order();
     refresh_main_keys();
     show_basket();
     o.order_open = false;

@@ -38,13 +38,12 @@ struct ChangeWindow {
 
 // Builds frm11 (owned by owner, the till's background form), hidden.
 const ChangeWindow& build_payment_window(QWidget* owner);
-// The controls of the frm11 built last (all null while there is none); a build
-// still waiting (built_later.h) is done first.
-const ChangeWindow& change_window();
+// The frm11 built last (its controls all null while there is none); a build still
+// waiting (built_later.h) is done first.
+ChangeWindow& change_window();
 
-// The change window's procedures, on the window built last (ChangeWindow).
-void arrange_serving_keys(const QStringList& names);
+// Shows the window built last with the accepted payment and opens the drawer
+// (ChangeWindow::show_change_and_open_drawer).
 void show_change_and_open_drawer();
-void wydawka_Click(int index);
 
 }  // namespace order

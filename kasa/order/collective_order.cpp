@@ -7,8 +7,8 @@
 #include "common/ui/window_tables.h"
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/payment_form.h"
 #include "kasa/order/payment_keypad.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/startup/keypad_layout.h"
 #include "kasa/till.h"
 
@@ -111,7 +111,7 @@ const CollectiveOrderWindow& build_collective_order_window(QWidget* owner)
     return held_window();
 }
 
-const CollectiveOrderWindow& collective_order_window()
+CollectiveOrderWindow& collective_order_window()
 {
     // A build still waiting (built_later.h) is done first.
     ui::build_waiting();
@@ -121,16 +121,6 @@ const CollectiveOrderWindow& collective_order_window()
 void show_collective_order()
 {
     held_window().show_order();
-}
-
-void listao_Click(int index)
-{
-    held_window().listao_Click(index);
-}
-
-void kasownikgrupy_Click(int index)
-{
-    held_window().kasownikgrupy_Click(index);
 }
 
 void CollectiveOrderWindow::show_order() const
@@ -212,7 +202,7 @@ void CollectiveOrderWindow::show_order() const
     ui::set_caption(pad.ckeydisp, text::grosze_text(total - discount));
     ui::set_caption(pad.cwkeydisp, QStringLiteral("0,00"));
     ui::set_caption(pad.cwtkeydisp, QString::fromUtf8("Wpłata : "));
-    show_payment_screen();
+    payment_screen().show();
     hide_menu_pages();
     exzamknij_Click();
     screen_pause();
@@ -262,8 +252,8 @@ void CollectiveOrderWindow::kasownikgrupy_Click(int index)
         // checkout, whose keypad shows "0,00".
         o.paid_amount = 0;
         o.keypad_entry_stage = 0;
-        hide_payment_screen(false);
-        clear_entered_order();
+        payment_screen().hide(false);
+        payment_screen().clear_entered_order();
         refresh_main_keys();
         o.order_open = false;
         refresh_main_keys();

@@ -37,13 +37,11 @@ private:
 // Builds frm12 (owned by owner, the till's background form), hidden, placed from
 // frm10, which must exist.
 const CollectiveOrderWindow& build_collective_order_window(QWidget* owner);
-// The controls of the frm12 built last (all null while there is none); a build
-// still waiting (built_later.h) is done first.
-const CollectiveOrderWindow& collective_order_window();
+// The frm12 built last (its controls all null while there is none); a build still
+// waiting (built_later.h) is done first.
+CollectiveOrderWindow& collective_order_window();
 
-// The window's procedures, on the window built last (CollectiveOrderWindow).
+// Fills and shows the window built last (CollectiveOrderWindow::show_order).
 void show_collective_order();
-void listao_Click(int index = -1);
-void kasownikgrupy_Click(int index);
 
 }  // namespace order

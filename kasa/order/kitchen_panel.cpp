@@ -5,6 +5,7 @@
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/order/kitchen_table.h"
+#include "kasa/order/payment_keypad.h"
 #include "kasa/order/receipt_handover.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -208,7 +209,7 @@ void KitchenOrderFrames::hfklawisz_MouseDown(int, int, int, int, int)
     close_kitchen_panel();
 }
 
-const KitchenPanel& kitchen_panel()
+KitchenPanel& kitchen_panel()
 {
     return held_panel();
 }
@@ -252,11 +253,6 @@ constexpr int rota = 5;          // "Grafik"
 constexpr int wholesaler = 6;    // "Hurtownia"
 }  // namespace panel_key_index
 
-void hklawisz_Click(int index)
-{
-    held_panel().hklawisz_Click(index);
-}
-
 void KitchenPanel::hklawisz_Click(int index)
 {
     namespace key = panel_key_index;
@@ -271,7 +267,7 @@ void KitchenPanel::hklawisz_Click(int index)
                 f->hide();
             return;
         case key::waste:
-            write_receipt_file();
+            write_receipt_file(payment_display_amount());
             return;
         case key::tembo: {
             int block = last_receipt_block();

@@ -50,7 +50,7 @@ struct KitchenOrderFrames {
 };
 
 // The panels as last built (all null while there is none).
-const KitchenPanel& kitchen_panel();
+KitchenPanel& kitchen_panel();
 const KitchenOrderFrames& kitchen_order_frames();
 
 // "panel" builds hkuchniafrm inside owner and shows it; "zamowienia" builds
@@ -61,8 +61,5 @@ void build_kitchen_panel(QWidget* owner, const QString& part);
 void open_kitchen_panel(QWidget* owner);
 // "zamykanie", then the program ends.
 void close_kitchen_panel();
-
-// A key of the panel's column (KitchenPanel).
-void hklawisz_Click(int index);
 
 }  // namespace order

@@ -1,8 +1,8 @@
 // The kitchen order table on the till window: the list of open telephone orders
 // read back from Kuchnia.zam with its three keys, the "Zamówione" markers on the
 // menu pages' products, the kitchen panel's order frames, and the pictures of the
-// orders the kitchen has served (Kuchnia.odb). The till window's rows name its
-// members that call these (till_window_handlers.cpp).
+// orders the kitchen has served (Kuchnia.odb). The till window's touches reach
+// these through the order screen's actions (order_screen_actions.h).
 #pragma once
 #include "kasa/order/kitchen.h"
 

@@ -152,7 +152,7 @@ const LoginForm& build_login_form(QWidget* owner)
     return held_form();
 }
 
-const LoginForm& login_form()
+LoginForm& login_form()
 {
     return held_form();
 }
@@ -274,29 +274,9 @@ void LoginForm::logzakoncz_Click(int index)
     logend_Click(index);
 }
 
-void logpin_Click(int index)
-{
-    held_form().logpin_Click(index);
-}
-
 void check_pin(const QString& pin)
 {
     held_form().check_pin(pin);
-}
-
-void logwylog_Click(int index)
-{
-    held_form().logwylog_Click(index);
-}
-
-void logend_Click(int index)
-{
-    held_form().logend_Click(index);
-}
-
-void logzakoncz_Click(int index)
-{
-    held_form().logzakoncz_Click(index);
 }
 
 void logpause_MouseDown(int, int, int, int)

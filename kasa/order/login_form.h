@@ -48,15 +48,13 @@ struct LoginForm {
 void decode_login_pictures_ahead();
 // Builds frm6 (owned by owner, the till's background form), hidden.
 const LoginForm& build_login_form(QWidget* owner);
-// The controls of the frm6 built last (all null while there is none).
-const LoginForm& login_form();
+// The frm6 built last (its controls all null while there is none); its members
+// are the handlers its keys call.
+LoginForm& login_form();
 
-// The login form's handlers, as its keys call them (LoginForm).
-void logpin_Click(int index);
+// A complete PIN typed on the PIN keypad, for the login form built last
+// (LoginForm::check_pin).
 void check_pin(const QString& pin);
-void logwylog_Click(int index);
-void logend_Click(int index = -1);
-void logzakoncz_Click(int index = -1);
 
 // The till window's keys of the login side.
 void logstart_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);

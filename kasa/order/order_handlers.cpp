@@ -11,7 +11,6 @@
 #include "kasa/order/form_controls.h"
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
-#include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/confirmation.h"
@@ -246,8 +245,6 @@ void exzamknij_Click(int)
 }
 
 void exzamknija_Click(int index) { exzamknij_Click(index); }
-
-void exkasa_Click(int index) { akasa_Click(index); }
 
 // The question window's answers pyt(1) "Tak" and pyt(2) "Nie".
 constexpr int question_yes = 1;

@@ -1,7 +1,7 @@
 // Handlers of the order screen: the menu-page item touches that add products, the
 // tab and close keys of the menu pages, the line modifiers and the panel keys of
-// the main till window. The rows of the till window (till_window_handlers.cpp) and
-// of the menu pages (menu_page_handlers.cpp) name members that call these; every
+// the main till window. The touches of the till window and of the menu pages reach
+// these through the order screen's actions (order_screen_actions.h); every
 // handler changes the controls of the windows' structs and skips a window that is
 // not built.
 #pragma once
@@ -20,6 +20,7 @@ public:
     void hide_frm37() override;
     void pay_key_blink(screen::Blink blink) override;
     void set_discount_keys(screen::Shown state) override;
+    void show_menu_page(int tab) override;
     void refresh_order_screen() override;
 };
 
@@ -84,8 +85,6 @@ void frm16_LostFocus(int index = -1);
 void zzamknij_Click(int index = -1);
 void exzamknij_Click(int index = -1);
 void exzamknija_Click(int index = -1);
-// "KASA" of the virtual-restaurant page: what akasa_Click does.
-void exkasa_Click(int index = -1);
 void pyt_Click(int index);
 void abonament_MouseDown(int index, int button, int shift, int x, int y);
 // Arrow keys of the order list: index 3 the previous (older) order, 4 the next.

@@ -12,7 +12,6 @@
 #include "kasa/order/form_controls.h"
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
-#include "kasa/order/payment_form.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/extras_panel.h"
@@ -444,5 +443,6 @@ void OrderScreen::pay_key_blink(screen::Blink blink)
     paint_deferred_keys(blink == screen::Blink::start ? DeferredKeys::blink : DeferredKeys::stop);
 }
 void OrderScreen::set_discount_keys(screen::Shown state) { order::set_discount_keys(state); }
+void OrderScreen::show_menu_page(int tab) { order::show_menu_page(tab); }
 
 }  // namespace order

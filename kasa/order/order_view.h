@@ -21,6 +21,9 @@ public:
     virtual void pay_key_blink(screen::Blink blink) = 0;
     // The discount keys.
     virtual void set_discount_keys(screen::Shown state) = 0;
+    // The page of a menu tab over the others (0 .. 3 the menu pages), where a dish
+    // is picked.
+    virtual void show_menu_page(int tab) = 0;
     // The whole order screen: basket, keys and the current menu page
     // (refresh_order_screen); the basket alone where nothing more is drawn.
     virtual void refresh_order_screen() { show_basket(); }
@@ -35,6 +38,7 @@ public:
     void hide_frm37() override {}
     void pay_key_blink(screen::Blink) override {}
     void set_discount_keys(screen::Shown) override {}
+    void show_menu_page(int) override {}
 };
 
 }  // namespace order

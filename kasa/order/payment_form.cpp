@@ -10,6 +10,7 @@
 #include "kasa/order/sale_records.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 using kasa::OrderState;
@@ -146,6 +147,13 @@ void hide_payment_keys()
         set_visible(k, false);
 }
 
+void hide_keypad_and_payment_keys()
+{
+    if (QWidget* keypad = order_keypad().form)
+        keypad->hide();
+    hide_payment_keys();
+}
+
 void hide_payment_screen(bool frm12_first)
 {
     QWidget* list = collective_order_window().form;
@@ -182,6 +190,11 @@ void kasa_key_Click(int index)
 {
     if (!payment_under_way())
         kasa_Click(index);
+}
+
+PaymentScreen& payment_screen()
+{
+    return kasa::services().payment_screen.get();
 }
 
 void abort_transaction()

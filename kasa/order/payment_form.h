@@ -2,6 +2,7 @@
 // collective-order window frm12, the change window frm11 (each in its own file) and
 // the keys of the till window that belong to the payment.
 #pragma once
+#include "kasa/order/payment_screen.h"
 
 namespace order {
 
@@ -19,6 +20,8 @@ void dkasa_Click(int index = -1);
 void show_payment_screen();
 // Hides the till window's payment keys (card and account keys, notes, quick keys).
 void hide_payment_keys();
+// Hides the payment keypad frm10 and the payment keys.
+void hide_keypad_and_payment_keys();
 // Hides frm10 and frm12 (frm12 first when asked) and the payment keys.
 void hide_payment_screen(bool frm12_first);
 // The payment screen closes and the group this checkout stored goes back.
@@ -30,9 +33,19 @@ void clear_entered_order();
 // menu pages' keys do (touched over the keypad or the change window it would store
 // the order being paid a second time). Quick items and the scale call kasa_Click.
 void kasa_key_Click(int index = -1);
-// The question "Czy przerwać transakcje?" and its action code; its YES gives the
-// transaction up.
-inline constexpr int abort_question = 16;
+// The YES of the keypad's abort_question (payment_screen.h): the transaction is
+// given up.
 void abort_transaction();
+
+// The payment screen as checkout shows and hides it, for its windows.
+class CheckoutScreen : public PaymentScreen {
+public:
+    void show() override { show_payment_screen(); }
+    void hide(bool frm12_first) override { hide_payment_screen(frm12_first); }
+    void hide_payment_keys() override { order::hide_payment_keys(); }
+    void hide_keypad() override { hide_keypad_and_payment_keys(); }
+    void leave() override { leave_payment(); }
+    void clear_entered_order() override { order::clear_entered_order(); }
+};
 
 }  // namespace order

@@ -2,6 +2,7 @@
 
 #include "kasa/screen/main_window.h"
 
+#include "common/text/field_reader.h"
 #include "common/ui/messages.h"
 #include "common/ui/built_later.h"
 #include "common/ui/window_tables.h"
@@ -10,7 +11,7 @@
 #include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment.h"
-#include "kasa/order/payment_form.h"
+#include "kasa/order/payment_screen.h"
 #include "kasa/order/receipt_handover.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/key_painters.h"
@@ -114,6 +115,12 @@ const OrderKeypad& order_keypad()
     return held_keypad();
 }
 
+double payment_display_amount()
+{
+    const QWidget* display = order_keypad().cwkeydisp;
+    return display ? text::text_to_number(ui::caption(display)) : 0;
+}
+
 void OrderKeypad::ckeydisp_MouseDown(int, int, int, int, int)
 {
     ckeylog_Click(keypad_code::pay_exact);
@@ -149,7 +156,7 @@ void OrderKeypad::ckeylog_Click(int index)
     }
 
     if (e.leave)
-        leave_payment();
+        payment_screen().leave();
     if (e.abort) {
         o.checkout_kind = checkout::ordinary;
         o.order_open = true;
@@ -174,7 +181,7 @@ void OrderKeypad::ckeylog_Click(int index)
         }
         // The kitchen station hands the receipt on before it is paid here.
         if (t.startup.kitchen_mode == 1)
-            write_receipt_file();
+            write_receipt_file(payment_display_amount());
         o.payment.due = e.due;
         o.payment.paid = e.paid;
         show_change_and_open_drawer();
@@ -192,8 +199,8 @@ void OrderKeypad::ckeylog_Click(int index)
         }
         o.order_number_kept = false;
         o.checkout_group_added = false;
-        hide_payment_screen(true);
-        clear_entered_order();
+        payment_screen().hide(true);
+        payment_screen().clear_entered_order();
         refresh_main_keys();
         show_basket();
         refresh_order_screen();

@@ -34,6 +34,9 @@ const OrderKeypad& build_order_keypad(QWidget* owner);
 // The controls of the frm10 built last (all null while there is none); a build
 // still waiting (built_later.h) is done first.
 const OrderKeypad& order_keypad();
+// The amount on the payment display cwkeydisp of the keypad built last (0 while
+// there is none).
+double payment_display_amount();
 
 // A key of the keypad or a code of another key, as the keypad's own keys act.
 void ckeylog_Click(int index);

@@ -126,9 +126,4 @@ QString entered_pin_so_far()
     return held_keypad().entry;
 }
 
-void pin_keypad_Click(int index)
-{
-    held_keypad().keylog_Click(index);
-}
-
 }  // namespace order

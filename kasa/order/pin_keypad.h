@@ -41,9 +41,6 @@ const PinKeypad& pin_keypad();
 const PinKeypad& built_pin_keypad();
 void show_pin_keypad();
 
-// A key of frm7 (keylog_Click of the keypad).
-void pin_keypad_Click(int index);
-
 // The digits typed so far on frm7.
 QString entered_pin_so_far();
 

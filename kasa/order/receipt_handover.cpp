@@ -1,12 +1,9 @@
 #include "kasa/order/receipt_handover.h"
 
 #include "common/io/notices.h"
-#include "common/text/field_reader.h"
-#include "common/ui/kit.h"
 #include "kasa/fiscal/receipt_file.h"
 #include "kasa/order/collective_order.h"
 #include "kasa/order/held_transaction.h"
-#include "kasa/order/payment_keypad.h"
 #include "kasa/till.h"
 
 #include <cmath>
@@ -16,17 +13,15 @@ using kasa::till;
 
 namespace order {
 
-void write_receipt_file()
+void write_receipt_file(double paid_display)
 {
     OrderState& o = till().order;
     io::notices().message(QString::fromUtf8("Wysyłanie"));
-    const QWidget* display = order_keypad().cwkeydisp;
-    const double shown = display ? text::text_to_number(ui::caption(display)) : 0;
     o.order_quantity = 1;
     if (o.receipt_total == 0)
         return;
     fiscal::ReceiptFileRecord r;
-    r.paid_display = std::llround(shown);
+    r.paid_display = std::llround(paid_display);
     r.order_aux_value = o.order_aux_value;
     r.receipt_amount = int(o.groups.size());
     r.receipt_total = o.receipt_total;

@@ -6,8 +6,8 @@
 namespace order {
 
 // "Wysyłanie"; a receipt whose total is not 0 is appended to paragon.txt with the
-// amount on the payment display.
-void write_receipt_file();
+// amount on the payment display (paid_display, payment_display_amount()).
+void write_receipt_file(double paid_display);
 // Loads record block of paragon.txt into the receipt and opens it for payment as a
 // transaction paid later. A missing file is reported and changes nothing, a block
 // that does not exist changes nothing, a malformed record sets block to -999.

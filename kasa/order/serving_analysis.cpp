@@ -5,7 +5,7 @@
 #include "common/io/folders.h"
 #include "common/ui/window_tables.h"
 #include "common/ui/messages.h"
-#include "kasa/order/order_handlers.h"
+#include "kasa/order/order_model.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/sales_day.h"
 #include "kasa/services.h"
@@ -266,12 +266,12 @@ const ServingAnalysisWindow& wydawka_okno(const QString& mode)
     return held_window();
 }
 
-const ServingAnalysisWindow& serving_analysis_window()
+ServingAnalysisWindow& serving_analysis_window()
 {
     return held_window();
 }
 
-const GroupEditor& group_editor()
+GroupEditor& group_editor()
 {
     return held_editor();
 }
@@ -346,29 +346,9 @@ void open_serving_analysis(const QString& mode)
     open_sales_day_file();
     read_sales_day_file();
     wydawka_okno(mode);
-    load_product_tables();
+    load_tables(till());
     set_default_groups();
     draw_serving_chart();
-}
-
-void wydkey_MouseDown(int index, int button, int shift, int x, int y)
-{
-    held_window().wydkey_MouseDown(index, button, shift, x, y);
-}
-
-void Win_10_MouseDown(int button, int shift, int x, int y)
-{
-    held_window().Win_10_MouseDown(-1, button, shift, x * ui::twips_per_pixel, y * ui::twips_per_pixel);
-}
-
-void kwarteksta_Click(int index)
-{
-    held_editor().kwarteksta_Click(index);
-}
-
-void kwartekstb_Click(int index)
-{
-    held_editor().kwartekstb_Click(index);
 }
 
 void refresh_group_editor()
@@ -500,7 +480,7 @@ void GroupEditor::kwarteksta_Click(int index)
     o.pick_slot = index;
     ui::show_message(QStringLiteral("Wybierz produkt do analizy"));
     // The dish is picked on the first menu page.
-    show_menu_page(0);
+    kasa::services().order_view.get().show_menu_page(0);
     if (QWidget* f = held_window().form)
         f->hide();
 }

@@ -61,21 +61,14 @@ struct GroupEditor {
 void open_serving_analysis(const QString& mode);
 // Builds frm34, shown when mode is "widoczny".
 const ServingAnalysisWindow& wydawka_okno(const QString& mode);
-// The controls of the frm34 and frm35 built last (all null while there is none).
-const ServingAnalysisWindow& serving_analysis_window();
-const GroupEditor& group_editor();
+// The frm34 and frm35 built last (their controls all null while there is none).
+ServingAnalysisWindow& serving_analysis_window();
+GroupEditor& group_editor();
 // Fills the analysis records from the sales day file at reports_path.
 void read_sales_day_file();
 void draw_serving_chart();
 void count_group_sales(int group);
 void refresh_group_editor();
-
-// The windows' handlers, on the windows built last (ServingAnalysisWindow, GroupEditor).
-void wydkey_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);
-// x and y in pixels of window 10.
-void Win_10_MouseDown(int button, int shift, int x, int y);
-void kwarteksta_Click(int index);
-void kwartekstb_Click(int index);
 
 // A product button touched while a slot of the group editor waits for a product:
 // the product goes into that slot.

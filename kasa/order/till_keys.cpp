@@ -112,10 +112,10 @@ void kasadwa_Click(int)
 void termkeyA_MouseDown(int, int, int, int, int)
 {
     ckeylog_Click(keypad_code::pay_exact_terminal);
-    const QList<ui::ClickLabel*>& issue = change_window().wydawka;
-    if (issue.size() > 3)
-        issue[3]->hide();
-    wydawka_Click(3);
+    ChangeWindow& change = change_window();
+    if (change.wydawka.size() > 3)
+        change.wydawka[3]->hide();
+    change.wydawka_Click(3);
 }
 
 void reklamowka_Click(int) { quick_item(till().order.quick_item_products.reklamowka); }

@@ -4,7 +4,7 @@
 // issues at once, the quick items that sell one product straight to payment, the
 // banknote, drawer and cash-state keys, the switch between till and price-editor
 // mode, and the end of the program with its background form. The till window's
-// rows name its members that call these (till_window_handlers.cpp).
+// touches reach these through the order screen's actions (order_screen_actions.h).
 #pragma once
 
 namespace order {

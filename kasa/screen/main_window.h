@@ -2,9 +2,9 @@
 // with its controls and its seven timers, and the empty form frm37 made with it.
 // The builder makes the controls from the window's tables and keeps them in one
 // object; each row names the member that a click or a touch on its control calls,
-// each timer the member its tick calls. The members' bodies lie with the order
-// screen's logic (kasa/order/till_window_handlers.cpp); the painters reach the
-// controls through the object.
+// each timer the member its tick calls; the members (till_window_handlers.cpp)
+// pass them on to the order screen's actions (till_screen_actions.h). The
+// painters reach the controls through the object.
 #pragma once
 #include "common/io/clock_timer.h"
 #include "common/ui/kit.h"

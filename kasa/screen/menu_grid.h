@@ -23,7 +23,7 @@ struct GridCell {
     ui::ClickLabel* mzamowienie = nullptr;
 
     // A touch on the dish (index: the element number); the labels over it pass
-    // their touch on to the dish (kasa/order/menu_page_handlers.cpp).
+    // their touch on to the dish (menu_page_handlers.cpp).
     void mimg_MouseDown(int index, int button, int shift, int x, int y);
     void mbrak_MouseDown(int index, int button, int shift, int x, int y);
     void mmenu_MouseDown(int index, int button, int shift, int x, int y);

@@ -2,7 +2,7 @@
 // frm5 and WIECZÓR frm25, each with its keys and a grid of 4 x 5 product buttons
 // (elements page * 100 + 10 * row + column). The builders make the controls from
 // the pages' table, whose rows name the members a touch calls; the members pass
-// the touch on to the order screen's procedures (kasa/order/menu_page_handlers.cpp).
+// the touch on to the order screen's actions (menu_page_handlers.cpp).
 #pragma once
 #include "kasa/screen/menu_grid.h"
 

@@ -1,8 +1,8 @@
 // The virtual-restaurant page frm37a laid over the menu pages: a brand banner, its
 // keys and, for a brand (4 Tembo, 5 Smakol, up to 9), a grid of 4 x 5 product
 // buttons from menu entries 100 * brand + 10 * row + column. The rows name the
-// members a touch calls; the keys pass it on to the order screen's procedures
-// (kasa/order/menu_page_handlers.cpp).
+// members a touch calls; the keys pass it on to the order screen's actions
+// (till_screen_actions.h, menu_page_handlers.cpp).
 #pragma once
 #include "kasa/screen/menu_grid.h"
 

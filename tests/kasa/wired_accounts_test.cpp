@@ -317,12 +317,12 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
         {"exact", 2400, 2400, [] {
              checkout({0});
              ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-             order::wydawka_Click(3);
+             order::change_window().wydawka_Click(3);
          }},
         {"50 zl note", 900, 5000, [] {
              checkout({1});
              ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
-             order::wydawka_Click(3);
+             order::change_window().wydawka_Click(3);
          }},
         {"terminal", 3300, 3300, [] {
              checkout({0, 1});
@@ -334,11 +334,11 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
              // Another customer pays 9.00 for a receipt meanwhile.
              checkout({1});
              ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-             order::wydawka_Click(3);
+             order::change_window().wydawka_Click(3);
              EXPECT_FALSE(form_shown("kontofrm1"));
              ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
              ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
-             order::wydawka_Click(3);
+             order::change_window().wydawka_Click(3);
          }},
     };
     int invoices = 0;
@@ -427,7 +427,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
     checkout({0});
     ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-    order::wydawka_Click(3);
+    order::change_window().wydawka_Click(3);
     ASSERT_TRUE(form_shown("kontofrm1"));
     QTest::keyClicks(accounts_window().literki, nip);
     ASSERT_EQ(till().backoffice.selected_account_number, 1);
@@ -471,7 +471,7 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
         checkout({0});
         ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-        order::wydawka_Click(3);
+        order::change_window().wydawka_Click(3);
         ASSERT_TRUE(form_shown("kontofrm1"));
         type_customer();
         const QVector<order::StoredOrder> sale = till().backoffice.held_receipt;

@@ -46,6 +46,8 @@ struct CheckoutWindows : ::testing::Test {
         ui::find_form(QStringLiteral("frm3"))->show();
     }
     void TearDown() override { io::set_clock({}); }
+    // The collective-order window as start-up built it.
+    static CollectiveOrderWindow& collective() { return collective_order_window(); }
     // Adds menu entries 0 (24.00) and/or 1 (9.00) and checks out.
     static void order_and_checkout(std::initializer_list<int> entries)
     {
@@ -75,15 +77,15 @@ TEST_F(CheckoutWindows, CollectiveOrderListsItsGroupsAndTheirSum)
         EXPECT_TRUE(probe::visible(QStringLiteral("kasownikgrupy"), i)) << i;
     EXPECT_FALSE(probe::visible(QStringLiteral("kasownikgrupy"), 2));
 
-    listao_Click();
+    collective().listao_Click(-1);
     EXPECT_EQ(caption("listao"), QString::fromUtf8("Lista produktów:"));
     EXPECT_TRUE(caption("listb").startsWith(QStringLiteral("1 x Schabowy        24.00\r\n")));
 
     // Deleting the first group leaves the second; deleting that closes the payment.
-    listao_Click();
-    kasownikgrupy_Click(0);
+    collective().listao_Click(-1);
+    collective().kasownikgrupy_Click(0);
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("9.00"));
-    kasownikgrupy_Click(1);
+    collective().kasownikgrupy_Click(1);
     EXPECT_FALSE(form_shown("frm10"));
     EXPECT_TRUE(till().order.groups.isEmpty());
 }
@@ -128,7 +130,7 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_TRUE(probe::visible(QStringLiteral("wydawka"), 3));
 
-    wydawka_Click(3);
+    change_window().wydawka_Click(3);
     for (const char* f : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(form_shown(f)) << f;
     // A second touch of the issue key issues nothing more.
@@ -136,7 +138,7 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
         + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".fis");
     const QByteArray fis_once = probe::read_bytes(fis);
     EXPECT_FALSE(fis_once.isEmpty());
-    wydawka_Click(3);
+    change_window().wydawka_Click(3);
     EXPECT_EQ(probe::read_bytes(fis), fis_once);
     EXPECT_FALSE(till().order.order_open);
     EXPECT_TRUE(till().order.receipt_orders.isEmpty());
@@ -205,7 +207,7 @@ TEST_F(CheckoutWindows, TouchingTheAmountDuePaysItExactly)
         EXPECT_EQ(caption("dkeydispd"), QStringLiteral("33.00"));
         EXPECT_EQ(caption("dkeydispb"), QStringLiteral("33.00"));
         EXPECT_EQ(caption("dkeydisp"), QStringLiteral("0.00"));
-        wydawka_Click(3);
+        change_window().wydawka_Click(3);
         EXPECT_FALSE(form_shown("frm11"));
     }
 }
@@ -218,16 +220,16 @@ TEST_F(CheckoutWindows, TheKeypadShowsTheAmountItHolds)
     ASSERT_TRUE(form_shown("frm12"));
     // Switching the list keeps the amount typed so far on the display.
     keys("12");
-    listao_Click();
+    collective().listao_Click(-1);
     EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("0.12"));
-    listao_Click();
+    collective().listao_Click(-1);
     keys(",5");
     EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("12.50"));
 
     // Both groups deleted: the amount typed for them does not carry over.
-    kasownikgrupy_Click(0);
+    collective().kasownikgrupy_Click(0);
     EXPECT_EQ(caption("cwkeydisp"), QStringLiteral("12.50"));
-    kasownikgrupy_Click(1);
+    collective().kasownikgrupy_Click(1);
     ASSERT_FALSE(form_shown("frm10"));
     order_and_checkout({1});
     ASSERT_TRUE(form_shown("frm10"));

@@ -104,7 +104,7 @@ TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)
     kasa::OrderState& o = till().order;
     const QString path = fiscal::receipt_file_path();
     checkout({0, 1});
-    write_receipt_file();
+    write_receipt_file(payment_display_amount());
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Wysyłanie")});
     EXPECT_EQ(fiscal::receipt_file_record_count(path), 1);
     ckeylog_Click(9);  // C: back to the order
@@ -145,7 +145,7 @@ TEST_F(KitchenWindows, KitchenPanelBuildsWithItsPlacesAndTexts)
     EXPECT_EQ(kitchen_panel().form, nullptr);
 
     open_kitchen_panel(ui::main_form());
-    const KitchenPanel& p = kitchen_panel();
+    KitchenPanel& p = kitchen_panel();
     ASSERT_NE(p.form, nullptr);
     EXPECT_EQ(p.form->geometry(), QRect(0, 0, 1024, 768));
     const struct {
@@ -181,9 +181,9 @@ TEST_F(KitchenWindows, KitchenPanelBuildsWithItsPlacesAndTexts)
     EXPECT_EQ(screen::frame_code(p.hklawisz[0]), screen::frame_selected_tab);
 
     // Keys 4 to 6 are not there yet and fall back to the orders.
-    hklawisz_Click(1);
+    p.hklawisz_Click(1);
     EXPECT_FALSE(visible(QStringLiteral("hnazwa"), 0) || visible(QStringLiteral("hbrakzam")));
-    hklawisz_Click(5);
+    p.hklawisz_Click(5);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Funkcja nieaktywna")});
     EXPECT_EQ(screen::frame_code(p.hklawisz[0]), screen::frame_selected_tab);
     EXPECT_EQ(screen::frame_code(p.hklawisz[5]), screen::frame_key);

@@ -24,11 +24,12 @@ struct LoginFixture : TillFolderFixture {
     }
 
     // A complete PIN typed for the slot.
-    static void type(int slot, const char* pin)
+    void type(int slot, const char* pin)
     {
-        logpin_Click(slot);
+        form.logpin_Click(slot);
         check_pin(QString::fromLatin1(pin));
     }
+    LoginForm& form = login_form();
     QByteArray journal() const { return probe::read_bytes(till_folder + "/Zamowienia/12.12.2026.lgw"); }
 };
 
@@ -57,7 +58,7 @@ TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
         EXPECT_EQ(staff_slot(c.slot), QString::fromUtf8(c.expected)) << c.what;
     }
 
-    logwylog_Click(0);
+    form.logwylog_Click(0);
     EXPECT_TRUE(t->order.current_cashier.isEmpty());
     EXPECT_EQ(journal(), QByteArray("~Anna Nowak=07:30:00(k1)\r\n~Bartek=07:30:00(w2)\r\n~Anna Nowak=07:30:00(-)\r\n"));
 

@@ -126,7 +126,7 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
 
         till().order.current_cashier = QStringLiteral("Anna Nowak");
         till().fiscal.cash_state.letters_total = c.drawer;
-        logend_Click();
+        login_form().logend_Click();
         EXPECT_EQ(form_shown("frm28"), c.opens) << c.drawer;
         EXPECT_EQ(looked_up, c.opens ? 1 : 0) << c.drawer;
         EXPECT_EQ(section, c.opens ? 0 : -1) << c.drawer;

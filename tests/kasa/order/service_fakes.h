@@ -5,6 +5,8 @@
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/order_screen_actions.h"
+#include "kasa/order/payment_form.h"
 #include "kasa/services.h"
 
 #include <QList>
@@ -99,6 +101,8 @@ struct NotedMessages final : io::Notices {
 };
 
 struct ServiceFakes {
+    order::OrderScreenActions touches;  // the till screen's touches, as wired
+    order::CheckoutScreen payment_screen;  // checkout's payment screen, as wired
     FakeScale scale;
     FakeKitchen kitchen;
     FakeSupplierOrders supplier_orders;
@@ -112,6 +116,8 @@ struct ServiceFakes {
     void install(QStringList* texts = nullptr)
     {
         kasa::TillServices& s = kasa::services();
+        s.till_screen.set(&touches);
+        s.payment_screen.set(&payment_screen);
         s.scale.set(&scale);
         s.kitchen.set(&kitchen);
         s.supplier_orders.set(&supplier_orders);

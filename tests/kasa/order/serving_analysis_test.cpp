@@ -15,6 +15,16 @@
 
 using namespace order;
 
+namespace {
+
+// A touch on the analysis chart, x and y in its pixels.
+void touch_chart(int button, int shift, int x, int y)
+{
+    serving_analysis_window().Win_10_MouseDown(-1, button, shift, x * ui::twips_per_pixel, y * ui::twips_per_pixel);
+}
+
+}  // namespace
+
 TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 {
     probe::TempFolders folders;
@@ -38,7 +48,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     EXPECT_EQ(probe::caption("wydkey", 2), QStringLiteral("Kasa1"));
 
     // Ctrl on row 0 opens the group editor; "X" empties a slot.
-    Win_10_MouseDown(1, 2, 10, 50);
+    touch_chart(1, 2, 10, 50);
     EXPECT_TRUE(form_shown("frm35"));
     EXPECT_EQ(ui::find_form("frm35")->windowTitle(), QStringLiteral("Kotlety mielone"));
     EXPECT_TRUE(probe::visible("kwartekstb", 0));
@@ -51,14 +61,14 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
         return win ? win->pixmap().toImage().pixelColor(151 + 55, 47 + 15) : QColor();
     };
     EXPECT_EQ(chart_pixel(), QColor(50, 255, 50));
-    kwartekstb_Click(0);
+    group_editor().kwartekstb_Click(0);
     EXPECT_EQ(chart_pixel(), QColor(130, 140, 130));
     EXPECT_EQ(t.order.wydawka_groups[0].product[0], 0);
     EXPECT_TRUE(probe::visible("kwarteksta", 0));
     EXPECT_EQ(t.order.wydawka_groups[0].count, 1);
 
     // A product picked for the slot fills it.
-    kwarteksta_Click(0);
+    group_editor().kwarteksta_Click(0);
     EXPECT_TRUE(t.order.product_pick_mode);
     EXPECT_FALSE(form_shown("frm34"));
     pick_product_for_analysis(60);
@@ -68,15 +78,15 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
 
     // A touch below the last drawn row selects nothing.
     t.order.selected_group = 3;
-    Win_10_MouseDown(1, 2, 10, 760);
+    touch_chart(1, 2, 10, 760);
     EXPECT_EQ(t.order.selected_group, 3);
 
     // The right button switches gap filling.
-    Win_10_MouseDown(2, 0, 10, 50);
+    touch_chart(2, 0, 10, 50);
     EXPECT_FALSE(t.order.gap_fill_on);
 
     // "-" shows yesterday; a sale made then still goes into today's file.
-    wydkey_MouseDown(1);
+    serving_analysis_window().wydkey_MouseDown(1, 1, 0, 0, 0);
     EXPECT_EQ(t.order.day_offset, -1);
     EXPECT_TRUE(t.order.wydawka_records.isEmpty());
     t.order.receipt_orders = sample::two_orders();

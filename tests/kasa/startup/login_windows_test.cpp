@@ -241,7 +241,7 @@ TEST(PaymentWindows, ServingKeysShownForTheLoggedInSlots)
                  {{"", "Ola", "Ela"}, {1, 2}, {100, 280}},
                  {{"Ala", "", ""}, {0}, {190}}};
     for (const auto& c : cases) {
-        order::arrange_serving_keys(c.names);
+        order::change_window().arrange_serving_keys(c.names);
         for (int i = 0; i < 4; ++i) {
             const int k = c.shown.indexOf(i);
             EXPECT_EQ(probe::visible(QStringLiteral("wydawka"), i), k >= 0) << i;
