@@ -7,7 +7,6 @@
 #include "kasa/screen/main_window_looks.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/table_rows.h"
-#include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
 
 #include <QEvent>
@@ -411,16 +410,9 @@ void show_clock_and_sign(const QString& time, bool invoice)
     }
 }
 
-const TillWindow& build_main_window()
-{
-    build_empty_forms();
-    return build_till_form(ui::main_form());
-}
-
-void build_empty_forms()
+void make_empty_till_form()
 {
     frm37() = ui::make_form(QStringLiteral("frm37"), QString(), QRect());
-    make_empty_virtual_restaurant_page();
 }
 
 const TillWindow& build_till_form(QWidget* owner)

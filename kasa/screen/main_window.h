@@ -209,10 +209,12 @@ void show_clock_and_sign(const QString& time, bool invoice);
 // cash-state key; then the rest of the window (build_main_window_controls), which
 // ends by hiding frm3.
 const TillWindow& build_main_window();
-// The two halves of build_main_window: the empty forms frm37 and frm37a; frm3
-// with all its controls on its owner (frm1).
+// The two halves of build_main_window (till_screen_build.cpp): the empty forms
+// frm37 and frm37a; frm3 with all its controls on its owner (frm1).
 void build_empty_forms();
 const TillWindow& build_till_form(QWidget* owner);
+// The empty form frm37.
+void make_empty_till_form();
 
 // The rest of the till window on frm3: order lines, keys, totals, kitchen table,
 // chooser, terminal, banknote and quick keys, and the window timers. Moves frm3
