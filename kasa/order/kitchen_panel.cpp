@@ -4,7 +4,6 @@
 #include "common/io/notices.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
-#include "kasa/order/kitchen_table.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/receipt_handover.h"
 #include "kasa/services.h"
@@ -225,7 +224,7 @@ void build_kitchen_panel(QWidget* owner, const QString& part)
         held_panel().build(owner);
     } else if (part == QLatin1String("zamowienia")) {
         held_frames().build(held_panel().form);
-        show_kitchen_orders(KitchenView::panel);
+        kasa::services().kitchen.get().fill_panel();
         show_order_frames(0);
     }
 }
