@@ -439,6 +439,23 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     EXPECT_EQ(messages.take().join(QLatin1Char('|')), QStringLiteral("Drukowanie faktury|") + no_connection);
     EXPECT_EQ(ledger(), registered);
     EXPECT_TRUE(QDir(program + QStringLiteral("/Wydruki")).entryList(QDir::Files).isEmpty());
+
+    // "Zachowaj" books the purchase on the ledger instead: without the server it
+    // says so, keeps nothing and says nothing kept; the sale stays to be kept.
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));
+    probe::settle();
+    EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
+    EXPECT_EQ(ledger(), registered);
+    EXPECT_EQ(till().backoffice.invoice_mode, 1);
+    EXPECT_TRUE(form_shown("kontofrm1"));
+    // The server back, the same key books it and says it is kept.
+    server.write_profile(program);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));
+    probe::settle();
+    const QStringList kept = messages.take();
+    EXPECT_TRUE(kept.contains(QStringLiteral("Faktura zachowana"))) << kept.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ledger().contains("\\Wplata|") && ledger().contains("\\Zakup|")) << ledger().toStdString();
+    EXPECT_EQ(till().backoffice.invoice_mode, 0);
 }
 
 // The server stopped at "Faktura", before the preview or between the preview and

@@ -124,18 +124,21 @@ void purchase(int index)
     // has a ledger to go to.
     if (!needs_saved_record())
         return;
-    if (b.account_lock_flag != QLatin1String("0")) {
-        say("Blokada konta");
-        say("Tylko WYDRUK ");
+    // The purchase is booked on the ledger as the server holds it now, and said
+    // kept only once booked; where it stops (its text said) the sale stays on the
+    // account window to be kept again.
+    bool booked = false;
+    with_transfer([&] {
+        if (b.account_link_ok != 1 || !account_open_for_booking())
+            return;
+        if (index == account_key::open_keep && !write_ledger_entry(QStringLiteral("wplata")))
+            return;
+        booked = write_ledger_entry(QStringLiteral("zakup"));
+    });
+    if (!booked)
         return;
-    }
     say("Faktura zachowana");
     leave_invoice();
-    with_transfer([&] {
-        if (index == account_key::open_keep)
-            write_ledger_entry(QStringLiteral("wplata"));
-        write_ledger_entry(QStringLiteral("zakup"));
-    });
     end_invoice();
 }
 

@@ -467,6 +467,20 @@ LedgerFetch fetch_account_ledger()
     return f;
 }
 
+bool account_open_for_booking()
+{
+    if (fetch_account_ledger().outcome == LedgerFetch::Outcome::failed) {
+        io::notices().message(QString::fromUtf8("Brak połączenia."));
+        return false;
+    }
+    if (kasa::till().backoffice.account_lock_flag != QLatin1String("0")) {
+        io::notices().message(QStringLiteral("Blokada konta"));
+        io::notices().message(QStringLiteral("Tylko WYDRUK "));
+        return false;
+    }
+    return true;
+}
+
 Statement show_account_statement()
 {
     kasa::Till& t = kasa::till();

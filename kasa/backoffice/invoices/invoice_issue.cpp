@@ -58,24 +58,6 @@ void reprint_invoice()
     prints().close_preview();
 }
 
-// Whether the account's ledger, as the server holds it now, lets the invoice be
-// booked. A ledger that could not be fetched for want of the connection is a
-// connection failure, never a locked account.
-bool account_open_for_invoice()
-{
-    const LedgerFetch fetched = fetch_account_ledger();
-    if (fetched.outcome == LedgerFetch::Outcome::failed) {
-        say("Brak połączenia.");
-        return false;
-    }
-    if (kasa::till().backoffice.account_lock_flag != QLatin1String("0")) {
-        say("Blokada konta");
-        say("Tylko WYDRUK ");
-        return false;
-    }
-    return true;
-}
-
 // A new invoice over the open account files. The number is taken on the
 // server's invoice list before anything is booked or printed, so that no invoice
 // is printed under a number the list lacks and no sale is booked twice when the
@@ -85,7 +67,7 @@ void issue_new_invoice(kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
     // Without the connection (which has said so) nothing can be checked or taken.
-    if (b.account_link_ok != 1 || !account_open_for_invoice())
+    if (b.account_link_ok != 1 || !account_open_for_booking())
         return;
     const int mode = b.account_operation_mode;
     // The database's print key (82) prints the account's purchases only; the
