@@ -5,46 +5,61 @@
 #include "tests/support/temp_folders.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace probe {
 
 namespace {
 
-// pyftpdlib's own server, its listings showing what a link leads to.
-const char* const links_followed_server = R"(
+// pyftpdlib's own server: one user who may write (and for Users::with_refused_downloads
+// a second one without the permission to retrieve), listings showing a link as a
+// link or (links "1") as what it leads to, and an end at a command when the rule
+// file asks for one (FtpServer::end_at).
+const char* const server_script = R"(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
+host, port, root, user, password, links, refused, rule_path = sys.argv[1:9]
 class LinksFollowed(AbstractedFS):
     def lstat(self, path):
         return os.stat(path)
-host, port, root, user, password = sys.argv[1:6]
+seen = {}
+class Ending(FTPHandler):
+    # The rule file: "before|after", a command, the end of its argument and n,
+    # separated by tabs: the server ends at the n-th such command, before it runs
+    # it or after it ran it, in place of its final reply.
+    ending = False
+    def pre_process_command(self, line, cmd, arg):
+        try:
+            with open(rule_path) as f:
+                rule = f.read()
+            when, command, tail, n = rule.split('\t')
+        except (OSError, ValueError):
+            rule = None
+        if rule and cmd == command and (arg or '').endswith(tail):
+            seen[rule] = seen.get(rule, 0) + 1
+            if seen[rule] == int(n):
+                if when == 'before':
+                    os._exit(0)
+                self.ending = True
+        return super().pre_process_command(line, cmd, arg)
+    def respond(self, resp, *args, **kwargs):
+        if self.ending and not resp.startswith('1'):
+            os._exit(0)
+        return super().respond(resp, *args, **kwargs)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
-FTPHandler.authorizer = authorizer
-FTPHandler.abstracted_fs = LinksFollowed
+if refused == "1":
+    authorizer.add_user(user + "_bez_r", password, root, perm="elafmwMT")
+Ending.authorizer = authorizer
+if links == "1":
+    Ending.abstracted_fs = LinksFollowed
 config_logging()
-FTPServer((host, int(port)), FTPHandler).serve_forever()
-)";
-
-// pyftpdlib's own server with a second user without the permission to retrieve.
-const char* const refused_downloads_server = R"(
-import sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.log import config_logging
-from pyftpdlib.servers import FTPServer
-host, port, root, user, password = sys.argv[1:6]
-authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, root, perm="elradfmwMT")
-authorizer.add_user(user + "_bez_r", password, root, perm="elafmwMT")
-FTPHandler.authorizer = authorizer
-config_logging()
-FTPServer((host, int(port)), FTPHandler).serve_forever()
+FTPServer((host, int(port)), Ending).serve_forever()
 )";
 
 }  // namespace
@@ -57,8 +72,9 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
 
 bool FtpServer::start()
 {
-    if (ready_)
+    if (running())
         return true;
+    end_process(process_);
     // The server's log goes into a file: a pipe that nobody reads while the tests
     // transfer would fill up and stop the server.
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -67,16 +83,12 @@ bool FtpServer::start()
     // chosen here and bound by the server later could meanwhile be taken by
     // another test's server or one of its passive data connections, and a check
     // that something accepts there would then find that other listener.
-    if (links_ == Links::followed || users_ == Users::with_refused_downloads)
-        process_.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-c"),
-                        QString::fromLatin1(links_ == Links::followed ? links_followed_server : refused_downloads_server),
-                        QStringLiteral("127.0.0.1"), QStringLiteral("0"), root(), user_, password_});
-    else
-        process_.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                        QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-d"), root(), QStringLiteral("-u"), user_,
-                        QStringLiteral("-P"), password_, QStringLiteral("-w")});
+    QFile::remove(rule_path());
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"), QString::fromLatin1(server_script), QStringLiteral("127.0.0.1"),
+                    QStringLiteral("0"), root(), user_, password_,
+                    QLatin1String(links_ == Links::followed ? "1" : "0"),
+                    QLatin1String(users_ == Users::with_refused_downloads ? "1" : "0"), rule_path()});
     port_ = listening_port();
     ready_ = port_ > 0;
     if (!ready_)
@@ -104,6 +116,24 @@ int FtpServer::listening_port()
 FtpServer::~FtpServer()
 {
     end_process(process_);
+}
+
+bool FtpServer::running() const
+{
+    // A server that ended by itself is noticed here, with no event loop running.
+    return ready_ && process_.state() == QProcess::Running && !process_.waitForFinished(0);
+}
+
+void FtpServer::end_at(EndAt when, const QString& command, const QString& argument_end, int occurrence)
+{
+    write_bytes(rule_path(), (QLatin1String(when == EndAt::before ? "before" : "after") + QLatin1Char('\t') + command
+                              + QLatin1Char('\t') + argument_end + QLatin1Char('\t') + QString::number(occurrence))
+                                 .toUtf8());
+}
+
+QString FtpServer::rule_path() const
+{
+    return log_dir_.path() + QStringLiteral("/end_at.txt");
 }
 
 QString FtpServer::log_path() const
