@@ -486,7 +486,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
 // preview; with the server back (its leftover locks old by then) the same
 // "WYDRUK" prints the same sale with the same number, recorded once and booked
 // once; after a restart of the till in between, the next "WYDRUK" prints that
-// invoice first. The year's numbers are 1..N without a gap, on the server's list
+// invoice first. Meanwhile the sale cannot be kept on the account instead. The year's numbers are 1..N without a gap, on the server's list
 // and in the till's copy.
 TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
 {
@@ -604,6 +604,12 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
             EXPECT_EQ(said.toStdString(),
                       (c.number_taken ? QStringLiteral("Drukowanie faktury") + waiting(number) : gone + lost).toStdString());
             EXPECT_TRUE(QFileInfo::exists(pending));
+            // The sale cannot be kept on the account instead while its invoice waits.
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));  // "Zachowaj"
+            probe::settle();
+            EXPECT_EQ(messages.take().join(QLatin1Char('|')),
+                      c.number_taken ? QStringLiteral("Faktura ") + number_of(number) + QStringLiteral(" czeka na wydruk.")
+                                     : QStringLiteral("Faktura czeka na wydruk."));
         }
         EXPECT_EQ(probe::read_bytes(local_list), c.number_taken ? list + "~" + QByteArray::number(number) + "= 2026#\r\n" : list);
         EXPECT_TRUE(printed().isEmpty());

@@ -509,7 +509,7 @@ bool invoice_waits_for_print()
     const std::optional<PendingInvoice> p = read_pending_invoice(io::read_file(path));
     if (p && p->number > 0)
         say_text(QStringLiteral("Faktura ") + invoice_prefix(t.backoffice.invoice_header(0), t.startup.till_name)
-                 + p->record.number_text + QStringLiteral(" czeka na wydruk."));
+                 + invoice_number_text(p->number, p->day.year()) + QStringLiteral(" czeka na wydruk."));
     else
         say("Faktura czeka na wydruk.");
     return true;

@@ -213,8 +213,9 @@ TEST_F(AccountServer, ABusyLedgerBooksNothingAndSaysSo)
 
 // An entry whose ledger reached the server while its answer was lost is found
 // there by the next try and not booked again (a ledger sent that never arrived
-// does not count); a file in the place of the ledger's lock, or a folder in the
-// place of the ledger, is said for what it is, and nothing is booked.
+// does not count); a local copy the till's disk refuses, a file in the place of
+// the ledger's lock, or a folder in the place of the ledger, is said for what it
+// is, and nothing is booked.
 TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
 {
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
@@ -243,6 +244,8 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
         LedgerKind kind;
         QString said;
     } wrong_kinds[] = {
+        {"the till's disk refusing the ledger's copy", QStringLiteral("x.knt"), LedgerKind::registration,
+         QString::fromUtf8("Błąd zapisu na dysku kasy. Operacja nie zapisana.")},
         {"a file for the lock", QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock"), LedgerKind::advance,
          QStringLiteral("Na serwerze plik ") + nip + QString::fromUtf8(".lock w miejscu blokady konta. Operacja nie zapisana.")},
         {"a folder for the ledger", ledger, LedgerKind::registration,
@@ -251,7 +254,9 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
     for (const auto& w : wrong_kinds) {
         SCOPED_TRACE(w.what);
         QFile::remove(server.path(ledger));
-        if (w.wrong == ledger)
+        if (w.wrong == QLatin1String("x.knt"))
+            QDir().mkpath(program(QStringLiteral("Firma/konta/x.knt")));
+        else if (w.wrong == ledger)
             QDir().mkpath(server.path(ledger));
         else
             probe::write_bytes(server.path(w.wrong), "x");
@@ -261,6 +266,7 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
         EXPECT_EQ(book_ledger_entry(w.kind, {}, {}), Booking::not_booked);
         EXPECT_EQ(notices.take(), QStringList{w.said});
         QFile::remove(server.path(w.wrong));
+        QDir(program(QStringLiteral("Firma/konta/x.knt"))).removeRecursively();
     }
     account_transfer(QString(), QStringLiteral("close"));
 }
@@ -387,14 +393,23 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
         EXPECT_EQ(probe::read_bytes(program(list)), c.copy + invoice_list_line(c.number, 2026));
     }
 
+    // The list kept aside, out of the way of what stands in for it.
     const QByteArray before = server_bytes(list);
+    QFile::rename(server.path(list), server.path(QStringLiteral("Firma/konta/lista")));
     const QByteArray copy = probe::read_bytes(program(list));
+    const QString server_copy = program(QStringLiteral("Firma/konta/faktury.serwer"));
     const struct {
         const char* what;
         std::function<void()> make;
         QString said;
     } refusals[] = {
+        {"the till's disk refusing the list's copy", [&] {
+             QFile::remove(server_copy);
+             QDir().mkpath(server_copy);
+         },
+         QString::fromUtf8("Błąd zapisu na dysku kasy.") + not_printed},
         {"another till's lock", [&] {
+             QDir(server_copy).removeRecursively();
              QDir().mkpath(server.path(QStringLiteral("Firma/konta/faktury.lock")));
              till().startup.transfer.lock_wait_ms = 200;
          }, QString::fromUtf8("Serwer zajęty przez inną kasę.") + not_printed},
@@ -404,7 +419,6 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
          }, QString::fromUtf8("Na serwerze plik faktury.lock w miejscu blokady listy faktur.") + not_printed},
         {"a folder for the list", [&] {
              QFile::remove(server.path(QStringLiteral("Firma/konta/faktury.lock")));
-             QFile::rename(server.path(list), server.path(QStringLiteral("Firma/konta/lista")));
              QDir().mkpath(server.path(list));
          }, QString::fromUtf8("Na serwerze folder faktury.lst w miejscu listy faktur.") + not_printed},
         {"the server gone", [&] { server.stop(); }, QString::fromUtf8("Brak połączenia.")},

@@ -315,6 +315,26 @@ TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
     }
 }
 
+// A kept invoice that cannot be read is put aside under a name of its own and
+// said, nothing printed; the next "WYDRUK" issues the invoice the window holds.
+TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
+{
+    const QString kept = program(QStringLiteral("Firma/konta/faktura.tmp"));
+    probe::write_bytes(kept, "KASA FAKTURA 1\nKasa1 00\n");
+    office().account_operation_mode = 3;
+    office().invoice_mode = 1;
+    fakturakey_Click(0);
+    EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", QString::fromUtf8("Uszkodzony zapis niedokończonej "
+                                                                                  "faktury zachowany jako faktura-1.tmp")}));
+    EXPECT_TRUE(pages.jobs.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/faktura-1.tmp"))), "KASA FAKTURA 1\nKasa1 00\n");
+
+    fakturakey_Click(0);
+    EXPECT_EQ(pages.jobs.size(), 2);
+    EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
+}
+
 // With neither receipt lines nor purchases there is no invoice and no number used.
 TEST_F(InvoiceIssue, NoLinesNoInvoice)
 {
