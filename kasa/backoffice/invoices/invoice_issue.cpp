@@ -146,39 +146,34 @@ struct InvoiceOnScreen {
     QString number_text;
     qint64 payment_due = 0;
 
-    explicit InvoiceOnScreen(const kasa::Till& t)
+    explicit InvoiceOnScreen(kasa::Till& t)
     {
-        const kasa::BackofficeState& b = t.backoffice;
-        account = b.account;
-        account_row = b.account_row;
-        selected_account_number = b.selected_account_number;
-        lock_flag = b.account_lock_flag;
-        totals = b.ledger_total;
-        items = b.invoice_items;
-        purchases = b.purchase_items;
-        total = b.invoice_total;
-        header = b.invoice_header;
-        number = b.invoice_number;
-        number_text = b.invoice_number_text;
-        template_choice = b.invoice_template_choice;
-        payment_due = t.order.payment.due;
+        each(t, [](auto& kept, auto& held) { kept = held; });
     }
-    void put_back(kasa::Till& t) const
+    void put_back(kasa::Till& t)
+    {
+        each(t, [](auto& kept, auto& held) { held = kept; });
+    }
+
+private:
+    // Each part kept beside the till's part it keeps.
+    template <typename Step>
+    void each(kasa::Till& t, Step step)
     {
         kasa::BackofficeState& b = t.backoffice;
-        b.account = account;
-        b.account_row = account_row;
-        b.selected_account_number = selected_account_number;
-        b.account_lock_flag = lock_flag;
-        b.ledger_total = totals;
-        b.invoice_items = items;
-        b.purchase_items = purchases;
-        b.invoice_total = total;
-        b.invoice_header = header;
-        b.invoice_number = number;
-        b.invoice_number_text = number_text;
-        b.invoice_template_choice = template_choice;
-        t.order.payment.due = payment_due;
+        step(account, b.account);
+        step(account_row, b.account_row);
+        step(selected_account_number, b.selected_account_number);
+        step(lock_flag, b.account_lock_flag);
+        step(totals, b.ledger_total);
+        step(items, b.invoice_items);
+        step(purchases, b.purchase_items);
+        step(total, b.invoice_total);
+        step(header, b.invoice_header);
+        step(number, b.invoice_number);
+        step(number_text, b.invoice_number_text);
+        step(template_choice, b.invoice_template_choice);
+        step(payment_due, t.order.payment.due);
     }
 };
 
@@ -337,7 +332,7 @@ void issue_on_connection(kasa::Till& t)
         return;
     const bool pending = left.outcome == PendingLoad::Outcome::loaded;
     if (pending && !b.pending_invoice_shown) {
-        const InvoiceOnScreen screen(t);
+        InvoiceOnScreen screen(t);
         const bool printed = finish_invoice(t, left.invoice, false);
         const QString number = printed_number(t);
         screen.put_back(t);
