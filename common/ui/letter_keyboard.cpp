@@ -22,10 +22,11 @@ void label_letter_keys(const QList<ClickLabel*>& controls, int first_index, cons
             set_caption(c, captions[k]);
 }
 
-void LetterKeyboard::build(QWidget* form, const char* name, QPoint origin, TypingBox box)
+void LetterKeyboard::build(QWidget* form, const char* name, QPoint origin, TypingBox box, LetterCase first)
 {
     keys_.clear();
     box_ = std::move(box);
+    first_ = first;
     auto rows = letter_key_table(name, 0, origin, &LetterKeyboard::keys_);
     for (Control<LetterKeyboard>& row : rows)
         row.click = &LetterKeyboard::key_Click;
@@ -35,7 +36,7 @@ void LetterKeyboard::build(QWidget* form, const char* name, QPoint origin, Typin
 
 void LetterKeyboard::reset()
 {
-    small_ = false;
+    small_ = first_ == LetterCase::small;
     polish_ = false;
     label_letter_keys(keys_, 0, captions());
 }

@@ -34,8 +34,12 @@ std::array<Control<Window>, 4> letter_key_table(const char* name, int first_inde
 // The captions of a layout on the keys first_index.. of a window's array.
 void label_letter_keys(const QList<ClickLabel*>& controls, int first_index, const QStringList& captions);
 
+// The case the letter keys start in, and come back to as a box's keys open.
+enum class LetterCase { capitals, small };
+
 // The letter keys of an entry box (a till has no keyboard). They start in
-// capitals; the home row's left end ("A/a") switches between capitals and small
+// capitals, or in small letters where a box takes names and commands written so;
+// the home row's left end ("A/a") switches between capitals and small
 // letters, "PL @?#" shows the Polish letters and marks in the same case until
 // one is typed, "del" takes back the character before the caret, and the home
 // row's right end is the box's Enter, as the Enter of a keyboard. A box that is
@@ -48,8 +52,9 @@ public:
 
     // Makes the keys on form, named name with the indexes 0..41, key 0's top
     // left corner at origin.
-    void build(QWidget* form, const char* name, QPoint origin, TypingBox box);
-    // Capitals again, as a box's keys open.
+    void build(QWidget* form, const char* name, QPoint origin, TypingBox box,
+               LetterCase first = LetterCase::capitals);
+    // The first case again, as a box's keys open.
     void reset();
     QStringList captions() const;
     void key_Click(int index);
@@ -58,6 +63,7 @@ public:
 private:
     QList<ClickLabel*> keys_;
     TypingBox box_;
+    LetterCase first_ = LetterCase::capitals;
     bool small_ = false;
     bool polish_ = false;
 };
