@@ -40,20 +40,26 @@ QLineEdit* entry()
     return form ? form->findChild<QLineEdit*>(QStringLiteral("entry")) : nullptr;
 }
 
+// The release tool's input box, window 8, with its printed lines.
+ui::LineRequest window_8(const QStringList& lines, int max_length)
+{
+    return {.form = QStringLiteral("Win_8"),
+            .geometry = {0, 0, 220, 65},
+            .back = QColor(255, 150, 100),
+            .font_size = 12,
+            .lines = lines,
+            .max_length = max_length,
+            .popup = QStringLiteral("serwer|instal")};
+}
+
 }  // namespace
 
 TEST(WindowPrompt, ALineIsTypedIntoTheRequestsWindowAndEndedWithEnter)
 {
     PopupRecorder recorder;
     ui::set_prompt(&recorder);
-    const ui::LineRequest request{.form = QStringLiteral("Win_8"),
-                                  .geometry = {0, 0, 220, 65},
-                                  .back = QColor(255, 150, 100),
-                                  .font_size = 12,
-                                  .lines = {QString::fromUtf8("Wprowadź komende:"), QStringLiteral("Info")},
-                                  .initial = QStringLiteral("ab"),
-                                  .max_length = 5,
-                                  .popup = QStringLiteral("serwer|instal")};
+    ui::LineRequest request = window_8({QString::fromUtf8("Wprowadź komende:"), QStringLiteral("Info")}, 5);
+    request.initial = QStringLiteral("ab");
     QStringList labels;
     QTimer::singleShot(0, [&] {
         QWidget* form = ui::find_form(QStringLiteral("Win_8"));
@@ -92,15 +98,10 @@ TEST(WindowPrompt, OnScreenKeysTypeTheLineTheirEnterEndsItAndTheCloseKeyGivesNon
 {
     PopupRecorder recorder;
     ui::set_prompt(&recorder);
-    const ui::LineRequest request{.form = QStringLiteral("Win_8"),
-                                  .geometry = {0, 0, 220, 65},
-                                  .back = QColor(255, 150, 100),
-                                  .font_size = 12,
-                                  .lines = {QString::fromUtf8("Wprowadź nazwę terminala:"), QStringLiteral("Info"),
-                                            QString::fromUtf8("...naciśnij ENTER")},
-                                  .max_length = 4,
-                                  .popup = QStringLiteral("serwer|instal"),
-                                  .on_screen_keys = true};
+    ui::LineRequest request = window_8({QString::fromUtf8("Wprowadź nazwę terminala:"), QStringLiteral("Info"),
+                                        QString::fromUtf8("...naciśnij ENTER")},
+                                       4);
+    request.on_screen_keys = true;
     // Keys of the small letters' layout: 0 "1", 1 "2", 10 "del", 21 "A/a", 31 Enter, 37 "b".
     constexpr int one = 0, two = 1, del = 10, case_key = 21, enter = 31, b = 37, close = -1;
     const struct {
