@@ -320,7 +320,7 @@ TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
     }
 }
 
-TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundLarger)
+TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundAsLargeAsTheScreen)
 {
     for (qint32 mode : {PrinterMode::fiscal_printer, PrinterMode::no_printer_found}) {
         SCOPED_TRACE(mode);
