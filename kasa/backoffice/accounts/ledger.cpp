@@ -230,7 +230,8 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
 Statement no_account_statement()
 {
     Statement s;
-    s.dates = QString::fromUtf8("Wprowadź   NIP   lub");
+    // One blank before the next column's words: a wider "lub" ran into "numer".
+    s.dates = QString::fromUtf8("Wprowadź NIP lub");
     s.kinds = QStringLiteral("numer klienta");
     return s;
 }
