@@ -54,8 +54,8 @@ public:
     // Ends the connection and frees the handle; release fails when there was none.
     void close_connection();
     int release();
-    // Whether a command's result (mkd_new, rmd, cwd, rename, delete_file, dir of
-    // another folder) is the server's refusal: it answered, and said no.
+    // Whether the result of a command (mkd, mkd_new, rmd, cwd, rename,
+    // delete_file) is the server's refusal: it answered, and said no.
     static bool refused(int result);
 
     // An absolute, normalised server path: relative paths start at the current

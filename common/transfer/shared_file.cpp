@@ -136,17 +136,20 @@ public:
         return Lock::busy;
     }
 
-    // Whether the holder's folder is still in the lock; nullopt when the lock
-    // cannot be listed.
+    // Whether the holder's folder is still in the lock; nullopt when the
+    // connection lists neither the lock nor the folder it stands in.
     std::optional<bool> still_held()
     {
         Listing inside;
-        const int r = list_folder(s_, lock_, inside);
-        if (r != 0)
-            return FtpClient::refused(r) ? std::optional<bool>(false) : std::nullopt;
-        for (const ListingEntry& e : inside)
-            if (e.name == holder_)
-                return true;
+        if (list_folder(s_, lock_, inside) == 0) {
+            for (const ListingEntry& e : inside)
+                if (e.name == holder_)
+                    return true;
+            return false;
+        }
+        Listing here;
+        if (list_folder(s_, QString(), here) != 0)
+            return std::nullopt;
         return false;
     }
 
@@ -202,21 +205,20 @@ private:
     LockSeen look()
     {
         Listing inside;
-        const int r = list_folder(s_, lock_, inside);
-        if (r != 0 && FtpClient::refused(r)) {
-            // No folder of the lock's name: a file of that name is no lock.
-            Listing here;
-            if (list_folder(s_, QString(), here) != 0)
-                return {};
-            return {find_entry(here, lock_, EntryKind::file).is_file() ? LockSeen::not_a_lock : LockSeen::gone, {}};
+        if (list_folder(s_, lock_, inside) == 0) {
+            if (inside.isEmpty())
+                return {LockSeen::empty, {}};
+            if (inside.size() == 1 && inside[0].kind == EntryKind::folder)
+                return {LockSeen::holder, inside[0].name};
+            return {LockSeen::not_a_lock, {}};
         }
-        if (r != 0)
+        // Gone (perhaps while it was being listed), or no folder: a file of the
+        // lock's name is no lock. The folder it stands in tells, as long as the
+        // connection lists that.
+        Listing here;
+        if (list_folder(s_, QString(), here) != 0)
             return {};
-        if (inside.isEmpty())
-            return {LockSeen::empty, {}};
-        if (inside.size() == 1 && inside[0].kind == EntryKind::folder)
-            return {LockSeen::holder, inside[0].name};
-        return {LockSeen::not_a_lock, {}};
+        return {find_entry(here, lock_, EntryKind::file).is_file() ? LockSeen::not_a_lock : LockSeen::gone, {}};
     }
 
     // Whether a holder is gone: watched for the stale age on this till's steady

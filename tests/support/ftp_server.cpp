@@ -42,10 +42,17 @@ authorizer.add_user(user, password, root, perm="elradfmwMT")
 if users == "refused_downloads":
     authorizer.add_user(user + "_bez_r", password, root, perm="elafmwMT")
 Handler.authorizer = authorizer
+if delay > 0:
+    # No idle timer: pyftpdlib resets it on every command in place, which leaves
+    # its scheduler's queue out of order and could hold a delayed command back.
+    Handler.timeout = 0
 if links == "followed":
     Handler.abstracted_fs = LinksFollowed
 config_logging()
-FTPServer((host, int(port)), Handler).serve_forever()
+# A delayed command that closes its connection leaves a call due at once, which
+# the loop's own wait (none given) would take as "wait for the next packet": with
+# a delay the loop looks at its calls every 5 ms.
+FTPServer((host, int(port)), Handler).serve_forever(timeout=0.005 if delay > 0 else None)
 )";
 
 }  // namespace

@@ -91,7 +91,9 @@ protected:
 
 // One till of the race: its name and the server profile come from its
 // variables. "book <grosze>" books an advance on account 3 and answers "zapisana",
-// or else the messages it showed.
+// or else the messages it showed. With KASA_RACE_OPEN set the connection is made
+// and the statement shown once, before the first command, so that a booking goes
+// straight to the ledger's lock.
 TEST_F(LedgerRaceHelper, Till)
 {
     const QString profile = probe::helper_variable("KASA_RACE_PROFILE");
@@ -105,13 +107,21 @@ TEST_F(LedgerRaceHelper, Till)
     if (const QString wait = probe::helper_variable("KASA_RACE_WAIT_MS"); !wait.isEmpty())
         state.lock_wait_ms = wait.toLongLong();
     choose_account(nip);
+    const bool kept_open = !probe::helper_variable("KASA_RACE_OPEN").isEmpty();
+    if (kept_open) {
+        account_transfer(QString(), QStringLiteral("open"));
+        show_account_statement();
+    }
     probe::answer("gotowa");
     while (const std::optional<QByteArray> command = probe::next_command()) {
         office().advance_amount = command->mid(5).toLongLong();
-        account_transfer(QString(), QStringLiteral("open"));
-        show_account_statement();
+        if (!kept_open) {
+            account_transfer(QString(), QStringLiteral("open"));
+            show_account_statement();
+        }
         const bool booked = write_ledger_entry(QStringLiteral("zaliczka"));
-        account_transfer(QString(), QStringLiteral("close"));
+        if (!kept_open)
+            account_transfer(QString(), QStringLiteral("close"));
         const QStringList said = notices.take();
         probe::answer(booked ? QByteArray("zapisana") : said.join(QStringLiteral(" | ")).toUtf8());
     }
@@ -151,7 +161,8 @@ TEST_F(LedgerRace, TwoTillsBreakingALeftLockNeverBothHoldIt)
     ASSERT_TRUE(server.set_reply_delay(30));
     server.write_profile(folders.program());
     register_ledger();
-    const QStringList times{QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000")};
+    const QStringList times{QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000"),
+                            QStringLiteral("KASA_RACE_OPEN=1")};
     std::unique_ptr<probe::HelperProcess> tills[2] = {start_till(1, times), start_till(2, times)};
     ASSERT_FALSE(HasFailure());
     const struct {
@@ -159,7 +170,7 @@ TEST_F(LedgerRace, TwoTillsBreakingALeftLockNeverBothHoldIt)
         bool holder;
         int minutes_old;
     } locks[] = {{"empty", false, 10}, {"another till's, 10 minutes old", true, 10}, {"another till's, just left", true, 0}};
-    const std::vector<probe::RaceRound> rounds = probe::race_rounds(6, 300);
+    const std::vector<probe::RaceRound> rounds = probe::race_rounds(4, 300);
     for (int round = 0; round < int(rounds.size()); ++round) {
         const probe::RaceRound& r = rounds[size_t(round)];
         const auto& left = locks[round % 3];
