@@ -223,23 +223,25 @@ private:
 
     // Whether a holder is gone: watched for the stale age on this till's steady
     // clock; the first holder met may also be dated so by the listing. (A holder
-    // met after another one has come since this change began to watch.)
+    // met after another one has come since this change began to watch.) A lock
+    // made from a spare bears the spare's date, which may be a whole wait older.
     bool stale(const QString& holder)
     {
-        const qint64 stale_ms = s_.program().lock_stale_ms;
+        const TransferState& state = s_.program();
         if (holder != watched_) {
             const bool first = watched_.isEmpty();
             watched_ = holder;
             watch_.start();
-            if (first && listed_older_than(stale_ms))
+            if (first && listed_older_than(state.lock_stale_ms + state.lock_wait_ms))
                 return true;
         }
-        return watch_.elapsed() >= stale_ms;
+        return watch_.elapsed() >= state.lock_stale_ms;
     }
 
-    // Whether the current folder's listing dates the lock (made, or last taken
-    // over) surely more than ms before the spare just made, by the server's clock:
-    // listings give minutes, so either may be up to a minute younger than listed.
+    // Whether the current folder's listing dates the lock (its spare made, or it
+    // last taken over) surely more than ms before the spare just made, by the
+    // server's clock: listings give minutes, so either may be up to a minute
+    // younger than listed.
     bool listed_older_than(qint64 ms)
     {
         Listing here;
