@@ -71,6 +71,18 @@ protected:
         booked << shown(amount);
         sum += amount;
     }
+    // A round of the race: the two tills book amounts no other booking has, 10.00
+    // + round and 20.00 + round; both say they booked, and the ledger holds it.
+    void book_together(const std::unique_ptr<probe::HelperProcess> (&tills)[2], int round, const probe::RaceRound& r)
+    {
+        const qint64 amounts[2] = {1000 + round, 2000 + round};
+        const auto answers = probe::race({tills[0].get(), tills[1].get()},
+                                         {"book " + QByteArray::number(amounts[0]), "book " + QByteArray::number(amounts[1])},
+                                         r, answer_ms);
+        for (int k = 0; k < 2; ++k)
+            expect_booked(answers[size_t(k)], amounts[k], *tills[k]);
+        expect_ledger();
+    }
     // The server's ledger holds every entry counted, once, and their sum.
     void expect_ledger()
     {
@@ -137,14 +149,7 @@ TEST_F(LedgerRace, TwoTillsBookingTogetherKeepEveryEntry)
         const probe::RaceRound& r = rounds[size_t(round)];
         SCOPED_TRACE(testing::Message() << "round " << round << ", till " << r.first + 1 << " first, the other "
                                         << r.offset_ms << " ms later");
-        // Amounts no other booking has: 10.00 + round and 20.00 + round.
-        const qint64 amounts[2] = {1000 + round, 2000 + round};
-        const auto answers = probe::race({tills[0].get(), tills[1].get()},
-                                         {"book " + QByteArray::number(amounts[0]), "book " + QByteArray::number(amounts[1])},
-                                         r, answer_ms);
-        for (int k = 0; k < 2; ++k)
-            expect_booked(answers[size_t(k)], amounts[k], *tills[k]);
-        expect_ledger();
+        book_together(tills, round, r);
         if (HasFailure())
             break;
     }
@@ -178,13 +183,7 @@ TEST_F(LedgerRace, TwoTillsBreakingALeftLockNeverBothHoldIt)
                                         << r.first + 1 << " first, the other " << r.offset_ms << " ms later");
         ASSERT_TRUE(server.leave_lock(ledger_lock, left.holder ? QStringLiteral("Kasa9_%1").arg(round) : QString(),
                                       left.minutes_old));
-        const qint64 amounts[2] = {1000 + round, 2000 + round};
-        const auto answers = probe::race({tills[0].get(), tills[1].get()},
-                                         {"book " + QByteArray::number(amounts[0]), "book " + QByteArray::number(amounts[1])},
-                                         r, answer_ms);
-        for (int k = 0; k < 2; ++k)
-            expect_booked(answers[size_t(k)], amounts[k], *tills[k]);
-        expect_ledger();
+        book_together(tills, round, r);
         EXPECT_FALSE(QFileInfo::exists(server.path(ledger_lock)));
         if (HasFailure())
             break;
