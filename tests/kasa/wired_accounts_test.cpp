@@ -35,7 +35,6 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
-#include <sys/time.h>
 #include <gtest/gtest.h>
 
 using kasa::till;
@@ -483,7 +482,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
 // with its answer lost; before or after the list's lock goes; each ledger entry
 // written with its answer lost; before the record's upload and after it with its
 // answer lost). While it is gone nothing is printed and the sale waits on its
-// preview; with the server back (its leftover locks old by then) the same
+// preview; with the server back (the locks it kept still there) the same
 // "WYDRUK" prints the same sale with the same number, recorded once and booked
 // once; after a restart of the till in between, the next "WYDRUK" prints that
 // invoice first. Meanwhile the sale cannot be kept on the account instead. The year's numbers are 1..N without a gap, on the server's list
@@ -535,16 +534,10 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
             EXPECT_TRUE(probe::pdf_text(pdfs + QLatin1Char('/') + pdf).contains(QStringLiteral("Nr: ") + number_of(n)))
                 << pdf.toStdString();
     };
+    // The locks the ended server kept are this till's own, taken over at its next touch.
     const auto server_back = [&] {
         ASSERT_TRUE(server.start());
         server.write_profile(program);
-        // The locks the ended server kept are old by the next touch.
-        QDirIterator locks(server.path(QStringLiteral("Bistro/konta")), {QStringLiteral("*.lock")}, QDir::Dirs);
-        while (locks.hasNext()) {
-            const QByteArray path = QFile::encodeName(locks.next());
-            const timeval old[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
-            ASSERT_EQ(utimes(path.constData(), old), 0) << path.constData();
-        }
     };
     const QString gone = QString::fromUtf8("Drukowanie faktury|Brak połączenia.");
     const QString lost = QString::fromUtf8("|błąd połaczenia.86");

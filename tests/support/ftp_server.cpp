@@ -4,18 +4,22 @@
 #include "tests/support/loopback_process.h"
 #include "tests/support/temp_folders.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <utime.h>
 
 namespace probe {
 
 namespace {
 
-// pyftpdlib's own server: one user who may write (and for Users::with_refused_downloads
-// a second one without the permission to retrieve), listings showing a link as a
-// link or (links "1") as what it leads to, and an end at a command when the rule
-// file asks for one (FtpServer::end_at).
+// pyftpdlib's own server: its listings show what a link leads to where asked,
+// a second user without the permission to retrieve where asked, every command is
+// answered only after a delay where one is given (each connection on its own, the
+// others going on meanwhile), and the server ends at a command where the rule
+// file asks for it (FtpServer::end_at).
 const char* const server_script = R"(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -23,12 +27,13 @@ from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
-host, port, root, user, password, links, refused, rule_path = sys.argv[1:9]
+host, port, root, user, password, links, users, delay_ms, rule_path = sys.argv[1:10]
+delay = int(delay_ms) / 1000.0
 class LinksFollowed(AbstractedFS):
     def lstat(self, path):
         return os.stat(path)
 seen = {}
-class Ending(FTPHandler):
+class Handler(FTPHandler):
     # The rule file: "before|after", a command, the end of its argument and n,
     # separated by tabs: the server ends at the n-th such command, before it runs
     # it or after it ran it, in place of its final reply.
@@ -46,20 +51,30 @@ class Ending(FTPHandler):
                 if when == 'before':
                     os._exit(0)
                 self.ending = True
-        return super().pre_process_command(line, cmd, arg)
+        if delay > 0:
+            self.call_later(delay, FTPHandler.pre_process_command, self, line, cmd, arg)
+        else:
+            FTPHandler.pre_process_command(self, line, cmd, arg)
     def respond(self, resp, *args, **kwargs):
         if self.ending and not resp.startswith('1'):
             os._exit(0)
-        return super().respond(resp, *args, **kwargs)
+        return FTPHandler.respond(self, resp, *args, **kwargs)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
-if refused == "1":
+if users == "refused_downloads":
     authorizer.add_user(user + "_bez_r", password, root, perm="elafmwMT")
-Ending.authorizer = authorizer
-if links == "1":
-    Ending.abstracted_fs = LinksFollowed
+Handler.authorizer = authorizer
+if delay > 0:
+    # No idle timer: pyftpdlib resets it on every command in place, which leaves
+    # its scheduler's queue out of order and could hold a delayed command back.
+    Handler.timeout = 0
+if links == "followed":
+    Handler.abstracted_fs = LinksFollowed
 config_logging()
-FTPServer((host, int(port)), Ending).serve_forever()
+# A delayed command that closes its connection leaves a call due at once, which
+# the loop's own wait (none given) would take as "wait for the next packet": with
+# a delay the loop looks at its calls every 5 ms.
+FTPServer((host, int(port)), Handler).serve_forever(timeout=0.005 if delay > 0 else None)
 )";
 
 }  // namespace
@@ -87,13 +102,21 @@ bool FtpServer::start()
     process_.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral("-c"), QString::fromLatin1(server_script), QStringLiteral("127.0.0.1"),
                     QStringLiteral("0"), root(), user_, password_,
-                    QLatin1String(links_ == Links::followed ? "1" : "0"),
-                    QLatin1String(users_ == Users::with_refused_downloads ? "1" : "0"), rule_path()});
+                    links_ == Links::followed ? QStringLiteral("followed") : QStringLiteral("as_links"),
+                    users_ == Users::with_refused_downloads ? QStringLiteral("refused_downloads") : QStringLiteral("one"),
+                    QString::number(reply_delay_ms_), rule_path()});
     port_ = listening_port();
     ready_ = port_ > 0;
     if (!ready_)
         end_process(process_);
     return ready_;
+}
+
+bool FtpServer::set_reply_delay(int delay_ms)
+{
+    stop();
+    reply_delay_ms_ = delay_ms;
+    return start();
 }
 
 void FtpServer::stop()
@@ -155,6 +178,18 @@ QByteArray FtpServer::log_until(const QByteArray& text, int count)
 QString FtpServer::host() const
 {
     return QStringLiteral("127.0.0.1:") + QString::number(port_);
+}
+
+bool FtpServer::leave_lock(const QString& lock, const QString& holder, int minutes_old) const
+{
+    const QString folder = path(lock);
+    const QString held = holder.isEmpty() ? folder : folder + QLatin1Char('/') + holder;
+    if (!QDir().mkpath(held))
+        return false;
+    const time_t t = time_t(QDateTime::currentSecsSinceEpoch() - 60 * qint64(minutes_old));
+    const utimbuf times{t, t};
+    return ::utime(QFile::encodeName(held).constData(), &times) == 0
+           && ::utime(QFile::encodeName(folder).constData(), &times) == 0;
 }
 
 void FtpServer::write_profile(const QString& folder, const QString& password, const QString& user) const

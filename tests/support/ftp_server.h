@@ -31,6 +31,10 @@ public:
     // Starts it again over the same root, on a port of its own choosing (profiles
     // written before name the old one), without an end_at rule; true once it listens.
     bool start();
+    // Answers every command only after delay_ms from now on (0: at once), as a
+    // distant server would: started again over the same root (profiles written
+    // before name the old port); true once it listens.
+    bool set_reply_delay(int delay_ms);
 
     // Where the server ends at a command: before it runs it, or after it ran it,
     // in place of its final reply (the client never hears that it ran).
@@ -52,6 +56,11 @@ public:
     // (a password different from the server's gives a refused login).
     void write_profile(const QString& folder, const QString& password = {}, const QString& user = {}) const;
 
+    // Leaves a lock as a till stopped while holding it would: the folder `lock`
+    // (below the root) holding the folder `holder` (an empty lock without one),
+    // both dated minutes_old minutes back; false when it cannot be made.
+    bool leave_lock(const QString& lock, const QString& holder = {}, int minutes_old = 0) const;
+
     // The server's own log (one line per session opened, login, ...), read until
     // it holds text at least count times; what there is after 10 s otherwise.
     QByteArray log_until(const QByteArray& text, int count = 1);
@@ -69,6 +78,7 @@ private:
     QString user_, password_;
     Links links_;
     Users users_;
+    int reply_delay_ms_ = 0;
     int port_ = 0;
     bool ready_ = false;
 };

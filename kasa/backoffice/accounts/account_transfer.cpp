@@ -6,7 +6,6 @@
 #include "common/text/numbers.h"
 #include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
-#include "common/transfer/transfer_steps.h"
 #include "kasa/till.h"
 
 #include <QDate>
@@ -239,25 +238,10 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
         if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
             return;
         make_local_folder(accounts_folder(t));
-        result = transfer::change_shared_file(*t.backoffice.account_link, name, io::resolve_path(local_copy), change,
-                                              holds);
+        result = transfer::change_shared_file(*t.backoffice.account_link, name, t.startup.till_name,
+                                              io::resolve_path(local_copy), change, holds);
     });
     return result;
-}
-
-WrongKind wrong_kind_in_accounts(const QString& name)
-{
-    const kasa::BackofficeState& b = kasa::till().backoffice;
-    if (!b.account_link)
-        return WrongKind::none;
-    transfer::Listing listing;
-    if (transfer::list_folder(*b.account_link, QString(), listing) != 0)
-        return WrongKind::none;
-    if (transfer::find_entry(listing, name, transfer::EntryKind::folder).is_folder())
-        return WrongKind::folder_for_file;
-    if (transfer::find_entry(listing, transfer::lock_folder_name(name), transfer::EntryKind::file).is_file())
-        return WrongKind::file_for_lock;
-    return WrongKind::none;
 }
 
 AccountFetch fetch_account_file(const QString& name, const QString& local_path)

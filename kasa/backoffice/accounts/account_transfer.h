@@ -50,13 +50,6 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
                                                const transfer::SharedFileChange& change,
                                                const transfer::SharedFileCheck& holds);
 
-// What stands on the server in the way of a change of konta/<name>: a folder
-// where the file should be, or a file where its lock folder is made. Looked up
-// over the kept connection without counting or a message; none when nothing is
-// wrong or the folder cannot be listed.
-enum class WrongKind { none, folder_for_file, file_for_lock };
-WrongKind wrong_kind_in_accounts(const QString& name);
-
 // What fetching a file of konta gave: the file, no such file in the folder's
 // listing, or a failed connection or transfer (counted).
 enum class AccountFetch { fetched, missing, failed };

@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -233,7 +234,8 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
 Statement no_account_statement()
 {
     Statement s;
-    s.dates = QString::fromUtf8("Wprowadź   NIP   lub");
+    // One blank before the next column's words: a wider "lub" ran into "numer".
+    s.dates = QString::fromUtf8("Wprowadź NIP lub");
     s.kinds = QStringLiteral("numer klienta");
     return s;
 }
@@ -445,25 +447,18 @@ Booking book_ledger_entry(LedgerKind kind, const QVector<WrittenLedger>& earlier
         // The entry stays in the local copy.
         io::notices().message(QString::fromUtf8("Kartoteka konta na serwerze niezgodna. Operacja nie zapisana."));
         return Booking::not_booked;
+    case transfer::SharedFileResult::not_a_file:
+    case transfer::SharedFileResult::not_a_lock:
+        io::notices().message(transfer::wrong_kind_text(result, server) + QStringLiteral(" Operacja nie zapisana."));
+        return Booking::not_booked;
     case transfer::SharedFileResult::unsaved:
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_ledger_entry"), __LINE__);
-        io::notices().message(QString::fromUtf8("Błąd zapisu na dysku kasy. Operacja nie zapisana."));
+        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(local).fileName()
+                              + QStringLiteral(". Operacja nie zapisana."));
         return Booking::not_booked;
-    default:
-        // What was written stays in the local copy; a lost connection is said
-        // by the transfer, what stands in the way on the server here.
-        switch (b.account_link_ok == 1 ? wrong_kind_in_accounts(server) : WrongKind::none) {
-        case WrongKind::folder_for_file:
-            io::notices().message(QStringLiteral("Na serwerze folder ") + server
-                                  + QString::fromUtf8(" w miejscu kartoteki konta. Operacja nie zapisana."));
-            return Booking::not_booked;
-        case WrongKind::file_for_lock:
-            io::notices().message(QStringLiteral("Na serwerze plik ") + transfer::lock_folder_name(server)
-                                  + QString::fromUtf8(" w miejscu blokady konta. Operacja nie zapisana."));
-            return Booking::not_booked;
-        case WrongKind::none:
-            return Booking::no_connection;
-        }
+    case transfer::SharedFileResult::failed:
+        // What was written stays in the local copy; the lost connection is said
+        // by the caller or the transfer.
         return Booking::no_connection;
     }
     b.ledger_total = totals;

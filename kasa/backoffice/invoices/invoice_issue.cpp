@@ -81,10 +81,13 @@ void say_waiting(const kasa::Till& t)
     say_text(QStringLiteral("Faktura ") + printed_number(t) + QStringLiteral(" czeka na wydruk."));
 }
 
-void say_disk_fault()
+// A file on the till's disk that could not be written.
+void say_unsaved(const QString& file)
 {
-    say("Błąd zapisu na dysku kasy. Faktura nie wydrukowana.");
+    say_text(QStringLiteral("Nie można zapisać pliku ") + file + QStringLiteral(". Faktura nie wydrukowana."));
 }
+
+const QString kept_file = QStringLiteral("faktura.tmp");
 
 // The ledger entries an invoice books in this account operation: a payment of
 // the receipt (the invoice for it, mode 1) and its purchase (modes 1 and 3),
@@ -200,7 +203,7 @@ bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
             if (save_pending_invoice(t, p))
                 return true;
             e.sent.removeLast();
-            say_disk_fault();
+            say_unsaved(kept_file);
             return false;
         };
         switch (book_ledger_entry(e.kind, e.sent, sending)) {
@@ -209,7 +212,7 @@ bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
             e.booked = true;
             if (save_pending_invoice(t, p))
                 continue;
-            say_disk_fault();
+            say_unsaved(kept_file);
             return false;
         case Booking::no_connection:
             say("Brak połączenia.");
@@ -244,7 +247,7 @@ bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
         take_up(t, p);
         // Not kept: the list's line with the mark gives the number again.
         if (!save_pending_invoice(t, p)) {
-            say_disk_fault();
+            say_unsaved(kept_file);
             return false;
         }
     }
@@ -256,7 +259,7 @@ bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
     case RecordStore::stored:
         break;
     case RecordStore::unwritten:
-        say_disk_fault();
+        say_unsaved(QStringLiteral("y.fak"));
         say_waiting(t);
         return false;
     case RecordStore::unsent:
@@ -310,7 +313,7 @@ bool issue_new_invoice(kasa::Till& t)
     }
     p = *kept;
     if (!save_pending_invoice(t, p)) {
-        say_disk_fault();
+        say_unsaved(kept_file);
         return false;
     }
     b.pending_invoice_shown = true;

@@ -40,9 +40,16 @@ std::optional<qint32> marked_number(const QByteArray& list, qint32 year, const Q
     return std::nullopt;
 }
 
+const QString not_printed = QStringLiteral(" Faktura nie wydrukowana.");
+
+void say_text(const QString& text)
+{
+    io::notices().message(text);
+}
+
 void say(const char* utf8)
 {
-    io::notices().message(QString::fromUtf8(utf8));
+    say_text(QString::fromUtf8(utf8));
 }
 
 // The server's copy as the list's change reads and writes it, beside the till's own.
@@ -158,7 +165,7 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
     if (found || result == transfer::SharedFileResult::replaced) {
         if (note_issued_invoice(t, number, year))
             return {number, false};
-        say("Błąd zapisu na dysku kasy. Faktura nie wydrukowana.");
+        say_text(QStringLiteral("Nie można zapisać pliku ") + list_name + QLatin1Char('.') + not_printed);
         return {std::nullopt, true};
     }
     if (full) {
@@ -168,33 +175,30 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
     io::debug_log(QStringLiteral("take_invoice_number: ") + list_name + QStringLiteral(" bez numeru ")
                   + QString::number(number));
     switch (result) {
+    case transfer::SharedFileResult::replaced:
+    case transfer::SharedFileResult::unchanged:
+        break;
     case transfer::SharedFileResult::busy:
         say("Serwer zajęty przez inną kasę. Faktura nie wydrukowana.");
         return {};
+    case transfer::SharedFileResult::not_a_file:
+    case transfer::SharedFileResult::not_a_lock:
+        say_text(transfer::wrong_kind_text(result, list_name) + not_printed);
+        return {};
     case transfer::SharedFileResult::unsaved:
-        say("Błąd zapisu na dysku kasy. Faktura nie wydrukowana.");
+        say_text(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(server_copy_path(t)).fileName()
+                 + QLatin1Char('.') + not_printed);
         return {};
     case transfer::SharedFileResult::unchecked:
         say("Lista faktur na serwerze niezgodna. Faktura nie wydrukowana.");
         return {std::nullopt, true};
-    default:
-        break;
+    case transfer::SharedFileResult::failed:
+        // A connection that could not be made has said so itself.
+        if (t.backoffice.account_link_ok == 1)
+            say("Brak połączenia.");
+        return {std::nullopt, offered};
     }
-    // A connection that could not be made has said so itself.
-    if (t.backoffice.account_link_ok != 1)
-        return {};
-    switch (wrong_kind_in_accounts(list_name)) {
-    case WrongKind::folder_for_file:
-        say("Na serwerze folder faktury.lst w miejscu listy faktur. Faktura nie wydrukowana.");
-        break;
-    case WrongKind::file_for_lock:
-        say("Na serwerze plik faktury.lock w miejscu blokady listy faktur. Faktura nie wydrukowana.");
-        break;
-    case WrongKind::none:
-        say("Brak połączenia.");
-        break;
-    }
-    return {std::nullopt, offered};
+    return {};
 }
 
 }  // namespace backoffice

@@ -19,7 +19,7 @@ namespace {
 
 // The keys and a margin round them.
 constexpr int keyboard_margin = 5;
-constexpr QSize keyboard_size = screen::letter_keys_size + QSize(2 * keyboard_margin, 2 * keyboard_margin);
+constexpr QSize keyboard_size = ui::letter_keys_size + QSize(2 * keyboard_margin, 2 * keyboard_margin);
 // The order text ends this far above its keys.
 constexpr int order_text_gap = 2;
 
@@ -126,7 +126,7 @@ void OrderWindow::place_letter_keys()
     } else if (box) {
         // The whole entry line stays uncovered, with its "Dodaj".
         const QWidget* field = box == temattext ? box : frm26.data();
-        place = screen::letter_keys_place(keyboard_size, on_screen(field), till_screen());
+        place = ui::letter_keys_place(keyboard_size, on_screen(field), till_screen());
     }
     fit_order_text(tlotekst, order_text ? place : QRect());
     if (place.isNull()) {

@@ -4,8 +4,8 @@
 #pragma once
 #include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
+#include "common/ui/letter_keyboard.h"
 #include "kasa/reports/menu_services.h"
-#include "kasa/screen/letter_keyboard.h"
 
 #include <QList>
 #include <QPlainTextEdit>
@@ -49,7 +49,7 @@ struct OrderWindow {
     // the box typed into, or above it where the screen has no room under it; for
     // the order text at the foot of the screen, the text box ending above them.
     QPointer<QWidget> order_keyboard;
-    screen::LetterKeyboard letter_keys;
+    ui::LetterKeyboard letter_keys;
     // The keys are up for the order text: from a touch on it to a touch elsewhere
     // on the window or the text box's hiding (the view switch, "Anuluj", the basket key).
     bool order_text_keys = false;

@@ -190,32 +190,72 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
 
 // While another till holds the ledger's lock through the whole wait nothing is
 // booked: the till says so, the server's ledger stays, and the lock is not taken
-// away.
-TEST_F(AccountServer, ABusyLedgerBooksNothingAndSaysSo)
+// away. A lock this till left (before a restart) is its own at once. A file for
+// the lock, a folder for the ledger and a copy the till cannot write are each
+// named in the message.
+TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
 {
     choose_account(nip);
     account_transfer(QString(), QStringLiteral("open"));
     ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
     show_account_statement();
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
-    const QByteArray before = server_bytes(ledger);
     const QString lock = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock");
-    QDir().mkpath(server.path(lock));
+    const QByteArray registered = server_bytes(ledger);
     till().startup.transfer.lock_wait_ms = 200;
-    office().advance_amount = 500;
-    EXPECT_FALSE(write_ledger_entry(QStringLiteral("zaliczka")));
+    enum class Kind { held, lock_file, ledger_folder, copy_folder, own };
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* message;
+    } cases[] = {
+        {"held by another till", Kind::held, "Konto zajęte przez inną kasę. Operacja nie zapisana."},
+        {"a file for the lock", Kind::lock_file,
+         "Na serwerze 521-000-00-00.lock nie jest blokadą kasy. Operacja nie zapisana."},
+        {"a folder for the ledger", Kind::ledger_folder,
+         "Na serwerze 521-000-00-00.knt nie jest plikiem. Operacja nie zapisana."},
+        {"a copy the till cannot write", Kind::copy_folder, "Nie można zapisać pliku x.knt. Operacja nie zapisana."},
+        {"left by this till", Kind::own, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(server.path(lock)).removeRecursively();
+        QFile::remove(server.path(lock));
+        if (c.kind == Kind::held || c.kind == Kind::own)
+            ASSERT_TRUE(server.leave_lock(lock, c.kind == Kind::held ? QStringLiteral("Kasa2_5") : QStringLiteral("Kasa1_5")));
+        if (c.kind == Kind::lock_file)
+            probe::write_bytes(server.path(lock), "x");
+        if (c.kind == Kind::ledger_folder) {
+            QFile::remove(server.path(ledger));
+            QDir().mkpath(server.path(ledger + QStringLiteral("/stara")));
+        }
+        // Where the server has no ledger yet, a registration writes the till's copy first.
+        if (c.kind == Kind::copy_folder) {
+            QFile::remove(server.path(ledger));
+            QDir().mkpath(program(QStringLiteral("Firma/konta/x.knt/stara")));
+        }
+        office().advance_amount = 500;
+        const bool booked =
+            write_ledger_entry(c.kind == Kind::copy_folder ? QStringLiteral("rejestracja") : QStringLiteral("zaliczka"));
+        EXPECT_EQ(booked, c.message == nullptr);
+        EXPECT_EQ(notices.take(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+        EXPECT_EQ(on_server(lock), c.kind == Kind::held || c.kind == Kind::lock_file);
+        if (c.kind == Kind::ledger_folder || c.kind == Kind::copy_folder) {
+            QDir(server.path(ledger)).removeRecursively();
+            QDir(program(QStringLiteral("Firma/konta/x.knt"))).removeRecursively();
+            probe::write_bytes(server.path(ledger), registered);
+        } else if (!booked) {
+            EXPECT_EQ(server_bytes(ledger), registered);
+            EXPECT_EQ(office().ledger_total.balance, 0);
+        }
+    }
+    EXPECT_EQ(office().ledger_total.balance, 500);
     account_transfer(QString(), QStringLiteral("close"));
-    EXPECT_EQ(server_bytes(ledger), before);
-    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana.")});
-    EXPECT_EQ(office().ledger_total.balance, 0);
-    EXPECT_TRUE(on_server(lock));
 }
 
 // An entry whose ledger reached the server while its answer was lost is found
-// there by the next try and not booked again (a ledger sent that never arrived
-// does not count); a local copy the till's disk refuses, a file in the place of
-// the ledger's lock, or a folder in the place of the ledger, is said for what it
-// is, and nothing is booked.
+// there by the next try and not booked again; a ledger sent that never arrived
+// does not count.
 TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
 {
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
@@ -237,37 +277,6 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
     EXPECT_EQ(book_ledger_entry(LedgerKind::advance, {written_ledger(booked + "~lost")}, {}), Booking::booked);
     EXPECT_EQ(read_ledger(server_bytes(ledger), nip, QStringLiteral("3")).totals.balance, 1000);
     EXPECT_TRUE(notices.take().isEmpty());
-
-    const struct {
-        const char* what;
-        QString wrong;
-        LedgerKind kind;
-        QString said;
-    } wrong_kinds[] = {
-        {"the till's disk refusing the ledger's copy", QStringLiteral("x.knt"), LedgerKind::registration,
-         QString::fromUtf8("Błąd zapisu na dysku kasy. Operacja nie zapisana.")},
-        {"a file for the lock", QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock"), LedgerKind::advance,
-         QStringLiteral("Na serwerze plik ") + nip + QString::fromUtf8(".lock w miejscu blokady konta. Operacja nie zapisana.")},
-        {"a folder for the ledger", ledger, LedgerKind::registration,
-         QStringLiteral("Na serwerze folder ") + nip + QString::fromUtf8(".knt w miejscu kartoteki konta. Operacja nie zapisana.")},
-    };
-    for (const auto& w : wrong_kinds) {
-        SCOPED_TRACE(w.what);
-        QFile::remove(server.path(ledger));
-        if (w.wrong == QLatin1String("x.knt"))
-            QDir().mkpath(program(QStringLiteral("Firma/konta/x.knt")));
-        else if (w.wrong == ledger)
-            QDir().mkpath(server.path(ledger));
-        else
-            probe::write_bytes(server.path(w.wrong), "x");
-        account_transfer(QString(), QStringLiteral("close"));
-        notices.take();
-        account_transfer(QString(), QStringLiteral("open"));
-        EXPECT_EQ(book_ledger_entry(w.kind, {}, {}), Booking::not_booked);
-        EXPECT_EQ(notices.take(), QStringList{w.said});
-        QFile::remove(server.path(w.wrong));
-        QDir(program(QStringLiteral("Firma/konta/x.knt"))).removeRecursively();
-    }
     account_transfer(QString(), QStringLiteral("close"));
 }
 
@@ -407,20 +416,20 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
              QFile::remove(server_copy);
              QDir().mkpath(server_copy);
          },
-         QString::fromUtf8("Błąd zapisu na dysku kasy.") + not_printed},
+         QStringLiteral("Nie można zapisać pliku faktury.serwer.") + not_printed},
         {"another till's lock", [&] {
              QDir(server_copy).removeRecursively();
-             QDir().mkpath(server.path(QStringLiteral("Firma/konta/faktury.lock")));
+             ASSERT_TRUE(server.leave_lock(QStringLiteral("Firma/konta/faktury.lock"), QStringLiteral("Kasa2_5")));
              till().startup.transfer.lock_wait_ms = 200;
          }, QString::fromUtf8("Serwer zajęty przez inną kasę.") + not_printed},
         {"a file for the lock", [&] {
              QDir(server.path(QStringLiteral("Firma/konta/faktury.lock"))).removeRecursively();
              probe::write_bytes(server.path(QStringLiteral("Firma/konta/faktury.lock")), "x");
-         }, QString::fromUtf8("Na serwerze plik faktury.lock w miejscu blokady listy faktur.") + not_printed},
+         }, QString::fromUtf8("Na serwerze faktury.lock nie jest blokadą kasy.") + not_printed},
         {"a folder for the list", [&] {
              QFile::remove(server.path(QStringLiteral("Firma/konta/faktury.lock")));
              QDir().mkpath(server.path(list));
-         }, QString::fromUtf8("Na serwerze folder faktury.lst w miejscu listy faktur.") + not_printed},
+         }, QStringLiteral("Na serwerze faktury.lst nie jest plikiem.") + not_printed},
         {"the server gone", [&] { server.stop(); }, QString::fromUtf8("Brak połączenia.")},
     };
     for (const auto& r : refusals) {

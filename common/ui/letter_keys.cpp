@@ -1,9 +1,9 @@
-#include "kasa/screen/letter_keys.h"
+#include "common/ui/letter_keys.h"
 
 #include <QtGlobal>
 #include <utility>
 
-namespace screen {
+namespace ui {
 
 QStringList letter_key_captions(const QString& layout)
 {
@@ -64,4 +64,4 @@ QRect letter_keys_place(QSize keys, const QRect& box, const QRect& screen)
     return place;
 }
 
-}  // namespace screen
+}  // namespace ui
