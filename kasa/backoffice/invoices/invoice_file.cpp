@@ -1,6 +1,5 @@
 #include "kasa/backoffice/invoices/invoice_file.h"
 
-#include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"

@@ -68,26 +68,25 @@ void say_text(const QString& text)
     io::notices().message(text);
 }
 
-// "FA 015/2026", as the invoice prints it.
-QString printed_number(const kasa::Till& t)
+// "FA 015/2026", as the invoice of this number text (" 015/2026") prints it.
+QString printed_number(const kasa::Till& t, const QString& number_text)
 {
-    return invoice_prefix(t.backoffice.invoice_header(0), t.startup.till_name) + t.backoffice.invoice_number_text;
+    return invoice_prefix(t.backoffice.invoice_header(0), t.startup.till_name) + number_text;
 }
 
-// Said when a step after the number stops: the invoice is finished by the next
+// Said while an invoice whose number is taken waits to be finished by the next
 // "WYDRUK".
-void say_waiting(const kasa::Till& t)
+void say_waiting(const kasa::Till& t, const QString& number_text)
 {
-    say_text(QStringLiteral("Faktura ") + printed_number(t) + QStringLiteral(" czeka na wydruk."));
+    say_text(QStringLiteral("Faktura ") + printed_number(t, number_text) + QStringLiteral(" czeka na wydruk."));
 }
 
 // A file on the till's disk that could not be written.
-void say_unsaved(const QString& file)
+void say_unsaved(const QString& path)
 {
-    say_text(QStringLiteral("Nie można zapisać pliku ") + file + QStringLiteral(". Faktura nie wydrukowana."));
+    say_text(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(path).fileName()
+             + QStringLiteral(". Faktura nie wydrukowana."));
 }
-
-const QString kept_file = QStringLiteral("faktura.tmp");
 
 // The ledger entries an invoice books in this account operation: a payment of
 // the receipt (the invoice for it, mode 1) and its purchase (modes 1 and 3),
@@ -203,7 +202,7 @@ bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
             if (save_pending_invoice(t, p))
                 return true;
             e.sent.removeLast();
-            say_unsaved(kept_file);
+            say_unsaved(pending_invoice_path(t));
             return false;
         };
         switch (book_ledger_entry(e.kind, e.sent, sending)) {
@@ -212,7 +211,7 @@ bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
             e.booked = true;
             if (save_pending_invoice(t, p))
                 continue;
-            say_unsaved(kept_file);
+            say_unsaved(pending_invoice_path(t));
             return false;
         case Booking::no_connection:
             say("Brak połączenia.");
@@ -228,7 +227,8 @@ bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
 // list (unless it holds one), its ledger entries booked, its record stored in
 // the firm's faktury folder, and only then both copies printed. True once
 // printed (the record is gone from the disk); where it stops, its reason said,
-// the record stays for the next "WYDRUK".
+// the record stays for the next "WYDRUK", which does again only what is not done
+// for certain (a record stored again replaces itself).
 bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
 {
     kasa::BackofficeState& b = t.backoffice;
@@ -247,12 +247,12 @@ bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
         take_up(t, p);
         // Not kept: the list's line with the mark gives the number again.
         if (!save_pending_invoice(t, p)) {
-            say_unsaved(kept_file);
+            say_unsaved(pending_invoice_path(t));
             return false;
         }
     }
     if (!book_entries(t, p, account_checked)) {
-        say_waiting(t);
+        say_waiting(t, t.backoffice.invoice_number_text);
         return false;
     }
     switch (write_invoice_file(p.day)) {
@@ -260,15 +260,18 @@ bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
         break;
     case RecordStore::unwritten:
         say_unsaved(QStringLiteral("y.fak"));
-        say_waiting(t);
+        say_waiting(t, t.backoffice.invoice_number_text);
         return false;
     case RecordStore::unsent:
         say("Brak połączenia.");
-        say_waiting(t);
+        say_waiting(t, t.backoffice.invoice_number_text);
         return false;
     }
-    prints().print_invoice(false);
-    prints().print_invoice(false);
+    // Copies the printer did not take (it has said so) are printed by the next try.
+    if (!prints().print_invoice(false) || !prints().print_invoice(false)) {
+        say_waiting(t, t.backoffice.invoice_number_text);
+        return false;
+    }
     prints().close_preview();
     remove_pending_invoice(t);
     b.pending_invoice_shown = false;
@@ -313,7 +316,7 @@ bool issue_new_invoice(kasa::Till& t)
     }
     p = *kept;
     if (!save_pending_invoice(t, p)) {
-        say_unsaved(kept_file);
+        say_unsaved(pending_invoice_path(t));
         return false;
     }
     b.pending_invoice_shown = true;
@@ -337,7 +340,7 @@ void issue_on_connection(kasa::Till& t)
     if (pending && !b.pending_invoice_shown) {
         InvoiceOnScreen screen(t);
         const bool printed = finish_invoice(t, left.invoice, false);
-        const QString number = printed_number(t);
+        const QString number = printed_number(t, t.backoffice.invoice_number_text);
         screen.put_back(t);
         if (!printed)
             return;
@@ -506,8 +509,7 @@ bool invoice_waits_for_print()
         return false;
     const std::optional<PendingInvoice> p = read_pending_invoice(io::read_file(path));
     if (p && p->number > 0)
-        say_text(QStringLiteral("Faktura ") + invoice_prefix(t.backoffice.invoice_header(0), t.startup.till_name)
-                 + invoice_number_text(p->number, p->day.year()) + QStringLiteral(" czeka na wydruk."));
+        say_waiting(t, invoice_number_text(p->number, p->day.year()));
     else
         say("Faktura czeka na wydruk.");
     return true;

@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
-#include <optional>
 #include <utility>
 
 namespace kasa {

@@ -136,8 +136,10 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
     const std::optional<QByteArray> record = in.bytes((*length)[0]);
     if (!record || in.bytes(in.left()) != end_line)
         return std::nullopt;
+    // Only a record that its writer gives back the same: what a damaged file holds
+    // beyond that is refused.
     const std::optional<InvoiceRecord> r = read_invoice_bytes(*record);
-    if (!r)
+    if (!r || read_invoice_bytes(invoice_file_bytes(*r, r->header[0])) != r)
         return std::nullopt;
     p.record = *r;
     return p;
