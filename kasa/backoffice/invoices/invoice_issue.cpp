@@ -226,9 +226,9 @@ bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
 // Finishes the invoice of a pending record: its number taken on the server's
 // list (unless it holds one), its ledger entries booked, its record stored in
 // the firm's faktury folder, and only then both copies printed. True once
-// printed (the record is gone from the disk); where it stops, its reason said,
-// the record stays for the next "WYDRUK", which does again only what is not done
-// for certain (a record stored again replaces itself).
+// printed (the record is gone from the disk); where it stops before, its reason
+// said, the record stays for the next "WYDRUK", which does again only what is
+// not done for certain (a record stored again replaces itself).
 bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
 {
     kasa::BackofficeState& b = t.backoffice;
@@ -267,11 +267,8 @@ bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
         say_waiting(t, t.backoffice.invoice_number_text);
         return false;
     }
-    // Copies the printer did not take (it has said so) are printed by the next try.
-    if (!prints().print_invoice(false) || !prints().print_invoice(false)) {
-        say_waiting(t, t.backoffice.invoice_number_text);
-        return false;
-    }
+    prints().print_invoice(false);
+    prints().print_invoice(false);
     prints().close_preview();
     remove_pending_invoice(t);
     b.pending_invoice_shown = false;

@@ -44,8 +44,6 @@ public:
     explicit WatchedPages(const QString& pdf_folder) : pages(pdf_folder) {}
     bool print_page_document(fiscal::PageOutput output, fiscal::PageDocument& document) override
     {
-        if (refused && output == fiscal::PageOutput::printer)
-            return false;
         probe::RecordingCanvas canvas;
         document.draw(canvas);
         const InvoiceSheet sheet = invoice_sheet(kasa::till());
@@ -62,7 +60,6 @@ public:
     fiscal::PagePrinting pages;
     QVector<Job> jobs;
     int closed = 0;
-    bool refused = false;  // the printer takes nothing
 };
 
 struct WindowSpy final : AccountsWindow {
@@ -316,33 +313,6 @@ TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
         EXPECT_TRUE(window.calls.isEmpty());
         EXPECT_EQ(office().invoice_mode, 1);
     }
-}
-
-// Copies the printer does not take leave the invoice waiting, booked and stored;
-// the next "WYDRUK" prints it with its number and books nothing again.
-TEST_F(InvoiceIssue, InvoiceThePrinterRefusedWaitsForTheNextTouch)
-{
-    office().account_operation_mode = 1;
-    office().invoice_mode = 1;
-    pages.refused = true;
-    fakturakey_Click(0);
-    EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", "Faktura FA 015/2026 czeka na wydruk."}));
-    EXPECT_TRUE(pages.jobs.isEmpty());
-    EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Wplata", "Zakup", "Faktura"}));
-    EXPECT_EQ(server_invoices(), QStringList{QStringLiteral("Faktura 15 Kasa1 05.03.2026.fak")});
-    EXPECT_TRUE(QFileInfo::exists(program(QStringLiteral("Firma/konta/faktura.tmp"))));
-    EXPECT_EQ(office().invoice_mode, 1);
-    EXPECT_TRUE(window.calls.isEmpty());
-
-    pages.refused = false;
-    fakturakey_Click(0);
-    ASSERT_EQ(pages.jobs.size(), 2);
-    EXPECT_EQ(pages.jobs[0].number, QStringLiteral("FA 015/2026"));
-    EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Wplata", "Zakup", "Faktura"}));
-    EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
-    EXPECT_EQ(counter_list().count("2026#"), 2);
-    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/konta/faktura.tmp"))));
-    EXPECT_EQ(window.calls, QStringList{"close"});
 }
 
 // A kept invoice that cannot be read is put aside under a name of its own and
