@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -26,8 +27,14 @@ struct Screen {
     }
     void show()
     {
-        for (auto& w : windows)
+        for (auto& w : windows) {
             w->show();
+            // The windows it owns come on screen over it.
+            for (QWidget* owned : w->findChildren<QWidget*>()) {
+                if (owned->isWindow())
+                    owned->show();
+            }
+        }
     }
 };
 
@@ -63,8 +70,8 @@ QLabel* picture(QWidget* on, const QRect& at)
     return p;
 }
 
-// Each fault as the accounts window, the supplier order's notice and the payment
-// screen showed it; `right` lays the same out as it should be.
+// Each fault as the accounts window, the supplier order's notice and letter keys
+// and the payment screen showed it; `right` lays the same out as it should be.
 const struct {
     const char* fault;
     std::function<void(Screen&, bool right)> lay_out;
@@ -91,6 +98,15 @@ const struct {
      [](Screen& s, bool right) {
          const int width = right ? 1024 : 1310;
          s.caption = s.window(QRect((1024 - width) / 2, 320, width, 128));
+     }},
+    {"letter keys over a key of their own window (the order's keys over \"Do treści\")",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(100, 10, 913, 714));
+         (new QPushButton(QString::fromUtf8("Do treści"), form))->setGeometry(95, 410, 70, 60);
+         auto* keys = new QWidget(form, Qt::ToolTip | Qt::FramelessWindowHint);
+         keys->setAttribute(Qt::WA_ShowWithoutActivating);
+         keys->setGeometry(right ? QRect(285, 463, 732, 305) : QRect(14, 463, 995, 305));
+         s.caption = keys;
      }},
     {"a panel peeking out from under the keypad, its caption cut (\"Lista produktów:\")",
      [](Screen& s, bool right) {

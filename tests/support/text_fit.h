@@ -3,8 +3,9 @@
 // faces the program draws with, no shown caption lies under another, a caption
 // without a background of its own is not drawn across the edge of a picture, key
 // or panel under it, no caption's window peeks out from under another window of
-// the same owner, every window stays inside the 1024 x 768 screen and a popup
-// menu inside the window it opens over. Used by the walks of the till's, the
+// the same owner, every window stays inside the 1024 x 768 screen, a popup
+// menu inside the window it opens over, and on-screen keys off every control of
+// their own window that a touch acts on. Used by the walks of the till's, the
 // price list's and the release tool's windows, which also draw what they checked
 // into pictures.
 #pragma once
