@@ -8,7 +8,7 @@
 
 namespace aktualizator {
 
-void input_box(QString& text)
+bool input_box(QString& text)
 {
     const ui::LineRequest request{
         .form = QStringLiteral("Win_8"),
@@ -18,8 +18,13 @@ void input_box(QString& text)
         .lines = {text, QStringLiteral("Info"), QString::fromUtf8("...naciśnij ENTER")},
         .max_length = 20,
         .popup = QStringLiteral("serwer - wpisywanie danych serwera|instal - Aktualizowanie aktualizatora"),
+        .on_screen_keys = true,
     };
-    text = ui::prompt().read_line(request);
+    const std::optional<QString> typed = ui::prompt().read_line(request);
+    if (!typed)
+        return false;
+    text = *typed;
+    return true;
 }
 
 void question_box(const QString& caption, QString& value)
@@ -47,7 +52,7 @@ void question_box(const QString& caption, QString& value)
         .initial = value.right(30),
         .max_length = 30,
     };
-    value = ui::prompt().read_line(request);
+    value = ui::prompt().read_line(request).value_or(value);
     if (blinking && release_window().tmr)
         release_window().tmr->start();
 }

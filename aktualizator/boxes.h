@@ -7,10 +7,11 @@
 namespace aktualizator {
 
 // Shows the prompt text, "Info" and "...naciśnij ENTER" in window 8 (220 x 65,
-// red 255, green 150, blue 100) and replaces text with the line typed (at most 20
-// characters). A click on the window offers the two command hints; the choice
-// does nothing.
-void input_box(QString& text);
+// red 255, green 150, blue 100, grown to hold the on-screen letter keys and the
+// close key under and beside them) and replaces text with the line typed (at most
+// 20 characters). A click on the lines offers the two command hints; the choice
+// does nothing. False, the text unchanged, when the close key closed the box.
+bool input_box(QString& text);
 
 // Shows the caption and the installation settings in window 8 (320 x 115, its
 // colour by the run: the first four runs only) and replaces value with the line

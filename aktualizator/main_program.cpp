@@ -57,7 +57,7 @@ Qt::KeyboardModifiers held_at_start(Qt::KeyboardModifiers queried, const QByteAr
     return queried;
 }
 
-void read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& message)
+bool read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& message)
 {
     t.update_channel = channel::all;
     const Identity id = this_terminal(t.program_folder, t.program_name);
@@ -71,20 +71,23 @@ void read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& messag
             t.update_channel = channel_from_key_file(text, id);
         } else {
             typed = QString::fromUtf8("Wprowadź nazwę terminala:");
-            input_box(typed);
+            if (!input_box(typed))
+                return false;
             asked = true;
         }
     } else if ((held & relevant) == Qt::ControlModifier) {
-        message.clear();
         typed = QStringLiteral("Wprowadź komende:");
-        input_box(typed);
+        if (!input_box(typed))
+            return false;
+        message.clear();
         asked = true;
     }
     if (asked) {
         const PromptCommand command = prompt_command(typed, t.terminal_names);
         t.update_channel = command.channel;
+        t.typed_terminal_name = typed;
         if (!command.stored)
-            return;
+            return true;
         ui::show_message(QString::fromUtf8("wysyłka sel=") + text::number_text(command.channel));
         QString text = key_file_text(command.channel, id);
         transfer::scrambled_text_file(QStringLiteral("sdd+"), key_file_path(t), text);
@@ -92,6 +95,7 @@ void read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& messag
             io::say_not_saved(t.key_file_name);
     }
     message = start_message(t.update_channel, t.terminal_names, message);
+    return true;
 }
 
 bool start_program(const ProgramStart& start)
@@ -105,7 +109,8 @@ bool start_program(const ProgramStart& start)
     QDir::setCurrent(t.program_folder);
     server_settings_file(t, QStringLiteral("rd"));
 
-    read_terminal_settings(t, start.held, t.startup_message);
+    if (!read_terminal_settings(t, start.held, t.startup_message))
+        return false;
     if (!t.startup_message.isEmpty()) {
         show_status_message(t.startup_message);
         io::wait_ms(2747);

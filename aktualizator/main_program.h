@@ -25,8 +25,9 @@ Qt::KeyboardModifiers held_at_start(Qt::KeyboardModifiers queried, const QByteAr
 // line is empty (the input box asks for a terminal name when there is no key
 // file); from the prompt when Ctrl alone is held. A prompt command other than
 // "instal" and "serwer" is stored in the key file. message becomes the start's
-// message for the channel.
-void read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& message);
+// message for the channel. False when the input box was closed by its close key:
+// nothing is stored, and the start ends.
+bool read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& message);
 
 // The start up to the message loop; false when the run is over (a launcher
 // started its program, the helper took over, or there is nothing to do).

@@ -380,6 +380,38 @@ void make_executable(const QString& path)
                          | QFileDevice::ExeOther);
 }
 
+namespace {
+
+// Whom the markers looked for address: a named terminal, a test channel or all.
+QString addressee(const Tool& t)
+{
+    const int ch = t.update_channel;
+    if (ch >= channel::first_slot && ch <= channel::last_slot && ch < t.terminal_names.size())
+        return QStringLiteral("terminala ") + t.terminal_names[ch];
+    if (ch == channel::test)
+        return QStringLiteral("trybu test");
+    if (ch == channel::beta)
+        return QStringLiteral("trybu beta");
+    if (ch != channel::all)
+        return QString::fromUtf8("kanału ") + QString::number(ch);
+    // A name typed that is no terminal's listens to all of them.
+    if (!t.typed_terminal_name.isEmpty())
+        return QStringLiteral("wszystkich terminali (") + t.typed_terminal_name
+               + QString::fromUtf8(" nie jest nazwą terminala)");
+    return QStringLiteral("wszystkich terminali");
+}
+
+}  // namespace
+
+QString refusal_reason(const Tool& t, bool server_asked)
+{
+    const QString package = QStringLiteral("paczki ") + t.program_name + QStringLiteral(" dla ") + addressee(t);
+    if (!server_asked)
+        return QString::fromUtf8("Brak połączenia z serwerem, a w folderze programu nie ma ") + package;
+    return QStringLiteral("Brak ") + package
+           + QString::fromUtf8(" na serwerze (Aktualizacje) i w folderze programu: wyślij ją z aktualizatora");
+}
+
 void launcher_start(Tool& t)
 {
     transfer::FtpSession ftp(t.transfer);
@@ -402,8 +434,11 @@ void launcher_start(Tool& t)
     t.start_file = record.program_file;
 
     if (t.access_granted == 0 && t.update_due == 0) {
+        const QString reason = refusal_reason(t, no_error(ftp));
+        io::debug_log(reason);
         say.message(QString::fromUtf8("Nieprawidłowe Id"));
         say.message(QString::fromUtf8("Brak dostępu"));
+        say.message(reason);
         ftp.close();
         t.ftp_error_count = ftp.error_count();
         return;

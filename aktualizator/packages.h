@@ -77,8 +77,16 @@ qint32 fetch_update_files(Tool& t, transfer::FtpSession& ftp);
 bool write_local_marker(Tool& t, const QDateTime& date, const QString& program_file);
 
 // The launcher's start: fetches what is due, records it when nothing failed, and
-// starts the program file with the launcher's command line.
+// starts the program file with the launcher's command line. A terminal with
+// neither a marker on the server nor a local record is refused: "Nieprawidłowe
+// Id", "Brak dostępu" and the refusal's reason.
 void launcher_start(Tool& t);
+
+// Why a launcher was refused: which program's package was found for which
+// terminal neither on the server nor in the program folder, and that the release
+// tool sends it; or, when the server could not be asked, that it was not there
+// in the folder.
+QString refusal_reason(const Tool& t, bool server_asked);
 
 // The self-update check: when the tool's upload is later than the running file
 // (with the clock correction), downloads it to akt.akt and, when it arrived

@@ -52,6 +52,8 @@ struct Tool {
     QStringList terminal_names;
     QString key_file_name;
     int update_channel = channel::beta;
+    // The text typed at the prompt this run (the launcher's refusal names it).
+    QString typed_terminal_name;
     QString startup_message;
     int ui_mode = ui_mode::launcher;
 

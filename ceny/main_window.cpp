@@ -228,10 +228,13 @@ const MainWindow& MainWindowView::build()
     ui::set_back_colour(efrm1, QColor(170, 170, 170));
     efrm1->installEventFilter(new WindowWatch(efrm1, this));
     ui::make_controls(efrm1, main_controls, *this);
-    eczas = ui::make_control<QCalendarWidget>(efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 300, 220));
+    eczas = ui::make_control<QCalendarWidget>(efrm1, QStringLiteral("eczas"), -1, QRect(480, 60, 350, 220));
     // Month and day names in Polish; the program's own number texts do not go
     // through the locale, so only the calendar takes it.
     eczas->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    // Seven columns of about 50 pixels, without week numbers, show every day's head
+    // whole, Sunday's "niedz." the widest.
+    eczas->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     eczas->hide();
     QObject::connect(eczas, &QCalendarWidget::clicked, eczas, [this](QDate d) { eczas_DateClick(d); });
     // The printing view shows "Drukuj" in the place of "Serwer".

@@ -1,6 +1,8 @@
 #include "common/ui/prompt.h"
 
+#include "common/ui/control_table.h"
 #include "common/ui/kit.h"
+#include "common/ui/letter_keyboard.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace ui {
 
@@ -38,31 +41,64 @@ private:
     QString entries_;
 };
 
+// The letter keys under the lines and the entry, and the close key beside them:
+// the window grows to hold them and stays on the screen.
+void add_on_screen_keys(QWidget* form, QWidget* text, LetterKeyboard& keys, LetterKeyboard::TypingBox entry,
+                        std::function<void()> close)
+{
+    constexpr int margin = 5;
+    const QSize close_size = letter_key_size;
+    const int width = letter_keys_size.width() + 2 * margin;
+    const int top = std::max({form->height(), text->sizeHint().height(), close_size.height() + 2 * margin});
+    text->setGeometry(0, 0, width - close_size.width() - 2 * margin, top);
+    const QRect screen = design_screen();
+    QRect place(form->pos(), QSize(width, top + letter_keys_size.height() + margin));
+    place.moveLeft(std::max(screen.left(), std::min(place.left(), screen.right() + 1 - place.width())));
+    place.moveTop(std::max(screen.top(), std::min(place.top(), screen.bottom() + 1 - place.height())));
+    form->setGeometry(place);
+    keys.build(form, prompt_key_name, QPoint(margin, top), std::move(entry), LetterCase::small);
+    QWidget* close_key = make_look_control(form, QLatin1String(prompt_close_name), -1,
+                                           QRect(QPoint(width - margin - close_size.width(), margin), close_size),
+                                           QStringLiteral("X"), letter_key_look(), QString(), false);
+    on_click(close_key, [close = std::move(close)](int) { close(); });
+}
+
 }  // namespace
 
-QString WindowPrompt::read_line(const LineRequest& request)
+std::optional<QString> WindowPrompt::read_line(const LineRequest& request)
 {
     QWidget* form = make_form(request.form, QString(), request.geometry);
     form->setWindowFlag(Qt::FramelessWindowHint, true);
     form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     set_colours(form, request.back, Qt::black);
     set_font(form, QString(), request.font_size);
-    auto* layout = new QVBoxLayout(form);
+    // The printed lines and the entry, one under the other; a touch there opens the popup.
+    auto* text = new QWidget(form);
+    auto* layout = new QVBoxLayout(text);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(0);
     for (const QString& line : request.lines)
-        layout->addWidget(new QLabel(line, form));
-    auto* entry = new QLineEdit(request.initial, form);
+        layout->addWidget(new QLabel(line, text));
+    auto* entry = new QLineEdit(request.initial, text);
     entry->setObjectName(QStringLiteral("entry"));
     if (request.max_length > 0)
         entry->setMaxLength(request.max_length);
     layout->addWidget(entry);
+    text->setGeometry(form->rect());
     if (!request.popup.isEmpty())
-        form->installEventFilter(new PopupOnClick(form, request.popup));
+        text->installEventFilter(new PopupOnClick(text, request.popup));
 
     QPointer<QWidget> alive(form);
     QPointer<QLineEdit> typed(entry);
     QEventLoop loop;
+    bool closed = false;
+    LetterKeyboard keys;
+    if (request.on_screen_keys) {
+        add_on_screen_keys(form, text, keys, [&typed] { return typed.data(); }, [&] {
+            closed = true;
+            loop.quit();
+        });
+    }
     QObject::connect(entry, &QLineEdit::returnPressed, &loop, &QEventLoop::quit);
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
@@ -70,10 +106,12 @@ QString WindowPrompt::read_line(const LineRequest& request)
     entry->setFocus();
     loop.exec();
 
-    const QString text = typed ? typed->text() : request.initial;
+    const QString text_typed = typed ? typed->text() : request.initial;
     if (alive)
         destroy_form(request.form);
-    return text;
+    if (closed)
+        return std::nullopt;
+    return text_typed;
 }
 
 int WindowPrompt::popup(const QString& entries)

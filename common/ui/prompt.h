@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace ui {
 
@@ -22,7 +23,15 @@ struct LineRequest {
     QString initial;         // the entry's text at the start
     int max_length = 0;      // characters the entry takes; 0 no limit
     QString popup;           // a popup that a click on the window opens ("" none); its choice is not used
+    // For a screen without a keyboard: the on-screen letter keys under the entry,
+    // starting in small letters, their Enter ending the line, and a close key
+    // that ends the window without a line.
+    bool on_screen_keys = false;
 };
+
+// The on-screen keys of a line's window: the letter keys (indexes 0..41) and the close key.
+inline constexpr const char* prompt_key_name = "prompt_key";
+inline constexpr const char* prompt_close_name = "prompt_close";
 
 // An open-file dialog: its title and one filter, a name and its patterns
 // separated by ";" ("GFA-Files", "*.g32;*.g32").
@@ -35,8 +44,9 @@ struct FileRequest {
 class Prompt {
 public:
     virtual ~Prompt() = default;
-    // The line typed, ended with Enter; the entry's text when the window is closed otherwise.
-    virtual QString read_line(const LineRequest& request) = 0;
+    // The line typed, ended with Enter; the entry's text when the window is closed
+    // otherwise; none when its close key closed it.
+    virtual std::optional<QString> read_line(const LineRequest& request) = 0;
     // A popup menu: entries separated by "|", "-" a separator line. The position of
     // the chosen entry counted from 0, separators included; -1 when dismissed.
     virtual int popup(const QString& entries) = 0;
@@ -49,7 +59,7 @@ public:
 // popup, the system's open-file dialog for a file.
 class WindowPrompt final : public Prompt {
 public:
-    QString read_line(const LineRequest& request) override;
+    std::optional<QString> read_line(const LineRequest& request) override;
     int popup(const QString& entries) override;
     QString choose_file(const FileRequest& request) override;
 };

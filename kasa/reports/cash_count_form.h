@@ -7,7 +7,7 @@
 // expense and person lists (cash_up_lists.cpp).
 #pragma once
 #include "common/ui/kit.h"
-#include "kasa/screen/letter_keyboard.h"
+#include "common/ui/letter_keyboard.h"
 
 #include <QList>
 #include <QStringList>
@@ -61,7 +61,7 @@ struct CashCountForm {
     // The letter keys that type into wpd and rwpd (rklawisz 0..41): a form laid
     // on frm28's foot, made when an entry box first opens.
     QWidget* rklawiatura = nullptr;
-    screen::LetterKeyboard letter_keys;
+    ui::LetterKeyboard letter_keys;
     // Whether the scale's own tare is in use (its mark "X" over the container).
     bool scale_tare = false;
     // Watches frm28 and its entry boxes (PopupEvents).

@@ -1,6 +1,7 @@
 // The expense kinds and the settling persons of the cash count: their pop-up
 // lists on frm28, the entry boxes that add to them, and their list files.
 #include "common/io/files.h"
+#include "common/ui/letter_keyboard.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/reports/cash_entry.h"
@@ -8,7 +9,6 @@
 #include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/settlement_files.h"
-#include "kasa/screen/letter_keyboard.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -174,7 +174,7 @@ void CashCountForm::hide_entry(QLineEdit* box)
 }
 
 // The keyboard's height on frm28: the keys and a margin round them.
-constexpr int keyboard_height = screen::letter_keys_size.height() + 10;
+constexpr int keyboard_height = ui::letter_keys_size.height() + 10;
 
 void CashCountForm::watch_popups(QObject* watched)
 {
@@ -197,7 +197,7 @@ void CashCountForm::build_letter_keys()
     keyboard->setAttribute(Qt::WA_NoMousePropagation);
     ui::set_colours(keyboard, QColor(255, 210, 210), Qt::black);
     rklawiatura = keyboard;
-    const QPoint origin((form->width() - screen::letter_keys_size.width()) / 2, 5);
+    const QPoint origin((form->width() - ui::letter_keys_size.width()) / 2, 5);
     letter_keys.build(keyboard, "rklawisz", origin, [this] { return typing_box(); });
 }
 

@@ -242,7 +242,10 @@ TEST_F(Packages, TheLauncherFetchesRecordsAndStartsByItsDecisionTable)
         bool fetched;
     } cases[] = {
         {"no marker, no record", false, false, 0,
-         {QString::fromUtf8("Nieprawidłowe Id"), QString::fromUtf8("Brak dostępu")}, "", false},
+         {QString::fromUtf8("Nieprawidłowe Id"), QString::fromUtf8("Brak dostępu"),
+          QString::fromUtf8("Brak paczki kasa dla wszystkich terminali na serwerze (Aktualizacje) i w folderze "
+                            "programu: wyślij ją z aktualizatora")},
+         "", false},
         {"a marker, no record: first installation", true, false, 0, {QStringLiteral("pobieranie nowego programu")},
          "program.dll", true},
         {"a newer marker", true, true, -60, {QStringLiteral("Aktualizacja programu")}, "program.dll", true},

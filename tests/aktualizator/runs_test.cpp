@@ -1,8 +1,10 @@
 // Whole runs of the built programs in temporary folders against the real FTP
-// server: the release tool ended by its exit key; a terminal's launcher (a copy of the tool named after its program)
-// installs, updates and starts a compiled stub program; a launcher older than
-// the tool's upload is replaced through the update helper; and runs killed at
-// named steps leave a runnable terminal that the next start completes.
+// server: a first start that asks the terminal's name, touched on its on-screen
+// keys, and the release tool ended by its exit key; a terminal's launcher (a copy
+// of the tool named after its program) installs, updates and starts a compiled
+// stub program; a launcher older than the tool's upload is replaced through the
+// update helper; and runs killed at named steps leave a runnable terminal that
+// the next start completes.
 #include "aktualizator/send_list.h"
 #include "aktualizator/terminal_settings.h"
 #include "tests/aktualizator/packages_fixture.h"
@@ -306,14 +308,66 @@ TEST_F(Runs, RunsKilledAroundTheSwapLeaveARunnableLauncher)
     }
 }
 
-TEST_F(Runs, TheReleaseToolEndsThroughItsExitKeyWithStatusZero)
+TEST_F(Runs, AStartAskingTheTerminalsNameIsTouchedThroughToItsEnd)
 {
-    // The tool under its own name is the release tool; its key file spares the
-    // question for the terminal's name.
-    install_terminal(0, tool_binary, QStringLiteral("aktualizator"));
-    const probe::ProgramRun run = probe::run_program(terminal(QStringLiteral("aktualizator")), {}, terminal_folder,
-                                                     folders.desktop(), {QStringLiteral("pytanie 3")});
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.status, QProcess::NormalExit);
-    EXPECT_EQ(run.code, 0);
+    // The package is addressed to terminal bbb (slot 12) alone.
+    ASSERT_EQ(send(12, QDateTime(QDate(2026, 7, 1), QTime(10, 0)), stub_binary), SendOutcome::sent);
+    // The prompt's keys start in small letters: 31 is Enter, 33 "z", 37 "b".
+    const QString b = QStringLiteral("prompt_key 37"), z = QStringLiteral("prompt_key 33"),
+                  enter = QStringLiteral("prompt_key 31"), close = QStringLiteral("prompt_close -1"),
+                  exit_key = QStringLiteral("pytanie 3");
+    const QString sent_from = QString::fromUtf8(" na serwerze (Aktualizacje) i w folderze programu: wyślij ją z aktualizatora");
+    const struct {
+        const char* what;
+        const char* name;
+        bool keyed;  // a key file of channel 0 there before
+        QStringList touches;
+        int channel;  // recorded in the key file; -1 none
+        bool started;
+        QString refusal;  // the reason logged, "" none
+    } cases[] = {
+        {"a launcher's first start", "kasa", false, {b, b, b, enter}, 12, true, {}},
+        {"a name that is no terminal's", "kasa", false, {z, z, enter}, 0, false,
+         QString::fromUtf8("Brak paczki kasa dla wszystkich terminali (zz nie jest nazwą terminala)") + sent_from},
+        {"the box closed", "kasa", false, {b, close}, -1, false, {}},
+        {"the release tool's first start", "aktualizator", false, {b, b, b, enter, exit_key}, 12, false, {}},
+        // Its key file spares the release tool the question.
+        {"the release tool with its key file", "aktualizator", true, {exit_key}, 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        QDir(terminal_folder).removeRecursively();
+        QDir().mkpath(terminal_folder);
+        server.write_profile(terminal_folder);
+        QFile::remove(io::debug_log_path());
+        const QString name = QString::fromLatin1(c.name);
+        if (c.keyed)
+            install_terminal(0, tool_binary, name);
+        else
+            write_executable(terminal(name), tool_binary);
+
+        const probe::ProgramRun run =
+            probe::run_program(terminal(name), {}, terminal_folder, folders.desktop(), c.touches);
+        ASSERT_TRUE(run.finished) << c.what;
+        EXPECT_EQ(run.status, QProcess::NormalExit) << c.what;
+        EXPECT_EQ(run.code, 0) << c.what;
+        const QString key = terminal(name + QStringLiteral(".key"));
+        if (c.channel < 0) {
+            EXPECT_FALSE(QFileInfo::exists(key)) << c.what;
+        } else {
+            EXPECT_EQ(probe::read_bytes(key), text::to_cp1250(aktualizator::key_file_text(
+                                                  c.channel, aktualizator::this_terminal(terminal_folder, name))))
+                << c.what;
+        }
+        if (c.started) {
+            ASSERT_TRUE(wait_started(1)) << c.what;
+            EXPECT_EQ(probe::read_bytes(terminal(QStringLiteral("program.dll"))), stub_binary) << c.what;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(terminal(QStringLiteral("started.txt")))) << c.what;
+        }
+        const QString log = text::from_cp1250(probe::read_bytes(io::debug_log_path()));
+        if (!c.refusal.isEmpty())
+            EXPECT_TRUE(log.contains(c.refusal)) << c.what << ": " << log.toStdString();
+        else
+            EXPECT_FALSE(log.contains(QStringLiteral("Brak paczki"))) << c.what << ": " << log.toStdString();
+    }
 }

@@ -1,4 +1,6 @@
-// The tool's roles, its key file and its prompt commands, without windows.
+// The tool's roles, its key file and its prompt commands, and the reason a
+// launcher is refused, without windows.
+#include "aktualizator/packages.h"
 #include "aktualizator/roles.h"
 #include "aktualizator/terminal_settings.h"
 #include "aktualizator/tool.h"
@@ -109,4 +111,32 @@ TEST(PlainNames, OnlyANameInTheFolderIsTaken)
     };
     for (const auto& c : cases)
         EXPECT_EQ(aktualizator::plain_name(QString::fromLatin1(c.name)), c.plain) << c.name;
+}
+
+TEST(LauncherRefusal, NamesThePackageTheTerminalAndWhereItIsSentFrom)
+{
+    const QString sent_from = QString::fromUtf8(" na serwerze (Aktualizacje) i w folderze programu: wyślij ją z aktualizatora");
+    const struct {
+        const char* what;
+        int channel;
+        const char* typed;
+        bool server_asked;
+        QString reason;
+    } cases[] = {
+        {"a named terminal", 12, "bbb", true, QStringLiteral("Brak paczki kasa dla terminala bbb") + sent_from},
+        {"a named terminal from the key file", 12, "", true, QStringLiteral("Brak paczki kasa dla terminala bbb") + sent_from},
+        {"a name that is no terminal's", 0, "Kasa1", true,
+         QString::fromUtf8("Brak paczki kasa dla wszystkich terminali (Kasa1 nie jest nazwą terminala)") + sent_from},
+        {"all terminals from the key file", 0, "", true, QStringLiteral("Brak paczki kasa dla wszystkich terminali") + sent_from},
+        {"the test channel", 1, "9053", true, QStringLiteral("Brak paczki kasa dla trybu test") + sent_from},
+        {"the server not reached", 12, "", false,
+         QString::fromUtf8("Brak połączenia z serwerem, a w folderze programu nie ma paczki kasa dla terminala bbb")},
+    };
+    for (const auto& c : cases) {
+        aktualizator::Tool t;
+        aktualizator::startup(t, QStringLiteral("/p/kasa"), QString());
+        t.update_channel = c.channel;
+        t.typed_terminal_name = QString::fromLatin1(c.typed);
+        EXPECT_EQ(aktualizator::refusal_reason(t, c.server_asked), c.reason) << c.what;
+    }
 }

@@ -37,7 +37,7 @@ protected:
 TEST_F(TerminalSettings, PromptCommandsSetTheChannelTheMessageAndTheKeyFile)
 {
     const struct {
-        const char* typed;
+        const char* typed;  // nullptr: the close key
         int channel;
         const char* message;
         bool stored;
@@ -45,15 +45,17 @@ TEST_F(TerminalSettings, PromptCommandsSetTheChannelTheMessageAndTheKeyFile)
         {"9053", 1, "Tryb test", true}, {"7942", 2, "Tryb beta", true}, {"ccc", 13, "Terminal ccc", true},
         {"instal", 3, "", false},       {"serwer", 4, "", false},       {"", 0, "", true},
         {"inne", 0, "", true},
+        // Closed: nothing changes, and the start ends.
+        {nullptr, 0, "poprzedni", false},
     };
     for (const auto& c : cases) {
         // The terminal listened to slot 12 so far.
         probe::write_bytes(key_file(), key_bytes(12));
-        prompt.lines = {QString::fromLatin1(c.typed)};
+        prompt.lines = {c.typed ? std::optional(QString::fromLatin1(c.typed)) : std::nullopt};
         prompt.asked.clear();
         shown.clear();
         QString message = QStringLiteral("poprzedni");
-        read_terminal_settings(*tool, Qt::ControlModifier, message);
+        EXPECT_EQ(read_terminal_settings(*tool, Qt::ControlModifier, message), c.typed != nullptr) << c.typed;
         EXPECT_EQ(tool->update_channel, c.channel) << c.typed;
         EXPECT_EQ(message, QString::fromLatin1(c.message)) << c.typed;
         EXPECT_EQ(probe::read_bytes(key_file()), key_bytes(c.stored ? c.channel : 12)) << c.typed;
@@ -89,12 +91,16 @@ TEST_F(TerminalSettings, PromptCommandsSetTheChannelTheMessageAndTheKeyFile)
 
 TEST_F(TerminalSettings, TheKeyFileIsReadOnlyWithNothingHeldAndAnEmptyCommandLine)
 {
-    // No key file: the input box asks for the terminal's name.
-    prompt.lines = {QStringLiteral("bbb")};
+    // No key file: the input box asks for the terminal's name, with on-screen keys;
+    // closed by its close key it stores nothing, and the start ends.
+    prompt.lines = {std::nullopt, QStringLiteral("bbb")};
     QString message;
-    read_terminal_settings(*tool, Qt::NoModifier, message);
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    const ui::LineRequest& box = prompt.asked[0];
+    EXPECT_FALSE(read_terminal_settings(*tool, Qt::NoModifier, message));
+    EXPECT_FALSE(QFileInfo::exists(key_file()));
+    EXPECT_TRUE(read_terminal_settings(*tool, Qt::NoModifier, message));
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    const ui::LineRequest& box = prompt.asked[1];
+    EXPECT_TRUE(box.on_screen_keys);
     EXPECT_EQ(box.lines, (QStringList{QString::fromUtf8("Wprowadź nazwę terminala:"), QStringLiteral("Info"),
                                       QString::fromUtf8("...naciśnij ENTER")}));
     EXPECT_EQ(box.geometry, QRect(0, 0, 220, 65));
@@ -130,7 +136,7 @@ TEST_F(TerminalSettings, TheKeyFileIsReadOnlyWithNothingHeldAndAnEmptyCommandLin
         EXPECT_EQ(tool->update_channel, c.channel) << c.what;
         EXPECT_EQ(none, c.channel == 1 ? QStringLiteral("Tryb test") : QString()) << c.what;
         // Nothing was asked, and the key file stays as it was.
-        EXPECT_EQ(prompt.asked.size(), 1u) << c.what;
+        EXPECT_EQ(prompt.asked.size(), 2u) << c.what;
         EXPECT_EQ(probe::read_bytes(key_file()), c.key) << c.what;
     }
 }
@@ -203,6 +209,20 @@ TEST_F(ProgramStartTest, ReleaseModeOpensTheMainWindowAfterTheStartMessage)
                                   QStringLiteral("frminf: end")}));
     EXPECT_FALSE(aktualizator::status_window().form->isVisible());
     EXPECT_EQ(log_text(), QStringLiteral("  06.05.2026 07:08:09\r\n"));
+    EXPECT_EQ(starter.starts.size(), 0u);
+}
+
+TEST_F(ProgramStartTest, TheFirstStartsBoxClosedEndsTheRunWithNothingStoredOrStarted)
+{
+    for (const char* file : {"aktualizator", "kasa"}) {
+        prompt.lines = {std::nullopt};
+        EXPECT_FALSE(start(file, QString())) << file;
+        EXPECT_EQ(aktualizator::release_window().form, nullptr) << file;
+        EXPECT_FALSE(QFileInfo::exists(program(QString::fromLatin1(file) + QStringLiteral(".key")))) << file;
+        EXPECT_EQ(log_text(), QString()) << file;
+        EXPECT_EQ(shown, QStringList()) << file;
+    }
+    EXPECT_EQ(prompt.asked.size(), 2u);
     EXPECT_EQ(starter.starts.size(), 0u);
 }
 

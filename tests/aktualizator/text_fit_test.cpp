@@ -1,9 +1,13 @@
 // Every caption of the release tool's main window fits its control in each of
-// its layouts (the first start above all, which a new terminal meets), drawn
-// offscreen into SCREENSHOT_DIR.
+// its layouts (the first start above all, which a new terminal meets), and so do
+// the first start's question for the terminal's name and its on-screen keys;
+// drawn offscreen into SCREENSHOT_DIR.
+#include "aktualizator/boxes.h"
 #include "aktualizator/release_window.h"
 #include "tests/aktualizator/tool_fixture.h"
 #include "tests/support/text_fit.h"
+
+#include <QTimer>
 
 using namespace aktualizator;
 
@@ -19,6 +23,18 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
         {"aktualizator_serwer", 1, 4},
     };
     fit::Walk walk;
+    // Before any window, a first start asks the terminal's name on its on-screen keys.
+    ui::set_prompt(nullptr);
+    QTimer::singleShot(0, [&] {
+        QWidget* box = ui::find_form(QStringLiteral("Win_8"));
+        ASSERT_NE(box, nullptr);
+        probe::settle();
+        walk.look(QStringLiteral("aktualizator_terminal_name"));
+        EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QStringLiteral("aktualizator_terminal_name"), {box}));
+        probe::click(QLatin1String(ui::prompt_close_name), -1);
+    });
+    QString typed = QString::fromUtf8("Wprowadź nazwę terminala:");
+    EXPECT_FALSE(input_box(typed));
     for (const auto& l : layouts) {
         const ReleaseWindow& w = build_window(l.argument, l.channel);
         w.form->show();

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 // Texts in test messages as text.
@@ -30,14 +31,16 @@ namespace probe {
 
 class ScriptedPrompt final : public ui::Prompt {
 public:
-    QStringList lines;          // answers to read_line, in order ("" when none is left)
+    // Answers to read_line, in order: a line, or none for the window's close key
+    // ("" when no answer is left).
+    QList<std::optional<QString>> lines;
     QList<int> choices;         // answers to popup, in order (-1 when none is left)
     QStringList files;          // answers to choose_file, in order ("" when none is left)
     std::vector<ui::LineRequest> asked;
     QStringList popups;
     std::vector<ui::FileRequest> dialogs;
 
-    QString read_line(const ui::LineRequest& request) override
+    std::optional<QString> read_line(const ui::LineRequest& request) override
     {
         asked.push_back(request);
         return lines.isEmpty() ? QString() : lines.takeFirst();

@@ -39,7 +39,7 @@ class Script final : public ui::Prompt {
 public:
     QList<int> choices;
     QStringList popups;
-    QString read_line(const ui::LineRequest&) override { return {}; }
+    std::optional<QString> read_line(const ui::LineRequest&) override { return QString(); }
     int popup(const QString& entries) override
     {
         popups << entries;

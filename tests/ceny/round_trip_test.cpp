@@ -43,7 +43,7 @@ namespace {
 class Choices final : public ui::Prompt {
 public:
     QList<int> choices;
-    QString read_line(const ui::LineRequest&) override { return {}; }
+    std::optional<QString> read_line(const ui::LineRequest&) override { return QString(); }
     int popup(const QString&) override { return choices.isEmpty() ? -1 : choices.takeFirst(); }
     QString choose_file(const ui::FileRequest&) override { return {}; }
 };

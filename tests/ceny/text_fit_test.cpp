@@ -1,6 +1,7 @@
 // Every caption of the price list's main window fits its control, on the product
-// page and on the set page, and its server menu opens inside the window under the
-// key that opened it; the pictures in SCREENSHOT_DIR.
+// page and on the set page, its server menu opens inside the window under the
+// key that opened it, and the calendar of the new prices' date shows its weekday
+// heads whole; the pictures in SCREENSHOT_DIR.
 #include "ceny/main_window.h"
 #include "ceny/wiring.h"
 #include "ceny/price_table.h"
@@ -14,8 +15,11 @@
 #include "tests/support/ui_probe.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCursor>
 #include <QMenu>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,6 +44,26 @@ protected:
         io::set_clock(QDateTime());
     }
 };
+
+// The calendar's weekday heads that it draws cut: its view elides a text wider than
+// the cell less the style's margin on either side.
+QStringList cut_weekday_heads(const QCalendarWidget* calendar)
+{
+    const auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!days)
+        return {QStringLiteral("no days' view")};
+    const int margin = days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1;
+    QStringList cut;
+    for (int column = 0; column < days->model()->columnCount(); ++column) {
+        const QModelIndex head = days->model()->index(0, column);
+        const QVariant font = head.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : days->font());
+        const QString text = head.data().toString();
+        if (metrics.horizontalAdvance(text) > days->visualRect(head).width() - 2 * margin)
+            cut << text;
+    }
+    return cut;
+}
 
 }  // namespace
 
@@ -78,5 +102,19 @@ TEST_F(CenyTextFit, MainWindowAndServerMenuShowTheirTextsWhole)
     EXPECT_TRUE(window->frameGeometry().contains(menu_place))
         << menu_place.x() << "," << menu_place.y() << " " << menu_place.width() << "x" << menu_place.height();
     EXPECT_LE(menu_place.top(), at.y() + key->height());
+
+    // The calendar as a finger opens it under "Nowe ceny od:".
+    QWidget* date_key = ui::find(QStringLiteral("edata"), 5);
+    ASSERT_TRUE(date_key && date_key->isVisible());
+    QCursor::setPos(date_key->mapToGlobal(date_key->rect().center()));
+    probe::click(QStringLiteral("edata"), 5);
+    auto* calendar = ui::find_as<QCalendarWidget>(QStringLiteral("eczas"));
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    probe::settle();
+    walk.look(QStringLiteral("ceny_calendar"));
+    EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_calendar"), {window}));
+    EXPECT_TRUE(window->rect().contains(calendar->geometry()));
+    const QStringList cut = cut_weekday_heads(calendar);
+    EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(", ")).toStdString();
     walk.report();
 }

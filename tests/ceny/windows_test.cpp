@@ -34,7 +34,7 @@ class Script final : public ui::Prompt {
 public:
     QList<int> choices;
     QStringList popups;
-    QString read_line(const ui::LineRequest&) override { return {}; }
+    std::optional<QString> read_line(const ui::LineRequest&) override { return QString(); }
     int popup(const QString& entries) override
     {
         popups << entries;
@@ -141,7 +141,10 @@ TEST_F(CenyWindows, TheCalendarRefusesAPastDayAndTheButtonsWantATill)
     EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
     const auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     ASSERT_NE(days, nullptr);
-    EXPECT_EQ(days->model()->index(0, 1).data().toString(), QLocale(QLocale::Polish).dayName(1, QLocale::ShortFormat));
+    // Without week numbers: the heads run from Monday to Sunday.
+    EXPECT_EQ(days->model()->columnCount(), 7);
+    EXPECT_EQ(days->model()->index(0, 0).data().toString(), QLocale(QLocale::Polish).dayName(1, QLocale::ShortFormat));
+    EXPECT_EQ(days->model()->index(0, 6).data().toString(), QLocale(QLocale::Polish).dayName(7, QLocale::ShortFormat));
     c.selected_till = 0;
     wiring().main().edata_Click(6);
     EXPECT_TRUE(script.popups.isEmpty());

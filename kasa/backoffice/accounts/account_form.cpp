@@ -4,12 +4,12 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
+#include "common/ui/letter_keys.h"
 #include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/ledger.h"
-#include "kasa/screen/letter_keys.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -411,9 +411,9 @@ bool run_entry_key(int index)
         return true;
     }
     if (index >= first_letter && index <= last_letter) {
-        const QStringList keys = screen::letter_key_captions(account_form().layout);
+        const QStringList keys = ui::letter_key_captions(account_form().layout);
         const int k = index - first_letter;
-        if (k < keys.size() && keys[k] == screen::enter_caption) {
+        if (k < keys.size() && keys[k] == ui::enter_caption) {
             next_field();
             return true;
         }

@@ -30,7 +30,7 @@ struct AccountForm {
     // The window-size toggle (0 or 2) and the size hint (0 or 1).
     qint32 size_toggle = 0;
     qint32 size_hint = 1;
-    // The layout of the on-screen keys 10..51 (screen::letter_key_captions):
+    // The layout of the on-screen keys 10..51 (ui::letter_key_captions):
     // "duze", "male", "speca", "specb"; their Enter is the next-field key.
     QString layout = QStringLiteral("duze");
     // Elements 2..7: their captions and which one is highlighted (0 none).

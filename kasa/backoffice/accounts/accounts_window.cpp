@@ -1,10 +1,10 @@
 #include "kasa/backoffice/accounts/accounts_window.h"
 
 #include "common/ui/control_table.h"
+#include "common/ui/letter_keyboard.h"
 #include "common/ui/window_tables.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/universal_keypad.h"
-#include "kasa/screen/letter_keyboard.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -129,7 +129,7 @@ const ui::Control<W> keyboard[] = {
 // The letter keys 10..51 on the keyboard panel, and the search box and the
 // database state after them.
 const auto letter_keys = [] {
-    auto rows = screen::letter_key_table<W>("fpole", account_key::first_letter, {12, 435}, &W::fpole);
+    auto rows = ui::letter_key_table<W>("fpole", account_key::first_letter, {12, 435}, &W::fpole);
     for (ui::Control<W>& row : rows)
         row.click = &W::fpole_Click;
     return rows;
@@ -368,7 +368,7 @@ void AccountsScreen::close()
 
 void AccountsScreen::relabel_keys()
 {
-    screen::label_letter_keys(form_.fpole, 10, screen::letter_key_captions(account_form().layout));
+    ui::label_letter_keys(form_.fpole, 10, ui::letter_key_captions(account_form().layout));
 }
 
 void AccountsScreen::redraw_fields()

@@ -120,7 +120,8 @@ public:
         return ui::prompt().read_line(ui::LineRequest{.form = QStringLiteral("ceny_import"),
                                                       .geometry = QRect(100, 100, 600, 120),
                                                       .back = QColor(230, 235, 255),
-                                                      .lines = {question}});
+                                                      .lines = {question}})
+            .value_or(QString());
     }
 };
 

@@ -43,16 +43,16 @@ QRect shrunk(const QRect& r)
 QRect key_rect(int k)
 {
     const QPoint margin(keyboard_margin, keyboard_margin);
-    return shrunk(screen::letter_key_rect(k, QPoint())).translated(margin);
+    return shrunk(ui::letter_key_rect(k, QPoint())).translated(margin);
 }
 QRect close_key_rect()
 {
-    const QRect last = screen::letter_key_rect(screen::letter_key_count - 1, QPoint());
-    return shrunk(last.translated(screen::letter_key_step)).translated(keyboard_margin, keyboard_margin);
+    const QRect last = ui::letter_key_rect(ui::letter_key_count - 1, QPoint());
+    return shrunk(last.translated(ui::letter_key_step)).translated(keyboard_margin, keyboard_margin);
 }
 QSize keyboard_size()
 {
-    const QRect keys = key_rect(0).united(key_rect(screen::letter_key_count - 1)).united(close_key_rect());
+    const QRect keys = key_rect(0).united(key_rect(ui::letter_key_count - 1)).united(close_key_rect());
     return QSize(keys.right() + 1 + keyboard_margin, keys.bottom() + 1 + keyboard_margin);
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 #include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
+#include "common/ui/letter_keyboard.h"
 #include "kasa/reports/menu_services.h"
-#include "kasa/screen/letter_keyboard.h"
 
 #include <QList>
 #include <QPlainTextEdit>
@@ -51,7 +51,7 @@ struct OrderWindow {
     // order text ends above them; the list's rows and keys under them give way
     // (given_way) until they go.
     QPointer<QWidget> order_keyboard;
-    screen::LetterKeyboard letter_keys;
+    ui::LetterKeyboard letter_keys;
     ui::ClickLabel* order_keys_close = nullptr;
     QList<QPointer<QWidget>> given_way;
     bool placing_keys = false;

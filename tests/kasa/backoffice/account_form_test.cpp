@@ -1,9 +1,9 @@
 // The accounts window's logic without the window, against a real FTP server on
 // loopback: entry, search and saving of an account, the operations on it, and the
 // pure maps (keyboard, key layouts, office dates).
+#include "common/ui/letter_keys.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/customer_file.h"
-#include "kasa/screen/letter_keys.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
 
@@ -518,15 +518,15 @@ TEST(AccountKeyboard, KeyCodes)
 TEST(AccountKeyboard, Layouts)
 {
     for (const char* word : {"duze", "male", "speca", "specb"})
-        EXPECT_EQ(screen::letter_key_captions(QLatin1String(word)).size(), 42) << word;
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("duze"))[20 - 10], QStringLiteral("del"));
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("duze"))[50 - 10], QStringLiteral("space"));
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("duze"))[51 - 10], QStringLiteral("."));
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("male"))[41 - 10], QStringLiteral(","));
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("speca"))[33 - 10], QString::fromUtf8("Ś"));
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("speca"))[32 - 10], QString::fromUtf8("Ą"));
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("speca"))[34 - 10], QString());
-    EXPECT_EQ(screen::letter_key_captions(QStringLiteral("specb"))[31 - 10], QStringLiteral("A/a"));
+        EXPECT_EQ(ui::letter_key_captions(QLatin1String(word)).size(), 42) << word;
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("duze"))[20 - 10], QStringLiteral("del"));
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("duze"))[50 - 10], QStringLiteral("space"));
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("duze"))[51 - 10], QStringLiteral("."));
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("male"))[41 - 10], QStringLiteral(","));
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("speca"))[33 - 10], QString::fromUtf8("Ś"));
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("speca"))[32 - 10], QString::fromUtf8("Ą"));
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("speca"))[34 - 10], QString());
+    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("specb"))[31 - 10], QStringLiteral("A/a"));
     // The home row's ends that a layout leaves blank are Enter.
     const struct {
         const char* layout;
@@ -534,7 +534,7 @@ TEST(AccountKeyboard, Layouts)
         const char* last;
     } ends[] = {{"duze", "Enter", "Enter"}, {"male", "Enter", ","}, {"speca", "Enter", "Enter"}, {"specb", "A/a", "Enter"}};
     for (const auto& e : ends) {
-        const QStringList keys = screen::letter_key_captions(QLatin1String(e.layout));
+        const QStringList keys = ui::letter_key_captions(QLatin1String(e.layout));
         EXPECT_EQ(keys[31 - 10], QLatin1String(e.first)) << e.layout;
         EXPECT_EQ(keys[41 - 10], QLatin1String(e.last)) << e.layout;
     }

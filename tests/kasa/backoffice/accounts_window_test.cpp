@@ -1,10 +1,10 @@
 // The accounts window kontofrm1 offscreen: its controls per mode (places,
 // captions, colours, what shows), the keys' layouts, and the keyboard through real
 // key events.
+#include "common/ui/letter_keys.h"
 #include "common/ui/look.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/accounts_window.h"
-#include "kasa/screen/letter_keys.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/ui_probe.h"
 
@@ -141,7 +141,7 @@ TEST_F(AccountsWindowTest, LayoutsRelabelKeys)
     office().account_operation_mode = 2;
     for (const char* word : {"duze", "male", "speca", "specb"}) {
         show_account_form(QLatin1String(word));
-        const QStringList keys = screen::letter_key_captions(QLatin1String(word));
+        const QStringList keys = ui::letter_key_captions(QLatin1String(word));
         for (int k = 10; k <= 51; ++k)
             EXPECT_EQ(probe::caption(QStringLiteral("fpole"), k), keys[k - 10]) << word << " " << k;
     }

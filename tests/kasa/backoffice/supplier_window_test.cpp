@@ -126,7 +126,7 @@ protected:
 namespace key {
 constexpr int m = 39, a = 22, k = 29, g = 26, i = 18, e = 13, s = 23, o = 19;
 constexpr int del = 10, zero = 9, five = 4, polish = 32, space = 40;
-constexpr int small = screen::home_row_left, enter = screen::home_row_right;
+constexpr int small = ui::home_row_left, enter = ui::home_row_right;
 }  // namespace key
 
 }  // namespace

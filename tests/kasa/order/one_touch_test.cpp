@@ -9,12 +9,12 @@
 #include "common/io/clock.h"
 #include "common/ui/built_later.h"
 #include "common/ui/kit.h"
+#include "common/ui/letter_keys.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/pin_keypad.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_count_form.h"
-#include "kasa/screen/letter_keys.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/startup_fixture.h"
@@ -373,7 +373,7 @@ const Case cases[] = {
          OneTouch::new_person_on_letter_keys();
          type_letters(QStringLiteral("Ola"));
      },
-     "rklawisz", screen::home_row_right,
+     "rklawisz", ui::home_row_right,
      [](OneTouch& t) {
          EXPECT_EQ(OneTouch::person(), QStringLiteral("Ola"));
          EXPECT_FALSE(form_shown("rklawiatura"));

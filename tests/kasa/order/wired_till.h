@@ -6,10 +6,10 @@
 #pragma once
 #include "common/io/clock.h"
 #include "common/ui/kit.h"
+#include "common/ui/letter_keys.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/services.h"
-#include "kasa/screen/letter_keys.h"
 #include "kasa/wiring.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
@@ -94,7 +94,7 @@ inline void choose_row(QListWidget* list, const QString& text)
 inline void type_letters(const QString& text)
 {
     const auto key_showing = [](const QString& caption) -> QWidget* {
-        for (int k = 0; k < screen::letter_key_count; ++k) {
+        for (int k = 0; k < ui::letter_key_count; ++k) {
             QWidget* key = ui::find(QStringLiteral("rklawisz"), k);
             if (key && key->isVisibleTo(key->window()) && ui::caption(key) == caption)
                 return key;
@@ -106,9 +106,9 @@ inline void type_letters(const QString& text)
         probe::settle();
     };
     for (const QChar c : text) {
-        const QString wanted = c == QLatin1Char(' ') ? screen::space_caption : QString(c);
+        const QString wanted = c == QLatin1Char(' ') ? ui::space_caption : QString(c);
         QWidget* key = key_showing(wanted);
-        for (const QString& turn : {screen::case_caption, screen::layout_caption, screen::case_caption}) {
+        for (const QString& turn : {ui::case_caption, ui::layout_caption, ui::case_caption}) {
             if (key)
                 break;
             QWidget* turning = key_showing(turn);

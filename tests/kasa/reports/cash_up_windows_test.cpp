@@ -3,6 +3,7 @@
 // balance as the settlement page draws it, and the expense list without its file.
 #include "common/io/files.h"
 #include "common/text/codec.h"
+#include "common/ui/letter_keys.h"
 #include "common/ui/look.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_entry.h"
@@ -12,7 +13,6 @@
 #include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_windows.h"
 #include "kasa/reports/settlement_files.h"
-#include "kasa/screen/letter_keys.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
@@ -227,7 +227,7 @@ TEST_F(CashUpOffscreen, ExpenseKindsWithoutTheirFile)
     type_letters(QString::fromUtf8("Prądy"));
     ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), 10));
     EXPECT_EQ(cash_count_form().wpd->text(), QString::fromUtf8("Prąd"));
-    ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), screen::home_row_right));
+    ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), ui::home_row_right));
     EXPECT_EQ(io::read_file(fresh.folders.program() + "/wydatki.roz"),
               text::to_cp1250(QString::fromUtf8("3\r\n~Gaz=#\r\n~Prąd=#\r\n\r\n")));
     EXPECT_EQ(table().line(expenses, 2).first, QString::fromUtf8("Prąd"));

@@ -269,7 +269,7 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     ASSERT_TRUE(probe::click(QStringLiteral("rnazwiskoB")));
     choose_row(cash_count_form().nazwiskolist, QStringLiteral("Dodaj..."));
     type_letters(QString::fromUtf8("Małgośka"));
-    ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), screen::home_row_right));
+    ASSERT_TRUE(probe::click(QStringLiteral("rklawisz"), ui::home_row_right));
     EXPECT_FALSE(form_shown("rklawiatura"));
     EXPECT_TRUE(probe::read_bytes(till_folder + QStringLiteral("/rozliczajacy.roz"))
                     .contains(text::to_cp1250(QString::fromUtf8("~Małgośka=#"))));

@@ -1,9 +1,9 @@
-#include "kasa/screen/letter_keys.h"
+#include "common/ui/letter_keys.h"
 
 #include <QtGlobal>
 #include <utility>
 
-namespace screen {
+namespace ui {
 
 QStringList letter_key_captions(const QString& layout)
 {
@@ -48,4 +48,4 @@ QRect letter_key_rect(int k, QPoint origin)
     return QRect(first + letter_key_step * (k - letter_key_rows[row].first), letter_key_size);
 }
 
-}  // namespace screen
+}  // namespace ui

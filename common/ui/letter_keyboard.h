@@ -3,7 +3,7 @@
 // that type into an entry box as a finger touches them.
 #pragma once
 #include "common/ui/control_table.h"
-#include "kasa/screen/letter_keys.h"
+#include "common/ui/letter_keys.h"
 
 #include <QList>
 #include <array>
@@ -11,18 +11,18 @@
 
 class QWidget;
 
-namespace screen {
+namespace ui {
 
 // Bold 16-point captions on white raised keys.
-ui::Look letter_key_look();
+Look letter_key_look();
 
 // Keys name(first_index + k), k = 0..41, with key 0's top left corner at origin,
 // as four rows of a window's control table that fill its array `keys`.
 template <typename Window>
-std::array<ui::Control<Window>, 4> letter_key_table(const char* name, int first_index, QPoint origin,
-                                                    QList<ui::ClickLabel*> Window::*keys)
+std::array<Control<Window>, 4> letter_key_table(const char* name, int first_index, QPoint origin,
+                                                    QList<ClickLabel*> Window::*keys)
 {
-    std::array<ui::Control<Window>, 4> rows;
+    std::array<Control<Window>, 4> rows;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const LetterKeyRow& row = letter_key_rows[r];
         rows[r] = {.name = name, .index = first_index + row.first, .rect = letter_key_rect(row.first, origin),
@@ -32,10 +32,14 @@ std::array<ui::Control<Window>, 4> letter_key_table(const char* name, int first_
 }
 
 // The captions of a layout on the keys first_index.. of a window's array.
-void label_letter_keys(const QList<ui::ClickLabel*>& controls, int first_index, const QStringList& captions);
+void label_letter_keys(const QList<ClickLabel*>& controls, int first_index, const QStringList& captions);
+
+// The case the letter keys start in, and come back to as a box's keys open.
+enum class LetterCase { capitals, small };
 
 // The letter keys of an entry box (a till has no keyboard). They start in
-// capitals; the home row's left end ("A/a") switches between capitals and small
+// capitals, or in small letters where a box takes names and commands written so;
+// the home row's left end ("A/a") switches between capitals and small
 // letters, "PL @?#" shows the Polish letters and marks in the same case until
 // one is typed, "del" takes back the character before the caret, and the home
 // row's right end is the box's Enter, as the Enter of a keyboard. A box that is
@@ -48,18 +52,20 @@ public:
 
     // Makes the keys on form, named name with the indexes 0..41, key 0's top
     // left corner at origin.
-    void build(QWidget* form, const char* name, QPoint origin, TypingBox box);
-    // Capitals again, as a box's keys open.
+    void build(QWidget* form, const char* name, QPoint origin, TypingBox box,
+               LetterCase first = LetterCase::capitals);
+    // The first case again, as a box's keys open.
     void reset();
     QStringList captions() const;
     void key_Click(int index);
-    const QList<ui::ClickLabel*>& keys() const { return keys_; }
+    const QList<ClickLabel*>& keys() const { return keys_; }
 
 private:
-    QList<ui::ClickLabel*> keys_;
+    QList<ClickLabel*> keys_;
     TypingBox box_;
+    LetterCase first_ = LetterCase::capitals;
     bool small_ = false;
     bool polish_ = false;
 };
 
-}  // namespace screen
+}  // namespace ui

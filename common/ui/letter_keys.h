@@ -1,7 +1,8 @@
-// The on-screen letter keys of the till's windows that take typed text (a till
-// has no keyboard): the accounts window's and the cash count's, for the names and
-// expense kinds typed there. 42 keys in four rows of 11, 10, 11 and 10, the second
-// and fourth rows set in by half a key; key k shows element k of a layout.
+// The on-screen letter keys of the windows that take typed text on a touch screen
+// without a keyboard: the till's accounts window, cash count and supplier orders,
+// and the small prompt windows of the programs. 42 keys in four rows of 11, 10, 11
+// and 10, the second and fourth rows set in by half a key; key k shows element k
+// of a layout.
 #pragma once
 #include <QPoint>
 #include <QRect>
@@ -9,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace screen {
+namespace ui {
 
 inline constexpr int letter_key_count = 42;
 
@@ -44,4 +45,4 @@ QRect letter_key_rect(int k, QPoint origin);
 // The width and height of all the keys.
 inline constexpr QSize letter_keys_size{10 * 90 + 85, 3 * 75 + 70};
 
-}  // namespace screen
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "kasa/screen/letter_keyboard.h"
+#include "common/ui/letter_keyboard.h"
 
 #include "common/ui/window_tables.h"
 
@@ -7,35 +7,36 @@
 #include <QLineEdit>
 #include <QPointer>
 
-namespace screen {
+namespace ui {
 
-ui::Look letter_key_look()
+Look letter_key_look()
 {
-    return {.size = 16, .bold = true, .back = QColor(255, 255, 255), .frame = ui::frame::key,
-            .placement = ui::placement::centre};
+    return {.size = 16, .bold = true, .back = QColor(255, 255, 255), .frame = frame::key,
+            .placement = placement::centre};
 }
 
-void label_letter_keys(const QList<ui::ClickLabel*>& controls, int first_index, const QStringList& captions)
+void label_letter_keys(const QList<ClickLabel*>& controls, int first_index, const QStringList& captions)
 {
     for (int k = 0; k < captions.size(); ++k)
-        if (ui::ClickLabel* c = ui::element(controls, first_index + k))
-            ui::set_caption(c, captions[k]);
+        if (ClickLabel* c = element(controls, first_index + k))
+            set_caption(c, captions[k]);
 }
 
-void LetterKeyboard::build(QWidget* form, const char* name, QPoint origin, TypingBox box)
+void LetterKeyboard::build(QWidget* form, const char* name, QPoint origin, TypingBox box, LetterCase first)
 {
     keys_.clear();
     box_ = std::move(box);
+    first_ = first;
     auto rows = letter_key_table(name, 0, origin, &LetterKeyboard::keys_);
-    for (ui::Control<LetterKeyboard>& row : rows)
+    for (Control<LetterKeyboard>& row : rows)
         row.click = &LetterKeyboard::key_Click;
-    ui::make_controls<LetterKeyboard>(form, rows, *this);
+    make_controls<LetterKeyboard>(form, rows, *this);
     reset();
 }
 
 void LetterKeyboard::reset()
 {
-    small_ = false;
+    small_ = first_ == LetterCase::small;
     polish_ = false;
     label_letter_keys(keys_, 0, captions());
 }
@@ -105,4 +106,4 @@ void LetterKeyboard::key_Click(int index)
     label_letter_keys(keys_, 0, captions());
 }
 
-}  // namespace screen
+}  // namespace ui
