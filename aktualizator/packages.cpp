@@ -58,7 +58,7 @@ void log_block(const QString& error_line, const QStringList& lines)
 // A name from a marker or a record that is used as a local file name.
 bool usable_name(const QString& name, const char* procedure)
 {
-    if (plain_name(name))
+    if (io::plain_file_name(name))
         return true;
     log_block(QStringLiteral("error nazwa w ") + s(procedure), {name});
     return false;

@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
+#include "common/io/folders.h"
 #include "common/ui/messages.h"
 #include "common/ui/window_tables.h"
 #include "updatehelper/swap.h"
@@ -59,7 +60,7 @@ bool HelperWindow::start(const QString& argument, const QString& own_file_name, 
     if (!has_target(argument, own_file_name))
         return false;
     // The argument becomes a path: only a name in the folder is taken.
-    if (!plain_name(argument)) {
+    if (!io::plain_file_name(argument)) {
         io::debug_log(QStringLiteral("------------------"));
         io::debug_log(QStringLiteral("error nazwa w Quarnel"));
         io::debug_log(argument);
