@@ -432,7 +432,7 @@ void launcher_start(Tool& t)
     }
     ftp.close();
     t.ftp_error_count = ftp.error_count();
-    say.status(QStringLiteral("end"));
+    say.close_status();
     if (t.start_file.isEmpty() || !usable_name(t.start_file, "launcher_start"))
         return;
     const QString file = local(t, t.start_file);

@@ -185,7 +185,7 @@ void import_server_data(ImportScreen& screen)
     io::notices().status(QStringLiteral("import danych"));
     transfer::FtpSession ftp(s.transfer);
     ftp.open();
-    io::notices().status(QStringLiteral("end"));
+    io::notices().close_status();
     // A failed open is not carried over: the download fails on its own.
     ftp.clear_errors();
 
