@@ -9,6 +9,7 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/sale_records.h"
@@ -207,7 +208,7 @@ void anuluj_Click(int)
     o.groups.clear();
     show_basket();
     o.order_quantity = 1;
-    if (o.checkout_kind == 1)
+    if (o.checkout_kind == checkout::held)
         services().order_view.get().pay_key_blink(screen::Blink::start);
 }
 
