@@ -136,7 +136,6 @@ void apolowa_Click(int) { portion(1); }
 void bpolowa_Click(int) { portion(1); }
 void cpolowa_Click(int) { portion(1); }
 void dpolowa_Click(int) { portion(1); }
-void expolowa_Click(int) { portion(1); }
 void expolowaa_Click(int) { portion(1); }
 void abrak_Click(int) { portion(2); }
 void bbrak_Click(int) { portion(2); }

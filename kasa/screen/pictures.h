@@ -11,7 +11,5 @@ QPixmap product_picture(int product);
 QPixmap menu_entry_picture(int entry);
 // Starts decoding the pictures of the menu's places (ui::decode_ahead).
 void decode_menu_pictures_ahead();
-// Forgets every loaded picture.
-void forget_pictures();
 
 }  // namespace screen
