@@ -1,5 +1,5 @@
-// The till's link to the fiscal printer: the port, request frames sent token by
-// token in the ESC-P framing (XOR checksum) or the STX framing (CRC-16), the two
+// The till's link to the fiscal printer: the port, request frames sent piece by
+// piece in the ESC-P framing (XOR checksum) or the STX framing (CRC-16), the two
 // receivers filling printer_reply, and the STX reply parser with the error
 // texts of bledy.txt. Without a fiscal device (any printer mode but fiscal_printer)
 // nothing goes to the port and both receivers fake a successful one-byte reply.
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 
 namespace io {
 class SerialLine;
