@@ -15,7 +15,7 @@ namespace {
 // Failure of a step that never reached the server (no handle, bad name, local file).
 constexpr int local_failure = -1;
 // A command the server answered with a refusal.
-constexpr int refused = int(CURLE_QUOTE_ERROR);
+constexpr int refused_code = int(CURLE_QUOTE_ERROR);
 
 // A listing goes over the data connection in ASCII mode, in which libcurl turns
 // CR LF into LF before the write callback; the raw bytes it received reach the
@@ -244,6 +244,11 @@ int FtpClient::release()
     return r;
 }
 
+bool FtpClient::refused(int result)
+{
+    return result == refused_code;
+}
+
 QString FtpClient::absolute(const QString& path) const
 {
     QString p = path;
@@ -293,7 +298,7 @@ int FtpClient::command(const QList<QByteArray>& lines)
     long code = 0;
     curl::easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
     if (r == 0 && (code < 200 || code > 299))
-        r = refused;
+        r = refused_code;
     return r;
 }
 

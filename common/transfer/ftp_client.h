@@ -54,6 +54,9 @@ public:
     // Ends the connection and frees the handle; release fails when there was none.
     void close_connection();
     int release();
+    // Whether the result of a command (mkd, mkd_new, rmd, cwd, rename,
+    // delete_file) is the server's refusal: it answered, and said no.
+    static bool refused(int result);
 
     // An absolute, normalised server path: relative paths start at the current
     // folder; "\" separates folders too; "." and ".." are resolved.

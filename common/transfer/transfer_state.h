@@ -38,6 +38,11 @@ struct TransferState {
     // How long the lock of a file that several tills rewrite is tried for
     // (shared_file.h), a sender's change taking a second or two.
     qint64 lock_wait_ms = 30000;
+    // How long one holder may keep that lock, watched on this till's clock,
+    // before it counts as gone and its lock is taken over; a lock that its
+    // listing dates surely older goes at once. Shorter than the wait, so that one
+    // wait outlasts a lock left by a till that stopped.
+    qint64 lock_stale_ms = 20000;
 
     // Folder copy: the stamp file, the source kind (0 none, 1 local, 2 server),
     // the local folder the stamp goes into, the source file list (entry 0 the

@@ -19,9 +19,9 @@ public:
     virtual void redraw(screen::Shown state) = 0;
     // Fills the order frames of the kitchen panel.
     virtual void fill_panel() = 0;
-    // Shows the served orders (Kuchnia.odb) for a moment; true when they were
-    // shown, after which the caller deletes the file.
-    virtual bool show_served_orders() = 0;
+    // Takes the served orders: reads Kuchnia.odb and deletes it, then shows the
+    // served dishes for a moment. Nothing without the file.
+    virtual void take_served_orders() = 0;
 };
 
 // No kitchen table: nothing is ever ordered, and the served orders stay in their file.
@@ -31,7 +31,7 @@ public:
     void add(int, KitchenStatus) override {}
     void redraw(screen::Shown) override {}
     void fill_panel() override {}
-    bool show_served_orders() override { return false; }
+    void take_served_orders() override {}
 };
 
 }  // namespace order

@@ -11,6 +11,7 @@
 #include "kasa/screen/virtual_restaurant_page.h"
 #include "kasa/till.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 using kasa::OrderState;
@@ -146,16 +147,23 @@ void show_kitchen_orders(KitchenView view)
     }
 }
 
-bool show_served_orders()
+void take_served_orders()
 {
     const Till& t = till();
-    if (t.startup.kitchen_served_path.isEmpty() || !QFileInfo::exists(io::resolve_path(t.startup.kitchen_served_path)))
-        return false;
+    const QString path = io::resolve_path(t.startup.kitchen_served_path);
+    if (t.startup.kitchen_served_path.isEmpty() || !QFileInfo::exists(path))
+        return;
     const QVector<qint32> served = served_orders(t);
+    // Taken before the wait: the clock's tick in it finds no file to blink for.
+    QFile::remove(path);
     const QList<ui::ClickLabel*>& pictures = screen::till_window().kuchimg;
     QList<QWidget*> shown;
     for (int j = 0; j < served.size() && j < pictures.size(); ++j) {
-        screen::set_picture(pictures[j], screen::product_picture(served[j]));
+        const QPixmap photo = screen::dish_picture(served[j]);
+        if (photo.isNull())
+            ui::set_caption(pictures[j], t.catalogue.product(served[j]).name);
+        else
+            screen::set_picture(pictures[j], photo);
         pictures[j]->show();
         pictures[j]->raise();
         pictures[j]->repaint();
@@ -164,7 +172,6 @@ bool show_served_orders()
     io::wait_ms(1099);
     for (QWidget* picture : shown)
         picture->hide();
-    return true;
 }
 
 void tabela_zam_Click(int index) { row_changed(index, KitchenStatus::priority); }
@@ -207,9 +214,9 @@ void KitchenOrderTable::fill_panel()
     show_kitchen_orders(KitchenView::panel);
 }
 
-bool KitchenOrderTable::show_served_orders()
+void KitchenOrderTable::take_served_orders()
 {
-    return order::show_served_orders();
+    order::take_served_orders();
 }
 
 }  // namespace order

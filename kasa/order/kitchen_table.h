@@ -15,7 +15,7 @@ public:
     void add(int product, KitchenStatus status) override;
     void redraw(screen::Shown state) override;
     void fill_panel() override;
-    bool show_served_orders() override;
+    void take_served_orders() override;
 };
 
 // What show_kitchen_orders draws: the table and the markers (on), nothing of them
@@ -23,9 +23,10 @@ public:
 enum class KitchenView { on, off, panel };
 void show_kitchen_orders(KitchenView view);
 
-// The served orders' pictures in kuchimg for 1099 ms; false when Kuchnia.odb is
-// missing.
-bool show_served_orders();
+// The served orders of Kuchnia.odb taken: the file is read and deleted (a delete
+// that fails is let be), then each served dish shows in kuchimg for 1099 ms, its
+// picture (screen::dish_picture), else its name. Nothing without the file.
+void take_served_orders();
 
 // A row's text or its "PRIORYTET" mark turns the order's priority over; its " X "
 // cancels the order; then the table is drawn again over the current menu page.

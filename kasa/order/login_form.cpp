@@ -20,8 +20,6 @@
 #include "kasa/till.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -108,6 +106,15 @@ bool is_slot(int index)
     return index >= 0 && index < slot_count;
 }
 
+// The keypads the login form opens go with it; digits typed on the PIN keypad
+// are given up. (A keypad still waiting to be built is hidden already.)
+void close_login_keypads()
+{
+    close_pin_keypad();
+    if (QWidget* pause = built_pause_keypad().form)
+        pause->hide();
+}
+
 }  // namespace
 
 void decode_login_pictures_ahead()
@@ -180,11 +187,9 @@ void logstart_MouseDown(int, int, int, int)
         if (f)
             f->hide();
     }
-    // (The keypads, too, only when built: one still waiting is hidden.)
-    for (QWidget* f : {login.form, built_pin_keypad().form, built_pause_keypad().form}) {
-        if (f)
-            f->hide();
-    }
+    if (login.form)
+        login.form->hide();
+    close_login_keypads();
     login.show();
 }
 
@@ -232,6 +237,7 @@ void LoginForm::logend_Click(int)
 {
     Till& t = till();
     screen_pause();
+    close_login_keypads();
     if (t.order.current_cashier.isEmpty()) {
         // No cashier: the program ends.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -288,22 +294,17 @@ void logpause_MouseDown(int, int, int, int)
 
 void logtelefon_MouseDown(int, int, int, int)
 {
-    Till& t = till();
-    OrderState& o = t.order;
+    OrderState& o = till().order;
     reset_screen();
     const screen::TillWindow& w = screen::till_window();
     io::ClockTimer* blink = w.testtel;
     if (blink && blink->isActive()) {
-        // Served orders came from the kitchen: the blinking stops, the orders are
-        // shown and their file deleted (a failing delete is ignored). Orders the
-        // kitchen table does not show stay in their file.
+        // Served orders came from the kitchen: the blinking stops and the kitchen
+        // table takes them.
         blink->stop();
         if (w.logtelefona)
             w.logtelefona->hide();
-        const QString served = io::resolve_path(t.startup.kitchen_served_path);
-        if (!t.startup.kitchen_served_path.isEmpty() && QFileInfo::exists(served)
-            && services().kitchen.get().show_served_orders())
-            QFile::remove(served);
+        services().kitchen.get().take_served_orders();
         return;
     }
     if (o.phone_order_mode) {

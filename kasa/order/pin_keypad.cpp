@@ -87,15 +87,20 @@ void PinKeypad::keylog_Click(int index)
     if (entry.size() < keypads::pin_length)
         return;
     io::wait_ms(440);
+    const QString pin = entry;
+    close();
+    if (on_pin)
+        on_pin(pin);
+}
+
+void PinKeypad::close()
+{
     for (ui::ClickLabel* k : keylog)
         k->show();
     if (form)
         form->hide();
-    const QString pin = entry;
     entry.clear();
     ui::set_caption(keylogdisp, QString());
-    if (on_pin)
-        on_pin(pin);
 }
 
 const PinKeypad& build_pin_keypad(QWidget* owner, PinEntered on_pin)
@@ -111,14 +116,14 @@ const PinKeypad& pin_keypad()
     return held_keypad();
 }
 
-const PinKeypad& built_pin_keypad()
-{
-    return held_keypad();
-}
-
 void show_pin_keypad()
 {
     pin_keypad().show();
+}
+
+void close_pin_keypad()
+{
+    held_keypad().close();
 }
 
 QString entered_pin_so_far()

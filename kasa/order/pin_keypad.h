@@ -26,9 +26,12 @@ struct PinKeypad {
     void show() const;
     // A key: hides a touched copy above the lowest, takes the key from the index,
     // " C " takes the last digit away, every digit shows one "*" in keylogdisp. At
-    // the fourth digit it waits 440 ms, shows every key copy again, hides frm7,
-    // empties the entry and hands the typed PIN to on_pin.
+    // the fourth digit it waits 440 ms, closes the keypad and hands the typed PIN
+    // to on_pin.
     void keylog_Click(int index);
+    // Ends an entry: every key copy shown again, frm7 hidden, the entry and its
+    // display emptied.
+    void close();
 };
 
 // Builds frm7 (owned by owner, the till's background form), hidden; a complete
@@ -37,9 +40,10 @@ const PinKeypad& build_pin_keypad(QWidget* owner, PinEntered on_pin);
 // The keypad built last (all null while there is none); a build still waiting
 // (built_later.h) is done first.
 const PinKeypad& pin_keypad();
-// The same without building: null controls while its build still waits.
-const PinKeypad& built_pin_keypad();
 void show_pin_keypad();
+// Closes the keypad when it is built (PinKeypad::close): the digits typed so far
+// are given up.
+void close_pin_keypad();
 
 // The digits typed so far on frm7.
 QString entered_pin_so_far();

@@ -100,16 +100,18 @@ void DenominationKeypadForm::gkeylog_Click(int index)
     if (key == key::reset_money_pad) {
         e.reset();
     } else if (key == key::add || key == key::save) {
+        bool refused = false;
         if (e.amount != 0) {
-            if (store_denomination(table(), section, line, e.amount, rs().cashcount_denomination,
-                                   rs().coin_mass)) {
-                windows->count().cash_count_totals();
-            } else {
+            refused = !store_denomination(table(), section, line, e.amount, rs().cashcount_denomination,
+                                          rs().coin_mass);
+            if (refused)
                 message(QString::fromUtf8("błędna kwota"));
-            }
+            else
+                windows->count().cash_count_totals();
             e.reset();
         }
-        if (key == key::save)
+        // A refused amount leaves the keypad open for the right one.
+        if (key == key::save && !refused)
             hide_form(k.form);
     } else {
         type_money_key(e, key, k.form);

@@ -54,6 +54,9 @@ struct DenominationKeypadForm {
     qint32 stage = 0;
 
     void build(QWidget* owner, CashUpWindows& holder);
+    // DODAJ and ZAPISZ store the typed amount on the denomination's line; one that
+    // is no whole number of pieces says "błędna kwota", and the keypad stays open
+    // for the right amount.
     void gkeylog_Click(int index);
     void podkaskeydisp_Click(int index = -1);
 };

@@ -59,7 +59,8 @@ QListWidget* make_list(QWidget* parent, const char* name, const QStringList& row
     return l;
 }
 
-// Heights from the row counts, "anuluj" under them. Lists open at the top of the
+// Heights from the row counts, "anuluj" right under them: what the window shows
+// under the pop-ups does not peek out between them. Lists open at the top of the
 // slot they fill (their "at"), or over the field they fill (their "above": the
 // field's top), ending with "anuluj" above it. The lists and "anuluj" stay within
 // the window: moved up where they would reach past its foot, and where more rows
@@ -68,7 +69,7 @@ void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
 {
     if (!list || !side)
         return;
-    const int room = list->parentWidget() ? list->parentWidget()->height() - 2 - list_row : 1 << 20;
+    const int room = list->parentWidget() ? list->parentWidget()->height() - list_row : 1 << 20;
     const int rows = std::min(list->count(), std::max(room / list_row, 1));
     list->setVerticalScrollBarPolicy(rows < list->count() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, side->verticalScrollBar(),
@@ -77,12 +78,12 @@ void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
     side->resize(side->width(), std::max(std::min(side->count(), rows) * list_row - 2, 0));
     int top = list->property("at").toInt();
     if (const QVariant v = list->property("above"); v.isValid())
-        top = v.toInt() - 4 - list_row - 2 - list->height();
+        top = v.toInt() - 4 - list_row - list->height();
     top = std::max(0, std::min(top, room - list->height()));
     list->move(list->x(), top);
     side->move(side->x(), top);
     if (cancel)
-        cancel->move(list->x(), list->y() + list->height() + 2);
+        cancel->move(list->x(), list->y() + list->height());
 }
 
 // "anuluj" under a list: the window's field and the handler a touch calls.

@@ -58,6 +58,9 @@ QString settlement_message(int errors, transfer::SharedFileResult report)
     case transfer::SharedFileResult::unsaved:
         // A file that cannot be saved whole is not sent over the server's.
         return QStringLiteral("Nie można zapisać pliku raport.txt");
+    case transfer::SharedFileResult::not_a_file:
+    case transfer::SharedFileResult::not_a_lock:
+        return transfer::wrong_kind_text(report, report_file) + QStringLiteral(" Rozliczenie nie wysłane.");
     default:
         return QStringLiteral("Raport na serwerze niezgodny. Rozliczenie nie wysłane.");
     }
@@ -232,7 +235,7 @@ void send_settlement()
         const QString name = report_till_name();
         io::notices().status(QStringLiteral("wysyłanie rozliczenia..."));
         report = transfer::change_shared_file(
-            ftp, report_file, local,
+            ftp, report_file, till.startup.till_name, local,
             [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
                 return merge_report_file(current.value_or(QByteArray()), today, name, mail.body);
             },

@@ -6,8 +6,7 @@
 
 namespace screen {
 
-// frm1 at the design screen's place and size as they stand (the splash step makes
-// it 6 pixels larger).
+// frm1 at the design screen's place and size.
 QWidget* build_background_form();
 
 }  // namespace screen

@@ -70,7 +70,9 @@ inline const Look extra_mark{.size = 8, .align = Qt::AlignLeft, .visible = false
 inline const Look quantity_badge{.size = 22, .fore = red, .visible = false};
 inline const Look repeat_mark{.size = 22, .fore = QColor(200, 200, 200), .transparent = true, .visible = false};
 inline const Look line_row{.size = 20, .back = white, .frame = frame_row, .placement = centre};
-inline const Look kitchen_picture{.back = white, .visible = false, .frame = frame_row, .stretch = true};
+// A served dish: its picture, or its name where it has none.
+inline const Look kitchen_picture{.size = 8, .back = white, .multi_line = true, .visible = false, .frame = frame_row,
+                                  .placement = centre, .stretch = true};
 inline const Look set_discount{.font = arial_black, .size = 20, .align = Qt::AlignRight, .transparent = true,
                         .visible = false};
 inline const Look plus_key{.size = 42, .bold = true, .back = QColor(255, 120, 128), .fore = white, .visible = false,

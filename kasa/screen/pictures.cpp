@@ -63,6 +63,23 @@ QPixmap menu_entry_picture(int entry)
     return picture_of(io::resolve_path(order::photo_folder(till()) + name));
 }
 
+QPixmap dish_picture(int product)
+{
+    const QPixmap own = product_picture(product);
+    if (!own.isNull() || product <= 0)
+        return own;
+    const order::Catalogue& c = till().catalogue;
+    for (int k = 0; k < c.stored_entries(); ++k) {
+        const order::MenuEntry& e = c.entry(k);
+        if (e.type != 0 && e.product(0) == product) {
+            const QPixmap place = menu_entry_picture(k);
+            if (!place.isNull())
+                return place;
+        }
+    }
+    return {};
+}
+
 void decode_menu_pictures_ahead()
 {
     const order::Catalogue& c = till().catalogue;
@@ -77,11 +94,6 @@ void decode_menu_pictures_ahead()
         paths << io::resolve_path(folder + name);
     }
     ui::decode_ahead(paths);
-}
-
-void forget_pictures()
-{
-    loaded().clear();
 }
 
 }  // namespace screen

@@ -9,9 +9,10 @@ namespace screen {
 
 QPixmap product_picture(int product);
 QPixmap menu_entry_picture(int entry);
+// A dish as the till shows it: its own photo, else the picture of the first menu
+// place that sells it as its dish; none when neither has one.
+QPixmap dish_picture(int product);
 // Starts decoding the pictures of the menu's places (ui::decode_ahead).
 void decode_menu_pictures_ahead();
-// Forgets every loaded picture.
-void forget_pictures();
 
 }  // namespace screen

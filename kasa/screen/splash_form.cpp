@@ -28,9 +28,6 @@ const ui::Control<Splash> splash_controls[] = {
 void build_splash_forms()
 {
     kasa::Till& t = kasa::till();
-    kasa::ScreenState& s = t.screen;
-    s.till_screen_width = s.till_screen_width + 6;
-    s.till_screen_height = s.till_screen_height + 6;
     if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {
         Splash splash{.form = ui::make_form(QStringLiteral("frm20"), QString(), QRect(600, 0, 400, 200))};
         ui::make_controls(splash.form, splash_controls, splash);
@@ -39,9 +36,8 @@ void build_splash_forms()
         splash.form->repaint();
         io::wait_ms(1099);
     }
+    // The background form is as large as the screen, none of it past its edges.
     build_background_form();
-    s.till_screen_width = s.till_screen_width - 6;
-    s.till_screen_height = s.till_screen_height - 6;
 }
 
 const Splash& splash()

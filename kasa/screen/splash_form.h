@@ -14,7 +14,7 @@ struct Splash {
 const Splash& splash();
 
 // With the fiscal printer (printer_mode fiscal_printer) the splash frm20 first, shown for 1099 ms;
-// then the background form frm1, 6 pixels larger than the design screen.
+// then the background form frm1, as large as the design screen.
 void build_splash_forms();
 
 }  // namespace screen

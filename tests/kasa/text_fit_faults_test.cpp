@@ -3,6 +3,7 @@
 #include "tests/support/text_fit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -70,8 +71,9 @@ QLabel* picture(QWidget* on, const QRect& at)
     return p;
 }
 
-// Each fault as the accounts window, the supplier order's notice and letter keys
-// and the payment screen showed it; `right` lays the same out as it should be.
+// Each fault as the till's main window, the accounts window, the cash count, the
+// supplier order's notice and letter keys and the payment screen showed it;
+// `right` lays the same out as it should be.
 const struct {
     const char* fault;
     std::function<void(Screen&, bool right)> lay_out;
@@ -107,6 +109,34 @@ const struct {
          keys->setAttribute(Qt::WA_ShowWithoutActivating);
          keys->setGeometry(right ? QRect(285, 463, 732, 305) : QRect(14, 463, 995, 305));
          s.caption = keys;
+     }},
+    {"the till's main window 6 pixels past the screen's right and bottom edges (1030 x 774)",
+     [](Screen& s, bool right) { s.caption = s.window(right ? QRect(0, 0, 1024, 768) : QRect(0, 0, 1030, 774)); }},
+    {"two captions side by side, closer than a blank (\"Wprowadź   NIP   lub\" \"numer klienta\")",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 200));
+         const QString wide = QString::fromUtf8("Wprowadź   NIP   lub");
+         QLabel* first = label(form, QRect(), right ? QString::fromUtf8("Wprowadź NIP lub") : wide, 16);
+         // The column as wide as its widest caption, the next one right after it.
+         const int width = first->fontMetrics().horizontalAdvance(wide) + 1;
+         first->setGeometry(10, 50, width, 30);
+         label(form, QRect(10 + width, 50, 120, 30), QStringLiteral("numer klienta"), 16);
+         s.caption = first;
+     }},
+    {"an entry field lowered under the window's panels, its frame peeking out at the top left corner",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 300));
+         auto* field = new QLineEdit(form);
+         field->setGeometry(right ? QRect(5, 15, 100, 100) : QRect(1, 1, 100, 100));
+         panel(form, QRect(5, 15, 400, 250), QColor(200, 255, 255));
+         s.caption = field;
+     }},
+    {"a caption peeking out between a pop-up list and its \"anuluj\" (\"Suma:\" under \"Dodaj...\")",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 300));
+         s.caption = label(form, QRect(10, 100, 200, 40), QStringLiteral("Suma:"), 30);
+         for (const QRect& popup : {QRect(10, 20, 200, 104), QRect(10, right ? 124 : 126, 200, 26)})
+             panel(form, popup, Qt::white)->setProperty("popup", true);
      }},
     {"a panel peeking out from under the keypad, its caption cut (\"Lista produktów:\")",
      [](Screen& s, bool right) {

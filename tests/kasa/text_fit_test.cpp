@@ -40,9 +40,6 @@ const struct {
     {"kasownikrabat", -1,
      "a 26-point \"X\" in a 26 x 26 key: the caption stands at the key's top and the face's baseline lies "
      "32 pixels below it, under the key's foot"},
-    {"frm1", -1,
-     "the background form under the till window is 6 pixels wider and higher than the screen, as the till lays "
-     "it out: its edge off the screen holds nothing but the wooden background"},
     {"dkeydispb", -1,
      "the paid amount is centred in 220..500 and its title \"Wpłata :\", white, created after it, covers "
      "110..310: an amount of five characters or more at 30 points reaches under the title"},

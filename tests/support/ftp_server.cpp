@@ -4,47 +4,55 @@
 #include "tests/support/loopback_process.h"
 #include "tests/support/temp_folders.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <utime.h>
 
 namespace probe {
 
 namespace {
 
-// pyftpdlib's own server, its listings showing what a link leads to.
-const char* const links_followed_server = R"(
+// pyftpdlib's own server: its listings show what a link leads to where asked,
+// a second user without the permission to retrieve where asked, and every
+// command is answered only after a delay where one is given (each connection on
+// its own, the others going on meanwhile).
+const char* const server_script = R"(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
+host, port, root, user, password, links, users, delay_ms = sys.argv[1:9]
+delay = int(delay_ms) / 1000.0
 class LinksFollowed(AbstractedFS):
     def lstat(self, path):
         return os.stat(path)
-host, port, root, user, password = sys.argv[1:6]
+class Handler(FTPHandler):
+    def pre_process_command(self, line, cmd, arg):
+        if delay > 0:
+            self.call_later(delay, FTPHandler.pre_process_command, self, line, cmd, arg)
+        else:
+            FTPHandler.pre_process_command(self, line, cmd, arg)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
-FTPHandler.authorizer = authorizer
-FTPHandler.abstracted_fs = LinksFollowed
+if users == "refused_downloads":
+    authorizer.add_user(user + "_bez_r", password, root, perm="elafmwMT")
+Handler.authorizer = authorizer
+if delay > 0:
+    # No idle timer: pyftpdlib resets it on every command in place, which leaves
+    # its scheduler's queue out of order and could hold a delayed command back.
+    Handler.timeout = 0
+if links == "followed":
+    Handler.abstracted_fs = LinksFollowed
 config_logging()
-FTPServer((host, int(port)), FTPHandler).serve_forever()
-)";
-
-// pyftpdlib's own server with a second user without the permission to retrieve.
-const char* const refused_downloads_server = R"(
-import sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.log import config_logging
-from pyftpdlib.servers import FTPServer
-host, port, root, user, password = sys.argv[1:6]
-authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, root, perm="elradfmwMT")
-authorizer.add_user(user + "_bez_r", password, root, perm="elafmwMT")
-FTPHandler.authorizer = authorizer
-config_logging()
-FTPServer((host, int(port)), FTPHandler).serve_forever()
+# A delayed command that closes its connection leaves a call due at once, which
+# the loop's own wait (none given) would take as "wait for the next packet": with
+# a delay the loop looks at its calls every 5 ms.
+FTPServer((host, int(port)), Handler).serve_forever(timeout=0.005 if delay > 0 else None)
 )";
 
 }  // namespace
@@ -67,21 +75,24 @@ bool FtpServer::start()
     // chosen here and bound by the server later could meanwhile be taken by
     // another test's server or one of its passive data connections, and a check
     // that something accepts there would then find that other listener.
-    if (links_ == Links::followed || users_ == Users::with_refused_downloads)
-        process_.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-c"),
-                        QString::fromLatin1(links_ == Links::followed ? links_followed_server : refused_downloads_server),
-                        QStringLiteral("127.0.0.1"), QStringLiteral("0"), root(), user_, password_});
-    else
-        process_.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                        QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-d"), root(), QStringLiteral("-u"), user_,
-                        QStringLiteral("-P"), password_, QStringLiteral("-w")});
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"), QString::fromLatin1(server_script), QStringLiteral("127.0.0.1"),
+                    QStringLiteral("0"), root(), user_, password_,
+                    links_ == Links::followed ? QStringLiteral("followed") : QStringLiteral("as_links"),
+                    users_ == Users::with_refused_downloads ? QStringLiteral("refused_downloads") : QStringLiteral("one"),
+                    QString::number(reply_delay_ms_)});
     port_ = listening_port();
     ready_ = port_ > 0;
     if (!ready_)
         end_process(process_);
     return ready_;
+}
+
+bool FtpServer::set_reply_delay(int delay_ms)
+{
+    stop();
+    reply_delay_ms_ = delay_ms;
+    return start();
 }
 
 void FtpServer::stop()
@@ -125,6 +136,18 @@ QByteArray FtpServer::log_until(const QByteArray& text, int count)
 QString FtpServer::host() const
 {
     return QStringLiteral("127.0.0.1:") + QString::number(port_);
+}
+
+bool FtpServer::leave_lock(const QString& lock, const QString& holder, int minutes_old) const
+{
+    const QString folder = path(lock);
+    const QString held = holder.isEmpty() ? folder : folder + QLatin1Char('/') + holder;
+    if (!QDir().mkpath(held))
+        return false;
+    const time_t t = time_t(QDateTime::currentSecsSinceEpoch() - 60 * qint64(minutes_old));
+    const utimbuf times{t, t};
+    return ::utime(QFile::encodeName(held).constData(), &times) == 0
+           && ::utime(QFile::encodeName(folder).constData(), &times) == 0;
 }
 
 void FtpServer::write_profile(const QString& folder, const QString& password, const QString& user) const

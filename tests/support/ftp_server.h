@@ -30,6 +30,10 @@ public:
     // Starts it again over the same root, on a port of its own choosing (profiles
     // written before name the old one); true once it listens.
     bool start();
+    // Answers every command only after delay_ms from now on (0: at once), as a
+    // distant server would: started again over the same root (profiles written
+    // before name the old port); true once it listens.
+    bool set_reply_delay(int delay_ms);
     int port() const { return port_; }
     // "127.0.0.1:port", as a server profile holds it.
     QString host() const;
@@ -43,6 +47,11 @@ public:
     // Writes serwer.log into folder with this server as the first profile
     // (a password different from the server's gives a refused login).
     void write_profile(const QString& folder, const QString& password = {}, const QString& user = {}) const;
+
+    // Leaves a lock as a till stopped while holding it would: the folder `lock`
+    // (below the root) holding the folder `holder` (an empty lock without one),
+    // both dated minutes_old minutes back; false when it cannot be made.
+    bool leave_lock(const QString& lock, const QString& holder = {}, int minutes_old = 0) const;
 
     // The server's own log (one line per session opened, login, ...), read until
     // it holds text at least count times; what there is after 10 s otherwise.
@@ -60,6 +69,7 @@ private:
     QString user_, password_;
     Links links_;
     Users users_;
+    int reply_delay_ms_ = 0;
     int port_ = 0;
     bool ready_ = false;
 };

@@ -1,6 +1,7 @@
 #include "tests/support/text_fit.h"
 
 #include "common/ui/kit.h"
+#include "common/ui/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,13 +16,17 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace fit {
 
@@ -315,6 +320,168 @@ QString menu_overflow(const QMenu* m)
     return QStringLiteral("menu at %1 past the screen %2").arg(rect_text(m->geometry()), rect_text(edge));
 }
 
+// How a caption is laid out in its control: its text, the rectangle and flags it
+// is laid out with and its face; the lines as laid out, blanks included (they
+// place the text), and down the ink, from the top of the highest glyph on the
+// first line to the foot of the lowest on the last (the room a face keeps above
+// and below its glyphs may be cut without cutting any of them).
+struct Laid {
+    QString text;
+    QRect area;
+    int flags = 0;
+    QFont font;
+    QRect lines;
+    int top = 0;
+    int bottom = 0;
+    QRect ink;
+
+    bool fits() const
+    {
+        return lines.left() >= area.left() && lines.right() <= area.right() && top >= area.top()
+            && bottom <= area.bottom() + 1;
+    }
+    // The ink of each word or line (ink_pieces) where it lies on the control's parent.
+    QList<QRect> pieces_on_parent(const QWidget* w) const
+    {
+        QList<QRect> pieces = ink_pieces(text, QFontMetrics(font), area, flags, lines, ink);
+        for (QRect& piece : pieces)
+            piece.translate(w->pos());
+        return pieces;
+    }
+};
+
+// The caption of a label (not a picture) or a button as it is laid out; none for
+// another control, an empty caption or a control of no size.
+std::optional<Laid> lay_out(const QWidget* w)
+{
+    Laid c;
+    c.font = w->font();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->pixmap().isNull())
+            return std::nullopt;
+        c.text = l->text();
+        c.area = ui::caption_area(l);
+        // A caption too wide for its label is drawn condensed.
+        c.font = ui::caption_font(l);
+        c.flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        c.text = b->text();
+        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+            c.area = option_text_area(b);
+            c.flags = Qt::AlignLeft | Qt::AlignVCenter;
+        } else {
+            // Within the button's frame, as the style draws its caption.
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            c.area = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+            c.flags = Qt::AlignCenter;
+        }
+    }
+    if (c.text.trimmed().isEmpty() || w->width() <= 0 || w->height() <= 0)
+        return std::nullopt;
+    const QFontMetrics fm(c.font);
+    c.lines = fm.boundingRect(c.area, c.flags, c.text);
+    const QRect glyphs = fm.tightBoundingRect(QString(c.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    c.top = c.lines.top() + fm.ascent() + glyphs.top();
+    c.bottom = c.lines.bottom() + 1 - fm.descent() + glyphs.bottom();
+    // Across, the ink of a caption on one line starts and ends at its glyphs.
+    const bool one_line = c.lines.height() <= fm.height();
+    c.ink = QRect(QPoint(one_line ? c.lines.left() + glyphs.left() : c.lines.left(), c.top),
+                  QPoint(one_line ? c.lines.left() + glyphs.right() : c.lines.right(), c.bottom - 1));
+    return c;
+}
+
+// The shown controls laid over a control on its parent (made or raised after it),
+// those `counts` takes.
+QRegion laid_over(const QWidget* w, const std::function<bool(const QWidget*)>& counts)
+{
+    QRegion over;
+    const QObjectList siblings = w->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto* s = qobject_cast<QWidget*>(siblings[i]);
+        if (s && s->isVisible() && !s->isWindow() && counts(s))
+            over += s->geometry();
+    }
+    return over;
+}
+
+// A caption partly under a pop-up opened over its window (a list, its "anuluj",
+// the letter keys): the slice of its letters that peeks out from under it cannot
+// be read. A word wholly under the pop-up is out of sight.
+QString under_popup(const QWidget* w, const QList<QRect>& pieces_on_parent)
+{
+    if (w->property("popup").toBool())
+        return {};
+    const QRegion popups = laid_over(w, [](const QWidget* s) { return s->property("popup").toBool(); });
+    for (const QRect& piece : pieces_on_parent) {
+        const QRegion out = QRegion(piece) - popups;
+        if (!out.isEmpty() && out != QRegion(piece))
+            return QStringLiteral("ink %1 peeks out from under a pop-up at %2")
+                .arg(rect_text(piece), rect_text(out.boundingRect()));
+    }
+    return {};
+}
+
+// Two captions side by side on one background, neither framed: where the ink of
+// a line of one comes closer to the ink of the other than a blank, the last word
+// of the one and the first of the other read as one ("lubnumer").
+QString runs_into(const QWidget* w, const QList<QRect>& pieces_on_parent, const QFont& font)
+{
+    const auto background = [](const QWidget* c) {
+        return c->autoFillBackground() ? ui::back_colour(c) : QColor();
+    };
+    if (!qobject_cast<const QLabel*>(w) || ui::frame_code(w) != ui::frame::none)
+        return {};
+    const int blank = QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
+    for (QObject* o : w->parentWidget()->children()) {
+        auto* s = qobject_cast<QLabel*>(o);
+        if (!s || s == w || !s->isVisible() || s->isWindow() || ui::frame_code(s) != ui::frame::none
+            || background(s) != background(w))
+            continue;
+        for (const QRect& a : pieces_on_parent) {
+            // Only a caption whose control begins within a blank of this ink's end.
+            if (!s->geometry().intersects(QRect(a.right() + 1, a.top(), blank, a.height())))
+                continue;
+            const std::optional<Laid> other = lay_out(s);
+            if (!other || !other->fits())
+                continue;
+            for (const QRect& b : other->pieces_on_parent(s)) {
+                const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+                if (b.left() > a.right() && b.left() - a.right() - 1 < blank
+                    && 2 * shared > std::min(a.height(), b.height()))
+                    return QStringLiteral("ink %1 runs into %2(%3) \"%4\" at %5, closer than a blank")
+                        .arg(rect_text(a), s->objectName())
+                        .arg(ui::index_of(s))
+                        .arg(s->text(), rect_text(b));
+            }
+        }
+    }
+    return {};
+}
+
+// A field one types into (the till's on-screen keys or a keyboard).
+bool is_entry_field(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w);
+}
+
+// A field partly under the controls laid over it: the part out from under them
+// shows an empty frame at the window's edge or between its controls. A field
+// wholly under them is out of sight.
+QString field_overflow(const QWidget* w)
+{
+    if (!w->isVisible() || !w->parentWidget())
+        return {};
+    const QRegion whole(w->geometry());
+    const QRegion out = whole - laid_over(w, [](const QWidget*) { return true; });
+    if (out.isEmpty() || out == whole)
+        return {};
+    return QStringLiteral("field at %1 partly under the controls over it, the rest shown within %2")
+        .arg(rect_text(w->geometry()), rect_text(out.boundingRect()));
+}
+
 }  // namespace
 
 QString overflow(const QWidget* w)
@@ -327,68 +494,34 @@ QString overflow(const QWidget* w)
         return list_overflow(l);
     if (auto* m = qobject_cast<const QMenu*>(w))
         return menu_overflow(m);
-    QString text;
-    QRect area;
-    int flags = 0;
-    QFont font = w->font();
-    if (auto* l = qobject_cast<const QLabel*>(w)) {
-        if (!l->pixmap().isNull())
-            return {};
-        text = l->text();
-        area = ui::caption_area(l);
-        // A caption too wide for its label is drawn condensed.
-        font = ui::caption_font(l);
-        flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
-    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        text = b->text();
-        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
-            area = option_text_area(b);
-            flags = Qt::AlignLeft | Qt::AlignVCenter;
-        } else {
-            // Within the button's frame, as the style draws its caption.
-            QStyleOptionButton o;
-            o.initFrom(b);
-            o.text = b->text();
-            area = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
-            flags = Qt::AlignCenter;
-        }
-    }
-    if (text.trimmed().isEmpty() || w->width() <= 0 || w->height() <= 0)
+    if (is_entry_field(w))
+        return field_overflow(w);
+    const std::optional<Laid> c = lay_out(w);
+    if (!c)
         return {};
-    const QFontMetrics fm(font);
-    // Across: the lines as laid out, blanks included (they place the text).
-    // Down: the ink, from the top of the highest glyph on the first line to the
-    // foot of the lowest on the last (the room a face keeps above and below its
-    // glyphs may be cut without cutting any of them).
-    const QRect lines = fm.boundingRect(area, flags, text);
-    const QRect glyphs = fm.tightBoundingRect(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    const int top = lines.top() + fm.ascent() + glyphs.top();
-    const int bottom = lines.bottom() + 1 - fm.descent() + glyphs.bottom();
-    // Across, the ink of a caption on one line starts and ends at its glyphs.
-    const bool one_line = lines.height() <= fm.height();
-    const QRect ink(QPoint(one_line ? lines.left() + glyphs.left() : lines.left(), top),
-                    QPoint(one_line ? lines.left() + glyphs.right() : lines.right(), bottom - 1));
-    if (lines.left() >= area.left() && lines.right() <= area.right() && top >= area.top() && bottom <= area.bottom() + 1) {
+    if (c->fits()) {
         if (!w->isVisible() || !w->parentWidget())
             return {};
-        QList<QRect> pieces = ink_pieces(text, fm, area, flags, lines, ink);
-        for (QRect& piece : pieces)
-            piece.translate(w->pos());
-        const QRect on_parent = ink.translated(w->pos());
+        const QList<QRect> pieces = c->pieces_on_parent(w);
+        const QRect on_parent = c->ink.translated(w->pos());
         QString why = over_edge(w, pieces);
         if (why.isEmpty())
             why = under_window(w, QRect(w->parentWidget()->mapTo(w->window(), on_parent.topLeft()), on_parent.size()));
-        return why.isEmpty() ? covered(w, pieces) : why;
+        if (why.isEmpty())
+            why = covered(w, pieces);
+        if (why.isEmpty())
+            why = under_popup(w, pieces);
+        return why.isEmpty() ? runs_into(w, pieces, c->font) : why;
     }
     return QStringLiteral("lines %1 x %2, ink down %3..%4, in %5 x %6 at %7,%8")
-        .arg(lines.width())
-        .arg(lines.height())
-        .arg(top)
-        .arg(bottom)
-        .arg(area.width())
-        .arg(area.height())
-        .arg(area.left())
-        .arg(area.top());
+        .arg(c->lines.width())
+        .arg(c->lines.height())
+        .arg(c->top)
+        .arg(c->bottom)
+        .arg(c->area.width())
+        .arg(c->area.height())
+        .arg(c->area.left())
+        .arg(c->area.top());
 }
 
 QString form_of(const QWidget* w)

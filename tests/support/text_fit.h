@@ -2,10 +2,12 @@
 // label, key, tick box or list row fits its control as Qt lays it out in the
 // faces the program draws with, no shown caption lies under another, a caption
 // without a background of its own is not drawn across the edge of a picture, key
-// or panel under it, no caption's window peeks out from under another window of
-// the same owner, every window stays inside the 1024 x 768 screen, a popup
-// menu inside the window it opens over, and on-screen keys off every control of
-// their own window that a touch acts on. Used by the walks of the till's, the
+// or panel under it, no caption peeks out from under a pop-up or runs into the
+// caption beside it, no entry field peeks out from under the controls over it,
+// no caption's window peeks out from under another window of the same owner,
+// every window stays inside the 1024 x 768 screen, a popup menu inside the
+// window it opens over, and on-screen keys off every control of their own window
+// that a touch acts on. Used by the walks of the till's, the
 // price list's and the release tool's windows, which also draw what they checked
 // into pictures.
 #pragma once
@@ -18,8 +20,10 @@
 namespace fit {
 
 // What of a control's text cannot be read (cut by its control, covered by a
-// shown control or window laid over it, drawn over another control's edge), or,
-// for a window, how it leaves the screen; empty when nothing.
+// shown control, pop-up or window laid over it, drawn over another control's
+// edge, run into the caption beside it), for an entry field how it peeks out from
+// under the controls over it, or, for a window, how it leaves the screen; empty
+// when nothing.
 QString overflow(const QWidget* w);
 
 // The form a control lies on: the nearest window of the kit, else its window.

@@ -3,6 +3,7 @@
 #include "common/ui/kit.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
@@ -66,6 +67,32 @@ QString take_output_text()
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+class ShowWatch final : public QObject {
+public:
+    ShowWatch(QWidget* control, std::function<void(QWidget*)> seen) : QObject(control), seen_(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            seen_(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> seen_;
+};
+
+}  // namespace
+
+void on_show(QWidget* control, std::function<void(QWidget*)> seen)
+{
+    if (control)
+        control->installEventFilter(new ShowWatch(control, std::move(seen)));
 }
 
 namespace {

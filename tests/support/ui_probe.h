@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QWindow;
 
@@ -22,6 +23,9 @@ QRect geometry(const QString& name, int index = -1);
 QString take_output_text();
 // Lets posted events (timers at zero, repaints) run.
 void settle();
+// Calls `seen` each time the control comes on screen, as it is then: for what a
+// window shows only while the program waits (the watch goes with the control).
+void on_show(QWidget* control, std::function<void(QWidget*)> seen);
 
 // A finger on the screen: touches delivered through the window system to a window
 // (as the platform delivers them, before any control has them), each with the

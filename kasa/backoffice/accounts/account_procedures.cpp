@@ -91,6 +91,11 @@ std::optional<qint32> reserve_invoice_number(qint32 year)
     case transfer::SharedFileResult::busy:
         io::notices().message(QString::fromUtf8("Serwer zajęty przez inną kasę. Faktura nie wydrukowana."));
         return std::nullopt;
+    case transfer::SharedFileResult::not_a_file:
+    case transfer::SharedFileResult::not_a_lock:
+        io::notices().message(transfer::wrong_kind_text(result, invoice_list_name)
+                              + QStringLiteral(" Faktura nie wydrukowana."));
+        return std::nullopt;
     case transfer::SharedFileResult::unsaved:
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("reserve_invoice_number"), __LINE__,
                             {invoice_list_path(t)});

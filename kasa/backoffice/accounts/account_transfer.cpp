@@ -238,8 +238,8 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
         if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
             return;
         make_local_folder(accounts_folder(t));
-        result = transfer::change_shared_file(*t.backoffice.account_link, name, io::resolve_path(local_copy), change,
-                                              holds);
+        result = transfer::change_shared_file(*t.backoffice.account_link, name, t.startup.till_name,
+                                              io::resolve_path(local_copy), change, holds);
     });
     return result;
 }

@@ -297,7 +297,8 @@ const AccountsForm& AccountsScreen::build(AccountsMode mode)
     ui::make_controls(w.form, ui::joined<W>({keyboard, letter_keys, after_keyboard}), w);
     w.literki = new KeyInput(w.form);
     w.literki->setObjectName(QStringLiteral("literki"));
-    w.literki->setGeometry(1, 1, 100, 100);
+    // Out of sight, wholly under the card panel: no frame of it peeks out.
+    w.literki->setGeometry(5, 15, 100, 100);
     w.literki->lower();
     if (ui::ClickLabel* background = ui::element(w.fpole, 80))
         background->lower();

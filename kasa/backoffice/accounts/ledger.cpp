@@ -13,6 +13,7 @@
 #include "kasa/till.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace backoffice {
 
@@ -230,7 +231,8 @@ LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QSt
 Statement no_account_statement()
 {
     Statement s;
-    s.dates = QString::fromUtf8("Wprowadź   NIP   lub");
+    // One blank before the next column's words: a wider "lub" ran into "numer".
+    s.dates = QString::fromUtf8("Wprowadź NIP lub");
     s.kinds = QStringLiteral("numer klienta");
     return s;
 }
@@ -390,7 +392,8 @@ bool write_ledger_entry(const QString& kind_word)
     const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
         return read_back.startsWith(written);
     };
-    switch (change_account_file(server, ledger_path(t), append, kept)) {
+    const transfer::SharedFileResult written = change_account_file(server, ledger_path(t), append, kept);
+    switch (written) {
     case transfer::SharedFileResult::replaced:
         break;
     case transfer::SharedFileResult::unchanged:
@@ -404,8 +407,14 @@ bool write_ledger_entry(const QString& kind_word)
         // The entry stays in the local copy.
         io::notices().message(QString::fromUtf8("Kartoteka konta na serwerze niezgodna. Operacja nie zapisana."));
         return false;
+    case transfer::SharedFileResult::not_a_file:
+    case transfer::SharedFileResult::not_a_lock:
+        io::notices().message(transfer::wrong_kind_text(written, server) + QStringLiteral(" Operacja nie zapisana."));
+        return false;
     case transfer::SharedFileResult::unsaved:
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_ledger_entry"), __LINE__);
+        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(local).fileName()
+                              + QStringLiteral(". Operacja nie zapisana."));
         return false;
     case transfer::SharedFileResult::failed:
         return false;  // the transfer says so; what was written stays in the local copy

@@ -188,25 +188,67 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
 
 // While another till holds the ledger's lock through the whole wait nothing is
 // booked: the till says so, the server's ledger stays, and the lock is not taken
-// away.
-TEST_F(AccountServer, ABusyLedgerBooksNothingAndSaysSo)
+// away. A lock this till left (before a restart) is its own at once. A file for
+// the lock, a folder for the ledger and a copy the till cannot write are each
+// named in the message.
+TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
 {
     choose_account(nip);
     account_transfer(QString(), QStringLiteral("open"));
     ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
     show_account_statement();
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
-    const QByteArray before = server_bytes(ledger);
     const QString lock = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock");
-    QDir().mkpath(server.path(lock));
+    const QByteArray registered = server_bytes(ledger);
     till().startup.transfer.lock_wait_ms = 200;
-    office().advance_amount = 500;
-    EXPECT_FALSE(write_ledger_entry(QStringLiteral("zaliczka")));
+    enum class Kind { held, lock_file, ledger_folder, copy_folder, own };
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* message;
+    } cases[] = {
+        {"held by another till", Kind::held, "Konto zajęte przez inną kasę. Operacja nie zapisana."},
+        {"a file for the lock", Kind::lock_file,
+         "Na serwerze 521-000-00-00.lock nie jest blokadą kasy. Operacja nie zapisana."},
+        {"a folder for the ledger", Kind::ledger_folder,
+         "Na serwerze 521-000-00-00.knt nie jest plikiem. Operacja nie zapisana."},
+        {"a copy the till cannot write", Kind::copy_folder, "Nie można zapisać pliku x.knt. Operacja nie zapisana."},
+        {"left by this till", Kind::own, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(server.path(lock)).removeRecursively();
+        QFile::remove(server.path(lock));
+        if (c.kind == Kind::held || c.kind == Kind::own)
+            ASSERT_TRUE(server.leave_lock(lock, c.kind == Kind::held ? QStringLiteral("Kasa2_5") : QStringLiteral("Kasa1_5")));
+        if (c.kind == Kind::lock_file)
+            probe::write_bytes(server.path(lock), "x");
+        if (c.kind == Kind::ledger_folder) {
+            QFile::remove(server.path(ledger));
+            QDir().mkpath(server.path(ledger + QStringLiteral("/stara")));
+        }
+        // Where the server has no ledger yet, a registration writes the till's copy first.
+        if (c.kind == Kind::copy_folder) {
+            QFile::remove(server.path(ledger));
+            QDir().mkpath(program(QStringLiteral("Firma/konta/x.knt/stara")));
+        }
+        office().advance_amount = 500;
+        const bool booked =
+            write_ledger_entry(c.kind == Kind::copy_folder ? QStringLiteral("rejestracja") : QStringLiteral("zaliczka"));
+        EXPECT_EQ(booked, c.message == nullptr);
+        EXPECT_EQ(notices.take(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+        EXPECT_EQ(on_server(lock), c.kind == Kind::held || c.kind == Kind::lock_file);
+        if (c.kind == Kind::ledger_folder || c.kind == Kind::copy_folder) {
+            QDir(server.path(ledger)).removeRecursively();
+            QDir(program(QStringLiteral("Firma/konta/x.knt"))).removeRecursively();
+            probe::write_bytes(server.path(ledger), registered);
+        } else if (!booked) {
+            EXPECT_EQ(server_bytes(ledger), registered);
+            EXPECT_EQ(office().ledger_total.balance, 0);
+        }
+    }
+    EXPECT_EQ(office().ledger_total.balance, 500);
     account_transfer(QString(), QStringLiteral("close"));
-    EXPECT_EQ(server_bytes(ledger), before);
-    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana.")});
-    EXPECT_EQ(office().ledger_total.balance, 0);
-    EXPECT_TRUE(on_server(lock));
 }
 
 // A backup that cannot be sent keeps the local copy.
@@ -288,7 +330,7 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
     }
 
     const QByteArray before = server_bytes(list);
-    QDir().mkpath(server.path(QStringLiteral("Firma/konta/faktury.lock")));
+    ASSERT_TRUE(server.leave_lock(QStringLiteral("Firma/konta/faktury.lock"), QStringLiteral("Kasa2_5")));
     till().startup.transfer.lock_wait_ms = 200;
     EXPECT_EQ(reserve_invoice_number(2026), std::nullopt);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Serwer zajęty przez inną kasę. Faktura nie wydrukowana.")});

@@ -200,7 +200,7 @@ TEST_F(AccountsTill, StatementWithoutAnAccount)
     office().account_lock_flag = QStringLiteral("0");
     office().advance_sum = 500;
     const Statement s = show_account_statement();
-    EXPECT_EQ(s.dates, QString::fromUtf8("Wprowadź   NIP   lub"));
+    EXPECT_EQ(s.dates, QString::fromUtf8("Wprowadź NIP lub"));
     EXPECT_EQ(s.kinds, QStringLiteral("numer klienta"));
     EXPECT_EQ(office().account_lock_flag, QStringLiteral("1"));
     EXPECT_EQ(office().advance_sum, 0);

@@ -82,14 +82,18 @@ TEST_F(KitchenWindows, TelephoneOrdersFillTheTableAndMarkTheirProducts)
 }
 
 // The served orders' pictures show while the till waits, and the phone key takes
-// their file.
+// their file; a dish without a picture shows its name.
 TEST_F(KitchenWindows, ThePhoneKeyTakesTheServedOrders)
 {
     const QString odb = fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb");
     probe::write_bytes(odb, "~1#\r\n~2#\r\n");
     io::advance_clock(1000);
     ASSERT_TRUE(screen::till_window().testtel->isActive());
+    QStringList shown;
+    for (int k : {0, 1})
+        probe::on_show(probe::control(QStringLiteral("kuchimg"), k), [&](QWidget* w) { shown << ui::caption(w); });
     logtelefon_MouseDown();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Kompot"), QStringLiteral("Woda mineralna")}));
     EXPECT_FALSE(screen::till_window().testtel->isActive());
     EXPECT_FALSE(QFile::exists(odb));
     EXPECT_FALSE(till().order.phone_order_mode);

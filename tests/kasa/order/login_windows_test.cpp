@@ -11,7 +11,6 @@
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
-#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -136,34 +135,20 @@ TEST(LoginWindows, ClosingTheLoginWithAnEmptyDrawerOpensTheCashUp)
 
 TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
 {
-    struct Case {
-        bool reader;  // the kitchen's reader of served orders is there
-        bool deleted;
-    } cases[] = {{true, true}, {false, false}};
-    for (const Case& c : cases) {
-        FreshTill fresh;
-        // The till window, its phone icon blinking.
-        ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774)));
-        io::ClockTimer* blink = screen::build_main_window().testtel;
-        blink->start(250);
-        const QString served = fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb");
-        probe::write_bytes(served, "~12#\r\n");
-        till().startup.kitchen_served_path = served;
-        int shown_orders = 0;
-        ServiceFakes fakes;
-        fakes.install();
-        if (c.reader)
-            fakes.kitchen.served = [&] {
-                ++shown_orders;
-                return true;
-            };
+    FreshTill fresh;
+    // The till window, its phone icon blinking.
+    ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768)));
+    io::ClockTimer* blink = screen::build_main_window().testtel;
+    blink->start(250);
+    int taken = 0;
+    ServiceFakes fakes;
+    fakes.install();
+    fakes.kitchen.served = [&] { ++taken; };
 
-        logtelefon_MouseDown();
-        EXPECT_FALSE(blink->isActive());
-        EXPECT_FALSE(till().order.phone_order_mode);  // nothing else on this touch
-        EXPECT_EQ(shown_orders, c.reader ? 1 : 0);
-        EXPECT_EQ(QFileInfo::exists(served), !c.deleted);
-    }
+    logtelefon_MouseDown();
+    EXPECT_FALSE(blink->isActive());
+    EXPECT_FALSE(till().order.phone_order_mode);  // nothing else on this touch
+    EXPECT_EQ(taken, 1);
 }
 
 TEST(LoginWindows, ClosingTheLoginWithoutACashierEndsTheProgram)

@@ -10,11 +10,14 @@
 #include "common/ui/built_later.h"
 #include "common/ui/kit.h"
 #include "common/ui/letter_keys.h"
+#include "common/ui/look.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/order/order_model.h"
 #include "kasa/order/pin_keypad.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_count_form.h"
+#include "kasa/screen/main_window.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/startup_fixture.h"
@@ -22,6 +25,9 @@
 #include "tests/support/ui_probe.h"
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -244,6 +250,36 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         ASSERT_TRUE(form_shown("rklawiatura"));
     }
     static QString person() { return probe::caption(QStringLiteral("rnazwisko")); }
+    // The cash count's line of the 200 zł note, and what the opening count holds on it.
+    static constexpr int note_200 = 6;
+    static qint64 counted(int line) { return cashup::amount(till().reports.cash_count_line, cashup::start_count, line); }
+    // In the telephone mode the cutlet ordered for the kitchen, its menu place's
+    // photo in the till's photo folder, and the kitchen's served-orders file with
+    // it: the phone icon blinks. What each served dish shows is noted as it comes
+    // on screen, and the second the till then waits passes on the clock.
+    QStringList served_shown;
+    void serve_a_dish()
+    {
+        log_in();
+        ASSERT_TRUE(probe::press(QStringLiteral("logtelefon"), -1));
+        ASSERT_TRUE(till().order.phone_order_mode);
+        ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
+        ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+        const QString photos = order::photo_folder(till());
+        ASSERT_TRUE(QDir().mkpath(photos));
+        QImage photo(60, 50, QImage::Format_RGB32);
+        photo.fill(Qt::darkYellow);
+        ASSERT_TRUE(photo.save(photos + QStringLiteral("schabowy.jpg")));
+        probe::write_bytes(fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb"), "~107#\r\n");
+        io::advance_clock(1000);
+        ASSERT_TRUE(screen::till_window().testtel->isActive());
+        for (int k = 0; k < 2; ++k) {
+            probe::on_show(probe::control(QStringLiteral("kuchimg"), k), [this](QWidget* w) {
+                served_shown << (ui::has_picture(w) ? QStringLiteral("picture") : ui::caption(w));
+                io::advance_clock(1099);
+            });
+        }
+    }
     bool no_receipt() const { return printer.state().receipts.isEmpty(); }
     // Nothing else acted: no order line, no message after the key's, and these
     // windows on screen.
@@ -434,6 +470,48 @@ const Case cases[] = {
      [](OneTouch& t) {
          EXPECT_EQ(probe::caption(QStringLiteral("cwkeydisp")), QStringLiteral("0.05"));
          EXPECT_EQ(t.messages.take().join(QLatin1Char('|')).toStdString(), "");
+     }},
+    {"the login form's X with the PIN keypad open closes both, and gives the digits typed up",
+     [](OneTouch&) {
+         OneTouch::log_in();
+         ASSERT_TRUE(probe::press(QStringLiteral("logstart"), -1));
+         ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 2));
+         type_keys("keylog", "42", "frm7");
+         ASSERT_TRUE(form_shown("frm7"));
+     },
+     "logend", -1,
+     [](OneTouch& t) {
+         EXPECT_EQ(order::entered_pin_so_far(), QString());
+         EXPECT_EQ(probe::caption(QStringLiteral("keylogdisp")), QString());
+         // The login completes: the empty drawer's opening count comes up.
+         t.only({"frm28", "frm1"});
+     }},
+    {"ZAPISZ of an amount that is no whole number of notes says \"błędna kwota\" and leaves the keypad open: a "
+     "digit touched meanwhile types into it, and the amount put right is stored",
+     [](OneTouch&) {
+         OneTouch::from_menu("frozliczenia");
+         ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), cashup::start_count));
+         ASSERT_TRUE(probe::click(QStringLiteral("rozl"), OneTouch::note_200));
+         ASSERT_TRUE(form_shown("frm30"));
+         type_keys("gkeylog", "300,", "frm30");
+     },
+     "gkeylog", 813,
+     [](OneTouch& t) {
+         EXPECT_EQ(t.key_messages.join(QLatin1Char('|')).toStdString(), "błędna kwota");
+         EXPECT_EQ(probe::caption(QStringLiteral("skeydisp")), QStringLiteral("0,02"));
+         type_keys("gkeylog", "00,", "frm30");
+         touch_key("gkeylog", 13, "frm30");
+         EXPECT_EQ(OneTouch::counted(OneTouch::note_200), 20000);
+         t.only({"frm28", "frm1"});
+     },
+     "gkeylog", 801},
+    {"Telefon takes the served dishes, each shown by its picture; a touch on it meanwhile ends the telephone mode",
+     [](OneTouch& t) { t.serve_a_dish(); }, "telend", -1,
+     [](OneTouch& t) {
+         EXPECT_EQ(t.served_shown.join(QLatin1Char('|')).toStdString(), "picture");
+         EXPECT_FALSE(till().order.phone_order_mode);
+         EXPECT_FALSE(probe::visible(QStringLiteral("telend")));
+         EXPECT_FALSE(QFile::exists(t.fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb")));
      }},
     {"the invoice preview's X closes it, and no key of the accounts window under it acts",
      [](OneTouch& t) {

@@ -33,13 +33,13 @@ struct FakeScale final : fiscal::Scale {
 struct FakeKitchen final : order::KitchenTable {
     std::function<int()> count = [] { return 0; };
     std::function<void(int, order::KitchenStatus)> added = [](int, order::KitchenStatus) {};
-    std::function<bool()> served = [] { return false; };
+    std::function<void()> served = [] {};
 
     int order_count() override { return count(); }
     void add(int product, order::KitchenStatus status) override { added(product, status); }
     void redraw(screen::Shown) override {}
     void fill_panel() override {}
-    bool show_served_orders() override { return served(); }
+    void take_served_orders() override { served(); }
 };
 
 // The supplier orders' windows frm23 and frm24: the test's forms of those names.
@@ -96,7 +96,9 @@ struct NotedMessages final : io::Notices {
             *texts << text;
     }
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

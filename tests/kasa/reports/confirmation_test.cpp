@@ -264,7 +264,7 @@ TEST_F(Confirmation, EveryCodeForTakAndNie)
 
 TEST(QuestionWindow, BuiltHiddenWithItsElements)
 {
-    ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774)));
+    ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768)));
     std::vector<int> clicks;
     build_question_window(ui::main_form(), [&](int index) { clicks.push_back(index); });
     QWidget* form = ui::find_form(QStringLiteral("frm9"));

@@ -3,7 +3,7 @@
 // with the other tills' blocks kept and this till's block in place, the day file
 // in Nowe, the till folder copied up, the message and the end of the program; a
 // second send; the names check; a server that lists raport.txt but refuses it;
-// a raport.txt another till keeps locked.
+// a raport.txt another till keeps locked, or with a file for its lock.
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
@@ -154,20 +154,35 @@ TEST_F(SettlementSend, ARefusedDownloadLeavesTheServersFile)
 
 // A raport.txt that another till keeps locked through the whole wait is not
 // written over: the message says the settlement was not sent, and the lock is
-// not taken away.
+// not taken away. A file where the lock should be is named in the message.
 TEST_F(SettlementSend, AReportLockedThroughTheWaitIsNotSent)
 {
     const QByteArray before = head("12.12.2026") + other_block("Gora", "x\r\n");
     ASSERT_TRUE(io::write_file(report_path, before));
-    const QString lock = server.path(till().startup.company_name + "/Nowe/raport.lock");
-    QDir().mkpath(lock);
+    const QString lock = till().startup.company_name + "/Nowe/raport.lock";
     till().startup.transfer.lock_wait_ms = 200;
-    cash_count_form().bilon_Click(6);
-    EXPECT_EQ(end.ends, 1);
-    EXPECT_EQ(probe::read_bytes(report_path), before);
-    EXPECT_TRUE(QFileInfo(lock).isDir());
-    EXPECT_EQ(messages.texts.last(), QString::fromUtf8("Serwer zajęty przez inną kasę. Rozliczenie nie wysłane."))
-        << messages.texts.join('|').toStdString();
+    const struct {
+        const char* name;
+        const char* holder;  // none: a file of the lock's name
+        const char* message;
+    } cases[] = {
+        {"held by another till", "Kasa2_5", "Serwer zajęty przez inną kasę. Rozliczenie nie wysłane."},
+        {"a file for the lock", nullptr, "Na serwerze raport.lock nie jest blokadą kasy. Rozliczenie nie wysłane."},
+    };
+    int ends = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(server.path(lock)).removeRecursively();
+        if (c.holder)
+            ASSERT_TRUE(server.leave_lock(lock, QString::fromLatin1(c.holder)));
+        else
+            ASSERT_TRUE(io::write_file(server.path(lock), "x"));
+        cash_count_form().bilon_Click(6);
+        EXPECT_EQ(end.ends, ++ends);
+        EXPECT_EQ(probe::read_bytes(report_path), before);
+        EXPECT_EQ(QFileInfo(server.path(lock)).isDir(), c.holder != nullptr);
+        EXPECT_EQ(messages.texts.last(), QString::fromUtf8(c.message)) << messages.texts.join('|').toStdString();
+    }
 }
 
 TEST_F(SettlementSend, NoServerEndsWithTheMessage)

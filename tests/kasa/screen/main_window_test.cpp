@@ -320,7 +320,7 @@ TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
     }
 }
 
-TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundLarger)
+TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundAsLargeAsTheScreen)
 {
     for (qint32 mode : {PrinterMode::fiscal_printer, PrinterMode::no_printer_found}) {
         SCOPED_TRACE(mode);
@@ -334,7 +334,7 @@ TEST(StartForms, SplashOnlyWithTheFiscalPrinterAndTheBackgroundLarger)
             EXPECT_EQ(splash->geometry(), QRect(600, 0, 400, 200));
             EXPECT_EQ(probe::caption(QStringLiteral("reklama")), QStringLiteral("\r\nSystem kasowy\r\nDORVA 2014"));
         }
-        EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->geometry(), QRect(0, 0, 1030, 774));
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->geometry(), QRect(0, 0, 1024, 768));
         EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->windowTitle(), QStringLiteral("kasa"));
         EXPECT_EQ(till().screen.till_screen_width, 1024);
         EXPECT_EQ(till().screen.till_screen_height, 768);

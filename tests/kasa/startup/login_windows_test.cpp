@@ -175,7 +175,7 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
 {
     FreshTill fresh;
     // The till window, its 100-złoty note moved where this test wants it.
-    ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1030, 774)));
+    ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), QRect(0, 0, 1024, 768)));
     screen::build_main_window();
     screen::till_window().banknot[3]->setGeometry(300, 600, 120, 70);
     build_order_keypad(ui::main_form());

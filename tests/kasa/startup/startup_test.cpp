@@ -91,7 +91,7 @@ TEST(StartupSequence, PrinterPortAndCountdownMessages)
             EXPECT_EQ(splash, nullptr);
         }
         EXPECT_EQ(till().screen.till_screen_width, 1024);
-        EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->size(), QSize(1030, 774));
+        EXPECT_EQ(ui::find_form(QStringLiteral("frm1"))->size(), QSize(1024, 768));
     }
 }
 
@@ -367,7 +367,7 @@ TEST(MainProgram, ReconnectFollowsTheDispatchThatAskedForIt)
     printer.install();
     const int& opens = printer.port_searches;
     till().fiscal.last_receipt_state = fiscal::LastReceipt::none_yet;
-    QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"), QRect(0, 0, 1030, 774));
+    QWidget* background = ui::make_form(QStringLiteral("frm1"), QStringLiteral("kasa"), QRect(0, 0, 1024, 768));
     ui::set_main_form(background);
     background->show();
 
