@@ -114,7 +114,7 @@ bool start_program(const ProgramStart& start)
     if (!t.startup_message.isEmpty()) {
         show_status_message(t.startup_message);
         io::wait_ms(2747);
-        show_status_message(QStringLiteral("end"));
+        close_status_message();
     }
     io::debug_log(t.command_line + QStringLiteral("  ") + date_time_text(io::now()));
 

@@ -41,6 +41,49 @@ class NoticeWindows {
 public:
     void show_status(const QString& text)
     {
+        open_status(text);
+        status_.form->repaint();
+    }
+
+    void close_status()
+    {
+        open_status(closing_word);
+        status_.text->clear();
+        status_.form->hide();
+    }
+
+    void show_copy_progress(const QString& text)
+    {
+        open_copy_progress(text);
+        ui::record_message(QStringLiteral("frm13i"), text);
+        if (progress_.text) {
+            ui::set_caption(progress_.text, text);
+            progress_.form->repaint();
+        }
+        io::wait_ms(5);
+    }
+
+    void close_copy_progress()
+    {
+        open_copy_progress(closing_word);
+        ui::record_message(QStringLiteral("frm13i"), closing_word);
+        io::wait_ms(1648);
+        progress_open_ = false;
+        if (progress_.text)
+            progress_.text->clear();
+        ui::destroy_form(QStringLiteral("frm13i"));
+    }
+
+    const ui::MessageWindow& status() const { return status_; }
+    const ui::MessageWindow& progress() const { return progress_; }
+
+private:
+    // The word both windows show last, as they close.
+    const QString closing_word = QStringLiteral("end");
+
+    // frminf with text: made at the first text of the run, then shown again.
+    void open_status(const QString& text)
+    {
         if (status_.form) {
             status_.form->show();
             ui::set_caption(status_.text, text);
@@ -49,41 +92,18 @@ public:
                         status_controls, text);
         }
         ui::record_message(QStringLiteral("frminf"), text);
-        if (text == QLatin1String("end")) {
-            status_.text->clear();
-            status_.form->hide();
-        } else {
-            status_.form->repaint();
-        }
     }
 
-    void show_copy_progress(const QString& text)
+    // frm13i opened with text unless it is open.
+    void open_copy_progress(const QString& text)
     {
-        if (!progress_open_) {
-            progress_open_ = true;
-            open_window(progress_, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"),
-                        QRect(0, 0, 466, 128), progress_controls, text);
-        }
-        ui::record_message(QStringLiteral("frm13i"), text);
-        if (text == QLatin1String("end")) {
-            io::wait_ms(1648);
-            progress_open_ = false;
-            if (progress_.text)
-                progress_.text->clear();
-            ui::destroy_form(QStringLiteral("frm13i"));
+        if (progress_open_)
             return;
-        }
-        if (progress_.text) {
-            ui::set_caption(progress_.text, text);
-            progress_.form->repaint();
-        }
-        io::wait_ms(5);
+        progress_open_ = true;
+        open_window(progress_, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"),
+                    QRect(0, 0, 466, 128), progress_controls, text);
     }
 
-    const ui::MessageWindow& status() const { return status_; }
-    const ui::MessageWindow& progress() const { return progress_; }
-
-private:
     ui::MessageWindow status_;
     ui::MessageWindow progress_;
     bool progress_open_ = false;
@@ -94,7 +114,9 @@ class ToolNotices final : public io::Notices {
 public:
     void message(const QString& text) override { ui::show_message(text); }
     void status(const QString& text) override { windows.show_status(text); }
+    void close_status() override { windows.close_status(); }
     void copy_progress(const QString& text) override { windows.show_copy_progress(text); }
+    void close_copy_progress() override { windows.close_copy_progress(); }
     void output_line(const QString& line) override { io::debug_log(line); }
 
     NoticeWindows windows;
@@ -113,9 +135,19 @@ void show_status_message(const QString& text)
     notices().windows.show_status(text);
 }
 
+void close_status_message()
+{
+    notices().windows.close_status();
+}
+
 void show_copy_progress(const QString& text)
 {
     notices().windows.show_copy_progress(text);
+}
+
+void close_copy_progress()
+{
+    notices().windows.close_copy_progress();
 }
 
 const ui::MessageWindow& status_window()

@@ -1,5 +1,5 @@
-// The tool's own small windows: the message window frminf that stays until told
-// "end" (then hidden, kept for the next text), and the copy-progress window
+// The tool's own small windows: the message window frminf that stays until it is
+// closed (then hidden, kept for the next text), and the copy-progress window
 // frm13i. With the common self-closing message window they are what the tool's
 // logic tells the user (tool_notices).
 #pragma once
@@ -9,11 +9,13 @@
 namespace aktualizator {
 
 // frminf with its label komunikatc: made at the first text of the run, then
-// shown and hidden; "end" empties and hides it.
+// shown and hidden; the close shows "end", empties and hides it.
 void show_status_message(const QString& text);
-// frm13i with its label komkat: opened by the first text, "end" closes it after
-// 1648 ms (an "end" while it is closed shows "end" for that time).
+void close_status_message();
+// frm13i with its label komkat: opened by the first text; the close closes it
+// after 1648 ms (a close while it is not open shows "end" for that time).
 void show_copy_progress(const QString& text);
+void close_copy_progress();
 
 const ui::MessageWindow& status_window();
 const ui::MessageWindow& progress_window();

@@ -58,7 +58,7 @@ void log_block(const QString& error_line, const QStringList& lines)
 // A name from a marker or a record that is used as a local file name.
 bool usable_name(const QString& name, const char* procedure)
 {
-    if (plain_name(name))
+    if (io::plain_file_name(name))
         return true;
     log_block(QStringLiteral("error nazwa w ") + s(procedure), {name});
     return false;
@@ -467,7 +467,7 @@ void launcher_start(Tool& t)
     }
     ftp.close();
     t.ftp_error_count = ftp.error_count();
-    say.status(QStringLiteral("end"));
+    say.close_status();
     if (t.start_file.isEmpty() || !usable_name(t.start_file, "launcher_start"))
         return;
     const QString file = local(t, t.start_file);

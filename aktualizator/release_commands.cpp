@@ -159,7 +159,7 @@ void install_into_source(ReleaseWindow& w)
     t.export_file = t.source_path;
     send_update(t);
     io::wait_ms(1099);
-    show_status_message(QStringLiteral("end"));
+    close_status_message();
     show_buttons(w, {release_button::export_files, release_button::install, release_button::drop, release_button::help,
                   release_button::runtime_files, release_button::send},
                  false);

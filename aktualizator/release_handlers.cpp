@@ -93,13 +93,13 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         show_status_message(nl("Zapis ustawień"));
         io::wait_ms(1099);
         server_settings_file(t, QStringLiteral("wr"));
-        show_status_message(QStringLiteral("end"));
+        close_status_message();
         return;
     case release_button::restore_settings:
         show_status_message(nl("Przywrócenie ustawień"));
         io::wait_ms(1099);
         server_settings_file(t, QStringLiteral("re"));
-        show_status_message(QStringLiteral("end"));
+        close_status_message();
         show_server_entry();
         return;
     case release_button::run_installer:

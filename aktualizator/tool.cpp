@@ -72,19 +72,4 @@ QString strip_blanks(const QString& text)
     return out;
 }
 
-bool plain_name(const QString& name)
-{
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
-        return false;
-    for (const QChar c : name) {
-        if (c.unicode() < 32)
-            return false;
-    }
-    for (const QChar c : name) {
-        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace aktualizator

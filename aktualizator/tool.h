@@ -128,8 +128,4 @@ QDateTime date_time_value(const QString& text);
 // The text without its characters of code 32 or less (blanks, tabs, line ends).
 QString strip_blanks(const QString& text);
 
-// A name that stays inside the folder it is given for: no "/", "\", drive, "."
-// or "..", not empty, not only dots and blanks.
-bool plain_name(const QString& name);
-
 }  // namespace aktualizator

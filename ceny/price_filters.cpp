@@ -43,7 +43,7 @@ void PriceView::set_price_grouping(Grouping mode)
     write_edit();
     read_price_files(c);
     refresh_list();
-    io::notices().status(QStringLiteral("end"));
+    io::notices().close_status();
 }
 
 void PriceView::filtr2_MouseDown(int, int button, int, int x, int y)
@@ -159,7 +159,7 @@ void PriceView::filtr4_Click(int, int button, int, int, int)
         }
     }
     refresh_list();
-    io::notices().status(QStringLiteral("end"));
+    io::notices().close_status();
 }
 
 void PriceView::filtr4_disp(int state)

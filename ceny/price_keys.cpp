@@ -299,7 +299,7 @@ void PriceView::row_menu(PriceRow* row, bool sets)
         build_price_table();
         close_row_editor();
         write_edit();
-        io::notices().status(QStringLiteral("end"));
+        io::notices().close_status();
         break;
     }
     case row_entry::remove:

@@ -281,7 +281,7 @@ void RowEditor::component_command(int mode, int argument)
         list_.rebuild();
         list_.show_page(2);
         show_strip(true);
-        io::notices().status(QStringLiteral("end"));
+        io::notices().close_status();
         break;
     case component_mode::apply_change: {
         io::notices().status(QStringLiteral("Zmiana składnika"));
@@ -293,7 +293,7 @@ void RowEditor::component_command(int mode, int argument)
         end_picking();
         write_edit();
         select_set_again();
-        io::notices().status(QStringLiteral("end"));
+        io::notices().close_status();
         break;
     }
     case component_mode::add:

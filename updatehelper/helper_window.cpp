@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
+#include "common/io/folders.h"
 #include "common/ui/messages.h"
 #include "common/ui/window_tables.h"
 #include "updatehelper/swap.h"
@@ -38,7 +39,7 @@ HelperWindow::~HelperWindow()
     delete controls_.form;
 }
 
-void HelperWindow::show_status_message(const QString& text)
+HelperControls HelperWindow::make_message_window(const QString& text)
 {
     HelperControls w;
     w.form = ui::make_form(QStringLiteral("frm13"), QStringLiteral("info"), QRect(0, 0, 600, 90));
@@ -46,12 +47,19 @@ void HelperWindow::show_status_message(const QString& text)
     ui::set_caption(w.komunikatb, text);
     ui::keep_window(controls_, w);
     ui::record_message(QStringLiteral("frm13"), text);
-    if (text == QLatin1String("end")) {
-        w.komunikatb->clear();
-        delete w.form;
-        return;
-    }
-    w.form->show();
+    return w;
+}
+
+void HelperWindow::show_status_message(const QString& text)
+{
+    make_message_window(text).form->show();
+}
+
+void HelperWindow::close_status_message()
+{
+    const HelperControls w = make_message_window(QStringLiteral("end"));
+    w.komunikatb->clear();
+    delete w.form;
 }
 
 bool HelperWindow::start(const QString& argument, const QString& own_file_name, const QString& folder)
@@ -59,7 +67,7 @@ bool HelperWindow::start(const QString& argument, const QString& own_file_name, 
     if (!has_target(argument, own_file_name))
         return false;
     // The argument becomes a path: only a name in the folder is taken.
-    if (!plain_name(argument)) {
+    if (!io::plain_file_name(argument)) {
         io::debug_log(QStringLiteral("------------------"));
         io::debug_log(QStringLiteral("error nazwa w Quarnel"));
         io::debug_log(argument);
@@ -74,7 +82,7 @@ bool HelperWindow::start(const QString& argument, const QString& own_file_name, 
         if (!swap_in(folder, target_)) {
             show_status_message(QString::fromUtf8("Błąd aktualizacji"));
             pause().get().wait(3297);
-            show_status_message(QStringLiteral("end"));
+            close_status_message();
             return false;
         }
     }
@@ -103,7 +111,7 @@ void HelperWindow::tim_Timer()
             tim_->stop();
         show_status_message(QStringLiteral("Uruchom ponownie program"));
         pause().get().wait(2747);
-        show_status_message(QStringLiteral("end"));
+        close_status_message();
     }
 }
 

@@ -42,8 +42,10 @@ public:
     bool start(const QString& argument, const QString& own_file_name, const QString& folder);
 
     // frm13 made anew on every call (600 x 90 at the top left) with the text in
-    // komunikatb; "end" empties it and closes the window.
+    // komunikatb.
     void show_status_message(const QString& text);
+    // Closes frm13: made anew with "end", emptied and closed.
+    void close_status_message();
 
     // A tick of tim: "Aktualizacja systemu... " + the count + "%", 0 to 99; at 100
     // the timer stops, "Uruchom ponownie program" shows for 2747 ms and the window closes.
@@ -53,6 +55,8 @@ public:
     QTimer* timer() const { return tim_; }
 
 private:
+    HelperControls make_message_window(const QString& text);
+
     QString target_;
     int counter_ = 0;
     bool ticked_ = false;

@@ -18,21 +18,6 @@ bool has_target(const QString& argument, const QString& own_file_name)
     return given != QLatin1Char('"') + own_file_name.trimmed() + QLatin1Char('"');
 }
 
-bool plain_name(const QString& name)
-{
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
-        return false;
-    for (const QChar c : name) {
-        if (c.unicode() < 32)
-            return false;
-    }
-    for (const QChar c : name) {
-        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
-            return true;
-    }
-    return false;
-}
-
 bool swap_in(const QString& folder, const QString& target)
 {
     const QString source = folder + QLatin1Char('/') + QLatin1String(new_file);

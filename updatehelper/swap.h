@@ -13,9 +13,6 @@ inline constexpr const char* new_file = "akt.akt";
 // helper's own file name in double quotes (both trimmed).
 bool has_target(const QString& argument, const QString& own_file_name);
 
-// A name that stays in the folder: no "/", "\", drive, "." or "..".
-bool plain_name(const QString& name);
-
 // One attempt in folder: false when akt.akt is not there or the rename fails
 // (the target is then left as it was).
 bool swap_in(const QString& folder, const QString& target);

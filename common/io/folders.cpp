@@ -90,4 +90,17 @@ QString resolve_path(const QString& path)
     return cur;
 }
 
+bool plain_file_name(const QString& name)
+{
+    static const QString refused = QStringLiteral("/\\:<>\"|?*");
+    bool dots_and_blanks_only = true;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || refused.contains(c))
+            return false;
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            dots_and_blanks_only = false;
+    }
+    return !dots_and_blanks_only;
+}
+
 }  // namespace io

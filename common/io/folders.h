@@ -17,4 +17,12 @@ QString desktop_folder();
 // that do not exist keep the spelling given.
 QString resolve_path(const QString& path);
 
+// Whether a name from outside (a file named in a marker, an announcement or a
+// program's arguments, a firm or till folder) is one plain name that stays in
+// the folder it is given for, on this machine and on Windows: not empty, not
+// dots and blanks alone ("." and "..", also "..." or ". ." that Windows trims to
+// them), no "/" or "\", no control character, and none of the characters Windows
+// refuses in a name (: < > " | ? *).
+bool plain_file_name(const QString& name);
+
 }  // namespace io

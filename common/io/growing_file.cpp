@@ -43,14 +43,6 @@ FileStamp stamp_of(const QFile& open_file, const QString& path)
 
 }  // namespace
 
-FileStamp file_stamp(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return stamp_of(f, path);
-}
-
 GrowingFile::Read GrowingFile::read(const QString& path)
 {
     Read out;

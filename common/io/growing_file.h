@@ -21,7 +21,6 @@ struct FileStamp {
     qint64 modified_ns = 0;
     bool operator==(const FileStamp&) const = default;
 };
-FileStamp file_stamp(const QString& path);
 
 class GrowingFile {
 public:

@@ -13,10 +13,12 @@ public:
     virtual ~Notices() = default;
     // The message window: shows the text for about a second, then closes.
     virtual void message(const QString& text) = 0;
-    // The status window: stays until a status of "end".
+    // The status window: stays until close_status.
     virtual void status(const QString& text) = 0;
-    // The copy-progress window: one line per step, "end" closes it.
+    virtual void close_status() = 0;
+    // The copy-progress window: one line per step, until close_copy_progress.
     virtual void copy_progress(const QString& text) = 0;
+    virtual void close_copy_progress() = 0;
     // One line of the text output window (traces).
     virtual void output_line(const QString& line) = 0;
 };
@@ -26,7 +28,9 @@ class SilentNotices final : public Notices {
 public:
     void message(const QString&) override {}
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

@@ -32,16 +32,4 @@ QString folded_polish_letters(const QString& s)
     return out;
 }
 
-void fold_polish_letters(QString& s)
-{
-    s = folded_polish_letters(s);
-}
-
-void fold_address_letters(const QString& address, const QString& subject,
-                          QString& address_ascii, QString& subject_ascii)
-{
-    address_ascii += folded_polish_letters(address);
-    subject_ascii += folded_polish_letters(subject);
-}
-
 }  // namespace text

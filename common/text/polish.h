@@ -11,11 +11,5 @@ void month_name_genitive(int month, QString& name);
 
 // Polish letters folded to plain ASCII ("Łódź" -> "Lodz").
 QString folded_polish_letters(const QString& s);
-void fold_polish_letters(QString& s);
-
-// Appends the folded address to address_ascii and the folded subject to
-// subject_ascii; the targets are not emptied first.
-void fold_address_letters(const QString& address, const QString& subject,
-                          QString& address_ascii, QString& subject_ascii);
 
 }  // namespace text

@@ -203,7 +203,7 @@ void FtpSession::close()
 {
     client_.close_connection();
     if (counted(client_.release()))
-        io::notices().status(QStringLiteral("end"));
+        io::notices().close_status();
 }
 
 }  // namespace transfer

@@ -263,7 +263,7 @@ void paste_local(TransferState& s, const QString& folder, FtpSession* ftp)
             }
             io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /") + nt(files));
         }
-        io::notices().copy_progress(QStringLiteral("end"));
+        io::notices().close_copy_progress();
     } else {
         const QString inside = QDir::cleanPath(real(folder)) + QLatin1Char('/');
         int added = 0;
@@ -288,7 +288,7 @@ void paste_local(TransferState& s, const QString& folder, FtpSession* ftp)
             }
         }
         if (added > 0)
-            io::notices().copy_progress(QStringLiteral("end"));
+            io::notices().close_copy_progress();
     }
     s.copy_source_kind = 0;
 }
@@ -366,7 +366,7 @@ void paste_server(TransferState& s, const QString& folder, FtpSession& ftp)
         }
     }
     if (added > 0)
-        io::notices().copy_progress(QStringLiteral("end"));
+        io::notices().close_copy_progress();
 
     QString moment = io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     moment.chop(2);

@@ -48,20 +48,4 @@ QRect letter_key_rect(int k, QPoint origin)
     return QRect(first + letter_key_step * (k - letter_key_rows[row].first), letter_key_size);
 }
 
-QRect letter_keys_place(QSize keys, const QRect& box, const QRect& screen)
-{
-    constexpr int gap = 2;
-    QRect place(QPoint(screen.x() + (screen.width() - keys.width()) / 2, 0), keys);
-    const int under = box.y() + box.height() + gap;
-    const int above = box.y() - gap - keys.height();
-    const int screen_end = screen.y() + screen.height();
-    if (under + keys.height() <= screen_end || screen_end - under > box.y() - screen.y())
-        place.moveTop(under);
-    else
-        place.moveTop(above);
-    // A screen too small for the keys beside the box still shows them whole.
-    place.moveTop(qBound(screen.y(), place.y(), screen_end - keys.height()));
-    return place;
-}
-
 }  // namespace ui

@@ -45,9 +45,4 @@ QRect letter_key_rect(int k, QPoint origin);
 // The width and height of all the keys.
 inline constexpr QSize letter_keys_size{10 * 90 + 85, 3 * 75 + 70};
 
-// Where keys of this size open for a box typed into (both in screen pixels):
-// across the middle of the screen, just under the box, or just above it where the
-// screen has no room under it, so that they never cover it.
-QRect letter_keys_place(QSize keys, const QRect& box, const QRect& screen);
-
 }  // namespace ui

@@ -31,7 +31,9 @@ class WindowNotices final : public io::Notices {
 public:
     void message(const QString& text) override { show_message(text); }
     void status(const QString& text) override { show_status_message(text); }
+    void close_status() override { close_status_message(); }
     void copy_progress(const QString& text) override { show_copy_progress(text); }
+    void close_copy_progress() override { ui::close_copy_progress(); }
     void output_line(const QString& line) override { output_print(line); }
 
     CommonWindows windows;
@@ -136,26 +138,49 @@ void set_status_style(const StatusStyle& style)
     g_status_style = style;
 }
 
-const StatusStyle& status_style()
+namespace {
+
+// The word the status and copy-progress windows show last, as they close.
+const QString closing_word = QStringLiteral("end");
+
+// Opens (or makes anew) the status window frm13 with text.
+MessageWindow& open_status_window(const QString& text)
 {
-    return g_status_style;
+    const Control<MessageWindow> status_controls[] = {
+        {.name = "komunikatb", .rect = {0, 0, 460, 122}, .look = text_look(g_status_style.back, g_status_style.points),
+         .one = &MessageWindow::text},
+    };
+    MessageWindow& w = open_text_window(windows().message, QStringLiteral("frm13"), QStringLiteral("info"), 466,
+                                        status_controls, text, 0, g_status_style.top_left);
+    record("status", text);
+    return w;
 }
+
+// Opens the copy-progress window frm13i with text unless it is open.
+void open_copy_progress(const QString& text)
+{
+    if (windows().progress_open)
+        return;
+    windows().progress_open = true;
+    open_text_window(windows().progress, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"), 466,
+                     progress_controls, text);
+}
+
+}  // namespace
 
 void show_status_message(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
-    const Control<MessageWindow> status_controls[] = {
-        {.name = "komunikatb", .rect = {0, 0, 460, 122}, .look = text_look(g_status_style.back, g_status_style.points),
-         .one = &MessageWindow::text},
-    };
-    const MessageWindow& w = open_text_window(windows().message, QStringLiteral("frm13"), QStringLiteral("info"), 466,
-                                              status_controls, text, 0, g_status_style.top_left);
-    record("status", text);
-    if (text == QLatin1String("end")) {
-        w.text->clear();
-        destroy_form(QStringLiteral("frm13"));
-    }
+    open_status_window(text);
+}
+
+void close_status_message()
+{
+    if (io::quiet_mode() == 1)
+        return;
+    open_status_window(closing_word).text->clear();
+    destroy_form(QStringLiteral("frm13"));
 }
 
 void close_message_window()
@@ -167,23 +192,25 @@ void show_copy_progress(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
-    if (!windows().progress_open) {
-        windows().progress_open = true;
-        open_text_window(windows().progress, QStringLiteral("frm13i"), QString::fromUtf8("Kopiowanie plików"), 466,
-                         progress_controls, text);
-    }
-    if (text == QLatin1String("end")) {
-        record("frm13i", text);
-        io::wait_ms(1648);
-        windows().progress_open = false;
-        if (QLabel* l = windows().progress.text)
-            l->clear();
-        destroy_form(QStringLiteral("frm13i"));
-    } else if (QLabel* l = windows().progress.text) {
+    open_copy_progress(text);
+    if (QLabel* l = windows().progress.text) {
         l->setText(text);
         record("frm13i", text);
         io::wait_ms(5);
     }
+}
+
+void close_copy_progress()
+{
+    if (io::quiet_mode() == 1)
+        return;
+    open_copy_progress(closing_word);
+    record("frm13i", closing_word);
+    io::wait_ms(1648);
+    windows().progress_open = false;
+    if (QLabel* l = windows().progress.text)
+        l->clear();
+    destroy_form(QStringLiteral("frm13i"));
 }
 
 const Control<WaitWindow> wait_controls[] = {
@@ -232,21 +259,6 @@ void output_print(const QString& line)
         show_output_window();
     if (QPlainTextEdit* text = windows().output.output)
         text->appendPlainText(line);
-}
-
-const MessageWindow& message_window()
-{
-    return windows().message;
-}
-
-const MessageWindow& copy_progress_window()
-{
-    return windows().progress;
-}
-
-const WaitWindow& wait_window()
-{
-    return windows().wait;
 }
 
 const OutputWindow& output_window()

@@ -1,5 +1,5 @@
 // The common windows every program reports through: the self-closing message,
-// the status line closed by "end", the copy progress, the wait window frm19 and
+// the status line, the copy progress, the wait window frm19 and
 // the text output window.
 #pragma once
 #include "common/io/notices.h"
@@ -33,10 +33,7 @@ struct OutputWindow {
     QPlainTextEdit* output = nullptr;
 };
 
-// The windows open now (all null while there is none).
-const MessageWindow& message_window();
-const MessageWindow& copy_progress_window();
-const WaitWindow& wait_window();
+// The output window open now (all null while there is none).
 const OutputWindow& output_window();
 
 // The notices of logic code shown in these windows (the program sets them with
@@ -55,16 +52,21 @@ struct StatusStyle {
     static StatusStyle price_list();
 };
 void set_status_style(const StatusStyle& style);
-const StatusStyle& status_style();
 
 // Shows text in the message window frm13 for 1099 ms, then closes it.
 void show_message(const QString& text);
-// Opens the status window frm13 with text and returns; "end" closes it.
+// Opens the status window frm13 with text and returns.
 void show_status_message(const QString& text);
+// Closes the status window: its text reads "end" as it goes (a window opened for that
+// when none is open).
+void close_status_message();
 // Closes the message or status window frm13 when one is open.
 void close_message_window();
-// The copy-progress window frm13i; "end" closes it after 1648 ms.
+// The copy-progress window frm13i, opened by its first text.
 void show_copy_progress(const QString& text);
+// Closes the copy-progress window after 1648 ms; one that is not open shows
+// "end" for that time.
+void close_copy_progress();
 
 // Width of the message window for a text: 18 pixels a character plus 50, at least
 // 400, at most the design screen's width; counted in characters, not bytes. A

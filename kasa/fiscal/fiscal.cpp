@@ -65,16 +65,6 @@ qint64 to_grosze(double zloty)
     return std::llround(zloty * 100);
 }
 
-bool send_frame(const QStringList& body)
-{
-    if (!send_printer_token(QStringLiteral("start")))
-        return false;
-    for (const QString& t : body)
-        if (!send_printer_token(t))
-            return false;
-    return send_printer_token(QStringLiteral("end"));
-}
-
 bool valid_vat_letter(const QString& letter)
 {
     return letter.size() == 1 && letter[0] >= QLatin1Char('A') && letter[0] <= QLatin1Char('G');
@@ -103,7 +93,7 @@ enum class Sent { ok, ok_after_retry, failed };
 
 // A receipt frame, checked with the printer when error reporting is on: a
 // refused frame is sent again, five times at most.
-Sent send_receipt_frame(const QStringList& body)
+Sent send_receipt_frame(const FrameBody& body)
 {
     const FiscalState& f = till().fiscal;
     for (int attempt = 1; attempt <= 5; ++attempt) {
@@ -131,7 +121,7 @@ bool stx_reply_is_error()
 
 // One STX request and its reply, parsed for `name`; false without a reply or
 // on an error reply.
-bool stx_exchange(const QStringList& body, const QString& name, const QString& no_reply_message = {})
+bool stx_exchange(const FrameBody& body, const QString& name, const QString& no_reply_message = {})
 {
     if (!send_frame(body))
         return false;
@@ -146,9 +136,9 @@ bool stx_exchange(const QStringList& body, const QString& name, const QString& n
     return !stx_reply_is_error();
 }
 
-QString tab()
+FramePiece tab()
 {
-    return QStringLiteral("tab");
+    return Separator::tab;
 }
 
 bool op_paragon(FiscalState& f, const order::IssuedReceipt& receipt)
@@ -196,16 +186,16 @@ bool op_liniarabat(FiscalState& f, const order::IssuedReceipt& receipt)
                     + QLatin1Char('/');
                 if (discounted)
                     amounts += num(discount_value / 100.0) + QLatin1Char('/');
-                const QStringList body{num(n) + (discounted ? QStringLiteral(";1;9") : QString()) + QStringLiteral("$l"),
+                const FrameBody body{num(n) + (discounted ? QStringLiteral(";1;9") : QString()) + QStringLiteral("$l"),
                                        name,
-                                       QStringLiteral("CR"),
+                                       Separator::carriage_return,
                                        qty + QStringLiteral(" szt"),
-                                       QStringLiteral("CR"),
+                                       Separator::carriage_return,
                                        amounts};
                 if (send_receipt_frame(body) == Sent::failed)
                     return false;
             } else if (f.printer_protocol == PrinterProtocol::stx && !no_device) {
-                QStringList body{QStringLiteral("trline"), tab()};
+                FrameBody body{QStringLiteral("trline"), tab()};
                 if (discounted)
                     body << QStringLiteral("rn na zestaw") << tab();
                 body << QStringLiteral("na") + name << tab() << QStringLiteral("il") + num(quantity) << tab()
@@ -252,8 +242,8 @@ bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
             num(pay.paid / 100.0) + QLatin1Char('/') + num(f.receipt_print_total / 100.0) + QLatin1Char('/');
         if (discounted)
             amounts += num(receipt.customer_points) + QLatin1Char('/');
-        const QStringList body{discounted ? QStringLiteral("1;0;0;0;1;1$e") : QStringLiteral("1;0$e"),
-                               QStringLiteral("1"), initials, QStringLiteral("CR"), amounts};
+        const FrameBody body{discounted ? QStringLiteral("1;0;0;0;1;1$e") : QStringLiteral("1;0$e"),
+                               QStringLiteral("1"), initials, Separator::carriage_return, amounts};
         const Sent sent = send_receipt_frame(body);
         if (sent == Sent::ok_after_retry)
             io::notices().message(QStringLiteral("sprawdź paragon !!!"));
@@ -279,7 +269,7 @@ bool op_sumowanie(FiscalState& f, const order::IssuedReceipt& receipt)
 }
 
 // A request whose reply fills a record table.
-bool reading_operation(const QStringList& body, bool (*decode)())
+bool reading_operation(const FrameBody& body, bool (*decode)())
 {
     FiscalState& f = till().fiscal;
     if (!send_frame(body))
@@ -325,7 +315,7 @@ bool fiscal_operation(PrinterOperation op)
     const DatePieces d = take_date_pieces(f);
     const bool escp = f.printer_protocol == PrinterProtocol::escp;
     const bool stx = f.printer_protocol == PrinterProtocol::stx;
-    const QString CR = QStringLiteral("CR");
+    const FramePiece CR = Separator::carriage_return;
 
     switch (op) {
     case PrinterOperation::sumowanierabat:

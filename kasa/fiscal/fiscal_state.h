@@ -23,7 +23,7 @@ struct PrinterMode {
 struct PrinterProtocol {
     static constexpr qint32 escp = 0;     // ESC-P framing, XOR checksum (the one in use)
     static constexpr qint32 stx = 1;      // STX framing, CRC-16
-    static constexpr qint32 dry_run = 2;  // every token to the printer command log only
+    static constexpr qint32 dry_run = 2;  // every frame piece to the printer command log only
 };
 
 // The codes of last_receipt_state.

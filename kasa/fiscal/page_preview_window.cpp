@@ -89,9 +89,4 @@ QWidget* page_preview()
     return kasa::services().page_printer.get().preview();
 }
 
-void close_page_preview()
-{
-    kasa::services().page_printer.get().close_preview();
-}
-
 }  // namespace fiscal

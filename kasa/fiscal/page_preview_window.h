@@ -30,7 +30,5 @@ struct PagePreview {
 // The open preview window of the page printing service (null when none is open);
 // a document's keys go on it.
 QWidget* page_preview();
-// Closes the page printing service's preview window.
-void close_page_preview();
 
 }  // namespace fiscal

@@ -1,6 +1,6 @@
 // The two wire framings of the fiscal printer, as pure byte functions: the ESC-P
 // frame with its XOR checksum and the STX frame with its CRC-16. The till's link
-// sends frames token by token with these sums. The printer simulator has framing
+// sends frames piece by piece with these sums. The printer simulator has framing
 // code of its own and does not use these.
 #pragma once
 #include <QByteArray>

@@ -54,11 +54,6 @@ void set_printer_read_timeout(int ms)
     g_read_timeout_ms = ms;
 }
 
-int printer_read_timeout()
-{
-    return g_read_timeout_ms;
-}
-
 void open_printer_port()
 {
     FiscalState& f = till().fiscal;
@@ -90,60 +85,112 @@ bool printer_read_byte(quint8& byte)
     return printer_line().read_byte(byte, g_read_timeout_ms);
 }
 
-bool send_printer_token(const QString& token)
+namespace {
+
+// The bytes of one frame piece go to the port; a failed write asks for the port
+// to be opened again.
+bool write_frame_bytes(const QByteArray& out)
+{
+    if (printer_line().write(out, 10, 10))
+        return true;
+    till().fiscal.printer_reconnect_request = true;
+    io::debug_log_error(QStringLiteral("write"), QStringLiteral("send_printer_token"), __LINE__);
+    return false;
+}
+
+bool open_frame(FiscalState& f, bool stx)
+{
+    QByteArray out;
+    if (stx) {
+        out = QByteArray(1, frames::stx);
+        f.printer_frame_text.clear();
+    } else {
+        out = QByteArray() + frames::esc + 'P';
+        f.printer_frame_checksum = 255;
+    }
+    // A reply that came too late for an earlier request must not be taken
+    // for the answer to this one.
+    printer_line().discard_input();
+    return write_frame_bytes(out);
+}
+
+bool close_frame(FiscalState& f, bool stx)
+{
+    QByteArray out;
+    if (stx) {
+        int d1 = 0, d2 = 0, d3 = 0, d4 = 0;
+        frame_crc16(d1, d2, d3, d4, f.printer_frame_text);
+        out = QByteArray("#") + char(d4) + char(d3) + char(d2) + char(d1);
+        io::debug_log(QStringLiteral("  -->") + text::from_cp1250(f.printer_frame_text) + QChar(d4) + QChar(d3)
+                      + QLatin1Char(' ') + QChar(d2) + QChar(d1));
+        out += frames::etx;
+    } else {
+        out = frames::hex_upper(quint8(f.printer_frame_checksum)) + frames::esc + '\\';
+    }
+    return write_frame_bytes(out);
+}
+
+bool send_text(FiscalState& f, bool stx, const QString& text)
+{
+    const QByteArray out = text::to_cp1250(text);
+    for (char c : out)
+        f.printer_frame_checksum ^= quint8(c);
+    if (stx)
+        f.printer_frame_text += out;
+    return write_frame_bytes(out);
+}
+
+bool send_piece(FiscalState& f, bool stx, const FramePiece& piece)
+{
+    if (!piece.separator)
+        return send_text(f, stx, piece.text);
+    switch (*piece.separator) {
+    case Separator::carriage_return:
+        f.printer_frame_checksum ^= 13;
+        return write_frame_bytes(QByteArray(1, '\r'));
+    case Separator::tab:
+        // The ESC-P framing has no field separator: there a tab goes as its
+        // name (only the test monitor's frames are sent so to an ESC-P printer).
+        if (!stx)
+            return send_text(f, stx, QStringLiteral("tab"));
+        f.printer_frame_text += '\t';
+        return write_frame_bytes(QByteArray(1, '\t'));
+    }
+    return false;
+}
+
+// The dry run's command log: the header for the start, the separators by their
+// names, the text as it is, and "end".
+void log_frame(const FrameBody& body)
+{
+    monitor_log_header();
+    for (const FramePiece& piece : body) {
+        if (!piece.separator)
+            monitor_log(piece.text);
+        else
+            monitor_log(*piece.separator == Separator::tab ? QStringLiteral("tab") : QStringLiteral("CR"));
+    }
+    monitor_log(QStringLiteral("end"));
+}
+
+}  // namespace
+
+bool send_frame(const FrameBody& body)
 {
     FiscalState& f = till().fiscal;
     if (f.printer_protocol == PrinterProtocol::dry_run) {
-        monitor_log(token);
+        log_frame(body);
         return true;
     }
     if (no_fiscal_device())
         return true;
     const bool stx = f.printer_protocol == PrinterProtocol::stx;
-    QByteArray out;
-    if (token == QLatin1String("start")) {
-        if (stx) {
-            out = QByteArray(1, frames::stx);
-            f.printer_frame_text.clear();
-        } else {
-            out = QByteArray() + frames::esc + 'P';
-            f.printer_frame_checksum = 255;
-        }
-        // A reply that came too late for an earlier request must not be taken
-        // for the answer to this one.
-        printer_line().discard_input();
-    } else if (token == QLatin1String("end")) {
-        if (stx) {
-            int d1 = 0, d2 = 0, d3 = 0, d4 = 0;
-            frame_crc16(d1, d2, d3, d4, f.printer_frame_text);
-            out = QByteArray("#") + char(d4) + char(d3) + char(d2) + char(d1);
-            io::debug_log(QStringLiteral("  -->") + text::from_cp1250(f.printer_frame_text) + QChar(d4) + QChar(d3)
-                          + QLatin1Char(' ') + QChar(d2) + QChar(d1));
-            out += frames::etx;
-        } else {
-            out = frames::hex_upper(quint8(f.printer_frame_checksum)) + frames::esc + '\\';
-        }
-    } else if (token == QLatin1String("CR")) {
-        out = QByteArray(1, '\r');
-        f.printer_frame_checksum ^= 13;
-    } else if (stx && token == QLatin1String("tab")) {
-        out = QByteArray(1, '\t');
-        f.printer_frame_text += out;
-    } else if (stx && token == QLatin1String("lf")) {
-        out = QByteArray(1, '\n');
-        f.printer_frame_text += out;
-    } else {
-        out = text::to_cp1250(token);
-        for (char c : out)
-            f.printer_frame_checksum ^= quint8(c);
-        if (stx)
-            f.printer_frame_text += out;
-    }
-    if (printer_line().write(out, 10, 10))
-        return true;
-    f.printer_reconnect_request = true;
-    io::debug_log_error(QStringLiteral("write"), QStringLiteral("send_printer_token"), __LINE__);
-    return false;
+    if (!open_frame(f, stx))
+        return false;
+    for (const FramePiece& piece : body)
+        if (!send_piece(f, stx, piece))
+            return false;
+    return close_frame(f, stx);
 }
 
 namespace {
@@ -348,10 +395,13 @@ QString printer_error_text(const QString& code)
 
 void monitor_log(const QString& text)
 {
-    const QString line = text == QLatin1String("start")
-        ? QStringLiteral("----- ") + io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral(" -----")
-        : text;
-    io::append_record(io::resolve_path(QStringLiteral("monitor.txt")), text::to_cp1250(line) + text::crlf);
+    io::append_record(io::resolve_path(QStringLiteral("monitor.txt")), text::to_cp1250(text) + text::crlf);
+}
+
+void monitor_log_header()
+{
+    monitor_log(QStringLiteral("----- ") + io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                + QStringLiteral(" -----"));
 }
 
 }  // namespace fiscal

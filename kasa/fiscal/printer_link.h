@@ -1,12 +1,15 @@
-// The till's link to the fiscal printer: the port, request frames sent token by
-// token in the ESC-P framing (XOR checksum) or the STX framing (CRC-16), the two
+// The till's link to the fiscal printer: the port, request frames sent piece by
+// piece in the ESC-P framing (XOR checksum) or the STX framing (CRC-16), the two
 // receivers filling printer_reply, and the STX reply parser with the error
 // texts of bledy.txt. Without a fiscal device (any printer mode but fiscal_printer)
 // nothing goes to the port and both receivers fake a successful one-byte reply.
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
+#include <utility>
 
 namespace io {
 class SerialLine;
@@ -24,12 +27,28 @@ io::SerialLine& printer_line();
 void close_printer_port();
 // Time a read waits for one byte (1000 ms in the till; tests shorten it).
 void set_printer_read_timeout(int ms);
-int printer_read_timeout();
 
-// Sends one piece of a frame: "start", "end", "CR", "tab", "lf", or text. False
-// when the write failed: printer_reconnect_request is then set, and the caller
-// must abandon the rest of its request.
-bool send_printer_token(const QString& token);
+// A separator with a byte of its own in a request frame's body: CR, or TAB
+// between the fields of the STX framing.
+enum class Separator { carriage_return, tab };
+
+// One piece of a request frame's body: text, always sent as its Windows-1250
+// bytes whatever it reads (a product named "CR" is printed as "CR"), or a
+// separator.
+struct FramePiece {
+    FramePiece(QString text) : text(std::move(text)) {}
+    FramePiece(Separator separator) : separator(separator) {}
+
+    std::optional<Separator> separator;
+    QString text;
+};
+using FrameBody = QList<FramePiece>;
+
+// Sends one request frame, in the printer's framing: its start, the body piece
+// by piece with its checksum (or CRC) counted, and its end. False when a write
+// failed: printer_reconnect_request is then set and the rest of the frame is not
+// sent. In the dry run each piece goes to the command log (monitor_log) instead.
+bool send_frame(const FrameBody& body);
 
 // Fill printer_reply from one frame; its count is the frame's length, 0 when no
 // complete frame with a right checksum (or CRC) arrived. True when a reply is
@@ -50,9 +69,10 @@ void frame_crc16(int& d1, int& d2, int& d3, int& d4, const QByteArray& text);
 // else "Nieokreślony błąd".
 QString printer_error_text(const QString& code);
 
-// Appends a line to the printer command log monitor.txt (program folder); "start"
-// writes a dated header line.
+// Appends a line to the printer command log monitor.txt (program folder).
 void monitor_log(const QString& text);
+// Appends the dated header line with which each frame opens in the log.
+void monitor_log_header();
 
 // A single control byte to the printer and one status byte back (DLE, ENQ, CAN).
 bool printer_write_byte(quint8 byte);

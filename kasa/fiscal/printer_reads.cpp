@@ -220,8 +220,7 @@ void printer_status(qint32& result)
     if (f.printer_protocol != PrinterProtocol::stx)
         return;
     for (int n = 0; n < max_status_queries; ++n) {
-        if (!send_printer_token(QStringLiteral("start")) || !send_printer_token(QStringLiteral("!sdev"))
-            || !send_printer_token(QStringLiteral("tab")) || !send_printer_token(QStringLiteral("end")))
+        if (!send_frame({QStringLiteral("!sdev"), Separator::tab}))
             return;
         receive_stx_reply();
         QString ds;

@@ -96,11 +96,6 @@ void set_scale_read_timeout(int ms)
     g_read_timeout_ms = ms;
 }
 
-int scale_read_timeout()
-{
-    return g_read_timeout_ms;
-}
-
 bool open_scale_port(const kasa::Till& t)
 {
     const qint32 mode = t.startup.scale_mode;
@@ -167,11 +162,6 @@ ScaleRead read_scale(kasa::Till& t, qint32)
 void set_scale_poll_timer(io::ClockTimer* timer)
 {
     g_poll_timer = timer;
-}
-
-io::ClockTimer* scale_poll_timer()
-{
-    return g_poll_timer.data();
 }
 
 void set_scale_polling(bool on)

@@ -53,7 +53,6 @@ ScaleFields simulated_reading();
 io::SerialLine& scale_line();
 // Time a read waits for one byte (1000 ms in the till; tests shorten it).
 void set_scale_read_timeout(int ms);
-int scale_read_timeout();
 
 // Opens "com2" at 9600,n,8,1 with XON/XOFF when scale_mode is 1 (any mode but
 // 0, no scale, and 2, simulated); true when it opened or there was nothing to open.
@@ -75,7 +74,6 @@ ScaleRead read_scale(kasa::Till& t, qint32 channel = scale_channel);
 
 // The polling timer (the till window's wagatimer); none until it is set.
 void set_scale_poll_timer(io::ClockTimer* timer);
-io::ClockTimer* scale_poll_timer();
 void set_scale_polling(bool on);
 bool scale_polling();
 

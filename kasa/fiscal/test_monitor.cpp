@@ -71,12 +71,9 @@ int screen_width()
 
 // A test frame to the printer and its reply parsed for the field trinit; whether
 // a reply came.
-bool test_frame(std::initializer_list<const char*> tokens)
+bool test_frame(const FrameBody& body)
 {
-    for (const char* token : tokens) {
-        if (!send_printer_token(QLatin1String(token)))
-            break;
-    }
+    send_frame(body);
     receive_stx_reply();
     QString field;
     parse_stx_reply(field, QStringLiteral("trinit"));
@@ -163,11 +160,11 @@ void TestMonitor::T_key_Click(int index)
         break;
     }
     case test_key::reset_printer:
-        if (!test_frame({"start", "prncancel", "tab", "end"}))
+        if (!test_frame({QStringLiteral("prncancel"), Separator::tab}))
             io::notices().message(QString::fromUtf8("Błąd interfejsu.2"));
         break;
     case test_key::open_receipt:
-        test_frame({"start", "trinit", "tab", "bm0", "tab", "end"});
+        test_frame({QStringLiteral("trinit"), Separator::tab, QStringLiteral("bm0"), Separator::tab});
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/sale_records.h"
@@ -135,7 +136,6 @@ void apolowa_Click(int) { portion(1); }
 void bpolowa_Click(int) { portion(1); }
 void cpolowa_Click(int) { portion(1); }
 void dpolowa_Click(int) { portion(1); }
-void expolowa_Click(int) { portion(1); }
 void expolowaa_Click(int) { portion(1); }
 void abrak_Click(int) { portion(2); }
 void bbrak_Click(int) { portion(2); }
@@ -207,7 +207,7 @@ void anuluj_Click(int)
     o.groups.clear();
     show_basket();
     o.order_quantity = 1;
-    if (o.checkout_kind == 1)
+    if (o.checkout_kind == checkout::held)
         services().order_view.get().pay_key_blink(screen::Blink::start);
 }
 

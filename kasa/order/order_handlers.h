@@ -56,7 +56,6 @@ void apolowa_Click(int index = -1);
 void bpolowa_Click(int index = -1);
 void cpolowa_Click(int index = -1);
 void dpolowa_Click(int index = -1);
-void expolowa_Click(int index = -1);
 void expolowaa_Click(int index = -1);
 void abrak_Click(int index = -1);
 void bbrak_Click(int index = -1);

@@ -10,6 +10,7 @@
 #include "common/io/folders.h"
 #include "common/ui/kit.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/question_window.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/serving_analysis.h"
@@ -203,7 +204,7 @@ void show_basket()
         paint_deferred_keys(DeferredKeys::off);
         paint_checkout_keys(Shown::off);
     }
-    if (o.checkout_kind != 0)
+    if (o.checkout_kind != checkout::ordinary)
         paint_deferred_keys(DeferredKeys::red);
     set_shown(w.imgreply, !o.order_open && t.fiscal.last_receipt_state == fiscal::LastReceipt::printed);
 }

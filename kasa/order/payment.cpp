@@ -1,8 +1,7 @@
 #include "kasa/order/payment.h"
 
 #include "common/text/numbers.h"
-
-#include <cmath>
+#include "kasa/order/held_transaction.h"
 
 namespace order {
 
@@ -52,11 +51,6 @@ QString PaymentKeypad::display() const
     return paid_amount > 0 ? text::grosze_text(paid_amount) : QStringLiteral("0,00");
 }
 
-qint64 due_grosze(double receipt_total, double receipt_discount)
-{
-    return std::llround(receipt_total * 100) - std::llround(receipt_discount * 100);
-}
-
 void GroupLedger::checkout(bool stored_an_order)
 {
     if (stored_an_order)
@@ -89,7 +83,7 @@ KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t)
         break;
     case keypad_code::pay_exact_terminal:
     case keypad_code::pay_exact:
-        k.paid_amount = due_grosze(t.receipt_total, t.receipt_discount);
+        k.paid_amount = t.due();
         value = 14;
         break;
     case keypad_code::banknote:
@@ -107,9 +101,9 @@ KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t)
 
     if (value == 10) {
         const bool leave_now = t.index == keypad_code::leave_payment;
-        if (!leave_now && k.paid_amount == 0 && t.checkout_kind != 3)
+        if (!leave_now && k.paid_amount == 0 && t.checkout_kind != checkout::deferred)
             e.leave = true;
-        if (k.paid_amount == 0 && t.checkout_kind == 3) {
+        if (k.paid_amount == 0 && t.checkout_kind == checkout::deferred) {
             e.ask_abort = true;
             e.refresh_display = false;
             return e;
@@ -117,7 +111,7 @@ KeypadEffects touch_keypad(PaymentKeypad& k, const KeypadTouch& t)
         k.clear();
         e.clear_entry = true;
     } else if (value == 14) {
-        const qint64 due = due_grosze(t.receipt_total, t.receipt_discount);
+        const qint64 due = t.due();
         if (k.paid_amount >= due) {
             e.accepted = true;
             e.due = due;

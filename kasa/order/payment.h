@@ -21,11 +21,6 @@ struct PaymentKeypad {
     QString display() const;
 };
 
-// The amount due in grosze from the receipt totals in złoty: total and discount
-// each taken to whole grosze once. The payment check, the change and the amount
-// the printer gets all use this one figure.
-qint64 due_grosze(double receipt_total, double receipt_discount);
-
 // The collective order's group count with a note of whether the checkout now
 // waiting for payment added a group, so that leaving the payment screen gives
 // back that group and no other.
@@ -52,10 +47,14 @@ inline constexpr int leave_payment = 2001;
 
 struct KeypadTouch {
     int index = 0;              // element index or one of keypad_code
-    int checkout_kind = 0;      // 0 ordinary, 1 held, 3 deferred
-    double receipt_total = 0;   // złoty
-    double receipt_discount = 0;
+    int checkout_kind = 0;      // checkout::ordinary, held or deferred
+    qint64 receipt_total = 0;   // grosze
+    qint64 receipt_discount = 0;
     qint32 banknote_value = 0;  // złoty
+
+    // The amount due: the total less the discount. The payment check, the change
+    // and the amount the printer gets all use this one figure.
+    qint64 due() const { return receipt_total - receipt_discount; }
 };
 
 struct KeypadEffects {

@@ -3,6 +3,7 @@
 #include "kasa/order/change_window.h"
 #include "kasa/order/collective_order.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/order_model.h"
 #include "kasa/order/payment.h"
@@ -84,7 +85,7 @@ void kasa_Click(int)
     // The key's grey is the painter's off (Shown::off).
     if (QWidget* key = screen::till_window().kasa) {
         const bool grey = key->palette().color(QPalette::WindowText) == QColor(220, 220, 220);
-        if (grey && o.checkout_kind != 3)
+        if (grey && o.checkout_kind != checkout::deferred)
             return;
     }
     if (o.order_total != 0) {

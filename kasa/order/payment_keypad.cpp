@@ -141,7 +141,7 @@ void OrderKeypad::ckeylog_Click(int index)
     kasa::Till& t = kasa::till();
     kasa::OrderState& o = t.order;
     PaymentKeypad pad{o.paid_amount, o.keypad_entry_stage};
-    KeypadTouch touch{index, o.checkout_kind, o.receipt_total / 100.0, o.receipt_discount / 100.0, o.banknote_value};
+    KeypadTouch touch{index, o.checkout_kind, o.receipt_total, o.receipt_discount, o.banknote_value};
     if (index == keypad_code::banknote)
         o.banknote_value = 0;
     const KeypadEffects e = touch_keypad(pad, touch);

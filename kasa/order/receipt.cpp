@@ -91,15 +91,6 @@ qint32 draw_order_number(qint32 counter, qint32 last_of_day, bool number_kept, b
     return last < std::numeric_limits<qint32>::max() ? last + 1 : last;
 }
 
-qint64 receipt_due_grosze(const QVector<StoredOrder>& orders)
-{
-    double sum = 0;
-    for (const StoredOrder& o : orders)
-        for (const ReceiptPosition& p : o.positions)
-            sum += p.price * p.quantity - p.discount * p.quantity;
-    return std::llround(sum * 100);
-}
-
 double receipt_due(const QVector<StoredOrder>& orders)
 {
     double gross = 0;

@@ -101,9 +101,6 @@ StoredOrder build_stored_order(const OrderEntry& entry, const ProductLookup& pro
 // and the counter, plus one) unless the order keeps its number.
 qint32 draw_order_number(qint32 counter, qint32 last_of_day, bool number_kept, bool order_open);
 
-// Sums of a receipt in whole grosze: price x quantity less discount x quantity over
-// every position, rounded once.
-qint64 receipt_due_grosze(const QVector<StoredOrder>& orders);
 // The amount due as the fiscal journal writes it, in złoty, not rounded: the sum
 // of price x quantity over every position less the sum of discount x quantity
 // (a weighed line of 0.35 kg at 9.90 adds 3.465).

@@ -154,33 +154,6 @@ void read_day_orders()
     o.cashier_receipt_count = d.cashier_receipt_count;
 }
 
-bool append_sale_to_day_file(const IssuedReceipt& receipt)
-{
-    const JournalRecord r = sales_day_record(receipt);
-    if (!append_or_report(r.path, r.bytes, sales_day_procedure, __LINE__))
-        return false;
-    till().order.sales_day_run_path = r.path;
-    return true;
-}
-
-bool append_order_journal(const IssuedReceipt& receipt)
-{
-    const JournalRecord r = order_journal_record(receipt);
-    note_order_numbers(r);
-    if (r.bytes.isEmpty())
-        return true;
-    return append_or_report(r.path, r.bytes, "append_order_journal", __LINE__);
-}
-
-bool append_fiscal_journal(const IssuedReceipt& receipt)
-{
-    const JournalRecord r = fiscal_journal_record(receipt);
-    const bool written = append_or_report(r.path, r.bytes, "append_fiscal_journal", __LINE__);
-    // An invoice can then be made for the receipt just issued.
-    services().invoices.get().receipt_to_invoice_lines(receipt);
-    return written;
-}
-
 IssuedReceipt issue_receipt()
 {
     const Till& t = till();

@@ -27,13 +27,6 @@ QString sales_day_file(const QString& company, const QString& till, const QDate&
 // file leaves both as they are.
 void read_day_orders();
 
-// Each writes a receipt as issued (its orders, cashier, amount paid and one
-// moment) to its day file; false, reported in the message window and debug.txt,
-// when the file cannot be written. Nothing already in the file is touched.
-bool append_sale_to_day_file(const IssuedReceipt& receipt);
-bool append_order_journal(const IssuedReceipt& receipt);
-bool append_fiscal_journal(const IssuedReceipt& receipt);
-
 // The receipt being paid (receipt_orders) as it is issued now: this moment, the
 // cashier, the payment, the loyalty customer, and whether an invoice is made for it.
 IssuedReceipt issue_receipt();

@@ -130,7 +130,7 @@ void ncpie_Click(int)
     io::wait_ms(2198);
     n.status(QStringLiteral("ale pracujemy nad tym..."));
     io::wait_ms(2747);
-    n.status(QStringLiteral("end"));
+    n.close_status();
 }
 
 void banknot_MouseDown(int index, int, int, int, int)

@@ -44,11 +44,6 @@ const Look frame_look{.back = QColor(220, 220, 220), .frame = frame_key};
 
 }  // namespace
 
-const ExtrasPanel& extras_panel()
-{
-    return panel();
-}
-
 void hide_extras_panel()
 {
     const kasa::ScreenState& s = till().screen;

@@ -11,9 +11,6 @@ struct ExtrasPanel {
     GridCells cells;  // every button made so far, the newest of each element number
 };
 
-// The panel as last drawn; empty before and once its owner is gone.
-const ExtrasPanel& extras_panel();
-
 // Shows the extras of product p on owner (frm1), one button per extra; -1 hides
 // the panel as hide_extras_panel does. Without an owner it draws nothing.
 void show_extras_panel(int p, QWidget* owner);

@@ -96,9 +96,4 @@ void decode_menu_pictures_ahead()
     ui::decode_ahead(paths);
 }
 
-void forget_pictures()
-{
-    loaded().clear();
-}
-
 }  // namespace screen

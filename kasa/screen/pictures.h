@@ -14,7 +14,5 @@ QPixmap menu_entry_picture(int entry);
 QPixmap dish_picture(int product);
 // Starts decoding the pictures of the menu's places (ui::decode_ahead).
 void decode_menu_pictures_ahead();
-// Forgets every loaded picture.
-void forget_pictures();
 
 }  // namespace screen

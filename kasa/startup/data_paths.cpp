@@ -41,8 +41,7 @@ void default_names(StartupState& s)
 {
     s.company_name = stored_name(s.company_name, QLatin1Char('='));
     s.till_name = stored_name(s.till_name, QLatin1Char('#'));
-    if (s.company_name.isEmpty() || s.till_name.isEmpty() || !name_stays_inside(s.company_name)
-        || !name_stays_inside(s.till_name)) {
+    if (!io::plain_file_name(s.company_name) || !io::plain_file_name(s.till_name)) {
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");
     }
@@ -126,16 +125,6 @@ bool seed_base_file(const QString& path, const QString& name)
 }
 
 }  // namespace
-
-bool name_stays_inside(const QString& name)
-{
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
-        return false;
-    for (const QChar c : name)
-        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
-            return true;
-    return name.isEmpty();
-}
 
 QString init_file_line(const QString& company, const QString& till)
 {

@@ -7,8 +7,7 @@ namespace startup {
 
 // Lays out the data folders of company_name and till_name, taken as init.inf keeps
 // them (trimmed, at most 30 characters, the firm without "=" and the till without
-// "#"; "Firma" and "Kasa" when either is empty or leads out of the program folder,
-// name_stays_inside):
+// "#"; "Firma" and "Kasa" when either is not a plain folder name, io::plain_file_name):
 //  - writes init.inf ("~" firm "=" till "#" CR LF, both trimmed) when its content
 //    changes, through a temporary file;
 //  - creates the firm and till folders that are missing;
@@ -29,12 +28,6 @@ void set_data_paths(bool start_up_call = false);
 // init.inf write, no folders, no seeding, no messages. For callers during the sale,
 // such as the day's journal writers before an append.
 void refresh_data_paths();
-
-// Whether a firm or till name names one folder inside the program folder: no
-// "/" or "\\", no drive (":"), and not a name of dots alone ("." and "..", also
-// where the file system drops trailing dots and blanks: "..." or ".. "). Any
-// other name is taken as it is; an empty one is the first start's matter.
-bool name_stays_inside(const QString& name);
 
 // The one line of init.inf for a firm and a till.
 QString init_file_line(const QString& company, const QString& till);

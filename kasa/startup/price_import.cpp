@@ -42,13 +42,6 @@ void remove_if_there(const QString& relative)
         QFile::remove(path);
 }
 
-// A name the price program announces: a plain file name of the till's folder.
-bool plain_name(const QString& name)
-{
-    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
 // cp.x as the announcement list reads it: unreadable after any failed FTP step.
 Announcement read_working_copy(const transfer::FtpSession& ftp)
 {
@@ -89,7 +82,7 @@ void fetch(const Announcement& sent, const QString& prefix, transfer::FtpSession
     const QStringList names = sent.files;
     bool usable = names.size() >= 2;
     for (const QString& n : names)
-        usable = usable && plain_name(n);
+        usable = usable && io::plain_file_name(n);
     if (!usable) {
         io::debug_log(QStringLiteral("aktualizacja.baz: ") + names.join(QLatin1Char(',')));
         return;
@@ -192,7 +185,7 @@ void import_server_data(ImportScreen& screen)
     io::notices().status(QStringLiteral("import danych"));
     transfer::FtpSession ftp(s.transfer);
     ftp.open();
-    io::notices().status(QStringLiteral("end"));
+    io::notices().close_status();
     // A failed open is not carried over: the download fails on its own.
     ftp.clear_errors();
 

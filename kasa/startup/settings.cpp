@@ -361,8 +361,8 @@ void load_settings()
     SettingsBlock block{};
     // A name that leads out of the program folder ("..", "../x", "C:x") would put
     // the whole till elsewhere: it is a first start too.
-    if (!init_found || s.company_name.isEmpty() || s.till_name.isEmpty() || !name_stays_inside(s.company_name.trimmed())
-        || !name_stays_inside(s.till_name.trimmed()) || !is_folder(s.company_name)) {
+    if (!init_found || !io::plain_file_name(s.company_name.trimmed()) || !io::plain_file_name(s.till_name.trimmed())
+        || !is_folder(s.company_name)) {
         io::notices().message(QStringLiteral("Pierwsze uruchomienie"));
         s.company_name = QStringLiteral("Firma");
         s.till_name = QStringLiteral("Kasa");

@@ -31,9 +31,9 @@ using SettingsBlock = std::array<quint8, settings_file_size>;
 // Reads init.inf and ustawienia.dat at start-up: sets company_name, till_name,
 // company_folder_state, every setting, ftp_host/ftp_user/ftp_password and the two
 // name copies, and calls set_data_paths. A first start ("Pierwsze uruchomienie":
-// no init.inf, an empty name, a missing firm folder, or a name that leads out of
-// the program folder, name_stays_inside) or an unusable settings file ("Zapis ustawień początkowych") writes the default
-// settings. Leaves the file's time stamps alone.
+// no init.inf, a missing firm folder, or a name that is not a plain folder name,
+// io::plain_file_name) or an unusable settings file ("Zapis ustawień początkowych")
+// writes the default settings. Leaves the file's time stamps alone.
 void load_settings();
 
 // Packs the current settings and writes ustawienia.dat through a temporary file

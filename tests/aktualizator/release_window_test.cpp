@@ -321,7 +321,7 @@ TEST_F(ToolTest, TheMessageWindowHidesOnEndAndShowsAgain)
     EXPECT_EQ(ui::caption(w.text), QStringLiteral("Zapis"));
     EXPECT_TRUE(w.form->isVisible());
     QWidget* form = w.form;
-    show_status_message(QStringLiteral("end"));
+    close_status_message();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ui::caption(w.text), QString());
     show_status_message(QStringLiteral("Dalej"));
@@ -333,7 +333,7 @@ TEST_F(ToolTest, TheMessageWindowHidesOnEndAndShowsAgain)
 
 TEST_F(ToolTest, TheProgressWindowOpensOnAnyTextAndClosesOnEnd)
 {
-    show_copy_progress(QStringLiteral("end"));
+    close_copy_progress();
     EXPECT_EQ(progress_window().form, nullptr);
     show_copy_progress(QStringLiteral("Kopiowanie plików  1 / 2"));
     const ui::MessageWindow& w = progress_window();
@@ -345,9 +345,9 @@ TEST_F(ToolTest, TheProgressWindowOpensOnAnyTextAndClosesOnEnd)
     EXPECT_EQ(ui::back_colour(w.text), QColor(255, 150, 255));
     show_copy_progress(QStringLiteral("Kopiowanie plików  2 / 2"));
     EXPECT_EQ(ui::caption(w.text), QStringLiteral("Kopiowanie plików  2 / 2"));
-    show_copy_progress(QStringLiteral("end"));
+    close_copy_progress();
     EXPECT_EQ(progress_window().form, nullptr);
-    // An "end" alone showed a window reading "end" before it closed.
+    // A close alone showed a window reading "end" before it closed.
     EXPECT_EQ(shown_in(QStringLiteral("frm13i")),
               (QStringList{QStringLiteral("end"), QStringLiteral("Kopiowanie plików  1 / 2"),
                            QStringLiteral("Kopiowanie plików  2 / 2"), QStringLiteral("end")}));

@@ -98,21 +98,6 @@ TEST(KeyFile, TerminalNamesAreFoundUpToTheFirstEmptySlot)
     EXPECT_EQ(aktualizator::start_message(0, names, QStringLiteral("bez zmian")), QStringLiteral("bez zmian"));
 }
 
-TEST(PlainNames, OnlyANameInTheFolderIsTaken)
-{
-    const struct {
-        const char* name;
-        bool plain;
-    } cases[] = {
-        {"program.dll", true}, {"Zestaw 1.jpg", true}, {"a..b", true},  {"", false},
-        {"..", false},         {".", false},           {". .", false},  {"../x", false},
-        {"x/y", false},        {"x\\y", false},        {"/etc/x", false}, {"C:x", false},
-        {"a\tb", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(aktualizator::plain_name(QString::fromLatin1(c.name)), c.plain) << c.name;
-}
-
 TEST(LauncherRefusal, NamesThePackageTheTerminalAndWhereItIsSentFrom)
 {
     const QString sent_from = QString::fromUtf8(" na serwerze (Aktualizacje) i w folderze programu: wyślij ją z aktualizatora");

@@ -54,7 +54,10 @@ public:
     QStringList messages, statuses;
     void message(const QString& text) override { messages << text; }
     void status(const QString& text) override { statuses << text; }
+    // A close, as the status window shows it last.
+    void close_status() override { statuses << QStringLiteral("end"); }
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

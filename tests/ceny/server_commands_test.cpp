@@ -37,7 +37,9 @@ public:
     QStringList messages;
     void message(const QString& text) override { messages << text; }
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

@@ -9,6 +9,7 @@
 #include "aktualizator/server_profiles.h"
 #include "aktualizator/terminal_settings.h"
 #include "aktualizator/tool.h"
+#include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-// A name that plain_name lets through stays in the folder it is given for.
+// A name that io::plain_file_name lets through stays in the folder it is given for.
 bool stays_inside(const QString& name)
 {
     const QString folder = QStringLiteral("/kasa");
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What a marker line would delete, fetch or start stays in the terminal's folder.
     for (const QString& line : std::as_const(lines)) {
         const QString name = line.startsWith(QLatin1Char('-')) || line.startsWith(QLatin1Char('>')) ? line.mid(1) : line;
-        if (aktualizator::plain_name(name))
+        if (io::plain_file_name(name))
             fuzz::check(stays_inside(name));
     }
 

@@ -1,14 +1,19 @@
 // Whole runs of the built till: a program folder laid out as the demo's (with its
-// pictures), against the real FTP server, touched by a cashier's finger from the
-// login with the PIN on. The cash count of the day and "WYŚLIJ": the settlement
-// reaches the server. The supplier orders typed on their letter keys and left by
-// "Anuluj": the position is kept, and "Klucz", "Wyloguj" and "X" end the till.
-// Each run ends with status 0, every thread the till started joined first.
+// pictures), against the real FTP server and a real mail server, touched by a
+// cashier's finger from the login with the PIN on. The cash count of the day and
+// "WYŚLIJ": the settlement reaches the server. The supplier orders typed on their
+// letter keys and left by "Anuluj": the position is kept, and "Klucz", "Wyloguj"
+// and "X" end the till. A supplier order addressed and sent by touch alone: the
+// mail reaches the mailbox. Each run ends with status 0, every thread the till
+// started joined first.
 #include "common/text/codec.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/settlement_files.h"
+#include "kasa/startup/settings.h"
+#include "kasa/till.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/program_run.h"
+#include "tests/support/smtp_server.h"
 #include "tests/support/temp_folders.h"
 #include "tools/demo_pictures/demo_pictures.h"
 
@@ -32,8 +37,8 @@ struct WholeRun {
     // Laid out in the program folder before the till starts.
     std::function<void(const QString& program)> before;
     QStringList touches;
-    // What the run leaves in the program folder and on the server.
-    std::function<void(const QString& program, const probe::FtpServer& server)> after;
+    // What the run leaves in the program folder, on the server and in the mailbox.
+    std::function<void(const QString& program, const probe::FtpServer& server, const probe::SmtpServer& mail)> after;
 };
 
 const WholeRun runs[] = {
@@ -49,7 +54,7 @@ const WholeRun runs[] = {
      },
      // The cash count's settlement page and "WYŚLIJ".
      login + QStringList{"funkcje -1", "frozliczenia -1", "bilon 6"},
-     [](const QString&, const probe::FtpServer& server) {
+     [](const QString&, const probe::FtpServer& server, const probe::SmtpServer&) {
          const QString day = settlement_file_name(QStringLiteral("Kasa1"), QDate::currentDate());
          EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/") + day)));
          EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/raport.txt"))));
@@ -63,10 +68,31 @@ const WholeRun runs[] = {
                        "order_key 21", "order_key 32", "order_key 22", "order_key 29", "order_key 22", "order_key 31",
                        "order_key 4",  "order_key 31", "order_key 31", "zzamknij -1", "top logstart -1",
                        "logwylog 0",   "logend -1"},
-     [](const QString& program, const probe::FtpServer&) {
+     [](const QString& program, const probe::FtpServer&, const probe::SmtpServer&) {
          const QByteArray positions = probe::read_bytes(program + QStringLiteral("/Bistro/Kasa1/zamowienia.szb"));
          EXPECT_TRUE(positions.contains(text::to_cp1250(QString::fromUtf8("~1*=Mąka*+5*+0*!szt.=?0#"))))
              << positions.toStdString();
+     }},
+    {"SupplierOrderAddressedByTouchAloneReachesTheMailbox", [](const QString&) {},
+     // The first firm's positions and one typed ("MLEKO", 2 over the selected 100,
+     // "szt."); a short touch on " Do:" opens nothing (the first row stays in
+     // reach); a finger held on " Do:" opens the address book, its second address
+     // chosen; one held on " Temat:" opens the subject box, "DOSTAWA" typed and
+     // Enter; "Wyślij"; "Anuluj", the login key, "Wyloguj" and "X".
+     login
+         + QStringList{"funkcje -1",    "fzamow -1",     "firma 1",       "trybtxt 6",     "listdodaj -1",
+                       "order_key 39",  "order_key 30",  "order_key 13",  "order_key 29",  "order_key 19",
+                       "order_key 31",  "order_key 1",   "order_key 31",  "order_key 31",  "tloadresa -1",
+                       "top lista 1",   "hold tloadresa -1", "row listaadr zamowienia@restauracja.example",
+                       "listaadrx -1",  "hold tloadresb -1", "order_key 24", "order_key 19", "order_key 23",
+                       "order_key 15",  "order_key 22",  "order_key 12",  "order_key 22",  "order_key 31",
+                       "wyslij -1",     "zzamknij -1",   "top logstart -1", "logwylog 0",  "logend -1"},
+     [](const QString&, const probe::FtpServer&, const probe::SmtpServer& mail) {
+         const QByteArrayList mails = mail.messages();
+         ASSERT_EQ(mails.size(), 1);
+         EXPECT_EQ(mail.recipients(), QStringList{QStringLiteral("zamowienia@restauracja.example")});
+         EXPECT_TRUE(mails[0].contains("Subject: DOSTAWA")) << mails[0].toStdString();
+         EXPECT_TRUE(mails[0].contains("MLEKO  2  szt.")) << mails[0].toStdString();
      }},
 };
 
@@ -84,7 +110,9 @@ TEST_P(KasaRuns, EndsWithStatusZero)
     const WholeRun& r = GetParam();
     probe::TempFolders folders;
     probe::FtpServer server;
+    probe::SmtpServer mail;
     ASSERT_TRUE(server.running());
+    ASSERT_TRUE(mail.running());
     const QString program = folders.program();
     probe::copy_tree(QStringLiteral(DEMO_DATA), program);
     QDir(program + QStringLiteral("/serwer")).removeRecursively();
@@ -95,13 +123,17 @@ TEST_P(KasaRuns, EndsWithStatusZero)
     // The settlement send puts the day file and raport.txt in the firm's Nowe.
     QDir().mkpath(server.path(QStringLiteral("Bistro/Nowe")));
     server.write_profile(program);
+    // The till's mail goes to this test's mail server.
+    startup::load_settings();
+    kasa::till().startup.smtp_settings.port = QString::number(mail.port());
+    ASSERT_TRUE(startup::save_settings());
     r.before(program);
 
     const probe::ProgramRun run = probe::run_program(QStringLiteral(KASA_BIN), {}, program, folders.desktop(), r.touches);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.code, 0);
-    r.after(program, server);
+    r.after(program, server, mail);
 }
 
 INSTANTIATE_TEST_SUITE_P(Till, KasaRuns, ::testing::ValuesIn(runs),

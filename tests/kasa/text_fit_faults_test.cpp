@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -27,8 +28,14 @@ struct Screen {
     }
     void show()
     {
-        for (auto& w : windows)
+        for (auto& w : windows) {
             w->show();
+            // The windows it owns come on screen over it.
+            for (QWidget* owned : w->findChildren<QWidget*>()) {
+                if (owned->isWindow())
+                    owned->show();
+            }
+        }
     }
 };
 
@@ -65,8 +72,8 @@ QLabel* picture(QWidget* on, const QRect& at)
 }
 
 // Each fault as the till's main window, the accounts window, the cash count, the
-// supplier order's notice and the payment screen showed it; `right` lays the same
-// out as it should be.
+// supplier order's notice and letter keys and the payment screen showed it;
+// `right` lays the same out as it should be.
 const struct {
     const char* fault;
     std::function<void(Screen&, bool right)> lay_out;
@@ -93,6 +100,15 @@ const struct {
      [](Screen& s, bool right) {
          const int width = right ? 1024 : 1310;
          s.caption = s.window(QRect((1024 - width) / 2, 320, width, 128));
+     }},
+    {"letter keys over a key of their own window (the order's keys over \"Do treści\")",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(100, 10, 913, 714));
+         (new QPushButton(QString::fromUtf8("Do treści"), form))->setGeometry(95, 410, 70, 60);
+         auto* keys = new QWidget(form, Qt::ToolTip | Qt::FramelessWindowHint);
+         keys->setAttribute(Qt::WA_ShowWithoutActivating);
+         keys->setGeometry(right ? QRect(285, 463, 732, 305) : QRect(14, 463, 995, 305));
+         s.caption = keys;
      }},
     {"the till's main window 6 pixels past the screen's right and bottom edges (1030 x 774)",
      [](Screen& s, bool right) { s.caption = s.window(right ? QRect(0, 0, 1024, 768) : QRect(0, 0, 1030, 774)); }},

@@ -152,8 +152,8 @@ TEST_F(TillThroughASale, ScreenshotsOfTheSale)
 // The control that closes each window the office's walk opens, by touch (a till
 // has no title bar); of a keypad's stacked copies, the one on top. The accounts
 // window closes by "Powrót" in the customer base, by "Paragon" (and the question's
-// TAK) while an invoice is made. The supplier order's letter keys close by a touch
-// elsewhere on the order window (its title).
+// TAK) while an invoice is made. The supplier order's letter keys close by their
+// own close key, its address list by its "X".
 const struct {
     const char* form;
     const char* control;
@@ -165,7 +165,7 @@ const struct {
     {"frm31", "xgkeylog", 9},       {"rklawiatura", "rklawisz", 31}, {"Win_6", "fakturakey", 99},
     {"frm23", "zzamknij", -1},      {"frm17", "uzamknij", -1},  {"kontofrm1", "fpole", 87},
     {"kontofrm1", "fpole", 70},     {"frm16", "ptak", -1},      {"frm14", "infkomb", -1},
-    {"order_keyboard", "tlozamowa", -1, "frm23"},
+    {"order_keyboard", "order_keys_close", -1},
 };
 
 // The till's own screen, which stays: the till window.
@@ -249,8 +249,20 @@ protected:
 
     using At = std::function<void(const char* step, const QStringList& forms)>;
 
+    // A finger held on a control a second (its touch's time stamps say so).
+    static void hold(const char* name)
+    {
+        QWidget* c = ui::find(QLatin1String(name));
+        ASSERT_TRUE(c && c->isVisible()) << name;
+        QTest::mousePress(c, Qt::LeftButton, {}, c->rect().center());
+        QTest::mouseRelease(c, Qt::LeftButton, {}, c->rect().center(), 1000);
+        probe::settle();
+    }
+
     // The supplier orders, with the Internet on, a firm chosen; a touch on the
-    // order text brings up its letter keys.
+    // order text brings up its letter keys; " + " of the position list opens the
+    // entry line with them; a finger held on " Temat:" opens the subject box with
+    // them, one held on " Do:" the address list.
     void supplier_orders(const At& at)
     {
         till().reports.internet_enabled = 1;
@@ -264,6 +276,20 @@ protected:
         ASSERT_TRUE(form_shown("order_keyboard"));
         at("supplier_order_keys", {"frm1", "frm23", "order_keyboard"});
         close("order_keyboard");
+        hold("tloadresb");
+        ASSERT_TRUE(form_shown("order_keyboard"));
+        at("supplier_order_subject_keys", {"frm1", "frm23", "order_keyboard"});
+        close("order_keyboard");
+        ASSERT_TRUE(probe::press(QStringLiteral("trybtxt"), 6));
+        ASSERT_TRUE(probe::click(QStringLiteral("listdodaj")));
+        ASSERT_TRUE(form_shown("order_keyboard"));
+        at("supplier_order_entry_keys", {"frm1", "frm23", "order_keyboard"});
+        close("order_keyboard");
+        hold("tloadresa");
+        ASSERT_TRUE(probe::visible(QStringLiteral("listaadr")));
+        at("supplier_order_addresses", {"frm1", "frm23"});
+        ASSERT_TRUE(probe::click(QStringLiteral("listaadrx")));
+        EXPECT_FALSE(probe::visible(QStringLiteral("listaadr")));
         close("frm23");
     }
 

@@ -124,6 +124,40 @@ QString window_overflow(const QWidget* w)
     return QStringLiteral("window at %1 past the screen %2").arg(rect_text(placed(w)), rect_text(till_screen));
 }
 
+// Whether a touch on the control acts: a key, a touchable label with a handler,
+// an entry box, a list or a text box.
+bool takes_touches(const QWidget* c)
+{
+    // QObject::receivers is the object's own to ask.
+    struct Signals : QObject {
+        static bool connected(const QObject* o, const char* signal) { return (o->*(&Signals::receivers))(signal) > 0; }
+    };
+    if (qobject_cast<const ui::ClickLabel*>(c))
+        return Signals::connected(c, SIGNAL(clicked())) || Signals::connected(c, SIGNAL(pressed(int, int, int, int)));
+    return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c)
+           || qobject_cast<const QAbstractScrollArea*>(c);
+}
+
+// A window of on-screen keys (one shown without taking the focus from the box it
+// types into) that lies over a shown control of the window it belongs to that a
+// touch acts on: a touch meant for that control types a letter.
+QString keys_over_own_keys(const QWidget* keys)
+{
+    const QWidget* owner = keys->parentWidget() ? keys->parentWidget()->window() : nullptr;
+    if (!owner || !keys->isVisible() || !keys->testAttribute(Qt::WA_ShowWithoutActivating))
+        return {};
+    const QRect over(keys->mapToGlobal(QPoint(0, 0)), keys->size());
+    for (const QWidget* c : owner->findChildren<QWidget*>()) {
+        const QRect at(c->mapToGlobal(QPoint(0, 0)), c->size());
+        if (c->window() == owner && c->isVisible() && takes_touches(c) && at.intersects(over))
+            return QStringLiteral("keys at %1 over %2(%3) at %4 of their window %5")
+                .arg(rect_text(over), c->objectName())
+                .arg(ui::index_of(c))
+                .arg(rect_text(at), owner->objectName());
+    }
+    return {};
+}
+
 // A shown window of the same owner (a panel of the same screen) that lies partly
 // over the window of a caption and over its ink: the caption's window peeks out
 // from under it. A window wholly under another is out of sight, one wholly over
@@ -452,8 +486,10 @@ QString field_overflow(const QWidget* w)
 
 QString overflow(const QWidget* w)
 {
-    if (w->isWindow() && !qobject_cast<const QMenu*>(w))
-        return window_overflow(w);
+    if (w->isWindow() && !qobject_cast<const QMenu*>(w)) {
+        const QString why = window_overflow(w);
+        return why.isEmpty() ? keys_over_own_keys(w) : why;
+    }
     if (auto* l = qobject_cast<const QListWidget*>(w))
         return list_overflow(l);
     if (auto* m = qobject_cast<const QMenu*>(w))

@@ -41,7 +41,9 @@ class PrintedNotices final : public io::Notices {
 public:
     void message(const QString& text) override { say("message " + text.toUtf8()); }
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

@@ -1,15 +1,18 @@
 // The letter keys of the supplier-order window: the boxes of the position entry
-// line, the subject box and the order text are typed into on them, as a till has
-// no keyboard.
+// line, the subject box, a firm's name box, a row's step box and the order text
+// are typed into on them, as a till has no keyboard.
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 
+#include "common/ui/control_table.h"
 #include "common/ui/kit.h"
+#include "common/ui/look.h"
 #include "kasa/backoffice/supplier_orders/supplier_window_parts.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/till.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <utility>
 
 namespace backoffice {
 
@@ -17,11 +20,41 @@ using supplier_window::order_text_rect;
 
 namespace {
 
-// The keys and a margin round them.
+// The keys at this share of their size on the other windows: the keyboard fits
+// beside the firm keys and the mode icons, which stay in reach while it is up,
+// and its keys still take a finger (about 60 x 49 pixels).
+constexpr double key_share = 0.7;
+// Their captions, a little smaller than on the larger keys.
+constexpr double key_points = 14;
+// A margin round the keys.
 constexpr int keyboard_margin = 5;
-constexpr QSize keyboard_size = ui::letter_keys_size + QSize(2 * keyboard_margin, 2 * keyboard_margin);
-// The order text ends this far above its keys.
-constexpr int order_text_gap = 2;
+// The keys lie this far from a box they keep clear, and the order text ends this
+// far above them.
+constexpr int keys_gap = 2;
+
+QRect shrunk(const QRect& r)
+{
+    return QRect(qRound(r.x() * key_share), qRound(r.y() * key_share), qRound(r.width() * key_share),
+                 qRound(r.height() * key_share));
+}
+
+// Key k on the keyboard window; the close key after the last key of the lowest
+// row, which is set in by half a key and leaves room for it.
+QRect key_rect(int k)
+{
+    const QPoint margin(keyboard_margin, keyboard_margin);
+    return shrunk(ui::letter_key_rect(k, QPoint())).translated(margin);
+}
+QRect close_key_rect()
+{
+    const QRect last = ui::letter_key_rect(ui::letter_key_count - 1, QPoint());
+    return shrunk(last.translated(ui::letter_key_step)).translated(keyboard_margin, keyboard_margin);
+}
+QSize keyboard_size()
+{
+    const QRect keys = key_rect(0).united(key_rect(ui::letter_key_count - 1)).united(close_key_rect());
+    return QSize(keys.right() + 1 + keyboard_margin, keys.bottom() + 1 + keyboard_margin);
+}
 
 // The till's screen, where the till window lies.
 QRect till_screen()
@@ -36,15 +69,6 @@ QRect on_screen(const QWidget* w)
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-// The order text's keys: across the foot of the screen, below as much of the
-// text as the screen leaves.
-QRect foot_of(const QRect& screen)
-{
-    return QRect(QPoint(screen.x() + (screen.width() - keyboard_size.width()) / 2,
-                        screen.y() + screen.height() - keyboard_size.height()),
-                 keyboard_size);
-}
-
 // The order text ends above the keys at `keys`, its caret in sight; with no keys
 // it has its whole height back.
 void fit_order_text(QPlainTextEdit* text, const QRect& keys)
@@ -53,7 +77,7 @@ void fit_order_text(QPlainTextEdit* text, const QRect& keys)
         return;
     QRect place = order_text_rect;
     if (!keys.isNull()) {
-        const int room = keys.top() - order_text_gap - text->mapToGlobal(QPoint(0, 0)).y();
+        const int room = keys.top() - keys_gap - text->mapToGlobal(QPoint(0, 0)).y();
         place.setHeight(qBound(0, room, order_text_rect.height()));
     }
     if (text->geometry() != place)
@@ -73,12 +97,21 @@ void OrderWindow::build_letter_keys()
 {
     // A window that never takes the focus from the box it types into: a touch on
     // a key leaves the box's caret and selection as they were.
-    order_keyboard = ui::make_form(QStringLiteral("order_keyboard"), QString(), QRect(QPoint(), keyboard_size), frm23);
+    order_keyboard = ui::make_form(QStringLiteral("order_keyboard"), QString(), QRect(QPoint(), keyboard_size()), frm23);
     order_keyboard->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     order_keyboard->setAttribute(Qt::WA_ShowWithoutActivating);
     ui::set_colours(order_keyboard, QColor(255, 210, 210), Qt::black);
     letter_keys.build(order_keyboard, "order_key", QPoint(keyboard_margin, keyboard_margin),
                       [this] { return typing_box(); });
+    for (int k = 0; k < letter_keys.keys().size(); ++k) {
+        letter_keys.keys()[k]->setGeometry(key_rect(k));
+        ui::set_font(letter_keys.keys()[k], QString(), key_points, true);
+    }
+    const ui::Control<OrderWindow> close_key[] = {
+        {.name = "order_keys_close", .rect = close_key_rect(), .caption = "X", .look = ui::close_key_look(),
+         .one = &OrderWindow::order_keys_close, .click = &OrderWindow::order_keys_close_Click},
+    };
+    ui::make_controls(order_keyboard, close_key, *this);
     order_keyboard->hide();
     // A touch on the window anywhere but on the order text or on the keys takes
     // the order text's keys down, as the text box's hiding does.
@@ -89,10 +122,21 @@ void OrderWindow::build_letter_keys()
     }
 }
 
+QLineEdit* OrderWindow::open_step_box() const
+{
+    for (QLineEdit* m : listmulti) {
+        if (m->isVisible())
+            return m;
+    }
+    return nullptr;
+}
+
 QWidget* OrderWindow::typing_box() const
 {
-    if (temattext && temattext->isVisible())
-        return temattext;
+    for (QLineEdit* box : {temattext, nazwaszablonu, open_step_box()}) {
+        if (box && box->isVisible())
+            return box;
+    }
     if (frm26 && frm26->isVisible()) {
         const QWidget* focus = frm23 ? frm23->focusWidget() : nullptr;
         for (QLineEdit* box : {pozycjatm, pozycjato}) {
@@ -114,30 +158,81 @@ void OrderWindow::show_order_text_keys(bool up)
     place_letter_keys();
 }
 
-void OrderWindow::place_letter_keys()
+QRect OrderWindow::keys_place(const QWidget* box) const
 {
-    if (!order_keyboard)
+    // Beside the firm keys and the mode icons, to the screen's right edge.
+    const QRect screen = till_screen();
+    const int left = tlofirm ? on_screen(tlofirm).right() + 1 : screen.left();
+    const QSize size = keyboard_size();
+    QRect place(QPoint(left + (screen.right() + 1 - left - size.width()) / 2, screen.bottom() + 1 - size.height()),
+                size);
+    // At the foot of the screen, or just above the box typed into (a row's step
+    // box) or the entry line where the foot would cover them; the order text ends
+    // above them.
+    for (const QWidget* kept : {box == tlotekst ? nullptr : box, static_cast<const QWidget*>(frm26.data())}) {
+        const QRect line = kept && kept->isVisible() ? on_screen(kept).adjusted(0, 0, 0, keys_gap) : QRect();
+        if (line.intersects(place))
+            place.moveBottom(qMax(screen.top() + size.height() - 1, line.top() - keys_gap - 1));
+    }
+    return place;
+}
+
+void OrderWindow::give_way(const QRect& keys)
+{
+    for (const QPointer<QWidget>& c : std::as_const(given_way)) {
+        if (c)
+            c->show();
+    }
+    given_way.clear();
+    if (keys.isNull() || !frm24 || !frm24->isVisible())
         return;
     const QWidget* box = typing_box();
-    const bool order_text = box && box == tlotekst;
-    QRect place;
-    if (order_text) {
-        place = foot_of(till_screen());
-    } else if (box) {
-        // The whole entry line stays uncovered, with its "Dodaj".
-        const QWidget* field = box == temattext ? box : frm26.data();
-        place = ui::letter_keys_place(keyboard_size, on_screen(field), till_screen());
+    for (QWidget* c : frm24->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c != frm26 && c != box && c->isVisible() && on_screen(c).intersects(keys)) {
+            given_way << c;
+            c->hide();
+        }
     }
-    fit_order_text(tlotekst, order_text ? place : QRect());
+}
+
+void OrderWindow::place_letter_keys()
+{
+    // Hiding what lies under the keys sends events that would place them again.
+    if (!order_keyboard || placing_keys)
+        return;
+    placing_keys = true;
+    const QWidget* box = typing_box();
+    const QRect place = box ? keys_place(box) : QRect();
+    fit_order_text(tlotekst, place);
     if (place.isNull()) {
         order_keyboard->hide();
-        return;
+    } else {
+        order_keyboard->setGeometry(place);
+        if (order_keyboard->isHidden()) {
+            // A box's keys open in capitals, over no address list.
+            letter_keys.reset();
+            close_address_list();
+            order_keyboard->show();
+            order_keyboard->raise();
+        }
     }
-    order_keyboard->setGeometry(place);
-    if (order_keyboard->isHidden()) {
-        letter_keys.reset();
-        order_keyboard->show();
-        order_keyboard->raise();
+    give_way(place);
+    placing_keys = false;
+}
+
+void OrderWindow::order_keys_close_Click(int)
+{
+    QWidget* box = typing_box();
+    if (box == temattext) {
+        subject_done();
+    } else if (box == nazwaszablonu) {
+        rename_done();
+    } else if (box && box == open_step_box()) {
+        box->hide();
+    } else if (frm26 && frm26->isVisible()) {
+        frm24_Click();
+    } else {
+        show_order_text_keys(false);
     }
 }
 

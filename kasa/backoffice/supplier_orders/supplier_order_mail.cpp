@@ -9,6 +9,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/till.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPointer>
 
@@ -19,10 +20,13 @@ using namespace supplier_window;
 namespace {
 
 constexpr double address_list_points = 22;
+// The address list stays left of the window's right edge with its close key.
+constexpr int address_list_widest = 540;
 
+// A short touch on a header field: what makes it change the order.
 void ask_ctrl()
 {
-    io::notices().message(QStringLiteral("Naciśnij klawisz CTRL"));
+    io::notices().message(QStringLiteral("Naciśnij klawisz CTRL lub przytrzymaj palec ok. 1 s"));
 }
 
 }  // namespace
@@ -38,7 +42,7 @@ void OrderWindow::subject_done()
     save_order_template(s, s.order_template_number);
 }
 
-void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
+void OrderWindow::tloadres_Click(int, int shift)
 {
     if (!modifier(shift)) {
         ask_ctrl();
@@ -46,25 +50,40 @@ void OrderWindow::tloadres_MouseDown(int, int, int shift, int, int)
     }
     tlofirm_Click(0);
     OrderWindow& w = *this;
-    w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
-    ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
+    // One list with its close key, made at the first opening.
+    if (!w.listaadr) {
+        w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
+        ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
+        QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [this](QListWidgetItem* item) {
+            SupplierOrderState& s = st();
+            add_recipient(s, item->text());
+            save_order_template(s, s.order_template_number);
+            ui::set_caption(tloadres, recipients_text(s));
+        });
+        w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(), QStringLiteral("X"));
+        ui::apply_look(w.listaadrx, ui::close_key_look());
+        ui::on_click(w.listaadrx, [this](int) { close_address_list(); });
+    }
+    w.listaadr->clear();
     for (int i = 0; i <= 30; ++i)
         if (const QString& a = kasa::till().startup.mail_address[size_t(i)]; !a.isEmpty())
             w.listaadr->addItem(a);
-    w.listaadr->setFixedHeight(qMin(500, 30 * w.listaadr->count() + 6));
-    QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [this](QListWidgetItem* item) {
-        SupplierOrderState& s = st();
-        add_recipient(s, item->text());
-        save_order_template(s, s.order_template_number);
-        ui::set_caption(tloadres, recipients_text(s));
-    });
-    w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(530, 120, 30, 30), QStringLiteral("X"));
-    ui::on_click(w.listaadrx, [this](int) { close_address_list(); });
+    // Its height fitted to the entries, its width to the longest (250 at least),
+    // and a key a finger finds at its top right corner.
+    const QFontMetrics fm(w.listaadr->font());
+    int widest = 0;
+    for (int i = 0; i < w.listaadr->count(); ++i)
+        widest = qMax(widest, fm.horizontalAdvance(w.listaadr->item(i)->text()));
+    const int frame = 2 * w.listaadr->frameWidth() + 12;
+    w.listaadr->setFixedSize(qBound(250, widest + frame, address_list_widest), qMin(500, 30 * w.listaadr->count() + 6));
+    w.listaadrx->setGeometry(w.listaadr->geometry().right() + 2, w.listaadr->y(), 60, 60);
     w.listaadr->show();
+    w.listaadr->raise();
     w.listaadrx->show();
+    w.listaadrx->raise();
 }
 
-void OrderWindow::mailclr_MouseDown(int, int, int shift, int, int)
+void OrderWindow::mailclr_Click(int, int shift)
 {
     if (!modifier(shift)) {
         ask_ctrl();
@@ -76,7 +95,7 @@ void OrderWindow::mailclr_MouseDown(int, int, int shift, int, int)
     ui::set_caption(tloadres, QString());
 }
 
-void OrderWindow::tlotemat_MouseDown(int, int, int shift, int, int)
+void OrderWindow::tlotemat_Click(int, int shift)
 {
     if (!modifier(shift)) {
         ask_ctrl();

@@ -84,29 +84,28 @@ const ui::Control<OrderWindow> frm23_controls[] = {
      .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
     {.name = "trybtxt", .index = 6, .rect = {95, 475, 70, 60}, .look = icon, .picture = "Ikonki\\olowek.jpg",
      .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
-    {.name = "tloadresb", .rect = {190, 50, 90, 30}, .caption = " Temat:", .look = panel, .one = &OrderWindow::tloadresb,
-     .press = &OrderWindow::tlotemat_MouseDown},
-    {.name = "tlotemat", .rect = {280, 50, 616, 30}, .look = panel, .one = &OrderWindow::tlotemat,
-     .press = &OrderWindow::tlotemat_MouseDown},
-    {.name = "tloadresa", .rect = {190, 85, 90, 30}, .caption = " Do:", .look = panel, .one = &OrderWindow::tloadresa,
-     .press = &OrderWindow::tloadres_MouseDown},
-    {.name = "tloadres", .rect = {280, 85, 576, 30}, .look = panel, .one = &OrderWindow::tloadres, .press = &OrderWindow::tloadres_MouseDown},
-    {.name = "mailclr", .rect = {860, 85, 36, 30}, .caption = " X ", .look = red_key, .one = &OrderWindow::mailclr, .press = &OrderWindow::mailclr_MouseDown},
+    // The header's fields take guarded touches (guarded_touches below).
+    {.name = "tloadresb", .rect = {190, 50, 90, 30}, .caption = " Temat:", .look = panel, .one = &OrderWindow::tloadresb},
+    {.name = "tlotemat", .rect = {280, 50, 616, 30}, .look = panel, .one = &OrderWindow::tlotemat},
+    {.name = "tloadresa", .rect = {190, 85, 90, 30}, .caption = " Do:", .look = panel, .one = &OrderWindow::tloadresa},
+    {.name = "tloadres", .rect = {280, 85, 576, 30}, .look = panel, .one = &OrderWindow::tloadres},
+    {.name = "mailclr", .rect = {860, 85, 36, 30}, .caption = " X ", .look = red_key, .one = &OrderWindow::mailclr},
 };
 
+// The rows' labels and keys take guarded touches (guarded_touches below).
 const ui::Control<OrderWindow> frm24_controls[] = {
     {.name = "lista", .index = 1, .rect = {5, 5, 380, 44}, .look = row_text, .count = 10, .step = {0, 50},
-     .many = &OrderWindow::lista, .press = &OrderWindow::lista_MouseDown},
+     .many = &OrderWindow::lista},
     {.name = "listile", .index = 1, .rect = {390, 5, 110, 44}, .look = row_text, .count = 10, .step = {0, 50},
      .many = &OrderWindow::listile},
     {.name = "listkas", .index = 1, .rect = {505, 5, 60, 44}, .caption = "   X  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listkas, .press = &OrderWindow::listkas_MouseDown},
+     .step = {0, 50}, .many = &OrderWindow::listkas},
     {.name = "listminus", .index = 1, .rect = {570, 5, 60, 44}, .caption = " -  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listminus, .press = &OrderWindow::listminus_MouseDown},
+     .step = {0, 50}, .many = &OrderWindow::listminus},
     {.name = "listplus", .index = 1, .rect = {635, 5, 60, 44}, .caption = " +  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listplus, .press = &OrderWindow::listplus_MouseDown},
+     .step = {0, 50}, .many = &OrderWindow::listplus},
     {.name = "listplus", .index = 11, .rect = {635, 5, 60, 44}, .caption = " +  ", .look = row_key, .count = 10,
-     .step = {0, 50}, .many = &OrderWindow::listplus, .press = &OrderWindow::listplus_MouseDown},
+     .step = {0, 50}, .many = &OrderWindow::listplus},
     {.name = "listdodaj", .rect = {5, 2, 60, 44}, .caption = " +  ", .look = row_key, .one = &OrderWindow::listdodaj,
      .click = &OrderWindow::listdodaj_Click},
     {.name = "liststrona", .rect = {420, 510, 80, 40}, .caption = "Strona", .look = panel, .one = &OrderWindow::liststrona},
@@ -125,14 +124,46 @@ const ui::Control<OrderWindow> frm26_controls[] = {
      .click = &OrderWindow::pozycjatp_Click},
 };
 
+// The touches that change a template or a position only as meant: a modifier key
+// held, or the finger held on the control (supplier_window_parts.h). `touch` takes
+// every touch that ends on the control; `held` only a finger held without a key
+// (a key held with the press has done its work at the press).
+const struct {
+    QList<ui::ClickLabel*> OrderWindow::*many = nullptr;
+    ui::ClickLabel* OrderWindow::*one = nullptr;
+    void (OrderWindow::*touch)(int index, int shift) = nullptr;
+    void (OrderWindow::*held)(int index) = nullptr;
+} guarded_touches[] = {
+    {.one = &OrderWindow::tloadresa, .touch = &OrderWindow::tloadres_Click},
+    {.one = &OrderWindow::tloadres, .touch = &OrderWindow::tloadres_Click},
+    {.one = &OrderWindow::tloadresb, .touch = &OrderWindow::tlotemat_Click},
+    {.one = &OrderWindow::tlotemat, .touch = &OrderWindow::tlotemat_Click},
+    {.one = &OrderWindow::mailclr, .touch = &OrderWindow::mailclr_Click},
+    {.many = &OrderWindow::firma, .held = &OrderWindow::rename_firm},
+    {.many = &OrderWindow::lista, .touch = &OrderWindow::lista_Click},
+    {.many = &OrderWindow::listkas, .touch = &OrderWindow::listkas_Click},
+    {.many = &OrderWindow::listminus, .touch = &OrderWindow::listminus_Click},
+    {.many = &OrderWindow::listplus, .touch = &OrderWindow::listplus_Click},
+};
+
+void connect_guarded_touches(OrderWindow& w)
+{
+    for (const auto& g : guarded_touches) {
+        const QList<ui::ClickLabel*> controls = g.many ? w.*g.many : QList<ui::ClickLabel*>{w.*g.one};
+        for (ui::ClickLabel* c : controls) {
+            on_guarded_touch(c, [&w, g](int index, int shift) {
+                if (g.touch)
+                    (w.*g.touch)(index, shift);
+                else if (shift == held_finger)
+                    (w.*g.held)(index);
+            });
+        }
+    }
+}
+
 }  // namespace
 
 namespace supplier_window {
-
-bool modifier(int shift)
-{
-    return shift > 0;
-}
 
 int firm()
 {
@@ -293,6 +324,7 @@ void OrderWindow::build()
                                                             w.tlotekst->viewport()})
         watched->installEventFilter(w.events);
     build_letter_keys();
+    connect_guarded_touches(w);
 
     // The order text's typing.
     QObject::connect(w.tlotekst, &QPlainTextEdit::textChanged, w.tlotekst, [this] { tlotekst_KeyUp(); });
@@ -317,6 +349,8 @@ void OrderWindow::build()
     QObject::connect(w.pozycjato, &QLineEdit::returnPressed, w.pozycjato, [this] { commit_entry(); });
 
     SupplierOrderState& s = st();
+    // A rename left open went with the old window's name box.
+    s.template_rename_active = 0;
     static const char* const default_names[] = {"", "Hurtownia", "Masarnia", "Szablon 1", "Szablon 2"};
     for (int n = supplier_firm_slots; n >= 0; --n) {
         ui::set_caption(w.firma[n], QString::fromUtf8(default_names[n]));
@@ -358,6 +392,8 @@ void OrderWindow::draw_position_list()
     SupplierOrderState& s = st();
     if (!w.frm24)
         return;
+    // Drawn whole, then the part under the letter keys gives way again.
+    give_way(QRect());
     w.tlozamowb->hide();
     const int n = count();
     const int g = page();
@@ -400,6 +436,8 @@ void OrderWindow::draw_position_list()
         w.frm26->raise();
         s.entry_position_number = 0;
     }
+    if (w.order_keyboard && w.order_keyboard->isVisible())
+        give_way(w.order_keyboard->geometry());
 }
 
 void OrderWindow::zzamknij_Click(int)
@@ -419,33 +457,45 @@ void OrderWindow::tlofirm_Click(int)
     }
 }
 
+void OrderWindow::rename_firm(int index)
+{
+    OrderWindow& w = *this;
+    SupplierOrderState& s = st();
+    ui::ClickLabel* key = w.firma.value(index);
+    if (s.template_rename_active || !key)
+        return;
+    tlofirm_Click(0);
+    s.order_template_number = index;
+    clear_recipients(s);
+    // One name box, made at the first rename, placed over the key each time.
+    if (!w.nazwaszablonu) {
+        w.nazwaszablonu = text_box(w.frm23, "nazwaszablonu", -1, QRect(), QString(), rename_box_points);
+        QObject::connect(w.nazwaszablonu, &QLineEdit::editingFinished, w.nazwaszablonu, [this] { rename_done(); });
+        if (w.events)
+            w.nazwaszablonu->installEventFilter(w.events);
+    }
+    w.nazwaszablonu->setGeometry(key->x() + 10, key->y() + 10, 132, 38);
+    w.nazwaszablonu->setText(ui::caption(key));
+    s.template_rename_slot = index;
+    s.template_rename_active = 1;
+    w.nazwaszablonu->show();
+    w.nazwaszablonu->setFocus();
+    w.nazwaszablonu->selectAll();
+}
+
 void OrderWindow::firma_MouseDown(int index, int, int shift, int, int)
 {
     OrderWindow& w = *this;
     SupplierOrderState& s = st();
     if (s.template_rename_active)
         return;
+    if (modifier(shift)) {
+        rename_firm(index);
+        return;
+    }
     tlofirm_Click(0);
     s.order_template_number = index;
     clear_recipients(s);
-    if (modifier(shift)) {
-        ui::ClickLabel* key = w.firma.value(index);
-        if (!key)
-            return;
-        // One name box, made at the first rename, placed over the key each time.
-        if (!w.nazwaszablonu) {
-            w.nazwaszablonu = text_box(w.frm23, "nazwaszablonu", -1, QRect(), QString(), rename_box_points);
-            QObject::connect(w.nazwaszablonu, &QLineEdit::editingFinished, w.nazwaszablonu, [this] { rename_done(); });
-        }
-        w.nazwaszablonu->setGeometry(key->x() + 10, key->y() + 10, 132, 38);
-        w.nazwaszablonu->setText(ui::caption(key));
-        w.nazwaszablonu->show();
-        w.nazwaszablonu->setFocus();
-        w.nazwaszablonu->selectAll();
-        s.template_rename_slot = index;
-        s.template_rename_active = 1;
-        return;
-    }
     for (int i = 1; i <= supplier_firm_slots; ++i) {
         const bool chosen = i == index;
         ui::set_colours(w.firma[i], chosen ? QColor(0, 120, 215) : QColor(255, 255, 255),

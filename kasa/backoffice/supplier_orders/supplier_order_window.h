@@ -44,12 +44,17 @@ struct OrderWindow {
     ui::ClickLabel* listaadrx = nullptr;
     QLineEdit* pustyszablon = nullptr;
     ui::ClickLabel* infododaj = nullptr;
-    // The letter keys of the entry line, the subject box and the order text
-    // (order_key 0..41): a window of their own over frm23, across the screen under
-    // the box typed into, or above it where the screen has no room under it; for
-    // the order text at the foot of the screen, the text box ending above them.
+    // The letter keys of every box the window types into (order_key 0..41, and
+    // their own close key order_keys_close): a window of their own over frm23,
+    // beside the firm keys and the mode icons, which stay in reach; at the foot of
+    // the screen, or just above the line typed into where they would cover it. The
+    // order text ends above them; the list's rows and keys under them give way
+    // (given_way) until they go.
     QPointer<QWidget> order_keyboard;
     ui::LetterKeyboard letter_keys;
+    ui::ClickLabel* order_keys_close = nullptr;
+    QList<QPointer<QWidget>> given_way;
+    bool placing_keys = false;
     // The keys are up for the order text: from a touch on it to a touch elsewhere
     // on the window or the text box's hiding (the view switch, "Anuluj", the basket key).
     bool order_text_keys = false;
@@ -60,15 +65,18 @@ struct OrderWindow {
     // read, and shows it beside the till window.
     void build();
 
-    // Handlers (shift: the modifier keys held, as the touch reports them).
+    // Handlers (shift: the modifier keys held, as the touch reports them, and for
+    // the guarded touches held_finger when the finger was held: supplier_window_parts.h).
     void firma_MouseDown(int index, int button, int shift, int x, int y);
+    // The name box over firm key index: its template gets a new name.
+    void rename_firm(int index);
     void tlofirm_Click(int);
     void trybtxt_MouseDown(int index, int button, int shift, int x, int y);
     void listdodaj_Click(int);
-    void listplus_MouseDown(int index, int button, int shift, int x, int y);
-    void listminus_MouseDown(int index, int button, int shift, int x, int y);
-    void listkas_MouseDown(int index, int button, int shift, int x, int y);
-    void lista_MouseDown(int index, int button, int shift, int x, int y);
+    void listplus_Click(int index, int shift);
+    void listminus_Click(int index, int shift);
+    void listkas_Click(int index, int shift);
+    void lista_Click(int index, int shift);
     void listwstecz_Click(int);
     void listnastepna_Click(int);
     // A touch on the list's background: the entry line closes.
@@ -77,10 +85,12 @@ struct OrderWindow {
     void pozycjatp_Click(int);
     void wyslij_Click(int);
     void zzamknij_Click(int);
-    void tloadres_MouseDown(int index, int button, int shift, int x, int y);
-    void mailclr_MouseDown(int index, int button, int shift, int x, int y);
-    void tlotemat_MouseDown(int index, int button, int shift, int x, int y);
+    void tloadres_Click(int index, int shift);
+    void mailclr_Click(int index, int shift);
+    void tlotemat_Click(int index, int shift);
     void tlotekst_KeyUp();
+    // The letter keys' close key: the typing ends as a touch beside the box ends it.
+    void order_keys_close_Click(int);
 
     // No firm chosen: the header and both views hidden.
     void show_no_order();
@@ -112,17 +122,23 @@ struct OrderWindow {
     int entry_number() const;
     // Shift+Up or Shift+Down in the name box: the position moves (true: the key is taken).
     bool name_key(int qt_key, Qt::KeyboardModifiers modifiers);
-    // The letter keys: made with the window; shown at the subject box while it is
-    // open, else at the entry line while it is, else at the foot of the screen
-    // while the order text has them, else hidden.
+    // The letter keys: made with the window; shown while a box has them
+    // (typing_box), else hidden.
     void build_letter_keys();
     void place_letter_keys();
+    // Where the keys lie for the box typed into (screen pixels).
+    QRect keys_place(const QWidget* box) const;
+    // The list's rows and keys under the keys at `keys` hidden, those hidden for
+    // an earlier place shown again (a null place: all shown again).
+    void give_way(const QRect& keys);
     // The order text's keys up (a touch on the text) or down (a touch elsewhere).
     void show_order_text_keys(bool up);
-    // The box the letter keys type into: the subject box while it is open, else
-    // the entry line's box that has the focus (its name box if none has), else
-    // the order text while its keys are up.
+    // The box the letter keys type into: the subject box while it is open, else a
+    // firm's name box, else a row's step box, else the entry line's box that has
+    // the focus (its name box if none has), else the order text while its keys
+    // are up.
     QWidget* typing_box() const;
+    QLineEdit* open_step_box() const;
 };
 
 // The question window's action empty_order_question: OrderWindow::empty_order_text.

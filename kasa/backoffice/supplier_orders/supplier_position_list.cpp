@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <algorithm>
 
 namespace backoffice {
 
@@ -35,8 +36,8 @@ void open_entry(int p)
 // the caret); a touch on the list's background is frm24_Click; a touch in the
 // order text closes the address list and, once lifted, brings up the text's
 // letter keys, which a touch elsewhere on the window and the text box's hiding
-// take down; the letter keys follow the entry line and the subject box as they
-// open, move and close.
+// take down; the letter keys follow the boxes typed into as they open, move and
+// close.
 class OrderWindowEvents final : public QObject {
 public:
     OrderWindowEvents(OrderWindow& window, QObject* parent) : QObject(parent), window_(window) {}
@@ -66,10 +67,10 @@ public:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
-            if (watched == w.frm26.data() || watched == w.temattext)
-                w.place_letter_keys();
-            else if (watched == w.tlotekst && e->type() == QEvent::Hide)
+            if (watched == w.tlotekst && e->type() == QEvent::Hide)
                 w.show_order_text_keys(false);
+            else if (keys_follow(watched))
+                w.place_letter_keys();
             return false;
         case QEvent::MouseButtonPress:
             if (on_order_text(watched)) {
@@ -88,6 +89,16 @@ public:
     }
 
 private:
+    // The boxes typed into, the view they lie on and the order text: the keys
+    // follow them as they open, move and close.
+    bool keys_follow(const QObject* watched) const
+    {
+        const OrderWindow& w = window_;
+        const QObject* followed[] = {w.frm26.data(), w.temattext, w.nazwaszablonu, w.frm24.data(), w.tlotekst.data()};
+        const auto is_watched = [watched](const QObject* box) { return box && box == watched; };
+        return std::any_of(std::begin(followed), std::end(followed), is_watched)
+               || std::any_of(w.listmulti.cbegin(), w.listmulti.cend(), is_watched);
+    }
     bool on_order_text(const QObject* watched) const
     {
         const QPlainTextEdit* text = window_.tlotekst;
@@ -203,7 +214,7 @@ void OrderWindow::listdodaj_Click(int)
     pozycjatl->setFocus();
 }
 
-void OrderWindow::listplus_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::listplus_Click(int index, int shift)
 {
     const int row = index > 10 ? index - 10 : index;
     const int p = row + (page() - 1) * 10;
@@ -219,18 +230,18 @@ void OrderWindow::listplus_MouseDown(int index, int, int shift, int, int)
     reload();
 }
 
-void OrderWindow::listminus_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::listminus_Click(int index, int shift)
 {
     const int p = index + (page() - 1) * 10;
     if (modifier(shift)) {
-        listplus_MouseDown(index, 1, shift, 0, 0);
+        listplus_Click(index, shift);
         return;
     }
     position_minus(st(), p);
     reload();
 }
 
-void OrderWindow::listkas_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::listkas_Click(int index, int shift)
 {
     const int p = index + (page() - 1) * 10;
     position(p).quantity = 0;
@@ -241,7 +252,7 @@ void OrderWindow::listkas_MouseDown(int index, int, int shift, int, int)
     reload();
 }
 
-void OrderWindow::lista_MouseDown(int index, int, int shift, int, int)
+void OrderWindow::lista_Click(int index, int shift)
 {
     if (modifier(shift)) {
         const int p = index + (ui::caption(listnrstrony).toInt() - 1) * 10;

@@ -10,12 +10,25 @@
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 namespace backoffice::supplier_window {
 
 SupplierOrderState& st();
-// A touch with a modifier key held.
+// A touch that changes the order on purpose: a modifier key held (Shift 1, Ctrl 2,
+// Alt 4, as the press reports them) or the finger held on the control.
 bool modifier(int shift);
+
+// A stray touch on the till changes no template and no position: the controls that
+// do so take a touch with a modifier key held, as a keyboard's user gives it, or
+// a touch held about a second, as a finger alone gives it. held_finger is the
+// shift state of a held touch.
+inline constexpr int held_finger = 8;
+inline constexpr qint64 held_touch_ms = 1000;
+// A touch that ends on the control that took it: touch(index, shift), the
+// press's modifier keys with held_finger added when the touch lasted
+// held_touch_ms or more by its own time stamps (so that tests hold no real time).
+void on_guarded_touch(ui::ClickLabel* control, std::function<void(int index, int shift)> touch);
 // The firm in use, its list page and its position count, and its position p.
 int firm();
 int page();

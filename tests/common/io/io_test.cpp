@@ -35,6 +35,28 @@ TEST(PathResolver, FindsExistingPartsWithoutRegardToCase)
     EXPECT_EQ(io::resolve_path(absolute), p + QStringLiteral("/Firma/Kasa"));
 }
 
+// The one rule for a name from outside that must stay in its folder: the release
+// tool's marker names, the update helper's argument, the price program's
+// announced files and the till's firm and till folders.
+TEST(PlainFileNames, OnlyOneNameInTheFolderIsTaken)
+{
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"program.dll", true}, {"Zestaw 1.jpg", true}, {"a..b", true}, {"produkty.baz", true},
+        {"Bar Mleczny", true}, {"Jan i S-ka Sp. z o.o.", true}, {"Żurek.jpg", true}, {".ukryty", true},
+        // Empty, or dots and blanks that are (or Windows trims to) the folder or the one above.
+        {"", false}, {" ", false}, {".", false}, {"..", false}, {"...", false}, {". .", false}, {".. ", false},
+        {"../x", false}, {"x/y", false}, {"x\\y", false}, {"/etc/x", false}, {"..\\..\\init.inf", false},
+        // A drive, the other marks Windows refuses, and control characters.
+        {"C:x", false}, {"a:b", false}, {"a<b", false}, {"a>b", false}, {"a\"b", false}, {"a|b", false},
+        {"a?b", false}, {"a*b", false}, {"a\tb", false}, {"a\nb", false}, {"a\x7f" "b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(io::plain_file_name(QString::fromUtf8(c.name)), c.plain) << c.name;
+}
+
 TEST(Folders, DesktopComesFromTheEnvironmentAndIsMade)
 {
     probe::TempFolders t;

@@ -206,17 +206,10 @@ TEST(PolishLetters, Folding)
 {
     const struct { const char* in; const char* out; } cases[] = {
         {"Łódź", "Lodz"}, {"Zażółć", "Zazolc"}, {"ĄĘÓŚŃŁĆŻŹ ąęóśńłćżź", "AEOSNLCZZ aeosnlczz"}, {"abc 123", "abc 123"},
+        {"hurtownia@łódź.pl", "hurtownia@lodz.pl"}, {"Zamówienie", "Zamowienie"},
     };
-    for (const auto& c : cases) {
-        QString s = QString::fromUtf8(c.in);
-        fold_polish_letters(s);
-        EXPECT_EQ(s, QString::fromUtf8(c.out));
-    }
-    QString addr, subj;
-    for (int i = 0; i < 2; ++i)
-        fold_address_letters(QString::fromUtf8("hurtownia@łódź.pl"), QString::fromUtf8("Zamówienie"), addr, subj);
-    EXPECT_EQ(addr, QStringLiteral("hurtownia@lodz.plhurtownia@lodz.pl"));
-    EXPECT_EQ(subj, QStringLiteral("ZamowienieZamowienie"));
+    for (const auto& c : cases)
+        EXPECT_EQ(folded_polish_letters(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(CommandLine, SplitsFirmTillModeAndExtra)

@@ -115,12 +115,12 @@ TEST(MessageWindow, MessageStatusAndProgressShowTheirTextsAndClose)
     ui::show_message(QString());
     EXPECT_FALSE(any_window_left());
     ui::show_status_message(QStringLiteral("Łączenie"));
-    ui::show_status_message(QStringLiteral("end"));
+    ui::close_status_message();
     EXPECT_FALSE(any_window_left());
     ui::show_copy_progress(QStringLiteral("plik1"));
     ui::show_copy_progress(QStringLiteral("plik2"));
     EXPECT_EQ(probe::caption(QStringLiteral("frm13i")), QString::fromUtf8("Kopiowanie plików"));
-    ui::show_copy_progress(QStringLiteral("end"));
+    ui::close_copy_progress();
     EXPECT_FALSE(any_window_left());
 
     const QColor pink(255, 220, 225), violet(255, 150, 255);
@@ -144,7 +144,7 @@ TEST(MessageWindow, ThePriceListProgramsStatusWindowDiffersInLookOnly)
     Recorder r;
     ui::set_status_style(ui::StatusStyle::price_list());
     ui::show_status_message(QStringLiteral("Łączenie"));
-    ui::show_status_message(QStringLiteral("end"));
+    ui::close_status_message();
     ui::set_status_style(ui::StatusStyle::till());
     EXPECT_FALSE(any_window_left());
     ASSERT_EQ(r.shown.size(), 2u);
@@ -183,15 +183,15 @@ TEST(MessageWindow, QuietModeSilencesStatusAndProgressOnly)
     io::quiet_mode() = 1;
     ui::show_status_message(QStringLiteral("Pobieranie"));
     ui::show_copy_progress(QStringLiteral("plik"));
-    ui::show_copy_progress(QStringLiteral("end"));
-    ui::show_status_message(QStringLiteral("end"));
+    ui::close_copy_progress();
+    ui::close_status_message();
     EXPECT_FALSE(any_window_left());
     ui::show_message(QStringLiteral("Pierwsze uruchomienie"));
     io::quiet_mode() = 0;
     ASSERT_EQ(r.shown.size(), 1u);
     EXPECT_EQ(r.shown[0].text, QStringLiteral("Pierwsze uruchomienie"));
-    // "end" with no progress window open first shows "end", then closes.
-    ui::show_copy_progress(QStringLiteral("end"));
+    // A close with no progress window open first shows "end", then closes.
+    ui::close_copy_progress();
     EXPECT_EQ(r.shown.size(), 2u);
     EXPECT_FALSE(any_window_left());
 }

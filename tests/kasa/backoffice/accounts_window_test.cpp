@@ -222,7 +222,9 @@ struct SearchKeyWatch final : io::Notices {
         seen << text + QStringLiteral(" %1").arg(ui::frame_code(probe::control(QStringLiteral("fpole"), 91)));
     }
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

@@ -20,7 +20,9 @@ struct NoticeLog final : io::Notices {
     QStringList messages;
     void message(const QString& text) override { messages << text; }
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
     QStringList take()
     {

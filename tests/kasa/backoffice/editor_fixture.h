@@ -28,7 +28,10 @@ struct NotedLines final : io::Notices {
     QStringList messages, statuses, output;
     void message(const QString& text) override { messages << text; }
     void status(const QString& text) override { statuses << text; }
+    // A close, as the status window shows it last.
+    void close_status() override { statuses << QStringLiteral("end"); }
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString& line) override { output << line; }
 };
 

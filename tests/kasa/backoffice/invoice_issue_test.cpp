@@ -131,7 +131,7 @@ protected:
     }
     void TearDown() override
     {
-        fiscal::close_page_preview();
+        kasa::services().page_printer.get().close_preview();
         AccountsTill::TearDown();
     }
 

@@ -1,9 +1,10 @@
 // The supplier-order window offscreen: fonts to the screen's width (no larger
 // than on the till's screen), the notice without a firm, a firm chosen, a
 // position entered with the keyboard and raised by plus, the entry line closed by
-// a touch on the list, the header's Ctrl gate, the text saved on every key, the
-// check icon and action 5; the letter keys of the entry line, the subject and the
-// order text, and "Anuluj", which gives the till screen its login key back.
+// a touch on the list, the changes that take a key or a finger held, the text
+// saved on every key, the check icon and action 5; the letter keys of the entry
+// line, the subject, a firm's name, a row's step and the order text, off the
+// window's keys, and "Anuluj", which gives the till screen its login key back.
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 #include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "kasa/screen/main_window.h"
@@ -11,6 +12,8 @@
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "common/ui/look.h"
 #include "tests/support/ui_probe.h"
+
+#include "common/io/clock.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -83,10 +86,25 @@ protected:
         ASSERT_TRUE(w().frm26->isVisible());
     }
     SupplierOrderState& s() { return office().supplier; }
-    static void touch(QWidget* c, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    // A touch, with keys held, lifted held_ms later by its time stamps (no real wait).
+    static void touch(QWidget* c, Qt::KeyboardModifiers mods = Qt::NoModifier, int held_ms = -1)
     {
         QTest::mousePress(c, Qt::LeftButton, mods, QPoint(2, 2));
-        QTest::mouseRelease(c, Qt::LeftButton, mods, QPoint(2, 2));
+        QTest::mouseRelease(c, Qt::LeftButton, mods, QPoint(2, 2), held_ms);
+    }
+    static void hold(QWidget* c) { touch(c, Qt::NoModifier, 1000); }
+    // The controls of the order window a touch acts on that lie under its letter keys.
+    QStringList under_keys()
+    {
+        QStringList under;
+        const QRect keys = on_screen(w().order_keyboard);
+        for (QWidget* c : w().frm23->findChildren<QWidget*>()) {
+            const bool touchable = qobject_cast<ui::ClickLabel*>(c) || qobject_cast<QLineEdit*>(c)
+                                   || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QListWidget*>(c);
+            if (c->window() == w().frm23 && touchable && c->isVisible() && on_screen(c).intersects(keys))
+                under << c->objectName() + QLatin1Char(' ') + QString::number(ui::index_of(c));
+        }
+        return under;
     }
     static void type(QLineEdit* box, const QString& text)
     {
@@ -233,7 +251,106 @@ TEST_F(SupplierWindow, ChooseAFirmEnterAPositionAndSendItToTheText)
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("~#\r\n~0#"));
 }
 
-TEST_F(SupplierWindow, HeaderNeedsCtrl)
+// A touch that changes the order's header, a firm's name or a position acts as
+// meant with a key held (Ctrl) or with the finger held a second; a shorter touch
+// is the control's plain touch, and on the header's fields only the notice of
+// what makes them change the order.
+TEST_F(SupplierWindow, ChangesNeedAKeyOrAFingerHeld)
+{
+    till().startup.mail_address[1] = QStringLiteral("a@x.pl");
+    const QString ask = QString::fromUtf8("Naciśnij klawisz CTRL lub przytrzymaj palec ok. 1 s");
+    const struct {
+        const char* how;
+        Qt::KeyboardModifiers keys;
+        int held_ms;
+        bool meant;
+    } touches[] = {
+        {"a short touch", {}, -1, false},
+        {"a finger lifted just before the second", {}, 999, false},
+        {"a finger held a second", {}, 1000, true},
+        {"Ctrl with a short touch", Qt::ControlModifier, -1, true},
+    };
+    // The first firm's positions P1 and P2 (3 szt.), the recipient b@x.pl.
+    auto step_box_open = [&](int row) {
+        return w().listmulti[row]->isVisible() && w().order_keyboard->isVisible()
+               && w().typing_box() == w().listmulti[row];
+    };
+    const struct {
+        const char* control;
+        std::function<QWidget*()> find;
+        bool asks;  // a touch not meant shows the notice
+        std::function<void(bool meant)> check;
+    } controls[] = {
+        {"\" Do:\"", [&] { return w().tloadresa; }, true,
+         [&](bool meant) { EXPECT_EQ(w().listaadr && w().listaadr->isVisible(), meant); }},
+        {"the recipients", [&] { return w().tloadres; }, true,
+         [&](bool meant) { EXPECT_EQ(w().listaadr && w().listaadr->isVisible(), meant); }},
+        {"\" Temat:\"", [&] { return w().tloadresb; }, true,
+         [&](bool meant) {
+             EXPECT_EQ(w().temattext && w().temattext->isVisible(), meant);
+             EXPECT_EQ(w().order_keyboard->isVisible(), meant);
+         }},
+        {"the subject", [&] { return w().tlotemat; }, true,
+         [&](bool meant) { EXPECT_EQ(w().temattext && w().temattext->isVisible(), meant); }},
+        {"\" X \" beside the recipients", [&] { return w().mailclr; }, true,
+         [&](bool meant) {
+             EXPECT_EQ(s().order_recipient[0], meant ? QString() : QStringLiteral("b@x.pl"));
+             EXPECT_EQ(ui::caption(w().tloadres).isEmpty(), meant);
+         }},
+        {"a firm's key", [&] { return w().firma[2]; }, false,
+         [&](bool meant) {
+             EXPECT_EQ(s().order_template_number, 2);
+             EXPECT_EQ(w().nazwaszablonu && w().nazwaszablonu->isVisible(), meant);
+             EXPECT_EQ(w().order_keyboard->isVisible(), meant);
+         }},
+        {"a row's name", [&] { return w().lista[1]; }, false,
+         [&](bool meant) {
+             EXPECT_EQ(w().frm26->isVisible(), meant);
+             if (meant)
+                 EXPECT_EQ(w().pozycjatl->text(), QStringLiteral("P2"));
+         }},
+        {"a row's plus", [&] { return w().listplus[1]; }, false,
+         [&](bool meant) {
+             EXPECT_EQ(step_box_open(1), meant);
+             EXPECT_EQ(s().positions[1][2].quantity, meant ? 3 : 4);
+         }},
+        {"a row's minus", [&] { return w().listminus[1]; }, false,
+         [&](bool meant) {
+             EXPECT_EQ(step_box_open(1), meant);
+             EXPECT_EQ(s().positions[1][2].quantity, meant ? 3 : 2);
+         }},
+        {"a row's X", [&] { return w().listkas[1]; }, false,
+         [&](bool meant) {
+             EXPECT_EQ(s().supplier_position_count[1], meant ? 1 : 2);
+             EXPECT_EQ(s().positions[1][2].name, meant ? QString() : QStringLiteral("P2"));
+             EXPECT_EQ(s().positions[1][2].quantity, 0);
+         }},
+    };
+    QByteArray firm1 = "~Hurtownia#\r\n~b@x.pl#\r\n~#\r\n~Mieso#\r\n~#\r\n~1#\r\n";
+    for (int i = 1; i < 10; ++i)
+        firm1 += "~0#\r\n";
+    for (const auto& c : controls) {
+        for (const auto& t : touches) {
+            SCOPED_TRACE(std::string(c.control) + ", " + t.how);
+            probe::write_bytes(local(QStringLiteral("Szablon1.txt")), firm1);
+            probe::write_bytes(local(QStringLiteral("zamowienia.szb")), "~1*=P1*+0*+0*!szt.=?0#\r\n~1*=P2*+3*+0*!szt.=?0#\r\n");
+            ASSERT_TRUE(probe::set_modified(local(QStringLiteral("zamowienia.szb")), io::now()));
+            windows.build_forms();
+            touch(w().firma[1]);
+            ASSERT_TRUE(w().frm24->isVisible());
+            notices.take();
+            touch(c.find(), t.keys, t.held_ms);
+            c.check(t.meant);
+            EXPECT_EQ(notices.take().contains(ask), c.asks && !t.meant);
+        }
+    }
+}
+
+// With a key held: the address book's entries, the recipient chosen and saved, the
+// list closed by its finger-sized "X" inside the screen, the recipients cleared;
+// a firm's name box, another firm waiting meanwhile, the name saved; each box used
+// again.
+TEST_F(SupplierWindow, HeaderEditsWithAKeyHeld)
 {
     till().startup.mail_address[0] = QString();
     till().startup.mail_address[1] = QStringLiteral("a@x.pl");
@@ -242,13 +359,6 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     touch(w().firma[2]);
     EXPECT_EQ(ui::caption(w().firma[2]), QStringLiteral("Masarnia"));
     EXPECT_EQ(s().order_template_name, QStringLiteral("Masarnia"));
-    notices.take();
-    // The fields and their captions " Do:" and " Temat:" alike.
-    for (QWidget* c : std::initializer_list<QWidget*>{w().tloadres, w().tloadresa, w().tlotemat, w().tloadresb,
-                                                      w().mailclr}) {
-        touch(c);
-        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Naciśnij klawisz CTRL")}) << c->objectName().toStdString();
-    }
     touch(w().tloadresb, Qt::ControlModifier);
     ASSERT_NE(w().temattext, nullptr);
     EXPECT_TRUE(w().temattext->isVisible());
@@ -260,6 +370,13 @@ TEST_F(SupplierWindow, HeaderNeedsCtrl)
     emit w().listaadr->itemClicked(w().listaadr->item(1));
     EXPECT_EQ(ui::caption(w().tloadres), QStringLiteral("b@x.pl"));
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon2.txt"))).contains("~b@x.pl#\r\n~#"));
+    const QRect x = on_screen(w().listaadrx);
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(x));
+    EXPECT_GE(x.width(), 60);
+    EXPECT_GE(x.height(), 60);
+    touch(w().listaadrx);
+    EXPECT_FALSE(w().listaadr->isVisible());
+    EXPECT_FALSE(w().listaadrx->isVisible());
     touch(w().mailclr, Qt::ControlModifier);
     EXPECT_TRUE(ui::caption(w().tloadres).isEmpty());
 
@@ -340,13 +457,14 @@ TEST_F(SupplierWindow, RowKeysOnTheSecondPage)
 // The entry line typed on the letter keys alone: a small and a Polish letter in the
 // name, Enter to the quantity, a quantity of 0 refused as the keyboard's Enter
 // refuses it, "del", the unit over its selected "szt.", and Enter stores the
-// position and offers the next one, the keys following the line.
+// position and offers the next one, the keys staying where they are.
 TEST_F(SupplierWindow, LetterKeysTypeThePositionAndEnterStoresIt)
 {
     open_new_position(1);
     ASSERT_FALSE(HasFatalFailure());
     QWidget* keyboard = w().order_keyboard;
     ASSERT_TRUE(keyboard && keyboard->isVisible());
+    const QRect keys_at = on_screen(keyboard);
     EXPECT_EQ(probe::caption(QStringLiteral("order_key"), key::m), QStringLiteral("M"));
     keys({key::m, key::small, key::polish, key::a, key::k, key::a});
     EXPECT_EQ(w().pozycjatl->text(), QString::fromUtf8("Mąka"));
@@ -366,21 +484,51 @@ TEST_F(SupplierWindow, LetterKeysTypeThePositionAndEnterStoresIt)
     EXPECT_EQ(ui::caption(w().listile[0]), QStringLiteral("5 kg"));
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("zamowienia.szb")))
                     .contains(text::to_cp1250(QString::fromUtf8("~1*=Mąka*+5*+0*!kg=?0#"))));
-    // The next position on the second row, the keys in capitals just under it.
+    // The next position on the second row, the keys in capitals where they were,
+    // a finger's next touch on them the key it was before.
     ASSERT_TRUE(w().frm26->isVisible());
     EXPECT_EQ(ui::caption(w().pozycjatlo[1]), QStringLiteral("2."));
     EXPECT_EQ(w().frm23->focusWidget(), w().pozycjatl);
     EXPECT_TRUE(w().pozycjatl->text().isEmpty());
-    EXPECT_EQ(on_screen(keyboard).top(), on_screen(w().frm26).bottom() + 3);
+    EXPECT_EQ(on_screen(keyboard), keys_at);
     EXPECT_EQ(probe::caption(QStringLiteral("order_key"), key::a), QStringLiteral("A"));
 }
 
-// The keys lie on the till's screen and off the box typed into: under the entry
-// line on the rows that leave room for them, above it lower down, under the
-// subject box (Ctrl with a touch on " Temat:"), whose Enter keeps the typed
-// subject and gives the keys back to the entry line; a touch on the list closes
-// the line and the keys.
-TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheBox)
+// A finger held on a firm's key opens its name box, one held on a row's plus its
+// step box, each with the letter keys, whose Enter ends the typing: the firm's
+// new name kept, the step taken by the next plus.
+TEST_F(SupplierWindow, HeldTouchesOpenBoxesTypedOnTheLetterKeys)
+{
+    list_positions(1);
+    hold(w().firma[3]);
+    ASSERT_TRUE(w().nazwaszablonu && w().nazwaszablonu->isVisible());
+    ASSERT_TRUE(w().order_keyboard->isVisible());
+    EXPECT_TRUE(under_keys().isEmpty()) << under_keys().join(',').toStdString();
+    keys({key::g, key::e, key::s, key::enter});
+    EXPECT_EQ(ui::caption(w().firma[3]), QStringLiteral("GES"));
+    EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon3.txt"))).startsWith("~GES#"));
+    EXPECT_FALSE(w().order_keyboard->isVisible());
+
+    touch(w().firma[1]);
+    hold(w().listplus[0]);
+    ASSERT_TRUE(w().listmulti[0]->isVisible());
+    ASSERT_TRUE(w().order_keyboard->isVisible());
+    EXPECT_TRUE(under_keys().isEmpty()) << under_keys().join(',').toStdString();
+    keys({key::del, key::five, key::enter});
+    EXPECT_EQ(s().positions[1][1].step, 5);
+    EXPECT_FALSE(w().order_keyboard->isVisible());
+    touch(w().listplus[0]);
+    EXPECT_EQ(s().positions[1][1].quantity, 5);
+}
+
+// The keys lie on the till's screen beside the firm keys and the mode icons, off
+// the box typed into and off every control of the window a touch acts on: at the
+// foot of the screen, just above the entry line of the lowest rows, the list's
+// rows and keys under them giving way; at the foot for the subject box (a finger
+// held on " Temat:"), whose Enter keeps the typed subject and gives the keys back
+// to the entry line; their own close key closes the line and the keys, and the
+// list is whole again.
+TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheWindowsKeys)
 {
     list_positions(10);
     QWidget* keyboard = w().order_keyboard;
@@ -388,19 +536,22 @@ TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheBox)
     EXPECT_FALSE(keyboard->isVisible());
     const QRect screen(0, 0, 1024, 768);
     for (int row = 1; row <= 10; ++row) {
-        touch(w().lista[row - 1], Qt::ShiftModifier);
+        hold(w().lista[row - 1]);
         ASSERT_TRUE(w().frm26->isVisible()) << row;
         ASSERT_TRUE(keyboard->isVisible()) << row;
         const QRect keys = on_screen(keyboard), line = on_screen(w().frm26);
         EXPECT_TRUE(screen.contains(keys)) << row;
         EXPECT_FALSE(keys.intersects(line)) << row;
-        EXPECT_EQ(keys.top() > line.top(), row <= 6) << row;
+        EXPECT_EQ(keys.bottom() == screen.bottom(), row <= 8) << row;
+        EXPECT_GT(keys.left(), on_screen(w().trybtxt[5]).right()) << row;
+        EXPECT_TRUE(under_keys().isEmpty()) << row << ": " << under_keys().join(',').toStdString();
     }
 
-    touch(w().tloadresb, Qt::ControlModifier);
+    hold(w().tloadresb);
     ASSERT_TRUE(w().temattext && w().temattext->isVisible());
     EXPECT_TRUE(screen.contains(on_screen(keyboard)));
     EXPECT_GT(on_screen(keyboard).top(), on_screen(w().temattext).bottom());
+    EXPECT_TRUE(under_keys().isEmpty()) << under_keys().join(',').toStdString();
     keys({key::m, key::i, key::e, key::s, key::o});
     EXPECT_EQ(w().temattext->text(), QStringLiteral("MIESO"));
     keys({key::enter});
@@ -409,12 +560,13 @@ TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheBox)
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("~MIESO#"));
     ASSERT_TRUE(keyboard->isVisible());
     EXPECT_FALSE(on_screen(keyboard).intersects(on_screen(w().frm26)));
+    EXPECT_FALSE(w().lista[5]->isVisible());
 
-    const QPoint background(300, 540);
-    ASSERT_EQ(w().frm24->childAt(background), nullptr);
-    QTest::mouseClick(w().frm24, Qt::LeftButton, {}, background);
+    touch(w().order_keys_close);
     EXPECT_FALSE(w().frm26->isVisible());
     EXPECT_FALSE(keyboard->isVisible());
+    for (QWidget* c : {w().lista[5], w().listplus[9], w().listwstecz, w().listnastepna, w().liststrona})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
 }
 
 // The order text typed on the letter keys: they stay down as the text view opens;
@@ -491,6 +643,7 @@ TEST_F(SupplierWindow, LetterKeysTypeTheOrderTextAtTheCaret)
         {"a touch on \"Firmy:\"", [&] { touch(w().tlofirm); }},
         {"the view switch", [&] { touch(w().trybtxt[5]); }},
         {"Anuluj", [&] { touch(w().zzamknij); }},
+        {"the keys' own close key", [&] { touch(w().order_keys_close); }},
         {"the basket key", [&] {
              w().frm23->hide();
              w().frm23->show();

@@ -179,7 +179,7 @@ TEST(FiscalOperation, DryRunWritesTokensToTheCommandLog)
     io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8)));
     Till& s = reset_till();
     s.fiscal.printer_protocol = fiscal::PrinterProtocol::dry_run;
-    monitor_log(QStringLiteral("start"));
+    monitor_log_header();
     EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::raport));
     // ESC-P framing only: nothing is logged, and a dry run has no printer to answer.
     EXPECT_TRUE(fiscal_operation(fiscal::PrinterOperation::kasa));

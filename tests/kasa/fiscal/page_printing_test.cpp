@@ -52,7 +52,9 @@ struct NotedMessages final : io::Notices {
     QStringList texts;
     void message(const QString& text) override { texts << text; }
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

@@ -4,6 +4,8 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 
+#include <cmath>
+
 using namespace order;
 using kasa::Till;
 
@@ -59,7 +61,7 @@ TEST_F(OrderLines, LineTextsAndTotals)
         {"extra x 1.5", [](OrderFixture&, Till&) { add_product(schabowy); apolowa_Click(); },
          QStringLiteral("Kotlet schabowy: 18.00"), QStringLiteral("+extra"), QStringLiteral("Suma: 18.00 zł."),
          QStringLiteral("Do zapłaty: 18.00 zł."), QStringLiteral("18.00 zł.  x 1"), QString()},
-        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowa_Click(); },
+        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowaa_Click(); },
          QStringLiteral("Frytki max: 9.00"), QStringLiteral("max"), QStringLiteral("Suma: 9.00 zł."),
          QStringLiteral("Do zapłaty: 9.00 zł."), QStringLiteral("9.00 zł.  x 1"), QString()},
         {"two lines, quantity 3", [](OrderFixture&, Till&) {
@@ -520,7 +522,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
              rdodaj_Click();
          },
          3600},
-        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowa_Click(); }, 900},
+        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowaa_Click(); }, 900},
         {"factor 0.9", [](OrderFixture&, Till&) { add_product(ryba); }, 1350},
         {"set, rule 2", [](OrderFixture&, Till&) { add_product(set_rule2_line); }, 1180},
         {"set, rule 1", [](OrderFixture&, Till&) { add_product(set_rule1); }, 1850},
@@ -567,6 +569,6 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
         EXPECT_EQ(t->order.receipt_total - t->order.receipt_discount, c.due);
         receipt_line_texts();
         ASSERT_EQ(t->order.groups.size(), 1);
-        EXPECT_EQ(order::receipt_due_grosze(t->order.groups), c.due);
+        EXPECT_EQ(std::llround(order::receipt_due(t->order.groups) * 100), c.due);
     }
 }

@@ -42,18 +42,24 @@ TEST(PaymentKeypad, KeyValuesOfStackedElements)
 
 TEST(Payment, DueAndChange)
 {
-    // A banknote of 50 against 48.20 due: change 1.80.
-    const qint64 due = due_grosze(48.2, 0);
-    EXPECT_EQ(due, 4820);
-    EXPECT_EQ(50 * 100 - due, 180);
-    EXPECT_EQ(due_grosze(31.5, 0.5), 3100);
-    // A discount with float noise is taken to whole grosze on its own: the figure
-    // checked against the payment is the one the change is counted from.
-    EXPECT_EQ(due_grosze(45.0, 4.999999999), 4000);
-    EXPECT_EQ(due_grosze(10.0, 3.3), 670);
-    EXPECT_EQ(due_grosze(0.1 + 0.2, 0), 30);
-    // Exactly the amount due is enough.
-    EXPECT_GE(qint64(4820), due_grosze(48.2, 0));
+    // The amount due is the receipt's total less its discount, in whole grosze:
+    // the figure checked against the payment is the one the change is counted from.
+    const struct {
+        qint64 total, discount;
+        qint32 banknote;
+        qint64 due, change;
+    } cases[] = {
+        {4820, 0, 50, 4820, 180},  // a banknote of 50 against 48.20 due: change 1.80
+        {3150, 50, 50, 3100, 1900},
+        {4500, 500, 40, 4000, 0},  // exactly the amount due is enough
+    };
+    for (const auto& c : cases) {
+        PaymentKeypad k;
+        const KeypadEffects e = touch_keypad(k, {keypad_code::banknote, 0, c.total, c.discount, c.banknote});
+        ASSERT_TRUE(e.accepted) << c.total;
+        EXPECT_EQ(e.due, c.due) << c.total;
+        EXPECT_EQ(e.paid - e.due, c.change) << c.total;
+    }
 }
 
 TEST(Payment, LeavingThePaymentScreenGivesBackOnlyTheGroupThisCheckoutAdded)
@@ -116,7 +122,7 @@ TEST(PaymentKeypad, TouchesAndCodes)
         PaymentKeypad k;
         for (int key : c.before)
             k.press(key);
-        KeypadTouch t{c.index, c.checkout_kind, 48.2, 0, c.banknote};
+        KeypadTouch t{c.index, c.checkout_kind, 4820, 0, c.banknote};
         const KeypadEffects e = touch_keypad(k, t);
         EXPECT_EQ(e.leave, c.leave) << c.what;
         EXPECT_EQ(e.ask_abort, c.ask_abort) << c.what;

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -72,7 +73,7 @@ StoredOrder order_of(qint32 number, int lines)
 StoredOrder three_line_order(qint32 number)
 {
     StoredOrder o = order_of(number, 3);
-    o.order_total = receipt_due_grosze({o});
+    o.order_total = std::llround(receipt_due({o}) * 100);
     return o;
 }
 
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
 
     const order::StoredOrder o = order_of(2, 10);
     t.order.receipt_orders = {o};
-    const qint64 due = order::receipt_due_grosze({o});
+    const qint64 due = std::llround(order::receipt_due({o}) * 100);
     t.order.payment = {due, 20000, 20000 - due};
     t.order.journal_paid_amount = 20000;
     fiscal::SerialPrinter serial_printer;

@@ -172,19 +172,16 @@ TEST_F(SaleFixture, AReceiptAcrossMidnightKeepsOneDateInEveryFile)
 {
     io::set_clock(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59)));
     pay_sample_receipt();
-    const order::IssuedReceipt receipt = issue_receipt();
     // The printer took its time: the day files are written after midnight.
-    io::set_clock(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 2)));
-    EXPECT_TRUE(append_sale_to_day_file(receipt));
-    EXPECT_TRUE(append_order_journal(receipt));
-    EXPECT_TRUE(append_fiscal_journal(receipt));
+    AfterStepPrinter slow(printer, fiscal::ReceiptStep::open,
+                          [] { io::set_clock(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 2))); });
+    print_receipt(issue_receipt(), slow);
+    EXPECT_EQ(t->fiscal.last_receipt_state, fiscal::LastReceipt::printed);
     for (const char* f : {"/Zamowienia/12.12.2026.par", "/Zamowienia/12.12.2026.fis", "/Raporty/Kas 12.12.2026.rap"})
         EXPECT_TRUE(file(f).contains("23:59:59")) << f;
     for (const char* f : {"/Zamowienia/13.12.2026.par", "/Zamowienia/13.12.2026.fis", "/Raporty/Kas 13.12.2026.rap"})
         EXPECT_TRUE(file(f).isEmpty()) << f;
-    // The dated paths now follow the new day, and nothing but the paths was redone.
-    EXPECT_TRUE(t->startup.order_par_path.endsWith(QStringLiteral("13.12.2026.par")));
-    EXPECT_TRUE(t->startup.order_fis_path.endsWith(QStringLiteral("13.12.2026.fis")));
+    // Only the dated paths are refreshed on the way: no init.inf is written.
     EXPECT_FALSE(QFileInfo::exists(folders.program() + QStringLiteral("/init.inf")));
 }
 

@@ -96,7 +96,9 @@ struct NotedMessages final : io::Notices {
             *texts << text;
     }
     void status(const QString&) override {}
+    void close_status() override {}
     void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
     void output_line(const QString&) override {}
 };
 

@@ -10,12 +10,17 @@
 //                  it lies on top there in its window, as a finger finds it; a
 //                  control that another covers there ends the program at once
 //                  with status 3, saying which covers it
+//   hold NAME INDEX waits until the control is shown, then presses its middle
+//                  and lets go 1.5 s later by the touch's time stamps (no real
+//                  wait: a finger held on it)
+//   row NAME TEXT  waits until the list NAME shows a row TEXT, then clicks it
 // INDEX -1 names a control without an index. On a stacked keypad (copies at
 // INDEX + 100 * n) the topmost shown copy is touched, as a finger finds it.
 // Each step waiting for its control says so once on standard error.
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +36,8 @@ struct Touch {
     bool optional = false;
     bool close = false;
     bool on_top = false;
+    bool held = false;
+    QString row;  // the text of a list's row
 };
 
 QList<Touch> read_script(const QString& path)
@@ -53,11 +60,17 @@ QList<Touch> read_script(const QString& path)
         } else if (!words.isEmpty() && words.first() == QLatin1String("top")) {
             t.on_top = true;
             words.removeFirst();
+        } else if (!words.isEmpty() && words.first() == QLatin1String("hold")) {
+            t.held = true;
+            words.removeFirst();
+        } else if (!words.isEmpty() && words.first() == QLatin1String("row") && words.size() > 2) {
+            words.removeFirst();
+            t.row = words.mid(1).join(QLatin1Char(' ')).trimmed();
         }
         if (words.isEmpty())
             continue;
         t.name = words.value(0).trimmed();
-        t.index = words.value(1, QStringLiteral("-1")).trimmed().toInt();
+        t.index = t.row.isEmpty() ? words.value(1, QStringLiteral("-1")).trimmed().toInt() : -1;
         touches << t;
     }
     return touches;
@@ -78,6 +91,12 @@ QWidget* shown_control(const Touch& t)
     for (QWidget* w : all) {
         if (w->objectName() != t.name || !w->isVisible())
             continue;
+        // A list's row: the list once it shows the row.
+        if (!t.row.isEmpty()) {
+            auto* list = qobject_cast<QListWidget*>(w);
+            if (!list || list->findItems(t.row, Qt::MatchExactly).isEmpty())
+                continue;
+        }
         const int index = index_of(w);
         const int copy = t.index < 0 ? (index == -1 ? 0 : -1)
                                      : (index >= t.index && (index - t.index) % 100 == 0 ? (index - t.index) / 100 : -1);
@@ -136,10 +155,18 @@ private:
         }
         // A touch's handler may wait for more events, this timer's among them.
         busy_ = true;
-        if (t.close)
+        if (t.close) {
             w->close();
-        else
+        } else if (t.held) {
+            QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->rect().center(), 1500);
+        } else if (!t.row.isEmpty()) {
+            auto* list = static_cast<QListWidget*>(w);
+            const QList<QListWidgetItem*> rows = list->findItems(t.row, Qt::MatchExactly);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(rows.first()).center());
+        } else {
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        }
         busy_ = false;
     }
 
