@@ -133,7 +133,7 @@ protected:
     {
         ui::destroy_form(QStringLiteral("kontofrm1"));
         destroy_till_forms();
-        fiscal::close_page_preview();
+        kasa::services().page_printer.get().close_preview();
         kasa::reset_services();
         kasa::reset_till();
         kasa::wire_till_parts();
