@@ -42,6 +42,10 @@ struct BackofficeState {
     qint32 invoice_number = 0;
     QString invoice_number_text;
     qint32 invoice_template_choice = 1;
+    // The invoice kept on the disk until it is printed (pending_invoice.h) is the
+    // one the accounts window holds, its sale waiting for it; a new receipt's
+    // lines end that.
+    bool pending_invoice_shown = false;
     // The template keys of the invoice preview: how many were made (0 before the
     // first "OPCJE"; made once) and whether they are shown.
     qint32 template_key_count = 0;

@@ -1,8 +1,10 @@
 // The customer-account files the till fetches from the server: the invoice
 // record y.fak, the ledger x.knt, the customer database konta.dat and the
-// invoice list faktury.lst; and the firm's seller data sprzedawca.txt. The invoice record and the database are written
+// invoice list faktury.lst; the invoice kept until it is printed, faktura.tmp;
+// and the firm's seller data sprzedawca.txt. The invoice record and the database are written
 // back from what was read, and that reads back the same.
-#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
@@ -40,8 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::check(backoffice::customer_file_bytes(back) == file);
     }
 
-    const qint32 last = backoffice::last_invoice_of_year(in, 2026);
-    fuzz::check(last == 0 || in.contains(QByteArray::number(last)));
+    const qint32 highest = backoffice::highest_invoice_of_year(in, 2026);
+    fuzz::check(highest == 0 || in.contains(QByteArray::number(highest)));
+    for (const backoffice::InvoiceListLine& l : backoffice::read_invoice_list(in))
+        fuzz::check(l.number >= 0 && l.number <= backoffice::last_invoice_number && !l.mark.contains('\n'));
+
+    // The invoice kept until it is printed: what is read is written and read back
+    // the same.
+    if (const std::optional<backoffice::PendingInvoice> pending = backoffice::read_pending_invoice(in))
+        fuzz::check(backoffice::read_pending_invoice(backoffice::pending_invoice_bytes(*pending)) == pending);
 
     for (const auto& [k, text] : backoffice::read_seller_bytes(in)) {
         fuzz::check(std::find(std::begin(backoffice::seller_entries), std::end(backoffice::seller_entries), k)

@@ -11,6 +11,7 @@
 #include "kasa/backoffice/accounts/accounts_window.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/order/change_window.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,23 @@ protected:
         return files;
     }
     static QString question() { return probe::caption(QStringLiteral("ptekst")); }
+    // The till stopped and started again in its folder: its state from the disk,
+    // no window left over.
+    void restart_till(fiscal::PagePrinting& pages)
+    {
+        ui::destroy_form(QStringLiteral("kontofrm1"));
+        destroy_till_forms();
+        kasa::services().page_printer.get().close_preview();
+        kasa::reset_services();
+        kasa::reset_till();
+        kasa::wire_till_parts();
+        ASSERT_TRUE(startup::start_program(QString()));
+        kasa::services().printer.set(&printer);
+        kasa::services().page_printer.set(&pages);
+        till().startup.advances_promotions = 1;
+        counter_ready();
+        messages.take();
+    }
     static bool asking() { return form_shown("frm16"); }
 
     // The accounts window in a mode, a customer typed on the keyboard and saved
@@ -458,32 +477,38 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     EXPECT_EQ(till().backoffice.invoice_mode, 0);
 }
 
-// The server stopped at "Faktura", before the preview or between the preview and
-// "WYDRUK": "WYDRUK" says "Brak połączenia." and prints nothing, the server's
-// files and the till's copy of the invoice list stay as they were, and the sale
-// waits on its preview to be invoiced. With the server back "WYDRUK" issues the
-// invoice with the year's next number, which the server's invoice list, the
-// ledger and the faktury folder then hold.
+// The server gone at each step of "WYDRUK": stopped before the preview or before
+// the touch, or ending at a command after the number is taken (the list renamed
+// with its answer lost; before or after the list's lock goes; each ledger entry
+// written with its answer lost; before the record's upload and after it with its
+// answer lost). While it is gone nothing is printed and the sale waits on its
+// preview; with the server back (the locks it kept still there) the same
+// "WYDRUK" prints the same sale with the same number, recorded once and booked
+// once; after a restart of the till in between, the next "WYDRUK" prints that
+// invoice first. Meanwhile the sale cannot be kept on the account instead. The year's numbers are 1..N without a gap, on the server's list
+// and in the till's copy.
 TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
 {
+    using End = probe::FtpServer::EndAt;
     const QString program = fresh.folders.program();
     const QString pdfs = program + QStringLiteral("/Wydruki");
     fiscal::PagePrinting pages(pdfs);
     kasa::services().page_printer.set(&pages);
     const auto printed = [&] { return QDir(pdfs).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); };
     const QString local_list = program + QStringLiteral("/Bistro/konta/faktury.lst");
-    counter_ready();
-    const struct {
-        const char* when;
-        bool before_preview;
-        int number;
-    } cases[] = {
-        {"stopped before the preview", true, 1},
-        {"stopped between the preview and WYDRUK", false, 2},
+    const QString pending = program + QStringLiteral("/Bistro/konta/faktura.tmp");
+    const auto number_of = [](int n) { return QStringLiteral("FA ") + text::picture(n, QStringLiteral("000")) + QStringLiteral("/2026"); };
+    // The numbers of 2026 a list holds, in file order.
+    const auto numbers_in = [](const QByteArray& list) {
+        QVector<int> numbers;
+        for (const backoffice::InvoiceListLine& l : backoffice::read_invoice_list(list)) {
+            if (l.year == 2026)
+                numbers << l.number;
+        }
+        return numbers;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.when);
-        QDir(pdfs).removeRecursively();
+    // A sale on "Faktura" for the customer, shown on its preview.
+    const auto sale_on_preview = [&](const std::function<void()>& before_preview) {
         ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
         checkout({0});
@@ -491,51 +516,152 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         order::change_window().wydawka_Click(3);
         ASSERT_TRUE(form_shown("kontofrm1"));
         type_customer();
-        const QVector<order::StoredOrder> sale = till().backoffice.held_receipt;
-        ASSERT_EQ(sale.size(), 1);
-        if (c.before_preview)
-            server.stop();
+        if (before_preview)
+            before_preview();
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
         probe::settle();
         ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0)) << messages.texts.join('|').toStdString();
-        if (!c.before_preview)
+    };
+    const auto wydruk = [&] {
+        messages.take();
+        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));
+        probe::settle();
+    };
+    // Two copies printed of invoice n.
+    const auto printed_copies_of = [&](int n, const QStringList& files) {
+        ASSERT_EQ(files.size(), 2) << messages.texts.join('|').toStdString();
+        for (const QString& pdf : files)
+            EXPECT_TRUE(probe::pdf_text(pdfs + QLatin1Char('/') + pdf).contains(QStringLiteral("Nr: ") + number_of(n)))
+                << pdf.toStdString();
+    };
+    // The locks the ended server kept are this till's own, taken over at its next touch.
+    const auto server_back = [&] {
+        ASSERT_TRUE(server.start());
+        server.write_profile(program);
+    };
+    const QString gone = QString::fromUtf8("Drukowanie faktury|Brak połączenia.");
+    const QString lost = QString::fromUtf8("|błąd połaczenia.86");
+    const auto waiting = [&](int n) {
+        return QString::fromUtf8("|Brak połączenia.|Faktura ") + number_of(n) + QStringLiteral(" czeka na wydruk.") + lost;
+    };
+    const struct {
+        const char* when;
+        End end;
+        const char* command;  // empty: the server stopped before the preview (before_preview) or before the touch
+        const char* argument_end;
+        int occurrence;
+        bool before_preview;
+        bool number_taken;
+        bool restart;
+    } cases[] = {
+        {"stopped before the preview", End::before, "", "", 0, true, false, false},
+        {"stopped between the preview and WYDRUK", End::before, "", "", 0, false, false, false},
+        {"the list renamed, its answer lost", End::after, "RNTO", "faktury.lst", 1, false, false, false},
+        {"after the list's lock went, its answer lost", End::after, "RMD", "faktury.lock", 1, false, true, false},
+        {"before the list's lock goes", End::before, "RMD", "faktury.lock", 1, false, true, false},
+        {"the payment written, its answer lost", End::after, "RNTO", ".knt", 1, false, true, false},
+        {"the purchase written, its answer lost", End::after, "RNTO", ".knt", 2, false, true, false},
+        {"the invoice's entry written, its answer lost", End::after, "RNTO", ".knt", 3, false, true, false},
+        {"before the record's upload", End::before, "STOR", ".fak", 1, false, true, false},
+        {"the record uploaded, its answer lost", End::after, "STOR", ".fak", 1, false, true, false},
+        {"the purchase written, its answer lost, the till restarted", End::after, "RNTO", ".knt", 2, false, true, true},
+    };
+    counter_ready();
+    int issued = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        QDir(pdfs).removeRecursively();
+        const int number = issued + 1;
+        sale_on_preview([&] {
+            if (c.before_preview)
+                server.stop();
+        });
+        const QVector<order::StoredOrder> sale = till().backoffice.held_receipt;
+        ASSERT_EQ(sale.size(), 1);
+        if (!c.before_preview && QLatin1String(c.command).isEmpty())
             server.stop();
+        else if (!c.before_preview)
+            server.end_at(c.end, QLatin1String(c.command), QLatin1String(c.argument_end), c.occurrence);
         const QMap<QString, QByteArray> files = server_files();
         const QByteArray list = probe::read_bytes(local_list);
         printer.operations.clear();
-        messages.take();
 
-        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
-        probe::settle();
-        EXPECT_EQ(messages.take().join(QLatin1Char('|')), QString::fromUtf8("Drukowanie faktury|Brak połączenia."));
+        wydruk();
+        EXPECT_FALSE(server.running());
+        const QString said = messages.take().join(QLatin1Char('|'));
+        if (QLatin1String(c.command).isEmpty()) {
+            EXPECT_EQ(said.toStdString(), gone.toStdString());
+            EXPECT_EQ(server_files(), files);
+            EXPECT_FALSE(QFileInfo::exists(pending));
+        } else {
+            EXPECT_EQ(said.toStdString(),
+                      (c.number_taken ? QStringLiteral("Drukowanie faktury") + waiting(number) : gone + lost).toStdString());
+            EXPECT_TRUE(QFileInfo::exists(pending));
+            // The sale cannot be kept on the account instead while its invoice waits.
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));  // "Zachowaj"
+            probe::settle();
+            EXPECT_EQ(messages.take().join(QLatin1Char('|')),
+                      c.number_taken ? QStringLiteral("Faktura ") + number_of(number) + QStringLiteral(" czeka na wydruk.")
+                                     : QStringLiteral("Faktura czeka na wydruk."));
+        }
+        EXPECT_EQ(probe::read_bytes(local_list), c.number_taken ? list + "~" + QByteArray::number(number) + "= 2026#\r\n" : list);
         EXPECT_TRUE(printed().isEmpty());
         EXPECT_TRUE(printer.operations.isEmpty());
-        EXPECT_EQ(server_files(), files);
-        EXPECT_EQ(probe::read_bytes(local_list), list);
         EXPECT_EQ(till().backoffice.invoice_mode, 1);
         ASSERT_EQ(till().backoffice.held_receipt.size(), 1);
         EXPECT_EQ(till().backoffice.held_receipt[0].positions.size(), sale[0].positions.size());
         EXPECT_TRUE(form_shown("kontofrm1"));
         ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0));
 
+        server_back();
+        if (c.restart) {
+            restart_till(pages);
+            // The next sale's "WYDRUK" prints the invoice left from before on its own
+            // and shows the sale's invoice again.
+            QDir(pdfs).removeRecursively();
+            sale_on_preview({});
+            wydruk();
+            printed_copies_of(number, printed());
+            EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Wydrukowano zaległą fakturę ") + number_of(number)
+                                                + QLatin1Char('.')))
+                << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(form_shown("kontofrm1"));
+            ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0));
+            ++issued;
+            QDir(pdfs).removeRecursively();
+        }
         // The server back: the same "WYDRUK" issues the invoice.
-        ASSERT_TRUE(server.start());
-        server.write_profile(program);
-        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));
-        probe::settle();
-        const QString number = text::picture(c.number, QStringLiteral("000")) + QStringLiteral("/2026");
-        ASSERT_EQ(printed().size(), 2) << messages.texts.join('|').toStdString();
-        for (const QString& pdf : printed())
-            EXPECT_TRUE(probe::pdf_text(pdfs + QLatin1Char('/') + pdf).contains(QStringLiteral("Nr: FA ") + number))
-                << pdf.toStdString();
-        const QByteArray server_list = probe::read_bytes(server.path(QStringLiteral("Bistro/konta/faktury.lst")));
-        EXPECT_TRUE(server_list.endsWith("~" + QByteArray::number(c.number) + "= 2026#\r\n")) << server_list.toStdString();
-        EXPECT_EQ(server_list.count("2026#"), c.number);
-        const QString stored = QStringLiteral("Bistro/faktury/Faktura %1 Kasa1 12.12.2026.fak").arg(c.number);
-        EXPECT_TRUE(probe::read_bytes(server.path(stored)).startsWith("* " + number.toLatin1() + "+"));
-        const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
-        EXPECT_EQ(r.rows.size(), 1 + 3 * c.number);
-        EXPECT_EQ(r.rows.value(r.rows.size() - 1).kind, QStringLiteral("Faktura"));
+        wydruk();
+        ++issued;
+        printed_copies_of(issued, printed());
         EXPECT_FALSE(form_shown("kontofrm1"));
+        EXPECT_FALSE(QFileInfo::exists(pending));
+
+        // Every number of the year once, in order, on the server's list and in the
+        // till's copy; each invoice recorded once and booked once.
+        QVector<int> all;
+        for (int n = 1; n <= issued; ++n)
+            all << n;
+        EXPECT_EQ(numbers_in(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/faktury.lst")))), all);
+        EXPECT_EQ(numbers_in(probe::read_bytes(local_list)), all);
+        QStringList records;
+        for (int n = 1; n <= issued; ++n)
+            records << QStringLiteral("Faktura %1 Kasa1 12.12.2026.fak").arg(n);
+        QStringList stored = QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files);
+        std::sort(records.begin(), records.end());
+        std::sort(stored.begin(), stored.end());
+        EXPECT_EQ(stored, records);
+        EXPECT_TRUE(probe::read_bytes(server.path(QStringLiteral("Bistro/faktury/Faktura %1 Kasa1 12.12.2026.fak").arg(issued)))
+                        .startsWith("* " + number_of(issued).mid(3).toLatin1() + "+"));
+        const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
+        QStringList kinds{QStringLiteral("Rejestracja")};
+        for (int n = 1; n <= issued; ++n)
+            kinds << QStringLiteral("Wplata") << QStringLiteral("Zakup") << QStringLiteral("Faktura");
+        QStringList booked;
+        for (const backoffice::LedgerRow& row : r.rows)
+            booked << row.kind;
+        EXPECT_EQ(booked, kinds);
+        EXPECT_EQ(r.totals.balance, 0);
+        EXPECT_EQ(r.totals.to_invoice, 0);
     }
 }

@@ -16,9 +16,10 @@ namespace probe {
 namespace {
 
 // pyftpdlib's own server: its listings show what a link leads to where asked,
-// a second user without the permission to retrieve where asked, and every
-// command is answered only after a delay where one is given (each connection on
-// its own, the others going on meanwhile).
+// a second user without the permission to retrieve where asked, every command is
+// answered only after a delay where one is given (each connection on its own, the
+// others going on meanwhile), and the server ends at a command where the rule
+// file asks for it (FtpServer::end_at).
 const char* const server_script = R"(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -26,17 +27,38 @@ from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
-host, port, root, user, password, links, users, delay_ms = sys.argv[1:9]
+host, port, root, user, password, links, users, delay_ms, rule_path = sys.argv[1:10]
 delay = int(delay_ms) / 1000.0
 class LinksFollowed(AbstractedFS):
     def lstat(self, path):
         return os.stat(path)
+seen = {}
 class Handler(FTPHandler):
+    # The rule file: "before|after", a command, the end of its argument and n,
+    # separated by tabs: the server ends at the n-th such command, before it runs
+    # it or after it ran it, in place of its final reply.
+    ending = False
     def pre_process_command(self, line, cmd, arg):
+        try:
+            with open(rule_path) as f:
+                rule = f.read()
+            when, command, tail, n = rule.split('\t')
+        except (OSError, ValueError):
+            rule = None
+        if rule and cmd == command and (arg or '').endswith(tail):
+            seen[rule] = seen.get(rule, 0) + 1
+            if seen[rule] == int(n):
+                if when == 'before':
+                    os._exit(0)
+                self.ending = True
         if delay > 0:
             self.call_later(delay, FTPHandler.pre_process_command, self, line, cmd, arg)
         else:
             FTPHandler.pre_process_command(self, line, cmd, arg)
+    def respond(self, resp, *args, **kwargs):
+        if self.ending and not resp.startswith('1'):
+            os._exit(0)
+        return FTPHandler.respond(self, resp, *args, **kwargs)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 if users == "refused_downloads":
@@ -65,8 +87,9 @@ FtpServer::FtpServer(QString user, QString password, Links links, Users users)
 
 bool FtpServer::start()
 {
-    if (ready_)
+    if (running())
         return true;
+    end_process(process_);
     // The server's log goes into a file: a pipe that nobody reads while the tests
     // transfer would fill up and stop the server.
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -75,12 +98,13 @@ bool FtpServer::start()
     // chosen here and bound by the server later could meanwhile be taken by
     // another test's server or one of its passive data connections, and a check
     // that something accepts there would then find that other listener.
+    QFile::remove(rule_path());
     process_.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral("-c"), QString::fromLatin1(server_script), QStringLiteral("127.0.0.1"),
                     QStringLiteral("0"), root(), user_, password_,
                     links_ == Links::followed ? QStringLiteral("followed") : QStringLiteral("as_links"),
                     users_ == Users::with_refused_downloads ? QStringLiteral("refused_downloads") : QStringLiteral("one"),
-                    QString::number(reply_delay_ms_)});
+                    QString::number(reply_delay_ms_), rule_path()});
     port_ = listening_port();
     ready_ = port_ > 0;
     if (!ready_)
@@ -115,6 +139,24 @@ int FtpServer::listening_port()
 FtpServer::~FtpServer()
 {
     end_process(process_);
+}
+
+bool FtpServer::running() const
+{
+    // A server that ended by itself is noticed here, with no event loop running.
+    return ready_ && process_.state() == QProcess::Running && !process_.waitForFinished(0);
+}
+
+void FtpServer::end_at(EndAt when, const QString& command, const QString& argument_end, int occurrence)
+{
+    write_bytes(rule_path(), (QLatin1String(when == EndAt::before ? "before" : "after") + QLatin1Char('\t') + command
+                              + QLatin1Char('\t') + argument_end + QLatin1Char('\t') + QString::number(occurrence))
+                                 .toUtf8());
+}
+
+QString FtpServer::rule_path() const
+{
+    return log_dir_.path() + QStringLiteral("/end_at.txt");
 }
 
 QString FtpServer::log_path() const

@@ -24,16 +24,24 @@ public:
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;
 
-    bool running() const { return ready_; }
+    // Whether it listens: started, and not ended by stop() or by an end_at rule.
+    bool running() const;
     // Ends the server; its root folder stays.
     void stop();
     // Starts it again over the same root, on a port of its own choosing (profiles
-    // written before name the old one); true once it listens.
+    // written before name the old one), without an end_at rule; true once it listens.
     bool start();
     // Answers every command only after delay_ms from now on (0: at once), as a
     // distant server would: started again over the same root (profiles written
     // before name the old port); true once it listens.
     bool set_reply_delay(int delay_ms);
+
+    // Where the server ends at a command: before it runs it, or after it ran it,
+    // in place of its final reply (the client never hears that it ran).
+    enum class EndAt { before, after };
+    // From now on the server ends at the occurrence-th command `command` (RNTO,
+    // STOR, RMD, ...) whose argument ends with argument_end (ASCII).
+    void end_at(EndAt when, const QString& command, const QString& argument_end, int occurrence = 1);
     int port() const { return port_; }
     // "127.0.0.1:port", as a server profile holds it.
     QString host() const;
@@ -59,13 +67,14 @@ public:
 
 private:
     QString log_path() const;
+    QString rule_path() const;
     // The port the started server names in its log once it listens (0 when it
     // ends or names none within 15 s).
     int listening_port();
 
     QTemporaryDir root_;
     QTemporaryDir log_dir_;
-    QProcess process_;
+    mutable QProcess process_;
     QString user_, password_;
     Links links_;
     Users users_;

@@ -8,6 +8,7 @@
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/order/sale_records.h"
@@ -371,6 +372,8 @@ std::optional<bool> run_invoice_button(int index)
     case settle_cancel:
         if (!idle)
             return true;
+        if (invoice_waits_for_print())
+            return false;
         say("Anulowanie transakcji");
         leave_invoice();
         end_invoice();
@@ -378,6 +381,8 @@ std::optional<bool> run_invoice_button(int index)
     case open_receipt:
         if (!idle)
             return true;
+        if (invoice_waits_for_print())
+            return false;
         io::wait_ms(165);
         kasa::services().confirmation.get().ask(
             QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"),
@@ -388,6 +393,8 @@ std::optional<bool> run_invoice_button(int index)
     case open_keep:
         if (!idle)
             return true;
+        if (invoice_waits_for_print())
+            return false;
         purchase(index);
         return false;
     default:

@@ -1,37 +1,17 @@
-// The small procedures of the customer accounts: the invoice counter list
-// faktury.lst, the choice of document (database, receipt, invoice), the settlement
-// of the order on a customer account, and the hold of the order it starts with.
+// The small procedures of the customer accounts: the choice of document
+// (database, receipt, invoice), the settlement of the order on a customer account,
+// and the hold of the order it starts with. The invoice list faktury.lst has its
+// own file (invoices/invoice_list.h).
 #pragma once
 #include "kasa/order/held_transaction.h"
 
-#include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace kasa {
 struct Till;
 }
 
 namespace backoffice {
-
-// The number of the last invoice of year in the list's bytes, 0 when none.
-qint32 last_invoice_of_year(const QByteArray& list, qint32 year);
-// One line of the list: "~12= 2026#" CR LF.
-QByteArray invoice_list_line(qint32 invoice_number, qint32 year);
-
-// The till's copy of the list, <company>/konta/faktury.lst. "odczyt": value is a
-// year on entry and the number of that year's last invoice on return (0 for none
-// or no file). "zapis": appends the invoice number value with the current year;
-// value is 0 on return.
-void invoice_counter_file(const QString& mode, qint32& value);
-
-// Takes the year's next invoice number on the server's list konta/faktury.lst,
-// which all the firm's tills number from: appended under the list's lock, over
-// the account connection, and read back; the till's copy then holds the list. The
-// number follows the year's last both there and in the till's copy (which may
-// know numbers the server's list lacks). Nothing when the server's list does not
-// hold it for certain; the reason has been said.
-std::optional<qint32> reserve_invoice_number(qint32 year);
 
 // The choice keys of the till screen by the index of their key fakt: the invoice
 // and account modes, the message, and for the database the accounts window.

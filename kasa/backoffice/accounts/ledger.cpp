@@ -12,8 +12,11 @@
 #include "kasa/services.h"
 #include "kasa/till.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace backoffice {
 
@@ -344,24 +347,41 @@ QString stamped_backup_name(const QString& name, const QDateTime& moment)
            + QStringLiteral(".bak");
 }
 
+WrittenLedger written_ledger(const QByteArray& bytes)
+{
+    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()};
+}
+
+bool ledger_begins_with(const QByteArray& ledger, const WrittenLedger& written)
+{
+    return written.size <= ledger.size() && written_ledger(ledger.left(written.size)) == written;
+}
+
 bool write_ledger_entry(const QString& kind_word)
+{
+    LedgerKind kind;
+    if (!ledger_kind_from_word(kind_word, kind))
+        return false;
+    return book_ledger_entry(kind, {}, {}) == Booking::booked;
+}
+
+Booking book_ledger_entry(LedgerKind kind, const QVector<WrittenLedger>& earlier,
+                          const std::function<bool(const WrittenLedger&)>& sending)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
-        LedgerKind kind;
-    if (!ledger_kind_from_word(kind_word, kind))
-        return false;
+    const QString kind_word = QLatin1String(kind_words[int(kind)]);
     const int row = b.account_row;
     const QString nip = b.account.row(0).nip.trimmed();
     const QString number = b.account.row(0).number.trimmed();
     if (nip.isEmpty() || b.account_link_ok != 1) {
         io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
-        return false;
+        return Booking::not_booked;
     }
     if (kind == LedgerKind::registration)
         b.account_lock_flag = QStringLiteral("0");
     else if (b.account_lock_flag != QLatin1String("0"))
-        return false;
+        return Booking::not_booked;
     const QString local = io::resolve_path(ledger_path(t));
     const QString server = nip + QStringLiteral(".knt");
     const QDateTime moment = io::now();
@@ -374,7 +394,14 @@ bool write_ledger_entry(const QString& kind_word)
     // server holds it when the lock is taken, its totals following that ledger's
     // last entry; a registration starts the ledger anew.
     LedgerTotals totals{};
+    bool found = false;
+    bool held_back = false;
     const auto append = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+        if (current && std::any_of(earlier.begin(), earlier.end(),
+                                   [&](const WrittenLedger& w) { return ledger_begins_with(*current, w); })) {
+            found = true;
+            return std::nullopt;
+        }
         QByteArray bytes;
         LedgerTotals before{};
         if (kind == LedgerKind::registration) {
@@ -387,37 +414,52 @@ bool write_ledger_entry(const QString& kind_word)
             before = fetched.totals;
         }
         totals = next_totals(kind, before, b.invoice_items, amount);
-        return bytes + ledger_entry(kind, totals, moment, t.startup.till_name, lines);
+        bytes += ledger_entry(kind, totals, moment, t.startup.till_name, lines);
+        if (sending && !sending(written_ledger(bytes))) {
+            held_back = true;
+            return std::nullopt;
+        }
+        return bytes;
     };
     const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
         return read_back.startsWith(written);
     };
-    const transfer::SharedFileResult written = change_account_file(server, ledger_path(t), append, kept);
-    switch (written) {
+    const transfer::SharedFileResult result = change_account_file(server, ledger_path(t), append, kept);
+    if (found) {
+        QFile::remove(local);
+        if (kind == LedgerKind::invoice)
+            b.invoice_total = 0;
+        return Booking::found;
+    }
+    if (held_back)
+        return Booking::not_booked;
+    switch (result) {
     case transfer::SharedFileResult::replaced:
         break;
     case transfer::SharedFileResult::unchanged:
         io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak kartoteki ") + server);
         QFile::remove(local);
-        return false;
+        return Booking::not_booked;
     case transfer::SharedFileResult::busy:
         io::notices().message(QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana."));
-        return false;
+        return Booking::not_booked;
     case transfer::SharedFileResult::unchecked:
         // The entry stays in the local copy.
         io::notices().message(QString::fromUtf8("Kartoteka konta na serwerze niezgodna. Operacja nie zapisana."));
-        return false;
+        return Booking::not_booked;
     case transfer::SharedFileResult::not_a_file:
     case transfer::SharedFileResult::not_a_lock:
-        io::notices().message(transfer::wrong_kind_text(written, server) + QStringLiteral(" Operacja nie zapisana."));
-        return false;
+        io::notices().message(transfer::wrong_kind_text(result, server) + QStringLiteral(" Operacja nie zapisana."));
+        return Booking::not_booked;
     case transfer::SharedFileResult::unsaved:
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_ledger_entry"), __LINE__);
         io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(local).fileName()
                               + QStringLiteral(". Operacja nie zapisana."));
-        return false;
+        return Booking::not_booked;
     case transfer::SharedFileResult::failed:
-        return false;  // the transfer says so; what was written stays in the local copy
+        // What was written stays in the local copy; the lost connection is said
+        // by the caller or the transfer.
+        return Booking::no_connection;
     }
     b.ledger_total = totals;
     if (kind == LedgerKind::invoice)
@@ -429,12 +471,12 @@ bool write_ledger_entry(const QString& kind_word)
     if (!QFile::rename(local, backup_path)) {
         io::debug_log_error(QStringLiteral("rename"), QStringLiteral("write_ledger_entry"), __LINE__,
                             {local, backup_path});
-        return true;
+        return Booking::booked;
     }
     account_transfer(backup, QStringLiteral("wrbackup"));
     if (account_transfer_errors() == 0)
         QFile::remove(backup_path);
-    return true;
+    return Booking::booked;
 }
 
 LedgerFetch fetch_account_ledger()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace backoffice {
 
@@ -73,6 +74,29 @@ QString stamped_backup_name(const QString& name, const QDateTime& moment);
 // (nothing written, or a busy lock or a failed check, which the user is told of;
 // the local copy keeps what was written).
 bool write_ledger_entry(const QString& kind_word);
+
+// A ledger as it was sent with a new entry: its length and SHA-256 digest. The
+// ledger is only ever appended to, so an entry whose write got no answer is on
+// the server's ledger when that ledger begins with the one sent.
+struct WrittenLedger {
+    qint64 size = 0;
+    QByteArray digest;  // hexadecimal
+    bool operator==(const WrittenLedger&) const = default;
+};
+WrittenLedger written_ledger(const QByteArray& bytes);
+bool ledger_begins_with(const QByteArray& ledger, const WrittenLedger& written);
+
+// What booking an entry gave: booked now; found on the server's ledger from an
+// earlier try (nothing booked again); not booked, its reason said or the
+// ledger refusing it (missing, locked); or not booked for want of the connection
+// (nothing said).
+enum class Booking { booked, found, not_booked, no_connection };
+// Books an entry of kind as write_ledger_entry does, unless the server's ledger
+// begins with one of the ledgers sent before with it (earlier). Each ledger is
+// handed to `sending` before it is sent; a false from it sends nothing (not
+// booked, its reason said by it).
+Booking book_ledger_entry(LedgerKind kind, const QVector<WrittenLedger>& earlier,
+                          const std::function<bool(const WrittenLedger&)>& sending);
 // What fetching the current account's ledger from the server gave: a ledger read
 // (its reading says whether it is blocked), no ledger of the account there (or no
 // account chosen), or no ledger for want of the connection.

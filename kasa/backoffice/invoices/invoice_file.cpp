@@ -1,6 +1,5 @@
 #include "kasa/backoffice/invoices/invoice_file.h"
 
-#include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
@@ -199,22 +198,21 @@ InvoiceRecord current_invoice(const kasa::Till& t)
     return r;
 }
 
-bool write_invoice_file()
+RecordStore write_invoice_file(const QDate& day)
 {
     const kasa::Till& t = kasa::till();
     const QByteArray bytes = invoice_file_bytes(current_invoice(t), t.startup.till_name);
     const QString local = accounts_folder(t) + QStringLiteral("y.fak");
     if (bytes.isEmpty()) {
         io::debug_log(QStringLiteral("write_invoice_file: znak ~ = # < > ( ) [ ] w polu faktury"));
-        return false;
+        return RecordStore::unwritten;
     }
     if (!write_local_file(local, bytes)) {
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_invoice_file"), __LINE__);
-        return false;
+        return RecordStore::unwritten;
     }
-    account_transfer(invoice_server_name(t.backoffice.invoice_number, t.startup.till_name, io::today()),
-                     QStringLiteral("wry"));
-    return true;
+    account_transfer(invoice_server_name(t.backoffice.invoice_number, t.startup.till_name, day), QStringLiteral("wry"));
+    return account_transfer_errors() == 0 ? RecordStore::stored : RecordStore::unsent;
 }
 
 bool read_invoice_file(const QString& name)

@@ -44,9 +44,13 @@ QString invoice_server_name(qint32 invoice_number, const QString& till_name, con
 
 // The invoice being issued, from the till's state.
 InvoiceRecord current_invoice(const kasa::Till& t);
-// Writes <company>/konta/y.fak from the state and sends it with the verb "wry";
-// false (nothing sent) when the record could not be written.
-bool write_invoice_file();
+// What storing the invoice record gave: on the server; not written (the record
+// cannot be made or the local file written: nothing sent); or not sent (the
+// transfer failed, counted on the connection).
+enum class RecordStore { stored, unwritten, unsent };
+// Writes <company>/konta/y.fak from the state and sends it with the verb "wry",
+// named for the invoice's number and its day of issue.
+RecordStore write_invoice_file(const QDate& day);
 // Reads <company>/faktury/<name> into the state; a missing, damaged or foreign
 // file shows "reset" and clears the invoice (false).
 bool read_invoice_file(const QString& name);

@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
-#include <optional>
 #include <utility>
 
 namespace kasa {
@@ -36,12 +35,13 @@ QString invoice_number_text(qint32 counter, int year);
 // True when the invoice on hand is a new one (the till); in office mode it is an
 // invoice read from its file, printed again with its own number and dates.
 bool new_invoice(const kasa::Till& t);
-// Readies a new invoice for printing: the seller's data, the payment date (today
-// + the account's term), the payment form, the dates of issue and delivery
-// (today), and its number: the one given (taken on the server's invoice list),
-// or for a preview the next one after the till's copy of the list (not stored).
-// An invoice read in office mode keeps all of these as read.
-void prepare_invoice(kasa::Till& t, std::optional<qint32> number = std::nullopt);
+// Readies a new invoice for its preview: the seller's data, the payment date
+// (today + the account's term), the payment form, the dates of issue and delivery
+// (today), and its number: the one taken already for the invoice the window
+// holds, else the next one after the till's copy of the list (not stored; the
+// issue takes its own on the server's list). An invoice read in office mode keeps
+// all of these as read.
+void prepare_invoice(kasa::Till& t);
 
 // Everything the printouts show, from the till: the invoice lines then the
 // account's purchases, the template choice and names, the number, the header,
@@ -58,7 +58,15 @@ struct TemplateKey {
 // The template keys as made (made once; none before the first "OPCJE").
 QVector<TemplateKey> template_keys(const kasa::Till& t);
 
-// The invoice keys' click handler.
+// The invoice keys' click handler. "WYDRUK" issues a new invoice in steps, each
+// kept on the disk (pending_invoice.h): the number taken on the server's list,
+// the ledger entries booked, the record stored, and only then both copies
+// printed and the sale closed.
 void fakturakey_Click(int index);
+
+// Whether the invoice the accounts window holds has taken its number (or may
+// have): its sale cannot be settled otherwise until that invoice is printed.
+// Says so ("Faktura FA 015/2026 czeka na wydruk.").
+bool invoice_waits_for_print();
 
 }  // namespace backoffice

@@ -6,11 +6,13 @@
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 using namespace backoffice;
 
@@ -251,6 +253,33 @@ TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
     account_transfer(QString(), QStringLiteral("close"));
 }
 
+// An entry whose ledger reached the server while its answer was lost is found
+// there by the next try and not booked again; a ledger sent that never arrived
+// does not count.
+TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
+{
+    const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
+    choose_account(nip);
+    account_transfer(QString(), QStringLiteral("open"));
+    ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+    show_account_statement();
+    office().advance_amount = 500;
+    QVector<WrittenLedger> sent;
+    const auto note = [&](const WrittenLedger& w) {
+        sent << w;
+        return true;
+    };
+    ASSERT_EQ(book_ledger_entry(LedgerKind::advance, {}, note), Booking::booked);
+    const QByteArray booked = server_bytes(ledger);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(book_ledger_entry(LedgerKind::advance, sent, note), Booking::found);
+    EXPECT_EQ(server_bytes(ledger), booked);
+    EXPECT_EQ(book_ledger_entry(LedgerKind::advance, {written_ledger(booked + "~lost")}, {}), Booking::booked);
+    EXPECT_EQ(read_ledger(server_bytes(ledger), nip, QStringLiteral("3")).totals.balance, 1000);
+    EXPECT_TRUE(notices.take().isEmpty());
+    account_transfer(QString(), QStringLiteral("close"));
+}
+
 // A backup that cannot be sent keeps the local copy.
 TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
 {
@@ -282,37 +311,61 @@ TEST_F(AccountServer, CustomerDatabaseIsSentUnlessRefused)
     EXPECT_TRUE(sent.startsWith("~ 1=111-111-11-12+"));
 }
 
-// The invoice record goes to the firm's faktury folder under its dated name.
+// The invoice record goes to the firm's faktury folder under its name of the
+// invoice's day.
 TEST_F(AccountServer, InvoiceRecordIsUploaded)
 {
     office().invoice_number = 14;
     office().invoice_number_text = QStringLiteral("FA 14/2026");
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
-    EXPECT_TRUE(write_invoice_file());
+    EXPECT_EQ(write_invoice_file(QDate(2026, 3, 4)), RecordStore::stored);
     const QByteArray local = probe::read_bytes(program(QStringLiteral("Firma/konta/y.fak")));
     EXPECT_TRUE(local.startsWith("*FA 14/2026+\r\n~ 0=Ka#\r\n"));
-    EXPECT_EQ(server_bytes(QStringLiteral("Firma/faktury/Faktura 14 Kasa1 05.03.2026.fak")), local);
+    EXPECT_EQ(server_bytes(QStringLiteral("Firma/faktury/Faktura 14 Kasa1 04.03.2026.fak")), local);
     EXPECT_TRUE(notices.take().isEmpty());
+
+    server.stop();
+    EXPECT_EQ(write_invoice_file(QDate(2026, 3, 5)), RecordStore::unsent);
+    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
 }
 
-// The year's next invoice number is taken on the server's list, after the last
-// of the year both there and in the till's copy, which then holds the list; a
-// list busy with another till through the whole wait, or the server gone, takes
-// no number and says so.
+// The year's next invoice number is taken on the server's list, above the highest
+// number of the year that can be read there and in the till's copy; its line
+// carries the invoice's mark, and the till's copy keeps its lines and gains the
+// number. A line that cannot be read counts as no number (never as 0), and hides
+// none of its neighbours; a list that already holds the mark gives its number
+// again, writing nothing. Where the list cannot be used nothing is written and
+// the reason is said: a number past nine digits, another till holding the list,
+// wrong kinds on the server, the server gone.
 TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
 {
     const QString list = QStringLiteral("Firma/konta/faktury.lst");
+    const QByteArray mark = "Kasa1 00000000000000aa";
+    const QString not_printed = QStringLiteral(" Faktura nie wydrukowana.");
     const struct {
         const char* lists;
         QByteArray on_server, copy;
-        qint32 number;
-        QByteArray after;
+        qint32 number;  // 0: none taken, the message said
+        QString said;
     } cases[] = {
-        {"none yet", {}, {}, 1, "~1= 2026#\r\n"},
-        {"the server's", "~14= 2026#\r\n~9= 2025#\r\n", {}, 15, "~14= 2026#\r\n~9= 2025#\r\n~15= 2026#\r\n"},
-        {"the copy ahead", "~3= 2026#\r\n", "~7= 2026#\r\n", 8, "~3= 2026#\r\n~8= 2026#\r\n"},
-        {"the copy behind", "~9= 2025#\r\n~3= 2026#\r\n", "~2= 2026#\r\n", 4, "~9= 2025#\r\n~3= 2026#\r\n~4= 2026#\r\n"},
-        {"another year's", "~9= 2025#\r\n", {}, 1, "~9= 2025#\r\n~1= 2026#\r\n"},
+        {"none yet", {}, {}, 1, {}},
+        {"the server's", "~14= 2026#\r\n~9= 2025#\r\n", {}, 15, {}},
+        {"the copy ahead", "~3= 2026#\r\n", "~7= 2026#\r\n", 8, {}},
+        {"the copy behind, its history kept", "~9= 2025#\r\n~3= 2026#Kasa2 01\r\n", "~7= 2025#\r\n~8= 2025#\r\n~1= 2026#\r\n",
+         4, {}},
+        {"another year's", "~9= 2025#\r\n", {}, 1, {}},
+        {"the mark's line there already", "~14= 2026#\r\n~15= 2026#Kasa1 00000000000000aa\r\n~16= 2026#\r\n", {}, 15, {}},
+        {"letters for the number", "~14= 2026#\r\n~abc= 2026#\r\n", {}, 15, {}},
+        {"no number", "~14= 2026#\r\n~= 2026#\r\n", {}, 15, {}},
+        {"a lower number last", "~14= 2026#\r\n~3= 2026#\r\n", {}, 15, {}},
+        {"a negative number", "~14= 2026#\r\n~-5= 2026#\r\n", {}, 15, {}},
+        {"a damaged year last", "~14= 2026#\r\n~15= 2O26#\r\n", {}, 15, {}},
+        {"a line without its #", "~13= 2026\r\n~14= 2026#\r\n", {}, 15, {}},
+        {"the last line without its #", "~14= 2026#\r\n~15= 2026", {}, 15, {}},
+        {"two lines run together", "~14= 2026#~15= 2026#", {}, 16, {}},
+        {"ten digits", "~14= 2026#\r\n~1000000000= 2026#\r\n", {}, 15, {}},
+        {"the nine digits used up", "~999999999= 2026#\r\n", {}, 0,
+         QString::fromUtf8("Brak wolnego numeru faktury w tym roku.") + not_printed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lists);
@@ -322,24 +375,74 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
             probe::write_bytes(server.path(list), c.on_server);
         if (!c.copy.isEmpty())
             probe::write_bytes(program(list), c.copy);
-        EXPECT_EQ(reserve_invoice_number(2026), c.number);
-        EXPECT_EQ(server_bytes(list), c.after);
-        EXPECT_EQ(probe::read_bytes(program(list)), c.after);
+        account_transfer(QString(), QStringLiteral("open"));
+        const NumberTaking taking = take_invoice_number(2026, mark);
+        account_transfer(QString(), QStringLiteral("close"));
         EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/faktury.lock")));
+        EXPECT_FALSE(taking.maybe_taken);
+        if (c.number == 0) {
+            EXPECT_EQ(taking.number, std::nullopt);
+            EXPECT_EQ(notices.take(), QStringList{c.said});
+            EXPECT_EQ(server_bytes(list), c.on_server);
+            EXPECT_EQ(probe::read_bytes(program(list)), c.copy);
+            continue;
+        }
+        EXPECT_EQ(taking.number, c.number);
         EXPECT_TRUE(notices.take().isEmpty());
+        // No number twice: none of the year's readable numbers before is taken again.
+        for (const InvoiceListLine& l : read_invoice_list(c.on_server + c.copy))
+            EXPECT_TRUE(l.year != 2026 || l.number != c.number || l.mark == mark) << l.number;
+        const QByteArray line = invoice_list_line(c.number, 2026, mark);
+        const QByteArray server_after = server_bytes(list);
+        if (c.on_server.contains(line))
+            EXPECT_EQ(server_after, c.on_server);
+        else
+            EXPECT_EQ(server_after,
+                      c.on_server + (c.on_server.isEmpty() || c.on_server.endsWith('\n') ? "" : "\r\n") + line);
+        EXPECT_EQ(probe::read_bytes(program(list)), c.copy + invoice_list_line(c.number, 2026));
     }
 
+    // The list kept aside, out of the way of what stands in for it.
     const QByteArray before = server_bytes(list);
-    ASSERT_TRUE(server.leave_lock(QStringLiteral("Firma/konta/faktury.lock"), QStringLiteral("Kasa2_5")));
-    till().startup.transfer.lock_wait_ms = 200;
-    EXPECT_EQ(reserve_invoice_number(2026), std::nullopt);
-    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Serwer zajęty przez inną kasę. Faktura nie wydrukowana.")});
-    EXPECT_EQ(server_bytes(list), before);
-
-    server.stop();
-    EXPECT_EQ(reserve_invoice_number(2026), std::nullopt);
-    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
-    EXPECT_EQ(server_bytes(list), before);
+    QFile::rename(server.path(list), server.path(QStringLiteral("Firma/konta/lista")));
+    const QByteArray copy = probe::read_bytes(program(list));
+    const QString server_copy = program(QStringLiteral("Firma/konta/faktury.serwer"));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString said;
+    } refusals[] = {
+        {"the till's disk refusing the list's copy", [&] {
+             QFile::remove(server_copy);
+             QDir().mkpath(server_copy);
+         },
+         QStringLiteral("Nie można zapisać pliku faktury.serwer.") + not_printed},
+        {"another till's lock", [&] {
+             QDir(server_copy).removeRecursively();
+             ASSERT_TRUE(server.leave_lock(QStringLiteral("Firma/konta/faktury.lock"), QStringLiteral("Kasa2_5")));
+             till().startup.transfer.lock_wait_ms = 200;
+         }, QString::fromUtf8("Serwer zajęty przez inną kasę.") + not_printed},
+        {"a file for the lock", [&] {
+             QDir(server.path(QStringLiteral("Firma/konta/faktury.lock"))).removeRecursively();
+             probe::write_bytes(server.path(QStringLiteral("Firma/konta/faktury.lock")), "x");
+         }, QString::fromUtf8("Na serwerze faktury.lock nie jest blokadą kasy.") + not_printed},
+        {"a folder for the list", [&] {
+             QFile::remove(server.path(QStringLiteral("Firma/konta/faktury.lock")));
+             QDir().mkpath(server.path(list));
+         }, QStringLiteral("Na serwerze faktury.lst nie jest plikiem.") + not_printed},
+        {"the server gone", [&] { server.stop(); }, QString::fromUtf8("Brak połączenia.")},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        r.make();
+        account_transfer(QString(), QStringLiteral("open"));
+        const NumberTaking taking = take_invoice_number(2026, "Kasa1 00000000000000bb");
+        account_transfer(QString(), QStringLiteral("close"));
+        EXPECT_EQ(taking.number, std::nullopt);
+        EXPECT_EQ(notices.take().value(0), r.said);
+        EXPECT_EQ(probe::read_bytes(program(list)), copy);
+    }
+    EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/lista")), before);
 }
 
 // The office downloads for a day, a month and a year: the settlements of the

@@ -1,6 +1,6 @@
 // The account files' readers over damaged files: nothing crashes or runs away,
 // and what is read stays within the format's bounds.
-#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/accounts/ledger.h"
@@ -59,11 +59,11 @@ TEST(AccountFilesBadInput, CustomerDatabase)
 
 TEST(AccountFilesBadInput, InvoiceList)
 {
-    const QByteArray sound = "~7= 2025#\r\n~8= 2025#\r\n~1= 2026#\r\n";
-    EXPECT_EQ(last_invoice_of_year(sound, 2025), 8);
+    const QByteArray sound = "~7= 2025#\r\n~8= 2025#\r\n~1= 2026#Kasa1 0a\r\n";
+    EXPECT_EQ(highest_invoice_of_year(sound, 2025), 8);
     // A damaged list gives one of its numbers or 0, never something made up.
     for (const probe::DamagedFile& d : probe::damaged_files(sound)) {
-        const qint32 last = last_invoice_of_year(d.bytes, 2025);
-        EXPECT_TRUE(last == 0 || d.bytes.contains(QByteArray::number(last))) << d.what.toStdString() << " " << last;
+        const qint32 highest = highest_invoice_of_year(d.bytes, 2025);
+        EXPECT_TRUE(highest == 0 || d.bytes.contains(QByteArray::number(highest))) << d.what.toStdString() << " " << highest;
     }
 }

@@ -8,6 +8,7 @@
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/invoices/invoice_preview.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/fiscal/page_preview_window.h"
@@ -160,12 +161,14 @@ protected:
             kinds << row.kind;
         return kinds;
     }
-    // The invoice list on the server, and the till's copy, which must not differ.
+    // The invoice list on the server; the till's copy knows its highest number of
+    // the year too.
     QByteArray counter_list() const
     {
         const QByteArray list = probe::read_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")));
         const QString copy = program(QStringLiteral("Firma/konta/faktury.lst"));
-        EXPECT_TRUE(!QFileInfo::exists(copy) || probe::read_bytes(copy) == list);
+        if (QFileInfo::exists(copy))
+            EXPECT_EQ(highest_invoice_of_year(probe::read_bytes(copy), 2026), highest_invoice_of_year(list, 2026));
         return list;
     }
     QStringList server_invoices() const
@@ -244,7 +247,9 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
             EXPECT_TRUE(text.contains(QStringLiteral("Nr: FA 015/2026"))) << pdf.toStdString() << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("Bistro Lipa"))) << pdf.toStdString();
         }
-        EXPECT_TRUE(counter_list().endsWith("~15= 2026#\r\n"));
+        EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
+        EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/faktury.lst"))), QByteArray("~15= 2026#\r\n"));
+        EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/konta/faktura.tmp"))));
         ASSERT_EQ(server_invoices(), QStringList{QStringLiteral("Faktura 15 Kasa1 05.03.2026.fak")});
         const QByteArray file = probe::read_bytes(server.path(QStringLiteral("Firma/faktury/") + server_invoices()[0]));
         EXPECT_TRUE(file.startsWith("* 015/2026+\r\n"));
@@ -297,7 +302,7 @@ TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
         if (c.issued) {
             EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
             EXPECT_EQ(pages.jobs.size(), 2);
-            EXPECT_TRUE(counter_list().endsWith("~15= 2026#\r\n"));
+            EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
             continue;
         }
         EXPECT_EQ(said, (QStringList{"Drukowanie faktury", "Blokada konta", "Tylko WYDRUK "}));
@@ -308,6 +313,26 @@ TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
         EXPECT_TRUE(window.calls.isEmpty());
         EXPECT_EQ(office().invoice_mode, 1);
     }
+}
+
+// A kept invoice that cannot be read is put aside under a name of its own and
+// said, nothing printed; the next "WYDRUK" issues the invoice the window holds.
+TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
+{
+    const QString kept = program(QStringLiteral("Firma/konta/faktura.tmp"));
+    probe::write_bytes(kept, "KASA FAKTURA 1\nKasa1 00\n");
+    office().account_operation_mode = 3;
+    office().invoice_mode = 1;
+    fakturakey_Click(0);
+    EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", QString::fromUtf8("Uszkodzony zapis niedokończonej "
+                                                                                  "faktury zachowany jako faktura-1.tmp")}));
+    EXPECT_TRUE(pages.jobs.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/faktura-1.tmp"))), "KASA FAKTURA 1\nKasa1 00\n");
+
+    fakturakey_Click(0);
+    EXPECT_EQ(pages.jobs.size(), 2);
+    EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
 }
 
 // With neither receipt lines nor purchases there is no invoice and no number used.

@@ -1,31 +1,28 @@
-// The invoice list faktury.lst and the small procedures of the accounts: the
-// document choice keys, the settlement on an account and its hold.
+// The till's copy of the invoice list faktury.lst and the small procedures of the
+// accounts: the document choice keys, the settlement on an account and its hold.
 #include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
 using namespace backoffice;
 
-TEST_F(AccountsTill, InvoiceCounterFile)
+// The till's copy of the list: the highest number of a year (0 for none or
+// without the file), and each number issued appended once.
+TEST_F(AccountsTill, TillsCopyOfTheInvoiceList)
 {
     const QString path = program(QStringLiteral("Firma/konta/faktury.lst"));
-    qint32 value = 2026;
-    invoice_counter_file(QStringLiteral("odczyt"), value);
-    EXPECT_EQ(value, 0);  // no file
+    EXPECT_EQ(highest_issued_invoice(till(), 2026), 0);  // no file
 
-    value = 12;
-    invoice_counter_file(QStringLiteral("zapis"), value);
-    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(note_issued_invoice(till(), 12, 2026));
+    EXPECT_TRUE(note_issued_invoice(till(), 12, 2026));
     EXPECT_EQ(probe::read_bytes(path), QByteArray("~12= 2026#\r\n"));
 
     probe::write_bytes(path, "~7= 2025#\r\n~8= 2025#\r\n~1= 2026#\r\n");
     const struct {
-        qint32 year, last;
+        qint32 year, highest;
     } cases[] = {{2025, 8}, {2026, 1}, {2024, 0}};
-    for (const auto& c : cases) {
-        value = c.year;
-        invoice_counter_file(QStringLiteral("odczyt"), value);
-        EXPECT_EQ(value, c.last) << c.year;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(highest_issued_invoice(till(), c.year), c.highest) << c.year;
 }
 
 // fakt 1..3 set the invoice and account modes with their message; the database

@@ -1,0 +1,204 @@
+#include "kasa/backoffice/invoices/invoice_list.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "common/text/codec.h"
+#include "common/text/numbers.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/till.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace backoffice {
+
+namespace {
+
+const QString list_name = QStringLiteral("faktury.lst");
+
+// 1 to 9 digits and nothing else.
+std::optional<qint32> list_number(const QByteArray& text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return text.toInt();
+}
+
+// The number the mark took in the year, when a line of the list carries it.
+std::optional<qint32> marked_number(const QByteArray& list, qint32 year, const QByteArray& mark)
+{
+    for (const InvoiceListLine& l : read_invoice_list(list)) {
+        if (l.year == year && l.mark == mark)
+            return l.number;
+    }
+    return std::nullopt;
+}
+
+const QString not_printed = QStringLiteral(" Faktura nie wydrukowana.");
+
+void say_text(const QString& text)
+{
+    io::notices().message(text);
+}
+
+void say(const char* utf8)
+{
+    say_text(QString::fromUtf8(utf8));
+}
+
+// The server's copy as the list's change reads and writes it, beside the till's own.
+QString server_copy_path(const kasa::Till& t)
+{
+    return accounts_folder(t) + QStringLiteral("faktury.serwer");
+}
+
+}  // namespace
+
+QVector<InvoiceListLine> read_invoice_list(const QByteArray& bytes)
+{
+    QVector<InvoiceListLine> lines;
+    qsizetype at = bytes.indexOf('~');
+    while (at >= 0) {
+        // A line runs from its "~" to the line's end or the next "~", whichever
+        // comes first: two lines run together are still two.
+        const qsizetype next = bytes.indexOf('~', at + 1);
+        qsizetype end = next < 0 ? bytes.size() : next;
+        const qsizetype line_end = bytes.indexOf('\n', at);
+        if (line_end >= 0 && line_end < end)
+            end = line_end;
+        const QByteArray line = bytes.mid(at + 1, end - at - 1);
+        const qsizetype equals = line.indexOf('=');
+        const qsizetype hash = line.indexOf('#', equals + 1);
+        if (equals >= 0 && hash > equals) {
+            const std::optional<qint32> number = list_number(line.left(equals).trimmed());
+            const std::optional<qint32> year = list_number(line.mid(equals + 1, hash - equals - 1).trimmed());
+            if (number && year)
+                lines.append({*number, *year, line.mid(hash + 1).trimmed()});
+        }
+        at = next;
+    }
+    return lines;
+}
+
+qint32 highest_invoice_of_year(const QByteArray& list, qint32 year)
+{
+    qint32 highest = 0;
+    for (const InvoiceListLine& l : read_invoice_list(list)) {
+        if (l.year == year)
+            highest = qMax(highest, l.number);
+    }
+    return highest;
+}
+
+QByteArray invoice_list_line(qint32 number, qint32 year, const QByteArray& mark)
+{
+    return text::to_cp1250(QStringLiteral("~") + QString::number(number) + QLatin1Char('=') + text::number_text(year)
+                           + QLatin1Char('#'))
+           + mark + "\r\n";
+}
+
+QString invoice_list_path(const kasa::Till& t)
+{
+    return io::resolve_path(accounts_folder(t) + list_name);
+}
+
+qint32 highest_issued_invoice(const kasa::Till& t, qint32 year)
+{
+    return highest_invoice_of_year(io::read_file(invoice_list_path(t)), year);
+}
+
+bool note_issued_invoice(const kasa::Till& t, qint32 number, qint32 year)
+{
+    const QString path = invoice_list_path(t);
+    const QByteArray copy = io::read_file(path);
+    for (const InvoiceListLine& l : read_invoice_list(copy)) {
+        if (l.number == number && l.year == year)
+            return true;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A copy whose last line lost its line end keeps it; the new line stands on its own.
+    const QByteArray line = (copy.isEmpty() || copy.endsWith('\n') ? QByteArray() : QByteArray("\r\n"))
+                            + invoice_list_line(number, year);
+    if (io::append_record(path, line))
+        return true;
+    io::debug_log_error(QStringLiteral("append"), QStringLiteral("note_issued_invoice"), __LINE__, {path});
+    return false;
+}
+
+NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
+{
+    const kasa::Till& t = kasa::till();
+    const qint32 known = highest_issued_invoice(t, year);
+    qint32 number = 0;
+    bool found = false;    // a line of the list carries the mark
+    bool offered = false;  // a list with a new line was handed to the server
+    bool full = false;
+    const auto change = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+        QByteArray list = current.value_or(QByteArray());
+        if (const std::optional<qint32> taken = marked_number(list, year, mark)) {
+            number = *taken;
+            found = true;
+            return std::nullopt;
+        }
+        const qint32 highest = qMax(known, highest_invoice_of_year(list, year));
+        if (highest >= last_invoice_number) {
+            full = true;
+            return std::nullopt;
+        }
+        number = highest + 1;
+        offered = true;
+        if (!list.isEmpty() && !list.endsWith('\n'))
+            list += "\r\n";
+        return list + invoice_list_line(number, year, mark);
+    };
+    // Another till's number appended after this one keeps this one in place.
+    const auto holds = [&](const QByteArray& read_back, const QByteArray&) {
+        return marked_number(read_back, year, mark) == number;
+    };
+    const transfer::SharedFileResult result = change_account_file(list_name, server_copy_path(t), change, holds);
+    if (found || result == transfer::SharedFileResult::replaced) {
+        if (note_issued_invoice(t, number, year))
+            return {number, false};
+        say_text(QStringLiteral("Nie można zapisać pliku ") + list_name + QLatin1Char('.') + not_printed);
+        return {std::nullopt, true};
+    }
+    if (full) {
+        say("Brak wolnego numeru faktury w tym roku. Faktura nie wydrukowana.");
+        return {};
+    }
+    io::debug_log(QStringLiteral("take_invoice_number: ") + list_name + QStringLiteral(" bez numeru ")
+                  + QString::number(number));
+    switch (result) {
+    case transfer::SharedFileResult::replaced:
+    case transfer::SharedFileResult::unchanged:
+        break;
+    case transfer::SharedFileResult::busy:
+        say("Serwer zajęty przez inną kasę. Faktura nie wydrukowana.");
+        return {};
+    case transfer::SharedFileResult::not_a_file:
+    case transfer::SharedFileResult::not_a_lock:
+        say_text(transfer::wrong_kind_text(result, list_name) + not_printed);
+        return {};
+    case transfer::SharedFileResult::unsaved:
+        say_text(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(server_copy_path(t)).fileName()
+                 + QLatin1Char('.') + not_printed);
+        return {};
+    case transfer::SharedFileResult::unchecked:
+        say("Lista faktur na serwerze niezgodna. Faktura nie wydrukowana.");
+        return {std::nullopt, true};
+    case transfer::SharedFileResult::failed:
+        // A connection that could not be made has said so itself.
+        if (t.backoffice.account_link_ok == 1)
+            say("Brak połączenia.");
+        return {std::nullopt, offered};
+    }
+    return {};
+}
+
+}  // namespace backoffice
