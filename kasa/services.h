@@ -31,8 +31,13 @@ struct TillServices {
     io::ServiceSlot<fiscal::Scale, fiscal::NoScale> scale;
     io::ServiceSlot<fiscal::PagePrinter, fiscal::NoPagePrinter> page_printer;
     io::ServiceSlot<fiscal::PrinterTestMonitor, fiscal::NoPrinterTestMonitor> test_monitor;
-    // The till screen's touches, and order entry.
-    io::ServiceSlot<screen::TillScreenActions, screen::NoTillScreenActions> till_screen;
+    // The till screen's touches, area by area (each does nothing until set), and
+    // order entry.
+    io::ServiceSlot<screen::TopRowActions, screen::TopRowActions> top_row;
+    io::ServiceSlot<screen::OrderKeyActions, screen::OrderKeyActions> order_keys;
+    io::ServiceSlot<screen::KitchenTableActions, screen::KitchenTableActions> kitchen_table;
+    io::ServiceSlot<screen::MenuPageActions, screen::MenuPageActions> menu_pages;
+    io::ServiceSlot<screen::TillTimerActions, screen::TillTimerActions> till_timers;
     io::ServiceSlot<order::OrderView, order::NoOrderView> order_view;
     io::ServiceSlot<order::PaymentScreen, order::NoPaymentScreen> payment_screen;
     io::ServiceSlot<order::KitchenTable, order::NoKitchenTable> kitchen;

@@ -1,9 +1,11 @@
 // A window's controls as a constant table: one row per control, or per control
 // array (count elements, element k at rect moved by k * step, index first + k),
 // with caption, look and picture, the field of the window's object that the row
-// fills, and the window's member that a click or a press on it calls. The builder
-// makes the whole table and connects it in one loop; handlers then use the
-// object's fields and never look a control up by name.
+// fills, and what a click or a press on it calls: the window's own member, or the
+// member of an action object (an interface of the part that does the work) that
+// the row names itself (`.act = ui::act<&Keys::key_Click>`). The builder makes the
+// whole table and connects it in one loop; handlers then use the object's fields
+// and never look a control up by name.
 //
 //   struct PinPad {
 //       ui::ClickLabel* display = nullptr;
@@ -33,6 +35,45 @@
 
 namespace ui {
 
+// A member of an action object that a control (or a timer) calls. The object is
+// the one its interface's `current()` gives when the touch comes, so that a row
+// names the action that does the work and the window holds no member that only
+// passes the touch on. One of the three is set, as the member's parameters are.
+struct Action {
+    void (*click)(int index) = nullptr;
+    void (*press)(int index, int button, int shift, int x, int y) = nullptr;
+    void (*tick)() = nullptr;
+};
+
+template <auto member>
+struct ActionCall;
+
+template <typename Actions, void (Actions::*member)(int)>
+struct ActionCall<member> {
+    static void call(int index) { (Actions::current().*member)(index); }
+    static constexpr Action action{.click = &call};
+};
+
+template <typename Actions, void (Actions::*member)(int, int, int, int, int)>
+struct ActionCall<member> {
+    static void call(int index, int button, int shift, int x, int y)
+    {
+        (Actions::current().*member)(index, button, shift, x, y);
+    }
+    static constexpr Action action{.press = &call};
+};
+
+template <typename Actions, void (Actions::*member)()>
+struct ActionCall<member> {
+    static void call() { (Actions::current().*member)(); }
+    static constexpr Action action{.tick = &call};
+};
+
+// The action of a member of an interface with a static `current()`:
+// `ui::act<&OrderKeyActions::rdodaj_Click>`.
+template <auto member>
+inline constexpr Action act = ActionCall<member>::action;
+
 template <typename Window>
 struct Control {
     const char* name = "";
@@ -54,6 +95,8 @@ struct Control {
     // button, shift state, x, y, as a MouseDown procedure has them).
     void (Window::*click)(int index) = nullptr;
     void (Window::*press)(int index, int button, int shift, int x, int y) = nullptr;
+    // Or the action object's member that a click or a touch calls (ui::act).
+    Action act{};
 };
 
 // Makes one control with its caption, look and picture; a control of the same
@@ -113,6 +156,10 @@ void make_controls(QWidget* parent, std::span<const Control<Window>> table, Wind
                     (window.*f)(index, button, shift, x, y);
                 });
             }
+            if (c.act.click)
+                on_click(w, c.act.click);
+            if (c.act.press)
+                on_mouse_down(w, c.act.press);
         }
     }
 }

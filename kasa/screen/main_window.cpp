@@ -7,6 +7,7 @@
 #include "kasa/screen/main_window_looks.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/table_rows.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/till.h"
 
 #include <QEvent>
@@ -46,7 +47,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Close)
-            window().owner_Close();
+            TillTimerActions::current().owner_Close();
         return false;
     }
 };
@@ -77,33 +78,33 @@ using namespace till_window_looks;
 const Control main_keys[] = {
     {.name = "abonament", .rect = {370, 7, 80, 52}, .look = card, .picture = "Ikonki\\karta klienta.jpg",
      .one = &W::abonament,
-     .press = &W::abonament_MouseDown},
+     .act = ui::act<&OrderKeyActions::abonament_MouseDown>},
     {.name = "dodaj", .rect = {530, 80, 110, 60}, .caption = "DODAJ", .look = key_look({200, 255, 200}),
-     .one = &W::dodaj, .click = &W::dodaj_Click},
+     .one = &W::dodaj, .act = ui::act<&OrderKeyActions::dodaj_Click>},
     {.name = "anuluj", .rect = {647, 80, 110, 60}, .caption = "ANULUJ", .look = key_look({255, 200, 200}),
-     .one = &W::anuluj, .click = &W::anuluj_Click},
+     .one = &W::anuluj, .act = ui::act<&OrderKeyActions::anuluj_Click>},
     {.name = "nowy", .rect = {764, 80, 110, 60}, .caption = "PANEL", .look = key_look({200, 200, 255}),
      .one = &W::nowy},
     {.name = "funkcje", .rect = {881, 80, 110, 60}, .caption = "FUNKCJE", .look = key_look({200, 200, 200}),
      .one = &W::funkcje, .click = &W::funkcje_Click},
     {.name = "kart", .rect = {610, 170, 300, 160}, .look = hidden_card, .picture = "Ikonki\\karta klienta.jpg",
-     .one = &W::kart, .press = &W::kart_MouseDown},
+     .one = &W::kart, .act = ui::act<&TopRowActions::kart_MouseDown>},
     // Caption: order_panel_caption.
     {.name = "tlo", .index = 2, .rect = {660, 230, 230, 60}, .look = register_caption, .one = &W::tlo2,
      .click = &W::tlo_Click},
     // The register keys: the stored place moved 20 left and 20 down.
     {.name = "rejkey", .index = 0, .rect = {602, 345, 100, 60}, .caption = "Paragon",
-     .look = register_key({255, 180, 180}), .many = &W::rejkey, .click = &W::rejkey_Click},
+     .look = register_key({255, 180, 180}), .many = &W::rejkey, .act = ui::act<&TopRowActions::rejkey_Click>},
     {.name = "rejkey", .index = 1, .rect = {710, 345, 100, 60}, .caption = "Faktura",
-     .look = register_key({180, 255, 180}), .many = &W::rejkey, .click = &W::rejkey_Click},
+     .look = register_key({180, 255, 180}), .many = &W::rejkey, .act = ui::act<&TopRowActions::rejkey_Click>},
     {.name = "rejkey", .index = 2, .rect = {818, 345, 100, 60}, .look = register_key({180, 180, 255}),
-     .many = &W::rejkey, .click = &W::rejkey_Click},
+     .many = &W::rejkey, .act = ui::act<&TopRowActions::rejkey_Click>},
     {.name = "rejkey", .index = 3, .rect = {602, 420, 100, 60}, .look = register_key({180, 255, 220}),
-     .many = &W::rejkey, .click = &W::rejkey_Click},
+     .many = &W::rejkey, .act = ui::act<&TopRowActions::rejkey_Click>},
     {.name = "rejkey", .index = 4, .rect = {710, 420, 100, 60}, .look = register_key({255, 220, 180}),
-     .many = &W::rejkey, .click = &W::rejkey_Click},
+     .many = &W::rejkey, .act = ui::act<&TopRowActions::rejkey_Click>},
     {.name = "rejkey", .index = 5, .rect = {818, 420, 100, 60}, .look = register_key({220, 180, 255}),
-     .many = &W::rejkey, .click = &W::rejkey_Click},
+     .many = &W::rejkey, .act = ui::act<&TopRowActions::rejkey_Click>},
     {.name = "rejkwota", .rect = {630, 280, 120, 60}, .caption = "+1328,50 zł.", .look = register_amount,
      .one = &W::rejkwota},
     {.name = "tlo", .index = 5, .rect = {510, 170, 470, 360}, .look = set_panel, .one = &W::tlo5,
@@ -121,11 +122,11 @@ const Control main_keys[] = {
 // One order line; the window has eight, 77 pixels apart. Badge caption: the line's number.
 const Control order_line[] = {
     {.name = "img", .index = 0, .rect = {10, 70, 80, 70}, .look = row_picture, .many = &W::img,
-     .press = &W::img_MouseDown},
+     .act = ui::act<&OrderKeyActions::img_MouseDown>},
     {.name = "extraplus", .index = 0, .rect = {13, 90, 40, 20}, .caption = "+Extra", .look = extra_mark,
      .many = &W::extraplus},
     {.name = "imgwiele", .index = 0, .rect = {50, 110, 36, 27}, .look = quantity_badge, .many = &W::imgwiele,
-     .press = &W::imgwiele_MouseDown},
+     .act = ui::act<&OrderKeyActions::imgwiele_MouseDown>},
 };
 
 const Control line_labels[] = {
@@ -145,9 +146,9 @@ const Control discount_and_checkout[] = {
     {.name = "rabatzestawa", .rect = {250, 666, 100, 70}, .caption = "Rabat:", .look = set_discount,
      .one = &W::rabatzestawa},
     {.name = "rdodaj", .rect = {890, 250, 80, 60}, .caption = "+", .look = plus_key, .one = &W::rdodaj,
-     .click = &W::rdodaj_Click},
+     .act = ui::act<&OrderKeyActions::rdodaj_Click>},
     {.name = "rodejmij", .rect = {800, 250, 80, 60}, .caption = "-", .look = minus_key, .one = &W::rodejmij,
-     .click = &W::rodejmij_Click},
+     .act = ui::act<&OrderKeyActions::rodejmij_Click>},
     {.name = "rlinia", .rect = {520, 320, 400, 40}, .caption = "------------------------", .look = rule,
      .one = &W::rlinia},
     {.name = "rabatzestaw", .rect = {270, 664, 120, 70}, .caption = "0,00zł.", .look = set_sum,
@@ -155,64 +156,65 @@ const Control discount_and_checkout[] = {
     // Caption: the packaging price.
     {.name = "opak", .rect = {80, 661, 250, 70}, .look = packaging, .one = &W::opak},
     {.name = "kasownik", .index = 0, .rect = {415, 75, 50, 60}, .caption = "    X", .look = delete_key, .count = 8,
-     .step = {0, 77}, .many = &W::kasownik, .click = &W::kasownik_Click},
+     .step = {0, 77}, .many = &W::kasownik, .act = ui::act<&OrderKeyActions::kasownik_Click>},
     {.name = "kasownikrabat", .rect = {920, 425, 26, 26}, .caption = "X", .look = delete_key,
-     .one = &W::kasownikrabat, .click = &W::kasownikrabat_Click},
+     .one = &W::kasownikrabat, .act = ui::act<&OrderKeyActions::kasownikrabat_Click>},
     {.name = "kasa", .rect = {878, 595, 100, 60}, .caption = "KASA", .look = pay_key, .one = &W::kasa,
-     .click = &W::kasa_Click},
+     .act = ui::act<&OrderKeyActions::kasa_Click>},
     {.name = "kasadwa", .index = 0, .rect = {763, 595, 110, 60}, .caption = "Transakcja odłożona", .look = held_key,
-     .one = &W::kasadwa, .click = &W::kasadwa_Click},
+     .one = &W::kasadwa, .act = ui::act<&OrderKeyActions::kasadwa_Click>},
     {.name = "strzalka", .index = 3, .rect = {533, 595, 100, 60}, .look = hidden,
      .picture = "Ikonki\\strzalkalewa.bmp", .button = true, .many_buttons = &W::strzalka,
-     .press = &W::strzalka_MouseDown},
+     .act = ui::act<&OrderKeyActions::strzalka_MouseDown>},
     {.name = "strzalka", .index = 4, .rect = {648, 595, 100, 60}, .look = hidden,
      .picture = "Ikonki\\strzalkaprawa.bmp", .button = true, .many_buttons = &W::strzalka,
-     .press = &W::strzalka_MouseDown},
+     .act = ui::act<&OrderKeyActions::strzalka_MouseDown>},
 };
 
-// Each timer with the member its tick calls (wagatimer's is the weighing window's).
+// Each timer with the action its tick calls (wagatimer's is the weighing window's).
+using Timers = TillTimerActions;
 const struct {
     const char* name;
     int interval;
     io::ClockTimer* W::*timer;
-    void (W::*tick)();
+    ui::Action tick;
 } timers[] = {
-    {"tmr", 1000, &W::tmr, &W::tmr_Timer},
-    {"tmra", 500, &W::tmra, &W::tmra_Timer},
-    {"puls", 500, &W::puls, &W::puls_Timer},
-    {"pulsdelay", 10000, &W::pulsdelay, &W::pulsdelay_Timer},
-    {"testtel", 250, &W::testtel, &W::testtel_Timer},
-    {"wagatimer", 500, &W::wagatimer, nullptr},
-    {"htmr", 5000, &W::htmr, &W::htmr_Timer},
+    {"tmr", 1000, &W::tmr, ui::act<&Timers::tmr_Timer>},
+    {"tmra", 500, &W::tmra, ui::act<&Timers::tmra_Timer>},
+    {"puls", 500, &W::puls, ui::act<&Timers::puls_Timer>},
+    {"pulsdelay", 10000, &W::pulsdelay, ui::act<&Timers::pulsdelay_Timer>},
+    {"testtel", 250, &W::testtel, ui::act<&Timers::testtel_Timer>},
+    {"wagatimer", 500, &W::wagatimer, {}},
+    {"htmr", 5000, &W::htmr, ui::act<&Timers::htmr_Timer>},
 };
 
 // The order-list indicator and the kitchen order table, whose places count from
 // the order list zam_lista (10, 69): keys 6 in and down, rows 3 + 67 i down.
 const Control indicator_and_kitchen[] = {
     // Caption: order_list_scroll.
-    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf, .press = &W::graf_MouseDown},
-    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
-    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
-    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
-    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .press = &W::graf_MouseDown},
+    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
+    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
+    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
+    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
+    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
     {.name = "zam_lista", .rect = {10, 69, 310, 625}, .look = order_list, .one = &W::zam_lista,
-     .click = &W::zam_lista_Click},
+     .act = ui::act<&KitchenTableActions::zam_lista_Click>},
     {.name = "zam_key", .index = 0, .rect = {16, 75, 96, 60}, .caption = "Zamówienia",
-     .look = kitchen_key({255, 100, 100}, white), .many = &W::zam_key, .click = &W::zam_key_Click},
+     .look = kitchen_key({255, 100, 100}, white), .many = &W::zam_key, .act = ui::act<&KitchenTableActions::zam_key_Click>},
     {.name = "zam_key", .index = 1, .rect = {116, 75, 96, 60}, .caption = "Wydania",
-     .look = kitchen_key({100, 255, 100}, {100, 100, 100}), .many = &W::zam_key, .click = &W::zam_key_Click},
+     .look = kitchen_key({100, 255, 100}, {100, 100, 100}), .many = &W::zam_key, .act = ui::act<&KitchenTableActions::zam_key_Click>},
     {.name = "zam_key", .index = 2, .rect = {216, 75, 96, 60}, .caption = "Komunikaty",
-     .look = kitchen_key({100, 150, 255}, white), .many = &W::zam_key, .click = &W::zam_key_Click},
+     .look = kitchen_key({100, 150, 255}, white), .many = &W::zam_key, .act = ui::act<&KitchenTableActions::zam_key_Click>},
 };
 
 // One row of the kitchen table; the window has eight, 67 pixels apart.
 const Control kitchen_table_row[] = {
     {.name = "tabela_zam", .index = 0, .rect = {18, 152, 297, 62}, .look = kitchen_row, .many = &W::tabela_zam,
-     .click = &W::tabela_zam_Click},
+     .act = ui::act<&KitchenTableActions::tabela_zam_Click>},
     {.name = "tabela_zama", .index = 0, .rect = {270, 162, 40, 40}, .caption = " X ", .look = kitchen_row_key,
-     .many = &W::tabela_zama, .click = &W::tabela_zama_Click},
+     .many = &W::tabela_zama, .act = ui::act<&KitchenTableActions::tabela_zama_Click>},
     {.name = "tabela_zamb", .index = 0, .rect = {140, 157, 70, 15}, .caption = "PRIORYTET", .look = priority_mark,
-     .many = &W::tabela_zamb, .click = &W::tabela_zamb_Click},
+     .many = &W::tabela_zamb, .act = ui::act<&KitchenTableActions::tabela_zamb_Click>},
 };
 
 // Row colours of the kitchen order table (the last two are spare).
@@ -234,31 +236,31 @@ const Control chooser_and_payment_keys[] = {
     {.name = "pusty", .rect = {0, 0, 2000, 2000}, .look = cover, .picture = "Ikonki\\bg_wood.jpg", .one = &W::pusty},
     {.name = "termkey", .rect = {76, 520, 0, 0}, .look = terminal_field, .one = &W::termkey},
     {.name = "termkeyB", .rect = {70, 492, 200, 85}, .caption = "Zachowaj", .look = terminal_key({255, 100, 100}),
-     .one = &W::termkeyB, .click = &W::termkeyB_Click},
+     .one = &W::termkeyB, .act = ui::act<&OrderKeyActions::termkeyB_Click>},
     {.name = "kontokey", .rect = {70, 391, 200, 85}, .caption = "Karta  klienta", .look = account_key,
      .one = &W::kontokey},
     {.name = "termkeyA", .rect = {70, 590, 200, 85}, .caption = "Terminal", .look = terminal_key({100, 255, 100}),
-     .one = &W::termkeyA, .press = &W::termkeyA_MouseDown},
+     .one = &W::termkeyA, .act = ui::act<&OrderKeyActions::termkeyA_MouseDown>},
     // The 100-złoty note first, at the top; pictures after the table.
     {.name = "banknot", .index = 3, .rect = {134, 70, 140, 70}, .look = banknote, .many = &W::banknot,
-     .press = &W::banknot_MouseDown},
+     .act = ui::act<&OrderKeyActions::banknot_MouseDown>},
     {.name = "banknot", .index = 2, .rect = {134, 149, 140, 70}, .look = banknote, .many = &W::banknot,
-     .press = &W::banknot_MouseDown},
+     .act = ui::act<&OrderKeyActions::banknot_MouseDown>},
     {.name = "banknot", .index = 1, .rect = {134, 228, 140, 70}, .look = banknote, .many = &W::banknot,
-     .press = &W::banknot_MouseDown},
+     .act = ui::act<&OrderKeyActions::banknot_MouseDown>},
     {.name = "banknot", .index = 0, .rect = {134, 307, 140, 70}, .look = banknote, .many = &W::banknot,
-     .press = &W::banknot_MouseDown},
+     .act = ui::act<&OrderKeyActions::banknot_MouseDown>},
     // Captions: the names of the quick items' products.
     {.name = "reklamowka", .rect = {735, 591, 128, 85}, .look = quick_key({250, 250, 70}), .one = &W::reklamowka,
-     .click = &W::reklamowka_Click},
+     .act = ui::act<&OrderKeyActions::reklamowka_Click>},
     {.name = "dostaw", .rect = {867, 591, 128, 85}, .look = quick_key({120, 190, 200}), .one = &W::dostaw,
-     .click = &W::dostaw_Click},
+     .act = ui::act<&OrderKeyActions::dostaw_Click>},
     {.name = "sztuc", .rect = {735, 491, 128, 85}, .look = quick_key({0, 245, 195}), .one = &W::sztuc,
-     .click = &W::sztuc_Click},
+     .act = ui::act<&OrderKeyActions::sztuc_Click>},
     {.name = "ncczter", .rect = {867, 591, 128, 85}, .look = quick_key({200, 80, 180}, white), .one = &W::ncczter,
-     .click = &W::ncczter_Click},
+     .act = ui::act<&OrderKeyActions::ncczter_Click>},
     {.name = "ncpie", .rect = {735, 391, 255, 85}, .look = fifth_item, .one = &W::ncpie,
-     .click = &W::ncpie_Click},
+     .act = ui::act<&OrderKeyActions::ncpie_Click>},
     {.name = "ncszes", .rect = {735, 491, 200, 85}, .look = sixth_item, .one = &W::ncszes},
 };
 
@@ -277,8 +279,8 @@ void make_timers(QWidget* frm3, TillWindow& w)
         timer->setObjectName(name);
         timer->setInterval(row.interval);
         w.*row.timer = timer;
-        if (row.tick)
-            QObject::connect(timer, &io::ClockTimer::timeout, frm3, [&w, tick = row.tick] { (w.*tick)(); });
+        if (row.tick.tick)
+            QObject::connect(timer, &io::ClockTimer::timeout, frm3, row.tick.tick);
     }
     // The clock ticks from the start without a fiscal printer; the scale is polled
     // when it is switched on.

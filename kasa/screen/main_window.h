@@ -1,10 +1,10 @@
 // The till's working window frm3 (1024 x 768, inside the background form frm1)
 // with its controls and its seven timers, and the empty form frm37 made with it.
 // The builder makes the controls from the window's tables and keeps them in one
-// object; each row names the member that a click or a touch on its control calls,
-// each timer the member its tick calls; the members (till_window_handlers.cpp)
-// pass them on to the order screen's actions (till_screen_actions.h). The
-// painters reach the controls through the object.
+// object; each row names the action that a click or a touch on its control calls
+// (till_screen_actions.h), each timer the action its tick calls; the window's own
+// members (till_window_handlers.cpp) close the overlays and open the function
+// menu. The painters reach the controls through the object.
 #pragma once
 #include "common/io/clock_timer.h"
 #include "common/ui/kit.h"
@@ -133,55 +133,9 @@ struct TillWindow {
     void tloa_MouseDown(int index, int button, int shift, int x, int y);
     void tlo_Click(int index);
     void lbl_Click(int index);
-    // The top row: login, basket, pause, telephone, drawer and cash-state keys.
-    void logstart_MouseDown(int index, int button, int shift, int x, int y);
+    // The basket and function keys open the function menu's windows.
     void logkosz_MouseDown(int index, int button, int shift, int x, int y);
-    void logpause_MouseDown(int index, int button, int shift, int x, int y);
-    void logtelefon_MouseDown(int index, int button, int shift, int x, int y);
-    void szuflada_MouseDown(int index, int button, int shift, int x, int y);
-    void stankasy_MouseDown(int index, int button, int shift, int x, int y);
-    // The main keys, the customer card and the register keys.
-    void abonament_MouseDown(int index, int button, int shift, int x, int y);
-    void dodaj_Click(int index);
-    void anuluj_Click(int index);
     void funkcje_Click(int index);
-    void kart_MouseDown(int index, int button, int shift, int x, int y);
-    void rejkey_Click(int index);
-    // The order lines, the quantity and delete keys, checkout and the order list.
-    void img_MouseDown(int index, int button, int shift, int x, int y);
-    void imgwiele_MouseDown(int index, int button, int shift, int x, int y);
-    void rdodaj_Click(int index);
-    void rodejmij_Click(int index);
-    void kasownik_Click(int index);
-    void kasownikrabat_Click(int index);
-    void kasa_Click(int index);
-    void kasadwa_Click(int index);
-    void strzalka_MouseDown(int index, int button, int shift, int x, int y);
-    void graf_MouseDown(int index, int button, int shift, int x, int y);
-    // The kitchen order table.
-    void zam_lista_Click(int index);
-    void zam_key_Click(int index);
-    void tabela_zam_Click(int index);
-    void tabela_zama_Click(int index);
-    void tabela_zamb_Click(int index);
-    // The payment keys and the quick items.
-    void termkeyB_Click(int index);
-    void termkeyA_MouseDown(int index, int button, int shift, int x, int y);
-    void banknot_MouseDown(int index, int button, int shift, int x, int y);
-    void reklamowka_Click(int index);
-    void dostaw_Click(int index);
-    void sztuc_Click(int index);
-    void ncczter_Click(int index);
-    void ncpie_Click(int index);
-    // The timers (wagatimer is the weighing window's).
-    void tmr_Timer();
-    void tmra_Timer();
-    void puls_Timer();
-    void pulsdelay_Timer();
-    void testtel_Timer();
-    void htmr_Timer();
-    // The owner form closed: its closing is the end of the program.
-    void owner_Close();
 };
 
 // The till window as last built; every field empty before it is built and once
@@ -219,7 +173,7 @@ void make_empty_till_form();
 // The rest of the till window on frm3: order lines, keys, totals, kitchen table,
 // chooser, terminal, banknote and quick keys, and the window timers. Moves frm3
 // inside its owner when it is a window of its own, and watches the owner's
-// closing (owner_Close); its last step hides frm3.
+// closing (TillTimerActions::owner_Close); its last step hides frm3.
 const TillWindow& build_main_window_controls(QWidget* frm3, QWidget* owner);
 
 // Switches the clock timer tmr on (a completed login calls it).

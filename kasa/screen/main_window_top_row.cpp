@@ -2,6 +2,7 @@
 
 #include "kasa/screen/look.h"
 #include "kasa/screen/screen_layout.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/till.h"
 
 using kasa::till;
@@ -70,7 +71,7 @@ void build_top_row(QWidget* frm3, TillWindow& w)
         {.name = "tlo", .index = 3, .rect = {origin_x + 508, origin_y + 50, 480, 608}, .look = order_panel,
          .one = &W::tlo3, .click = &W::tlo_Click},
         {.name = "logstart", .rect = slot0, .look = picture_key, .picture = "Ikonki\\klucza.jpg", .one = &W::logstart,
-         .press = &W::logstart_MouseDown},
+         .act = ui::act<&TopRowActions::logstart_MouseDown>},
         {.name = "waganormal", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwaga.jpg",
          .one = &W::waganormal},
         {.name = "wagaczer", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwagb.jpg",
@@ -79,30 +80,30 @@ void build_top_row(QWidget* frm3, TillWindow& w)
         {.name = "logkosz", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\koszyk.jpg",
          .one = &W::logkosz, .press = &W::logkosz_MouseDown},
         {.name = "logpause", .rect = {pause, 7, 80, 52}, .look = picture_key, .one = &W::logpause,
-         .press = &W::logpause_MouseDown},
+         .act = ui::act<&TopRowActions::logpause_MouseDown>},
         {.name = "logpausd", .rect = {pause + 17, 10, 45, 45}, .look = picture_key, .picture = "Ikonki\\stop.jpg",
-         .one = &W::logpausd, .press = &W::logpause_MouseDown},
+         .one = &W::logpausd, .act = ui::act<&TopRowActions::logpause_MouseDown>},
         {.name = "logtelefont", .rect = {origin_x + 90, 7, 80, 52}, .look = phone_key, .one = &W::logtelefont,
-         .press = &W::logtelefon_MouseDown},
+         .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
         {.name = "logtelefon", .rect = {origin_x + 107, 10, 45, 45}, .look = phone_key,
          .picture = "Ikonki\\telefon.jpg", .one = &W::logtelefon,
-         .press = &W::logtelefon_MouseDown},
+         .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
         {.name = "logtelefona", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
          .picture = "Ikonki\\telefona.jpg", .one = &W::logtelefona,
-         .press = &W::logtelefon_MouseDown},
+         .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
         {.name = "telend", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
          .picture = "Ikonki\\telefona.jpg", .one = &W::telend,
-         .press = &W::logtelefon_MouseDown},
+         .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
         {.name = "loglist", .rect = {origin_x + 90, 7, 80, 52}, .look = hidden_picture_key,
          .picture = "Ikonki\\list 1.jpg", .one = &W::loglist},
         {.name = "loglisti", .rect = {origin_x + 87, 15, 80, 52}, .look = mail_count, .one = &W::loglisti},
         {.name = "loglistj", .rect = {origin_x + 87, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
         {.name = "szuflada", .rect = {origin_x + 180, 7, 80, 52}, .look = picture_key,
          .picture = fiscal_printer ? "Ikonki\\otwieranie.jpg" : "Ikonki\\grosze.jpg", .one = &W::szuflada,
-         .press = &W::szuflada_MouseDown},
+         .act = ui::act<&TopRowActions::szuflada_MouseDown>},
         {.name = "stankasy", .rect = {origin_x + 270, 7, 80, 52}, .look = picture_key,
          .picture = "Ikonki\\worekkasy.jpg", .one = &W::stankasy,
-         .press = &W::stankasy_MouseDown},
+         .act = ui::act<&TopRowActions::stankasy_MouseDown>},
     };
     ui::make_controls(frm3, top_row, w);
 

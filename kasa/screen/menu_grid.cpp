@@ -3,6 +3,7 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_cells.h"
 #include "kasa/screen/pictures.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/till.h"
 
 using kasa::till;
@@ -23,15 +24,18 @@ const Look cross{.font = comic, .size = 72, .fore = QColor(255, 0, 0), .transpar
 const Look ordered{.font = comic, .size = 12, .back = QColor(255, 0, 0), .fore = QColor(255, 255, 255),
                    .visible = false};
 
+// A touch on the dish (index: the element number), or on a label over it: the dish's.
+constexpr ui::Action dish_touch = ui::act<&MenuPageActions::mimg_MouseDown>;
+
 // One button; its element number, places, tag and text size are the button's own.
 const ui::Control<GridCell> cell_controls[] = {
-    {.name = "mimg", .look = dish_picture_look(), .one = &GridCell::mimg, .press = &GridCell::mimg_MouseDown},
+    {.name = "mimg", .look = dish_picture_look(), .one = &GridCell::mimg, .act = dish_touch},
     {.name = "mzest", .caption = " Zestaw ", .look = set_mark, .one = &GridCell::mzest},
-    {.name = "mmenu", .look = name_tag, .one = &GridCell::mmenu, .press = &GridCell::mmenu_MouseDown},
+    {.name = "mmenu", .look = name_tag, .one = &GridCell::mmenu, .act = dish_touch},
     {.name = "mtxt", .look = dish_text, .one = &GridCell::mtxt},
-    {.name = "mbrak", .caption = "X", .look = cross, .one = &GridCell::mbrak, .press = &GridCell::mbrak_MouseDown},
+    {.name = "mbrak", .caption = "X", .look = cross, .one = &GridCell::mbrak, .act = dish_touch},
     {.name = "mzamowienie", .caption = "Zamówione", .look = ordered, .one = &GridCell::mzamowienie,
-     .press = &GridCell::mzamowienie_MouseDown},
+     .act = dish_touch},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The product buttons of the menu pages, the extras panel and the virtual-
 // restaurant page (six controls each, made from one table whose rows name the
-// button's handlers), and the keys and looks those pages share. The item-grid
+// button's action, till_screen_actions.h), and the keys and looks those pages share. The item-grid
 // control arrays (mimg, mzest, mmenu, mtxt, mbrak, mzamowienie) are shared: each
 // page uses its own block of element numbers.
 #pragma once
@@ -21,17 +21,10 @@ struct GridCell {
     ui::ClickLabel* mtxt = nullptr;
     ui::ClickLabel* mbrak = nullptr;
     ui::ClickLabel* mzamowienie = nullptr;
-
-    // A touch on the dish (index: the element number); the labels over it pass
-    // their touch on to the dish (menu_page_handlers.cpp).
-    void mimg_MouseDown(int index, int button, int shift, int x, int y);
-    void mbrak_MouseDown(int index, int button, int shift, int x, int y);
-    void mmenu_MouseDown(int index, int button, int shift, int x, int y);
-    void mzamowienie_MouseDown(int index, int button, int shift, int x, int y);
 };
 
-// The buttons a page keeps. A deque: a button's controls call its members, so a
-// button stays where it is while more are added.
+// The buttons a page keeps. A deque: a button stays where it is while more are
+// added.
 using GridCells = std::deque<GridCell>;
 
 // The places of a button's six controls, in the order they are made: mimg, mzest,

@@ -2,6 +2,7 @@
 
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/overlays.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/screen/virtual_restaurant_page.h"
 
 #include "common/ui/built_later.h"
@@ -81,31 +82,32 @@ const MenuPage& build_menu_page(int page, QWidget* owner)
     });
 
     using P = MenuPage;
+    using A = MenuPageActions;
     // The page's own tab raises nothing.
-    const auto tab_click = [page](int tab, void (P::*click)(int)) { return tab == page ? nullptr : click; };
+    const auto tab_click = [page](int tab, ui::Action click) { return tab == page ? ui::Action{} : click; };
     const ui::Control<MenuPage> controls[] = {
         {.name = copy.background, .rect = {0, 0, 1000, 1000}, .look = background, .one = &P::background,
          .press = &P::background_MouseDown},
         {.name = copy.zamknij, .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &P::zamknij,
-         .click = &P::zamknij_Click},
+         .act = ui::act<&A::zamknij_Click>},
         {.name = copy.tabs[0], .rect = {10, 5, 140, 60}, .caption = "MENU", .look = tab_look(page, 0),
-         .many = &P::menu, .click = tab_click(0, &P::menua_Click)},
+         .many = &P::menu, .act = tab_click(0, ui::act<&A::menua_Click>)},
         {.name = copy.tabs[1], .rect = {160, 5, 140, 60}, .caption = "ZESTAWY", .look = tab_look(page, 1),
-         .many = &P::menu, .click = tab_click(1, &P::menub_Click)},
+         .many = &P::menu, .act = tab_click(1, ui::act<&A::menub_Click>)},
         {.name = copy.tabs[2], .rect = {310, 5, 140, 60}, .caption = "NAPOJE", .look = tab_look(page, 2),
-         .many = &P::menu, .click = tab_click(2, &P::menuc_Click)},
+         .many = &P::menu, .act = tab_click(2, ui::act<&A::menuc_Click>)},
         {.name = copy.tabs[3], .rect = {460, 5, 140, 60}, .caption = "WIECZÓR", .look = tab_look(page, 3),
-         .many = &P::menu, .click = tab_click(3, &P::menud_Click)},
+         .many = &P::menu, .act = tab_click(3, ui::act<&A::menud_Click>)},
         {.name = copy.polowa, .rect = {10, 700, 120, 60}, .caption = "+ Extra", .look = modifier_key(polowa_back),
-         .one = &P::polowa, .click = &P::polowa_Click},
+         .one = &P::polowa, .act = ui::act<&A::polowa_Click>},
         {.name = copy.opakowanie, .rect = {140, 700, 120, 60}, .caption = "+ Opakow.",
-         .look = modifier_key(opakowanie_back), .one = &P::opakowanie, .click = &P::opakowanie_Click},
+         .look = modifier_key(opakowanie_back), .one = &P::opakowanie, .act = ui::act<&A::opakowanie_Click>},
         {.name = copy.brak, .rect = {270, 700, 120, 60}, .caption = "1/2 porcji", .look = modifier_key(brak_back),
-         .one = &P::brak, .click = &P::brak_Click},
+         .one = &P::brak, .act = ui::act<&A::brak_Click>},
         {.name = copy.kasa, .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &P::kasa,
-         .click = &P::kasa_Click},
+         .act = ui::act<&A::kasa_Click>},
         {.name = "kasadwa", .index = page + 1, .rect = {422, 700, 120, 60}, .caption = "Transakcja odłożona",
-         .look = held_key(), .one = &P::kasadwa, .click = &P::kasadwa_Click},
+         .look = held_key(), .one = &P::kasadwa, .act = ui::act<&OrderKeyActions::kasadwa_Click>},
     };
     ui::make_controls(form, controls, p);
 

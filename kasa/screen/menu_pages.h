@@ -1,8 +1,8 @@
 // The menu tab pages laid over the till window: MENU frm2, ZESTAWY frm4, NAPOJE
 // frm5 and WIECZÓR frm25, each with its keys and a grid of 4 x 5 product buttons
 // (elements page * 100 + 10 * row + column). The builders make the controls from
-// the pages' table, whose rows name the members a touch calls; the members pass
-// the touch on to the order screen's actions (menu_page_handlers.cpp).
+// the pages' table, whose rows name the action a touch calls (till_screen_actions.h);
+// the four pages' keys share theirs.
 #pragma once
 #include "kasa/screen/menu_grid.h"
 
@@ -23,17 +23,6 @@ struct MenuPage {
 
     // A touch on the page's background closes every overlay.
     void background_MouseDown(int index, int button, int shift, int x, int y);
-    void zamknij_Click(int index);
-    // The tabs of the other pages; the page's own tab raises nothing.
-    void menua_Click(int index);
-    void menub_Click(int index);
-    void menuc_Click(int index);
-    void menud_Click(int index);
-    void polowa_Click(int index);
-    void opakowanie_Click(int index);
-    void brak_Click(int index);
-    void kasa_Click(int index);
-    void kasadwa_Click(int index);
 };
 
 // A page as last built (0 .. 3); every field empty before it is built and once its

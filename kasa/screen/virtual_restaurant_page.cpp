@@ -2,6 +2,7 @@
 
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/overlays.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/till.h"
 
 using kasa::till;
@@ -75,11 +76,11 @@ void build_page(QWidget* owner)
         {.name = "tembo1", .rect = {190, 10, 322, 60}, .caption = "Wirtualna Restauracja", .look = banner,
          .one = &V::tembo1, .click = &V::tembo1_Click},
         {.name = "exzamknija", .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &V::exzamknija,
-         .click = &V::exzamknija_Click},
+         .act = ui::act<&MenuPageActions::exzamknija_Click>},
         {.name = "exkasa", .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &V::exkasa,
-         .click = &V::exkasa_Click},
+         .act = ui::act<&MenuPageActions::kasa_Click>},
         {.name = "expolowaa", .rect = {10, 700, 120, 60}, .caption = "Extra", .look = modifier_key(polowa_back),
-         .one = &V::expolowaa, .click = &V::expolowaa_Click},
+         .one = &V::expolowaa, .act = ui::act<&MenuPageActions::polowa_Click>},
     };
     ui::make_controls(form, controls, page());
 }
@@ -101,7 +102,7 @@ void fill_page(int n)
         {.name = "exopakowanie", .rect = {140, 700, 120, 60}, .caption = "+ Opakow.",
          .look = hidden_modifier(opakowanie_back), .one = &V::exopakowanie},
         {.name = "exbrak", .rect = {270, 700, 120, 60}, .caption = "Mini", .look = hidden_modifier(brak_back),
-         .one = &V::exbrak, .click = &V::exbrak_Click},
+         .one = &V::exbrak, .act = ui::act<&MenuPageActions::brak_Click>},
     };
     p.exmenu.clear();
     ui::make_controls(p.form, brand_keys, p);

@@ -1,8 +1,7 @@
 // The virtual-restaurant page frm37a laid over the menu pages: a brand banner, its
 // keys and, for a brand (4 Tembo, 5 Smakol, up to 9), a grid of 4 x 5 product
 // buttons from menu entries 100 * brand + 10 * row + column. The rows name the
-// members a touch calls; the keys pass it on to the order screen's actions
-// (till_screen_actions.h, menu_page_handlers.cpp).
+// page's member or the menu pages' action (till_screen_actions.h) a touch calls.
 #pragma once
 #include "kasa/screen/menu_grid.h"
 
@@ -26,10 +25,6 @@ struct VirtualRestaurantPage {
     void tloi1_MouseDown(int index, int button, int shift, int x, int y);
     // A touch on the banner caption tembo1 raises its frame code by one.
     void tembo1_Click(int index);
-    void exzamknija_Click(int index);
-    void exkasa_Click(int index);
-    void expolowaa_Click(int index);
-    void exbrak_Click(int index);
 };
 
 // The page as last built; every field empty before it is built and once its form
