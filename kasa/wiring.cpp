@@ -15,9 +15,9 @@
 #include "kasa/fiscal/test_monitor.h"
 #include "kasa/order/kitchen_table.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/order_screen_actions.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/cash_up_windows.h"
 #include "kasa/reports/report_windows.h"
 #include "kasa/reports/chart/analyses_window.h"
@@ -43,7 +43,6 @@ void wire_till_parts()
     static fiscal::SerialScale scale;
     static fiscal::PagePrinting page_printer(fiscal::printer_pdf_folder());
     static fiscal::TestMonitorWindows test_monitor;
-    static order::OrderScreenActions till_screen;
     static order::OrderScreen order_view;
     static order::CheckoutScreen payment_screen;
     static order::KitchenOrderTable kitchen;
@@ -71,7 +70,7 @@ void wire_till_parts()
     s.scale.set(&scale);
     s.page_printer.set(&page_printer);
     s.test_monitor.set(&test_monitor);
-    s.till_screen.set(&till_screen);
+    order::provide_till_screen_keys(s);
     s.order_view.set(&order_view);
     s.payment_screen.set(&payment_screen);
     s.kitchen.set(&kitchen);

@@ -39,7 +39,7 @@ namespace ui {
 // the one its interface's `current()` gives when the touch comes, so that a row
 // names the action that does the work and the window holds no member that only
 // passes the touch on. One of the three is set, as the member's parameters are.
-struct Action {
+struct RowAction {
     void (*click)(int index) = nullptr;
     void (*press)(int index, int button, int shift, int x, int y) = nullptr;
     void (*tick)() = nullptr;
@@ -51,7 +51,7 @@ struct ActionCall;
 template <typename Actions, void (Actions::*member)(int)>
 struct ActionCall<member> {
     static void call(int index) { (Actions::current().*member)(index); }
-    static constexpr Action action{.click = &call};
+    static constexpr RowAction action{.click = &call};
 };
 
 template <typename Actions, void (Actions::*member)(int, int, int, int, int)>
@@ -60,19 +60,19 @@ struct ActionCall<member> {
     {
         (Actions::current().*member)(index, button, shift, x, y);
     }
-    static constexpr Action action{.press = &call};
+    static constexpr RowAction action{.press = &call};
 };
 
 template <typename Actions, void (Actions::*member)()>
 struct ActionCall<member> {
     static void call() { (Actions::current().*member)(); }
-    static constexpr Action action{.tick = &call};
+    static constexpr RowAction action{.tick = &call};
 };
 
 // The action of a member of an interface with a static `current()`:
 // `ui::act<&OrderKeyActions::rdodaj_Click>`.
 template <auto member>
-inline constexpr Action act = ActionCall<member>::action;
+inline constexpr RowAction act = ActionCall<member>::action;
 
 template <typename Window>
 struct Control {
@@ -96,7 +96,7 @@ struct Control {
     void (Window::*click)(int index) = nullptr;
     void (Window::*press)(int index, int button, int shift, int x, int y) = nullptr;
     // Or the action object's member that a click or a touch calls (ui::act).
-    Action act{};
+    RowAction act{};
 };
 
 // Makes one control with its caption, look and picture; a control of the same

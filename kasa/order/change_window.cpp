@@ -11,6 +11,7 @@
 #include "kasa/order/payment_screen.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/screen/key_painters.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/services.h"
 #include "kasa/startup/keypad_layout.h"
 #include "kasa/till.h"
@@ -64,7 +65,8 @@ const ui::Control<W> controls[] = {
      .count = 3,
      .step = {170, 0},
      .many = &W::graf,
-     .press = &W::graf_MouseDown},
+     // A serving-point title: the till's order-list indicator.
+     .act = ui::act<&screen::OrderKeyActions::graf_MouseDown>},
     {.name = "wydawka", .index = 0, .rect = {20, 320, 140, 140}, .caption = "1",
      .look = serving_key(QColor(150, 255, 150), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
     {.name = "wydawka", .index = 1, .rect = {190, 320, 140, 140}, .caption = "2",
@@ -112,11 +114,6 @@ ChangeWindow& change_window()
 void show_change_and_open_drawer()
 {
     held_window().show_change_and_open_drawer();
-}
-
-void ChangeWindow::graf_MouseDown(int index, int button, int shift, int x, int y)
-{
-    order::graf_MouseDown(index, button, shift, x, y);
 }
 
 void ChangeWindow::arrange_serving_keys(const QStringList& names) const

@@ -32,8 +32,6 @@ struct ChangeWindow {
     void show_change_and_open_drawer() const;
     // A serving-point key: issues the paid receipt and closes the payment screen.
     void wydawka_Click(int index);
-    // A serving-point title (the till's graf_MouseDown).
-    void graf_MouseDown(int index, int button, int shift, int x, int y);
 };
 
 // Builds frm11 (owned by owner, the till's background form), hidden.

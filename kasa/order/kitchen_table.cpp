@@ -4,6 +4,7 @@
 #include "common/io/folders.h"
 #include "kasa/order/kitchen_panel.h"
 #include "kasa/order/order_handlers.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
@@ -174,11 +175,11 @@ void take_served_orders()
         picture->hide();
 }
 
-void tabela_zam_Click(int index) { row_changed(index, KitchenStatus::priority); }
-void tabela_zamb_Click(int index) { row_changed(index, KitchenStatus::priority); }
-void tabela_zama_Click(int index) { row_changed(index, KitchenStatus::cancelled); }
+void KitchenTableKeys::tabela_zam_Click(int index) { row_changed(index, KitchenStatus::priority); }
+void KitchenTableKeys::tabela_zamb_Click(int index) { row_changed(index, KitchenStatus::priority); }
+void KitchenTableKeys::tabela_zama_Click(int index) { row_changed(index, KitchenStatus::cancelled); }
 
-void zam_key_Click(int index)
+void KitchenTableKeys::zam_key_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
@@ -188,7 +189,7 @@ void zam_key_Click(int index)
     show_kitchen_orders(KitchenView::on);
 }
 
-void testtel_Timer()
+void TillTimers::testtel_Timer()
 {
     const bool shown = phone_icon_tick(till().order.phone_blink_phase);
     set_shown(screen::till_window().logtelefona, shown);

@@ -1,8 +1,8 @@
 // The kitchen order table on the till window: the list of open telephone orders
 // read back from Kuchnia.zam with its three keys, the "Zamówione" markers on the
 // menu pages' products, the kitchen panel's order frames, and the pictures of the
-// orders the kitchen has served (Kuchnia.odb). The till window's touches reach
-// these through the order screen's actions (order_screen_actions.h).
+// orders the kitchen has served (Kuchnia.odb). Its keys and rows are the till
+// screen's kitchen-table keys (till_screen_keys.h), defined in kitchen_table.cpp.
 #pragma once
 #include "kasa/order/kitchen.h"
 
@@ -27,15 +27,5 @@ void show_kitchen_orders(KitchenView view);
 // that fails is let be), then each served dish shows in kuchimg for 1099 ms, its
 // picture (screen::dish_picture), else its name. Nothing without the file.
 void take_served_orders();
-
-// A row's text or its "PRIORYTET" mark turns the order's priority over; its " X "
-// cancels the order; then the table is drawn again over the current menu page.
-void tabela_zam_Click(int index);
-void tabela_zamb_Click(int index);
-void tabela_zama_Click(int index);
-// The keys "Zamówienia", "Wydania", "Komunikaty" of the table.
-void zam_key_Click(int index);
-// testtel (250 ms): the phone icon logtelefona hidden and shown in turn.
-void testtel_Timer();
 
 }  // namespace order

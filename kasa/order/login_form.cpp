@@ -13,6 +13,7 @@
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff.h"
 #include "kasa/order/staff_records.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
@@ -164,7 +165,7 @@ LoginForm& login_form()
     return held_form();
 }
 
-void logstart_MouseDown(int, int, int, int)
+void TopRowKeys::logstart_MouseDown(int, int, int, int, int)
 {
     reset_screen();
     // The day's staff journal, when there is one, brings the slots up to date.
@@ -285,14 +286,14 @@ void check_pin(const QString& pin)
     held_form().check_pin(pin);
 }
 
-void logpause_MouseDown(int, int, int, int)
+void TopRowKeys::logpause_MouseDown(int, int, int, int, int)
 {
     reset_screen();
     if (QWidget* f = ui::main_form())
         f->activateWindow();
 }
 
-void logtelefon_MouseDown(int, int, int, int)
+void TopRowKeys::logtelefon_MouseDown(int, int, int, int, int)
 {
     OrderState& o = till().order;
     reset_screen();

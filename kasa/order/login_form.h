@@ -56,10 +56,4 @@ LoginForm& login_form();
 // (LoginForm::check_pin).
 void check_pin(const QString& pin);
 
-// The till window's keys of the login side.
-void logstart_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
-// The telephone-order switch (also its icons logtelefona, logtelefont and telend).
-void logtelefon_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
-void logpause_MouseDown(int button = 0, int shift = 0, int x = 0, int y = 0);
-
 }  // namespace order

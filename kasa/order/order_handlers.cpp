@@ -14,6 +14,7 @@
 #include "kasa/order/order_model.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/serving_analysis.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/extras_panel.h"
 #include "kasa/screen/key_painters.h"
@@ -64,7 +65,7 @@ void portion(int pol)
 
 // ---- Menu pages --------------------------------------------------------------
 
-void mimg_MouseDown(int index, int button, int shift, int, int)
+void MenuPageKeys::mimg_MouseDown(int index, int button, int shift, int, int)
 {
     Till& t = till();
     // The serving-counter analysis waiting for a dish takes the touched one.
@@ -87,11 +88,7 @@ void mimg_MouseDown(int index, int button, int shift, int, int)
     add_product(index);
 }
 
-void mbrak_MouseDown(int index, int button, int shift, int x, int y) { mimg_MouseDown(index, button, shift, x, y); }
-void mmenu_MouseDown(int index, int button, int shift, int x, int y) { mimg_MouseDown(index, button, shift, x, y); }
-void mzamowienie_MouseDown(int index, int button, int shift, int x, int y) { mimg_MouseDown(index, button, shift, x, y); }
-
-void dodaj_Click(int)
+void OrderKeys::dodaj_Click(int)
 {
     OrderState& o = till().order;
     reset_screen();
@@ -104,56 +101,37 @@ void dodaj_Click(int)
     show_menu_page(o.current_menu_tab);
 }
 
-void bmenua_Click(int) { set_tab(0); }
-void cmenua_Click(int) { set_tab(0); }
-void dmenua_Click(int) { set_tab(0); }
-void amenub_Click(int) { set_tab(1); }
-void cmenub_Click(int) { set_tab(1); }
-void dmenub_Click(int) { set_tab(1); }
-void amenuc_Click(int) { set_tab(2); }
-void bmenuc_Click(int) { set_tab(2); }
-void dmenuc_Click(int) { set_tab(2); }
-void amenud_Click(int) { set_tab(3); }
-void bmenud_Click(int) { set_tab(3); }
-void cmenud_Click(int) { set_tab(3); }
+void MenuPageKeys::menua_Click(int) { set_tab(0); }
+void MenuPageKeys::menub_Click(int) { set_tab(1); }
+void MenuPageKeys::menuc_Click(int) { set_tab(2); }
+void MenuPageKeys::menud_Click(int) { set_tab(3); }
 
 // ---- Line modifiers ----------------------------------------------------------
 
-void kasownik_Click(int index)
+void OrderKeys::kasownik_Click(int index)
 {
     delete_line(till(), index);
     show_basket();
 }
 
-void kasownikrabat_Click(int)
+void OrderKeys::kasownikrabat_Click(int)
 {
     // The customer collects points instead; the order itself stays as it is.
     till().order.loyalty_mode = QStringLiteral("+");
     show_basket();
 }
 
-void apolowa_Click(int) { portion(1); }
-void bpolowa_Click(int) { portion(1); }
-void cpolowa_Click(int) { portion(1); }
-void dpolowa_Click(int) { portion(1); }
-void expolowaa_Click(int) { portion(1); }
-void abrak_Click(int) { portion(2); }
-void bbrak_Click(int) { portion(2); }
-void cbrak_Click(int) { portion(2); }
-void dbrak_Click(int) { portion(2); }
-void exbrak_Click(int) { portion(2); }
-void aopakowanie_Click(int) { toggle_packaging(); }
-void bopakowanie_Click(int) { toggle_packaging(); }
-void copakowanie_Click(int) { toggle_packaging(); }
-void dopakowanie_Click(int) { toggle_packaging(); }
+void MenuPageKeys::polowa_Click(int) { portion(1); }
+void MenuPageKeys::brak_Click(int) { portion(2); }
+void MenuPageKeys::opakowanie_Click(int) { toggle_packaging(); }
 
-void rdodaj_Click(int)
+void OrderKeys::rdodaj_Click(int)
 {
     quantity_up(till());
     show_basket();
 }
 
-void rodejmij_Click(int)
+void OrderKeys::rodejmij_Click(int)
 {
     quantity_down(till());
     show_basket();
@@ -162,7 +140,7 @@ void rodejmij_Click(int)
 // The last row's picture img(7) asks to repeat the last receipt.
 constexpr int repeat_receipt_row = 7;
 
-void img_MouseDown(int index, int, int, int, int)
+void OrderKeys::img_MouseDown(int index, int, int, int, int)
 {
     Till& t = till();
     if (index == repeat_receipt_row) {
@@ -171,18 +149,18 @@ void img_MouseDown(int index, int, int, int, int)
         return;
     }
     if (!t.order.basket_row_text(index).isEmpty())
-        rdodaj_Click();
+        rdodaj_Click(-1);
     if (t.order.basket_row_text(index).isEmpty())
-        rodejmij_Click();
+        rodejmij_Click(-1);
 }
 
-void imgwiele_MouseDown(int index, int, int, int, int)
+void OrderKeys::imgwiele_MouseDown(int index, int, int, int, int)
 {
     if (!till().order.basket_row_text(index).isEmpty())
-        rdodaj_Click();
+        rdodaj_Click(-1);
 }
 
-void anuluj_Click(int)
+void OrderKeys::anuluj_Click(int)
 {
     Till& t = till();
     OrderState& o = t.order;
@@ -213,18 +191,15 @@ void anuluj_Click(int)
 
 // ---- Panel keys --------------------------------------------------------------
 
-void graf_MouseDown(int, int, int, int, int)
+void OrderKeys::graf_MouseDown(int, int, int, int, int)
 {
     reset_screen();
     till().order.order_list_scroll = 0;
     refresh_main_keys();
 }
 
-void azamknij_Click(int) { hide_menu_pages(); }
-void bzamknij_Click(int) { hide_menu_pages(); }
-void czamknij_Click(int) { hide_menu_pages(); }
-void dzamknij_Click(int) { hide_menu_pages(); }
-void frm16_LostFocus(int) { hide_menu_pages(); }
+void MenuPageKeys::zamknij_Click(int) { screen::hide_menu_pages(); }
+void frm16_LostFocus(int) { screen::hide_menu_pages(); }
 
 // "Anuluj" of the supplier orders: their windows go with the menu page frm25, and
 // the basket key with them, which leaves the login key at the top left again.
@@ -237,14 +212,12 @@ void zzamknij_Click(int)
     set_shown(screen::till_window().logkosz, false);
 }
 
-void exzamknij_Click(int)
+void MenuPageKeys::exzamknija_Click(int)
 {
     till().order.current_menu_tab = till().order.shown_menu_tab;
     set_shown(screen::empty_form(), false);
     set_shown(screen::virtual_restaurant_page().form, false);
 }
-
-void exzamknija_Click(int index) { exzamknij_Click(index); }
 
 // The question window's answers pyt(1) "Tak" and pyt(2) "Nie".
 constexpr int question_yes = 1;
@@ -263,7 +236,7 @@ void pyt_Click(int index)
     }
 }
 
-void abonament_MouseDown(int, int, int, int, int)
+void OrderKeys::abonament_MouseDown(int, int, int, int, int)
 {
     const QList<ui::ClickLabel*>& chooser = screen::till_window().fakt;
     if (!chooser.isEmpty() && chooser.first()->isHidden()) {
@@ -278,7 +251,7 @@ void abonament_MouseDown(int, int, int, int, int)
 constexpr int previous_order_arrow = 3;
 constexpr int next_order_arrow = 4;
 
-void strzalka_MouseDown(int index, int, int, int, int)
+void OrderKeys::strzalka_MouseDown(int index, int, int, int, int)
 {
     OrderState& o = till().order;
     reset_screen();

@@ -9,6 +9,7 @@
 #include "kasa/order/payment.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
@@ -96,17 +97,13 @@ void kasa_Click(int)
     show_collective_order();
 }
 
-void akasa_Click(int)
+void MenuPageKeys::kasa_Click(int)
 {
     if (payment_under_way())
         return;
     screen::hide_menu_pages();
-    kasa_Click();
+    order::kasa_Click();
 }
-
-void bkasa_Click(int i) { akasa_Click(i); }
-void ckasa_Click(int i) { akasa_Click(i); }
-void dkasa_Click(int i) { akasa_Click(i); }
 
 void show_payment_screen()
 {
@@ -187,10 +184,10 @@ void leave_payment()
     show_basket();
 }
 
-void kasa_key_Click(int index)
+void OrderKeys::kasa_Click(int index)
 {
     if (!payment_under_way())
-        kasa_Click(index);
+        order::kasa_Click(index);
 }
 
 PaymentScreen& payment_screen()

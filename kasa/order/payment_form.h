@@ -8,12 +8,11 @@ namespace order {
 
 // Stores the order being entered as the next order of the receipt (checkout).
 void receipt_line_texts();
+// Quick items and the scale call it; the checkout keys of the till window and of
+// the menu pages (till_screen_keys.h) wait while a payment is under way (touched
+// over the keypad or the change window they would store the order being paid a
+// second time).
 void kasa_Click(int index = -1);
-// The checkout keys of the four menu pages: nothing while payment is under way.
-void akasa_Click(int index = -1);
-void bkasa_Click(int index = -1);
-void ckasa_Click(int index = -1);
-void dkasa_Click(int index = -1);
 
 // Shows frm10 with the till window's payment keys: the notes, the card keys, the
 // quick keys whose products exist and the account key when advances are on.
@@ -29,10 +28,6 @@ void leave_payment();
 // Empties the order being entered.
 void clear_entered_order();
 
-// The till window's own checkout key: it waits while a payment is under way, as the
-// menu pages' keys do (touched over the keypad or the change window it would store
-// the order being paid a second time). Quick items and the scale call kasa_Click.
-void kasa_key_Click(int index = -1);
 // The YES of the keypad's abort_question (payment_screen.h): the transaction is
 // given up.
 void abort_transaction();

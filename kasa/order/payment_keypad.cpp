@@ -13,6 +13,7 @@
 #include "kasa/order/payment.h"
 #include "kasa/order/payment_screen.h"
 #include "kasa/order/receipt_handover.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/startup/keypad_layout.h"
@@ -160,7 +161,7 @@ void OrderKeypad::ckeylog_Click(int index)
     if (e.abort) {
         o.checkout_kind = checkout::ordinary;
         o.order_open = true;
-        anuluj_Click();
+        till_screen_keys().order_keys.anuluj_Click(-1);
         refresh_order_screen();
         o.order_number_kept = true;
         return;

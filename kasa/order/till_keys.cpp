@@ -11,6 +11,7 @@
 #include "kasa/order/payment_form.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/serving_analysis.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window.h"
@@ -68,7 +69,7 @@ const qint32 banknote_values[] = {10, 20, 50, 100};
 
 // ---- The held transaction ------------------------------------------------------
 
-void termkeyB_Click(int)
+void OrderKeys::termkeyB_Click(int)
 {
     Till& t = till();
     OrderState& o = t.order;
@@ -88,28 +89,28 @@ void termkeyB_Click(int)
     // held transaction itself was being paid.
     o.checkout_kind = checkout::held;
     ckeylog_Click(keypad_code::leave_payment);
-    anuluj_Click();
+    anuluj_Click(-1);
     refresh_order_screen();
     screen::paint_deferred_keys(screen::DeferredKeys::blink);
 }
 
-void kasadwa_Click(int)
+void OrderKeys::kasadwa_Click(int)
 {
     Till& t = till();
     OrderState& o = t.order;
     // The keys show only while a transaction is held or paid later.
     if (o.checkout_kind == checkout::ordinary)
         return;
-    anuluj_Click();
+    anuluj_Click(-1);
     restore_held_transaction(t);
     o.checkout_kind = checkout::deferred;
     o.order_open = true;
-    kasa_Click();
+    order::kasa_Click();
 }
 
 // ---- Payment keys -------------------------------------------------------------
 
-void termkeyA_MouseDown(int, int, int, int, int)
+void OrderKeys::termkeyA_MouseDown(int, int, int, int, int)
 {
     ckeylog_Click(keypad_code::pay_exact_terminal);
     ChangeWindow& change = change_window();
@@ -118,12 +119,12 @@ void termkeyA_MouseDown(int, int, int, int, int)
     change.wydawka_Click(3);
 }
 
-void reklamowka_Click(int) { quick_item(till().order.quick_item_products.reklamowka); }
-void dostaw_Click(int) { quick_item(till().order.quick_item_products.dostaw); }
-void sztuc_Click(int) { quick_item(till().order.quick_item_products.sztuc); }
-void ncczter_Click(int) { quick_item(till().order.quick_item_products.ncczter); }
+void OrderKeys::reklamowka_Click(int) { quick_item(till().order.quick_item_products.reklamowka); }
+void OrderKeys::dostaw_Click(int) { quick_item(till().order.quick_item_products.dostaw); }
+void OrderKeys::sztuc_Click(int) { quick_item(till().order.quick_item_products.sztuc); }
+void OrderKeys::ncczter_Click(int) { quick_item(till().order.quick_item_products.ncczter); }
 
-void ncpie_Click(int)
+void OrderKeys::ncpie_Click(int)
 {
     io::Notices& n = io::notices();
     n.status(QString::fromUtf8("Aktualnie funkcja nie dostępna"));
@@ -133,7 +134,7 @@ void ncpie_Click(int)
     n.close_status();
 }
 
-void banknot_MouseDown(int index, int, int, int, int)
+void OrderKeys::banknot_MouseDown(int index, int, int, int, int)
 {
     if (index >= 0 && index <= 3)
         till().order.banknote_value = banknote_values[index];
@@ -142,7 +143,7 @@ void banknot_MouseDown(int index, int, int, int, int)
 
 // ---- Drawer, cash state and the mode keys -----------------------------------
 
-void szuflada_MouseDown(int, int, int, int, int)
+void TopRowKeys::szuflada_MouseDown(int, int, int, int, int)
 {
     screen::reset_screen();
     if (till().fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer)
@@ -151,7 +152,7 @@ void szuflada_MouseDown(int, int, int, int, int)
         services().product_editor.get().open(0);
 }
 
-void stankasy_MouseDown(int, int, int, int, int)
+void TopRowKeys::stankasy_MouseDown(int, int, int, int, int)
 {
     screen::reset_screen();
     services().printer.get().operation(fiscal::PrinterOperation::stankasy);
@@ -176,13 +177,9 @@ void edxceny_Click(int)
     ui::load_control_picture(screen::till_window().szuflada, QStringLiteral("Ikonki\\otwieranie.jpg"));
 }
 
-void kart_MouseDown(int, int, int, int, int) {}
-void rejkey_Click(int) {}
-void zam_lista_Click(int) {}
-
 // ---- Timers -------------------------------------------------------------------
 
-void tmr_Timer()
+void TillTimers::tmr_Timer()
 {
     const Till& t = till();
     const screen::TillWindow& w = screen::till_window();
@@ -199,13 +196,13 @@ void tmr_Timer()
         w.testtel->start();
 }
 
-void tmra_Timer()
+void TillTimers::tmra_Timer()
 {
     if (QWidget* colon = screen::till_window().tlok)
         colon->setVisible(colon->isHidden());
 }
 
-void pulsdelay_Timer()
+void TillTimers::pulsdelay_Timer()
 {
     const screen::TillWindow& w = screen::till_window();
     if (w.puls)
@@ -214,18 +211,18 @@ void pulsdelay_Timer()
         w.pulsdelay->stop();
 }
 
-void puls_Timer()
+void TillTimers::puls_Timer()
 {
     OrderState& o = till().order;
     screen::paint_deferred_keys(deferred_keys_tick(o.checkout_kind, o.deferred_blink_phase));
 }
 
-void htmr_Timer()
+void TillTimers::htmr_Timer()
 {
     services().kitchen.get().fill_panel();
 }
 
-void frm1_Destroy()
+void TillTimers::owner_Close()
 {
     for (QWidget* analysis : {serving_analysis_window().form, group_editor().form}) {
         if (analysis)

@@ -2,7 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/ui/look.h"
-#include "kasa/order/till_keys.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/cash_entry.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/cashup/day_files.h"
@@ -192,7 +192,7 @@ void CashCountForm::monetytara_MouseDown(int, int, int, int, int)
 
 void CashCountForm::rszuflada_MouseDown(int, int button, int shift, int x, int y)
 {
-    order::szuflada_MouseDown(-1, button, shift, x, y);
+    order::till_screen_keys().top_row.szuflada_MouseDown(-1, button, shift, x, y);
 }
 
 namespace {

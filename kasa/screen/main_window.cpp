@@ -177,7 +177,7 @@ const struct {
     const char* name;
     int interval;
     io::ClockTimer* W::*timer;
-    ui::Action tick;
+    ui::RowAction tick;
 } timers[] = {
     {"tmr", 1000, &W::tmr, ui::act<&Timers::tmr_Timer>},
     {"tmra", 500, &W::tmra, ui::act<&Timers::tmra_Timer>},

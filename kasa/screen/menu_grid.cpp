@@ -25,7 +25,7 @@ const Look ordered{.font = comic, .size = 12, .back = QColor(255, 0, 0), .fore =
                    .visible = false};
 
 // A touch on the dish (index: the element number), or on a label over it: the dish's.
-constexpr ui::Action dish_touch = ui::act<&MenuPageActions::mimg_MouseDown>;
+constexpr ui::RowAction dish_touch = ui::act<&MenuPageActions::mimg_MouseDown>;
 
 // One button; its element number, places, tag and text size are the button's own.
 const ui::Control<GridCell> cell_controls[] = {

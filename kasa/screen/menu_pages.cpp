@@ -84,7 +84,7 @@ const MenuPage& build_menu_page(int page, QWidget* owner)
     using P = MenuPage;
     using A = MenuPageActions;
     // The page's own tab raises nothing.
-    const auto tab_click = [page](int tab, ui::Action click) { return tab == page ? ui::Action{} : click; };
+    const auto tab_click = [page](int tab, ui::RowAction click) { return tab == page ? ui::RowAction{} : click; };
     const ui::Control<MenuPage> controls[] = {
         {.name = copy.background, .rect = {0, 0, 1000, 1000}, .look = background, .one = &P::background,
          .press = &P::background_MouseDown},

@@ -16,6 +16,7 @@
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
+#include "kasa/order/till_screen_keys.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+using order::till_screen_keys;
 
 namespace {
 
@@ -258,7 +261,7 @@ TEST_F(WiredTill, AShiftTouchOpensTheProductEditor)
     kasa::Till& t = kasa::till();
     t.fiscal.printer_mode = fiscal::PrinterMode::price_editor;
     order::load_product_tables();
-    order::mimg_MouseDown(0, 1, 1, 0, 0);
+    till_screen_keys().menu_pages.mimg_MouseDown(0, 1, 1, 0, 0);
     backoffice::ProductEditorWindow& w =
         dynamic_cast<backoffice::TillProductEditor&>(kasa::services().product_editor.get()).window();
     ASSERT_NE(w.form, nullptr);

@@ -10,6 +10,7 @@
 #include "kasa/startup/main_program.h"
 #include "kasa/till.h"
 #include "kasa/wiring.h"
+#include "kasa/order/till_screen_keys.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
@@ -161,7 +162,7 @@ TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDu
 
     // While the keypad is open a menu page's checkout key stores nothing more.
     const auto groups = till().order.groups.size();
-    akasa_Click();
+    till_screen_keys().menu_pages.kasa_Click(-1);
     EXPECT_EQ(till().order.groups.size(), groups);
     EXPECT_TRUE(form_shown("frm10"));
 }

@@ -11,6 +11,7 @@
 #include "kasa/order/receipt_handover.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/order/till_screen_keys.h"
 #include "tests/kasa/order/counter_till.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ QWidget* page_marker(int entry)
 TEST_F(KitchenWindows, TelephoneOrdersFillTheTableAndMarkTheirProducts)
 {
     const QString zam = fresh.folders.desktop() + QStringLiteral("/Kuchnia.zam");
-    logtelefon_MouseDown();
+    till_screen_keys().top_row.logtelefon_MouseDown(-1, 0, 0, 0, 0);
     ASSERT_TRUE(till().order.phone_order_mode);
     EXPECT_TRUE(visible(QStringLiteral("zam_lista")));
     EXPECT_FALSE(visible(QStringLiteral("tabela_zam"), 0));
@@ -76,7 +77,7 @@ TEST_F(KitchenWindows, TelephoneOrdersFillTheTableAndMarkTheirProducts)
     EXPECT_EQ(text::from_cp1250(probe::read_bytes(zam)).count(QLatin1Char('~')), 1);
 
     // The telephone mode ends: the table and the markers go.
-    logtelefon_MouseDown();
+    till_screen_keys().top_row.logtelefon_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_FALSE(visible(QStringLiteral("zam_lista")));
     EXPECT_TRUE(page_marker(1)->isHidden());
 }
@@ -92,7 +93,7 @@ TEST_F(KitchenWindows, ThePhoneKeyTakesTheServedOrders)
     QStringList shown;
     for (int k : {0, 1})
         probe::on_show(probe::control(QStringLiteral("kuchimg"), k), [&](QWidget* w) { shown << ui::caption(w); });
-    logtelefon_MouseDown();
+    till_screen_keys().top_row.logtelefon_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Kompot"), QStringLiteral("Woda mineralna")}));
     EXPECT_FALSE(screen::till_window().testtel->isActive());
     EXPECT_FALSE(QFile::exists(odb));
@@ -112,7 +113,7 @@ TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Wysyłanie")});
     EXPECT_EQ(fiscal::receipt_file_record_count(path), 1);
     ckeylog_Click(9);  // C: back to the order
-    anuluj_Click();
+    till_screen_keys().order_keys.anuluj_Click(-1);
     ASSERT_TRUE(o.groups.isEmpty());
 
     int block = last_receipt_block();

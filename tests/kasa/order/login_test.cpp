@@ -3,6 +3,7 @@
 #include "kasa/order/login_form.h"
 #include "kasa/order/staff_records.h"
 #include "kasa/till.h"
+#include "kasa/order/till_screen_keys.h"
 #include "tests/kasa/order/till_folder_fixture.h"
 
 #include <QDir>
@@ -66,7 +67,7 @@ TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
     kasa::reset_till();
     till().startup.company_name = QStringLiteral("Firma");
     till().startup.till_name = QStringLiteral("Kasa1");
-    logstart_MouseDown();
+    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_TRUE(till().order.current_cashier.isEmpty());
     EXPECT_EQ(till().order.staff_w2, QStringLiteral("Bartek"));
 }
@@ -86,7 +87,7 @@ TEST_F(LoginFixture, WithoutADayJournalTheSlotsStayAsTheyAre)
     // Past midnight the new day has no journal yet: the cashier stays logged in.
     t->order.current_cashier = QStringLiteral("Anna Nowak");
     t->order.staff_w1 = QStringLiteral("Bartek");
-    logstart_MouseDown();
+    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_EQ(t->order.current_cashier, QStringLiteral("Anna Nowak"));
     EXPECT_EQ(t->order.staff_w1, QStringLiteral("Bartek"));
 }

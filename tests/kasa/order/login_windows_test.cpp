@@ -8,6 +8,7 @@
 #include "kasa/order/staff_records.h"
 #include "kasa/order/pin_keypad.h"
 #include "kasa/startup/windows.h"
+#include "kasa/order/till_screen_keys.h"
 #include "tests/kasa/startup/startup_fixture.h"
 #include "tests/support/ui_probe.h"
 
@@ -54,7 +55,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     build_pin_keypad(ui::main_form(), check_pin);
     load_staff_file();
 
-    logstart_MouseDown();
+    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_TRUE(form_shown("frm6"));
     EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 0));
     EXPECT_TRUE(form_shown("frm7"));
@@ -79,7 +80,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     EXPECT_TRUE(form_shown("frm16"));
     EXPECT_EQ(till().reports.pending_action, 2);
     EXPECT_EQ(till().order.last_order_number, 0);
-    logstart_MouseDown();
+    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Anna Nowak"));
 
     // Logged out, the cashier's slot is empty: closing the form ends the program.
@@ -95,9 +96,9 @@ TEST(LoginWindows, TelephoneSwitchTurnsThePhoneOrderModeOnAndOff)
 {
     FreshTill fresh;
     EXPECT_FALSE(till().order.phone_order_mode);
-    logtelefon_MouseDown();
+    till_screen_keys().top_row.logtelefon_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_TRUE(till().order.phone_order_mode);
-    logtelefon_MouseDown(1, 0, 0, 0);  // the telend key raises it too
+    till_screen_keys().top_row.logtelefon_MouseDown(-1, 1, 0, 0, 0);  // the telend key raises it too
     EXPECT_FALSE(till().order.phone_order_mode);
 }
 
@@ -145,7 +146,7 @@ TEST(LoginWindows, PhoneKeyAcknowledgesTheKitchensServedOrders)
     fakes.install();
     fakes.kitchen.served = [&] { ++taken; };
 
-    logtelefon_MouseDown();
+    till_screen_keys().top_row.logtelefon_MouseDown(-1, 0, 0, 0, 0);
     EXPECT_FALSE(blink->isActive());
     EXPECT_FALSE(till().order.phone_order_mode);  // nothing else on this touch
     EXPECT_EQ(taken, 1);

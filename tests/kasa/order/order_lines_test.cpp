@@ -3,6 +3,7 @@
 #include "common/text/codec.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
+#include "kasa/order/till_screen_keys.h"
 
 #include <cmath>
 
@@ -52,32 +53,32 @@ TEST_F(OrderLines, LineTextsAndTotals)
         {"factor 0.9 on a dish", [](OrderFixture&, Till&) { add_product(ryba); },
          QStringLiteral("Ryba x. po grecku: 13.5"), QString(), QStringLiteral("Suma: 13.50 zł."),
          QStringLiteral("Do zapłaty: 13.50 zł."), QStringLiteral("13.50 zł.  x 1"), QString()},
-        {"half portion", [](OrderFixture&, Till&) { add_product(schabowy); abrak_Click(); },
+        {"half portion", [](OrderFixture&, Till&) { add_product(schabowy); till_screen_keys().menu_pages.brak_Click(-1); },
          QStringLiteral("Kotlet schabowy:6"), QStringLiteral("Pół"), QStringLiteral("Suma: 6.00 zł."),
          QStringLiteral("Do zapłaty: 6.00 zł."), QStringLiteral("6.00 zł.  x 1"), QString()},
-        {"mini portion", [](OrderFixture&, Till&) { add_product(pierogi); exbrak_Click(); },
+        {"mini portion", [](OrderFixture&, Till&) { add_product(pierogi); till_screen_keys().menu_pages.brak_Click(-1); },
          QStringLiteral("Pierogi: 6"), QStringLiteral("Mini"), QStringLiteral("Suma: 5.50 zł."),
          QStringLiteral("Do zapłaty: 5.50 zł."), QStringLiteral("5.50 zł.  x 1"), QString()},
-        {"extra x 1.5", [](OrderFixture&, Till&) { add_product(schabowy); apolowa_Click(); },
+        {"extra x 1.5", [](OrderFixture&, Till&) { add_product(schabowy); till_screen_keys().menu_pages.polowa_Click(-1); },
          QStringLiteral("Kotlet schabowy: 18.00"), QStringLiteral("+extra"), QStringLiteral("Suma: 18.00 zł."),
          QStringLiteral("Do zapłaty: 18.00 zł."), QStringLiteral("18.00 zł.  x 1"), QString()},
-        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowaa_Click(); },
+        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); till_screen_keys().menu_pages.polowa_Click(-1); },
          QStringLiteral("Frytki max: 9.00"), QStringLiteral("max"), QStringLiteral("Suma: 9.00 zł."),
          QStringLiteral("Do zapłaty: 9.00 zł."), QStringLiteral("9.00 zł.  x 1"), QString()},
         {"two lines, quantity 3", [](OrderFixture&, Till&) {
              add_product(schabowy);
              add_product(zupa);
-             rdodaj_Click();
-             rdodaj_Click();
+             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.rdodaj_Click(-1);
          },
          QStringLiteral("Kotlet schabowy: 12"), QString(), QStringLiteral("Suma: 60.00 zł."),
          QStringLiteral("Do zapłaty: 60.00 zł."), QStringLiteral("20.00 zł.  x 3"), QString()},
         {"packaging with quantity 3", [](OrderFixture&, Till&) {
              add_product(schabowy);
              add_product(zupa);
-             aopakowanie_Click();
-             rdodaj_Click();
-             rdodaj_Click();
+             till_screen_keys().menu_pages.opakowanie_Click(-1);
+             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.rdodaj_Click(-1);
          },
          QStringLiteral("Kotlet schabowy: 12"), QString(), QStringLiteral("Suma: 64.50 zł."),
          QStringLiteral("Do zapłaty: 64.50 zł."), QStringLiteral("21.50 zł.  x 3"), QString()},
@@ -204,10 +205,10 @@ TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
 
     // A list line takes nothing from the line that held its place before: not the
     // factor 0.9 of a fish, nor the set discount of a set.
-    anuluj_Click();
+    till_screen_keys().order_keys.anuluj_Click(-1);
     add_product(ryba);
     add_product(set_rule2_line);
-    anuluj_Click();
+    till_screen_keys().order_keys.anuluj_Click(-1);
     add_product(zupa);
     add_product(lista);
     ASSERT_EQ(lines(), 3);
@@ -305,7 +306,7 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
     add_product(ryba);                // line 2: factor 0.9
     add_product(set_rule2_line);      // lines 3, 4: set discount on line 3
     ASSERT_EQ(lines(), 4);
-    kasownik_Click(0);
+    till_screen_keys().order_keys.kasownik_Click(0);
     ASSERT_EQ(lines(), 3);
     EXPECT_EQ(row(0), QStringLiteral("Ryba x. po grecku: 13.5"));
     EXPECT_EQ(row(1), QStringLiteral("Pierogi: 7"));
@@ -313,28 +314,28 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
     EXPECT_EQ(row(3), QString());
     EXPECT_EQ(t->order.lines.value(3).weight_g, 0);
 
-    abrak_Click();  // marks only the set's last line
+    till_screen_keys().menu_pages.brak_Click(-1);  // marks only the set's last line
     EXPECT_EQ(t->order.lines.value(2).pol, 2);
     EXPECT_EQ(t->order.lines.value(1).pol, 0);
 
-    kasownik_Click(6);  // an empty row: nothing changes
+    till_screen_keys().order_keys.kasownik_Click(6);  // an empty row: nothing changes
     EXPECT_EQ(lines(), 3);
 
     for (int i = 0; i < 25; ++i)
-        rdodaj_Click();
+        till_screen_keys().order_keys.rdodaj_Click(-1);
     EXPECT_EQ(order::order_quantity(*t), 20);
     for (int i = 0; i < 25; ++i)
-        rodejmij_Click();
+        till_screen_keys().order_keys.rodejmij_Click(-1);
     EXPECT_EQ(order::order_quantity(*t), 1);
 
-    aopakowanie_Click();
+    till_screen_keys().menu_pages.opakowanie_Click(-1);
     EXPECT_TRUE(t->order.order_packaging);
-    bopakowanie_Click();
+    till_screen_keys().menu_pages.opakowanie_Click(-1);
     EXPECT_FALSE(t->order.order_packaging);
 
     t->order.groups.resize(1);
     t->order.groups[0].amount = 1000;
-    anuluj_Click();
+    till_screen_keys().order_keys.anuluj_Click(-1);
     EXPECT_EQ(lines(), 0);
     EXPECT_FALSE(t->order.order_open);
     EXPECT_TRUE(t->order.groups.isEmpty());
@@ -360,14 +361,14 @@ TEST_F(OrderLines, PastOrdersAreReadFromTheRight)
     EXPECT_EQ(t->order.lines.value(1).pol, 1);  // the kind word after the last ","
     EXPECT_FALSE(t->order.order_packaging);  // shown, then put back
 
-    strzalka_MouseDown(4, 1, 0, 0, 0);  // at offset 0: nothing
+    till_screen_keys().order_keys.strzalka_MouseDown(4, 1, 0, 0, 0);  // at offset 0: nothing
     EXPECT_EQ(t->order.order_list_scroll, 0);
-    strzalka_MouseDown(3, 1, 0, 0, 0);
+    till_screen_keys().order_keys.strzalka_MouseDown(3, 1, 0, 0, 0);
     EXPECT_EQ(t->order.order_list_scroll, -1);
-    strzalka_MouseDown(3, 1, 0, 0, 0);
+    till_screen_keys().order_keys.strzalka_MouseDown(3, 1, 0, 0, 0);
     EXPECT_EQ(t->order.order_list_scroll, -1);
     EXPECT_EQ(t->order.lines.value(0).product, 9);
-    strzalka_MouseDown(4, 1, 0, 0, 0);
+    till_screen_keys().order_keys.strzalka_MouseDown(4, 1, 0, 0, 0);
     EXPECT_EQ(t->order.order_list_scroll, 0);
     EXPECT_EQ(lines(), 0);
 
@@ -432,7 +433,7 @@ TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)
 
     // The loyalty key turns the customer to collecting points; the order stays.
     t->order.loyalty_mode = QStringLiteral("-");
-    kasownikrabat_Click();
+    till_screen_keys().order_keys.kasownikrabat_Click(-1);
     EXPECT_EQ(t->order.loyalty_mode, QStringLiteral("+"));
     EXPECT_EQ(lines(), 2);
 }
@@ -507,7 +508,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
          600},
         {"weighed, two identical orders", [](OrderFixture& f, Till& t) {
              weigh(f, t, salatka, 250);
-             rdodaj_Click();
+             till_screen_keys().order_keys.rdodaj_Click(-1);
          },
          1200},
         {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
@@ -515,14 +516,14 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
              weigh(f, t, salatka, 250);
          },
          540},
-        {"half portion", [](OrderFixture&, Till&) { add_product(schabowy); abrak_Click(); }, 600},
+        {"half portion", [](OrderFixture&, Till&) { add_product(schabowy); till_screen_keys().menu_pages.brak_Click(-1); }, 600},
         {"extra x 1.5 and quantity 2", [](OrderFixture&, Till&) {
              add_product(schabowy);
-             apolowa_Click();
-             rdodaj_Click();
+             till_screen_keys().menu_pages.polowa_Click(-1);
+             till_screen_keys().order_keys.rdodaj_Click(-1);
          },
          3600},
-        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); expolowaa_Click(); }, 900},
+        {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); till_screen_keys().menu_pages.polowa_Click(-1); }, 900},
         {"factor 0.9", [](OrderFixture&, Till&) { add_product(ryba); }, 1350},
         {"set, rule 2", [](OrderFixture&, Till&) { add_product(set_rule2_line); }, 1180},
         {"set, rule 1", [](OrderFixture&, Till&) { add_product(set_rule1); }, 1850},
@@ -530,9 +531,9 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
         {"packaging with quantity 3", [](OrderFixture&, Till&) {
              add_product(schabowy);
              add_product(zupa);
-             aopakowanie_Click();
-             rdodaj_Click();
-             rdodaj_Click();
+             till_screen_keys().menu_pages.opakowanie_Click(-1);
+             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.rdodaj_Click(-1);
          },
          6450},
         // A product's own discount is a discount per unit: half of it on a half
@@ -540,13 +541,13 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
         {"half portion with a discount of 1.00", [](OrderFixture&, Till& t) {
              t.catalogue.product_at(1).discount = qint64(100);
              add_product(schabowy);
-             abrak_Click();
+             till_screen_keys().menu_pages.brak_Click(-1);
          },
          550},
         {"extra x 1.5 with a discount of 1.00", [](OrderFixture&, Till& t) {
              t.catalogue.product_at(1).discount = qint64(100);
              add_product(schabowy);
-             apolowa_Click();
+             till_screen_keys().menu_pages.polowa_Click(-1);
          },
          1650},
         {"weighed 250 g with a discount of 2.00", [](OrderFixture& f, Till& t) {
@@ -557,7 +558,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
         {"mini of a max product with a discount of 0.50", [](OrderFixture&, Till& t) {
              t.catalogue.product_at(3).discount_kind = QStringLiteral("max");
              add_product(pierogi);
-             exbrak_Click();
+             till_screen_keys().menu_pages.brak_Click(-1);
          },
          550},
     };

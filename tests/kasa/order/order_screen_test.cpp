@@ -8,20 +8,17 @@
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/screen/virtual_restaurant_page.h"
+#include "kasa/order/till_screen_keys.h"
 #include "tests/support/ui_probe.h"
 
 #include <QLabel>
 
-using order::abonament_MouseDown;
 using order::add_product;
-using order::dodaj_Click;
 using order::hide_phone_order_screen;
-using order::img_MouseDown;
-using order::imgwiele_MouseDown;
 using order::set_discount_keys;
 using order::show_menu_item_marks;
 using order::show_phone_order_screen;
-using order::strzalka_MouseDown;
+using order::till_screen_keys;
 
 namespace {
 
@@ -100,13 +97,13 @@ TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
     build_controls();
     show_menu_item_marks();
     ASSERT_TRUE(probe::visible(QStringLiteral("mbrak"), 1));
-    order::mimg_MouseDown(1, 1, 1, 0, 0);  // with a fiscal printer: "1" becomes "2"
+    till_screen_keys().menu_pages.mimg_MouseDown(1, 1, 1, 0, 0);  // with a fiscal printer: "1" becomes "2"
     EXPECT_FALSE(probe::visible(QStringLiteral("mbrak"), 1));
     EXPECT_EQ(lines(), 0);
 
     add_product(0);
     add_product(0);
-    order::abrak_Click();
+    till_screen_keys().menu_pages.brak_Click(-1);
     EXPECT_TRUE(probe::visible(QStringLiteral("extraplus"), 1));
     EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
     show_phone_order_screen();
@@ -131,7 +128,7 @@ TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
     EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
 
     ui::find_form(QStringLiteral("frm2"))->hide();
-    dodaj_Click();  // an open order: the page of the current tab is shown again
+    till_screen_keys().order_keys.dodaj_Click(-1);  // an open order: the page of the current tab is shown again
     EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
     EXPECT_EQ(lines(), 2);
 }
@@ -148,10 +145,10 @@ TEST_F(OrderScreen, RowPicturesChangeTheQuantityOrAskToRepeatTheReceipt)
         int quantity;
     };
     const QList<Case> cases = {
-        {"picture of a row with a line: one more", [] { img_MouseDown(0, 1, 0, 0, 0); }, 2},
-        {"badge of a row with a line: one more", [] { imgwiele_MouseDown(0, 1, 0, 0, 0); }, 3},
-        {"picture of an empty row: one less", [] { img_MouseDown(3, 1, 0, 0, 0); }, 2},
-        {"badge of an empty row: nothing", [] { imgwiele_MouseDown(3, 1, 0, 0, 0); }, 2},
+        {"picture of a row with a line: one more", [] { till_screen_keys().order_keys.img_MouseDown(0, 1, 0, 0, 0); }, 2},
+        {"badge of a row with a line: one more", [] { till_screen_keys().order_keys.imgwiele_MouseDown(0, 1, 0, 0, 0); }, 3},
+        {"picture of an empty row: one less", [] { till_screen_keys().order_keys.img_MouseDown(3, 1, 0, 0, 0); }, 2},
+        {"badge of an empty row: nothing", [] { till_screen_keys().order_keys.imgwiele_MouseDown(3, 1, 0, 0, 0); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,11 +160,11 @@ TEST_F(OrderScreen, RowPicturesChangeTheQuantityOrAskToRepeatTheReceipt)
     // The last row's picture asks to print the last receipt again, only while it
     // has not been printed again already.
     t->fiscal.last_receipt_state = fiscal::LastReceipt::repeating;
-    img_MouseDown(7, 1, 0, 0, 0);
+    till_screen_keys().order_keys.img_MouseDown(7, 1, 0, 0, 0);
     EXPECT_EQ(t->reports.pending_action, 0);
     EXPECT_FALSE(frm16->isVisible());
     t->fiscal.last_receipt_state = fiscal::LastReceipt::printed;
-    img_MouseDown(7, 1, 0, 0, 0);
+    till_screen_keys().order_keys.img_MouseDown(7, 1, 0, 0, 0);
     EXPECT_EQ(t->reports.pending_action, 7);
     EXPECT_TRUE(frm16->isVisible());
     EXPECT_EQ(probe::caption(QStringLiteral("ptekst")),
@@ -186,27 +183,27 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
         int current, shown;  // current_menu_tab, shown_menu_tab
     };
     const QList<Case> cases = {
-        {"ZESTAWY from MENU", [] { order::amenub_Click(); }, {QStringLiteral("frm4")}, 1, 1},
-        {"NAPOJE from ZESTAWY", [] { order::bmenuc_Click(); }, {QStringLiteral("frm5")}, 2, 2},
-        {"WIECZÓR from NAPOJE", [] { order::cmenud_Click(); }, {QStringLiteral("frm25")}, 3, 3},
-        {"MENU from WIECZÓR", [] { order::dmenua_Click(); }, {QStringLiteral("frm2")}, 0, 0},
+        {"ZESTAWY from MENU", [] { till_screen_keys().menu_pages.menub_Click(-1); }, {QStringLiteral("frm4")}, 1, 1},
+        {"NAPOJE from ZESTAWY", [] { till_screen_keys().menu_pages.menuc_Click(-1); }, {QStringLiteral("frm5")}, 2, 2},
+        {"WIECZÓR from NAPOJE", [] { till_screen_keys().menu_pages.menud_Click(-1); }, {QStringLiteral("frm25")}, 3, 3},
+        {"MENU from WIECZÓR", [] { till_screen_keys().menu_pages.menua_Click(-1); }, {QStringLiteral("frm2")}, 0, 0},
         {"DODAJ shows the page of the current tab",
          [this] {
              t->order.current_menu_tab = 4;
-             dodaj_Click();
+             till_screen_keys().order_keys.dodaj_Click(-1);
          },
          {QStringLiteral("frm37a")}, 4, 0},
         {"closing the virtual restaurant goes back to the chosen tab",
          [] {
              ui::find_form(QStringLiteral("frm37"))->show();
-             order::exzamknij_Click();
+             till_screen_keys().menu_pages.exzamknija_Click(-1);
          },
          {}, 0, 0},
         {"X of a page closes every page",
          [] {
              for (const char* f : {"frm2", "frm4", "frm37", "frm37a"})
                  ui::find_form(QLatin1String(f))->show();
-             order::czamknij_Click();
+             till_screen_keys().menu_pages.zamknij_Click(-1);
          },
          {}, 0, 0},
         {"the question window losing the focus closes them too",
@@ -236,10 +233,10 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
     EXPECT_FALSE(probe::visible(QStringLiteral("logkosz")));
 
     // The chooser key opens the four choices, and a second touch closes them.
-    abonament_MouseDown(0, 1, 0, 0, 0);
+    till_screen_keys().order_keys.abonament_MouseDown(0, 1, 0, 0, 0);
     for (int i = 0; i <= 3; ++i)
         EXPECT_TRUE(probe::visible(QStringLiteral("fakt"), i)) << i;
-    abonament_MouseDown(0, 1, 0, 0, 0);
+    till_screen_keys().order_keys.abonament_MouseDown(0, 1, 0, 0, 0);
     for (int i = 0; i <= 3; ++i)
         EXPECT_FALSE(probe::visible(QStringLiteral("fakt"), i)) << i;
 }
@@ -255,7 +252,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     t->order.customer_points = 12;
     t->order.order_list_scroll = -2;
     t->order.order_stamp.clear();
-    dodaj_Click();
+    till_screen_keys().order_keys.dodaj_Click(-1);
     EXPECT_EQ(t->order.customer_number, QString());
     EXPECT_EQ(t->order.customer_points, 0);
     EXPECT_EQ(t->order.order_list_scroll, 0);
@@ -285,7 +282,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     t->order.groups = {stored};
     t->order.order_quantity = 4;
     t->order.checkout_kind = 1;
-    order::anuluj_Click();
+    till_screen_keys().order_keys.anuluj_Click(-1);
     EXPECT_TRUE(t->order.groups.isEmpty());
     EXPECT_EQ(t->order.receipt_total, 0);
     EXPECT_EQ(order::order_quantity(*t), 1);
@@ -329,13 +326,13 @@ TEST_F(OrderScreen, PagingBackToTheCurrentOrderGivesTheRowsTheirPhotosAgain)
     probe::write_bytes(order::order_par_path(*t),
                        "\r\n~004=10:00:00\r\n*002=Zupa pomidorowa. 8   x 1\r\n*end=\r\n'n\r\n#8.00#\r\n"
                        "_Anna=----------------------\r\n");
-    strzalka_MouseDown(3, 1, 0, 0, 0);
+    till_screen_keys().order_keys.strzalka_MouseDown(3, 1, 0, 0, 0);
     EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 0), QStringLiteral("Zupa pomidorowa: 8"));
     EXPECT_TRUE(probe::visible(QStringLiteral("img"), 0));
     EXPECT_FALSE(probe::visible(QStringLiteral("img"), 1));  // read-only: an empty row hides its photo
     EXPECT_FALSE(probe::visible(QStringLiteral("kasownik"), 0));
 
-    strzalka_MouseDown(4, 1, 0, 0, 0);
+    till_screen_keys().order_keys.strzalka_MouseDown(4, 1, 0, 0, 0);
     add_product(0);
     add_product(1);
     for (int r = 0; r < 8; ++r) {

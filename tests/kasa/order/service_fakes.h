@@ -5,7 +5,7 @@
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "kasa/order/order_handlers.h"
-#include "kasa/order/order_screen_actions.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/services.h"
 
@@ -103,7 +103,6 @@ struct NotedMessages final : io::Notices {
 };
 
 struct ServiceFakes {
-    order::OrderScreenActions touches;  // the till screen's touches, as wired
     order::CheckoutScreen payment_screen;  // checkout's payment screen, as wired
     FakeScale scale;
     FakeKitchen kitchen;
@@ -118,7 +117,7 @@ struct ServiceFakes {
     void install(QStringList* texts = nullptr)
     {
         kasa::TillServices& s = kasa::services();
-        s.till_screen.set(&touches);
+        order::provide_till_screen_keys(s);  // the till screen's touches, as wired
         s.payment_screen.set(&payment_screen);
         s.scale.set(&scale);
         s.kitchen.set(&kitchen);

@@ -8,6 +8,7 @@
 #include "kasa/order/till_keys.h"
 #include "kasa/screen/look.h"
 #include "kasa/services.h"
+#include "kasa/order/till_screen_keys.h"
 #include "tests/kasa/order/counter_till.h"
 
 using namespace order;
@@ -85,7 +86,7 @@ TEST_F(TillKeys, HoldSellAnotherThenPayTheHeldOne)
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("9.00"));
     EXPECT_FALSE(probe::visible(QStringLiteral("termkeyB")));
     messages.clear();
-    termkeyB_Click();
+    till_screen_keys().order_keys.termkeyB_Click(-1);
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Transakcja odłożona czeka na zapłatę.")});
     EXPECT_EQ(o.held.groups.value(0).amount, 2400);
     ASSERT_TRUE(form_shown("frm10"));
@@ -113,11 +114,11 @@ TEST_F(TillKeys, TheInvoiceModeWaitsWithTheHeldTransaction)
 {
     till().backoffice.invoice_mode = 1;
     checkout({0});
-    termkeyB_Click();
+    till_screen_keys().order_keys.termkeyB_Click(-1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Paragon")});
     EXPECT_EQ(till().backoffice.invoice_mode, 0);
     messages.clear();
-    kasadwa_Click();
+    till_screen_keys().order_keys.kasadwa_Click(-1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Faktura")});
     EXPECT_EQ(till().backoffice.invoice_mode, 1);
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
@@ -145,7 +146,7 @@ TEST_F(TillKeys, QuickItemBanknoteAndTerminal)
     EXPECT_EQ(o.issued.orders.size(), 2);
 
     checkout({1});
-    termkeyA_MouseDown();
+    till_screen_keys().order_keys.termkeyA_MouseDown(-1, 1, 0, 0, 0);
     EXPECT_EQ(o.issued.payment.paid, 900);
     EXPECT_EQ(o.issued.orders.value(0).amount, 900);
     for (const char* form : {"frm10", "frm11", "frm12"})

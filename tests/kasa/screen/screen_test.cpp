@@ -4,8 +4,8 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/order_model.h"
-#include "kasa/order/order_screen_actions.h"
 #include "kasa/order/payment_form.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/services.h"
 #include "kasa/screen/extras_panel.h"
 #include "kasa/screen/key_painters.h"
@@ -48,13 +48,12 @@ io::ClockTimer* main_window_timer(const QString& name)
 struct Window : ::testing::Test {
     probe::TempFolders folders;
     order::OrderScreen order_screen;
-    order::OrderScreenActions touches;
     order::CheckoutScreen payment_screen;
     void SetUp() override
     {
         reset_till();
         kasa::services().order_view.set(&order_screen);
-        kasa::services().till_screen.set(&touches);
+        order::provide_till_screen_keys(kasa::services());
         kasa::services().payment_screen.set(&payment_screen);
         ui::set_main_form(ui::make_form(QStringLiteral("frm1"), QString(), {0, 0, 1024, 768}));
     }
