@@ -10,6 +10,7 @@
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/payment_screen.h"
 #include "kasa/order/till_screen_keys.h"
+#include "kasa/screen/menu_pages.h"
 #include "kasa/startup/keypad_layout.h"
 #include "kasa/till.h"
 
@@ -204,7 +205,7 @@ void CollectiveOrderWindow::show_order() const
     ui::set_caption(pad.cwkeydisp, QStringLiteral("0,00"));
     ui::set_caption(pad.cwtkeydisp, QString::fromUtf8("Wpłata : "));
     payment_screen().show();
-    hide_menu_pages();
+    screen::hide_menu_pages();
     till_screen_keys().menu_pages.exzamknija_Click(-1);
     screen_pause();
 }

@@ -313,7 +313,7 @@ void TopRowKeys::logtelefon_MouseDown(int, int, int, int, int)
         hide_phone_order_screen();
         if (w.telend)
             w.telend->hide();
-        hide_menu_pages();
+        screen::hide_menu_pages();
         refresh_order_screen();
     } else {
         if (w.telend)

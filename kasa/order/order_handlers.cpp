@@ -123,7 +123,13 @@ void OrderKeys::kasownikrabat_Click(int)
 
 void MenuPageKeys::polowa_Click(int) { portion(1); }
 void MenuPageKeys::brak_Click(int) { portion(2); }
-void MenuPageKeys::opakowanie_Click(int) { toggle_packaging(); }
+void MenuPageKeys::opakowanie_Click(int)
+{
+    toggle_packaging_flag(till());
+    if (till().order.order_packaging)
+        set_discount_keys(Shown::on);
+    show_basket();
+}
 
 void OrderKeys::rdodaj_Click(int)
 {
@@ -199,7 +205,6 @@ void OrderKeys::graf_MouseDown(int, int, int, int, int)
 }
 
 void MenuPageKeys::zamknij_Click(int) { screen::hide_menu_pages(); }
-void frm16_LostFocus(int) { screen::hide_menu_pages(); }
 
 // "Anuluj" of the supplier orders: their windows go with the menu page frm25, and
 // the basket key with them, which leaves the login key at the top left again.

@@ -23,8 +23,6 @@ public:
     void refresh_order_screen() override;
 };
 
-// Losing the focus of the yes/no window hides the menu pages.
-void frm16_LostFocus(int index = -1);
 // "Anuluj" of the supplier orders: their windows go with the menu page frm25.
 void zzamknij_Click(int index = -1);
 // The question window's answers pyt(1) "Tak" and pyt(2) "Nie".
@@ -36,11 +34,8 @@ void show_basket();
 void refresh_main_keys();
 void show_past_order(int offset);
 void refresh_order_screen();
-void hide_menu_pages();
-void kitchen_order_caption();
 void show_phone_order_screen();
 void hide_phone_order_screen();
-void toggle_packaging();
 void set_discount_keys(screen::Shown state);
 void load_product_tables();
 void show_menu_item_marks();

@@ -288,16 +288,6 @@ void add_product(int k)
     add_product(till(), k);
 }
 
-void hide_menu_pages()
-{
-    screen::hide_menu_pages();
-}
-
-void kitchen_order_caption()
-{
-    screen::show_kitchen_order_caption();
-}
-
 namespace {
 
 // The keys hidden while the telephone-order look is on.
@@ -354,7 +344,7 @@ void show_phone_order_screen()
     for (QWidget* k : phone_keys())
         set_shown(k, false);
     kitchen_table(Shown::on);
-    kitchen_order_caption();
+    screen::show_kitchen_order_caption();
 }
 
 void hide_phone_order_screen()
@@ -406,15 +396,7 @@ void refresh_order_screen()
         o.customer_points = 0;
     }
     show_menu_page(o.current_menu_tab);
-    kitchen_order_caption();
-}
-
-void toggle_packaging()
-{
-    toggle_packaging_flag(till());
-    if (till().order.order_packaging)
-        set_discount_keys(Shown::on);
-    show_basket();
+    screen::show_kitchen_order_caption();
 }
 
 void set_discount_keys(Shown state)

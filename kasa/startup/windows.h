@@ -1,5 +1,5 @@
 // The till's yes/no window frm16: its keys answer through ptak_Click and
-// pnie_Click, and losing the focus runs frm16_LostFocus.
+// pnie_Click, and losing the focus hides the menu pages.
 #pragma once
 #include "common/ui/kit.h"
 #include "common/ui/yes_no.h"

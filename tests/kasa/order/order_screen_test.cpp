@@ -210,7 +210,7 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
          [] {
              for (const char* f : {"frm5", "frm25"})
                  ui::find_form(QLatin1String(f))->show();
-             order::frm16_LostFocus();
+             screen::hide_menu_pages();  // the yes/no window losing the focus
          },
          {}, 0, 0},
     };
