@@ -74,6 +74,13 @@ struct ActionCall<member> {
 template <auto member>
 inline constexpr RowAction act = ActionCall<member>::action;
 
+// A function that takes nothing from the touch (closes the overlays, say), called
+// by a touch landing on the control or by a click on it.
+template <void (*function)()>
+inline constexpr RowAction press_runs{.press = [](int, int, int, int, int) { function(); }};
+template <void (*function)()>
+inline constexpr RowAction click_runs{.click = [](int) { function(); }};
+
 template <typename Window>
 struct Control {
     const char* name = "";

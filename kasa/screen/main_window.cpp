@@ -5,6 +5,7 @@
 #include "common/ui/built_later.h"
 #include "kasa/screen/look.h"
 #include "kasa/screen/main_window_looks.h"
+#include "kasa/screen/overlays.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/table_rows.h"
 #include "kasa/screen/till_screen_actions.h"
@@ -132,7 +133,7 @@ const Control order_line[] = {
 const Control line_labels[] = {
     {.name = "imgreply", .rect = {30, 629, 36, 27}, .caption = "R", .look = repeat_mark, .one = &W::imgreply},
     {.name = "lbl", .index = 0, .rect = {100, 70, 370, 70}, .look = line_row, .count = 8, .step = {0, 77},
-     .many = &W::lbl, .click = &W::lbl_Click},
+     .many = &W::lbl, .act = ui::click_runs<&reset_screen>},
 };
 
 // One row of three kitchen pictures; the window has eight, 53 pixels apart.

@@ -128,11 +128,10 @@ struct TillWindow {
     std::optional<DeferredKeys> deferred_look;  // red, on or off
     std::optional<Shown> checkout_look;
 
-    // A touch on the background closes every overlay; a click on the order panel
-    // tlo(3) or an order line does too, the other tiles raise nothing.
-    void tloa_MouseDown(int index, int button, int shift, int x, int y);
+    // A click on the order panel tlo(3) closes every overlay, as a touch on the
+    // background or a click on an order line does (their rows call reset_screen);
+    // the other tiles raise nothing.
     void tlo_Click(int index);
-    void lbl_Click(int index);
     // The basket and function keys open the function menu's windows.
     void logkosz_MouseDown(int index, int button, int shift, int x, int y);
     void funkcje_Click(int index);

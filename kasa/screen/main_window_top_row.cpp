@@ -1,6 +1,7 @@
 #include "kasa/screen/main_window_top_row.h"
 
 #include "kasa/screen/look.h"
+#include "kasa/screen/overlays.h"
 #include "kasa/screen/screen_layout.h"
 #include "kasa/screen/till_screen_actions.h"
 #include "kasa/till.h"
@@ -64,7 +65,7 @@ void build_top_row(QWidget* frm3, TillWindow& w)
     const bool fiscal_printer = t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer;
     const Control top_row[] = {
         {.name = "tloa", .rect = {0, 0, width, height}, .look = picture_key, .picture = "Ikonki\\bg_wood.jpg",
-         .one = &W::tloa, .press = &W::tloa_MouseDown},
+         .one = &W::tloa, .act = ui::press_runs<&reset_screen>},
         {.name = "tlo", .index = 1, .rect = {4, 4, 1000, 40}, .caption = "Zamówienie nr:", .look = strip,
          .one = &W::tlo1, .click = &W::tlo_Click},
         {.name = "tlok", .rect = {720, 4, 40, 40}, .caption = ":", .look = colon, .one = &W::tlok},

@@ -87,7 +87,7 @@ const MenuPage& build_menu_page(int page, QWidget* owner)
     const auto tab_click = [page](int tab, ui::RowAction click) { return tab == page ? ui::RowAction{} : click; };
     const ui::Control<MenuPage> controls[] = {
         {.name = copy.background, .rect = {0, 0, 1000, 1000}, .look = background, .one = &P::background,
-         .press = &P::background_MouseDown},
+         .act = ui::press_runs<&reset_screen>},
         {.name = copy.zamknij, .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &P::zamknij,
          .act = ui::act<&A::zamknij_Click>},
         {.name = copy.tabs[0], .rect = {10, 5, 140, 60}, .caption = "MENU", .look = tab_look(page, 0),
@@ -165,11 +165,6 @@ const MenuPage& build_menu_page_c(QWidget* owner)
 const MenuPage& build_menu_page_d(QWidget* owner)
 {
     return build_menu_page(3, owner);
-}
-
-void MenuPage::background_MouseDown(int, int, int, int, int)
-{
-    reset_screen();
 }
 
 }  // namespace screen

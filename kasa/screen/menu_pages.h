@@ -20,9 +20,6 @@ struct MenuPage {
     ui::ClickLabel* kasa = nullptr;
     ui::ClickLabel* kasadwa = nullptr;  // kasadwa(page + 1)
     GridCells cells;                    // row by row, column by column
-
-    // A touch on the page's background closes every overlay.
-    void background_MouseDown(int index, int button, int shift, int x, int y);
 };
 
 // A page as last built (0 .. 3); every field empty before it is built and once its

@@ -1,7 +1,7 @@
 // The till window's own handlers, as its rows name them (kasa/screen/main_window.h):
-// a touch on the background closes the overlays, the basket and function keys open
+// a click on the order panel closes the overlays, the basket and function keys open
 // the function menu's windows. Every other row names its action
-// (till_screen_actions.h), which reaches the till's object here.
+// (till_screen_actions.h), whose object as the till is wired is taken here.
 #include "kasa/screen/main_window.h"
 
 #include "kasa/screen/overlays.h"
@@ -42,20 +42,10 @@ TillTimerActions& TillTimerActions::current()
     return kasa::services().till_timers.get();
 }
 
-void TillWindow::tloa_MouseDown(int, int, int, int, int)
-{
-    reset_screen();
-}
-
 void TillWindow::tlo_Click(int index)
 {
     if (index == order_panel_tile)
         reset_screen();
-}
-
-void TillWindow::lbl_Click(int)
-{
-    reset_screen();
 }
 
 void TillWindow::logkosz_MouseDown(int, int, int, int, int)

@@ -71,7 +71,7 @@ void build_page(QWidget* owner)
     start_page(form);
     const ui::Control<V> controls[] = {
         {.name = "tloi1", .rect = {0, 0, 1000, 1000}, .look = background, .picture = "Ikonki/bg_wood.jpg",
-         .one = &V::tloi1, .press = &V::tloi1_MouseDown},
+         .one = &V::tloi1, .act = ui::press_runs<&reset_screen>},
         {.name = "tembo", .rect = {0, 0, 80, 70}, .look = logo, .picture = "Ikonki/tembo.jpg", .one = &V::tembo},
         {.name = "tembo1", .rect = {190, 10, 322, 60}, .caption = "Wirtualna Restauracja", .look = banner,
          .one = &V::tembo1, .click = &V::tembo1_Click},
@@ -169,11 +169,6 @@ void show_brand_banner(int brand)
     QWidget* kitchen_caption = till_window().kuchenku;
     if (till().order.phone_order_mode && kitchen_caption)
         kitchen_caption->move(24, 703);
-}
-
-void VirtualRestaurantPage::tloi1_MouseDown(int, int, int, int, int)
-{
-    reset_screen();
 }
 
 void VirtualRestaurantPage::tembo1_Click(int)

@@ -21,8 +21,6 @@ struct VirtualRestaurantPage {
     ui::ClickLabel* exbrak = nullptr;
     GridCells cells;  // every brand's buttons made so far, the newest of each element number
 
-    // A touch on the background closes every overlay.
-    void tloi1_MouseDown(int index, int button, int shift, int x, int y);
     // A touch on the banner caption tembo1 raises its frame code by one.
     void tembo1_Click(int index);
 };
