@@ -274,25 +274,28 @@ TEST_F(LedgerRace, TwoTillsBreakingALeftLockNeverBothHoldIt)
     ASSERT_TRUE(server.set_reply_delay(30));
     server.write_profile(folders.program());
     register_ledger();
+    // An invoice takes many more exchanges than a booking: fewer rounds, each lock
+    // left at one moment and apart all the same.
     const struct {
         const char* work;
         QByteArray command;
         QString lock;
         QStringList times;
+        int each;
     } works[] = {
         {"booking", "book ", ledger_lock,
          {QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000"),
-          QStringLiteral("KASA_RACE_OPEN=1")}},
+          QStringLiteral("KASA_RACE_OPEN=1")}, 4},
         {"invoice", "invoice ", invoice_lock,
-         {QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000")}},
+         {QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000")}, 3},
     };
     const struct {
         const char* left;
         bool holder;
         int minutes_old;
     } locks[] = {{"empty", false, 10}, {"another till's, 10 minutes old", true, 10}, {"another till's, just left", true, 0}};
-    const std::vector<probe::RaceRound> rounds = probe::race_rounds(4, 300);
     for (const auto& work : works) {
+        const std::vector<probe::RaceRound> rounds = probe::race_rounds(work.each, 300);
         std::unique_ptr<probe::HelperProcess> tills[2] = {start_till(1, work.times), start_till(2, work.times)};
         ASSERT_FALSE(HasFailure());
         const bool invoicing = work.lock == invoice_lock;
