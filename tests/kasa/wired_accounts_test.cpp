@@ -145,6 +145,26 @@ protected:
         messages.take();
     }
     static bool asking() { return form_shown("frm16"); }
+    // A sale rung up on "Faktura" and paid exactly, on the accounts window for
+    // the customer.
+    void sale_for_customer()
+    {
+        ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
+        checkout({0});
+        ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
+        order::change_window().wydawka_Click(3);
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        type_customer();
+    }
+    // The kinds of the entries on the server's ledger, in order.
+    QStringList ledger_kinds() const
+    {
+        QStringList kinds;
+        for (const backoffice::LedgerRow& row : backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).rows)
+            kinds << row.kind;
+        return kinds;
+    }
 
     // The accounts window in a mode, a customer typed on the keyboard and saved
     // with Enter past the last field.
@@ -509,13 +529,7 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
     };
     // A sale on "Faktura" for the customer, shown on its preview.
     const auto sale_on_preview = [&](const std::function<void()>& before_preview) {
-        ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
-        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
-        checkout({0});
-        ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-        order::change_window().wydawka_Click(3);
-        ASSERT_TRUE(form_shown("kontofrm1"));
-        type_customer();
+        sale_for_customer();
         if (before_preview)
             before_preview();
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
@@ -657,11 +671,72 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         QStringList kinds{QStringLiteral("Rejestracja")};
         for (int n = 1; n <= issued; ++n)
             kinds << QStringLiteral("Wplata") << QStringLiteral("Zakup") << QStringLiteral("Faktura");
-        QStringList booked;
-        for (const backoffice::LedgerRow& row : r.rows)
-            booked << row.kind;
-        EXPECT_EQ(booked, kinds);
+        EXPECT_EQ(ledger_kinds(), kinds);
         EXPECT_EQ(r.totals.balance, 0);
         EXPECT_EQ(r.totals.to_invoice, 0);
     }
+}
+
+// The server gone in a booking of the accounts window: "Zachowaj" (the sale's
+// payment, then its purchase) ending with the payment's or the purchase's ledger
+// written and its answer lost, or before the purchase's is written; an advance
+// written with its answer lost. Nothing is said kept, and the operation stays
+// on the till's disk; with the server back the same touch books only what the
+// server's ledger lacks: every entry once.
+TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
+{
+    using End = probe::FtpServer::EndAt;
+    const QString program = fresh.folders.program();
+    const QString kept = program + QStringLiteral("/Bistro/konta/operacja.tmp");
+    const QString kept_text = QStringLiteral("Faktura zachowana");
+    const struct {
+        const char* when;
+        bool advance;
+        End end;
+        int occurrence;
+    } cases[] = {
+        {"Zachowaj, the payment written, its answer lost", false, End::after, 1},
+        {"Zachowaj, the purchase written, its answer lost", false, End::after, 2},
+        {"Zachowaj, the payment booked, ending before the purchase is written", false, End::before, 2},
+        {"an advance written, its answer lost", true, End::after, 1},
+    };
+    counter_ready();
+    QStringList kinds{QStringLiteral("Rejestracja")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.advance)
+            register_customer("baza");
+        else
+            sale_for_customer();
+        ASSERT_EQ(ledger_kinds(), kinds);
+        const auto touch = [&] {
+            messages.take();
+            if (!c.advance) {
+                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));  // "Zachowaj"
+                probe::settle();
+                return;
+            }
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
+            ASSERT_TRUE(form_shown("frm33"));
+            keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+        };
+        server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), c.occurrence);
+        touch();
+        EXPECT_FALSE(server.running());
+        EXPECT_FALSE(messages.texts.contains(kept_text));
+        EXPECT_TRUE(QFileInfo::exists(kept));
+        ASSERT_TRUE(server.start());
+        server.write_profile(program);
+        touch();
+        if (!c.advance) {
+            EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
+            kinds << QStringLiteral("Wplata") << QStringLiteral("Zakup");
+        } else {
+            kinds << QStringLiteral("Zaliczka");
+        }
+        EXPECT_FALSE(QFileInfo::exists(kept)) << messages.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ledger_kinds(), kinds);
+        backoffice::show_account_form(QStringLiteral("close"));
+    }
+    EXPECT_EQ(backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance, 5000);
 }

@@ -8,6 +8,7 @@
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/accounts/ledger.h"
@@ -132,9 +133,11 @@ void purchase(int index)
     with_transfer([&] {
         if (b.account_link_ok != 1 || !account_open_for_booking())
             return;
-        if (index == account_key::open_keep && !write_ledger_entry(QStringLiteral("wplata")))
-            return;
-        booked = write_ledger_entry(QStringLiteral("zakup"));
+        // The payment and the purchase are one operation: a touch again after
+        // either stopped books only what the server's ledger lacks.
+        booked = book_account_operation(index == account_key::open_keep
+                                            ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
+                                            : QVector<LedgerKind>{LedgerKind::purchase});
     });
     if (!booked)
         return;
@@ -256,7 +259,7 @@ void refund_booking()
         return;
     bool booked = false;
     with_transfer([&] {
-        booked = write_ledger_entry(QStringLiteral("zwrot"));
+        booked = book_account_operation({LedgerKind::refund});
         show_account_statement();
     });
     if (booked)

@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -61,7 +62,11 @@ void book_advance()
         return;
     b.advance_sum += b.advance_amount;
     account_transfer(QString(), QStringLiteral("open"));
-    write_ledger_entry(QStringLiteral("zaliczka"));
+    // The ledger as the server holds it now: a statement that could not be read
+    // before leaves the account counted locked, which would drop the advance
+    // unsaid.
+    if (account_open_for_booking())
+        book_account_operation({LedgerKind::advance});
     show_account_statement();
     account_transfer(QString(), QStringLiteral("close"));
 }

@@ -194,33 +194,23 @@ bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
         // Its purchases since the last invoice are the record's.
         t.backoffice.purchase_items = p.record.purchases;
     }
-    for (PendingEntry& e : p.entries) {
-        if (e.booked)
-            continue;
-        const auto sending = [&](const WrittenLedger& w) {
-            e.sent.append(w);
-            if (save_pending_invoice(t, p))
-                return true;
-            e.sent.removeLast();
-            say_unsaved(pending_invoice_path(t));
-            return false;
-        };
-        switch (book_ledger_entry(e.kind, e.sent, sending)) {
-        case Booking::booked:
-        case Booking::found:
-            e.booked = true;
-            if (save_pending_invoice(t, p))
-                continue;
-            say_unsaved(pending_invoice_path(t));
-            return false;
-        case Booking::no_connection:
-            say("Brak połączenia.");
-            return false;
-        case Booking::not_booked:
-            return false;
-        }
+    const auto keep = [&] {
+        if (save_pending_invoice(t, p))
+            return true;
+        say_unsaved(pending_invoice_path(t));
+        return false;
+    };
+    switch (book_kept_entries(p.entries, keep)) {
+    case Booking::booked:
+    case Booking::found:
+        return true;
+    case Booking::no_connection:
+        say("Brak połączenia.");
+        return false;
+    case Booking::not_booked:
+        return false;
     }
-    return true;
+    return false;
 }
 
 // Finishes the invoice of a pending record: its number taken on the server's

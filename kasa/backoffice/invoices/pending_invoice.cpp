@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <algorithm>
-#include <cctype>
 
 namespace backoffice {
 
@@ -28,63 +26,9 @@ const QByteArray head = "KASA FAKTURA 1\n";
 const QByteArray end_line = "koniec\n";
 const QString day_format = QStringLiteral("dd.MM.yyyy");
 
-class Lines {
-public:
-    explicit Lines(const QByteArray& b) : b_(b) {}
-    std::optional<QByteArray> line()
-    {
-        const qsizetype nl = b_.indexOf('\n', pos_);
-        if (nl < 0)
-            return std::nullopt;
-        const QByteArray l = b_.mid(pos_, nl - pos_);
-        pos_ = nl + 1;
-        return l;
-    }
-    // Whole numbers separated by single blanks, as many as asked.
-    std::optional<QList<qint64>> numbers(qsizetype count)
-    {
-        const std::optional<QByteArray> l = line();
-        if (!l)
-            return std::nullopt;
-        const QList<QByteArray> parts = l->split(' ');
-        if (parts.size() != count)
-            return std::nullopt;
-        QList<qint64> out;
-        for (const QByteArray& p : parts) {
-            bool ok = false;
-            const qint64 v = p.toLongLong(&ok);
-            if (!ok)
-                return std::nullopt;
-            out.append(v);
-        }
-        return out;
-    }
-    std::optional<QByteArray> bytes(qint64 n)
-    {
-        if (n < 0 || n > b_.size() - pos_)
-            return std::nullopt;
-        const QByteArray out = b_.mid(pos_, n);
-        pos_ += n;
-        return out;
-    }
-    qsizetype left() const { return b_.size() - pos_; }
-
-private:
-    const QByteArray& b_;
-    qsizetype pos_ = 0;
-};
-
-QByteArray number_line(std::initializer_list<qint64> values)
-{
-    QByteArrayList parts;
-    for (const qint64 v : values)
-        parts << QByteArray::number(v);
-    return parts.join(' ') + '\n';
-}
-
 std::optional<PendingInvoice> parse(const QByteArray& bytes)
 {
-    Lines in(bytes);
+    KeptLines in(bytes);
     PendingInvoice p;
     if (in.line() != head.chopped(1))
         return std::nullopt;
@@ -105,31 +49,10 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
     if (!p.day.isValid() || !number_ok || !due_ok || number < 0 || number > 999999999)
         return std::nullopt;
     p.number = qint32(number);
-    const std::optional<QList<qint64>> count = in.numbers(1);
-    // Each entry takes a line at least.
-    if (!count || (*count)[0] < 0 || (*count)[0] > in.left())
+    std::optional<QVector<PendingEntry>> entries = read_kept_entries(in);
+    if (!entries)
         return std::nullopt;
-    for (qint64 e = 0; e < (*count)[0]; ++e) {
-        const std::optional<QList<qint64>> entry = in.numbers(3);
-        if (!entry || (*entry)[0] < 0 || (*entry)[0] > int(LedgerKind::refund) || (*entry)[1] < 0 || (*entry)[1] > 1
-            || (*entry)[2] < 0 || (*entry)[2] > in.left())
-            return std::nullopt;
-        PendingEntry pe{LedgerKind((*entry)[0]), (*entry)[1] == 1, {}};
-        for (qint64 s = 0; s < (*entry)[2]; ++s) {
-            const std::optional<QByteArray> l = in.line();
-            if (!l)
-                return std::nullopt;
-            const qsizetype blank = l->indexOf(' ');
-            bool ok = false;
-            const qint64 size = l->left(blank).toLongLong(&ok);
-            const QByteArray digest = l->mid(blank + 1);
-            if (blank < 0 || !ok || size < 0 || digest.size() != 64
-                || !std::all_of(digest.begin(), digest.end(), [](char c) { return std::isxdigit(uchar(c)); }))
-                return std::nullopt;
-            pe.sent.append({size, digest});
-        }
-        p.entries.append(pe);
-    }
+    p.entries = *entries;
     const std::optional<QList<qint64>> length = in.numbers(1);
     if (!length)
         return std::nullopt;
@@ -150,15 +73,10 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
 QByteArray pending_invoice_bytes(const PendingInvoice& p)
 {
     QByteArray out = head + p.mark + '\n';
-    out += text::to_cp1250(p.day.toString(day_format)) + ' ' + number_line({p.number, p.payment_due});
-    out += number_line({p.entries.size()});
-    for (const PendingEntry& e : p.entries) {
-        out += number_line({int(e.kind), e.booked ? 1 : 0, e.sent.size()});
-        for (const WrittenLedger& w : e.sent)
-            out += QByteArray::number(w.size) + ' ' + w.digest + '\n';
-    }
+    out += text::to_cp1250(p.day.toString(day_format)) + ' ' + kept_number_line({p.number, p.payment_due});
+    out += kept_entries_bytes(p.entries);
     const QByteArray record = invoice_file_bytes(p.record, p.record.header[0]);
-    out += number_line({record.size()}) + record + end_line;
+    out += kept_number_line({record.size()}) + record + end_line;
     return out;
 }
 

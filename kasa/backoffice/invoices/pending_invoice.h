@@ -14,7 +14,7 @@
 //   is found on the server's ledger;
 // - the invoice itself (its record), as it is stored and printed.
 #pragma once
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 
 #include <QByteArray>
@@ -28,14 +28,6 @@ struct Till;
 }
 
 namespace backoffice {
-
-// One ledger entry of the invoice.
-struct PendingEntry {
-    LedgerKind kind = LedgerKind::invoice;
-    bool booked = false;              // on the server's ledger for certain
-    QVector<WrittenLedger> sent;      // every ledger sent with it
-    bool operator==(const PendingEntry&) const = default;
-};
 
 struct PendingInvoice {
     QByteArray mark;          // the mark of its line on the server's list

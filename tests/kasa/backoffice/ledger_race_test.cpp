@@ -1,17 +1,26 @@
-// Two tills, each in a process of its own, book advances on one customer's
-// ledger on a real FTP server: at one moment, and with the second up to 2 s after
-// the first; then with a lock left on the ledger before every round and every
-// server answer late; and one of them killed while it holds the ledger's lock.
-// After every round the ledger holds every entry booked once, its balance is the
-// sum of them all (each entry's totals follow the one before), and each till's
-// answer says what happened.
+// Two tills, each in a process of its own with a program folder that outlives it,
+// book advances on one customer's ledger on a real FTP server, or issue invoices
+// for that customer by "WYDRUK": at one moment, and with the second up to 2 s
+// after the first; then with a lock left on the ledger or the invoice list before
+// every round and every server answer late; and one of them killed while it holds
+// the ledger's or the list's lock. After every round the ledger holds every entry
+// booked once, its balance is the sum of them all (each entry's totals follow the
+// one before); every invoice has a number of its own, 1..N without a gap, its
+// record and its entries once; and each till's answer says what happened.
+#include "common/io/folders.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/backoffice_services.h"
+#include "kasa/backoffice/invoices/invoice_issue.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/helper_process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 
 using namespace backoffice;
@@ -20,12 +29,28 @@ namespace {
 
 const QString nip = QStringLiteral("521-000-00-00");
 const QString ledger_lock = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock");
+const QString invoice_lock = QStringLiteral("Firma/konta/faktury.lock");
 // Rounds at one moment, and as many with the second till up to 2 s later
 // (KASA_RACE_ROUNDS=20 the long run by hand).
 constexpr int rounds_each = 10;
 constexpr int answer_ms = 60000;
 
-class LedgerRaceHelper : public AccountsTill {};
+// The invoice copies a till printed: the number each carries.
+struct PrintedNumbers final : AccountPrints {
+    QList<qint32> numbers;
+    bool print_invoice(bool preview) override
+    {
+        if (!preview)
+            numbers << kasa::till().backoffice.invoice_number;
+        return true;
+    }
+    bool print_settlement(const QString&, bool) override { return false; }
+};
+
+class LedgerRaceHelper : public AccountsTill {
+protected:
+    PrintedNumbers prints;
+};
 
 // An amount as the statement lists it.
 QString shown(qint64 grosze)
@@ -37,6 +62,7 @@ class LedgerRace : public AccountsOnServer {
 protected:
     QStringList booked{QStringLiteral("0.00")};  // the registration
     qint64 sum = 0;
+    int invoices = 0;
 
     void register_ledger()
     {
@@ -52,7 +78,8 @@ protected:
         auto till = std::make_unique<probe::HelperProcess>(
             QStringLiteral("LedgerRaceHelper.Till"),
             QStringList{QStringLiteral("KASA_RACE_TILL=Kasa") + QString::number(k),
-                        QStringLiteral("KASA_RACE_PROFILE=") + program(QStringLiteral("serwer.log"))}
+                        QStringLiteral("KASA_RACE_PROFILE=") + program(QStringLiteral("serwer.log")),
+                        QStringLiteral("KASA_RACE_FOLDER=") + program(QStringLiteral("Kasa") + QString::number(k))}
                 + variables);
         EXPECT_EQ(till->answer(answer_ms), QByteArray("gotowa")) << till->output().constData();
         return till;
@@ -70,6 +97,51 @@ protected:
     {
         booked << shown(amount);
         sum += amount;
+    }
+    // A till's answer to its invoice: printed, with the number it names; the
+    // entries of an invoice for `amount` counted (the payment and the purchase;
+    // its own entry's amount depends on which purchases it invoices).
+    std::optional<qint32> expect_printed(const std::optional<QByteArray>& answer, qint64 amount,
+                                         const probe::HelperProcess& till)
+    {
+        EXPECT_TRUE(answer && answer->startsWith("wydrukowana "))
+            << (answer ? answer->constData() : "no answer") << till.output().constData();
+        if (!answer || !answer->startsWith("wydrukowana "))
+            return std::nullopt;
+        ++invoices;
+        count(amount);
+        count(-amount);
+        return answer->mid(12).toInt();
+    }
+    // The server's list holds the year's numbers 1..N in order, each invoice's
+    // record is stored once under its number, and the ledger holds every
+    // invoice's entries once, its purchases all invoiced.
+    void expect_invoices()
+    {
+        QVector<int> all, listed, recorded;
+        for (int n = 1; n <= invoices; ++n)
+            all << n;
+        for (const InvoiceListLine& l : read_invoice_list(probe::read_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")))))
+            if (l.year == 2026)
+                listed << l.number;
+        EXPECT_EQ(listed, all);
+        static const QRegularExpression record(QStringLiteral("^Faktura ?(\\d+) Kasa\\d 05\\.03\\.2026\\.fak$"));
+        for (const QString& name : QDir(server.path(QStringLiteral("Firma/faktury"))).entryList(QDir::Files)) {
+            const QRegularExpressionMatch m = record.match(name);
+            EXPECT_TRUE(m.hasMatch()) << name.toStdString();
+            recorded << m.captured(1).toInt();
+        }
+        std::sort(recorded.begin(), recorded.end());
+        EXPECT_EQ(recorded, all);
+        const LedgerReading ledger =
+            read_ledger(probe::read_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt"))),
+                        nip, QStringLiteral("3"));
+        QStringList kinds;
+        for (const LedgerRow& row : ledger.rows)
+            if (row.kind == QLatin1String("Faktura"))
+                kinds << row.kind;
+        EXPECT_EQ(kinds.size(), invoices);
+        EXPECT_EQ(ledger.totals.to_invoice, 0);
     }
     // A round of the race: the two tills book amounts no other booking has, 10.00
     // + round and 20.00 + round; both say they booked, and the ledger holds it.
@@ -91,7 +163,8 @@ protected:
                         nip, QStringLiteral("3"));
         QStringList found;
         for (const LedgerRow& row : ledger.rows)
-            found << row.amount;
+            if (row.kind != QLatin1String("Faktura"))
+                found << row.amount;
         found.sort();
         booked.sort();
         EXPECT_EQ(found, booked);
@@ -101,18 +174,28 @@ protected:
 
 }  // namespace
 
-// One till of the race: its name and the server profile come from its
-// variables. "book <grosze>" books an advance on account 3 and answers "zapisana",
-// or else the messages it showed. With KASA_RACE_OPEN set the connection is made
-// and the statement shown once, before the first command, so that a booking goes
-// straight to the ledger's lock.
+// One till of the race: its name, the server profile and its program folder
+// (kept from one start to the next, as a till's is) come from its variables.
+// "book <grosze>" books an advance on account 3 and answers "zapisana";
+// "invoice <grosze>" sells a dinner of that price on "Faktura" for account 3 and
+// touches "WYDRUK" (the invoice key's own handler, as the preview's key calls it)
+// and answers "wydrukowana <number>" with the number of the copies printed;
+// either answers the messages it showed otherwise. With KASA_RACE_OPEN set the
+// connection is made and the statement shown once, before the first command, so
+// that a booking goes straight to the ledger's lock.
 TEST_F(LedgerRaceHelper, Till)
 {
     const QString profile = probe::helper_variable("KASA_RACE_PROFILE");
     if (profile.isEmpty())
         GTEST_SKIP() << "runs as a helper process of LedgerRace";
-    ASSERT_TRUE(QFile::copy(profile, program(QStringLiteral("serwer.log"))));
+    const QString folder = probe::helper_variable("KASA_RACE_FOLDER");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    io::set_program_folder(folder);
+    QFile::remove(folder + QStringLiteral("/serwer.log"));
+    ASSERT_TRUE(QFile::copy(profile, folder + QStringLiteral("/serwer.log")));
     till().startup.till_name = probe::helper_variable("KASA_RACE_TILL");
+    till().fiscal.vat_totals.rates = {2300, 800, 500, 0, 0, 0, 0};
+    kasa::services().account_prints.set(&prints);
     transfer::TransferState& state = till().startup.transfer;
     if (const QString stale = probe::helper_variable("KASA_RACE_STALE_MS"); !stale.isEmpty())
         state.lock_stale_ms = stale.toLongLong();
@@ -126,7 +209,30 @@ TEST_F(LedgerRaceHelper, Till)
     }
     probe::answer("gotowa");
     while (const std::optional<QByteArray> command = probe::next_command()) {
-        office().advance_amount = command->mid(5).toLongLong();
+        const qint64 amount = command->mid(command->indexOf(' ') + 1).toLongLong();
+        if (command->startsWith("invoice ")) {
+            // A new sale for the customer, as its closing left the window empty.
+            choose_account(nip);
+            kasa::BackofficeState& b = office();
+            b.account_operation_mode = 1;
+            b.invoice_mode = 1;
+            order::ReceiptPosition dinner;
+            dinner.name = QStringLiteral("Obiad");
+            dinner.price = double(amount) / 100;
+            dinner.quantity = 1;
+            dinner.vat = QStringLiteral("A");
+            b.held_receipt = {order::StoredOrder{}};
+            b.held_receipt[0].positions = {dinner};
+            till().order.payment = order::Payment{amount, amount, 0};
+            prints.numbers.clear();
+            fakturakey_Click(0);
+            const QStringList said = notices.take();
+            probe::answer(prints.numbers.isEmpty()
+                              ? said.join(QStringLiteral(" | ")).toUtf8()
+                              : "wydrukowana " + QByteArray::number(prints.numbers.constFirst()));
+            continue;
+        }
+        office().advance_amount = amount;
         if (!kept_open) {
             account_transfer(QString(), QStringLiteral("open"));
             show_account_statement();
@@ -156,78 +262,147 @@ TEST_F(LedgerRace, TwoTillsBookingTogetherKeepEveryEntry)
     EXPECT_EQ(booked.size(), qsizetype(1 + 2 * rounds.size()));
 }
 
-// Before every round a lock is left on the ledger as a till stopped while holding
-// it leaves one: empty (a release half done), another till's listed 10 minutes
-// old, another till's just left (gone after the tills' stale age), and every
-// server answer comes 30 ms late. The two tills, at one moment and up to 300 ms
-// apart, both break it and never both hold it: every entry is booked once.
+// Before every round a lock is left on the ledger, or on the invoice list for
+// tills touching "WYDRUK", as a till stopped while holding it leaves one: empty
+// (a release half done), another till's listed 10 minutes old, another till's
+// just left (gone after the tills' stale age), and every server answer comes
+// 30 ms late. The two tills, at one moment and up to 300 ms apart, both break it
+// and never both hold it: every entry is booked once, and no number is printed
+// on two invoices.
 TEST_F(LedgerRace, TwoTillsBreakingALeftLockNeverBothHoldIt)
 {
     ASSERT_TRUE(server.set_reply_delay(30));
     server.write_profile(folders.program());
     register_ledger();
-    const QStringList times{QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000"),
-                            QStringLiteral("KASA_RACE_OPEN=1")};
-    std::unique_ptr<probe::HelperProcess> tills[2] = {start_till(1, times), start_till(2, times)};
-    ASSERT_FALSE(HasFailure());
+    // An invoice takes many more exchanges than a booking: fewer rounds, each lock
+    // left at one moment and apart all the same.
+    const struct {
+        const char* work;
+        QByteArray command;
+        QString lock;
+        QStringList times;
+        int each;
+    } works[] = {
+        {"booking", "book ", ledger_lock,
+         {QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000"),
+          QStringLiteral("KASA_RACE_OPEN=1")}, 4},
+        {"invoice", "invoice ", invoice_lock,
+         {QStringLiteral("KASA_RACE_STALE_MS=2000"), QStringLiteral("KASA_RACE_WAIT_MS=60000")}, 3},
+    };
     const struct {
         const char* left;
         bool holder;
         int minutes_old;
     } locks[] = {{"empty", false, 10}, {"another till's, 10 minutes old", true, 10}, {"another till's, just left", true, 0}};
-    const std::vector<probe::RaceRound> rounds = probe::race_rounds(4, 300);
-    for (int round = 0; round < int(rounds.size()); ++round) {
-        const probe::RaceRound& r = rounds[size_t(round)];
-        const auto& left = locks[round % 3];
-        SCOPED_TRACE(testing::Message() << "round " << round << ", a lock left " << left.left << ", till "
-                                        << r.first + 1 << " first, the other " << r.offset_ms << " ms later");
-        ASSERT_TRUE(server.leave_lock(ledger_lock, left.holder ? QStringLiteral("Kasa9_%1").arg(round) : QString(),
-                                      left.minutes_old));
-        book_together(tills, round, r);
-        EXPECT_FALSE(QFileInfo::exists(server.path(ledger_lock)));
-        if (HasFailure())
-            break;
+    for (const auto& work : works) {
+        const std::vector<probe::RaceRound> rounds = probe::race_rounds(work.each, 300);
+        std::unique_ptr<probe::HelperProcess> tills[2] = {start_till(1, work.times), start_till(2, work.times)};
+        ASSERT_FALSE(HasFailure());
+        const bool invoicing = work.lock == invoice_lock;
+        for (int round = 0; round < int(rounds.size()); ++round) {
+            const probe::RaceRound& r = rounds[size_t(round)];
+            const auto& left = locks[round % 3];
+            SCOPED_TRACE(testing::Message() << work.work << " round " << round << ", a lock left " << left.left
+                                            << ", till " << r.first + 1 << " first, the other " << r.offset_ms
+                                            << " ms later");
+            ASSERT_TRUE(server.leave_lock(work.lock, left.holder ? QStringLiteral("Kasa9_%1").arg(round) : QString(),
+                                          left.minutes_old));
+            if (!invoicing) {
+                book_together(tills, round, r);
+            } else {
+                const qint64 amounts[2] = {1000 + round, 2000 + round};
+                const auto answers = probe::race({tills[0].get(), tills[1].get()},
+                                                 {work.command + QByteArray::number(amounts[0]),
+                                                  work.command + QByteArray::number(amounts[1])},
+                                                 r, answer_ms);
+                std::optional<qint32> numbers[2];
+                for (int k = 0; k < 2; ++k)
+                    numbers[k] = expect_printed(answers[size_t(k)], amounts[k], *tills[k]);
+                EXPECT_NE(numbers[0], numbers[1]);
+                expect_invoices();
+                expect_ledger();
+            }
+            EXPECT_FALSE(QFileInfo::exists(server.path(work.lock)));
+            if (HasFailure())
+                break;
+        }
     }
 }
 
 // A till killed while it holds the ledger's lock, after taking it and after
-// writing the ledger: the other till books once the lock has been left for its
-// stale age (short here), and the killed till, started again, at its first
-// booking, long before its own stale age. An entry written before the kill stays,
-// once.
+// writing the ledger, or the invoice list's lock at "WYDRUK", after taking it and
+// after writing its number on the list: the other till books or invoices once the
+// lock has been left for its stale age (short here); the killed till, started
+// again (before the other or after it), at its first touch, long before its own
+// stale age, and that touch prints the invoice it was killed in, with the number
+// it wrote on the list if it did. An entry written before the kill stays, once;
+// the numbers stay 1..N.
 TEST_F(LedgerRace, ATillKilledHoldingTheLockHoldsNobodyUp)
 {
     register_ledger();
     std::unique_ptr<probe::HelperProcess> other =
         start_till(2, {QStringLiteral("KASA_RACE_STALE_MS=300"), QStringLiteral("KASA_RACE_WAIT_MS=20000")});
     ASSERT_FALSE(HasFailure());
+    const QStringList soon{QStringLiteral("KASA_RACE_STALE_MS=600000"), QStringLiteral("KASA_RACE_WAIT_MS=1000")};
     const struct {
+        QByteArray command;
+        QString lock;
         const char* step;
         bool written;
-    } kills[] = {{"shared_file.locked", false}, {"shared_file.written", true}};
+    } kills[] = {
+        {"book ", ledger_lock, "shared_file.locked", false},
+        {"book ", ledger_lock, "shared_file.written", true},
+        {"invoice ", invoice_lock, "shared_file.locked", false},
+        {"invoice ", invoice_lock, "shared_file.written", true},
+    };
     qint64 amount = 1000;
     for (const auto& kill : kills) {
-        SCOPED_TRACE(kill.step);
+        SCOPED_TRACE((kill.command + kill.step).constData());
+        const bool invoicing = kill.lock == invoice_lock;
         const QStringList killed{QStringLiteral("KASA_CRASH_AT=") + QLatin1String(kill.step)};
         for (const bool restarted : {false, true}) {
+            SCOPED_TRACE(restarted ? "the killed till first" : "the other till first, then the killed one");
+            const qint64 dying_amount = ++amount;
             {
                 std::unique_ptr<probe::HelperProcess> dying = start_till(1, killed);
-                dying->command("book " + QByteArray::number(++amount));
+                dying->command(kill.command + QByteArray::number(dying_amount));
                 EXPECT_EQ(dying->answer(answer_ms), std::nullopt);
             }
-            ASSERT_TRUE(QFileInfo(server.path(ledger_lock)).isDir());
-            if (kill.written)
-                count(amount);
-            probe::HelperProcess* next = other.get();
+            ASSERT_TRUE(QFileInfo(server.path(kill.lock)).isDir());
+            const qint32 listed = invoicing ? highest_invoice_of_year(probe::read_bytes(server.path(
+                                                                          QStringLiteral("Firma/konta/faktury.lst"))),
+                                                                      2026)
+                                            : 0;
+            if (kill.written && !invoicing)
+                count(dying_amount);
+            // The killed till's first touch after its start; at "WYDRUK" it prints
+            // the invoice it was killed in.
             std::unique_ptr<probe::HelperProcess> again;
-            if (restarted) {
-                again = start_till(1, {QStringLiteral("KASA_RACE_STALE_MS=600000"), QStringLiteral("KASA_RACE_WAIT_MS=1000")});
-                next = again.get();
-            }
-            next->command("book " + QByteArray::number(++amount));
-            expect_booked(next->answer(answer_ms), amount, *next);
-            EXPECT_FALSE(QFileInfo::exists(server.path(ledger_lock)));
+            const auto killed_till_again = [&] {
+                again = start_till(1, soon);
+                const qint64 next = ++amount;
+                again->command(kill.command + QByteArray::number(next));
+                if (!invoicing)
+                    return expect_booked(again->answer(answer_ms), next, *again);
+                const std::optional<qint32> number = expect_printed(again->answer(answer_ms), dying_amount, *again);
+                if (kill.written)
+                    EXPECT_EQ(number, listed);
+            };
+            const auto other_till = [&] {
+                const qint64 next = ++amount;
+                other->command(kill.command + QByteArray::number(next));
+                if (invoicing)
+                    expect_printed(other->answer(answer_ms), next, *other);
+                else
+                    expect_booked(other->answer(answer_ms), next, *other);
+            };
+            if (!restarted)
+                other_till();
+            killed_till_again();
+            EXPECT_FALSE(QFileInfo::exists(server.path(kill.lock)));
             expect_ledger();
+            if (invoicing)
+                expect_invoices();
         }
     }
 }
