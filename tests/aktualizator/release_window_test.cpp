@@ -291,7 +291,7 @@ TEST_F(ToolTest, ButtonsEndSaveAndRestore)
 {
     probe::write_bytes(program(QStringLiteral("serwer.log")),
                        "~serwer#\r\n~0#\r\n~a.pl#\r\n~u#\r\n~p#\r\n~1#\r\n~b.pl#\r\n~v#\r\n~q#\r\n~2#");
-    aktualizator::server_settings_file(*tool, QStringLiteral("rd"));
+    aktualizator::read_server_settings(*tool);
     tool->update_channel = channel::serwer;
     build_release_window(1);
     probe::click(QStringLiteral("pytanie"), 12);
