@@ -65,9 +65,8 @@ bool read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& messag
     QString typed;
     if ((held & relevant) == Qt::NoModifier && t.command_line.isEmpty()) {
         if (QFileInfo::exists(key_file_path(t))) {
-            QString text;
-            transfer::scrambled_text_file(QStringLiteral("rd"), key_file_path(t), text);
-            transfer::scrambled_text_file(QStringLiteral("sdd-"), key_file_path(t), text, t.transfer.policy);
+            const QString text =
+                transfer::unpack_envelope(transfer::read_text_file(key_file_path(t)), t.transfer.policy);
             t.update_channel = channel_from_key_file(text, id);
         } else {
             typed = QString::fromUtf8("Wprowadź nazwę terminala:");
@@ -89,9 +88,7 @@ bool read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& messag
         if (!command.stored)
             return true;
         ui::show_message(QString::fromUtf8("wysyłka sel=") + text::number_text(command.channel));
-        QString text = key_file_text(command.channel, id);
-        transfer::scrambled_text_file(QStringLiteral("sdd+"), key_file_path(t), text);
-        if (!transfer::scrambled_text_file(QStringLiteral("wr"), key_file_path(t), text))
+        if (!transfer::write_text_file(key_file_path(t), key_file_text(command.channel, id)))
             io::say_not_saved(t.key_file_name);
     }
     message = start_message(t.update_channel, t.terminal_names, message);
@@ -107,7 +104,7 @@ bool start_program(const ProgramStart& start)
     startup(t, start.running_file, start.command_line);
     io::set_program_folder(t.program_folder);
     QDir::setCurrent(t.program_folder);
-    server_settings_file(t, QStringLiteral("rd"));
+    read_server_settings(t);
 
     if (!read_terminal_settings(t, start.held, t.startup_message))
         return false;
@@ -141,7 +138,7 @@ bool start_program(const ProgramStart& start)
         t.ui_mode = ui_mode::exporter;
         ReleaseWindow& window = build_release_window(0);
         compact_send_list(t.send_file_list);
-        przygotowanie_wysylki(t, QStringLiteral("eksport"));
+        przygotowanie_wysylki(t);
         window.show_send_list();
         window.set_send_target(2);
         return !aktualizacja_aktualizacji(t);

@@ -140,16 +140,6 @@ void close_status_message()
     notices().windows.close_status();
 }
 
-void show_copy_progress(const QString& text)
-{
-    notices().windows.show_copy_progress(text);
-}
-
-void close_copy_progress()
-{
-    notices().windows.close_copy_progress();
-}
-
 const ui::MessageWindow& status_window()
 {
     return notices().windows.status();

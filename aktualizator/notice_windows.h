@@ -12,16 +12,13 @@ namespace aktualizator {
 // shown and hidden; the close shows "end", empties and hides it.
 void show_status_message(const QString& text);
 void close_status_message();
-// frm13i with its label komkat: opened by the first text; the close closes it
-// after 1648 ms (a close while it is not open shows "end" for that time).
-void show_copy_progress(const QString& text);
-void close_copy_progress();
-
 const ui::MessageWindow& status_window();
 const ui::MessageWindow& progress_window();
 
 // The notices of the tool: the common message window, frminf, frm13i; trace lines
-// go to the debug log.
+// go to the debug log. frm13i with its label komkat is opened by the first copy
+// progress text; its close closes it after 1648 ms (a close while it is not open
+// shows "end" for that time).
 io::Notices& tool_notices();
 
 }  // namespace aktualizator

@@ -67,9 +67,7 @@ bool usable_name(const QString& name, const char* procedure)
 // A text file's bytes with the envelope unpacked.
 QString unpacked_text(const QByteArray& bytes)
 {
-    QString text = text::from_cp1250(bytes);
-    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text, tool().transfer.policy);
-    return text;
+    return transfer::unpack_envelope(text::from_cp1250(bytes), tool().transfer.policy);
 }
 
 QString read_text(const QString& path)
@@ -216,9 +214,7 @@ SendOutcome send_update(Tool& t)
         // terminal's: a text that does not come back whole is never sent.
         const QString text = add_to_send_list(t.send_file_list, QString());
         const QString copy_path = local(t, s(marker_copy));
-        QString stored = text;
-        transfer::scrambled_text_file(QStringLiteral("sdd+"), copy_path, stored);
-        const bool written = transfer::scrambled_text_file(QStringLiteral("wr"), copy_path, stored);
+        const bool written = transfer::write_text_file(copy_path, text);
         const QString back = read_text(copy_path);
         log.print(text);
         if (!written || back != text) {

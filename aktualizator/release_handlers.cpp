@@ -92,13 +92,13 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
     case release_button::save_settings:
         show_status_message(nl("Zapis ustawień"));
         io::wait_ms(1099);
-        server_settings_file(t, QStringLiteral("wr"));
+        save_current_server(t);
         close_status_message();
         return;
     case release_button::restore_settings:
         show_status_message(nl("Przywrócenie ustawień"));
         io::wait_ms(1099);
-        server_settings_file(t, QStringLiteral("re"));
+        restore_previous_server(t);
         close_status_message();
         show_server_entry();
         return;

@@ -39,10 +39,8 @@ QString add_to_send_list(QStringList& list, const QString& entry)
     return text;
 }
 
-void przygotowanie_wysylki(Tool& t, const QString& mode)
+void przygotowanie_wysylki(Tool& t)
 {
-    if (mode != QLatin1String("eksport"))
-        return;
     add_to_send_list(t.send_file_list, t.export_name + QStringLiteral(".akt"));
     const QString base = t.export_file.left(t.export_file.size() - 4);
     const QString exe = base + QStringLiteral(".exe");

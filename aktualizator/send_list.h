@@ -19,10 +19,10 @@ QString marker_line(const QString& entry);
 // LF. An entry that is there already returns the date line alone.
 QString add_to_send_list(QStringList& list, const QString& entry);
 
-// Export mode ("eksport"): the placeholder export_name + ".akt", then the compiled
+// The export's package: the placeholder export_name + ".akt", then the compiled
 // program: its ".exe" renamed to ".dll", or the ".dll" there is, or export_file as
 // it stands (the file status view then reports it missing).
-void przygotowanie_wysylki(Tool& t, const QString& mode);
+void przygotowanie_wysylki(Tool& t);
 
 // ".akt" (all), ".bkt" (1), ".ckt" (2), "." + n + "kt" (slot n); "" for the commands 3 and 4.
 QString marker_extension(int channel);

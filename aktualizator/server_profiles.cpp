@@ -25,58 +25,11 @@ QString mark(const QString& value)
     return QLatin1Char('~') + value + QLatin1Char('#');
 }
 
-void write_file(Tool& t)
-{
-    QString text = server_file_text(t);
-    transfer::scrambled_text_file(QStringLiteral("sdd+"), path(t), text);
-    if (!transfer::scrambled_text_file(QStringLiteral("wr"), path(t), text))
-        io::say_not_saved(file_name);
-}
-
 void make_profile_current(Tool& t)
 {
     t.transfer.ftp_host = t.profile_servers[0];
     t.transfer.ftp_user = t.profile_logins[0];
     t.transfer.ftp_password = t.profile_passwords[0];
-}
-
-void read_file(Tool& t)
-{
-    QString text;
-    transfer::scrambled_text_file(QStringLiteral("rd"), path(t), text);
-    read_server_text(t, text);
-}
-
-void restore_previous(Tool& t)
-{
-    std::swap(t.profile_servers[0], t.profile_servers[1]);
-    std::swap(t.profile_logins[0], t.profile_logins[1]);
-    std::swap(t.profile_passwords[0], t.profile_passwords[1]);
-    io::notices().output_line(t.profile_servers[0] + QStringLiteral("   ") + t.profile_servers[1]);
-    make_profile_current(t);
-    // Every connection loads profile 0 from the file: the restored profile holds
-    // only once it is written.
-    write_file(t);
-}
-
-void save_current(Tool& t)
-{
-    const transfer::TransferState& s = t.transfer;
-    if (s.ftp_host == t.profile_servers[0] && s.ftp_user == t.profile_logins[0]
-        && s.ftp_password == t.profile_passwords[0])
-        return;
-    t.ftp_error_count = 0;
-    if (!connection_test(t, s.ftp_host, s.ftp_user, s.ftp_password)) {
-        io::notices().message(QString::fromUtf8("Brak połączenia"));
-        return;
-    }
-    t.profile_servers[1] = t.profile_servers[0];
-    t.profile_logins[1] = t.profile_logins[0];
-    t.profile_passwords[1] = t.profile_passwords[0];
-    t.profile_servers[0] = s.ftp_host;
-    t.profile_logins[0] = s.ftp_user;
-    t.profile_passwords[0] = s.ftp_password;
-    write_file(t);
 }
 
 }  // namespace
@@ -122,16 +75,47 @@ bool connection_test(Tool& t, const QString& host, const QString& user, const QS
     return ok;
 }
 
-void server_settings_file(Tool& t, const QString& verb)
+void write_server_settings(Tool& t)
 {
-    if (verb == QLatin1String("init"))
-        write_file(t);
-    else if (verb == QLatin1String("rd"))
-        read_file(t);
-    else if (verb == QLatin1String("re"))
-        restore_previous(t);
-    else if (verb == QLatin1String("wr"))
-        save_current(t);
+    if (!transfer::write_text_file(path(t), server_file_text(t)))
+        io::say_not_saved(file_name);
+}
+
+void read_server_settings(Tool& t)
+{
+    read_server_text(t, transfer::read_text_file(path(t)));
+}
+
+void restore_previous_server(Tool& t)
+{
+    std::swap(t.profile_servers[0], t.profile_servers[1]);
+    std::swap(t.profile_logins[0], t.profile_logins[1]);
+    std::swap(t.profile_passwords[0], t.profile_passwords[1]);
+    io::notices().output_line(t.profile_servers[0] + QStringLiteral("   ") + t.profile_servers[1]);
+    make_profile_current(t);
+    // Every connection loads profile 0 from the file: the restored profile holds
+    // only once it is written.
+    write_server_settings(t);
+}
+
+void save_current_server(Tool& t)
+{
+    const transfer::TransferState& s = t.transfer;
+    if (s.ftp_host == t.profile_servers[0] && s.ftp_user == t.profile_logins[0]
+        && s.ftp_password == t.profile_passwords[0])
+        return;
+    t.ftp_error_count = 0;
+    if (!connection_test(t, s.ftp_host, s.ftp_user, s.ftp_password)) {
+        io::notices().message(QString::fromUtf8("Brak połączenia"));
+        return;
+    }
+    t.profile_servers[1] = t.profile_servers[0];
+    t.profile_logins[1] = t.profile_logins[0];
+    t.profile_passwords[1] = t.profile_passwords[0];
+    t.profile_servers[0] = s.ftp_host;
+    t.profile_logins[0] = s.ftp_user;
+    t.profile_passwords[0] = s.ftp_password;
+    write_server_settings(t);
 }
 
 }  // namespace aktualizator

@@ -11,13 +11,18 @@ struct Tool;
 // The file's text: ten field marks "~" + value + "#", CR LF between them, none after the last.
 QString server_file_text(const Tool& t);
 
-// verb "init": writes the file from the tables as they are;
-// "rd": reads the file into the tables and the current values (all empty when it does not check out);
-// "re": swaps profiles 0 and 1, makes the new profile 0 current and writes the file;
-// "wr": when the current values differ from profile 0 and a connection with them
-// succeeds, they become profile 0, the old profile 0 profile 1, and the file is written.
-void server_settings_file(Tool& t, const QString& verb);
-// "rd" on the file's text.
+// Writes the file from the tables as they are.
+void write_server_settings(Tool& t);
+// Reads the file into the tables and the current values (all empty when it does
+// not check out).
+void read_server_settings(Tool& t);
+// Swaps profiles 0 and 1, makes the new profile 0 current and writes the file.
+void restore_previous_server(Tool& t);
+// When the current values differ from profile 0 and a connection with them
+// succeeds, they become profile 0, the old profile 0 profile 1, and the file is
+// written.
+void save_current_server(Tool& t);
+// read_server_settings on the file's text.
 void read_server_text(Tool& t, const QString& text);
 
 // Whether the server takes a login with these values (a connection of its own,

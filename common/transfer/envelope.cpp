@@ -75,23 +75,24 @@ QByteArray scramble(const QByteArray& body)
     return out;
 }
 
-bool scrambled_text_file(const QString& command, const QString& path, QString& text, const TransferPolicy& policy)
+QString read_text_file(const QString& path)
 {
-    if (command == QLatin1String("rd")) {
-        text = text::from_cp1250(io::read_file(io::resolve_path(path)));
-    } else if (command == QLatin1String("wr")) {
-        return io::write_file(io::resolve_path(path), text::to_cp1250(text));
-    } else if (command == QLatin1String("sdd-")) {
-        text = text::from_cp1250(unpack(text::to_cp1250(text), policy));
-    }
-    return true;
+    return text::from_cp1250(io::read_file(io::resolve_path(path)));
+}
+
+bool write_text_file(const QString& path, const QString& text)
+{
+    return io::write_file(io::resolve_path(path), text::to_cp1250(text));
+}
+
+QString unpack_envelope(const QString& text, const TransferPolicy& policy)
+{
+    return text::from_cp1250(unpack(text::to_cp1250(text), policy));
 }
 
 void load_server_settings(QString& host, QString& login, QString& password)
 {
-    QString content;
-    scrambled_text_file(QStringLiteral("rd"), io::program_folder() + QStringLiteral("\\serwer.log"), content);
-    server_settings_of(content, host, login, password);
+    server_settings_of(read_text_file(io::program_folder() + QStringLiteral("\\serwer.log")), host, login, password);
 }
 
 void server_settings_of(const QString& content, QString& host, QString& login, QString& password)

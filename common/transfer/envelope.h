@@ -8,16 +8,15 @@
 
 namespace transfer {
 
-// command "rd": text := the whole file (empty when it cannot be read);
-// "wr": writes text as the whole file, one byte a character, no line end added;
-// "sdd+": nothing (texts are stored plain);
-// "sdd-": a text beginning with "SSD" is unpacked to its payload, or to "" when the
-// envelope is damaged (one trace line, where the program's policy puts it: the
-// till's unless given); other texts stay as they are.
-// Any other command changes nothing.
-// False only for a "wr" whose file could not be written whole: the old file stays.
-bool scrambled_text_file(const QString& command, const QString& path, QString& text,
-                         const TransferPolicy& policy = TransferPolicy::till());
+// The whole file as text, one character a byte (empty when it cannot be read).
+QString read_text_file(const QString& path);
+// Writes text as the whole file, one byte a character, no line end added. False
+// when the file could not be written whole: the old file then stays.
+bool write_text_file(const QString& path, const QString& text);
+// A text beginning with "SSD" unpacked to its payload, or "" when the envelope is
+// damaged (one trace line, where the program's policy puts it: the till's unless
+// given); other texts as they are.
+QString unpack_envelope(const QString& text, const TransferPolicy& policy = TransferPolicy::till());
 
 // The envelope's scrambling of the bytes after the "SSD" marker; the same
 // operation unscrambles.

@@ -101,7 +101,7 @@ void UniversalKeypad::set_caption(int index, const QString& caption) const
         ui::set_caption(w, caption);
 }
 
-void UniversalKeypad::build(const QString& mode, const KeypadPlacement& placement)
+void UniversalKeypad::build(const KeypadPlacement& placement)
 {
     *this = UniversalKeypad{};
     UniversalKeypad& w = *this;
@@ -115,11 +115,9 @@ void UniversalKeypad::build(const QString& mode, const KeypadPlacement& placemen
     ui::keep_window(*this, w);
 
     const kasa::BackofficeState& b = kasa::till().backoffice;
-    if (mode == QLatin1String("wplata")) {
-        const CustomerAccountRow& customer = b.account.row(b.account_row);
-        set_caption(customer_label, customer.firm.left(38) + QLatin1Char(' ') + customer.person);
-        set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
-    }
+    const CustomerAccountRow& customer = b.account.row(b.account_row);
+    set_caption(customer_label, customer.firm.left(38) + QLatin1Char(' ') + customer.person);
+    set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
     w.form->show();
     w.form->raise();
     w.form->activateWindow();

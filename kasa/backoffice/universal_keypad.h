@@ -24,8 +24,9 @@ struct UniversalKeypad {
     QWidget* form = nullptr;
     QList<ui::ClickLabel*> unikey;  // keys 0..13 and 100..113, labels 20..26
 
-    // Builds frm33 for a mode ("wplata") and shows it.
-    void build(const QString& mode, const KeypadPlacement& placement = {});
+    // Builds frm33 for an advance paid into the selected account (its firm,
+    // person and advances shown) and shows it.
+    void build(const KeypadPlacement& placement = {});
     void unikey_Click(int index);
     // A key of the keyboard (a Qt key code and its text): digits, "." and ",",
     // Backspace and Delete, the number block's "+", Enter.

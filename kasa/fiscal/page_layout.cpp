@@ -5,11 +5,6 @@
 
 namespace fiscal::page {
 
-double scale(PageOutput output)
-{
-    return output == PageOutput::printer ? printer_scale : picture_scale;
-}
-
 double unit_factor(PageOutput output)
 {
     return output == PageOutput::printer ? 15 * printer_scale : picture_scale;

@@ -21,7 +21,6 @@ inline constexpr int line_pitch = 340;
 // The takings report scrolls over this many page units.
 inline constexpr int report_scroll_range = 270;
 
-double scale(PageOutput output);
 // Output units per page unit: 15 x page_scale on the printer (19.5), page_scale
 // on the picture (4).
 double unit_factor(PageOutput output);

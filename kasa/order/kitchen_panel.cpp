@@ -218,21 +218,12 @@ const KitchenOrderFrames& kitchen_order_frames()
     return held_frames();
 }
 
-void build_kitchen_panel(QWidget* owner, const QString& part)
-{
-    if (part == QLatin1String("panel")) {
-        held_panel().build(owner);
-    } else if (part == QLatin1String("zamowienia")) {
-        held_frames().build(held_panel().form);
-        kasa::services().kitchen.get().fill_panel();
-        show_order_frames(0);
-    }
-}
-
 void open_kitchen_panel(QWidget* owner)
 {
-    build_kitchen_panel(owner, QStringLiteral("panel"));
-    build_kitchen_panel(owner, QStringLiteral("zamowienia"));
+    held_panel().build(owner);
+    held_frames().build(held_panel().form);
+    kasa::services().kitchen.get().fill_panel();
+    show_order_frames(0);
 }
 
 void close_kitchen_panel()

@@ -53,11 +53,9 @@ struct KitchenOrderFrames {
 KitchenPanel& kitchen_panel();
 const KitchenOrderFrames& kitchen_order_frames();
 
-// "panel" builds hkuchniafrm inside owner and shows it; "zamowienia" builds
-// hzamfrm on the panel, fills its frames from Kuchnia.zam, highlights the key
-// "Zamówienia" and shows the frames; any other word builds nothing.
-void build_kitchen_panel(QWidget* owner, const QString& part);
-// Both parts, as the program opens the kitchen station over its background form.
+// Opens the kitchen station over its background form: builds hkuchniafrm inside
+// owner and shows it, then builds hzamfrm on the panel, fills its frames from
+// Kuchnia.zam, highlights the key "Zamówienia" and shows the frames.
 void open_kitchen_panel(QWidget* owner);
 // "zamykanie", then the program ends.
 void close_kitchen_panel();

@@ -37,10 +37,6 @@ void line_end(QByteArray& r)
 
 void write_journal_text(QByteArray& record, QString& text)
 {
-    if (text == QLatin1String("karetka")) {
-        record += text::crlf;
-        return;
-    }
     if (text.size() > 1)
         text = trimmed_blanks(text);
     record += text::to_cp1250(text);

@@ -13,9 +13,9 @@
 
 namespace order {
 
-// Appends text to a journal record as raw Windows-1250 bytes: "karetka" gives
-// CR LF, one character goes unchanged, a longer text is trimmed of blanks at both
-// ends (text itself is trimmed too), the empty text adds nothing.
+// Appends text to a journal record as raw Windows-1250 bytes: one character goes
+// unchanged, a longer text is trimmed of blanks at both ends (text itself is
+// trimmed too), the empty text adds nothing. Every text is written as text.
 void write_journal_text(QByteArray& record, QString& text);
 void write_journal_text(QByteArray& record, const char* text);
 

@@ -126,9 +126,4 @@ void close_pin_keypad()
     held_keypad().close();
 }
 
-QString entered_pin_so_far()
-{
-    return held_keypad().entry;
-}
-
 }  // namespace order

@@ -45,7 +45,4 @@ void show_pin_keypad();
 // are given up.
 void close_pin_keypad();
 
-// The digits typed so far on frm7.
-QString entered_pin_so_far();
-
 }  // namespace order

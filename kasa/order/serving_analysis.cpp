@@ -229,7 +229,7 @@ void read_sales_day_file()
     o.wydawka_records = read_sales_day(io::read_file(o.reports_path), analysis_window());
 }
 
-void ServingAnalysisWindow::build(const QString& mode)
+void ServingAnalysisWindow::build(AnalysisShown shown)
 {
     *this = ServingAnalysisWindow{};
     form = ui::make_form(QStringLiteral("frm34"), QStringLiteral("Wydawka"), QRect(0, 0, screen_w, screen_h));
@@ -242,7 +242,7 @@ void ServingAnalysisWindow::build(const QString& mode)
     listkasa->hide();
     QObject::connect(listkasa, &QListWidget::itemClicked, listkasa, [this] { listkasa_Click(-1); });
     ui::forget_with_form(*this);
-    if (mode == QLatin1String("widoczny"))
+    if (shown == AnalysisShown::window)
         form->show();
 }
 
@@ -258,12 +258,6 @@ void ServingAnalysisWindow::show_chart() const
 {
     if (QLabel* win = chart)
         win->setPixmap(order::chart());
-}
-
-const ServingAnalysisWindow& wydawka_okno(const QString& mode)
-{
-    held_window().build(mode);
-    return held_window();
 }
 
 ServingAnalysisWindow& serving_analysis_window()
@@ -339,13 +333,13 @@ void draw_serving_chart()
     held_window().show_chart();
 }
 
-void open_serving_analysis(const QString& mode)
+void open_serving_analysis(AnalysisShown shown)
 {
     till().startup.till_name_copy = till().startup.till_name;
     till().startup.company_name_copy = till().startup.company_name;
     open_sales_day_file();
     read_sales_day_file();
-    wydawka_okno(mode);
+    held_window().build(shown);
     load_tables(till());
     set_default_groups();
     draw_serving_chart();

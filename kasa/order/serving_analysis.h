@@ -9,6 +9,9 @@ class QListWidget;
 
 namespace order {
 
+// Whether the analysis opens its window, or only draws its picture wydawka.Bmp.
+enum class AnalysisShown { window, picture_only };
+
 // The controls of frm34: the chart (window 10), the close key, the list of the
 // firm's tills and the day keys wydkey 0 "+", 1 "-" and 2 the till's name, made on
 // the chart when it is first drawn.
@@ -19,8 +22,8 @@ struct ServingAnalysisWindow {
     QListWidget* listkasa = nullptr;
     QList<ui::ClickLabel*> wydkey;
 
-    // Makes frm34, shown when mode is "widoczny".
-    void build(const QString& mode);
+    // Makes frm34, shown for AnalysisShown::window.
+    void build(AnalysisShown shown);
     // The day keys on the chart, made once.
     void make_day_keys();
     // The chart as last drawn.
@@ -57,10 +60,8 @@ struct GroupEditor {
     void kwartekstb_Click(int index);
 };
 
-// "widoczny" shows the window, "niewidoczny" only draws wydawka.Bmp.
-void open_serving_analysis(const QString& mode);
-// Builds frm34, shown when mode is "widoczny".
-const ServingAnalysisWindow& wydawka_okno(const QString& mode);
+// Builds frm34 and draws the analysis: in the window shown, or only into wydawka.Bmp.
+void open_serving_analysis(AnalysisShown shown);
 // The frm34 and frm35 built last (their controls all null while there is none).
 ServingAnalysisWindow& serving_analysis_window();
 GroupEditor& group_editor();

@@ -98,7 +98,7 @@ QByteArray staff_journal_line(const QString& name, const QTime& time, const QStr
     QString s = slot;
     write_journal_text(r, s);
     write_journal_text(r, ")");
-    write_journal_text(r, "karetka");
+    r += text::crlf;
     return r;
 }
 

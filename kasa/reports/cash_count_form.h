@@ -113,7 +113,6 @@ private:
     // The pages.
     void hide_sections();
     void show_count_page(bool start);
-    void switch_scale_tare();
     bool names_filled();
     bool preview_takings_report();
     // The pop-up lists and entry boxes.

@@ -139,19 +139,4 @@ void AmountKeypadForm::build(QWidget* owner, CashUpWindows& holder)
     holder.keep(*this);
 }
 
-CoinWeighingForm& coin_weighing_form()
-{
-    return held_window(&CashUpWindows::coins);
-}
-
-DenominationKeypadForm& denomination_keypad_form()
-{
-    return held_window(&CashUpWindows::denominations);
-}
-
-AmountKeypadForm& amount_keypad_form()
-{
-    return held_window(&CashUpWindows::amounts);
-}
-
 }  // namespace cashup

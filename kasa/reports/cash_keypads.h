@@ -89,9 +89,4 @@ struct AmountKeypadForm {
 
 inline constexpr int keypad_copies = 9;
 
-// The keypads of the till's cash-up service (null controls while there are none).
-CoinWeighingForm& coin_weighing_form();
-DenominationKeypadForm& denomination_keypad_form();
-AmountKeypadForm& amount_keypad_form();
-
 }  // namespace cashup

@@ -148,7 +148,7 @@ void FunctionMenuWindow::fzamowienia_Click(int)
 void FunctionMenuWindow::fkuchnia_Click(int)
 {
     screen::reset_screen();
-    order::open_serving_analysis(QStringLiteral("widoczny"));
+    order::open_serving_analysis(order::AnalysisShown::window);
 }
 
 void FunctionMenuWindow::frozliczenia_Click(int)

@@ -198,7 +198,7 @@ void send_settlement()
 
     kasa::services().charts.get().draw_growth_chart_picture();
     till.order.day_offset = 0;
-    order::open_serving_analysis(QStringLiteral("niewidoczny"));
+    order::open_serving_analysis(order::AnalysisShown::picture_only);
     io::wait_ms(549);
     // The serving-counter picture is drawn in the program folder; the till folder,
     // which goes to the server, carries a copy of it.

@@ -305,9 +305,8 @@ void seed_settings_filler(quint32 seed)
         g_filler.emplace(seed);
 }
 
-void scramble_settings(const QString& mode, SettingsBlock& block)
+void scramble_settings(SettingsBlock& block)
 {
-    Q_UNUSED(mode);
     io::notices().message(QStringLiteral("Szyfrowanie danych"));
     scramble_block(block);
 }
@@ -326,7 +325,7 @@ bool save_settings()
     block[5000] = quint8(settings_check_byte(block));
     block[4999] = quint8(s.settings_scramble_flag & 0xFF);
     if (s.settings_scramble_flag == 1)
-        scramble_settings(QStringLiteral("save"), block);
+        scramble_settings(block);
     const quint8 head[6] = {83, 83, 68, 65, 0, 0};
     for (int i = 0; i < 6; ++i)
         block[i] = head[i];

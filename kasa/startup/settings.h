@@ -43,8 +43,8 @@ void load_settings();
 bool save_settings();
 
 // Scrambles (or unscrambles: the same operation) elements 6..4997 of a block in
-// place, showing "Szyfrowanie danych". mode is "save" or "load".
-void scramble_settings(const QString& mode, SettingsBlock& block);
+// place, showing "Szyfrowanie danych".
+void scramble_settings(SettingsBlock& block);
 
 // The text as it can be stored: without "~" (which ends a text in the block) and at
 // most settings_text_limit characters. The settings window applies it to what is

@@ -291,7 +291,7 @@ TEST_F(ToolTest, ButtonsEndSaveAndRestore)
 {
     probe::write_bytes(program(QStringLiteral("serwer.log")),
                        "~serwer#\r\n~0#\r\n~a.pl#\r\n~u#\r\n~p#\r\n~1#\r\n~b.pl#\r\n~v#\r\n~q#\r\n~2#");
-    aktualizator::server_settings_file(*tool, QStringLiteral("rd"));
+    aktualizator::read_server_settings(*tool);
     tool->update_channel = channel::serwer;
     build_release_window(1);
     probe::click(QStringLiteral("pytanie"), 12);
@@ -333,9 +333,9 @@ TEST_F(ToolTest, TheMessageWindowHidesOnEndAndShowsAgain)
 
 TEST_F(ToolTest, TheProgressWindowOpensOnAnyTextAndClosesOnEnd)
 {
-    close_copy_progress();
+    tool_notices().close_copy_progress();
     EXPECT_EQ(progress_window().form, nullptr);
-    show_copy_progress(QStringLiteral("Kopiowanie plików  1 / 2"));
+    tool_notices().copy_progress(QStringLiteral("Kopiowanie plików  1 / 2"));
     const ui::MessageWindow& w = progress_window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_EQ(w.form->frameGeometry().topLeft(), QPoint(0, 0));
@@ -343,9 +343,9 @@ TEST_F(ToolTest, TheProgressWindowOpensOnAnyTextAndClosesOnEnd)
     EXPECT_EQ(w.form->windowTitle(), QString::fromUtf8("Kopiowanie plików"));
     EXPECT_EQ(w.text->geometry(), QRect(0, 0, 460, 122));
     EXPECT_EQ(ui::back_colour(w.text), QColor(255, 150, 255));
-    show_copy_progress(QStringLiteral("Kopiowanie plików  2 / 2"));
+    tool_notices().copy_progress(QStringLiteral("Kopiowanie plików  2 / 2"));
     EXPECT_EQ(ui::caption(w.text), QStringLiteral("Kopiowanie plików  2 / 2"));
-    close_copy_progress();
+    tool_notices().close_copy_progress();
     EXPECT_EQ(progress_window().form, nullptr);
     // A close alone showed a window reading "end" before it closed.
     EXPECT_EQ(shown_in(QStringLiteral("frm13i")),

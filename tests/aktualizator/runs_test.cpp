@@ -122,7 +122,7 @@ protected:
     {
         be_sender();
         write_executable(this->program(QStringLiteral("program.exe")), program);
-        aktualizator::przygotowanie_wysylki(*tool, QStringLiteral("eksport"));
+        aktualizator::przygotowanie_wysylki(*tool);
         tool->send_file_list << extra;
         tool->update_channel = channel;
         io::set_clock(when);

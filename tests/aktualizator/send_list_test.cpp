@@ -64,14 +64,10 @@ TEST(SendList, ExportTakesTheCompiledProgramUnderItsDllName)
         aktualizator::Tool t;
         t.export_name = QStringLiteral("kasa");
         t.export_file = QStringLiteral("program.dll");
-        aktualizator::przygotowanie_wysylki(t, QStringLiteral("eksport"));
+        aktualizator::przygotowanie_wysylki(t);
         EXPECT_EQ(t.send_file_list, (QStringList{QStringLiteral("kasa.akt"), QString::fromLatin1(c.entry)})) << c.what;
         EXPECT_FALSE(QFileInfo::exists(exe)) << c.what;
         EXPECT_EQ(probe::read_bytes(dll), QByteArray(c.on_disk)) << c.what;
-
-        aktualizator::Tool other;
-        aktualizator::przygotowanie_wysylki(other, QStringLiteral("inny"));
-        EXPECT_TRUE(other.send_file_list.isEmpty());
     }
 }
 

@@ -9,7 +9,10 @@
 
 #include <QFile>
 
-using aktualizator::server_settings_file;
+using aktualizator::read_server_settings;
+using aktualizator::restore_previous_server;
+using aktualizator::save_current_server;
+using aktualizator::write_server_settings;
 
 namespace {
 
@@ -34,12 +37,12 @@ TEST_F(ServerProfiles, InitWritesTheTenLinesByteForByte)
     tool->profile_servers = {QStringLiteral("ftp.firma.pl"), QStringLiteral("stary.pl")};
     tool->profile_logins = {QStringLiteral("kasa"), QStringLiteral("admin")};
     tool->profile_passwords = {QStringLiteral("haslo1"), QStringLiteral("haslo2")};
-    server_settings_file(*tool, QStringLiteral("init"));
+    write_server_settings(*tool);
     EXPECT_EQ(stored(), two_profiles);
 
     aktualizator::Tool empty;
     empty.program_folder = folders.program();
-    server_settings_file(empty, QStringLiteral("init"));
+    write_server_settings(empty);
     EXPECT_EQ(stored(), QByteArray("~serwer#\r\n~0#\r\n~#\r\n~#\r\n~#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#"));
 }
 
@@ -61,7 +64,7 @@ TEST_F(ServerProfiles, ReadingTakesASoundFileAndEmptiesEverythingOtherwise)
     for (const auto& c : cases) {
         tool->transfer.ftp_host = QStringLiteral("poprzedni");
         write(c.bytes);
-        server_settings_file(*tool, QStringLiteral("rd"));
+        read_server_settings(*tool);
         if (c.sound) {
             EXPECT_EQ(current(), (QStringList{QStringLiteral("ftp.firma.pl"), QStringLiteral("kasa"),
                                               QStringLiteral("haslo1")}))
@@ -76,15 +79,15 @@ TEST_F(ServerProfiles, ReadingTakesASoundFileAndEmptiesEverythingOtherwise)
     }
     QFile::remove(file());
     tool->transfer.ftp_user = QStringLiteral("x");
-    server_settings_file(*tool, QStringLiteral("rd"));
+    read_server_settings(*tool);
     EXPECT_EQ(current(), (QStringList{QString(), QString(), QString()}));
 }
 
 TEST_F(ServerProfiles, RestoringSwapsTheProfilesAndWritesThemForEveryConnection)
 {
     write(two_profiles);
-    server_settings_file(*tool, QStringLiteral("rd"));
-    server_settings_file(*tool, QStringLiteral("re"));
+    read_server_settings(*tool);
+    restore_previous_server(*tool);
     EXPECT_EQ(current(), (QStringList{QStringLiteral("stary.pl"), QStringLiteral("admin"), QStringLiteral("haslo2")}));
     // Every connection loads profile 0 from the file: the file holds the restored one.
     QString host, user, password;
@@ -94,7 +97,7 @@ TEST_F(ServerProfiles, RestoringSwapsTheProfilesAndWritesThemForEveryConnection)
     // The two server names side by side go to the debug log.
     EXPECT_TRUE(log_text().contains(QStringLiteral("stary.pl   ftp.firma.pl")));
 
-    server_settings_file(*tool, QStringLiteral("re"));
+    restore_previous_server(*tool);
     EXPECT_EQ(current(), (QStringList{QStringLiteral("ftp.firma.pl"), QStringLiteral("kasa"), QStringLiteral("haslo1")}));
     EXPECT_EQ(stored(), two_profiles);
 
@@ -104,7 +107,7 @@ TEST_F(ServerProfiles, RestoringSwapsTheProfilesAndWritesThemForEveryConnection)
     {
         const probe::FileSizeLimit limit(10);
         ASSERT_TRUE(limit.held());
-        server_settings_file(*tool, QStringLiteral("re"));
+        restore_previous_server(*tool);
     }
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Nie można zapisać pliku serwer.log")});
     EXPECT_EQ(stored(), two_profiles);
@@ -115,21 +118,21 @@ TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious
     probe::FtpServer server;
     ASSERT_TRUE(server.running());
     write(two_profiles);
-    server_settings_file(*tool, QStringLiteral("rd"));
+    read_server_settings(*tool);
 
     // Unchanged values: not even a connection.
-    server_settings_file(*tool, QStringLiteral("wr"));
+    save_current_server(*tool);
     EXPECT_EQ(stored(), two_profiles);
-    // After "re" the restored values already are profile 0: nothing to save.
-    server_settings_file(*tool, QStringLiteral("re"));
+    // After a restore the restored values already are profile 0: nothing to save.
+    restore_previous_server(*tool);
     const QByteArray restored = stored();
-    server_settings_file(*tool, QStringLiteral("wr"));
+    save_current_server(*tool);
     EXPECT_EQ(stored(), restored);
-    server_settings_file(*tool, QStringLiteral("re"));
+    restore_previous_server(*tool);
 
     // Nothing listens at the typed address: "Brak połączenia", nothing changes.
     tool->transfer.ftp_host = QStringLiteral("127.0.0.1:1");
-    server_settings_file(*tool, QStringLiteral("wr"));
+    save_current_server(*tool);
     EXPECT_EQ(stored(), two_profiles);
     EXPECT_EQ(tool->profile_servers[0], QStringLiteral("ftp.firma.pl"));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QString::fromUtf8("Brak połączenia")});
@@ -140,7 +143,7 @@ TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious
     tool->transfer.ftp_host = server.host();
     tool->transfer.ftp_user = server.user();
     tool->transfer.ftp_password = server.password();
-    server_settings_file(*tool, QStringLiteral("wr"));
+    save_current_server(*tool);
     EXPECT_EQ(stored(), QByteArray("~serwer#\r\n~0#\r\n~") + server.host().toLatin1() + "#\r\n~kasa#\r\n~haslo#\r\n"
                             "~1#\r\n~ftp.firma.pl#\r\n~kasa#\r\n~haslo1#\r\n~2#");
     // The next connection of any program uses them.

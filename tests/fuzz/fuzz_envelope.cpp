@@ -11,11 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::program_folder();
     const QByteArray in = fuzz::bytes(data, size);
     io::reset_debug_log();
-    QString text = text::from_cp1250(in);
-    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), text);
+    transfer::unpack_envelope(text::from_cp1250(in));
     // The same bytes as an envelope, whatever they begin with.
-    QString enveloped = QStringLiteral("SSD") + text::from_cp1250(in);
-    transfer::scrambled_text_file(QStringLiteral("sdd-"), QString(), enveloped);
+    transfer::unpack_envelope(QStringLiteral("SSD") + text::from_cp1250(in));
 
     QString host, login, password;
     transfer::server_settings_of(text::from_cp1250(in), host, login, password);

@@ -420,7 +420,7 @@ void AccountsScreen::redraw_fields()
 
 void AccountsScreen::open_advance_keypad()
 {
-    keypad_.build(QStringLiteral("wplata"), KeypadPlacement{form_.form, {250, 100}});
+    keypad_.build(KeypadPlacement{form_.form, {250, 100}});
 }
 
 void AccountsScreen::search_key_down(bool down)

@@ -199,11 +199,6 @@ bool load_account(qint32 number)
     return found;
 }
 
-std::optional<CustomerRecord> read_account_at(qsizetype& position)
-{
-    return read_account_record(io::read_file(customer_file_path(kasa::till())), position);
-}
-
 SaveResult save_account(qint32 number)
 {
     kasa::Till& t = kasa::till();

@@ -39,9 +39,6 @@ qint32 first_free_account_number();
 // number (0 reads none and clears only the rows after the current one; a number
 // not found clears every row). True when the record was found.
 bool load_account(qint32 number);
-// Reads the local file's record at or after position and moves position past it;
-// nothing at the end.
-std::optional<CustomerRecord> read_account_at(qsizetype& position);
 
 enum class SaveOutcome { saved, duplicate_nip, no_nip, bad_mark, not_written };
 struct SaveResult {

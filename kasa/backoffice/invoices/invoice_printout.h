@@ -49,10 +49,8 @@ QString invoice_prefix(const QString& header_prefix, const QString& till_name);
 // when that is empty the sheet's today as dd.mm.yyyy.
 QString invoice_date(const InvoiceSheet& sheet, int header_element);
 
-// The amount in words of an amount in złoty given as decimal text ("12,30",
-// "215.99"): the złoty in words with the noun, the grosze as n/100 and "  gr.".
-QString amount_in_words(const QString& amount);
-// The same of whole grosze (3000000 gives "trzydzieści tysięcy złotych 00/100  gr.").
+// The amount in words of whole grosze: the złoty in words with the noun, the
+// grosze as n/100 and "  gr." (3000000 gives "trzydzieści tysięcy złotych 00/100  gr.").
 QString amount_in_words_grosze(qint64 grosze);
 
 // Money texts: grosze in the picture "0.00" ("30000.00", "-0.50"), and a whole
@@ -104,9 +102,6 @@ struct NarrowRow {
     bool operator==(const NarrowRow&) const = default;
 };
 QVector<NarrowRow> narrow_invoice_rows(const InvoiceSheet& sheet);
-// A row as one line of text for comparing: tab columns as "{n}" ("{26}20.00"),
-// a row of 12 points opens with "[12]".
-QString narrow_row_text(const NarrowRow& row);
 // Draws the rows on the canvas in the page printing's font, one below the other
 // from the page's top left, starting a new page where a row would pass its foot.
 void draw_narrow_rows(fiscal::PageCanvas& page, const QVector<NarrowRow>& rows);

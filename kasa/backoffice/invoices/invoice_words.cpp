@@ -3,7 +3,6 @@
 // asks for, then the grosze as a fraction of 100.
 #include "kasa/backoffice/invoices/invoice_printout.h"
 
-#include <algorithm>
 #include <array>
 
 namespace backoffice {
@@ -98,31 +97,6 @@ QString amount_in_words_grosze(qint64 grosze)
         words = QStringLiteral("minus ") + words;
     return words + QLatin1Char(' ') + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0')) +
            QStringLiteral("/100  gr.");
-}
-
-QString amount_in_words(const QString& amount)
-{
-    // The digits before the first "." or "," are the złoty, the first two after
-    // it the grosze (a missing digit is 0, further digits are dropped).
-    QString s = amount.trimmed();
-    const bool negative = s.startsWith(QLatin1Char('-'));
-    if (negative)
-        s = s.mid(1).trimmed();
-    qsizetype i = 0;
-    quint64 whole = 0;
-    constexpr quint64 ceiling = 999'999'999'999'999;  // beyond it the figures stop growing
-    for (; i < s.size() && s[i].isDigit(); ++i)
-        whole = std::min(ceiling, whole * 10 + quint64(s[i].digitValue()));
-    int fraction = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(','))) {
-        for (int k = 1; k <= 2; ++k) {
-            const qsizetype at = i + k;
-            const int digit = at < s.size() && s[at].isDigit() ? s[at].digitValue() : 0;
-            fraction = fraction * 10 + digit;
-        }
-    }
-    const qint64 grosze = qint64(whole) * 100 + fraction;
-    return amount_in_words_grosze(negative ? -grosze : grosze);
 }
 
 }  // namespace backoffice

@@ -130,14 +130,6 @@ QVector<NarrowRow> narrow_invoice_rows(const InvoiceSheet& sheet)
     return rows;
 }
 
-QString narrow_row_text(const NarrowRow& row)
-{
-    QString out = row.points == 8 ? QString() : QStringLiteral("[%1]").arg(row.points);
-    for (const NarrowText& t : row.texts)
-        out += (t.tab >= 0 ? QStringLiteral("{%1}").arg(t.tab) : QString()) + t.text;
-    return out;
-}
-
 void draw_narrow_rows(fiscal::PageCanvas& page, const QVector<NarrowRow>& rows)
 {
     // The rows start a few units in from the page's edge and end as far above its foot.

@@ -204,12 +204,12 @@ chart::ImageSurface& chart_surface()
     return surface;
 }
 
-void AnalysesWindow::build(const QString& mode)
+void AnalysesWindow::build(ChartShown shown)
 {
     chart::ChartState& c = state();
     c.chart_window_building = 1;
     destroy();
-    c.display_state = mode == QLatin1String("niewidoczny") ? 0 : 2;
+    c.display_state = shown == ChartShown::picture_only ? 0 : 2;
     c.geometry.form_width = till().reports.chart_form_width;
     c.geometry.form_height = till().reports.chart_form_height;
     chart::layout_chart_window(c.geometry);
@@ -370,13 +370,13 @@ void AnalysesWindow::Win_3_LostFocus()
 void ChartWindow::show_todays_chart()
 {
     state().chart_day_offset = 0;
-    window_.build(QStringLiteral("widoczny"));
+    window_.build(ChartShown::window);
     window_.analizaonline();
 }
 
 void ChartWindow::draw_growth_chart_picture()
 {
-    window_.build(QStringLiteral("niewidoczny"));
+    window_.build(ChartShown::picture_only);
     state().chart_analysis = chart::growth_analysis;
     window_.analizaonline();
     window_.destroy();

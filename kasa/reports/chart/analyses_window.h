@@ -14,6 +14,9 @@ namespace reports {
 
 class DayKeyButtons;
 
+// Whether the chart opens its window, or is only drawn into its picture.
+enum class ChartShown { window, picture_only };
+
 // The analyses window: its controls, made from its tables, and its procedures.
 struct AnalysesWindow {
     QWidget* form = nullptr;
@@ -30,9 +33,9 @@ struct AnalysesWindow {
     // The mouse buttons held when a day key was last pressed (on the form).
     DayKeyButtons* day_key_buttons = nullptr;
 
-    // Builds frm22 anew (an earlier one is closed). "niewidoczny" only prepares the
-    // chart for drawing into its picture: no window is made or shown.
-    void build(const QString& mode);
+    // Builds frm22 anew (an earlier one is closed). ChartShown::picture_only only
+    // prepares the chart for drawing into its picture: no window is made or shown.
+    void build(ChartShown shown);
     // Closes frm22; its controls are null again.
     void destroy();
     // Writes kasa.pkp, loads and runs it, and shows or keeps hidden the window.

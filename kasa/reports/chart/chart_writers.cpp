@@ -43,24 +43,26 @@ qint64 grosze_of(double zloty)
 
 }  // namespace
 
-QStringList growth_chart_block(const QString& word, const QString& caption)
+QStringList growth_chart_block(GrowthBlock block, const QString& caption)
 {
-    if (word == QLatin1String("skala"))
+    switch (block) {
+    case GrowthBlock::scale:
         return {QStringLiteral("~win=3,1"),        QStringLiteral("~wymiaryosi=0,0"),    QStringLiteral("~pozycja=0,0"),
                 QStringLiteral("~kolor=100,100,100"), QStringLiteral("~punktyosi=4"),    QStringLiteral("~skalax"),
                 QStringLiteral("~pozycja=0,0"),    QStringLiteral("~kolor=100,100,100"), QStringLiteral("~punktyosi=9"),
                 QStringLiteral("~skalay")};
-    if (word == QLatin1String("osy"))
+    case GrowthBlock::y_axis:
         return {QStringLiteral("~win=4,1"),          QStringLiteral("~punktyosi=9"),   QStringLiteral("~kolor=255,255,255"),
                 QStringLiteral("~bkolor=transparent"), QStringLiteral("~grubosc=10"),  QString::fromUtf8("~tekst=17,2,zł."),
                 QStringLiteral("~pozycja=26,-8"),    QStringLiteral("~licz=0,-1"),     QStringLiteral("~liczy= 1000")};
-    if (word == QLatin1String("dzien"))
+    case GrowthBlock::day:
         return {QStringLiteral("~win=3,1"), QStringLiteral("~kolor=0,0,0"), QStringLiteral("~bkolor=170,210,170"),
                 QStringLiteral("~grubosc=13"), QStringLiteral("~tekst=140,2,") + caption};
-    if (word == QLatin1String("osx"))
+    case GrowthBlock::x_axis:
         return {QStringLiteral("~win=4,1"),       QStringLiteral("~punktyosi=4"), QStringLiteral("~kolor=255,255,255"),
                 QStringLiteral("~bkolor=90,90,90"), QStringLiteral("~grubosc=10"), QStringLiteral("~pozycja=12,-16"),
                 QStringLiteral("~dzien=30")};
+    }
     return {};
 }
 
@@ -218,14 +220,14 @@ QStringList growth_section(const GrowthSeries& series, const QDate& today, qint3
     const QDate start = series.start.isValid() ? series.start : today.addDays(-settings.growth_chart_days);
 
     QStringList lines{QStringLiteral("~keymode=1"), QStringLiteral("~win=3,1"), QStringLiteral("~tlo=255,255,255")};
-    lines << growth_chart_block(QStringLiteral("skala"), {}) << growth_chart_block(QStringLiteral("osy"), {});
+    lines << growth_chart_block(GrowthBlock::scale) << growth_chart_block(GrowthBlock::y_axis);
     lines << QStringLiteral("~win=3,1") << QStringLiteral("~kolor=255,0,0") << QStringLiteral("~kolor=255,0,0")
           << QStringLiteral("~zakresosi=800000") << QStringLiteral("~grubosc=3") << QStringLiteral("~pozycja=0,0")
           << QStringLiteral("~wymiaryosi=-2,0") << QStringLiteral("~wykres=") + QString::number(n - 2)
           << QStringLiteral("~punktyosi=") + QString::number(n) << QStringLiteral("~wykresx=") + list;
-    lines << growth_chart_block(QStringLiteral("dzien"),
+    lines << growth_chart_block(GrowthBlock::day,
                                 QStringLiteral(" Wykres obrotu ") + QString::number(n) + QStringLiteral(" dni sprzedazy "));
-    lines << growth_chart_block(QStringLiteral("osx"), {});
+    lines << growth_chart_block(GrowthBlock::x_axis);
     lines << QStringLiteral("~pozycja=35,220") << QStringLiteral("~tekstxy=") + date_text(start)
           << QStringLiteral("~pozycja=500,220") << QStringLiteral("~tekstxy=") + date_text(today);
     return lines;

@@ -30,9 +30,10 @@ struct ChartSources {
     qint32 growth_chart_mode = 1;
 };
 
-// The lines of one block of the growth section ("skala", "osy", "dzien", "osx");
-// any other word gives none.
-QStringList growth_chart_block(const QString& word, const QString& caption);
+// The blocks of the growth section: the scales, the y axis, the day caption, the x axis.
+enum class GrowthBlock { scale, y_axis, day, x_axis };
+// The lines of one block of the growth section; caption is the day block's.
+QStringList growth_chart_block(GrowthBlock block, const QString& caption = {});
 
 // Minute sums (grosze) of the receipts of a .fis journal, minutes 0 .. 2000; a
 // receipt before the business day counts in its first minute, one after it in

@@ -34,8 +34,7 @@ TEST(BadTransferFiles, DamagedEnvelopesGiveTheirTraceLineAndNothingElse)
     for (const probe::DamagedFile& d : probe::damaged_files(sound)) {
         SCOPED_TRACE(d.what.toStdString());
         probe::TempFolders t;
-        QString text = text::from_cp1250(d.bytes);
-        transfer::scrambled_text_file(QStringLiteral("sdd-"), {}, text);
+        const QString text = transfer::unpack_envelope(text::from_cp1250(d.bytes));
         const QString trace = probe::take_output_text();
         if (!d.bytes.startsWith("SSD")) {
             // Not an envelope: the text as it came.

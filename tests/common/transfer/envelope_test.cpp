@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using transfer::scrambled_text_file;
-
 namespace {
 
 // An envelope as a writer of one would store it: "SSD" + the scrambled body
@@ -31,9 +29,7 @@ QByteArray envelope(const QByteArray& payload, int length_shift = 0, int checksu
 QString unpacked(const QByteArray& stored,
                  const transfer::TransferPolicy& policy = transfer::TransferPolicy::till())
 {
-    QString text = text::from_cp1250(stored);
-    scrambled_text_file(QStringLiteral("sdd-"), {}, text, policy);
-    return text;
+    return transfer::unpack_envelope(text::from_cp1250(stored), policy);
 }
 
 QString log_text()
@@ -99,7 +95,7 @@ TEST(Envelope, ReadsAndWritesWholeFilesByteForByte)
     const QString path = t.program() + QStringLiteral("\\Firma\\plik.txt");
     probe::write_bytes(t.program() + QStringLiteral("/Firma/plik.txt"), QByteArray());
     QString text = QString::fromUtf8("ąę\r\nbez końca");
-    EXPECT_TRUE(scrambled_text_file(QStringLiteral("wr"), path, text));
+    EXPECT_TRUE(transfer::write_text_file(path, text));
     EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/Firma/plik.txt")),
               text::to_cp1250(QString::fromUtf8("ąę\r\nbez końca")));
     // A write past a full disk (a file-size limit here) fails and keeps the file.
@@ -108,22 +104,14 @@ TEST(Envelope, ReadsAndWritesWholeFilesByteForByte)
     {
         const probe::FileSizeLimit limit(8);
         ASSERT_TRUE(limit.held());
-        written = scrambled_text_file(QStringLiteral("wr"), path, longer);
+        written = transfer::write_text_file(path, longer);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(probe::read_bytes(t.program() + QStringLiteral("/Firma/plik.txt")),
               text::to_cp1250(QString::fromUtf8("ąę\r\nbez końca")));
 
-    QString read = QStringLiteral("old");
-    scrambled_text_file(QStringLiteral("rd"), path, read);
-    EXPECT_EQ(read, text);
-    scrambled_text_file(QStringLiteral("rd"), t.program() + QStringLiteral("\\brak.txt"), read);
-    EXPECT_EQ(read, QString());
-
-    QString same = QStringLiteral("SSDxyz");
-    scrambled_text_file(QStringLiteral("sdd+"), {}, same);
-    scrambled_text_file(QStringLiteral("inne"), {}, same);
-    EXPECT_EQ(same, QStringLiteral("SSDxyz"));
+    EXPECT_EQ(transfer::read_text_file(path), text);
+    EXPECT_EQ(transfer::read_text_file(t.program() + QStringLiteral("\\brak.txt")), QString());
 }
 
 TEST(ServerProfile, ReadsTheFirstProfile)

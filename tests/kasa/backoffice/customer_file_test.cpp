@@ -211,9 +211,10 @@ TEST_F(CustomerFile, LoadingAnAccount)
     EXPECT_EQ(b.selected_account_number, 0);
 
     // The positional reader walks the file record by record.
+    const QByteArray bytes = probe::read_bytes(file());
     qsizetype pos = 0;
     QList<QString> numbers;
-    while (const std::optional<CustomerRecord> a = read_account_at(pos))
+    while (const std::optional<CustomerRecord> a = read_account_record(bytes, pos))
         numbers << QString::number(a->number);
     EXPECT_EQ(numbers, (QList<QString>{"1", "2", "5"}));
 }

@@ -15,11 +15,17 @@ using invoice_fixture::sheet_of;
 
 namespace {
 
+// Each row as one line of text: tab columns as "{n}" ("{26}20.00"), a row of 12
+// points opens with "[12]".
 QStringList narrow_texts(const InvoiceSheet& s)
 {
     QStringList out;
-    for (const NarrowRow& r : narrow_invoice_rows(s))
-        out << narrow_row_text(r);
+    for (const NarrowRow& r : narrow_invoice_rows(s)) {
+        QString line = r.points == 8 ? QString() : QStringLiteral("[%1]").arg(r.points);
+        for (const NarrowText& t : r.texts)
+            line += (t.tab >= 0 ? QStringLiteral("{%1}").arg(t.tab) : QString()) + t.text;
+        out << line;
+    }
     return out;
 }
 
@@ -62,51 +68,43 @@ QString text_after(const QStringList& texts, const QString& head)
 TEST(AmountInWords, TableOfAmounts)
 {
     const struct {
-        const char* amount;
+        qint64 grosze;
         const char* words;
     } cases[] = {
-        {"0", "zero złotych 00/100  gr."},
-        {"0.00", "zero złotych 00/100  gr."},
-        {"0.07", "zero złotych 07/100  gr."},
-        {"0.5", "zero złotych 50/100  gr."},
-        {"12,30", "dwanaście złotych 30/100  gr."},
-        {"25.10", "dwadzieścia  pięć złotych 10/100  gr."},
-        {"100", "sto złotych 00/100  gr."},
-        {"215.99", "dwieście piętnaście złotych 99/100  gr."},
-        {"1000", "jeden tysiąc złotych 00/100  gr."},
-        {"21000", "dwadzieścia  jeden tysięcy złotych 00/100  gr."},
-        {"2000000", "dwa miliony złotych 00/100  gr."},
+        {0, "zero złotych 00/100  gr."},
+        {7, "zero złotych 07/100  gr."},
+        {50, "zero złotych 50/100  gr."},
+        {1230, "dwanaście złotych 30/100  gr."},
+        {2510, "dwadzieścia  pięć złotych 10/100  gr."},
+        {10000, "sto złotych 00/100  gr."},
+        {21599, "dwieście piętnaście złotych 99/100  gr."},
+        {100000, "jeden tysiąc złotych 00/100  gr."},
+        {2100000, "dwadzieścia  jeden tysięcy złotych 00/100  gr."},
+        {200000000, "dwa miliony złotych 00/100  gr."},
         // The noun and the spelling as Polish has them.
-        {"1", "jeden złoty 00/100  gr."},
-        {"2", "dwa złote 00/100  gr."},
-        {"22", "dwadzieścia  dwa złote 00/100  gr."},
-        {"50", "pięćdziesiąt złotych 00/100  gr."},
-        {"90", "dziewięćdziesiąt złotych 00/100  gr."},
-        {"101", "sto jeden złotych 00/100  gr."},
-        {"112", "sto dwanaście złotych 00/100  gr."},
-        {"1001", "jeden tysiąc jeden złotych 00/100  gr."},
-        {"10000", "dziesięć tysięcy złotych 00/100  gr."},
-        {"14000", "czternaście tysięcy złotych 00/100  gr."},
-        {"22000", "dwadzieścia  dwa tysiące złotych 00/100  gr."},
-        {"30000", "trzydzieści tysięcy złotych 00/100  gr."},
-        {"101000", "sto jeden tysięcy złotych 00/100  gr."},
-        {"5000000", "pięć milionów złotych 00/100  gr."},
-        {"1234567.89",
+        {100, "jeden złoty 00/100  gr."},
+        {200, "dwa złote 00/100  gr."},
+        {2200, "dwadzieścia  dwa złote 00/100  gr."},
+        {5000, "pięćdziesiąt złotych 00/100  gr."},
+        {9000, "dziewięćdziesiąt złotych 00/100  gr."},
+        {10100, "sto jeden złotych 00/100  gr."},
+        {11200, "sto dwanaście złotych 00/100  gr."},
+        {100100, "jeden tysiąc jeden złotych 00/100  gr."},
+        {1000000, "dziesięć tysięcy złotych 00/100  gr."},
+        {1400000, "czternaście tysięcy złotych 00/100  gr."},
+        {2200000, "dwadzieścia  dwa tysiące złotych 00/100  gr."},
+        {3000000, "trzydzieści tysięcy złotych 00/100  gr."},
+        {10100000, "sto jeden tysięcy złotych 00/100  gr."},
+        {500000000, "pięć milionów złotych 00/100  gr."},
+        {123456789,
          "jeden milion dwieście trzydzieści  cztery tysiące pięćset sześćdziesiąt  siedem złotych 89/100  gr."},
-        {"999999999.99",
+        {99999999999,
          "dziewięćset dziewięćdziesiąt  dziewięć milionów dziewięćset dziewięćdziesiąt  dziewięć tysięcy "
          "dziewięćset dziewięćdziesiąt  dziewięć złotych 99/100  gr."},
-        // Blanks around the text; a third decimal is dropped.
-        {" 12 ", "dwanaście złotych 00/100  gr."},
-        {"12.345", "dwanaście złotych 34/100  gr."},
-        {"-12.30", "minus dwanaście złotych 30/100  gr."},
+        {-1230, "minus dwanaście złotych 30/100  gr."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(amount_in_words(QString::fromUtf8(c.amount)), QString::fromUtf8(c.words)) << c.amount;
-    // From whole grosze the same words.
-    EXPECT_EQ(amount_in_words_grosze(3000000), QStringLiteral("trzydzieści tysięcy złotych 00/100  gr."));
-    EXPECT_EQ(amount_in_words_grosze(2510), amount_in_words(QStringLiteral("25.10")));
-    EXPECT_EQ(amount_in_words_grosze(99999999999), amount_in_words(QStringLiteral("999999999.99")));
+        EXPECT_EQ(amount_in_words_grosze(c.grosze), QString::fromUtf8(c.words)) << c.grosze;
 }
 
 TEST(InvoiceMoney, WholeNumbersRoundedHalvesToEven)

@@ -32,7 +32,7 @@ protected:
         office().account.row(0).firm = QStringLiteral("Bar Pod Lipami");
         office().account.row(0).person = QStringLiteral("Jan Nowak");
         office().advance_sum = 2500;
-        keypad.build(QStringLiteral("wplata"));
+        keypad.build();
     }
     void TearDown() override
     {
@@ -185,7 +185,7 @@ TEST_F(Keypad, PlacedOverItsOwner)
 {
     QWidget owner;
     owner.setObjectName(QStringLiteral("owner"));
-    keypad.build(QStringLiteral("wplata"), {&owner, QPoint(40, 60)});
+    keypad.build({&owner, QPoint(40, 60)});
     EXPECT_EQ(form()->geometry().topLeft(), QPoint(40, 60));
     EXPECT_EQ(form()->parentWidget(), &owner);
     ui::destroy_form(QStringLiteral("frm33"));

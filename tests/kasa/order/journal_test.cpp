@@ -12,14 +12,14 @@
 
 using namespace order;
 
-TEST(OrderJournal, RawTextPiecesAreTrimmedAndKaretkaEndsTheLine)
+TEST(OrderJournal, RawTextPiecesAreTrimmedAndAWordStaysText)
 {
     struct Case {
         QString in;
         QByteArray out;
         QString after;
     } cases[] = {
-        {"karetka", "\r\n", "karetka"},
+        {"karetka", "karetka", "karetka"},
         {" ", " ", " "},
         {"  Anna Nowak  ", "Anna Nowak", "Anna Nowak"},
         {"", "", ""},

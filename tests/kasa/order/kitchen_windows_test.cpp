@@ -142,13 +142,9 @@ TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)
     EXPECT_EQ(block, 0);
 }
 
-// The kitchen panel and its order frames, at their places with their texts;
-// another part word builds nothing.
+// The kitchen panel and its order frames, at their places with their texts.
 TEST_F(KitchenWindows, KitchenPanelBuildsWithItsPlacesAndTexts)
 {
-    build_kitchen_panel(ui::main_form(), QStringLiteral("forma"));
-    EXPECT_EQ(kitchen_panel().form, nullptr);
-
     open_kitchen_panel(ui::main_form());
     KitchenPanel& p = kitchen_panel();
     ASSERT_NE(p.form, nullptr);

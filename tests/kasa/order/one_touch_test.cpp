@@ -303,13 +303,13 @@ const Case cases[] = {
      [](OneTouch&) { ui::build_waiting(); }, "logpin", 0,
      [](OneTouch&) {
          EXPECT_TRUE(form_shown("frm7"));
-         EXPECT_EQ(order::entered_pin_so_far(), QString());
+         EXPECT_EQ(order::pin_keypad().entry, QString());
      }},
     {"a staff slot touched before the windows built after the login form are made opens the PIN keypad",
      [](OneTouch&) { ASSERT_TRUE(ui::builds_waiting()); }, "logpin", 0,
      [](OneTouch&) {
          EXPECT_TRUE(form_shown("frm7"));
-         EXPECT_EQ(order::entered_pin_so_far(), QString());
+         EXPECT_EQ(order::pin_keypad().entry, QString());
      }},
     {"the page's KASA opens the payment keypad and types no digit",
      [](OneTouch&) {
@@ -481,7 +481,7 @@ const Case cases[] = {
      },
      "logend", -1,
      [](OneTouch& t) {
-         EXPECT_EQ(order::entered_pin_so_far(), QString());
+         EXPECT_EQ(order::pin_keypad().entry, QString());
          EXPECT_EQ(probe::caption(QStringLiteral("keylogdisp")), QString());
          // The login completes: the empty drawer's opening count comes up.
          t.only({"frm28", "frm1"});

@@ -37,7 +37,7 @@ TEST(ServingAnalysisWindow, ChartEditorAndDayKeys)
     probe::write_bytes(rap, "~10:00:00= 60[a]<1>(0){1}'B#\r\n~10:30:00= 106[b]<1>(0){1}'B#\r\n"
                             "~08:00:00= 60[a]<1>(0){1}'B#\r\n~11:00:00= 26[c]<1>(0){1}'B#\r\n");
 
-    open_serving_analysis(QStringLiteral("widoczny"));
+    open_serving_analysis(AnalysisShown::window);
     EXPECT_TRUE(form_shown("frm34"));
     EXPECT_TRUE(QFileInfo::exists(folders.program() + "/wydawka.Bmp"));
     ASSERT_EQ(t.order.wydawka_records.size(), 3);

@@ -80,7 +80,7 @@ TEST_F(CashUpOffscreen, BuildHiddenWithoutPictures)
     EXPECT_EQ(probe::caption(QStringLiteral("bilon"), 5), QString::fromUtf8("ROZLICZENIE KOŃCOWE"));
     EXPECT_EQ(probe::caption(QStringLiteral("podsum"), 8), QStringLiteral("Manko/Superata"));
     // Every key is nine stacked elements; the twelfth and the tall keys differ.
-    EXPECT_EQ(coin_weighing_form().fkeylog.size(), 14 * keypad_copies);
+    EXPECT_EQ(service.coins().fkeylog.size(), 14 * keypad_copies);
     EXPECT_EQ(probe::caption(QStringLiteral("fkeylog"), 811), QStringLiteral(" T"));
     EXPECT_EQ(probe::caption(QStringLiteral("gkeylog"), 11), QStringLiteral(" ,"));
     EXPECT_EQ(probe::caption(QStringLiteral("xgkeylog"), 113), QStringLiteral(" ZAPISZ"));
@@ -473,7 +473,7 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     EXPECT_EQ(probe::caption(QStringLiteral("podkeydisp")), QStringLiteral("0.00"));
     // The coin keypad's close clears line 12 of both counts.
     table().line(end_count, scratch_line).amount = 5;
-    coin_weighing_form().pzamknijwage_Click();
+    service.coins().pzamknijwage_Click();
     EXPECT_EQ(table().line(end_count, scratch_line).amount, 0);
     // The report line never typed starts from zeros; its clear field drops the typed mark.
     table().line(settlement, line::daily_report).amount = 55;
@@ -489,11 +489,11 @@ TEST_F(CashUpOffscreen, ClearAndCopyHandlers)
     till().reports.manual_tare = 9;
     cash_count_form().monetytara_MouseDown();
     EXPECT_EQ(till().reports.coin_tare, 0);
-    EXPECT_TRUE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
+    EXPECT_TRUE(service.coins().grtarc->isVisibleTo(service.coins().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara waga"));
     cash_count_form().monetytara_MouseDown();
     EXPECT_EQ(till().reports.coin_tare, 9);
-    EXPECT_FALSE(coin_weighing_form().grtarc->isVisibleTo(coin_weighing_form().form));
+    EXPECT_FALSE(service.coins().grtarc->isVisibleTo(service.coins().form));
     EXPECT_EQ(probe::caption(QStringLiteral("grtarb")), QStringLiteral("Tara 9 gr."));
 }
 

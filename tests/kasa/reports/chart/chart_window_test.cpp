@@ -159,7 +159,7 @@ TEST_F(ChartWindow, TodaysChartInTheWindowAndInPkpJpg)
 
 TEST_F(ChartWindow, GeometryAndControlsFromTheTable)
 {
-    charts.window().build(QStringLiteral("widoczny"));
+    charts.window().build(reports::ChartShown::window);
     const reports::AnalysesWindow& w = charts.window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_FALSE(w.form->isVisible());  // analizaonline shows it
@@ -197,7 +197,7 @@ TEST_F(ChartWindow, GeometryAndControlsFromTheTable)
 
     // A new build closes the earlier window.
     QPointer<QWidget> earlier = w.form;
-    charts.window().build(QStringLiteral("widoczny"));
+    charts.window().build(reports::ChartShown::window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(earlier.isNull() || earlier->isHidden());
     int forms = 0;
@@ -274,7 +274,7 @@ TEST_F(ChartWindow, ResizeIsIgnoredWhileBuildingAndLaysOutAfterwards)
 
 TEST_F(ChartWindow, OonlinHidesTheMarksAndLabels)
 {
-    charts.window().build(QStringLiteral("widoczny"));
+    charts.window().build(reports::ChartShown::window);
     const reports::AnalysesWindow& w = charts.window();
     for (ui::ClickLabel* m : w.oonlin)
         m->show();
@@ -373,7 +373,7 @@ TEST_F(ChartWindow, RandomScriptsOnThePictures)
                               "liczx", "liczy", "skalax", "skalay", "tekstxy"};
     const qint64 numbers[] = {0, 1, -1, 3, 4, 9, 99, 2147483647, -2147483648LL, 100000, 250};
     QRandomGenerator random(7);
-    charts.window().build(QStringLiteral("niewidoczny"));
+    charts.window().build(reports::ChartShown::picture_only);
     chart::set_chart_script(chart().script, "~keymode=0\r\n");
     charts.window().run_chart_script(QStringLiteral("test"));
     std::map<int, QSize> sizes;

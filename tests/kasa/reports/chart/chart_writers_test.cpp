@@ -132,9 +132,8 @@ TEST_F(ChartWriters, ADayBackShowsThatDayAndADayWithoutJournalNoReceipts)
 
 TEST_F(ChartWriters, GrowthBlocks)
 {
-    EXPECT_EQ(chart::growth_chart_block(QStringLiteral("dzien"), QStringLiteral("x")).last(), QStringLiteral("~tekst=140,2,x"));
-    EXPECT_EQ(chart::growth_chart_block(QStringLiteral("osx"), {}).size(), 7);
-    EXPECT_TRUE(chart::growth_chart_block(QStringLiteral("inne"), {}).isEmpty());
+    EXPECT_EQ(chart::growth_chart_block(chart::GrowthBlock::day, QStringLiteral("x")).last(), QStringLiteral("~tekst=140,2,x"));
+    EXPECT_EQ(chart::growth_chart_block(chart::GrowthBlock::x_axis).size(), 7);
 }
 
 // A journal damaged in every way the field reader meets ends the reading.
