@@ -19,6 +19,7 @@
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/order_screen_actions.h"
 #include "kasa/order/payment_form.h"
+#include "kasa/order/server_photos.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/cash_up_windows.h"
 #include "kasa/reports/report_windows.h"
@@ -27,6 +28,7 @@
 #include "kasa/reports/function_menu.h"
 #include "kasa/services.h"
 #include "kasa/startup/cashier_info.h"
+#include "kasa/startup/folder_copy.h"
 #include "kasa/startup/server_import_forms.h"
 #include "kasa/startup/settings_form.h"
 
