@@ -5,11 +5,11 @@
 #pragma once
 #include "common/io/service.h"
 #include "kasa/backoffice/backoffice_services.h"
-#include "kasa/fiscal/nonfiscal_copy.h"
+#include "kasa/fiscal/copy_view.h"
 #include "kasa/fiscal/page_printer.h"
 #include "kasa/fiscal/printer.h"
 #include "kasa/fiscal/scale.h"
-#include "kasa/order/customers.h"
+#include "kasa/order/customer_file.h"
 #include "kasa/order/kitchen.h"
 #include "kasa/order/order_view.h"
 #include "kasa/order/payment_screen.h"

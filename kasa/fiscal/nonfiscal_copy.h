@@ -2,20 +2,9 @@
 // is built line by line in FiscalState::nonfiscal_copy_lines and shown in a window.
 #pragma once
 #include <QString>
-#include <QStringList>
+#include <QtGlobal>
 
 namespace fiscal {
-
-// Where the copy is shown: the till's text window (Win_1 at 220, 50, 250 x 400).
-class CopyView {
-public:
-    virtual ~CopyView() = default;
-    virtual void show(const QStringList& lines) = 0;
-};
-class NoCopyView final : public CopyView {
-public:
-    void show(const QStringList&) override {}
-};
 
 // Head: name of the firm, the date and the order number, "N I E F I S K A L N Y".
 void nonfiscal_copy_head();

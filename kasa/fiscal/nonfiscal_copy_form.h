@@ -1,6 +1,6 @@
 // The non-fiscal receipt copy shown in the till's text window 1.
 #pragma once
-#include "kasa/fiscal/nonfiscal_copy.h"
+#include "kasa/fiscal/copy_view.h"
 
 namespace fiscal {
 

@@ -1,6 +1,7 @@
 // The fiscal printer as the start-up sequence, the main loop and the sale drive
-// it. The till's own printer works on the serial line (or simulates every
-// operation without a fiscal device); a test may put a printer of its own in place.
+// it. The till's own printer works on the serial line (serial_printer.h; it
+// simulates every operation without a fiscal device); a test may put a printer of
+// its own in place.
 #pragma once
 #include "kasa/order/receipt.h"
 
@@ -65,18 +66,6 @@ public:
     bool receipt_operation(ReceiptStep, const order::IssuedReceipt&) override { return false; }
     void correct_cash_and_clock() override {}
     void read_day_records(qint32) override {}
-};
-
-// The printer on the serial line (fiscal.h, printer_link.h).
-class SerialPrinter final : public Printer {
-public:
-    void open_port() override;
-    void close_port() override;
-    void status(qint32& result) override;
-    bool operation(PrinterOperation operation) override;
-    bool receipt_operation(ReceiptStep step, const order::IssuedReceipt& receipt) override;
-    void correct_cash_and_clock() override;
-    void read_day_records(qint32 today_amount) override;
 };
 
 // The printer test monitor, a developer's window (test_monitor.h): built at the

@@ -1,6 +1,7 @@
 #include "kasa/order/customers.h"
 
 #include "common/text/codec.h"
+#include "kasa/order/sale_records.h"
 
 #include <QFile>
 
@@ -52,12 +53,6 @@ Customer find_customer_file(const QString& path, const QString& number)
         return {};
     return find_customer(f.readAll(), number);
 }
-
-}  // namespace order
-
-#include "kasa/order/sale_records.h"
-
-namespace order {
 
 Customer LoyaltyCustomerFile::find(const QString& number)
 {

@@ -1,5 +1,5 @@
 // Dish photos that the till folder lacks, fetched from the server folder
-// "/Potrawy_jpg/" over one connection.
+// "/Potrawy_jpg/" over one connection (the till's own source: server_photos.h).
 #pragma once
 #include <QList>
 #include <QPair>
@@ -20,13 +20,6 @@ public:
 class NoPhotos final : public PhotoSource {
 public:
     void fetch(const QList<MissingPhoto>&) override {}
-};
-
-// The photos from the FTP server through the transfer layer; a photo that cannot
-// be fetched stays missing (the exchange's error count, which the till keeps, counts it).
-class ServerPhotos final : public PhotoSource {
-public:
-    void fetch(const QList<MissingPhoto>& missing) override;
 };
 
 }  // namespace order

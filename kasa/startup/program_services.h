@@ -1,5 +1,6 @@
 // Services of the program's start that other parts reach: the folder copy that
-// seeds a new till folder, the cashier's news window, and the end of the program.
+// seeds a new till folder (the till's own: folder_copy.h), the cashier's news
+// window, and the end of the program.
 #pragma once
 #include "common/io/program_end.h"
 #include "common/transfer/kopiowanie.h"
@@ -21,12 +22,6 @@ public:
 class NoFolderCopy final : public FolderCopy {
 public:
     void copy(const QString&, transfer::CopyMode) override {}
-};
-
-// The transfer layer's folder copy of local folders, on the till's copy lists.
-class TransferFolderCopy final : public FolderCopy {
-public:
-    void copy(const QString& folder, transfer::CopyMode mode) override;
 };
 
 // The cashier information window: the news file's text shown once over its

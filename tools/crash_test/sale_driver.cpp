@@ -14,7 +14,7 @@
 //   printer COUNT      at the end of a start-only run: the printer's receipt count
 #include "common/io/folders.h"
 #include "common/io/notices.h"
-#include "kasa/fiscal/printer.h"
+#include "kasa/fiscal/serial_printer.h"
 #include "kasa/order/pending_sale.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"

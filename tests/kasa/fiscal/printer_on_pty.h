@@ -6,7 +6,7 @@
 #include "common/ui/messages.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/nonfiscal_copy_form.h"
-#include "kasa/fiscal/printer.h"
+#include "kasa/fiscal/serial_printer.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/services.h"
 #include "kasa/till.h"

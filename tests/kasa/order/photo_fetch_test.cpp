@@ -1,6 +1,7 @@
 // Dish photos missing in the till's folder come from the server's "/Potrawy_jpg/".
 #include "tests/kasa/order/order_fixture.h"
 
+#include "kasa/order/server_photos.h"
 #include "tests/support/ftp_server.h"
 
 #include <QDir>

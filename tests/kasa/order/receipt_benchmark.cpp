@@ -18,7 +18,7 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "kasa/fiscal/fiscal.h"
-#include "kasa/fiscal/printer.h"
+#include "kasa/fiscal/serial_printer.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/order_journal.h"
 #include "kasa/order/sale_records.h"

@@ -1,5 +1,6 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
+#include "kasa/fiscal/serial_printer.h"
 #include "kasa/order/pending_sale.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/confirmation.h"

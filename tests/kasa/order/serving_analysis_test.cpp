@@ -1,4 +1,5 @@
 #include "common/io/clock.h"
+#include "kasa/fiscal/serial_printer.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/till.h"

@@ -2,6 +2,7 @@
 // printer simulator on a pseudo-terminal that answers, answers late or stays silent.
 #include "common/io/clock.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/fiscal/serial_printer.h"
 #include "kasa/order/pending_sale.h"
 #include "kasa/startup/main_program.h"
 #include "kasa/startup/program_startup.h"

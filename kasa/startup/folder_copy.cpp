@@ -1,4 +1,4 @@
-#include "kasa/startup/program_services.h"
+#include "kasa/startup/folder_copy.h"
 
 #include "common/transfer/kopiowanie.h"
 #include "kasa/till.h"

@@ -1,4 +1,4 @@
-#include "kasa/order/photos.h"
+#include "kasa/order/server_photos.h"
 
 #include "common/io/notices.h"
 #include "common/text/numbers.h"

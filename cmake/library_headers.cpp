@@ -1,0 +1,1 @@
+// The object that the libraries' shared precompiled headers are built for.
