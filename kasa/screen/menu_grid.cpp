@@ -1,6 +1,5 @@
 #include "kasa/screen/menu_grid.h"
 
-#include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_cells.h"
 #include "kasa/screen/pictures.h"
 #include "kasa/screen/till_screen_actions.h"
@@ -107,10 +106,10 @@ GridCell& cell_slot(GridCells& cells, int i)
     return cells.emplace_back();
 }
 
-Look close_key()
+Look close_key(const QColor& back)
 {
     return {.font = QStringLiteral("inkpen2 chords"), .size = 36, .bold = true,
-            .back = fore_colour_or_default(till_window().tlo3), .fore = QColor(255, 0, 0), .frame = frame_key,
+            .back = back, .fore = QColor(255, 0, 0), .frame = frame_key,
             .placement = ui::placement::centre};
 }
 

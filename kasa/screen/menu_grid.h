@@ -51,9 +51,10 @@ GridCell cell_of(const GridCells& cells, int i);
 // its element number, else a new one at the end.
 GridCell& cell_slot(GridCells& cells, int i);
 
-// Keys the pages share: the close key "X" (its back colour is the fore colour of
-// the till window's order panel), the modifier keys and the checkout key.
-Look close_key();
+// Keys the pages share: the close key "X" (on the back colour the pages give it:
+// the fore colour of the till window's order panel), the modifier keys and the
+// checkout key.
+Look close_key(const QColor& back);
 Look modifier_key(const QColor& back);
 Look checkout_key();
 inline const QColor polowa_back(225, 144, 244);

@@ -88,7 +88,7 @@ const MenuPage& build_menu_page(int page, QWidget* owner)
     const ui::Control<MenuPage> controls[] = {
         {.name = copy.background, .rect = {0, 0, 1000, 1000}, .look = background, .one = &P::background,
          .act = ui::press_runs<&reset_screen>},
-        {.name = copy.zamknij, .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(), .one = &P::zamknij,
+        {.name = copy.zamknij, .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(fore_colour_or_default(till_window().tlo3)), .one = &P::zamknij,
          .act = ui::act<&A::zamknij_Click>},
         {.name = copy.tabs[0], .rect = {10, 5, 140, 60}, .caption = "MENU", .look = tab_look(page, 0),
          .many = &P::menu, .act = tab_click(0, ui::act<&A::menua_Click>)},
