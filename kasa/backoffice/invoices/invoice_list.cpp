@@ -65,8 +65,9 @@ QVector<ListPiece> list_pieces(const QByteArray& bytes)
         const qsizetype end = line_end < 0 ? bytes.size() : line_end;
         qsizetype from = at;
         while (from < end) {
-            const qsizetype next = bytes.indexOf('~', from + 1);
-            const qsizetype to = next < 0 || next > end ? end : next;
+            // The next "~" looked for on this line only.
+            const qsizetype next = QByteArrayView(bytes).sliced(from + 1, end - from - 1).indexOf('~');
+            const qsizetype to = next < 0 ? end : from + 1 + next;
             const QByteArray text = bytes.mid(from, to - from);
             if (!text.trimmed().isEmpty())
                 pieces.append(list_piece(text, line));
