@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::check(backoffice::customer_file_bytes(back) == file);
     }
 
+    const qsizetype damaged = backoffice::line_that_may_hide_a_number(in, 2026);
+    fuzz::check(damaged >= 0 && damaged <= in.count('\n') + 1);
     const qint32 highest = backoffice::highest_invoice_of_year(in, 2026);
     fuzz::check(highest == 0 || in.contains(QByteArray::number(highest)));
     for (const backoffice::InvoiceListLine& l : backoffice::read_invoice_list(in))

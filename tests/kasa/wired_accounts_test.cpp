@@ -680,63 +680,83 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
 // The server gone in a booking of the accounts window: "Zachowaj" (the sale's
 // payment, then its purchase) ending with the payment's or the purchase's ledger
 // written and its answer lost, or before the purchase's is written; an advance
-// written with its answer lost. Nothing is said kept, and the operation stays
-// on the till's disk; with the server back the same touch books only what the
-// server's ledger lacks: every entry once.
+// or a refund written with its answer lost. Nothing is said kept, no drawer
+// opens, and the operation stays on the till's disk; with the server back the
+// same touch books only what the server's ledger lacks: every entry once, the
+// refund's drawer opened once for the amount it booked.
 TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
 {
     using End = probe::FtpServer::EndAt;
     const QString program = fresh.folders.program();
     const QString kept = program + QStringLiteral("/Bistro/konta/operacja.tmp");
     const QString kept_text = QStringLiteral("Faktura zachowana");
+    enum class Touch { keep, advance, refund };
     const struct {
         const char* when;
-        bool advance;
+        Touch touch;
         End end;
         int occurrence;
+        QStringList booked;  // the kinds the touch books
     } cases[] = {
-        {"Zachowaj, the payment written, its answer lost", false, End::after, 1},
-        {"Zachowaj, the purchase written, its answer lost", false, End::after, 2},
-        {"Zachowaj, the payment booked, ending before the purchase is written", false, End::before, 2},
-        {"an advance written, its answer lost", true, End::after, 1},
+        {"Zachowaj, the payment written, its answer lost", Touch::keep, End::after, 1, {"Wplata", "Zakup"}},
+        {"Zachowaj, the purchase written, its answer lost", Touch::keep, End::after, 2, {"Wplata", "Zakup"}},
+        {"Zachowaj, the payment booked, ending before the purchase is written", Touch::keep, End::before, 2,
+         {"Wplata", "Zakup"}},
+        {"an advance written, its answer lost", Touch::advance, End::after, 1, {"Zaliczka"}},
+        {"a refund written, its answer lost", Touch::refund, End::after, 1, {"Zwrot"}},
     };
     counter_ready();
     QStringList kinds{QStringLiteral("Rejestracja")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
-        if (c.advance)
-            register_customer("baza");
-        else
+        if (c.touch == Touch::keep)
             sale_for_customer();
+        else
+            register_customer("baza");
         ASSERT_EQ(ledger_kinds(), kinds);
         const auto touch = [&] {
             messages.take();
-            if (!c.advance) {
+            switch (c.touch) {
+            case Touch::keep:
                 ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));  // "Zachowaj"
                 probe::settle();
-                return;
+                break;
+            case Touch::advance:
+                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
+                ASSERT_TRUE(form_shown("frm33"));
+                keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+                break;
+            case Touch::refund:
+                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+                ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
+                ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+                ASSERT_TRUE(asking());
+                EXPECT_TRUE(question().startsWith(QString::fromUtf8("Wypłać klientowi kwotę: 50.00 zł.")));
+                ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+                break;
             }
-            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
-            ASSERT_TRUE(form_shown("frm33"));
-            keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
         };
+        printer.operations.clear();
         server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), c.occurrence);
         touch();
         EXPECT_FALSE(server.running());
         EXPECT_FALSE(messages.texts.contains(kept_text));
         EXPECT_TRUE(QFileInfo::exists(kept));
+        const QStringList drawer = c.touch == Touch::refund ? QStringList{QStringLiteral("szuflada Zwrot booked")}
+                                                            : QStringList{};
+        if (c.touch != Touch::advance)  // an advance's keypad opens the drawer at once
+            EXPECT_TRUE(printer.operations.isEmpty());
         ASSERT_TRUE(server.start());
         server.write_profile(program);
         touch();
-        if (!c.advance) {
+        if (c.touch == Touch::keep)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
-            kinds << QStringLiteral("Wplata") << QStringLiteral("Zakup");
-        } else {
-            kinds << QStringLiteral("Zaliczka");
-        }
+        kinds << c.booked;
         EXPECT_FALSE(QFileInfo::exists(kept)) << messages.texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ledger_kinds(), kinds);
+        if (c.touch != Touch::advance)
+            EXPECT_EQ(printer.operations, drawer);
         backoffice::show_account_form(QStringLiteral("close"));
     }
-    EXPECT_EQ(backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance, 5000);
+    EXPECT_EQ(backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance, 0);
 }

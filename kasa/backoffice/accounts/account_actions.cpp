@@ -92,12 +92,17 @@ bool funds_check()
     return false;
 }
 
-bool has_credit()
+// What a refund pays out: the refund kept from a touch whose booking stopped
+// (its entry is found on the server's ledger or booked now), else the credit on
+// the account.
+std::optional<qint64> refund_amount()
 {
+    if (const std::optional<qint64> kept = kept_refund())
+        return kept;
     if (office().ledger_total.balance > 0)
-        return true;
+        return office().ledger_total.balance;
     say("Brak nadpłaty na koncie");
-    return false;
+    return std::nullopt;
 }
 
 void leave_invoice()
@@ -255,11 +260,12 @@ void delete_account()
 
 void refund_booking()
 {
-    if (!has_credit())
-        return;
     bool booked = false;
     with_transfer([&] {
-        booked = book_account_operation({LedgerKind::refund});
+        // On the ledger as the server holds it now: a statement that could not be
+        // read before leaves the account counted locked.
+        if (office().account_link_ok == 1 && account_open_for_booking() && refund_amount())
+            booked = book_account_operation({LedgerKind::refund});
         show_account_statement();
     });
     if (booked)
@@ -316,20 +322,24 @@ std::optional<bool> run_account_button(int index)
     case base_refund:
         if (!idle)
             return true;
-        if (!needs_setting() || !needs_account() || !has_credit())
+        if (!needs_setting() || !needs_account() || !refund_amount())
             return false;
         kasa::services().confirmation.get().ask(
             QString::fromUtf8("Pieniądze może otrzymać tylko właściciel konta na podstawie dokumentu tożsamości. "
                               "Czy wykonać zwrot?"),
             account_question::refund);
         return false;
-    case refund_confirmed:
-        kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ")
-                                                    + money(b.ledger_total.balance) + QString::fromUtf8(" zł.\r\n")
+    case refund_confirmed: {
+        const std::optional<qint64> amount = refund_amount();
+        if (!amount)
+            return false;
+        kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ") + money(*amount)
+                                                    + QString::fromUtf8(" zł.\r\n")
                                                     + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
                                                     + QStringLiteral("lub anuluj naciskając NIE."),
                                                 account_question::pay_refund);
         return false;
+    }
     case refund_paid:
         refund_booking();
         return true;

@@ -138,12 +138,13 @@ Booking book_kept_entries(QVector<PendingEntry>& entries, const std::function<bo
 namespace {
 
 // The file: a head line; what the operation books (a digest of its account, day,
-// kinds and amounts); the entries; an end line.
-const QByteArray head = "KASA OPERACJA 1\n";
+// kinds and amounts); what it pays out; the entries; an end line.
+const QByteArray head = "KASA OPERACJA 2\n";
 const QByteArray end_line = "koniec\n";
 
 struct KeptOperation {
     QByteArray operation;
+    qint64 paid_out = 0;
     QVector<PendingEntry> entries;
 };
 
@@ -174,10 +175,12 @@ std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes)
         return std::nullopt;
     KeptOperation k;
     const std::optional<QByteArray> operation = in.line();
+    const std::optional<QList<qint64>> paid_out = in.numbers(1);
     std::optional<QVector<PendingEntry>> entries = read_kept_entries(in);
-    if (!operation || !entries || in.bytes(in.left()) != end_line)
+    if (!operation || !paid_out || !entries || in.bytes(in.left()) != end_line)
         return std::nullopt;
     k.operation = *operation;
+    k.paid_out = (*paid_out)[0];
     k.entries = *entries;
     return k;
 }
@@ -186,12 +189,26 @@ bool save_kept_operation(const kasa::Till& t, const KeptOperation& k)
 {
     const QString path = kept_operation_path(t);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (io::write_file(path, head + k.operation + '\n' + kept_entries_bytes(k.entries) + end_line))
+    if (io::write_file(path, head + k.operation + '\n' + kept_number_line({k.paid_out}) + kept_entries_bytes(k.entries)
+                             + end_line))
         return true;
     io::debug_log_error(QStringLiteral("write"), QStringLiteral("save_kept_operation"), __LINE__, {path});
     io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(path).fileName()
                           + QStringLiteral(". Operacja nie zapisana."));
     return false;
+}
+
+// The operation kept on the disk when it is this one (the same touch again):
+// nullopt where none is kept, or another.
+std::optional<KeptOperation> own_kept_operation(const kasa::Till& t, const QVector<LedgerKind>& kinds)
+{
+    const QString path = kept_operation_path(t);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    const std::optional<KeptOperation> kept = read_kept_operation(io::read_file(path));
+    if (kept && kept->operation == operation_digest(t, kinds) && kept->entries.size() == kinds.size())
+        return kept;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -201,18 +218,24 @@ QString kept_operation_path(const kasa::Till& t)
     return io::resolve_path(accounts_folder(t) + QStringLiteral("operacja.tmp"));
 }
 
+std::optional<qint64> kept_refund()
+{
+    if (const std::optional<KeptOperation> kept = own_kept_operation(kasa::till(), {LedgerKind::refund}))
+        return kept->paid_out;
+    return std::nullopt;
+}
+
 bool book_account_operation(const QVector<LedgerKind>& kinds)
 {
     const kasa::Till& t = kasa::till();
     const QString path = kept_operation_path(t);
-    KeptOperation k{operation_digest(t, kinds), {}};
-    if (QFileInfo::exists(path)) {
-        const std::optional<KeptOperation> kept = read_kept_operation(io::read_file(path));
-        if (kept && kept->operation == k.operation && kept->entries.size() == kinds.size())
-            k = *kept;
-        else
-            io::debug_log(QStringLiteral("book_account_operation: niedokończona operacja konta pominięta"));
-    }
+    // A refund pays out the balance it books, as the ledger stands before it.
+    const qint64 paid_out = kinds.contains(LedgerKind::refund) ? t.backoffice.ledger_total.balance : 0;
+    KeptOperation k{operation_digest(t, kinds), paid_out, {}};
+    if (const std::optional<KeptOperation> kept = own_kept_operation(t, kinds))
+        k = *kept;
+    else if (QFileInfo::exists(path))
+        io::debug_log(QStringLiteral("book_account_operation: niedokończona operacja konta pominięta"));
     if (k.entries.isEmpty()) {
         for (const LedgerKind kind : kinds)
             k.entries.append({kind, false, {}});

@@ -66,7 +66,13 @@ Booking book_kept_entries(QVector<PendingEntry>& entries, const std::function<bo
 // stopped; another one kept is dropped (logged: its sale was given up). True
 // once all are booked (the file gone); false with the reason said as
 // write_ledger_entry says it, the file kept for the next touch.
+// A refund keeps what it pays out (the balance it books, as the ledger stood
+// when it was first tried).
 bool book_account_operation(const QVector<LedgerKind>& kinds);
+// What the refund kept on the disk for the current account (the same touch
+// again: booked or not, the drawer has not paid it out yet) pays out; nullopt
+// where none is kept.
+std::optional<qint64> kept_refund();
 // The file, as a path of this machine.
 QString kept_operation_path(const kasa::Till& t);
 

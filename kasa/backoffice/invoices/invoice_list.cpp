@@ -30,6 +30,55 @@ std::optional<qint32> list_number(const QByteArray& text)
     return text.toInt();
 }
 
+// One piece of the list in file order: a line from its "~" to the line's end or
+// the next "~", whichever comes first (two lines run together are still two),
+// or text standing on a line before its first "~". Blank text is no piece.
+struct ListPiece {
+    qsizetype line = 0;                   // the file's line it stands on, from 1
+    std::optional<InvoiceListLine> read;  // none for a piece that cannot be read
+    std::optional<qint32> year;           // the year it names, where that can be read
+};
+
+ListPiece list_piece(const QByteArray& text, qsizetype line)
+{
+    ListPiece p{line, std::nullopt, std::nullopt};
+    if (!text.startsWith('~'))
+        return p;
+    const qsizetype equals = text.indexOf('=');
+    const qsizetype hash = text.indexOf('#', equals + 1);
+    if (equals < 0 || hash < 0)
+        return p;
+    p.year = list_number(text.mid(equals + 1, hash - equals - 1).trimmed());
+    const std::optional<qint32> number = list_number(text.mid(1, equals - 1).trimmed());
+    if (number && p.year)
+        p.read = InvoiceListLine{*number, *p.year, text.mid(hash + 1).trimmed()};
+    return p;
+}
+
+QVector<ListPiece> list_pieces(const QByteArray& bytes)
+{
+    QVector<ListPiece> pieces;
+    qsizetype line = 1;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const qsizetype line_end = bytes.indexOf('\n', at);
+        const qsizetype end = line_end < 0 ? bytes.size() : line_end;
+        qsizetype from = at;
+        while (from < end) {
+            // The next "~" looked for on this line only.
+            const qsizetype next = QByteArrayView(bytes).sliced(from + 1, end - from - 1).indexOf('~');
+            const qsizetype to = next < 0 ? end : from + 1 + next;
+            const QByteArray text = bytes.mid(from, to - from);
+            if (!text.trimmed().isEmpty())
+                pieces.append(list_piece(text, line));
+            from = to;
+        }
+        at = end + 1;
+        ++line;
+    }
+    return pieces;
+}
+
 // The number the mark took in the year, when a line of the list carries it.
 std::optional<qint32> marked_number(const QByteArray& list, qint32 year, const QByteArray& mark)
 {
@@ -63,27 +112,23 @@ QString server_copy_path(const kasa::Till& t)
 QVector<InvoiceListLine> read_invoice_list(const QByteArray& bytes)
 {
     QVector<InvoiceListLine> lines;
-    qsizetype at = bytes.indexOf('~');
-    while (at >= 0) {
-        // A line runs from its "~" to the line's end or the next "~", whichever
-        // comes first: two lines run together are still two.
-        const qsizetype next = bytes.indexOf('~', at + 1);
-        qsizetype end = next < 0 ? bytes.size() : next;
-        const qsizetype line_end = bytes.indexOf('\n', at);
-        if (line_end >= 0 && line_end < end)
-            end = line_end;
-        const QByteArray line = bytes.mid(at + 1, end - at - 1);
-        const qsizetype equals = line.indexOf('=');
-        const qsizetype hash = line.indexOf('#', equals + 1);
-        if (equals >= 0 && hash > equals) {
-            const std::optional<qint32> number = list_number(line.left(equals).trimmed());
-            const std::optional<qint32> year = list_number(line.mid(equals + 1, hash - equals - 1).trimmed());
-            if (number && year)
-                lines.append({*number, *year, line.mid(hash + 1).trimmed()});
-        }
-        at = next;
+    for (const ListPiece& p : list_pieces(bytes)) {
+        if (p.read)
+            lines.append(*p.read);
     }
     return lines;
+}
+
+qsizetype line_that_may_hide_a_number(const QByteArray& list, qint32 year)
+{
+    qsizetype damaged = 0;
+    for (const ListPiece& p : list_pieces(list)) {
+        if (p.read && p.read->year == year)
+            damaged = 0;  // a line the year's readable line follows held a lower number
+        else if (!p.read && !damaged && (!p.year || *p.year == year))
+            damaged = p.line;
+    }
+    return damaged;
 }
 
 qint32 highest_invoice_of_year(const QByteArray& list, qint32 year)
@@ -139,6 +184,7 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
     bool found = false;    // a line of the list carries the mark
     bool offered = false;  // a list with a new line was handed to the server
     bool full = false;
+    qsizetype damaged = 0;  // the line of the list that may hide a higher number
     const auto change = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
         QByteArray list = current.value_or(QByteArray());
         if (const std::optional<qint32> taken = marked_number(list, year, mark)) {
@@ -146,6 +192,9 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
             found = true;
             return std::nullopt;
         }
+        damaged = line_that_may_hide_a_number(list, year);
+        if (damaged != 0)
+            return std::nullopt;
         const qint32 highest = qMax(known, highest_invoice_of_year(list, year));
         if (highest >= last_invoice_number) {
             full = true;
@@ -167,6 +216,13 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
             return {number, false};
         say_text(QStringLiteral("Nie można zapisać pliku ") + list_name + QLatin1Char('.') + not_printed);
         return {std::nullopt, true};
+    }
+    if (damaged != 0) {
+        io::debug_log(QStringLiteral("take_invoice_number: ") + list_name + QStringLiteral(" uszkodzony wiersz ")
+                      + QString::number(damaged));
+        say_text(QStringLiteral("Lista faktur na serwerze uszkodzona (wiersz ") + QString::number(damaged)
+                 + QStringLiteral(").") + not_printed);
+        return {};
     }
     if (full) {
         say("Brak wolnego numeru faktury w tym roku. Faktura nie wydrukowana.");

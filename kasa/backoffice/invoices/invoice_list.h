@@ -31,6 +31,13 @@ struct InvoiceListLine {
 // 1 to 9 digits (blanks around them aside), or that lacks its "=" or "#", is
 // skipped: it counts as no number at all, never as 0.
 QVector<InvoiceListLine> read_invoice_list(const QByteArray& bytes);
+// The list is only appended to, so its numbers of a year grow along the file: a
+// line that cannot be read before the year's last readable line held a lower
+// number, one after it may have held a higher one. Gives the first line (counted
+// from 1) that cannot be read and stands after the year's last readable line (or
+// anywhere, when the year has none), unless the year it names is another; 0
+// where no such line stands.
+qsizetype line_that_may_hide_a_number(const QByteArray& list, qint32 year);
 // The highest number of the year that can be read in the list; 0 when none.
 qint32 highest_invoice_of_year(const QByteArray& list, qint32 year);
 // One line of the list, with a mark for the server's list.
@@ -55,7 +62,8 @@ struct NumberTaking {
 // under the list's lock, above the highest readable number of the year there and
 // in the till's copy, appended with the mark and read back. A line of the list
 // that already carries the mark gives its number again, and nothing is written.
-// A number past last_invoice_number is refused.
+// A number past last_invoice_number is refused, and so is any number while a
+// damaged line of the list may hide a higher one (line_that_may_hide_a_number).
 NumberTaking take_invoice_number(qint32 year, const QByteArray& mark);
 
 }  // namespace backoffice

@@ -342,6 +342,9 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
     const QString list = QStringLiteral("Firma/konta/faktury.lst");
     const QByteArray mark = "Kasa1 00000000000000aa";
     const QString not_printed = QStringLiteral(" Faktura nie wydrukowana.");
+    const auto damaged = [&](int line) {
+        return QStringLiteral("Lista faktur na serwerze uszkodzona (wiersz %1).").arg(line) + not_printed;
+    };
     const struct {
         const char* lists;
         QByteArray on_server, copy;
@@ -355,15 +358,27 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
          4, {}},
         {"another year's", "~9= 2025#\r\n", {}, 1, {}},
         {"the mark's line there already", "~14= 2026#\r\n~15= 2026#Kasa1 00000000000000aa\r\n~16= 2026#\r\n", {}, 15, {}},
-        {"letters for the number", "~14= 2026#\r\n~abc= 2026#\r\n", {}, 15, {}},
-        {"no number", "~14= 2026#\r\n~= 2026#\r\n", {}, 15, {}},
         {"a lower number last", "~14= 2026#\r\n~3= 2026#\r\n", {}, 15, {}},
-        {"a negative number", "~14= 2026#\r\n~-5= 2026#\r\n", {}, 15, {}},
-        {"a damaged year last", "~14= 2026#\r\n~15= 2O26#\r\n", {}, 15, {}},
-        {"a line without its #", "~13= 2026\r\n~14= 2026#\r\n", {}, 15, {}},
-        {"the last line without its #", "~14= 2026#\r\n~15= 2026", {}, 15, {}},
         {"two lines run together", "~14= 2026#~15= 2026#", {}, 16, {}},
-        {"ten digits", "~14= 2026#\r\n~1000000000= 2026#\r\n", {}, 15, {}},
+        // Numbers grow along the list: a damaged line before the year's last
+        // readable one held a lower number, one after it may hide a higher one.
+        {"a line without its # before the last", "~13= 2026\r\n~14= 2026#\r\n", {}, 15, {}},
+        {"a damaged line before the last", "~13= 2026#\r\n~1x= 2026#\r\n~14= 2026#\r\n", {}, 15, {}},
+        {"another year's damaged line last", "~14= 2026#\r\n~x= 2025#\r\n", {}, 15, {}},
+        {"the mark's line before a damaged one", "~14= 2026#\r\n~15= 2026#Kasa1 00000000000000aa\r\n~1x= 2026#\r\n", {},
+         15, {}},
+        // The till's copy holds only numbers the server's list gave: its damaged
+        // line hides none, and the copy keeps it.
+        {"the copy's damaged line last", "~3= 2026#\r\n", "~7= 2026#\r\n~x= 2026#\r\n", 8, {}},
+        {"letters for the number", "~14= 2026#\r\n~abc= 2026#\r\n", {}, 0, damaged(2)},
+        {"no number", "~14= 2026#\r\n~= 2026#\r\n", {}, 0, damaged(2)},
+        {"a negative number", "~14= 2026#\r\n~-5= 2026#\r\n", {}, 0, damaged(2)},
+        {"a damaged year last", "~14= 2026#\r\n~15= 2O26#\r\n", {}, 0, damaged(2)},
+        {"the last line without its #", "~14= 2026#\r\n~15= 2026", {}, 0, damaged(2)},
+        {"the last line without its ~", "~14= 2026#\r\n15= 2026#\r\n", {}, 0, damaged(2)},
+        {"a damaged line run on", "~9= 2025#\r\n~14= 2026#~1x= 2026#\r\n", {}, 0, damaged(2)},
+        {"ten digits", "~14= 2026#\r\n~1000000000= 2026#\r\n", {}, 0, damaged(2)},
+        {"a damaged line and none of the year", "~9= 2025#\r\n~1x= 2026#\r\n~10= 2025#\r\n", {}, 0, damaged(2)},
         {"the nine digits used up", "~999999999= 2026#\r\n", {}, 0,
          QString::fromUtf8("Brak wolnego numeru faktury w tym roku.") + not_printed},
     };
