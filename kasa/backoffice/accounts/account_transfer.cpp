@@ -161,11 +161,6 @@ void AccountLink::disconnect()
         io::notices().message(QString::fromUtf8("błąd połaczenia.86"));
 }
 
-const AccountLink* open_account_link()
-{
-    return kasa::till().backoffice.account_link;
-}
-
 // The runner of the account steps.
 struct AccountLinkSteps {
     // Runs a step over the session of the open link, or of a link of its own

@@ -53,9 +53,6 @@ private:
     bool kept_ = false;
 };
 
-// The open account link, or null between links.
-const AccountLink* open_account_link();
-
 // The steps of the account files. A step runs over the open link, or else over a
 // link of its own that it makes and ends around itself; it runs only while the
 // link stands in konta with no failed step (so a failed step shows its own text

@@ -44,7 +44,7 @@ TEST_F(AccountServer, FirstUseMakesTheFolders)
     EXPECT_TRUE(office().account_link_ok);
     EXPECT_TRUE(link->connected());
     link.reset();
-    EXPECT_EQ(open_account_link(), nullptr);
+    EXPECT_EQ(office().account_link, nullptr);
     for (const char* folder : {"Firma/faktury", "Firma/konta", "Firma/konta/backup"})
         EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
     EXPECT_TRUE(notices.take().isEmpty());
@@ -78,7 +78,7 @@ TEST_F(AccountServer, FailedConnectionSaysSoOnce)
     send_account_copy(QStringLiteral("konta.dat"));
     fetch_account_copy(QStringLiteral("konta.dat"));
     link.reset();
-    EXPECT_EQ(open_account_link(), nullptr);
+    EXPECT_EQ(office().account_link, nullptr);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta")));
 }

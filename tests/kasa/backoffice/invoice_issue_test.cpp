@@ -266,7 +266,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_TRUE(till().order.receipt_orders.isEmpty());
         EXPECT_EQ(window.calls, c.window);
         EXPECT_EQ(order_view.screens, c.screens);
-        EXPECT_EQ(open_account_link(), nullptr);
+        EXPECT_EQ(office().account_link, nullptr);
     }
 }
 
@@ -348,7 +348,7 @@ TEST_F(InvoiceIssue, NoLinesNoInvoice)
     EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
     EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
     EXPECT_TRUE(server_invoices().isEmpty());
-    EXPECT_EQ(open_account_link(), nullptr);
+    EXPECT_EQ(office().account_link, nullptr);
 }
 
 // The preview carries "WYDRUK", "OPCJE" and "X"; "OPCJE" shows and hides the
