@@ -1,6 +1,5 @@
 #pragma once
 #include "common/io/table.h"
-#include "common/transfer/ftp_session.h"
 #include "kasa/backoffice/accounts/account_form_state.h"
 #include "kasa/backoffice/accounts/account_records.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
@@ -9,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <memory>
+
+namespace backoffice {
+class AccountLink;
+}
 
 namespace kasa {
 
@@ -64,14 +66,11 @@ struct BackofficeState {
     backoffice::LedgerTotals ledger_total{};
     // The text of the label nipcontrol after a refused NIP: who holds it.
     QString nip_control_text;
-    // The server link of the account files: 1 between "open" and "close" (2 when
-    // "open" could not connect, which keeps the data verbs from trying); 1 when
-    // the last connection reached the firm's konta folder without an error.
-    qint32 account_link_open = 0;
-    qint32 account_link_ok = 0;
-    // The session of the account files' connection: made by each connection, and
-    // kept after its close until the next, so that its error count can be read.
-    std::unique_ptr<transfer::FtpSession> account_link;
+    // The link of the account files open now (accounts/account_transfer.h), null
+    // between links; and whether the last link reached the firm's konta folder
+    // without an error.
+    backoffice::AccountLink* account_link = nullptr;
+    bool account_link_ok = false;
 
     // Advances: the amount the keypad stored (grosze), the sum of advances the
     // accounts window keeps, and 1 while the keypad keeps its amount to itself.

@@ -6,6 +6,7 @@
 #include "common/ui/kit.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/message_log.h"
@@ -376,7 +377,8 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 1));
         ASSERT_TRUE(form_shown("kontofrm1"));
         for (const char* layout : {"duze", "male", "speca", "specb"}) {
-            backoffice::show_account_form(QLatin1String(layout));
+            backoffice::account_form().layout = QLatin1String(layout);
+            kasa::services().accounts.get().relabel_keys();
             at((std::string("accounts_") + layout).c_str(), {"kontofrm1"});
         }
         close("kontofrm1");

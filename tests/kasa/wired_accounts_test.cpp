@@ -168,9 +168,9 @@ protected:
 
     // The accounts window in a mode, a customer typed on the keyboard and saved
     // with Enter past the last field.
-    void register_customer(const char* mode)
+    void register_customer(backoffice::AccountsMode mode)
     {
-        backoffice::show_account_form(QLatin1String(mode));
+        kasa::services().accounts.get().show(mode);
         type_customer();
     }
     // The customer typed into the accounts window on screen: a known NIP finds
@@ -228,7 +228,7 @@ TEST_F(WiredAccounts, FirstUseTracesStayOffTheScreen)
     if (QWidget* output = ui::output_window().form)
         output->hide();
     probe::take_output_text();
-    backoffice::show_account_form(QStringLiteral("open"));
+    kasa::services().accounts.get().show(backoffice::AccountsMode::open);
     for (const char* folder : {"Bistro/faktury", "Bistro/konta", "Bistro/konta/backup"})
         EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
     EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 65));
@@ -245,7 +245,7 @@ TEST_F(WiredAccounts, FirstUseTracesStayOffTheScreen)
 // Zwrot and only then opens the drawer.
 TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
 {
-    register_customer("baza");
+    register_customer(backoffice::AccountsMode::database);
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
     ASSERT_TRUE(form_shown("frm33"));
     keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
@@ -280,7 +280,7 @@ TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
 // ledger gone.
 TEST_F(WiredAccounts, DeleteRunsOnTakOfAction12)
 {
-    register_customer("baza");
+    register_customer(backoffice::AccountsMode::database);
     ASSERT_EQ(database().size(), 1);
     const QByteArray kept = ledger();
     io::advance_clock(61000);
@@ -311,7 +311,7 @@ TEST_F(WiredAccounts, ReceiptInsteadOfInvoiceRunsOnTakOfAction13)
     held.order_total = held.amount = 2400;
     t.backoffice.held_receipt = {held};
     t.backoffice.invoice_mode = 1;
-    backoffice::show_account_form(QStringLiteral("open"));
+    kasa::services().accounts.get().show(backoffice::AccountsMode::open);
     messages.take();
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
@@ -431,7 +431,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     };
     server_gone();
     till().backoffice.invoice_mode = 1;
-    backoffice::show_account_form(QStringLiteral("open"));
+    kasa::services().accounts.get().show(backoffice::AccountsMode::open);
     EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
     QWidget* keys = accounts_window().literki;
     ASSERT_NE(keys, nullptr);
@@ -456,7 +456,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));
     ASSERT_EQ(till().backoffice.selected_account_number, 1) << messages.texts.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(database().size(), 1);
-    backoffice::show_account_form(QStringLiteral("close"));
+    backoffice::close_account_form();
     const QByteArray registered = ledger();
 
     // Gone again: a sale on "Faktura", the customer found by the NIP, the preview.
@@ -712,7 +712,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         if (c.touch == Touch::keep)
             sale_for_customer();
         else
-            register_customer("baza");
+            register_customer(backoffice::AccountsMode::database);
         ASSERT_EQ(ledger_kinds(), kinds);
         const auto touch = [&] {
             messages.take();
@@ -756,7 +756,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         EXPECT_EQ(ledger_kinds(), kinds);
         if (c.touch != Touch::advance)
             EXPECT_EQ(printer.operations, drawer);
-        backoffice::show_account_form(QStringLiteral("close"));
+        backoffice::close_account_form();
     }
     EXPECT_EQ(backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance, 0);
 }

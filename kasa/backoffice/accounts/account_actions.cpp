@@ -32,7 +32,7 @@ void save_new_account()
     // customer stays unsaved: a database and ledger kept only here would be lost
     // with the next fetch, and the next touch tries, and says, again.
     with_transfer([&] {
-        if (b.account_link_ok != 1)
+        if (!b.account_link_ok)
             return;
         const qint32 number = first_free_account_number();
         b.selected_account_number = number;
@@ -42,7 +42,7 @@ void save_new_account()
             current_row().number.clear();
             return;
         }
-        write_ledger_entry(QStringLiteral("rejestracja"));
+        write_ledger_entry(LedgerKind::registration);
         load_account(number);
         show_account_statement();
     });
@@ -108,7 +108,7 @@ std::optional<qint64> refund_amount()
 void leave_invoice()
 {
     kasa::BackofficeState& b = office();
-    show_account_form(QStringLiteral("close"));
+    close_account_form();
     b.invoice_mode = 0;
     kasa::services().function_menu.get().registration_keys();
 }
@@ -136,7 +136,7 @@ void purchase(int index)
     // account window to be kept again.
     bool booked = false;
     with_transfer([&] {
-        if (b.account_link_ok != 1 || !account_open_for_booking())
+        if (!b.account_link_ok || !account_open_for_booking())
             return;
         // The payment and the purchase are one operation: a touch again after
         // either stopped books only what the server's ledger lacks.
@@ -224,25 +224,22 @@ void delete_account()
     const QString ledger = nip + QStringLiteral(".knt");
     const qint32 number = b.selected_account_number;
         bool deleted = false;
-    with_transfer([&] {
+    with_transfer([&](const AccountLink& link) {
         // The ledger is kept first: fetched, stamped and sent to the backup folder.
         const QString local = io::resolve_path(ledger_path(t));
         QFile::remove(local);
-        account_transfer(ledger, QStringLiteral("rdx"));
-        if (account_transfer_errors() != 0 || !QFile::exists(local))
+        if (!fetch_ledger_copy(ledger) || !QFile::exists(local))
             return;
         const QString kept = stamped_backup_name(ledger, io::now());
         const QString kept_path = io::resolve_path(accounts_folder(t) + kept);
         QFile::remove(kept_path);
         if (!QFile::rename(local, kept_path))
             return;
-        account_transfer(kept, QStringLiteral("wrbackup"));
-        if (account_transfer_errors() != 0)
+        if (!back_up_account_copy(kept))
             return;
-        if (save_account(-number).outcome != SaveOutcome::saved || account_transfer_errors() != 0)
+        if (save_account(-number).outcome != SaveOutcome::saved || link.error_count() != 0)
             return;
-        account_transfer(ledger, QStringLiteral("del"));
-        deleted = account_transfer_errors() == 0;
+        deleted = remove_account_file(ledger);
     });
     if (!deleted) {
         say("Nie można usunąć konta");
@@ -426,7 +423,7 @@ void give_up_invoice()
     kasa::Till& t = kasa::till();
     kasa::services().function_menu.get().registration_keys();
     say("Drukowanie paragonu...");
-    show_account_form(QStringLiteral("close"));
+    close_account_form();
     t.backoffice.invoice_mode = 0;
     copy_receipt_to_account(t);
     order::print_receipt(order::issue_receipt(), kasa::services().printer.get());

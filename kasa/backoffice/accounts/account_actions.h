@@ -3,11 +3,13 @@
 // addresses, deletion, purchases and invoices; and the few helpers the form's keys
 // share with them.
 #pragma once
+#include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/backoffice_services.h"
 #include "kasa/backoffice/backoffice_state.h"
 
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 namespace backoffice {
 
@@ -40,15 +42,16 @@ void highlight(int element);
 bool needs_setting();
 bool needs_account();
 
-void open_transfer();
-void close_transfer();
-// Opens, runs and closes the account transfer around a piece of work.
+// Runs a piece of work while an account link is open; work that asks for it is
+// given the link.
 template <typename Work>
 void with_transfer(Work work)
 {
-    open_transfer();
-    work();
-    close_transfer();
+    const AccountLink link;
+    if constexpr (std::is_invocable_v<Work, const AccountLink&>)
+        work(link);
+    else
+        work();
 }
 
 // Clicking the number field of a complete record saves it.

@@ -141,16 +141,6 @@ void highlight(int element)
     account_form().highlighted = element;
 }
 
-void open_transfer()
-{
-    account_transfer(QString(), QStringLiteral("open"));
-}
-
-void close_transfer()
-{
-    account_transfer(QString(), QStringLiteral("close"));
-}
-
 }  // namespace account_actions
 
 namespace {
@@ -446,32 +436,12 @@ void reset_account_form()
     account_form() = AccountForm{};
 }
 
-void show_account_form(const QString& word)
+void close_account_form()
 {
-    static const QStringList layouts = {QStringLiteral("duze"), QStringLiteral("male"), QStringLiteral("speca"),
-                                        QStringLiteral("specb")};
-    if (layouts.contains(word)) {
-        relabel(word);
-        return;
-    }
     kasa::BackofficeState& b = office();
     b.selected_account_number = 0;
     b.account_operation_mode = 0;
-    if (word == QLatin1String("close")) {
-        view().close();
-        return;
-    }
-    static const std::pair<const char*, AccountsMode> modes[] = {
-        {"open", AccountsMode::open}, {"baza", AccountsMode::database},
-        {"rozlicz", AccountsMode::settle}, {"biuro", AccountsMode::office}};
-    static const int numbers[] = {1, 2, 3, 4};
-    for (int k = 0; k < 4; ++k) {
-        if (word == QLatin1String(modes[k].first)) {
-            b.account_operation_mode = numbers[k];
-            view().show(modes[k].second);
-            return;
-        }
-    }
+    view().close();
 }
 
 void start_account_form()
@@ -485,7 +455,7 @@ void start_account_form()
     b.selected_account_number = 0;
     b.account_row = 0;
     with_transfer([] {
-        account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
+        fetch_account_copy(QStringLiteral("konta.dat"));
         load_account(0);
         show_account_statement();
     });

@@ -16,9 +16,9 @@ AccountForm& account_form();
 // The form state back to its start (a new build keeps the size toggle and hint).
 void reset_account_form();
 
-// The mode words of the window: "open", "baza", "rozlicz", "biuro" build it,
-// "close" closes it, "duze", "male", "speca", "specb" relabel the keys.
-void show_account_form(const QString& word);
+// Closes the window, no account chosen and no account operation going on. (The
+// window opens through its service, AccountsWindow::show.)
+void close_account_form();
 // What every build does once the controls stand: the record and the entry state
 // cleared, the customer database fetched, the empty statement shown, the NIP
 // field made the entry field.

@@ -61,14 +61,13 @@ void book_advance()
     if (b.advance_amount == 0)
         return;
     b.advance_sum += b.advance_amount;
-    account_transfer(QString(), QStringLiteral("open"));
+    const AccountLink link;
     // The ledger as the server holds it now: a statement that could not be read
     // before leaves the account counted locked, which would drop the advance
     // unsaid.
     if (account_open_for_booking())
         book_account_operation({LedgerKind::advance});
     show_account_statement();
-    account_transfer(QString(), QStringLiteral("close"));
 }
 
 }  // namespace backoffice

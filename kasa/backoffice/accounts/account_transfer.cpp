@@ -28,104 +28,6 @@ void make_local_folder(const QString& relative)
     QDir().mkpath(io::resolve_path(relative));
 }
 
-// Connects and moves into <firm>/konta, making the folders a first use needs.
-// False when it stopped on its own (its text shown, the connection closed).
-bool connect_accounts()
-{
-    kasa::Till& t = kasa::till();
-    kasa::BackofficeState& b = t.backoffice;
-    const QString firm = t.startup.company_name;
-    b.account_link_ok = 0;
-    b.account_link = std::make_unique<transfer::FtpSession>(t.startup.transfer);
-    transfer::FtpSession& ftp = *b.account_link;
-    ftp.open();
-    // A connection that failed to open says so once, as a missing firm folder does.
-    if (account_transfer_errors() != 0 || !found_folder(ftp, firm)) {
-        io::notices().message(QString::fromUtf8("Brak połączenia."));
-        ftp.close();
-        return false;
-    }
-    ftp.enter(firm);
-    if (account_transfer_errors() == 0) {
-        for (const char* folder : {"faktury", "konta"}) {
-            const QString name = QLatin1String(folder);
-            if (account_transfer_errors() == 0 && !found_folder(ftp, name))
-                ftp.make_folder(name);
-        }
-        if (account_transfer_errors() == 0 && !found_folder(ftp, QStringLiteral("konta"))) {
-            io::notices().message(QString::fromUtf8("Brak połaczenia..."));
-            ftp.close();
-            return false;
-        }
-    }
-    if (account_transfer_errors() == 0)
-        ftp.make_folder(QStringLiteral("konta/backup"));
-    if (account_transfer_errors() == 0)
-        ftp.enter(QStringLiteral("konta"));
-    b.account_link_ok = account_transfer_errors() == 0 ? 1 : 0;
-    return true;
-}
-
-void disconnect_accounts()
-{
-    kasa::Till& t = kasa::till();
-    t.backoffice.account_link->close();
-    t.startup.ftp_error_count = t.backoffice.account_link->error_count();
-    if (account_transfer_errors() != 0)
-        io::notices().message(QString::fromUtf8("błąd połaczenia.86"));
-}
-
-void run_verb(const QString& name, const QString& verb)
-{
-    const kasa::Till& t = kasa::till();
-    if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
-        return;
-    const QString local = accounts_folder(t);
-    transfer::FtpSession& ftp = *t.backoffice.account_link;
-    if (verb == QLatin1String("rd")) {
-        make_local_folder(local);
-        ftp.download(name, local + name);
-    } else if (verb == QLatin1String("rdx")) {
-        make_local_folder(local);
-        ftp.download_replacing(name, ledger_path(t));
-    } else if (verb == QLatin1String("wr")) {
-        ftp.upload(local + name, name);
-    } else if (verb == QLatin1String("wrx")) {
-        ftp.upload_from(ledger_path(t), name);
-    } else if (verb == QLatin1String("wrbackup")) {
-        ftp.upload(local + name, QStringLiteral("backup/") + name);
-    } else if (verb == QLatin1String("wry")) {
-        ftp.leave();
-        if (account_transfer_errors() == 0)
-            ftp.upload(local + QStringLiteral("y.fak"), QStringLiteral("faktury/") + name);
-        if (account_transfer_errors() == 0)
-            ftp.enter(QStringLiteral("konta"));
-    } else if (verb == QLatin1String("del")) {
-        ftp.remove(name);
-    }
-}
-
-// Runs a data step over the kept connection, or connects, runs it and disconnects.
-template <typename Step>
-void on_connection(Step step)
-{
-    const kasa::BackofficeState& b = kasa::till().backoffice;
-    if (b.account_link_open == 1) {
-        step();
-        return;
-    }
-    if (b.account_link_open != 0 || !connect_accounts())
-        return;
-    step();
-    disconnect_accounts();
-}
-
-bool data_verb(const QString& verb)
-{
-    static const char* const verbs[] = {"rd", "rdx", "wr", "wrx", "wrbackup", "wry", "del"};
-    return std::any_of(std::begin(verbs), std::end(verbs), [&](const char* v) { return verb == QLatin1String(v); });
-}
-
 // Opens the session's connection and moves into <firm>/<folder> for a download,
 // listing it into listing; false (its text shown, the connection closed) when the
 // firm's folder is missing.
@@ -183,12 +85,6 @@ void close_download(transfer::FtpSession& ftp, const QString& failure_text)
 
 }  // namespace
 
-qint32 account_transfer_errors()
-{
-    const auto& link = kasa::till().backoffice.account_link;
-    return link ? link->error_count() : 0;
-}
-
 bool write_local_file(const QString& path, const QByteArray& bytes)
 {
     const QString resolved = io::resolve_path(path);
@@ -206,26 +102,152 @@ QString ledger_path(const kasa::Till& t)
     return accounts_folder(t) + QStringLiteral("x.knt");
 }
 
-void account_transfer(const QString& name, const QString& verb)
+AccountLink::AccountLink()
+    : session_(kasa::till().startup.transfer)
 {
-    // The accounts window fills the screen and its keys stand at the right edge,
-    // where the text output window would open over them.
+    kasa::Till& t = kasa::till();
+    const transfer::TracesInDebugLog traces(t.startup.transfer);
+    kasa::BackofficeState& b = t.backoffice;
+    Q_ASSERT(!b.account_link);
+    b.account_link = this;
+    b.account_link_ok = false;
+    const QString firm = t.startup.company_name;
+    session_.open();
+    // A connection that failed to open says so once, as a missing firm folder
+    // does; the link then stays closed, rather than each step trying and failing
+    // again.
+    if (error_count() != 0 || !found_folder(session_, firm)) {
+        io::notices().message(QString::fromUtf8("Brak połączenia."));
+        session_.close();
+        return;
+    }
+    kept_ = true;
+    session_.enter(firm);
+    if (error_count() == 0) {
+        for (const char* folder : {"faktury", "konta"}) {
+            const QString name = QLatin1String(folder);
+            if (error_count() == 0 && !found_folder(session_, name))
+                session_.make_folder(name);
+        }
+        if (error_count() == 0 && !found_folder(session_, QStringLiteral("konta"))) {
+            io::notices().message(QString::fromUtf8("Brak połaczenia..."));
+            session_.close();
+            kept_ = false;
+            return;
+        }
+    }
+    if (error_count() == 0)
+        session_.make_folder(QStringLiteral("konta/backup"));
+    if (error_count() == 0)
+        session_.enter(QStringLiteral("konta"));
+    b.account_link_ok = error_count() == 0;
+}
+
+AccountLink::~AccountLink()
+{
+    if (kept_) {
+        const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
+        disconnect();
+    }
+    kasa::till().backoffice.account_link = nullptr;
+}
+
+void AccountLink::disconnect()
+{
+    kept_ = false;
+    session_.close();
+    kasa::till().startup.ftp_error_count = error_count();
+    if (error_count() != 0)
+        io::notices().message(QString::fromUtf8("błąd połaczenia.86"));
+}
+
+// The runner of the account steps.
+struct AccountLinkSteps {
+    // Runs a step over the session of the open link, or of a link of its own
+    // (connected, run, disconnected), while that link stands in konta with no
+    // failed step. Returns the link's failed steps after it.
+    template <typename Step>
+    static qint32 run(Step step)
+    {
+        if (AccountLink* open = kasa::till().backoffice.account_link) {
+            run_on(*open, step);
+            return open->error_count();
+        }
+        AccountLink own;
+        if (own.kept_) {
+            run_on(own, step);
+            own.disconnect();
+        }
+        return own.error_count();
+    }
+
+private:
+    template <typename Step>
+    static void run_on(AccountLink& link, Step& step)
+    {
+        if (link.kept_ && link.error_count() == 0 && kasa::till().backoffice.account_link_ok)
+            step(link.session_);
+    }
+};
+
+namespace {
+
+// A data step: run with its trace lines in the debug log; whether its link has
+// no failed step after it.
+template <typename Step>
+bool data_step(Step step)
+{
     const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
-    kasa::BackofficeState& b = kasa::till().backoffice;
-    if (verb == QLatin1String("open")) {
-        // A connection that could not be made is already closed: until "close" the
-        // data verbs do nothing (2), rather than each trying and failing again.
-        b.account_link_open = connect_accounts() ? 1 : 2;
-        return;
-    }
-    if (verb == QLatin1String("close")) {
-        if (b.account_link_open == 1)
-            disconnect_accounts();
-        b.account_link_open = 0;
-        return;
-    }
-    if (data_verb(verb))
-        on_connection([&] { run_verb(name, verb); });
+    return AccountLinkSteps::run(step) == 0;
+}
+
+}  // namespace
+
+bool fetch_account_copy(const QString& name)
+{
+    return data_step([&](transfer::FtpSession& ftp) {
+        const QString local = accounts_folder(kasa::till());
+        make_local_folder(local);
+        ftp.download(name, local + name);
+    });
+}
+
+bool fetch_ledger_copy(const QString& name)
+{
+    return data_step([&](transfer::FtpSession& ftp) {
+        const kasa::Till& t = kasa::till();
+        make_local_folder(accounts_folder(t));
+        ftp.download_replacing(name, ledger_path(t));
+    });
+}
+
+bool send_account_copy(const QString& name)
+{
+    return data_step(
+        [&](transfer::FtpSession& ftp) { ftp.upload(accounts_folder(kasa::till()) + name, name); });
+}
+
+bool back_up_account_copy(const QString& name)
+{
+    return data_step([&](transfer::FtpSession& ftp) {
+        ftp.upload(accounts_folder(kasa::till()) + name, QStringLiteral("backup/") + name);
+    });
+}
+
+bool store_invoice_record(const QString& name)
+{
+    return data_step([&](transfer::FtpSession& ftp) {
+        ftp.leave();
+        if (ftp.error_count() == 0)
+            ftp.upload(accounts_folder(kasa::till()) + QStringLiteral("y.fak"), QStringLiteral("faktury/") + name);
+        if (ftp.error_count() == 0)
+            ftp.enter(QStringLiteral("konta"));
+    });
+}
+
+bool remove_account_file(const QString& name)
+{
+    return data_step([&](transfer::FtpSession& ftp) { ftp.remove(name); });
 }
 
 transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
@@ -233,13 +255,11 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
                                                const transfer::SharedFileCheck& holds)
 {
     auto result = transfer::SharedFileResult::failed;
-    on_connection([&] {
+    AccountLinkSteps::run([&](transfer::FtpSession& ftp) {
         const kasa::Till& t = kasa::till();
-        if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
-            return;
         make_local_folder(accounts_folder(t));
-        result = transfer::change_shared_file(*t.backoffice.account_link, name, t.startup.till_name,
-                                              io::resolve_path(local_copy), change, holds);
+        result = transfer::change_shared_file(ftp, name, t.startup.till_name, io::resolve_path(local_copy), change,
+                                              holds);
     });
     return result;
 }
@@ -249,21 +269,17 @@ AccountFetch fetch_account_file(const QString& name, const QString& local_path)
     const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
     QFile::remove(io::resolve_path(local_path));
     auto result = AccountFetch::failed;
-    on_connection([&] {
-        const kasa::Till& t = kasa::till();
-        if (account_transfer_errors() != 0 || t.backoffice.account_link_ok != 1)
-            return;
+    AccountLinkSteps::run([&](transfer::FtpSession& ftp) {
         // A file that is not there is no failure of the connection: the listing
         // tells the two apart, and nothing is counted for it.
-        transfer::FtpSession& ftp = *t.backoffice.account_link;
         const transfer::FoundEntry found = ftp.find(name, transfer::EntryKind::file);
-        if (account_transfer_errors() != 0)
+        if (ftp.error_count() != 0)
             return;
         if (!found.is_file()) {
             result = AccountFetch::missing;
             return;
         }
-        make_local_folder(accounts_folder(t));
+        make_local_folder(accounts_folder(kasa::till()));
         if (ftp.download_replacing(name, local_path) && QFile::exists(io::resolve_path(local_path)))
             result = AccountFetch::fetched;
     });

@@ -3,6 +3,7 @@
 // <firm>/konta/backup (the ledgers' backups) and <firm>/faktury (the invoice
 // records); and the office downloads of the settlement and invoice files.
 #pragma once
+#include "common/transfer/ftp_session.h"
 #include "common/transfer/shared_file.h"
 
 #include <QString>
@@ -23,29 +24,58 @@ QString ledger_path(const kasa::Till& t);
 // folder when missing.
 bool write_local_file(const QString& path, const QByteArray& bytes);
 
-// verb       name
-// "open"     -         connect, make sure faktury, konta and konta/backup exist,
-//                      move into konta, and keep the connection
-// "close"    -         disconnect
-// "rd"       file      download konta/<name> to the local konta/<name>
-// "rdx"      file      download konta/<name> to the local x.knt
-// "wr"       file      upload the local konta/<name> as konta/<name>
-// "wrx"      file      upload the local x.knt as konta/<name>
-// "wrbackup" file      upload the local konta/<name> as konta/backup/<name>
-// "wry"      file      upload the local konta/y.fak as faktury/<name>
-// "del"      file      delete konta/<name>
-// A data verb runs only while the FTP error count is 0; without a kept connection
-// it connects, runs and disconnects. A failed step shows its own text once. The
-// transfer layer's trace lines go to the debug log (as the downloads' do).
-void account_transfer(const QString& name, const QString& verb);
-// Failed steps of the accounts' connection: the one kept open, or else the last
-// one (0 before the first).
-qint32 account_transfer_errors();
+// The link of the account files to <firm>/konta, open while the object lives.
+// Making it connects, makes sure faktury, konta and konta/backup exist and moves
+// into konta; a connection that cannot be made says so once and is closed at
+// once, and the steps below then do nothing until the link goes. Its end
+// disconnects, and a failed step of the link shows "błąd połaczenia.86" once.
+// One link is open at a time; while it lives the steps run over it. Its own
+// trace lines go to the debug log: the accounts window fills the screen and its
+// keys stand at the right edge, where the text output window would open over them.
+class AccountLink {
+public:
+    AccountLink();
+    ~AccountLink();
+    AccountLink(const AccountLink&) = delete;
+    AccountLink& operator=(const AccountLink&) = delete;
+
+    // Whether the connection was made and is kept until the link goes.
+    bool connected() const { return kept_; }
+    // Failed steps of the link so far.
+    qint32 error_count() const { return session_.error_count(); }
+
+private:
+    friend struct AccountLinkSteps;
+    // Disconnects the connection kept.
+    void disconnect();
+
+    transfer::FtpSession session_;
+    bool kept_ = false;
+};
+
+// The steps of the account files. A step runs over the open link, or else over a
+// link of its own that it makes and ends around itself; it runs only while the
+// link stands in konta with no failed step (so a failed step shows its own text
+// once and the later ones do nothing). Each returns whether its link has no
+// failed step after it (the end of its own link included). The transfer layer's
+// trace lines go to the debug log (as the downloads' do).
+// Downloads konta/<name> to the local konta/<name>.
+bool fetch_account_copy(const QString& name);
+// Downloads konta/<name> to the local ledger copy x.knt.
+bool fetch_ledger_copy(const QString& name);
+// Uploads the local konta/<name> as konta/<name>.
+bool send_account_copy(const QString& name);
+// Uploads the local konta/<name> as konta/backup/<name>.
+bool back_up_account_copy(const QString& name);
+// Uploads the local konta/y.fak as faktury/<name>.
+bool store_invoice_record(const QString& name);
+// Deletes konta/<name>.
+bool remove_account_file(const QString& name);
 
 // Changes konta/<name>, which other tills change too, under its lock
 // (transfer/shared_file.h) with a local copy (a path relative to the program
-// folder), over the kept connection or one of its own as a data verb; failed
-// without a connection to konta.
+// folder), as a step over the open link or one of its own; failed without a
+// connection to konta.
 transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
                                                const transfer::SharedFileChange& change,
                                                const transfer::SharedFileCheck& holds);
@@ -54,7 +84,7 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
 // listing, or a failed connection or transfer (counted).
 enum class AccountFetch { fetched, missing, failed };
 // Downloads konta/<name> to a local path (relative to the program folder), which
-// is removed first, over the kept connection or one of its own as a data verb.
+// is removed first, as a step over the open link or one of its own.
 AccountFetch fetch_account_file(const QString& name, const QString& local_path);
 
 // The settlement files of the office period from <firm>/Nowe into Rozliczenia\,

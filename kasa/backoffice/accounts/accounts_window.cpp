@@ -338,7 +338,7 @@ bool AccountsScreen::show(AccountsMode mode)
     build(mode);
     start_account_form();
     // The state of the server link, known once the database was fetched.
-    const bool online = kasa::till().backoffice.account_link_ok == 1;
+    const bool online = kasa::till().backoffice.account_link_ok;
     if (ui::ClickLabel* c = fpole(95))
         c->setVisible(online);
     if (ui::ClickLabel* c = fpole(96))

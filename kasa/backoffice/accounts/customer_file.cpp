@@ -180,7 +180,7 @@ bool load_account(qint32 number)
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     const qint32 remembered_row = b.account_row;
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
+    fetch_account_copy(QStringLiteral("konta.dat"));
     bool found = false;
     if (number == 0) {
         clear_rows(b.account, remembered_row + 1);
@@ -254,7 +254,7 @@ SaveResult save_account(qint32 number)
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("save_account"), __LINE__);
         return {SaveOutcome::not_written, number};
     }
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    send_account_copy(QStringLiteral("konta.dat"));
     result = {SaveOutcome::saved, number};
     return result;
 }

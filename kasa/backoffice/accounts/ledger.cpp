@@ -22,6 +22,7 @@ namespace backoffice {
 
 namespace {
 
+// The kinds as the debug log names them.
 const char* const kind_words[] = {"rejestracja", "zakup", "faktura", "zaliczka", "wplata", "zwrot"};
 const char* const kind_texts[] = {"Rejestracja", "Zakup", "Faktura", "Zaliczka", "Wplata", "Zwrot"};
 const QString crlf = QStringLiteral("\r\n");
@@ -58,17 +59,6 @@ qint64 read_whole(const QString& s)
 }
 
 }  // namespace
-
-bool ledger_kind_from_word(const QString& word, LedgerKind& kind)
-{
-    for (int k = 0; k < 6; ++k) {
-        if (word == QLatin1String(kind_words[k])) {
-            kind = LedgerKind(k);
-            return true;
-        }
-    }
-    return false;
-}
 
 QString ledger_kind_text(LedgerKind kind)
 {
@@ -357,11 +347,8 @@ bool ledger_begins_with(const QByteArray& ledger, const WrittenLedger& written)
     return written.size <= ledger.size() && written_ledger(ledger.left(written.size)) == written;
 }
 
-bool write_ledger_entry(const QString& kind_word)
+bool write_ledger_entry(LedgerKind kind)
 {
-    LedgerKind kind;
-    if (!ledger_kind_from_word(kind_word, kind))
-        return false;
     return book_ledger_entry(kind, {}, {}) == Booking::booked;
 }
 
@@ -374,7 +361,7 @@ Booking book_ledger_entry(LedgerKind kind, const QVector<WrittenLedger>& earlier
     const int row = b.account_row;
     const QString nip = b.account.row(0).nip.trimmed();
     const QString number = b.account.row(0).number.trimmed();
-    if (nip.isEmpty() || b.account_link_ok != 1) {
+    if (nip.isEmpty() || !b.account_link_ok) {
         io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
         return Booking::not_booked;
     }
@@ -473,8 +460,7 @@ Booking book_ledger_entry(LedgerKind kind, const QVector<WrittenLedger>& earlier
                             {local, backup_path});
         return Booking::booked;
     }
-    account_transfer(backup, QStringLiteral("wrbackup"));
-    if (account_transfer_errors() == 0)
+    if (back_up_account_copy(backup))
         QFile::remove(backup_path);
     return Booking::booked;
 }
@@ -492,7 +478,7 @@ LedgerFetch fetch_account_ledger()
         return f;
     }
     QFile::remove(io::resolve_path(ledger_path(t)));
-    if (b.account_link_ok != 1)
+    if (!b.account_link_ok)
         return f;
     const QString nip = b.account.row(0).nip.trimmed();
     switch (fetch_account_file(nip + QStringLiteral(".knt"), ledger_path(t))) {

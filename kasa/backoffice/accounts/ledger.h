@@ -15,10 +15,8 @@
 
 namespace backoffice {
 
-// The entry kinds: the word a caller names and the word the file holds.
+// The entry kinds.
 enum class LedgerKind { registration, purchase, invoice, advance, payment, refund };
-// "rejestracja", "zakup", "faktura", "zaliczka", "wplata", "zwrot"; false for another word.
-bool ledger_kind_from_word(const QString& word, LedgerKind& kind);
 // "Rejestracja", "Zakup", "Faktura", "Zaliczka", "Wplata", "Zwrot".
 QString ledger_kind_text(LedgerKind kind);
 
@@ -65,7 +63,7 @@ Statement blocked_statement();
 QString stamped_backup_name(const QString& name, const QDateTime& moment);
 
 // The till's operations on the current account (selected_account_number,
-// account, account_row). A payment ("wplata") books the amount due of the
+// account, account_row). A payment books the amount due of the
 // receipt just paid at the till (order.payment.due). Writing needs the server
 // link (account_link_ok) and, except for a registration, the account's ledger on
 // the server with its lock open; the entry is appended under the ledger's lock on
@@ -73,7 +71,7 @@ QString stamped_backup_name(const QString& name, const QDateTime& moment);
 // backup are both sent. False when the entry is not on the server for certain
 // (nothing written, or a busy lock or a failed check, which the user is told of;
 // the local copy keeps what was written).
-bool write_ledger_entry(const QString& kind_word);
+bool write_ledger_entry(LedgerKind kind);
 
 // A ledger as it was sent with a new entry: its length and SHA-256 digest. The
 // ledger is only ever appended to, so an entry whose write got no answer is on

@@ -211,8 +211,9 @@ RecordStore write_invoice_file(const QDate& day)
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_invoice_file"), __LINE__);
         return RecordStore::unwritten;
     }
-    account_transfer(invoice_server_name(t.backoffice.invoice_number, t.startup.till_name, day), QStringLiteral("wry"));
-    return account_transfer_errors() == 0 ? RecordStore::stored : RecordStore::unsent;
+    return store_invoice_record(invoice_server_name(t.backoffice.invoice_number, t.startup.till_name, day))
+               ? RecordStore::stored
+               : RecordStore::unsent;
 }
 
 bool read_invoice_file(const QString& name)

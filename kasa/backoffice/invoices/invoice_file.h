@@ -48,7 +48,7 @@ InvoiceRecord current_invoice(const kasa::Till& t);
 // cannot be made or the local file written: nothing sent); or not sent (the
 // transfer failed, counted on the connection).
 enum class RecordStore { stored, unwritten, unsent };
-// Writes <company>/konta/y.fak from the state and sends it with the verb "wry",
+// Writes <company>/konta/y.fak from the state and stores it as the invoice record,
 // named for the invoice's number and its day of issue.
 RecordStore write_invoice_file(const QDate& day);
 // Reads <company>/faktury/<name> into the state; a missing, damaged or foreign

@@ -318,7 +318,7 @@ void issue_on_connection(kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
     // Without the connection (which has said so) nothing can be checked or taken.
-    if (b.account_link_ok != 1)
+    if (!b.account_link_ok)
         return;
     PendingLoad left = load_pending_invoice(t);
     if (left.outcome == PendingLoad::Outcome::damaged)
@@ -341,7 +341,7 @@ void issue_on_connection(kasa::Till& t)
     b.invoice_mode = 0;
     b.invoice_items.clear();
     if (mode == 1 || mode == 3) {
-        show_account_form(QStringLiteral("close"));
+        close_account_form();
         kasa::services().order_view.get().refresh_order_screen();
     } else if (mode == 2 || mode == 4) {
         show_account_statement();
@@ -357,9 +357,8 @@ void issue_invoice()
         reprint_invoice();
         return;
     }
-    account_transfer(QString(), QStringLiteral("open"));
+    const AccountLink link;
     issue_on_connection(t);
-    account_transfer(QString(), QStringLiteral("close"));
 }
 
 void toggle_template_keys()

@@ -250,7 +250,7 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
         return {std::nullopt, true};
     case transfer::SharedFileResult::failed:
         // A connection that could not be made has said so itself.
-        if (t.backoffice.account_link_ok == 1)
+        if (t.backoffice.account_link_ok)
             say("Brak połączenia.");
         return {std::nullopt, offered};
     }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 using namespace backoffice;
 
@@ -39,11 +40,11 @@ QStringList sorted(QStringList l)
 // The first use on an empty firm folder makes faktury, konta and konta/backup.
 TEST_F(AccountServer, FirstUseMakesTheFolders)
 {
-    account_transfer(QString(), QStringLiteral("open"));
-    EXPECT_EQ(office().account_link_ok, 1);
-    EXPECT_EQ(office().account_link_open, 1);
-    account_transfer(QString(), QStringLiteral("close"));
-    EXPECT_EQ(office().account_link_open, 0);
+    std::optional<AccountLink> link(std::in_place);
+    EXPECT_TRUE(office().account_link_ok);
+    EXPECT_TRUE(link->connected());
+    link.reset();
+    EXPECT_EQ(office().account_link, nullptr);
     for (const char* folder : {"Firma/faktury", "Firma/konta", "Firma/konta/backup"})
         EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
     EXPECT_TRUE(notices.take().isEmpty());
@@ -54,48 +55,48 @@ TEST_F(AccountServer, MissingFirmStopsAtOnce)
 {
     QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    send_account_copy(QStringLiteral("konta.dat"));
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
-    EXPECT_EQ(office().account_link_ok, 0);
+    EXPECT_FALSE(office().account_link_ok);
     EXPECT_FALSE(on_server(QStringLiteral("Firma")));
 }
 
 // A connection that cannot be made (a refused login, no firm folder) says so once:
-// the data verbs that follow do nothing until "close", which says nothing more.
+// the steps that follow do nothing until the link goes, which says nothing more.
 TEST_F(AccountServer, FailedConnectionSaysSoOnce)
 {
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
     server.write_profile(folders.program(), QStringLiteral("zle haslo"));
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    send_account_copy(QStringLiteral("konta.dat"));
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
 
     server.write_profile(folders.program());
     QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
-    account_transfer(QString(), QStringLiteral("open"));
-    EXPECT_EQ(office().account_link_open, 2);
+    std::optional<AccountLink> link(std::in_place);
+    EXPECT_FALSE(link->connected());
     QDir().mkpath(server.path(QStringLiteral("Firma")));
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("rd"));
-    account_transfer(QString(), QStringLiteral("close"));
-    EXPECT_EQ(office().account_link_open, 0);
+    send_account_copy(QStringLiteral("konta.dat"));
+    fetch_account_copy(QStringLiteral("konta.dat"));
+    link.reset();
+    EXPECT_EQ(office().account_link, nullptr);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta")));
 }
 
-// A failed step skips every later data verb of the connection; the failure shows
+// A failed step skips every later step of the link; the failure shows
 // once, at the end.
 TEST_F(AccountServer, FailureSkipsLaterVerbsAndShowsOnce)
 {
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
-    account_transfer(QString(), QStringLiteral("open"));
-    account_transfer(QStringLiteral("brak.dat"), QStringLiteral("rd"));
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
-    account_transfer(QString(), QStringLiteral("close"));
+    std::optional<AccountLink> link(std::in_place);
+    fetch_account_copy(QStringLiteral("brak.dat"));
+    send_account_copy(QStringLiteral("konta.dat"));
+    link.reset();
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/konta.dat")));
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("błąd połaczenia.86")});
 
-    // A verb on its own connects, runs and disconnects.
-    account_transfer(QStringLiteral("konta.dat"), QStringLiteral("wr"));
+    // A step on its own connects, runs and disconnects.
+    send_account_copy(QStringLiteral("konta.dat"));
     EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/konta.dat")), QByteArray("~ 1=1+A*B<C>D<end#\r\n\r\n"));
     EXPECT_TRUE(notices.take().isEmpty());
 }
@@ -107,10 +108,10 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 {
     probe::write_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")), "0\r\nold ledger\r\n");
     choose_account(nip);
-    account_transfer(QString(), QStringLiteral("open"));
-    ASSERT_EQ(office().account_link_ok, 1);
+    std::optional<AccountLink> link(std::in_place);
+    ASSERT_TRUE(office().account_link_ok);
 
-    EXPECT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+    EXPECT_TRUE(write_ledger_entry(LedgerKind::registration));
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     const QByteArray registered = server_bytes(ledger);
     EXPECT_EQ(text_of(registered), QStringLiteral("0\r\n~521-000-00-00'05.03.2026_10:15:00^3#\r\n")
@@ -128,7 +129,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 
     office().invoice_items = {InvoiceItem{QStringLiteral("Schabowy"), 1234, 1500, 0, 1851000, 800, 1}};
     io::advance_clock(61000);
-    EXPECT_TRUE(write_ledger_entry(QStringLiteral("zakup")));
+    EXPECT_TRUE(write_ledger_entry(LedgerKind::purchase));
     EXPECT_EQ(office().ledger_total, (LedgerTotals{-1851, 0, -1851, 1851}));
     EXPECT_TRUE(text_of(server_bytes(ledger))
                     .endsWith(QStringLiteral("(-1851)[0]<-1851>{1851}nc\\Zakup|\r\n*1=Schabowy+1234-1500(1851000)800/1>"
@@ -140,7 +141,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
     // The statement reads it back: the entries, the balance, and the purchase
     // waiting for its invoice.
     const Statement s = show_account_statement();
-    account_transfer(QString(), QStringLiteral("close"));
+    link.reset();
     EXPECT_TRUE(s.kinds.startsWith(QStringLiteral("Rejestracja\r\nZakup\r\n")));
     EXPECT_EQ(s.balance, QString::fromUtf8("Niedopłata   -18.51 "));
     EXPECT_EQ(office().purchase_items, office().invoice_items);
@@ -153,8 +154,8 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
 {
     choose_account(nip);
-    account_transfer(QString(), QStringLiteral("open"));
-    write_ledger_entry(QStringLiteral("rejestracja"));
+    std::optional<AccountLink> link(std::in_place);
+    write_ledger_entry(LedgerKind::registration);
     office().account_operation_mode = 3;
     office().invoice_total = 1234000;
     show_account_statement();
@@ -164,10 +165,10 @@ TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
 
     office().account.row(0).number = QStringLiteral("4");  // the ledger names customer 3
     const Statement s = show_account_statement();
-    account_transfer(QString(), QStringLiteral("close"));
+    link.reset();
     EXPECT_TRUE(s.blocked);
     EXPECT_EQ(office().account_lock_flag, QStringLiteral("1"));
-    EXPECT_FALSE(write_ledger_entry(QStringLiteral("wplata")));
+    EXPECT_FALSE(write_ledger_entry(LedgerKind::payment));
 }
 
 // A ledger that cannot be fetched is never replaced by a partial one.
@@ -178,14 +179,14 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
     // A stale local copy from before is not what gets sent.
     probe::write_bytes(program(QStringLiteral("Firma/konta/x.knt")), "0\r\n~521-000-00-00'01.01.2026_00:00:00^3#\r\n");
-    account_transfer(QString(), QStringLiteral("open"));
-    EXPECT_FALSE(write_ledger_entry(QStringLiteral("zakup")));
-    account_transfer(QString(), QStringLiteral("close"));
+    std::optional<AccountLink> link(std::in_place);
+    EXPECT_FALSE(write_ledger_entry(LedgerKind::purchase));
+    link.reset();
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
     EXPECT_TRUE(QDir(server.path(QStringLiteral("Firma/konta/backup"))).isEmpty());
     // Without the link not even a registration is written.
-    office().account_link_ok = 0;
-    EXPECT_FALSE(write_ledger_entry(QStringLiteral("rejestracja")));
+    office().account_link_ok = false;
+    EXPECT_FALSE(write_ledger_entry(LedgerKind::registration));
 }
 
 // While another till holds the ledger's lock through the whole wait nothing is
@@ -196,8 +197,8 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
 TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
 {
     choose_account(nip);
-    account_transfer(QString(), QStringLiteral("open"));
-    ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+    std::optional<AccountLink> link(std::in_place);
+    ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
     show_account_statement();
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     const QString lock = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock");
@@ -236,7 +237,7 @@ TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
         }
         office().advance_amount = 500;
         const bool booked =
-            write_ledger_entry(c.kind == Kind::copy_folder ? QStringLiteral("rejestracja") : QStringLiteral("zaliczka"));
+            write_ledger_entry(c.kind == Kind::copy_folder ? LedgerKind::registration : LedgerKind::advance);
         EXPECT_EQ(booked, c.message == nullptr);
         EXPECT_EQ(notices.take(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
         EXPECT_EQ(on_server(lock), c.kind == Kind::held || c.kind == Kind::lock_file);
@@ -250,7 +251,7 @@ TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
         }
     }
     EXPECT_EQ(office().ledger_total.balance, 500);
-    account_transfer(QString(), QStringLiteral("close"));
+    link.reset();
 }
 
 // An entry whose ledger reached the server while its answer was lost is found
@@ -260,8 +261,8 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
 {
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     choose_account(nip);
-    account_transfer(QString(), QStringLiteral("open"));
-    ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+    std::optional<AccountLink> link(std::in_place);
+    ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
     show_account_statement();
     office().advance_amount = 500;
     QVector<WrittenLedger> sent;
@@ -277,17 +278,17 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
     EXPECT_EQ(book_ledger_entry(LedgerKind::advance, {written_ledger(booked + "~lost")}, {}), Booking::booked);
     EXPECT_EQ(read_ledger(server_bytes(ledger), nip, QStringLiteral("3")).totals.balance, 1000);
     EXPECT_TRUE(notices.take().isEmpty());
-    account_transfer(QString(), QStringLiteral("close"));
+    link.reset();
 }
 
 // A backup that cannot be sent keeps the local copy.
 TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
 {
     choose_account(nip);
-    account_transfer(QString(), QStringLiteral("open"));
+    std::optional<AccountLink> link(std::in_place);
     QDir().mkpath(server.path(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak")));
-    EXPECT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
-    account_transfer(QString(), QStringLiteral("close"));
+    EXPECT_TRUE(write_ledger_entry(LedgerKind::registration));
+    link.reset();
     EXPECT_TRUE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
     EXPECT_TRUE(QFileInfo::exists(program(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak"))));
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("błąd połaczenia.86")});
@@ -390,9 +391,9 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
             probe::write_bytes(server.path(list), c.on_server);
         if (!c.copy.isEmpty())
             probe::write_bytes(program(list), c.copy);
-        account_transfer(QString(), QStringLiteral("open"));
+        std::optional<AccountLink> link(std::in_place);
         const NumberTaking taking = take_invoice_number(2026, mark);
-        account_transfer(QString(), QStringLiteral("close"));
+        link.reset();
         EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/faktury.lock")));
         EXPECT_FALSE(taking.maybe_taken);
         if (c.number == 0) {
@@ -450,9 +451,9 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
         r.make();
-        account_transfer(QString(), QStringLiteral("open"));
+        std::optional<AccountLink> link(std::in_place);
         const NumberTaking taking = take_invoice_number(2026, "Kasa1 00000000000000bb");
-        account_transfer(QString(), QStringLiteral("close"));
+        link.reset();
         EXPECT_EQ(taking.number, std::nullopt);
         EXPECT_EQ(notices.take().value(0), r.said);
         EXPECT_EQ(probe::read_bytes(program(list)), copy);
@@ -511,10 +512,10 @@ TEST_F(AccountServer, OfficeDownloadsByPeriod)
 TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
 {
     choose_account(nip);
-    account_transfer(QString(), QStringLiteral("open"));
-    write_ledger_entry(QStringLiteral("rejestracja"));
+    std::optional<AccountLink> link(std::in_place);
+    write_ledger_entry(LedgerKind::registration);
     show_account_statement();
-    account_transfer(QString(), QStringLiteral("close"));
+    link.reset();
     office().advance_amount = 1250;
     io::advance_clock(1000);
     book_advance();

@@ -133,21 +133,22 @@ TEST_F(AccountsWindowTest, Places)
     EXPECT_EQ(screen.controls().listF->geometry(), QRect(150, 460, 570, 240));
 }
 
-// The keys carry each layout; layout words only relabel, keeping the account.
+// The keys carry each layout; a layout only relabels, keeping the account.
 TEST_F(AccountsWindowTest, LayoutsRelabelKeys)
 {
     screen.build(AccountsMode::database);
     office().selected_account_number = 4;
     office().account_operation_mode = 2;
     for (const char* word : {"duze", "male", "speca", "specb"}) {
-        show_account_form(QLatin1String(word));
+        account_form().layout = QLatin1String(word);
+        screen.relabel_keys();
         const QStringList keys = ui::letter_key_captions(QLatin1String(word));
         for (int k = 10; k <= 51; ++k)
             EXPECT_EQ(probe::caption(QStringLiteral("fpole"), k), keys[k - 10]) << word << " " << k;
     }
     EXPECT_EQ(office().selected_account_number, 4);
     EXPECT_EQ(office().account_operation_mode, 2);
-    show_account_form(QStringLiteral("close"));
+    close_account_form();
     EXPECT_EQ(office().selected_account_number, 0);
     EXPECT_EQ(office().account_operation_mode, 0);
     EXPECT_FALSE(screen.controls().form->isVisible());

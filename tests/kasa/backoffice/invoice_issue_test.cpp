@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 using namespace backoffice;
 
@@ -147,10 +148,10 @@ protected:
         b.account.row(0).person = QStringLiteral("Jan Nowak");
         b.account.row(0).address = QStringLiteral("Polna 12");
         b.account.row(0).payment_term = QString::number(term);
-        account_transfer(QString(), QStringLiteral("open"));
-        ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
+        std::optional<AccountLink> link(std::in_place);
+        ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
         show_account_statement();
-        account_transfer(QString(), QStringLiteral("close"));
+        link.reset();
         ASSERT_EQ(b.account_lock_flag, QStringLiteral("0"));
     }
     QStringList ledger_kinds() const
@@ -213,10 +214,10 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         if (c.mode == 2) {
             // The database invoices what the account bought since its last invoice.
             office().invoice_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 2000, 0, 6000000, 800, 1}};
-            account_transfer(QString(), QStringLiteral("open"));
-            write_ledger_entry(QStringLiteral("zakup"));
+            std::optional<AccountLink> link(std::in_place);
+            write_ledger_entry(LedgerKind::purchase);
             show_account_statement();
-            account_transfer(QString(), QStringLiteral("close"));
+            link.reset();
             office().invoice_items.clear();
             ASSERT_EQ(office().purchase_items.size(), 1);
         }
@@ -265,7 +266,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_TRUE(till().order.receipt_orders.isEmpty());
         EXPECT_EQ(window.calls, c.window);
         EXPECT_EQ(order_view.screens, c.screens);
-        EXPECT_EQ(office().account_link_open, 0);
+        EXPECT_EQ(office().account_link, nullptr);
     }
 }
 
@@ -347,7 +348,7 @@ TEST_F(InvoiceIssue, NoLinesNoInvoice)
     EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
     EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
     EXPECT_TRUE(server_invoices().isEmpty());
-    EXPECT_EQ(office().account_link_open, 0);
+    EXPECT_EQ(office().account_link, nullptr);
 }
 
 // The preview carries "WYDRUK", "OPCJE" and "X"; "OPCJE" shows and hides the

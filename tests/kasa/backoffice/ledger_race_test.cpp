@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace backoffice;
 
@@ -67,9 +68,9 @@ protected:
     void register_ledger()
     {
         choose_account(nip);
-        account_transfer(QString(), QStringLiteral("open"));
-        ASSERT_TRUE(write_ledger_entry(QStringLiteral("rejestracja")));
-        account_transfer(QString(), QStringLiteral("close"));
+        std::optional<AccountLink> link(std::in_place);
+        ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
+        link.reset();
     }
     // Till k (1, 2) in a process of its own, ready for its first booking; the
     // variables (the lock's times, a crash point) added to its own.
@@ -203,8 +204,9 @@ TEST_F(LedgerRaceHelper, Till)
         state.lock_wait_ms = wait.toLongLong();
     choose_account(nip);
     const bool kept_open = !probe::helper_variable("KASA_RACE_OPEN").isEmpty();
+    std::optional<AccountLink> link;
     if (kept_open) {
-        account_transfer(QString(), QStringLiteral("open"));
+        link.emplace();
         show_account_statement();
     }
     probe::answer("gotowa");
@@ -234,12 +236,12 @@ TEST_F(LedgerRaceHelper, Till)
         }
         office().advance_amount = amount;
         if (!kept_open) {
-            account_transfer(QString(), QStringLiteral("open"));
+            link.emplace();
             show_account_statement();
         }
-        const bool booked = write_ledger_entry(QStringLiteral("zaliczka"));
+        const bool booked = write_ledger_entry(LedgerKind::advance);
         if (!kept_open)
-            account_transfer(QString(), QStringLiteral("close"));
+            link.reset();
         const QStringList said = notices.take();
         probe::answer(booked ? QByteArray("zapisana") : said.join(QStringLiteral(" | ")).toUtf8());
     }
