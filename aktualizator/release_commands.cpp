@@ -108,7 +108,7 @@ void install_into_source(ReleaseWindow& w)
     split_path(folder, source_name);
 
     for (int k = 1; k <= 7; ++k) {
-        show_status_message(QString(k, QLatin1Char(' ')) + QStringLiteral("Instalowanie") + QString(k, QLatin1Char('.')));
+        tool_notices().status(QString(k, QLatin1Char(' ')) + QStringLiteral("Instalowanie") + QString(k, QLatin1Char('.')));
         io::wait_ms(110);
     }
     const QString update_name = w.listt->text().trimmed();
@@ -159,7 +159,7 @@ void install_into_source(ReleaseWindow& w)
     t.export_file = t.source_path;
     send_update(t);
     io::wait_ms(1099);
-    close_status_message();
+    tool_notices().close_status();
     show_buttons(w, {release_button::export_files, release_button::install, release_button::drop, release_button::help,
                   release_button::runtime_files, release_button::send},
                  false);

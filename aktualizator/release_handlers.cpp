@@ -90,16 +90,16 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         connection_test(*this);
         return;
     case release_button::save_settings:
-        show_status_message(nl("Zapis ustawień"));
+        tool_notices().status(nl("Zapis ustawień"));
         io::wait_ms(1099);
         save_current_server(t);
-        close_status_message();
+        tool_notices().close_status();
         return;
     case release_button::restore_settings:
-        show_status_message(nl("Przywrócenie ustawień"));
+        tool_notices().status(nl("Przywrócenie ustawień"));
         io::wait_ms(1099);
         restore_previous_server(t);
-        close_status_message();
+        tool_notices().close_status();
         show_server_entry();
         return;
     case release_button::run_installer:

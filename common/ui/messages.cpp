@@ -30,11 +30,11 @@ struct CommonWindows {
 class WindowNotices final : public io::Notices {
 public:
     void message(const QString& text) override { show_message(text); }
-    void status(const QString& text) override { show_status_message(text); }
-    void close_status() override { close_status_message(); }
-    void copy_progress(const QString& text) override { show_copy_progress(text); }
-    void close_copy_progress() override { ui::close_copy_progress(); }
-    void output_line(const QString& line) override { output_print(line); }
+    void status(const QString& text) override;
+    void close_status() override;
+    void copy_progress(const QString& text) override;
+    void close_copy_progress() override;
+    void output_line(const QString& line) override;
 
     CommonWindows windows;
 };
@@ -168,14 +168,14 @@ void open_copy_progress(const QString& text)
 
 }  // namespace
 
-void show_status_message(const QString& text)
+void WindowNotices::status(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
     open_status_window(text);
 }
 
-void close_status_message()
+void WindowNotices::close_status()
 {
     if (io::quiet_mode() == 1)
         return;
@@ -188,7 +188,7 @@ void close_message_window()
     destroy_form(QStringLiteral("frm13"));
 }
 
-void show_copy_progress(const QString& text)
+void WindowNotices::copy_progress(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
@@ -200,7 +200,7 @@ void show_copy_progress(const QString& text)
     }
 }
 
-void close_copy_progress()
+void WindowNotices::close_copy_progress()
 {
     if (io::quiet_mode() == 1)
         return;
@@ -253,7 +253,7 @@ const OutputWindow& show_output_window()
     return windows().output;
 }
 
-void output_print(const QString& line)
+void WindowNotices::output_line(const QString& line)
 {
     if (!windows().output.form)
         show_output_window();
