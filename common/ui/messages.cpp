@@ -193,7 +193,7 @@ void WindowNotices::copy_progress(const QString& text)
     if (io::quiet_mode() == 1)
         return;
     open_copy_progress(text);
-    if (QLabel* l = windows().progress.text) {
+    if (QLabel* l = windows.progress.text) {
         l->setText(text);
         record("frm13i", text);
         io::wait_ms(5);
@@ -207,8 +207,8 @@ void WindowNotices::close_copy_progress()
     open_copy_progress(closing_word);
     record("frm13i", closing_word);
     io::wait_ms(1648);
-    windows().progress_open = false;
-    if (QLabel* l = windows().progress.text)
+    windows.progress_open = false;
+    if (QLabel* l = windows.progress.text)
         l->clear();
     destroy_form(QStringLiteral("frm13i"));
 }
@@ -255,9 +255,9 @@ const OutputWindow& show_output_window()
 
 void WindowNotices::output_line(const QString& line)
 {
-    if (!windows().output.form)
+    if (!windows.output.form)
         show_output_window();
-    if (QPlainTextEdit* text = windows().output.output)
+    if (QPlainTextEdit* text = windows.output.output)
         text->appendPlainText(line);
 }
 
