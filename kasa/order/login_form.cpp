@@ -95,13 +95,6 @@ const ui::Control<W> login_bottom[] = {
 
 const char* const slot_titles[slot_count] = {"Kasa :", "Wydawka 1 :", "Wydawka 2 :", "Wydawka 3 :"};
 
-// The form the till's staff log in on, for as long as the till runs.
-LoginForm& held_form()
-{
-    static LoginForm form;
-    return form;
-}
-
 bool is_slot(int index)
 {
     return index >= 0 && index < slot_count;
@@ -156,13 +149,15 @@ void LoginForm::set_slot(int slot, const QString& name) const
 
 const LoginForm& build_login_form(QWidget* owner)
 {
-    held_form().build(owner);
-    return held_form();
+    login_form().build(owner);
+    return login_form();
 }
 
+// The form the till's staff log in on, for as long as the till runs.
 LoginForm& login_form()
 {
-    return held_form();
+    static LoginForm form;
+    return form;
 }
 
 void TopRowKeys::logstart_MouseDown(int, int, int, int, int)
@@ -283,7 +278,7 @@ void LoginForm::logzakoncz_Click(int index)
 
 void check_pin(const QString& pin)
 {
-    held_form().check_pin(pin);
+    login_form().check_pin(pin);
 }
 
 void TopRowKeys::logpause_MouseDown(int, int, int, int, int)
