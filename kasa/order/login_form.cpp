@@ -90,7 +90,7 @@ const ui::Control<W> login_bottom[] = {
      .look = {.font = "arial black", .size = 24, .back = QColor(220, 220, 220), .fore = Qt::black,
               .placement = ui::placement::centre},
      .one = &W::logzakoncz,
-     .click = &W::logzakoncz_Click},
+     .click = &W::logend_Click},  // "Zamknij" ends the login as the end key does
 };
 
 const char* const slot_titles[slot_count] = {"Kasa :", "Wydawka 1 :", "Wydawka 2 :", "Wydawka 3 :"};
@@ -269,11 +269,6 @@ void LoginForm::logend_Click(int)
         cash_up.find_last_settlement();
         cash_up.open_section(0);
     }
-}
-
-void LoginForm::logzakoncz_Click(int index)
-{
-    logend_Click(index);
 }
 
 void check_pin(const QString& pin)
