@@ -39,11 +39,6 @@ ExportForm& held_form()
     return form;
 }
 
-QString nl(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The four questions and the icon on the way to step 1.
 void ask_installation_settings(Tool& t)
 {
@@ -57,9 +52,9 @@ void ask_installation_settings(Tool& t)
     value = QStringLiteral("1.0");
     question_box(QStringLiteral("Wersja programu"), value);
     s[1] = value;
-    value = nl("Wybierz lub nie ikonkę z dysku");
+    value = QString::fromUtf8("Wybierz lub nie ikonkę z dysku");
     question_box(QStringLiteral("Ikonka programu"), value);
-    t.chosen_source = ui::prompt().choose_file({.title = nl("Wybierz ikonę programu"),
+    t.chosen_source = ui::prompt().choose_file({.title = QString::fromUtf8("Wybierz ikonę programu"),
                                                 .filter_name = QStringLiteral("ICO-Files"),
                                                 .patterns = QStringLiteral("*.ico;*.g32")});
     QDir::setCurrent(t.program_folder);
@@ -88,7 +83,8 @@ void ExportForm::build(ReleaseWindow& opener)
 {
     *this = ExportForm{};
     owner = &opener;
-    form = ui::make_form(QStringLiteral("podst"), nl("Eksport wszystkich plików"), QRect(0, 0, 400, 160));
+    form = ui::make_form(QStringLiteral("podst"),
+    QString::fromUtf8("Eksport wszystkich plików"), QRect(0, 0, 400, 160));
     aa1 = ui::make_control<QListWidget>(form, QStringLiteral("aa1"), -1, QRect(0, 0, 400, 160));
     ui::make_controls(form, buttons, *this);
     ui::forget_with_form(*this);
@@ -130,13 +126,13 @@ void ExportForm::export_steps(int& step)
     Tool& t = tool();
     switch (step) {
     case export_step::explain:
-        set_list({nl("Eksporft plików potrzebnych do instalacji."), QStringLiteral("Wybierz program GFA"),
+        set_list({QString::fromUtf8("Eksporft plików potrzebnych do instalacji."), QStringLiteral("Wybierz program GFA"),
                   QStringLiteral("Zapis na Pulpit Do_eksportu")});
         return;
     case export_step::choose_source: {
         ui::show_message(t.chosen_server_name);
         form->setEnabled(false);
-        t.chosen_source = ui::prompt().choose_file({.title = nl("Eksportowanie plików 1"),
+        t.chosen_source = ui::prompt().choose_file({.title = QString::fromUtf8("Eksportowanie plików 1"),
                                                     .filter_name = QStringLiteral("GFA-Files"),
                                                     .patterns = QStringLiteral("*.g32;*.g32")});
         QDir::setCurrent(t.program_folder);
@@ -161,8 +157,9 @@ void ExportForm::export_steps(int& step)
             set_list({QStringLiteral("Aktualizator nie jest zainstalowany.")});
             key(export_next_key)->setText(QStringLiteral("Koniec"));
         } else {
-            set_list({nl("Uruchom program i użyj"), nl("wszystkie pliki aby stały się widoczne"),
-                      nl("do exportu. Nieużyty plik jest niewidoczny..")});
+            set_list({QString::fromUtf8("Uruchom program i użyj"),
+                      QString::fromUtf8("wszystkie pliki aby stały się widoczne"),
+                      QString::fromUtf8("do exportu. Nieużyty plik jest niewidoczny..")});
             QPushButton* next = key(export_next_key);
             next->setText(QStringLiteral("Uruchom\r\n\"") + QString::fromUtf8(install_list_name) + QLatin1Char('"'));
             ui::set_font(next, QString(), 12);

@@ -109,9 +109,9 @@ bool start_program(const ProgramStart& start)
     if (!read_terminal_settings(t, start.held, t.startup_message))
         return false;
     if (!t.startup_message.isEmpty()) {
-        show_status_message(t.startup_message);
+        tool_notices().status(t.startup_message);
         io::wait_ms(2747);
-        close_status_message();
+        tool_notices().close_status();
     }
     io::debug_log(t.command_line + QStringLiteral("  ") + date_time_text(io::now()));
 

@@ -36,23 +36,26 @@ ui::MessageWindow& open_window(ui::MessageWindow& kept, const QString& name, con
     return kept;
 }
 
-// The tool's two notice windows: the status frminf and the copy progress frm13i.
-class NoticeWindows {
+// What the tool's logic tells the user, in its two notice windows (the status
+// frminf and the copy progress frm13i), which it holds, and the common message window.
+class ToolNotices final : public io::Notices {
 public:
-    void show_status(const QString& text)
+    void message(const QString& text) override { ui::show_message(text); }
+    void output_line(const QString& line) override { io::debug_log(line); }
+    void status(const QString& text) override
     {
         open_status(text);
         status_.form->repaint();
     }
 
-    void close_status()
+    void close_status() override
     {
         open_status(closing_word);
         status_.text->clear();
         status_.form->hide();
     }
 
-    void show_copy_progress(const QString& text)
+    void copy_progress(const QString& text) override
     {
         open_copy_progress(text);
         ui::record_message(QStringLiteral("frm13i"), text);
@@ -63,7 +66,7 @@ public:
         io::wait_ms(5);
     }
 
-    void close_copy_progress()
+    void close_copy_progress() override
     {
         open_copy_progress(closing_word);
         ui::record_message(QStringLiteral("frm13i"), closing_word);
@@ -74,8 +77,8 @@ public:
         ui::destroy_form(QStringLiteral("frm13i"));
     }
 
-    const ui::MessageWindow& status() const { return status_; }
-    const ui::MessageWindow& progress() const { return progress_; }
+    friend const ui::MessageWindow& aktualizator::status_window();
+    friend const ui::MessageWindow& aktualizator::progress_window();
 
 private:
     // The word both windows show last, as they close.
@@ -109,19 +112,6 @@ private:
     bool progress_open_ = false;
 };
 
-// What the tool's logic tells the user, in its notice windows, which it holds.
-class ToolNotices final : public io::Notices {
-public:
-    void message(const QString& text) override { ui::show_message(text); }
-    void status(const QString& text) override { windows.show_status(text); }
-    void close_status() override { windows.close_status(); }
-    void copy_progress(const QString& text) override { windows.show_copy_progress(text); }
-    void close_copy_progress() override { windows.close_copy_progress(); }
-    void output_line(const QString& line) override { io::debug_log(line); }
-
-    NoticeWindows windows;
-};
-
 ToolNotices& notices()
 {
     static ToolNotices notices;
@@ -130,24 +120,14 @@ ToolNotices& notices()
 
 }  // namespace
 
-void show_status_message(const QString& text)
-{
-    notices().windows.show_status(text);
-}
-
-void close_status_message()
-{
-    notices().windows.close_status();
-}
-
 const ui::MessageWindow& status_window()
 {
-    return notices().windows.status();
+    return notices().status_;
 }
 
 const ui::MessageWindow& progress_window()
 {
-    return notices().windows.progress();
+    return notices().progress_;
 }
 
 io::Notices& tool_notices()

@@ -8,10 +8,8 @@
 
 namespace aktualizator {
 
-// frminf with its label komunikatc: made at the first text of the run, then
-// shown and hidden; the close shows "end", empties and hides it.
-void show_status_message(const QString& text);
-void close_status_message();
+// frminf with its label komunikatc (tool_notices' status): made at the first text
+// of the run, then shown and hidden; the close shows "end", empties and hides it.
 const ui::MessageWindow& status_window();
 const ui::MessageWindow& progress_window();
 

@@ -24,20 +24,10 @@ namespace aktualizator {
 
 namespace {
 
-QString nl(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 void show_buttons(const ReleaseWindow& w, std::initializer_list<int> indexes, bool shown)
 {
     for (int index : indexes)
         w.show_button(index, shown);
-}
-
-void end_program()
-{
-    services().program_end.get().end();
 }
 
 const ui::FileRequest gfa_source{.title = QStringLiteral("Wybierz plik GFA"),
@@ -79,7 +69,8 @@ void toggle_help(ReleaseWindow& w)
     w.listy->clear();
     ui::set_back_colour(help, QColor(255, 100, 100));
     help->setText(QStringLiteral("X"));
-    w.listy->addItems({nl("Dodaj plik: Chwyć i upuść w tym oknie"), nl("Kasowanie plików: CTRL + Myszka")});
+    w.listy->addItems({QString::fromUtf8("Dodaj plik: Chwyć i upuść w tym oknie"),
+                       QString::fromUtf8("Kasowanie plików: CTRL + Myszka")});
     w.listy->resize(w.listy->width(), 60);
     show_buttons(w, {release_button::send, release_button::runtime_files, release_button::exit}, false);
 }
@@ -88,7 +79,7 @@ void install_into_source(ReleaseWindow& w)
 {
     Tool& t = tool();
     QString guid;
-    question_box(nl("Wprowadź GUID w formacie .Kasa/Ceny/01:"), guid);
+    question_box(QString::fromUtf8("Wprowadź GUID w formacie .Kasa/Ceny/01:"), guid);
     // A name too long for a GUID ends the command; GUID.key stays as it was.
     if (!guid_from_name(guid))
         return;
@@ -108,11 +99,12 @@ void install_into_source(ReleaseWindow& w)
     split_path(folder, source_name);
 
     for (int k = 1; k <= 7; ++k) {
-        show_status_message(QString(k, QLatin1Char(' ')) + QStringLiteral("Instalowanie") + QString(k, QLatin1Char('.')));
+        tool_notices().status(QString(k, QLatin1Char(' ')) + QStringLiteral("Instalowanie") + QString(k, QLatin1Char('.')));
         io::wait_ms(110);
     }
     const QString update_name = w.listt->text().trimmed();
-    ui::set_caption(w.header, nl("Eksport plików do aktualizacji\r\n< ") + update_name + QStringLiteral(" >"));
+    ui::set_caption(w.header,
+    QString::fromUtf8("Eksport plików do aktualizacji\r\n< ") + update_name + QStringLiteral(" >"));
     w.listt->setEnabled(false);
     show_buttons(w, {release_button::install}, false);
 
@@ -148,18 +140,18 @@ void install_into_source(ReleaseWindow& w)
               QStringLiteral("Plik uruchomieniowy  -  ") + name + QStringLiteral(".Exe"),
               QStringLiteral("Uruchom ") + source_name, QStringLiteral(" Skompiluj i odblokuj zapis na serwer")});
     QPushButton* ide = w.button(release_button::run_ide);
-    ide->setText(QStringLiteral("Uruchom ") + source_name + nl("\r\naby wysłać na serwer program."));
+    ide->setText(QStringLiteral("Uruchom ") + source_name + QString::fromUtf8("\r\naby wysłać na serwer program."));
     ui::set_font(ide, QString(), 12);
     ide->resize(250, ide->height());
     ui::set_back_colour(ide, QColor(170, 255, 170));
     ide->show();
-    w.button(release_button::exit)->setText(nl("Zakończ"));
+    w.button(release_button::exit)->setText(QString::fromUtf8("Zakończ"));
 
     t.export_name = name;
     t.export_file = t.source_path;
     send_update(t);
     io::wait_ms(1099);
-    close_status_message();
+    tool_notices().close_status();
     show_buttons(w, {release_button::export_files, release_button::install, release_button::drop, release_button::help,
                   release_button::runtime_files, release_button::send},
                  false);
@@ -199,7 +191,7 @@ void run_ide()
 {
     const Tool& t = tool();
     run_outside_tool(ide_variable, t.source_path, t.program_folder, false);
-    end_program();
+    services().program_end.get().end();
 }
 
 void connection_test(ReleaseWindow& w)
@@ -221,7 +213,7 @@ void run_installer()
         return;
     }
     run_outside_tool(installer_variable, script, t.program_folder, false);
-    end_program();
+    services().program_end.get().end();
 }
 
 void add_terminal()

@@ -17,20 +17,6 @@
 
 namespace aktualizator {
 
-namespace {
-
-QString nl(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-void end_program()
-{
-    services().program_end.get().end();
-}
-
-}  // namespace
-
 void ReleaseWindow::pytanie_Click(int index, int mouse_button)
 {
     Tool& t = tool();
@@ -46,7 +32,7 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         }
         if (t.file_missing_flag == 0) {
             if (send_update(t) == SendOutcome::not_compiled)
-                end_program();
+                services().program_end.get().end();
         } else {
             ui::show_message(QStringLiteral("Brak plików"));
         }
@@ -56,7 +42,7 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         show_send_list();
         return;
     case release_button::exit:
-        end_program();
+        services().program_end.get().end();
         return;
     case release_button::help:
         toggle_help(*this);
@@ -75,7 +61,8 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
             const ReleaseWindow& w = *this;
             w.listy->clear();
             ui::set_font(w.listy, QString(), 18);
-            set_list({nl("Aktualizacja aktualizator.dll została"), nl(" wysłana na serwer.")});
+            set_list({QString::fromUtf8("Aktualizacja aktualizator.dll została"),
+                      QString::fromUtf8(" wysłana na serwer.")});
             for (int b : {release_button::upload_tool, release_button::from_server, release_button::runtime_files,
                           release_button::export_files, release_button::send})
                 show_button(b, false);
@@ -90,16 +77,16 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         connection_test(*this);
         return;
     case release_button::save_settings:
-        show_status_message(nl("Zapis ustawień"));
+        tool_notices().status(QString::fromUtf8("Zapis ustawień"));
         io::wait_ms(1099);
         save_current_server(t);
-        close_status_message();
+        tool_notices().close_status();
         return;
     case release_button::restore_settings:
-        show_status_message(nl("Przywrócenie ustawień"));
+        tool_notices().status(QString::fromUtf8("Przywrócenie ustawień"));
         io::wait_ms(1099);
         restore_previous_server(t);
-        close_status_message();
+        tool_notices().close_status();
         show_server_entry();
         return;
     case release_button::run_installer:
@@ -122,9 +109,9 @@ void ReleaseWindow::listt_KeyPress(int key)
         const QString name = strip_blanks(w.listt->text());
         set_program_name(t, name);
         w.listt->setEnabled(false);
-        ui::set_caption(w.header, nl("Pierwsze uruchomienie\r\n< ") + name + QStringLiteral(" >"));
+        ui::set_caption(w.header, QString::fromUtf8("Pierwsze uruchomienie\r\n< ") + name + QStringLiteral(" >"));
     } else if (key >= '0' && key <= '9') {
-        ui::show_message(nl("Nazwa nie moze mieć cyfr"));
+        ui::show_message(QString::fromUtf8("Nazwa nie moze mieć cyfr"));
     }
     if (t.ui_mode == ui_mode::release && w.listt->text().size() > 1 && w.listt->isEnabled() && !install_offered) {
         install_offered = true;
@@ -157,7 +144,7 @@ void ReleaseWindow::wprb_KeyPress(int key)
         s.ftp_host = value;
     else if (caption == QLatin1String("Login"))
         s.ftp_user = value;
-    else if (caption == nl("Hasło"))
+    else if (caption == QString::fromUtf8("Hasło"))
         s.ftp_password = value;
     show_server_entry();
     show_entry_panel(QString());
@@ -170,7 +157,7 @@ void ReleaseWindow::listy_Click(int row, bool ctrl_held)
     if (t.update_channel == channel::serwer) {
         const char* const captions[] = {"", "Nazwa serwera", "Login", "Hasło"};
         if (row >= 1 && row <= 3)
-            show_entry_panel(nl(captions[row]));
+            show_entry_panel(QString::fromUtf8(captions[row]));
         return;
     }
     if (!ctrl_held || row < 0 || row >= t.send_file_list.size())
@@ -185,7 +172,7 @@ void ReleaseWindow::listy_MouseDown(int mouse_button)
     if (mouse_button != 2)
         return;
     Tool& t = tool();
-    const int choice = ui::prompt().popup(nl("Więcej|-|Mniej"));
+    const int choice = ui::prompt().popup(QString::fromUtf8("Więcej|-|Mniej"));
     if (choice == 0)
         t.list_font_step = qMin(3, t.list_font_step + 1);
     else if (choice == 2)

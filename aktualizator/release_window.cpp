@@ -113,11 +113,6 @@ ReleaseWindow& held_window()
     return window;
 }
 
-QString nl(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The path after a folder, or "" when the path is not below it.
 QString below(const QString& path, const QString& folder)
 {
@@ -344,7 +339,8 @@ void ReleaseWindow::build(int argument)
     ui::forget_with_form(*this);
     connect_events();
 
-    ui::set_caption(header, nl("Eksport plików do aktualizacji\r\n< ") + t.export_name + QStringLiteral(" >"));
+    ui::set_caption(header,
+    QString::fromUtf8("Eksport plików do aktualizacji\r\n< ") + t.export_name + QStringLiteral(" >"));
     if (argument == 0) {
         for (QPushButton* b : pytanie) {
             const int index = ui::index_of(b);
@@ -381,20 +377,24 @@ void ReleaseWindow::show_first_run()
                       release_button::export_files, release_button::upload_tool})
         show_button(index, false);
     show_button(release_button::from_server, true);
-    ui::set_caption(header, nl("Pierwsze uruchomienie\r\nFolder:"));
-    set_list({nl("   Dostępne opcje:"), nl("1. Ustawienia - uruchom trzymając klawisz ctrl"),
-              nl("2. Nowa nazwa - Wpisz nazwę i naciśnij ENTER"), nl("3. Serwer - pobranie nazwy z serwera.")});
+    ui::set_caption(header, QString::fromUtf8("Pierwsze uruchomienie\r\nFolder:"));
+    set_list({QString::fromUtf8("   Dostępne opcje:"),
+              QString::fromUtf8("1. Ustawienia - uruchom trzymając klawisz ctrl"),
+              QString::fromUtf8("2. Nowa nazwa - Wpisz nazwę i naciśnij ENTER"),
+              QString::fromUtf8("3. Serwer - pobranie nazwy z serwera.")});
     size_to_list(base_width);
     listt->setEnabled(true);
     if (t.update_channel == channel::instal) {
-        ui::set_caption(header, nl("Instalacja/Aktualizacja aktualizatora.\r\n"));
+        ui::set_caption(header, QString::fromUtf8("Instalacja/Aktualizacja aktualizatora.\r\n"));
         show_button(release_button::upload_tool, true);
         show_button(release_button::from_server, false);
         listt->setEnabled(false);
-        set_list({nl("Przed instalacją/aktualizacją "), nl("zapisz i skompiluj aktualizator."),
-                  nl("Plik Aktualizator.exe zostanie zamieniony"), nl("na Aktualizator.dll i wysłany na serwer.")});
+        set_list({QString::fromUtf8("Przed instalacją/aktualizacją "),
+                  QString::fromUtf8("zapisz i skompiluj aktualizator."),
+                  QString::fromUtf8("Plik Aktualizator.exe zostanie zamieniony"),
+                  QString::fromUtf8("na Aktualizator.dll i wysłany na serwer.")});
     } else if (t.update_channel == channel::serwer) {
-        ui::set_caption(header, nl("Instalacja/Aktualizacja aktualizatora.\r\n"));
+        ui::set_caption(header, QString::fromUtf8("Instalacja/Aktualizacja aktualizatora.\r\n"));
         for (int index : {release_button::upload_tool, release_button::export_files, release_button::restore_settings,
                           release_button::connection_test, release_button::save_settings})
             show_button(index, true);
@@ -451,8 +451,8 @@ void ReleaseWindow::show_send_list()
 void ReleaseWindow::show_server_entry() const
 {
     const transfer::TransferState& s = tool().transfer;
-    set_list({nl(" Wprowadź:"), nl("1. Nazwa serwera: ") + s.ftp_host, nl("2. login: ") + s.ftp_user,
-                            nl("3. Hasło: *********")});
+    set_list({QString::fromUtf8(" Wprowadź:"), QString::fromUtf8("1. Nazwa serwera: ") + s.ftp_host,
+              QString::fromUtf8("2. login: ") + s.ftp_user, QString::fromUtf8("3. Hasło: *********")});
 }
 
 void ReleaseWindow::show_entry_panel(const QString& caption)

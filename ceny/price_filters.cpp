@@ -89,7 +89,7 @@ void PriceView::eta_KeyPress(int key)
     if (key != 13)
         return;
     if (list_.awaiting_group_name != 1) {
-        services_.typed_value.get().entered();
+        services_.typed_value.get().store_typed_value();
         return;
     }
     Ceny& c = ceny();

@@ -227,8 +227,8 @@ void PriceView::product_row_down(PriceRow* row, int r, int index, int shift, boo
         write_edit();
     } else {
         if (list_.component_picking == 1 || list_.component_picking == 2) {
-            services_.composition.get().component_chosen(
-                r, list_.component_picking == 1 ? component_mode::apply_change : component_mode::insert);
+            services_.composition.get().component_command(
+                list_.component_picking == 1 ? component_mode::apply_change : component_mode::insert, r);
             return;
         }
         if (shift != 1)

@@ -1,7 +1,7 @@
 // What the windows over the price list (the row editor, the link window, the
 // price tag view and the promotion window) see of it: the main window they lie
 // over, the price table's controls and rows, and the few steps they ask of it.
-// The wiring gives each of them one.
+// The price window is it; the wiring gives it to each of them.
 #pragma once
 #include "ceny/price_controls.h"
 
@@ -21,17 +21,17 @@ public:
     virtual PriceTable& table() = 0;
     virtual ListState& list() = 0;
     // Every row built anew.
-    virtual void rebuild() = 0;
+    virtual void build_price_table() = 0;
     virtual void render_row(int row) = 0;
     virtual void close_row_editor() = 0;
     // A page tab clicked.
-    virtual void show_page(int page) = 0;
+    virtual void emeni_Click(int page) = 0;
     // A press on a row's name cell.
-    virtual void press_row(int control, int button, int shift, int x, int y) = 0;
+    virtual void enazwa_MouseDown(int control, int button, int shift, int x, int y) = 0;
     // The row editor's fields into the tables.
     virtual void commit_row_editor(int item) = 0;
     // The menu filter button's look.
-    virtual void show_menu_filter(int state) = 0;
+    virtual void filtr4_disp(int state) = 0;
 };
 
 }  // namespace ceny

@@ -44,26 +44,26 @@ inline constexpr int remove = 5;
 class SetComposition {
 public:
     virtual ~SetComposition() = default;
-    // A product row was clicked while a component is picked (component_mode apply_change or insert).
-    virtual void component_chosen(int row, int code) = 0;
+    // A component_mode with its argument: the component's place, or the row
+    // clicked while a component is picked (apply_change or insert).
+    virtual void component_command(int mode, int argument) = 0;
 };
 class NullSetComposition final : public SetComposition {
 public:
-    void component_chosen(int, int) override {}
+    void component_command(int, int) override {}
 };
 
 class TypedValue {
 public:
     virtual ~TypedValue() = default;
-    // Enter in eta outside a new group's name.
-    virtual void entered() = 0;
-    // eta lost the focus.
-    virtual void left() = 0;
+    // Enter in eta outside a new group's name: the typed value is stored.
+    virtual void store_typed_value() = 0;
+    virtual void eta_LostFocus() = 0;
 };
 class NullTypedValue final : public TypedValue {
 public:
-    void entered() override {}
-    void left() override {}
+    void store_typed_value() override {}
+    void eta_LostFocus() override {}
 };
 
 class LinkedPrices {
@@ -80,13 +80,13 @@ class EditorFields {
 public:
     virtual ~EditorFields() = default;
     // A press on a field of the row editor (its index), or on its value label etb.
-    virtual void field_pressed(int index, int button, int shift) = 0;
-    virtual void value_pressed(int button, int shift) = 0;
+    virtual void eedit_MouseDown(int index, int button, int shift) = 0;
+    virtual void etb_MouseDown(int button, int shift) = 0;
 };
 class NullEditorFields final : public EditorFields {
 public:
-    void field_pressed(int, int, int) override {}
-    void value_pressed(int, int) override {}
+    void eedit_MouseDown(int, int, int) override {}
+    void etb_MouseDown(int, int) override {}
 };
 
 struct PriceWindowServices {

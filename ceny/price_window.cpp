@@ -1,4 +1,5 @@
 #include "ceny/price_window.h"
+#include "ceny/main_window.h"
 #include "ceny/price_groups.h"
 #include "ceny/price_files.h"
 #include "ceny/price_services.h"
@@ -234,7 +235,7 @@ bool PriceEvents::eventFilter(QObject* watched, QEvent* e)
         if (page_ == -2)
             view_->etc_LostFocus();
         if (page_ == -3 && view_->list().awaiting_group_name != 1 && view_->eta->isVisible())
-            view_->services().typed_value.get().left();
+            view_->services().typed_value.get().eta_LostFocus();
         break;
     default:
         break;
@@ -247,6 +248,16 @@ bool PriceEvents::eventFilter(QObject* watched, QEvent* e)
 PriceView::PriceView(const MainWindow& main) : main_(main)
 {
     services_.grouping.set(this);
+}
+
+QWidget* PriceView::main_form() const
+{
+    return main_.efrm1;
+}
+
+ui::ClickLabel* PriceView::promotion_button() const
+{
+    return main_.data(8);
 }
 
 const PriceWindow& PriceView::build(QWidget* efrm1)
@@ -308,12 +319,12 @@ void PriceView::make_list_panel(QWidget* efrm1)
 
 void PriceView::eedit_MouseDown(int index, int button, int shift, int, int)
 {
-    services_.editor_fields.get().field_pressed(index, button, shift);
+    services_.editor_fields.get().eedit_MouseDown(index, button, shift);
 }
 
 void PriceView::etb_MouseDown(int, int button, int shift, int, int)
 {
-    services_.editor_fields.get().value_pressed(button, shift);
+    services_.editor_fields.get().etb_MouseDown(button, shift);
 }
 
 }  // namespace ceny

@@ -4,6 +4,7 @@
 // and the printing view's panel; and their handlers.
 #pragma once
 #include "ceny/price_controls.h"
+#include "ceny/price_list.h"
 #include "ceny/price_services.h"
 
 #include <QColor>
@@ -22,8 +23,9 @@ enum class Grouping {
 };
 
 // The price window: it owns its controls (the struct it is), its rows and the
-// list's state, and switches grouping off for the row cell commands.
-class PriceView final : public PriceWindow, public PriceGrouping {
+// list's state, is the price list the windows over it see, and switches grouping
+// off for the row cell commands.
+class PriceView final : public PriceWindow, public PriceList, public PriceGrouping {
 public:
     // main: the main window the price table lies on.
     explicit PriceView(const MainWindow& main);
@@ -33,23 +35,25 @@ public:
     // Makes the price table's controls on efrm1 (the old ones of a former build go)
     // and builds the rows of the selected till.
     const PriceWindow& build(QWidget* efrm1);
-    const PriceWindow& controls() const { return *this; }
+    QWidget* main_form() const override;
+    ui::ClickLabel* promotion_button() const override;
+    const PriceWindow& controls() const override { return *this; }
     // The rows as built and the list's state.
-    PriceTable& table() { return table_; }
-    ListState& list() { return list_; }
+    PriceTable& table() override { return table_; }
+    ListState& list() override { return list_; }
     // What the window asks of the parts over it; the wiring gives them.
     PriceWindowServices& services() { return services_; }
 
     void grouping_off() override { set_price_grouping(Grouping::off_quietly); }
 
     // Builds every row anew (nothing without a till).
-    void build_price_table();
+    void build_price_table() override;
     // The rows of the till just read, on the page shown, in the stored view.
     void show_price_list();
     // Draws row r; -1 keeps the row editor's fields through the draws that follow,
     // -2 ends that.
-    void render_row(int r);
-    void close_row_editor();
+    void render_row(int r) override;
+    void close_row_editor() override;
     void clear_row_editor();
     void reset_row_controls();
     void eedit_on();
@@ -57,13 +61,13 @@ public:
     void set_view_mode(int mode);
     void show_promo_buttons(int mode);
     // The row editor's fields into the tables: product k on a product page, slot k on the set page.
-    void commit_row_editor(int k);
+    void commit_row_editor(int k) override;
     void move_product(int direction);
     void set_price_grouping(Grouping mode);
-    void filtr4_disp(int state);
+    void filtr4_disp(int state) override;
 
     // Handlers.
-    void emeni_Click(int index);
+    void emeni_Click(int index) override;
     void end_druk_Click(int index);
     void end_druk2_Click(int index);
     void efrm1_Click();
@@ -77,7 +81,7 @@ public:
     void promd_Click(int index);
     void etc_KeyPress(int key);
     void etc_LostFocus();
-    void enazwa_MouseDown(int index, int button, int shift, int x, int y);
+    void enazwa_MouseDown(int index, int button, int shift, int x, int y) override;
     void erodzaj_MouseDown(int index, int button, int shift, int x, int y);
     void ecenamax_MouseDown(int index, int button, int shift, int x, int y);
     void upa_UpClick(int index);

@@ -69,18 +69,18 @@ void RowEditor::show_strip(bool on)
 void RowEditor::select_set_again()
 {
     const int slot = list_.list().set_components[0];
-    list_.show_page(sets_page);
+    list_.emeni_Click(sets_page);
     const int control = list_.table().slot_control.value(slot);
     if (control > 0)
-        list_.press_row(control, 1, 0, 15 * 20, 15 * 10);
+        list_.enazwa_MouseDown(control, 1, 0, 15 * 20, 15 * 10);
 }
 
 void RowEditor::end_picking()
 {
     list_.list().component_picking = 0;
-    list_.show_menu_filter(0);
+    list_.filtr4_disp(0);
     list_.list().menu_filter = list_.list().menu_choice;
-    list_.rebuild();
+    list_.build_price_table();
     show_strip(false);
 }
 
@@ -276,10 +276,10 @@ void RowEditor::component_command(int mode, int argument)
         editor_.component_target = argument;
         io::notices().status(QStringLiteral("Wybierz składnik"));
         list.component_picking = 1;
-        list_.show_menu_filter(1);
+        list_.filtr4_disp(1);
         list.menu_filter = 0;
-        list_.rebuild();
-        list_.show_page(2);
+        list_.build_price_table();
+        list_.emeni_Click(2);
         show_strip(true);
         io::notices().close_status();
         break;
@@ -304,7 +304,7 @@ void RowEditor::component_command(int mode, int argument)
         }
         editor_.component_target = argument;
         list.component_picking = 2;
-        list_.show_page(2);
+        list_.emeni_Click(2);
         w.etb->hide();
         show_strip(true);
         break;

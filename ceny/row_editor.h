@@ -21,19 +21,13 @@ public:
     explicit RowEditor(PriceList& list);
 
     EditorState& state();
-    void eedit_MouseDown(int index, int button, int shift);
-    void etb_MouseDown(int button, int shift);
+    void eedit_MouseDown(int index, int button, int shift) override;
+    void etb_MouseDown(int button, int shift) override;
     // Enter in eta outside a new group's name: the typed value is stored.
-    void store_typed_value();
-    void eta_LostFocus();
+    void store_typed_value() override;
+    void eta_LostFocus() override;
     // A component_mode with its argument: the component's place, or the row chosen.
-    void component_command(int mode, int argument);
-
-    void component_chosen(int row, int code) override { component_command(code, row); }
-    void entered() override { store_typed_value(); }
-    void left() override { eta_LostFocus(); }
-    void field_pressed(int index, int button, int shift) override { eedit_MouseDown(index, button, shift); }
-    void value_pressed(int button, int shift) override { etb_MouseDown(button, shift); }
+    void component_command(int mode, int argument) override;
 
 private:
     bool sets_list();

@@ -2,7 +2,6 @@
 
 #include "ceny/link_window.h"
 #include "ceny/price_files.h"
-#include "ceny/price_list.h"
 #include "ceny/price_services.h"
 #include "ceny/price_state.h"
 #include "ceny/price_tag_view.h"
@@ -22,32 +21,6 @@
 namespace ceny {
 
 namespace {
-
-// The price table as the windows over it see it.
-class WiredPriceList final : public PriceList {
-public:
-    WiredPriceList(const MainWindowView& main, PriceView& price) : main_(main), price_(price) {}
-
-    QWidget* main_form() const override { return main_.controls().efrm1; }
-    ui::ClickLabel* promotion_button() const override { return main_.controls().data(8); }
-    const PriceWindow& controls() const override { return price_.controls(); }
-    PriceTable& table() override { return price_.table(); }
-    ListState& list() override { return price_.list(); }
-    void rebuild() override { price_.build_price_table(); }
-    void render_row(int row) override { price_.render_row(row); }
-    void close_row_editor() override { price_.close_row_editor(); }
-    void show_page(int page) override { price_.emeni_Click(page); }
-    void press_row(int control, int button, int shift, int x, int y) override
-    {
-        price_.enazwa_MouseDown(control, button, shift, x, y);
-    }
-    void commit_row_editor(int item) override { price_.commit_row_editor(item); }
-    void show_menu_filter(int state) override { price_.filtr4_disp(state); }
-
-private:
-    const MainWindowView& main_;
-    PriceView& price_;
-};
 
 // The main window's buttons that open the windows over it.
 class WiredCommands final : public MainWindowCommands {
@@ -75,11 +48,10 @@ bool any_window_open()
 struct Wiring::Parts {
     MainWindowView main;
     PriceView price{main.controls()};
-    WiredPriceList list{main, price};
-    PriceTagView tags{list};
-    LinkPricesWindow links{list};
-    RowEditor editor{list};
-    PromotionView promotion{list};
+    PriceTagView tags{price};
+    LinkPricesWindow links{price};
+    RowEditor editor{price};
+    PromotionView promotion{price};
     WiredCommands commands{tags, promotion};
 };
 

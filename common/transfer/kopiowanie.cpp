@@ -22,16 +22,6 @@ namespace transfer {
 
 namespace {
 
-QString nt(int n)
-{
-    return text::number_text(n);
-}
-
-QString real(const QString& path)
-{
-    return io::resolve_path(path);
-}
-
 int file_count(const TransferState& s)
 {
     return int(text::leading_number(s.copy_file_name(0)));
@@ -51,7 +41,7 @@ bool append(io::Table<QString>& list, int& last, const QString& entry)
 void add_file(TransferState& s, int& files, const QString& path)
 {
     if (append(s.copy_file_name, files, path))
-        s.copy_file_name[0] = nt(files);
+        s.copy_file_name[0] = text::number_text(files);
 }
 
 void clear_source(TransferState& s)
@@ -165,7 +155,7 @@ void copy_local(TransferState& s, QString& folder)
     s.copy_source_kind = 1;
     s.copy_local_folder = folder;
     clear_source(s);
-    if (folder.isEmpty() || !QFileInfo(real(folder)).isDir()) {
+    if (folder.isEmpty() || !QFileInfo(io::resolve_path(folder)).isDir()) {
         folder.clear();
         return;
     }
@@ -173,7 +163,7 @@ void copy_local(TransferState& s, QString& folder)
     int folders = 0, files = 0;
     for (int i = 0; i <= folders; ++i) {
         const QString parent = s.copy_file_aux(i);
-        const QFileInfoList entries = QDir(real(parent)).entryInfoList(
+        const QFileInfoList entries = QDir(io::resolve_path(parent)).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& e : entries) {
             const QString path = parent + QLatin1Char('\\') + e.fileName();
@@ -240,48 +230,49 @@ void paste_local(TransferState& s, const QString& folder, FtpSession* ftp)
     if (folder.isEmpty() || files == 0 || s.copy_source_kind == 0)
         return;
     const QString root = s.copy_file_aux(0);
-    QDir().mkpath(real(folder));
+    QDir().mkpath(io::resolve_path(folder));
     for (int i = 1; !s.copy_file_aux(i).isEmpty(); ++i)
-        QDir().mkpath(real(folder + s.copy_file_aux(i).mid(root.size())));
+        QDir().mkpath(io::resolve_path(folder + s.copy_file_aux(i).mid(root.size())));
 
     if (s.copy_source_kind == 1) {
         for (int j = 1; j <= files; ++j) {
             const QString source = s.copy_file_name(j);
             const QString destination = folder + source.mid(root.size());
-            const QFileInfo from(real(source));
+            const QFileInfo from(io::resolve_path(source));
             // Regular files only: reading a pipe or a device would never end.
             if (from.isFile()) {
-                const QFileInfo to(real(destination));
+                const QFileInfo to(io::resolve_path(destination));
                 if (to.exists()) {
-                    if (to.lastModified() < from.lastModified() && !copy_file(from, real(destination)))
+                    if (to.lastModified() < from.lastModified() && !copy_file(from, io::resolve_path(destination)))
                         log_error_block(QStringLiteral("error copy w kopiowanie() aktualizacja plikow  2898"),
                                         {source, destination});
-                } else if (!copy_file(from, real(destination))) {
+                } else if (!copy_file(from, io::resolve_path(destination))) {
                     log_error_block(QStringLiteral("error copy w kopiowanie() kopiowanie plikow  2911"),
                                     {source, destination});
                 }
             }
-            io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /") + nt(files));
+            io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + text::number_text(j)
+                                        + QStringLiteral(" /") + text::number_text(files));
         }
         io::notices().close_copy_progress();
     } else {
-        const QString inside = QDir::cleanPath(real(folder)) + QLatin1Char('/');
+        const QString inside = QDir::cleanPath(io::resolve_path(folder)) + QLatin1Char('/');
         int added = 0;
         for (int j = 1; j <= files; ++j) {
             const QString part = s.copy_file_name(j).mid(root.size());
             const QString local = folder + QString(part).replace(QLatin1Char('/'), QLatin1Char('\\'));
             const QString server = root + QString(part).replace(QLatin1Char('\\'), QLatin1Char('/'));
-            if (!QDir::cleanPath(real(local)).startsWith(inside)) {
+            if (!QDir::cleanPath(io::resolve_path(local)).startsWith(inside)) {
                 log_error_block(QStringLiteral("error nazwa w kopiowanie() ") + copy_mode_name(CopyMode::disk_paste),
                                 {server, local});
                 continue;
             }
-            if (QFileInfo::exists(real(local))) {
+            if (QFileInfo::exists(io::resolve_path(local))) {
                 if (ftp && ftp->error_count() == 0 && !is_pdf(local))
                     ftp->download_replacing(server, local);
             } else {
-                io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + nt(j) + QStringLiteral(" /")
-                                       + nt(files));
+                io::notices().copy_progress(QString::fromUtf8("Kopiowanie plików ") + text::number_text(j) + QStringLiteral(" /")
+                                       + text::number_text(files));
                 if (ftp && ftp->error_count() == 0)
                     ftp->download_replacing(server, local);
                 ++added;
@@ -340,7 +331,7 @@ void paste_server(TransferState& s, const QString& folder, FtpSession& ftp)
         if (ftp.error_count() == 0)
             ftp.make_folder(server_path(s.copy_file_aux(i)));
 
-    const QString stamp = real(s.copy_local_folder + QLatin1Char('\\') + s.update_file_name);
+    const QString stamp = io::resolve_path(s.copy_local_folder + QLatin1Char('\\') + s.update_file_name);
     // The empty stamp only marks a folder whose upload has begun; whether the
     // upload is stamped is told by the stamp written at the end.
     if (!QFileInfo::exists(stamp))
@@ -350,15 +341,15 @@ void paste_server(TransferState& s, const QString& folder, FtpSession& ftp)
     int added = 0, updated = 0;
     for (int j = 1; j <= files; ++j) {
         const QString local = s.copy_file_name(j);
-        const QFileInfo info(real(local));
+        const QFileInfo info(io::resolve_path(local));
         if (!info.isFile())
             continue;
         const QString server = server_path(local);
         if (!server_files.contains(server.mid(1))) {
             if (ftp.upload_from(local, server))
                 ++added;
-            io::notices().copy_progress(QStringLiteral("Wysyłanie na serwer ") + nt(added + updated) + QStringLiteral(" /")
-                                   + nt(files));
+            io::notices().copy_progress(QStringLiteral("Wysyłanie na serwer ") + text::number_text(added + updated) + QStringLiteral(" /")
+                                   + text::number_text(files));
         } else if (is_pdf(local)) {
             ++updated;  // a document on the server never changes; it is not sent again
         } else if (ftp.error_count() == 0 && ftp.upload_from(local, server)) {
@@ -371,9 +362,9 @@ void paste_server(TransferState& s, const QString& folder, FtpSession& ftp)
     QString moment = io::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     moment.chop(2);
     const QString stamp_text = moment + QStringLiteral("59") + QString::fromLatin1(text::crlf)
-                               + QStringLiteral("Skopiowano na serwer ") + nt(added) + QStringLiteral(" plikow")
+                               + QStringLiteral("Skopiowano na serwer ") + text::number_text(added) + QStringLiteral(" plikow")
                                + QString::fromLatin1(text::crlf) + QStringLiteral("zaktualizowano na serwerze ")
-                               + nt(updated) + QStringLiteral(" plikow") + QString::fromLatin1(text::crlf);
+                               + text::number_text(updated) + QStringLiteral(" plikow") + QString::fromLatin1(text::crlf);
     // A stamp that cannot be written leaves the one before it, which tells of an
     // earlier upload: the failure is counted, so that no caller calls this one done.
     if (!io::write_file(stamp, text::to_cp1250(stamp_text))) {

@@ -80,6 +80,9 @@ template <void (*function)()>
 inline constexpr RowAction press_runs{.press = [](int, int, int, int, int) { function(); }};
 template <void (*function)()>
 inline constexpr RowAction click_runs{.click = [](int) { function(); }};
+// A function that takes the control's index, called by a click on it.
+template <void (*function)(int)>
+inline constexpr RowAction click_calls{.click = function};
 
 template <typename Window>
 struct Control {

@@ -30,11 +30,11 @@ struct CommonWindows {
 class WindowNotices final : public io::Notices {
 public:
     void message(const QString& text) override { show_message(text); }
-    void status(const QString& text) override { show_status_message(text); }
-    void close_status() override { close_status_message(); }
-    void copy_progress(const QString& text) override { show_copy_progress(text); }
-    void close_copy_progress() override { ui::close_copy_progress(); }
-    void output_line(const QString& line) override { output_print(line); }
+    void status(const QString& text) override;
+    void close_status() override;
+    void copy_progress(const QString& text) override;
+    void close_copy_progress() override;
+    void output_line(const QString& line) override;
 
     CommonWindows windows;
 };
@@ -168,14 +168,14 @@ void open_copy_progress(const QString& text)
 
 }  // namespace
 
-void show_status_message(const QString& text)
+void WindowNotices::status(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
     open_status_window(text);
 }
 
-void close_status_message()
+void WindowNotices::close_status()
 {
     if (io::quiet_mode() == 1)
         return;
@@ -188,27 +188,27 @@ void close_message_window()
     destroy_form(QStringLiteral("frm13"));
 }
 
-void show_copy_progress(const QString& text)
+void WindowNotices::copy_progress(const QString& text)
 {
     if (io::quiet_mode() == 1)
         return;
     open_copy_progress(text);
-    if (QLabel* l = windows().progress.text) {
+    if (QLabel* l = windows.progress.text) {
         l->setText(text);
         record("frm13i", text);
         io::wait_ms(5);
     }
 }
 
-void close_copy_progress()
+void WindowNotices::close_copy_progress()
 {
     if (io::quiet_mode() == 1)
         return;
     open_copy_progress(closing_word);
     record("frm13i", closing_word);
     io::wait_ms(1648);
-    windows().progress_open = false;
-    if (QLabel* l = windows().progress.text)
+    windows.progress_open = false;
+    if (QLabel* l = windows.progress.text)
         l->clear();
     destroy_form(QStringLiteral("frm13i"));
 }
@@ -253,11 +253,11 @@ const OutputWindow& show_output_window()
     return windows().output;
 }
 
-void output_print(const QString& line)
+void WindowNotices::output_line(const QString& line)
 {
-    if (!windows().output.form)
+    if (!windows.output.form)
         show_output_window();
-    if (QPlainTextEdit* text = windows().output.output)
+    if (QPlainTextEdit* text = windows.output.output)
         text->appendPlainText(line);
 }
 

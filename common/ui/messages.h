@@ -38,7 +38,12 @@ const OutputWindow& output_window();
 
 // The notices of logic code shown in these windows (the program sets them with
 // io::set_notices when it is wired). While io::quiet_mode() is 1 the status and
-// copy-progress windows show nothing.
+// copy-progress windows show nothing. status opens the status window frm13 with
+// text and returns; close_status closes it, its text reading "end" as it goes (a
+// window opened for that when none is open). copy_progress opens the copy-progress
+// window frm13i at its first text; close_copy_progress closes it after 1648 ms
+// (one that is not open shows "end" for that time). output_line adds one line to
+// the text output window, opening it when needed.
 io::Notices& window_notices();
 
 // How a program's status window frm13 looks: every program shows the same
@@ -55,19 +60,8 @@ void set_status_style(const StatusStyle& style);
 
 // Shows text in the message window frm13 for 1099 ms, then closes it.
 void show_message(const QString& text);
-// Opens the status window frm13 with text and returns.
-void show_status_message(const QString& text);
-// Closes the status window: its text reads "end" as it goes (a window opened for that
-// when none is open).
-void close_status_message();
 // Closes the message or status window frm13 when one is open.
 void close_message_window();
-// The copy-progress window frm13i, opened by its first text.
-void show_copy_progress(const QString& text);
-// Closes the copy-progress window after 1648 ms; one that is not open shows
-// "end" for that time.
-void close_copy_progress();
-
 // Width of the message window for a text: 18 pixels a character plus 50, at least
 // 400, at most the design screen's width; counted in characters, not bytes. A
 // longer text wraps, and the window grows down (within the screen) to hold it.
@@ -78,9 +72,8 @@ int message_window_width(const QString& text);
 const WaitWindow& build_wait_window();
 
 // Opens the text output window (window number 1, "Win_1", at 740, 20, 400 x 720)
-// and returns it; output_print adds one line to it, opening it when needed.
+// and returns it.
 const OutputWindow& show_output_window();
-void output_print(const QString& line);
 
 // Tests see every text the three common windows show, in order, while the window
 // shows it: the window ("frm13" message, "status", "frm13i") and the text. Quiet

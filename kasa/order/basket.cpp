@@ -26,8 +26,6 @@ namespace {
 
 QString plain(qint64 grosze) { return text::number_text(double(grosze) / 100.0).trimmed(); }
 
-QString zl(qint64 grosze) { return text::grosze_text(grosze); }
-
 qint64 round_grosze(double v) { return std::llround(v); }
 
 }  // namespace
@@ -81,12 +79,12 @@ void compute_basket(Till& t)
             marker = QStringLiteral("Mini");
         } else if (extra > 0 && pol == 1 && kind == QLatin1String("selrabat")) {
             amount = round_grosze(double(price) * 1.5 * factor);
-            text = name + QStringLiteral(": ") + zl(amount);
+            text = name + QStringLiteral(": ") + text::grosze_text(amount);
             marker = QStringLiteral("+extra");
             units = 1.5;
         } else if (extra > 0 && pol == 1) {
             amount = round_grosze(extra * 100.0 * factor);
-            text = name + QLatin1Char(' ') + kind + QStringLiteral(": ") + zl(amount);
+            text = name + QLatin1Char(' ') + kind + QStringLiteral(": ") + text::grosze_text(amount);
             marker = kind;
         } else {
             if (factor != 1.0) {
@@ -143,10 +141,13 @@ BasketCaptions basket_captions(const Till& t)
     const OrderState& o = t.order;
     BasketCaptions c;
     const QString zl_end = QStringLiteral(" zł.");
-    c.sum = o.total_captions.sum + zl(o.order_total - o.order_discount) + zl_end;
-    c.due = o.total_captions.due + zl(o.receipt_total - o.receipt_discount) + zl_end;
-    c.single = zl(o.single_total - o.single_discount) + QStringLiteral(" zł.  x ") + QString::number(order_quantity(t));
-    c.loyalty = o.loyalty_discount != 0 ? QStringLiteral("w tym rabat ") + zl(o.loyalty_discount) + zl_end : QString();
+    c.sum = o.total_captions.sum + text::grosze_text(o.order_total - o.order_discount) + zl_end;
+    c.due = o.total_captions.due + text::grosze_text(o.receipt_total - o.receipt_discount) + zl_end;
+    c.single = text::grosze_text(o.single_total - o.single_discount) + QStringLiteral(" zł.  x ")
+               + QString::number(order_quantity(t));
+    c.loyalty = o.loyalty_discount != 0
+                    ? QStringLiteral("w tym rabat ") + text::grosze_text(o.loyalty_discount) + zl_end
+                    : QString();
     c.quantity_badge = QStringLiteral("x ") + QString::number(order_quantity(t));
     c.quantity_badge_shown = order_quantity(t) > 1 && o.order_packaging;
     if (o.loyalty_mode == QLatin1String("+"))

@@ -113,13 +113,7 @@ const ui::Control<KitchenOrderFrames> frame_keys[] = {
 // Accessible names of the icon keys, as their pictures show them.
 const char* const icon_names[] = {"Logowanie", "stop", "szuflada", "kasa", "abonament"};
 
-// The kitchen station's panel and its order frames, for as long as the till runs.
-KitchenPanel& held_panel()
-{
-    static KitchenPanel panel;
-    return panel;
-}
-
+// The kitchen station's order frames, for as long as the till runs.
 KitchenOrderFrames& held_frames()
 {
     static KitchenOrderFrames frames;
@@ -128,7 +122,7 @@ KitchenOrderFrames& held_frames()
 
 void show_order_frames(int key)
 {
-    const KitchenPanel& panel = held_panel();
+    const KitchenPanel& panel = kitchen_panel();
     panel.highlight_key(key);
     if (QWidget* f = held_frames().form) {
         f->show();
@@ -208,9 +202,11 @@ void KitchenOrderFrames::hfklawisz_MouseDown(int, int, int, int, int)
     close_kitchen_panel();
 }
 
+// The kitchen station's panel, for as long as the till runs.
 KitchenPanel& kitchen_panel()
 {
-    return held_panel();
+    static KitchenPanel panel;
+    return panel;
 }
 
 const KitchenOrderFrames& kitchen_order_frames()
@@ -220,8 +216,8 @@ const KitchenOrderFrames& kitchen_order_frames()
 
 void open_kitchen_panel(QWidget* owner)
 {
-    held_panel().build(owner);
-    held_frames().build(held_panel().form);
+    kitchen_panel().build(owner);
+    held_frames().build(kitchen_panel().form);
     kasa::services().kitchen.get().fill_panel();
     show_order_frames(0);
 }

@@ -90,17 +90,10 @@ const ui::Control<W> login_bottom[] = {
      .look = {.font = "arial black", .size = 24, .back = QColor(220, 220, 220), .fore = Qt::black,
               .placement = ui::placement::centre},
      .one = &W::logzakoncz,
-     .click = &W::logzakoncz_Click},
+     .click = &W::logend_Click},  // "Zamknij" ends the login as the end key does
 };
 
 const char* const slot_titles[slot_count] = {"Kasa :", "Wydawka 1 :", "Wydawka 2 :", "Wydawka 3 :"};
-
-// The form the till's staff log in on, for as long as the till runs.
-LoginForm& held_form()
-{
-    static LoginForm form;
-    return form;
-}
 
 bool is_slot(int index)
 {
@@ -156,13 +149,15 @@ void LoginForm::set_slot(int slot, const QString& name) const
 
 const LoginForm& build_login_form(QWidget* owner)
 {
-    held_form().build(owner);
-    return held_form();
+    login_form().build(owner);
+    return login_form();
 }
 
+// The form the till's staff log in on, for as long as the till runs.
 LoginForm& login_form()
 {
-    return held_form();
+    static LoginForm form;
+    return form;
 }
 
 void TopRowKeys::logstart_MouseDown(int, int, int, int, int)
@@ -276,14 +271,9 @@ void LoginForm::logend_Click(int)
     }
 }
 
-void LoginForm::logzakoncz_Click(int index)
-{
-    logend_Click(index);
-}
-
 void check_pin(const QString& pin)
 {
-    held_form().check_pin(pin);
+    login_form().check_pin(pin);
 }
 
 void TopRowKeys::logpause_MouseDown(int, int, int, int, int)

@@ -38,9 +38,8 @@ struct LoginForm {
     void check_pin(const QString& pin);
     void logwylog_Click(int index);
     // The form closes: with no cashier the program ends, else the till window and
-    // the day start.
+    // the day start. The end key and "Zamknij" (logzakoncz) both call it.
     void logend_Click(int index = -1);
-    void logzakoncz_Click(int index = -1);
 };
 
 // Starts decoding the login form's pictures on another thread, for a start-up

@@ -45,11 +45,7 @@ namespace {
 
 using screen::reset_screen;
 using screen::set_shown;
-
-const screen::TillWindow& till_window()
-{
-    return screen::till_window();
-}
+using screen::till_window;
 
 void show_picture(QWidget* w, const QPixmap& pixmap)
 {
@@ -89,11 +85,6 @@ void stop_timer(io::ClockTimer* timer)
         timer->stop();
 }
 
-void kitchen_table(screen::Shown state)
-{
-    services().kitchen.get().redraw(state);
-}
-
 // The page form of a menu tab: 0 .. 3 the menu pages, 4 the virtual-restaurant page.
 QWidget* page_form(int tab)
 {
@@ -113,12 +104,6 @@ void show_menu_page(int tab)
 }
 
 namespace {
-
-// One tick of the runtime's timer times the pause factor: a screen pause.
-void pause_ticks()
-{
-    screen_pause();
-}
 
 void row_look(int r, bool live)
 {
@@ -343,7 +328,7 @@ void show_phone_order_screen()
     }
     for (QWidget* k : phone_keys())
         set_shown(k, false);
-    kitchen_table(Shown::on);
+    services().kitchen.get().redraw(Shown::on);
     screen::show_kitchen_order_caption();
 }
 
@@ -365,7 +350,7 @@ void hide_phone_order_screen()
     }
     for (QWidget* k : phone_keys())
         set_shown(k, true);
-    kitchen_table(Shown::off);
+    services().kitchen.get().redraw(Shown::off);
     set_shown(w.kuchenku, false);
 }
 
@@ -377,7 +362,7 @@ void refresh_order_screen()
     if (o.order_list_scroll < 0)
         o.order_list_scroll = 0;
     if (!o.order_open) {
-        pause_ticks();
+        screen_pause();
         o.order_list_scroll = 0;
         if (o.phone_screen_shown) {
             show_phone_order_screen();
@@ -385,7 +370,7 @@ void refresh_order_screen()
             refresh_main_keys();
             show_basket();
         }
-        pause_ticks();
+        screen_pause();
         screen::hide_menu_pages();
         load_product_tables();
         show_menu_item_marks();

@@ -105,7 +105,7 @@ void MenuPageKeys::kasa_Click(int)
     order::kasa_Click();
 }
 
-void show_payment_screen()
+void CheckoutScreen::show()
 {
     const Till& t = till();
     const OrderState& o = t.order;
@@ -145,7 +145,7 @@ void hide_payment_keys()
         set_visible(k, false);
 }
 
-void hide_keypad_and_payment_keys()
+void CheckoutScreen::hide_keypad()
 {
     if (QWidget* keypad = order_keypad().form)
         keypad->hide();

@@ -14,13 +14,8 @@ void receipt_line_texts();
 // second time).
 void kasa_Click(int index = -1);
 
-// Shows frm10 with the till window's payment keys: the notes, the card keys, the
-// quick keys whose products exist and the account key when advances are on.
-void show_payment_screen();
 // Hides the till window's payment keys (card and account keys, notes, quick keys).
 void hide_payment_keys();
-// Hides the payment keypad frm10 and the payment keys.
-void hide_keypad_and_payment_keys();
 // Hides frm10 and frm12 (frm12 first when asked) and the payment keys.
 void hide_payment_screen(bool frm12_first);
 // The payment screen closes and the group this checkout stored goes back.
@@ -35,10 +30,13 @@ void abort_transaction();
 // The payment screen as checkout shows and hides it, for its windows.
 class CheckoutScreen : public PaymentScreen {
 public:
-    void show() override { show_payment_screen(); }
+    // Shows frm10 with the till window's payment keys: the notes, the card keys, the
+    // quick keys whose products exist and the account key when advances are on.
+    void show() override;
     void hide(bool frm12_first) override { hide_payment_screen(frm12_first); }
     void hide_payment_keys() override { order::hide_payment_keys(); }
-    void hide_keypad() override { hide_keypad_and_payment_keys(); }
+    // Hides the payment keypad frm10 and the payment keys.
+    void hide_keypad() override;
     void leave() override { leave_payment(); }
     void clear_entered_order() override { order::clear_entered_order(); }
 };

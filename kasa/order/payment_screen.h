@@ -14,7 +14,7 @@ inline constexpr int abort_question = 16;
 class PaymentScreen {
 public:
     virtual ~PaymentScreen() = default;
-    // Shows frm10 with the till window's payment keys (show_payment_screen).
+    // Shows frm10 with the till window's payment keys.
     virtual void show() = 0;
     // Hides frm10 and frm12 (frm12 first when asked) and the payment keys.
     virtual void hide(bool frm12_first) = 0;

@@ -81,19 +81,6 @@ constexpr int previous_day = 1;  // "-"
 constexpr int till_name = 2;     // the till's name, opening the list of the firm's tills
 }  // namespace day_key_index
 
-// The analysis the function menu and the reports open, and the group editor
-// opened on it, for as long as the till runs.
-ServingAnalysisWindow& held_window()
-{
-    static ServingAnalysisWindow window;
-    return window;
-}
-
-GroupEditor& held_editor()
-{
-    static GroupEditor editor;
-    return editor;
-}
 
 AnalysisWindow analysis_window()
 {
@@ -260,14 +247,18 @@ void ServingAnalysisWindow::show_chart() const
         win->setPixmap(order::chart());
 }
 
+// The analysis the function menu and the reports open, and the group editor
+// opened on it, for as long as the till runs.
 ServingAnalysisWindow& serving_analysis_window()
 {
-    return held_window();
+    static ServingAnalysisWindow window;
+    return window;
 }
 
 GroupEditor& group_editor()
 {
-    return held_editor();
+    static GroupEditor editor;
+    return editor;
 }
 
 void count_group_sales(int group)
@@ -288,7 +279,7 @@ void count_group_sales(int group)
     QPainter p(&chart());
     draw_group_row(p, group, bar);
     p.end();
-    held_window().show_chart();
+    serving_analysis_window().show_chart();
 }
 
 void draw_serving_chart()
@@ -298,7 +289,7 @@ void draw_serving_chart()
     o.serving_core_end = analysis_now(io::time_now().msecsSinceStartOfDay() / 1000, w);
     w.now = o.serving_core_end;
 
-    held_window().make_day_keys();
+    serving_analysis_window().make_day_keys();
 
     QPixmap& pic = chart();
     pic = QPixmap(screen_w - 10, screen_h - 35);
@@ -330,7 +321,7 @@ void draw_serving_chart()
     }
     p.end();
     pic.save(io::program_folder() + QStringLiteral("/wydawka.Bmp"), "BMP");
-    held_window().show_chart();
+    serving_analysis_window().show_chart();
 }
 
 void open_serving_analysis(AnalysisShown shown)
@@ -339,7 +330,7 @@ void open_serving_analysis(AnalysisShown shown)
     till().startup.company_name_copy = till().startup.company_name;
     open_sales_day_file();
     read_sales_day_file();
-    held_window().build(shown);
+    serving_analysis_window().build(shown);
     load_tables(till());
     set_default_groups();
     draw_serving_chart();
@@ -347,7 +338,7 @@ void open_serving_analysis(AnalysisShown shown)
 
 void refresh_group_editor()
 {
-    held_editor().refresh();
+    group_editor().refresh();
 }
 
 void ServingAnalysisWindow::wydkey_MouseDown(int index, int, int, int, int)
@@ -416,7 +407,7 @@ void ServingAnalysisWindow::Win_10_MouseDown(int, int button, int shift, int, in
         count_group_sales(0);
     } else if ((shift & shift_key::ctrl) && row >= 0) {
         o.selected_group = row;
-        held_editor().build(groups()[row].name);
+        group_editor().build(groups()[row].name);
     }
 }
 
@@ -475,7 +466,7 @@ void GroupEditor::kwarteksta_Click(int index)
     ui::show_message(QStringLiteral("Wybierz produkt do analizy"));
     // The dish is picked on the first menu page.
     kasa::services().order_view.get().show_menu_page(0);
-    if (QWidget* f = held_window().form)
+    if (QWidget* f = serving_analysis_window().form)
         f->hide();
 }
 
@@ -492,7 +483,7 @@ void GroupEditor::kwartekstb_Click(int index)
 void ServingAnalysisWindow::wydzamknij_Click(int)
 {
     // The group editor goes with the analysis it was opened on.
-    for (QWidget* f : {held_editor().form, form}) {
+    for (QWidget* f : {group_editor().form, form}) {
         if (f)
             f->hide();
     }
@@ -502,7 +493,7 @@ void pick_product_for_analysis(int product)
 {
     OrderState& o = till().order;
     o.product_pick_mode = false;
-    if (QWidget* f = held_window().form)
+    if (QWidget* f = serving_analysis_window().form)
         f->show();
     if (o.selected_group >= 0 && o.selected_group < groups().size() && o.pick_slot >= 0 && o.pick_slot < editor_slots)
         groups()[o.selected_group].product[o.pick_slot] = product;

@@ -3,8 +3,6 @@
 #include "common/ui/built_later.h"
 #include "common/ui/messages.h"
 #include "common/ui/window_tables.h"
-#include "kasa/backoffice/products/price_text.h"
-#include "kasa/order/till_keys.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/overlays.h"
 #include "kasa/services.h"
@@ -414,26 +412,6 @@ void SettingsWindow::adrestlo_MouseDown(int, int, int, int, int)
 void SettingsWindow::podgladbox_Click(int row)
 {
     kasa::services().report_preview.get().show(row);
-}
-
-void SettingsWindow::edceny_Click(int index)
-{
-    order::edceny_Click(index);
-}
-
-void SettingsWindow::edxceny_Click(int index)
-{
-    order::edxceny_Click(index);
-}
-
-void SettingsWindow::xpceny_Click(int index)
-{
-    backoffice::xpceny_Click(index);
-}
-
-void SettingsWindow::ipceny_Click(int index)
-{
-    backoffice::ipceny_Click(index);
 }
 
 }  // namespace startup

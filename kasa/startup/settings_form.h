@@ -60,10 +60,6 @@ struct SettingsWindow {
     void utlo_MouseDown(int index, int button, int shift, int x, int y);
     void adrestlo_MouseDown(int index, int button, int shift, int x, int y);
     void podgladbox_Click(int row);
-    void edceny_Click(int index);
-    void edxceny_Click(int index);
-    void xpceny_Click(int index);
-    void ipceny_Click(int index);
     // Gives the focus to the empty box under the background, away from the fields.
     void focus_away();
 

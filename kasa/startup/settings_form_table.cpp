@@ -1,5 +1,7 @@
 #include "kasa/startup/settings_form_table.h"
 
+#include "kasa/backoffice/products/price_text.h"
+#include "kasa/order/till_keys.h"
 #include "kasa/startup/settings.h"
 #include "kasa/till.h"
 
@@ -53,15 +55,15 @@ struct Button {
     QPoint at;
     QColor colour;
     ui::ClickLabel* W::*field;
-    void (W::*click)(int index) = nullptr;
+    ui::RowAction act{};
 };
 const Button buttons[6] = {
-    {"xpceny", "  eksport    cen", {550, 145}, {120, 255, 250}, &W::xpceny, &W::xpceny_Click},
-    {"ipceny", "  import    cen", {670, 145}, {220, 120, 200}, &W::ipceny, &W::ipceny_Click},
+    {"xpceny", "  eksport    cen", {550, 145}, {120, 255, 250}, &W::xpceny, ui::click_calls<&backoffice::xpceny_Click>},
+    {"ipceny", "  import    cen", {670, 145}, {220, 120, 200}, &W::ipceny, ui::click_calls<&backoffice::ipceny_Click>},
     {"xpmceny", "  eksport    konta", {550, 225}, {255, 150, 100}, &W::xpmceny},
     {"ipmceny", "  import    konta", {670, 225}, {220, 220, 100}, &W::ipmceny},
-    {"edceny", "  edytor    cen", {550, 305}, {255, 250, 100}, &W::edceny, &W::edceny_Click},
-    {"edxceny", "  Tryb    kasowanie", {670, 305}, {100, 250, 100}, &W::edxceny, &W::edxceny_Click},
+    {"edceny", "  edytor    cen", {550, 305}, {255, 250, 100}, &W::edceny, ui::click_calls<&order::edceny_Click>},
+    {"edxceny", "  Tryb    kasowanie", {670, 305}, {100, 250, 100}, &W::edxceny, ui::click_calls<&order::edxceny_Click>},
 };
 
 ui::Look centred(double size, QColor back, QColor fore = Qt::black, bool shown = false, bool bold = false)
@@ -140,7 +142,7 @@ std::vector<ui::Control<SettingsWindow>> settings_label_table(const kasa::Startu
         t.push_back({.name = b.name, .rect = {b.at, QSize(110, 60)}, .caption = b.caption,
                      .look = {.size = 16, .back = b.colour, .fore = Qt::black, .multi_line = true, .visible = false,
                               .placement = ui::placement::centre},
-                     .one = b.field, .click = b.click});
+                     .one = b.field, .act = b.act});
     for (int q = 0; q <= s.monitor_rows_last && q <= 2; ++q) {
         const int y = 145 + 65 * q;
         t.push_back({.name = "monittlo", .index = q, .rect = {10, y, 360, 48}, .caption = row_numbers[q],

@@ -310,7 +310,7 @@ TEST_F(ToolTest, ButtonsEndSaveAndRestore)
 
 TEST_F(ToolTest, TheMessageWindowHidesOnEndAndShowsAgain)
 {
-    show_status_message(QStringLiteral("Zapis"));
+    tool_notices().status(QStringLiteral("Zapis"));
     const ui::MessageWindow& w = status_window();
     ASSERT_NE(w.form, nullptr);
     EXPECT_EQ(w.form->frameGeometry().topLeft(), QPoint(0, 0));
@@ -321,10 +321,10 @@ TEST_F(ToolTest, TheMessageWindowHidesOnEndAndShowsAgain)
     EXPECT_EQ(ui::caption(w.text), QStringLiteral("Zapis"));
     EXPECT_TRUE(w.form->isVisible());
     QWidget* form = w.form;
-    close_status_message();
+    tool_notices().close_status();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ui::caption(w.text), QString());
-    show_status_message(QStringLiteral("Dalej"));
+    tool_notices().status(QStringLiteral("Dalej"));
     // The same window, shown again with the new text.
     EXPECT_EQ(status_window().form, form);
     EXPECT_TRUE(form->isVisible());

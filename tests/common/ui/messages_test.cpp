@@ -109,18 +109,18 @@ TEST(MessageWindow, MessageStatusAndProgressShowTheirTextsAndClose)
     const QString thirty(30, QLatin1Char('m'));
     ui::show_message(thirty);
     EXPECT_FALSE(any_window_left());
-    ui::show_status_message(QStringLiteral("Wysyłanie"));
+    ui::window_notices().status(QStringLiteral("Wysyłanie"));
     EXPECT_TRUE(probe::visible(QStringLiteral("frm13")));
     // A message while the status window is open replaces it and leaves nothing open.
     ui::show_message(QString());
     EXPECT_FALSE(any_window_left());
-    ui::show_status_message(QStringLiteral("Łączenie"));
-    ui::close_status_message();
+    ui::window_notices().status(QStringLiteral("Łączenie"));
+    ui::window_notices().close_status();
     EXPECT_FALSE(any_window_left());
-    ui::show_copy_progress(QStringLiteral("plik1"));
-    ui::show_copy_progress(QStringLiteral("plik2"));
+    ui::window_notices().copy_progress(QStringLiteral("plik1"));
+    ui::window_notices().copy_progress(QStringLiteral("plik2"));
     EXPECT_EQ(probe::caption(QStringLiteral("frm13i")), QString::fromUtf8("Kopiowanie plików"));
-    ui::close_copy_progress();
+    ui::window_notices().close_copy_progress();
     EXPECT_FALSE(any_window_left());
 
     const QColor pink(255, 220, 225), violet(255, 150, 255);
@@ -143,8 +143,8 @@ TEST(MessageWindow, ThePriceListProgramsStatusWindowDiffersInLookOnly)
 {
     Recorder r;
     ui::set_status_style(ui::StatusStyle::price_list());
-    ui::show_status_message(QStringLiteral("Łączenie"));
-    ui::close_status_message();
+    ui::window_notices().status(QStringLiteral("Łączenie"));
+    ui::window_notices().close_status();
     ui::set_status_style(ui::StatusStyle::till());
     EXPECT_FALSE(any_window_left());
     ASSERT_EQ(r.shown.size(), 2u);
@@ -167,7 +167,7 @@ TEST(MessageWindow, AStatusTextDuringTheMessageWaitIsClosedWithIt)
     ui::set_message_recorder([&](const QString& window, const QString&) {
         if (window == QLatin1String("frm13") && !nested) {
             nested = true;
-            ui::show_status_message(QStringLiteral("Waga"));
+            ui::window_notices().status(QStringLiteral("Waga"));
             EXPECT_EQ(probe::caption(QStringLiteral("komunikatb")), QStringLiteral("Waga"));
         }
     });
@@ -181,17 +181,17 @@ TEST(MessageWindow, QuietModeSilencesStatusAndProgressOnly)
 {
     Recorder r;
     io::quiet_mode() = 1;
-    ui::show_status_message(QStringLiteral("Pobieranie"));
-    ui::show_copy_progress(QStringLiteral("plik"));
-    ui::close_copy_progress();
-    ui::close_status_message();
+    ui::window_notices().status(QStringLiteral("Pobieranie"));
+    ui::window_notices().copy_progress(QStringLiteral("plik"));
+    ui::window_notices().close_copy_progress();
+    ui::window_notices().close_status();
     EXPECT_FALSE(any_window_left());
     ui::show_message(QStringLiteral("Pierwsze uruchomienie"));
     io::quiet_mode() = 0;
     ASSERT_EQ(r.shown.size(), 1u);
     EXPECT_EQ(r.shown[0].text, QStringLiteral("Pierwsze uruchomienie"));
     // A close with no progress window open first shows "end", then closes.
-    ui::close_copy_progress();
+    ui::window_notices().close_copy_progress();
     EXPECT_EQ(r.shown.size(), 2u);
     EXPECT_FALSE(any_window_left());
 }
@@ -216,8 +216,8 @@ TEST(WaitAndOutputWindows, BuiltWithTheirLooks)
     EXPECT_EQ(ui::find(QStringLiteral("postinfo"))->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     EXPECT_EQ(wait->windowTitle(), QString());
 
-    ui::output_print(QStringLiteral("linia 1"));
-    ui::output_print(QStringLiteral("linia 2"));
+    ui::window_notices().output_line(QStringLiteral("linia 1"));
+    ui::window_notices().output_line(QStringLiteral("linia 2"));
     QWidget* out = ui::find_form(QStringLiteral("Win_1"));
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(out->isVisible());
