@@ -44,8 +44,8 @@ void LetterKeyboard::reset()
 // Capitals or small letters, or the Polish letters and marks in the same case.
 QStringList LetterKeyboard::captions() const
 {
-    const char* layout = polish_ ? "speca" : small_ ? "male" : "duze";
-    QStringList keys = letter_key_captions(QLatin1String(layout));
+    const LetterLayout layout = polish_ ? LetterLayout::polish : small_ ? LetterLayout::small_letters : LetterLayout::capitals;
+    QStringList keys = letter_key_captions(layout);
     if (polish_ && small_) {
         for (QString& key : keys) {
             if (key.size() == 1)

@@ -5,15 +5,15 @@
 
 namespace ui {
 
-QStringList letter_key_captions(const QString& layout)
+QStringList letter_key_captions(LetterLayout layout)
 {
     auto split = [](const char* utf8) { return QString::fromUtf8(utf8).split(QLatin1Char('|')); };
     QStringList keys;
-    if (layout == QLatin1String("duze"))
+    if (layout == LetterLayout::capitals)
         keys = split("1|2|3|4|5|6|7|8|9|0|del|Q|W|E|R|T|Y|U|I|O|P||A|S|D|F|G|H|J|K|L||PL @?#|Z|X|C|V|B|N|M|space");
-    else if (layout == QLatin1String("male"))
+    else if (layout == LetterLayout::small_letters)
         keys = split("1|2|3|4|5|6|7|8|9|0|del|q|w|e|r|t|y|u|i|o|p||a|s|d|f|g|h|j|k|l|,|PL @?#|z|x|c|v|b|n|m|space");
-    else if (layout == QLatin1String("speca") || layout == QLatin1String("specb")) {
+    else {
         keys = QStringList(letter_key_count - 1);
         const char* sym[] = {"@", "/", "-", "(", ")", ",", ".", "'", ":"};
         for (int k = 0; k < 9; ++k)
@@ -23,13 +23,11 @@ QStringList letter_key_captions(const QString& layout)
                                                   {32, "PL @?#"}, {33, "Ż"}, {34, "Ź"}, {35, "Ć"}, {38, "Ń"}};
         for (const auto& [key, text] : pl)
             keys[key] = QString::fromUtf8(text);
-        if (layout == QLatin1String("specb")) {
+        if (layout == LetterLayout::polish_with_case_key) {
             keys[home_row_left] = case_caption;
             keys[39] = QStringLiteral(",");
             keys[40] = QStringLiteral("-");
         }
-    } else {
-        return {};
     }
     keys << QStringLiteral(".");
     for (const int end : {home_row_left, home_row_right})

@@ -25,11 +25,13 @@ inline const QString case_caption = QStringLiteral("A/a");
 inline constexpr int home_row_left = 21;
 inline constexpr int home_row_right = 31;
 
-// The captions of keys 0..41 in a layout: "duze" capitals, "male" small letters,
-// "speca" the Polish capitals and marks, "specb" as "speca" with "A/a", "," and
-// "-"; empty for another word. The home row's ends, where a layout leaves them
-// blank, are Enter: a touch screen has no other.
-QStringList letter_key_captions(const QString& layout);
+// The layouts of the keys: capitals, small letters, the Polish capitals and
+// marks, and the Polish one with the case key "A/a", "," and "-".
+enum class LetterLayout { capitals, small_letters, polish, polish_with_case_key };
+
+// The captions of keys 0..41 in a layout. The home row's ends, where a layout
+// leaves them blank, are Enter: a touch screen has no other.
+QStringList letter_key_captions(LetterLayout layout);
 
 // The four rows: the first key of each and how many it holds.
 struct LetterKeyRow {

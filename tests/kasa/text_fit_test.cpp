@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 using kasa::till;
@@ -376,10 +377,15 @@ protected:
         // templates.
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 1));
         ASSERT_TRUE(form_shown("kontofrm1"));
-        for (const char* layout : {"duze", "male", "speca", "specb"}) {
-            backoffice::account_form().layout = QLatin1String(layout);
+        using ui::LetterLayout;
+        const std::pair<LetterLayout, const char*> layouts[] = {{LetterLayout::capitals, "accounts_capitals"},
+                                                               {LetterLayout::small_letters, "accounts_small_letters"},
+                                                               {LetterLayout::polish, "accounts_polish"},
+                                                               {LetterLayout::polish_with_case_key, "accounts_polish_with_case_key"}};
+        for (const auto& [layout, step] : layouts) {
+            backoffice::account_form().layout = layout;
             kasa::services().accounts.get().relabel_keys();
-            at((std::string("accounts_") + layout).c_str(), {"kontofrm1"});
+            at(step, {"kontofrm1"});
         }
         close("kontofrm1");
         ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));

@@ -321,7 +321,7 @@ void erase_character()
         f->chop(1);
 }
 
-void relabel(const QString& layout)
+void relabel(ui::LetterLayout layout)
 {
     account_form().layout = layout;
     view().relabel_keys();
@@ -334,7 +334,7 @@ void switch_size()
         account_form().size_hint = 1;
     else if (account_form().entry_field >= 4 && account_form().entry_field <= 6)
         account_form().size_hint = 0;
-    relabel(account_form().size_toggle + account_form().size_hint <= 1 ? QStringLiteral("duze") : QStringLiteral("speca"));
+    relabel(account_form().size_toggle + account_form().size_hint <= 1 ? ui::LetterLayout::capitals : ui::LetterLayout::polish);
 }
 
 void back_to_large_keys()
@@ -343,7 +343,7 @@ void back_to_large_keys()
         account_form().size_toggle = 0;
     else if (account_form().size_hint == 0)
         account_form().size_hint = 1;
-    relabel(account_form().size_toggle + account_form().size_hint <= 1 ? QStringLiteral("duze") : QStringLiteral("speca"));
+    relabel(account_form().size_toggle + account_form().size_hint <= 1 ? ui::LetterLayout::capitals : ui::LetterLayout::polish);
 }
 
 // The keys of the entry: the fields, the keyboard, the address slots and the search.

@@ -1,6 +1,8 @@
 // What the customer accounts window shows besides the account record, and its
 // entry state: the part of the till's state that the window's logic keeps.
 #pragma once
+#include "common/ui/letter_keys.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -30,9 +32,8 @@ struct AccountForm {
     // The window-size toggle (0 or 2) and the size hint (0 or 1).
     qint32 size_toggle = 0;
     qint32 size_hint = 1;
-    // The layout of the on-screen keys 10..51 (ui::letter_key_captions):
-    // "duze", "male", "speca", "specb"; their Enter is the next-field key.
-    QString layout = QStringLiteral("duze");
+    // The layout of the on-screen keys 10..51; their Enter is the next-field key.
+    ui::LetterLayout layout = ui::LetterLayout::capitals;
     // Elements 2..7: their captions and which one is highlighted (0 none).
     std::array<QString, 6> field_caption{};
     int highlighted = 0;

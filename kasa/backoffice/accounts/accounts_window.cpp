@@ -323,7 +323,7 @@ const AccountsForm& AccountsScreen::build(AccountsMode mode)
 
     QObject::connect(w.listF, &QListWidget::currentRowChanged, [](int row) { account_form().office_choice = row; });
     QObject::connect(w.listF, &QListWidget::itemDoubleClicked, [](QListWidgetItem*) { fbiuro_Click(office_key::show); });
-    account_form().layout = QStringLiteral("duze");
+    account_form().layout = ui::LetterLayout::capitals;
     relabel_keys();
     redraw_fields();
     w.form->show();

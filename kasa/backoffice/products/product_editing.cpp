@@ -298,31 +298,37 @@ bool typed_number(const QString& typed, double& value)
     return ok && std::isfinite(value);
 }
 
-QString choose_price_kind(Till& t, int k, const QString& entry)
+QString choose_price_kind(Till& t, int k, PriceKind kind)
 {
-    if (!valid(k) || !price_kinds.contains(entry))
+    if (!valid(k))
         return {};
     Product& p = t.catalogue.product_at(k);
     double list0 = 0;
-    if (entry == QLatin1String("Sztuk")) {
+    switch (kind) {
+    case PriceKind::pieces:
         p.discount_kind = QStringLiteral("selrabat");
         p.extra_price = 0;
-    } else if (entry == QLatin1String("0.5/1.5")) {
+        break;
+    case PriceKind::half_portions:
         p.discount_kind = QStringLiteral("selrabat");
         p.extra_price = 1;
-    } else if (entry == QLatin1String("Waga")) {
+        break;
+    case PriceKind::weight:
         p.discount_kind = QStringLiteral("tara");
         p.extra_price = 1;
-    } else if (entry == QLatin1String("Extra")) {
+        break;
+    case PriceKind::extra:
         p.discount_kind = QStringLiteral("max");
-    } else {
+        break;
+    case PriceKind::set:
         p.discount_kind = QStringLiteral("selrabat");
         p.extra_price = 0;
         list0 = 1;
+        break;
     }
     p.set_price_list_place(0, list0);
     save(t, k, field_kind | field_price_list);
-    return entry == QLatin1String("Sztuk") ? QStringLiteral("sztuk") : entry;
+    return kind == PriceKind::pieces ? QStringLiteral("sztuk") : price_kinds[int(kind)];
 }
 
 void choose_vat(Till& t, int k, const QString& letter)

@@ -60,7 +60,9 @@ int line_code(const QString& line);
 // The help lines the information list shows for a line code.
 QStringList help_lines(int code);
 
-// The entries of the price-kind list and the one a product's kind selects.
+// The price kinds a product can be given, and the entries of their list, in
+// the same order; the entry a product's kind selects.
+enum class PriceKind { pieces, half_portions, extra, weight, set };
 inline const QStringList price_kinds = {QStringLiteral("Sztuk"), QStringLiteral("0.5/1.5"), QStringLiteral("Extra"),
                                         QStringLiteral("Waga"), QStringLiteral("Zestaw")};
 QString price_kind_entry(const order::Product& p);
@@ -88,8 +90,9 @@ bool save_product_edits(const kasa::Till& t, const QList<catalog::RecordEdit>& e
 
 // The edits. Each changes the till's tables and saves at once; a number that is
 // not one is refused with "Podaj prawidłową liczbę" and changes nothing.
-// The price kind chosen from the list; returns the text shown ("sztuk", or the entry).
-QString choose_price_kind(kasa::Till& t, int k, const QString& entry);
+// The price kind chosen from the list; returns the text shown ("sztuk", or the
+// kind's entry).
+QString choose_price_kind(kasa::Till& t, int k, PriceKind kind);
 void choose_vat(kasa::Till& t, int k, const QString& letter);
 enum class NumberField { extra, mini, discount };
 bool edit_number(kasa::Till& t, int k, NumberField field, const QString& typed);

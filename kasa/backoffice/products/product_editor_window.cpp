@@ -290,7 +290,7 @@ void ProductEditorWindow::typceny_Click()
     const W& w = *this;
     if (!w.form || !w.typceny->currentItem())
         return;
-    const QString shown = choose_price_kind(till(), edited(), w.typceny->currentItem()->text());
+    const QString shown = choose_price_kind(till(), edited(), PriceKind(w.typceny->currentRow()));
     if (!shown.isEmpty())
         io::notices().message(shown);
     redraw();

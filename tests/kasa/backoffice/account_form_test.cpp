@@ -30,7 +30,7 @@ struct WindowSpy final : AccountsWindow {
     void search_key_down(bool down) override { search << (down ? QStringLiteral("down") : QStringLiteral("up")); }
     void press_key(int) override {}
     void close() override { calls << QStringLiteral("close"); }
-    void relabel_keys() override { calls << QStringLiteral("keys ") + account_form().layout; }
+    void relabel_keys() override { calls << QStringLiteral("keys"); }
     void open_advance_keypad() override { calls << QStringLiteral("keypad"); }
 };
 
@@ -517,26 +517,31 @@ TEST(AccountKeyboard, KeyCodes)
 
 TEST(AccountKeyboard, Layouts)
 {
-    for (const char* word : {"duze", "male", "speca", "specb"})
-        EXPECT_EQ(ui::letter_key_captions(QLatin1String(word)).size(), 42) << word;
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("duze"))[20 - 10], QStringLiteral("del"));
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("duze"))[50 - 10], QStringLiteral("space"));
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("duze"))[51 - 10], QStringLiteral("."));
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("male"))[41 - 10], QStringLiteral(","));
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("speca"))[33 - 10], QString::fromUtf8("Ś"));
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("speca"))[32 - 10], QString::fromUtf8("Ą"));
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("speca"))[34 - 10], QString());
-    EXPECT_EQ(ui::letter_key_captions(QStringLiteral("specb"))[31 - 10], QStringLiteral("A/a"));
+    using ui::LetterLayout;
+    for (const LetterLayout layout :
+         {LetterLayout::capitals, LetterLayout::small_letters, LetterLayout::polish, LetterLayout::polish_with_case_key})
+        EXPECT_EQ(ui::letter_key_captions(layout).size(), 42) << int(layout);
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::capitals)[20 - 10], QStringLiteral("del"));
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::capitals)[50 - 10], QStringLiteral("space"));
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::capitals)[51 - 10], QStringLiteral("."));
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::small_letters)[41 - 10], QStringLiteral(","));
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::polish)[33 - 10], QString::fromUtf8("Ś"));
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::polish)[32 - 10], QString::fromUtf8("Ą"));
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::polish)[34 - 10], QString());
+    EXPECT_EQ(ui::letter_key_captions(LetterLayout::polish_with_case_key)[31 - 10], QStringLiteral("A/a"));
     // The home row's ends that a layout leaves blank are Enter.
     const struct {
-        const char* layout;
+        LetterLayout layout;
         const char* first;
         const char* last;
-    } ends[] = {{"duze", "Enter", "Enter"}, {"male", "Enter", ","}, {"speca", "Enter", "Enter"}, {"specb", "A/a", "Enter"}};
+    } ends[] = {{LetterLayout::capitals, "Enter", "Enter"},
+                {LetterLayout::small_letters, "Enter", ","},
+                {LetterLayout::polish, "Enter", "Enter"},
+                {LetterLayout::polish_with_case_key, "A/a", "Enter"}};
     for (const auto& e : ends) {
-        const QStringList keys = ui::letter_key_captions(QLatin1String(e.layout));
-        EXPECT_EQ(keys[31 - 10], QLatin1String(e.first)) << e.layout;
-        EXPECT_EQ(keys[41 - 10], QLatin1String(e.last)) << e.layout;
+        const QStringList keys = ui::letter_key_captions(e.layout);
+        EXPECT_EQ(keys[31 - 10], QLatin1String(e.first)) << int(e.layout);
+        EXPECT_EQ(keys[41 - 10], QLatin1String(e.last)) << int(e.layout);
     }
 }
 

@@ -139,12 +139,14 @@ TEST_F(AccountsWindowTest, LayoutsRelabelKeys)
     screen.build(AccountsMode::database);
     office().selected_account_number = 4;
     office().account_operation_mode = 2;
-    for (const char* word : {"duze", "male", "speca", "specb"}) {
-        account_form().layout = QLatin1String(word);
+    using ui::LetterLayout;
+    for (const LetterLayout layout :
+         {LetterLayout::capitals, LetterLayout::small_letters, LetterLayout::polish, LetterLayout::polish_with_case_key}) {
+        account_form().layout = layout;
         screen.relabel_keys();
-        const QStringList keys = ui::letter_key_captions(QLatin1String(word));
+        const QStringList keys = ui::letter_key_captions(layout);
         for (int k = 10; k <= 51; ++k)
-            EXPECT_EQ(probe::caption(QStringLiteral("fpole"), k), keys[k - 10]) << word << " " << k;
+            EXPECT_EQ(probe::caption(QStringLiteral("fpole"), k), keys[k - 10]) << int(layout) << " " << k;
     }
     EXPECT_EQ(office().selected_account_number, 4);
     EXPECT_EQ(office().account_operation_mode, 2);

@@ -58,13 +58,13 @@ TEST_F(EditorTill, EveryEditIsSavedAtOnceInItsOwnRecord)
         QStringList changed;
     };
     const Case cases[] = {
-        {"Waga", [&] { return choose_price_kind(t, 1, QStringLiteral("Waga")) == QLatin1String("Waga"); },
+        {"Waga", [&] { return choose_price_kind(t, 1, PriceKind::weight) == QLatin1String("Waga"); },
          {QStringLiteral("*selrabat=1#(0) -> *tara=1#")}},
-        {"Sztuk", [&] { return choose_price_kind(t, 1, QStringLiteral("Sztuk")) == QLatin1String("sztuk"); },
+        {"Sztuk", [&] { return choose_price_kind(t, 1, PriceKind::pieces) == QLatin1String("sztuk"); },
          {QStringLiteral("*selrabat=1#(0) -> *selrabat=0#(0)")}},
-        {"Extra", [&] { return choose_price_kind(t, 1, QStringLiteral("Extra")) == QLatin1String("Extra"); },
+        {"Extra", [&] { return choose_price_kind(t, 1, PriceKind::extra) == QLatin1String("Extra"); },
          {QStringLiteral("*selrabat=1#(0) -> *max=1_#(0)")}},
-        {"Zestaw", [&] { return !choose_price_kind(t, 2, QStringLiteral("Zestaw")).isEmpty(); },
+        {"Zestaw", [&] { return !choose_price_kind(t, 2, PriceKind::set).isEmpty(); },
          {QStringLiteral("*ceny=9# -> *ceny=9_#(1)"), QStringLiteral("*selrabat=1#(0) -> *selrabat=0#(0)")}},
         {"VAT", [&] { choose_vat(t, 1, QStringLiteral("A")); return true; }, {QStringLiteral("*vat=B# -> *vat=A#")}},
         {"extra 12,5", [&] { return edit_number(t, 1, NumberField::extra, QStringLiteral("12,5")); },
@@ -95,7 +95,7 @@ TEST_F(EditorTill, EveryEditIsSavedAtOnceInItsOwnRecord)
     // What the till reads back is what was edited.
     probe::write_bytes(till_file(QStringLiteral("produkty.baz")), demo);
     reload();
-    choose_price_kind(t, 1, QStringLiteral("Extra"));
+    choose_price_kind(t, 1, PriceKind::extra);
     edit_number(t, 1, NumberField::mini, QStringLiteral("3,5"));
     edit_number(t, 1, NumberField::extra, QStringLiteral("27"));
     reload();
