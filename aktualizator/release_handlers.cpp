@@ -138,16 +138,22 @@ void ReleaseWindow::wprb_KeyPress(int key)
         return;
     const ReleaseWindow& w = *this;
     transfer::TransferState& s = tool().transfer;
-    const QString caption = ui::caption(w.wpra);
     const QString value = w.wprb->text();
-    if (caption == QLatin1String("Nazwa serwera"))
+    switch (w.server_entry) {
+    case ServerEntry::host:
         s.ftp_host = value;
-    else if (caption == QLatin1String("Login"))
+        break;
+    case ServerEntry::user:
         s.ftp_user = value;
-    else if (caption == QString::fromUtf8("Hasło"))
+        break;
+    case ServerEntry::password:
         s.ftp_password = value;
+        break;
+    case ServerEntry::none:
+        break;
+    }
     show_server_entry();
-    show_entry_panel(QString());
+    show_entry_panel(ServerEntry::none);
     w.wprb->clear();
 }
 
@@ -155,9 +161,8 @@ void ReleaseWindow::listy_Click(int row, bool ctrl_held)
 {
     Tool& t = tool();
     if (t.update_channel == channel::serwer) {
-        const char* const captions[] = {"", "Nazwa serwera", "Login", "Hasło"};
         if (row >= 1 && row <= 3)
-            show_entry_panel(QString::fromUtf8(captions[row]));
+            show_entry_panel(ServerEntry(row));
         return;
     }
     if (!ctrl_held || row < 0 || row >= t.send_file_list.size())

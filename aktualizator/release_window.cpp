@@ -455,10 +455,12 @@ void ReleaseWindow::show_server_entry() const
               QString::fromUtf8("2. login: ") + s.ftp_user, QString::fromUtf8("3. Hasło: *********")});
 }
 
-void ReleaseWindow::show_entry_panel(const QString& caption)
+void ReleaseWindow::show_entry_panel(ServerEntry entry)
 {
-    const bool shown = !caption.isEmpty();
-    ui::set_caption(wpra, caption);
+    const char* const captions[] = {"", "Nazwa serwera", "Login", "Hasło"};
+    server_entry = entry;
+    const bool shown = entry != ServerEntry::none;
+    ui::set_caption(wpra, QString::fromUtf8(captions[int(entry)]));
     wp->setVisible(shown);
     wpra->setVisible(shown);
     wprc->setVisible(shown);

@@ -46,6 +46,9 @@ inline constexpr int run_installer = 14;    // "Uruchom INNO SETUP COMPILER"
 inline constexpr int add_terminal = 15;     // "[+]"
 }  // namespace release_button
 
+// The server setting the entry panel edits, in the order of its rows in listy.
+enum class ServerEntry { none, host, user, password };
+
 struct ReleaseWindow {
     QWidget* form = nullptr;
     ui::ClickLabel* header = nullptr;  // pytanie(0)
@@ -62,6 +65,8 @@ struct ReleaseWindow {
     // once a name was typed.
     bool blink_alternate = false;
     bool install_offered = false;
+    // The setting the entry panel edits.
+    ServerEntry server_entry = ServerEntry::none;
 
     // Makes pyt into this window (see build_release_window).
     void build(int argument);
@@ -86,8 +91,9 @@ struct ReleaseWindow {
     void show_send_list();
     // The server settings in listy.
     void show_server_entry() const;
-    // The entry panel with this caption ("Nazwa serwera", "Login", "Hasło"); "" hides it.
-    void show_entry_panel(const QString& caption);
+    // The entry panel for a setting, captioned "Nazwa serwera", "Login" or "Hasło";
+    // none hides it.
+    void show_entry_panel(ServerEntry entry);
 
     QPushButton* button(int index) const;
     void show_button(int index, bool shown) const;

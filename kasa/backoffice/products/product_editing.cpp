@@ -129,13 +129,13 @@ int product_of_list_line(const QString& line)
     return ok ? k : -1;
 }
 
-QString price_kind_entry(const Product& p)
+PriceKind price_kind_of(const Product& p)
 {
     if (p.discount_kind == QLatin1String("max"))
-        return QStringLiteral("Extra");
+        return PriceKind::extra;
     if (p.discount_kind == QLatin1String("tara"))
-        return QStringLiteral("Waga");
-    return p.extra_price == 0 ? QStringLiteral("Sztuk") : QStringLiteral("0.5/1.5");
+        return PriceKind::weight;
+    return p.extra_price == 0 ? PriceKind::pieces : PriceKind::half_portions;
 }
 
 QStringList product_detail_lines(const Catalogue& c, int k)
@@ -151,9 +151,9 @@ QStringList product_detail_lines(const Catalogue& c, int k)
         l << coded(QStringLiteral("Na paragon = ") + p.receipt_name, detail_line::receipt_name);
         l << coded(QStringLiteral("Vat = ") + p.vat, detail_line::vat);
         l << coded(QStringLiteral("Rabat = ") + money(p.discount), detail_line::discount);
-        const QString entry = price_kind_entry(p);
-        l << coded(QStringLiteral("Rodzaj ceny = ") + entry, detail_line::price_kind);
-        if (entry == QLatin1String("Extra")) {
+        const PriceKind price_kind = price_kind_of(p);
+        l << coded(QStringLiteral("Rodzaj ceny = ") + price_kinds[int(price_kind)], detail_line::price_kind);
+        if (price_kind == PriceKind::extra) {
             l << coded(QStringLiteral("Cena mini = ") + money(p.mini_price), detail_line::mini_price);
             l << coded(QStringLiteral("Cena extra = ") + text::picture(p.extra_price, QStringLiteral("0.00")),
                        detail_line::extra_price);

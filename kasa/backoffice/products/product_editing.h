@@ -61,11 +61,11 @@ int line_code(const QString& line);
 QStringList help_lines(int code);
 
 // The price kinds a product can be given, and the entries of their list, in
-// the same order; the entry a product's kind selects.
+// the same order; the kind a product's fields select.
 enum class PriceKind { pieces, half_portions, extra, weight, set };
 inline const QStringList price_kinds = {QStringLiteral("Sztuk"), QStringLiteral("0.5/1.5"), QStringLiteral("Extra"),
                                         QStringLiteral("Waga"), QStringLiteral("Zestaw")};
-QString price_kind_entry(const order::Product& p);
+PriceKind price_kind_of(const order::Product& p);
 inline const QStringList vat_letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                         QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"),
                                         QStringLiteral("G")};
