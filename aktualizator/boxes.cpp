@@ -17,7 +17,8 @@ bool input_box(QString& text)
         .font_size = 12,
         .lines = {text, QStringLiteral("Info"), QString::fromUtf8("...naciśnij ENTER")},
         .max_length = 20,
-        .popup = QStringLiteral("serwer - wpisywanie danych serwera|instal - Aktualizowanie aktualizatora"),
+        .popup = {QStringLiteral("serwer - wpisywanie danych serwera"),
+                  QStringLiteral("instal - Aktualizowanie aktualizatora")},
         .on_screen_keys = true,
     };
     const std::optional<QString> typed = ui::prompt().read_line(request);

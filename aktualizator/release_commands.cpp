@@ -39,10 +39,10 @@ const ui::FileRequest gfa_source{.title = QStringLiteral("Wybierz plik GFA"),
 void choose_send_target(ReleaseWindow& w)
 {
     const Tool& t = tool();
-    QString entries = QStringLiteral("Test|-|Test Beta|-|Do wszystkich");
+    QStringList entries{QStringLiteral("Test"), QStringLiteral("Test Beta"), QStringLiteral("Do wszystkich")};
     for (int n = channel::first_slot; n <= channel::last_slot && !t.terminal_names.value(n).isEmpty(); ++n)
-        entries += QStringLiteral("|-|") + t.terminal_names[n];
-    const int p = ui::prompt().popup(entries);
+        entries << t.terminal_names[n];
+    const int p = ui::prompt().popup(ui::separated(entries));
     if (p == 0)
         w.set_send_target(2);
     else if (p == 2)
@@ -169,7 +169,8 @@ void choose_from_server(ReleaseWindow& w)
 {
     Tool& t = tool();
     const QStringList names = published_programs(t);
-    const int chosen = names.isEmpty() ? -1 : ui::prompt().popup(names.join(QLatin1Char('|')));
+    // No name is empty, so none of them reads as a separator line.
+    const int chosen = names.isEmpty() ? -1 : ui::prompt().popup(names);
     if (chosen < 0 || chosen >= names.size()) {
         close_connection(t);
         if (names.isEmpty() && t.ftp_error_count != 0)

@@ -177,7 +177,7 @@ void ReleaseWindow::listy_MouseDown(int mouse_button)
     if (mouse_button != 2)
         return;
     Tool& t = tool();
-    const int choice = ui::prompt().popup(QString::fromUtf8("Więcej|-|Mniej"));
+    const int choice = ui::prompt().popup({QStringLiteral("Więcej"), QString(), QStringLiteral("Mniej")});
     if (choice == 0)
         t.list_font_step = qMin(3, t.list_font_step + 1);
     else if (choice == 2)

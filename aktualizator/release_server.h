@@ -15,7 +15,7 @@ bool test_connection(Tool& t);
 
 // Opens a connection and lists Aktualizacje: the names of the programs whose
 // markers for all terminals or a channel (".akt" to ".lkt") lie there, each
-// once, in listing order. The connection stays open for the choice.
+// once, in listing order; none is empty. The connection stays open for the choice.
 QStringList published_programs(Tool& t);
 // After a program was chosen: its GUID.key from Aktualizacje/<name>/ into the
 // tool's GUID.key and program_guid (empty when it could not be fetched), shown;

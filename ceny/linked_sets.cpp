@@ -44,12 +44,12 @@ QList<LinkSource> link_sources(const Ceny& c)
     return out;
 }
 
-QString link_source_menu(const QList<LinkSource>& sources)
+QStringList link_source_menu(const QList<LinkSource>& sources)
 {
     QStringList entries{QStringLiteral("brak")};
     for (const LinkSource& s : sources)
         entries << s.caption;
-    return entries.join(QLatin1Char('|'));
+    return entries;
 }
 
 int link_flag(const Ceny& c, int set)

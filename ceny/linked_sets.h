@@ -15,7 +15,7 @@ struct LinkSource {
 // The sets offered as a source: slots 0..399 with at least two components.
 QList<LinkSource> link_sources(const Ceny& c);
 // The popup of the set choice: "brak", then the sources.
-QString link_source_menu(const QList<LinkSource>& sources);
+QStringList link_source_menu(const QList<LinkSource>& sources);
 
 int link_flag(const Ceny& c, int set);
 int link_source(const Ceny& c, int set);

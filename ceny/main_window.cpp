@@ -24,9 +24,9 @@ namespace ceny {
 
 namespace {
 
-const QString kServerMenu = QStringLiteral(
-    "Zapisz na serwerze|Pobierz z serwera|Zapisz i eksportuj ceny do kasy|------------------|Zatwierdź nowe "
-    "ceny|Status operacji");
+const QStringList kServerMenu{QStringLiteral("Zapisz na serwerze"), QStringLiteral("Pobierz z serwera"),
+                              QStringLiteral("Zapisz i eksportuj ceny do kasy"), QStringLiteral("------------------"),
+                              QStringLiteral("Zatwierdź nowe ceny"), QStringLiteral("Status operacji")};
 
 namespace server_entry {
 inline constexpr int save = 0;
@@ -372,8 +372,8 @@ void MainWindowView::edata_Click(int index, int button)
         if (button == 1) {
             write_price_files(c, PriceForm::edit);
             read_till_list(c);
-            if (!c.till_menu_text.isEmpty()) {
-                const int k = ui::popup_menu(c.till_menu_text);
+            if (!c.till_menu.isEmpty()) {
+                const int k = ui::popup_menu(c.till_menu);
                 if (k >= 0) {
                     c.selected_till = k + 1;
                     c.till_to_open = k + 1;
@@ -381,7 +381,7 @@ void MainWindowView::edata_Click(int index, int button)
                 return;
             }
         }
-        if (ui::popup_menu(QStringLiteral(" + Dodaj kasę")) == 0) {
+        if (ui::popup_menu({QStringLiteral(" + Dodaj kasę")}) == 0) {
             if (c.selected_till >= 0 && c.selected_till < till_places) {
                 c.firm_list[c.selected_till].clear();
                 c.till_list[c.selected_till].clear();

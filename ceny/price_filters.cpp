@@ -60,7 +60,7 @@ void PriceView::filtr2_MouseDown(int, int button, int, int x, int y)
     if (button != 2)
         return;
     const QList<int> groups = named_groups(c);
-    const int entry = ui::popup_menu(group_menu_text(c));
+    const int entry = ui::popup_menu(group_menu(c));
     if (entry == groups.size()) {
         // The name of the new group is typed where the mouse was.
         const QPoint at = filtr2->mapTo(eta->parentWidget(), QPoint(x / 15, y / 15));
@@ -72,7 +72,7 @@ void PriceView::filtr2_MouseDown(int, int button, int, int x, int y)
         eta->setFocus();
         list_.awaiting_group_name = 1;
     } else if (entry == groups.size() + 1) {
-        const int chosen = ui::popup_menu(group_removal_text(c));
+        const int chosen = ui::popup_menu(group_removal_menu(c));
         if (chosen < 1 || chosen > groups.size())
             return;
         const QString name = remove_group(c, groups[chosen - 1]);
@@ -114,7 +114,7 @@ void PriceView::filtr3_Click(int, int button, int, int, int)
         return;
     }
     if (button == 2) {
-        if (ui::popup_menu(QStringLiteral("Edycja")) == 0) {
+        if (ui::popup_menu({QStringLiteral("Edycja")}) == 0) {
             kroklabel->show();
             kroklabel->raise();
             kroklabel_c->show();
@@ -145,7 +145,7 @@ void PriceView::filtr4_Click(int, int button, int, int, int)
     }
     if (button == 1) {
         const QStringList entries = menu_filter_entries(c);
-        const int entry = ui::popup_menu(entries.join(QLatin1Char('|')));
+        const int entry = ui::popup_menu(entries);
         if (entry < 0 || entry >= entries.size())
             return;
         list_.menu_choice = entry + 1;

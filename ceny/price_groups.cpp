@@ -51,21 +51,21 @@ QString remove_group(Ceny& c, int number)
     return name;
 }
 
-QString group_menu_text(const Ceny& c)
+QStringList group_menu(const Ceny& c)
 {
     QStringList entries;
     for (int n : named_groups(c))
         entries << QStringLiteral("- ") + c.groups.value(n).group_name;
     entries << QStringLiteral(" + dodaj nową grupę") << QStringLiteral(" - usuń grupę");
-    return entries.join(QLatin1Char('|'));
+    return entries;
 }
 
-QString group_removal_text(const Ceny& c)
+QStringList group_removal_menu(const Ceny& c)
 {
     QStringList entries{QStringLiteral("- **** Usuń: ****")};
     for (int n : named_groups(c))
         entries << QStringLiteral(" - ") + c.groups.value(n).group_name;
-    return entries.join(QLatin1Char('|'));
+    return entries;
 }
 
 QStringList menu_filter_entries(const Ceny& c)

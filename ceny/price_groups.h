@@ -25,9 +25,9 @@ QString remove_group(Ceny& c, int number);
 QList<int> named_groups(const Ceny& c);
 
 // The group menu: "- " + name per group, then adding and removing.
-QString group_menu_text(const Ceny& c);
+QStringList group_menu(const Ceny& c);
 // The removal menu: its title line, then " - " + name per group.
-QString group_removal_text(const Ceny& c);
+QStringList group_removal_menu(const Ceny& c);
 
 // The menu filter's entries: the first three menu names up to the first empty
 // one (one filter each), then "Wszystkie".

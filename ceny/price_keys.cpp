@@ -256,18 +256,19 @@ void PriceView::row_menu(PriceRow* row, bool sets)
 {
     Ceny& c = ceny();
     if (sets) {
-        if (ui::popup_menu(QStringLiteral("Drukowanie cen")) == 0)
+        if (ui::popup_menu({QStringLiteral("Drukowanie cen")}) == 0)
             set_view_mode(1);
         return;
     }
     const int p = row->product;
     if (list_.selected_row == 0) {
-        if (ui::popup_menu(QStringLiteral("Drukowanie cen")) == 0)
+        if (ui::popup_menu({QStringLiteral("Drukowanie cen")}) == 0)
             set_view_mode(1);
         return;
     }
-    const int entry = ui::popup_menu(QStringLiteral("Pozycjonowanie|-|Drukowanie cen|-|Przenieś do..|-|Usuń ")
-                                     + c.products.value(p).item_name);
+    const int entry = ui::popup_menu(ui::separated({QStringLiteral("Pozycjonowanie"), QStringLiteral("Drukowanie cen"),
+                                                   QStringLiteral("Przenieś do.."),
+                                                   QStringLiteral("Usuń ") + c.products.value(p).item_name}));
     switch (entry) {
     case row_entry::positioning: {
         services_.grouping.get().grouping_off();
@@ -289,7 +290,7 @@ void PriceView::row_menu(PriceRow* row, bool sets)
         QStringList pages;
         for (int page = 2; page <= page_count; ++page)
             pages << ui::caption(tab(page));
-        const int chosen = ui::popup_menu(pages.join(QStringLiteral("|-|")));
+        const int chosen = ui::popup_menu(ui::separated(pages));
         if (chosen < 0)
             break;  // dismissed: nothing moves
         io::notices().status(QStringLiteral("Przenoszenie..."));
@@ -340,7 +341,8 @@ void PriceView::erodzaj_MouseDown(int index, int button, int shift, int x, int y
     if (shift != 2)
         return;
     Ceny& c = ceny();
-    const int entry = ui::popup_menu(QStringLiteral("szt.|1/2|waga|max"));
+    const int entry =
+        ui::popup_menu({QStringLiteral("szt."), QStringLiteral("1/2"), QStringLiteral("waga"), QStringLiteral("max")});
     if (entry >= 0 && entry <= 3) {
         const PriceRow* row = table_.row(table_.row_of_control(index));
         if (row)

@@ -111,7 +111,7 @@ struct Ceny {
 
     // The till list of einit.inf and the chosen till.
     std::array<QString, till_places> firm_list, till_list;
-    QString till_menu_text;
+    QStringList till_menu;  // "firm/till" per listed till
     qint32 selected_till = 0;
     qint32 till_to_open = 0;
     qint32 till_marker_ok = 0;

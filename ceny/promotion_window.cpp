@@ -42,12 +42,12 @@ ui::Look cell_look()
             .placement = ui::placement::centre};
 }
 
-QString hour_entries(int from, int to)
+QStringList hour_entries(int from, int to)
 {
     QStringList out;
     for (int h = from; h <= to; ++h)
         out << (h == 0 ? QStringLiteral("Godz.0:00") : QStringLiteral("Godz. %1:00").arg(h));
-    return out.join(QStringLiteral("|-|"));
+    return ui::separated(out);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void PromotionView::choose_reduction_product(int index)
     QStringList categories{QStringLiteral("[ brak ]")};
     for (int k = 1; k < w.emeni.size(); ++k)
         categories << ui::caption(w.emeni[k]);
-    const int chosen = ui::popup_menu(categories.join(QLatin1Char('|')));
+    const int chosen = ui::popup_menu(categories);
     if (chosen < 0)
         return;
     if (chosen == 0) {
@@ -120,7 +120,7 @@ void PromotionView::choose_reduction_product(int index)
             entries << pr.item_name + QStringLiteral("  ") + QString::number(double(price) / 100.0, 'f', 2);
             numbers << p;
         }
-        const int product = ui::popup_menu(entries.join(QLatin1Char('|')));
+        const int product = ui::popup_menu(entries);
         if (product < 0)
             return;
         set_value(index, numbers.value(product));
@@ -270,12 +270,14 @@ void PromotionView::promx_MouseDown(int index, int button)
         if (refuse_while_running())
             return;
         if (is_switch) {
-            ui::popup_menu(QStringLiteral("Promocja|-|Obniżka ceny"));
+            ui::popup_menu({QStringLiteral("Promocja"), QString(), QStringLiteral("Obniżka ceny")});
             return;
         }
-        const int entry = ui::popup_menu(QStringLiteral("Tydzień|-|Otwarcie|-|Zamknięcie"));
+        const int entry = ui::popup_menu(
+            ui::separated({QStringLiteral("Tydzień"), QStringLiteral("Otwarcie"), QStringLiteral("Zamknięcie")}));
         if (entry == 0) {
-            const int days = ui::popup_menu(QStringLiteral("Czynne 5 dni|-|Czynne 6 dni|-|Czynne 7 dni"));
+            const int days = ui::popup_menu(ui::separated(
+                {QStringLiteral("Czynne 5 dni"), QStringLiteral("Czynne 6 dni"), QStringLiteral("Czynne 7 dni")}));
             if (days < 0)
                 return;
             p.promotion_days = days / 2;
@@ -333,7 +335,7 @@ void PromotionView::promL_Click(int row)
     const Product* pr = c.find_product(p);
     if (!pr || pr->item_name.isEmpty())
         return;
-    if (ui::popup_menu(QStringLiteral("Usuń z promocji: ") + pr->item_name + QStringLiteral("|-|Anuluj")) != 0)
+    if (ui::popup_menu({QStringLiteral("Usuń z promocji: ") + pr->item_name, QString(), QStringLiteral("Anuluj")}) != 0)
         return;
     io::notices().message(QStringLiteral("Usunięcie"));
     c.product(p).extended.promotion = 0;

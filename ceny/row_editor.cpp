@@ -111,7 +111,8 @@ void RowEditor::open_field_editor()
         return;
     }
     if (!sets && cell_index == 26) {
-        const int k = ui::popup_menu(QStringLiteral("A|B|C|D|E|F|G"));
+        const int k = ui::popup_menu({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                      QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")});
         if (k < 0)
             return;
         const QString letter = QStringLiteral("  ") + QChar(QLatin1Char('A').unicode() + k);
@@ -121,7 +122,7 @@ void RowEditor::open_field_editor()
         return;
     }
     if (!sets && cell_index == 27) {
-        const int k = ui::popup_menu(QStringLiteral("Tak|nie"));
+        const int k = ui::popup_menu({QStringLiteral("Tak"), QStringLiteral("nie")});
         if (k < 0)
             return;
         c.product(item).extended.promotion = k == 0 ? 1 : 0;
@@ -135,7 +136,7 @@ void RowEditor::open_field_editor()
         QStringList entries{QStringLiteral("Brak")};
         for (int g : groups)
             entries << c.groups.value(g).group_name;
-        const int k = ui::popup_menu(entries.join(QLatin1Char('|')));
+        const int k = ui::popup_menu(entries);
         if (k < 0)
             return;
         if (k == 0) {
@@ -202,7 +203,7 @@ void RowEditor::eedit_MouseDown(int index, int button, int shift)
         const int position = index - 69;
         ui::ClickLabel* cell = w.eedit.value(index);
         if (position > set_places || list_.list().set_components[position] == 0) {
-            if (button == 2 && ui::popup_menu(QStringLiteral(" + Dodaj składnik")) == 0)
+            if (button == 2 && ui::popup_menu({QStringLiteral(" + Dodaj składnik")}) == 0)
                 component_command(component_mode::add, position);
             return;
         }
@@ -228,14 +229,15 @@ void RowEditor::etb_MouseDown(int button, int shift)
     if (button != 2 || selected_item() == 0)
         return;
     if (editor_.editor_component > 0) {
-        const int k = ui::popup_menu(QStringLiteral("Zmień składnik|Dodaj skladnik|Usuń składnik"));
+        const int k = ui::popup_menu(
+            {QStringLiteral("Zmień składnik"), QStringLiteral("Dodaj skladnik"), QStringLiteral("Usuń składnik")});
         const int modes[] = {component_mode::change, component_mode::add, component_mode::remove};
         if (k >= 0 && k < 3)
             component_command(modes[k], editor_.editor_component);
         return;
     }
     if (editor_.editor_field > 0) {
-        if (editor_.editor_field == 8 || ui::popup_menu(QStringLiteral("Edycja")) == 0)
+        if (editor_.editor_field == 8 || ui::popup_menu({QStringLiteral("Edycja")}) == 0)
             open_field_editor();
     }
 }

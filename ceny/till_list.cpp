@@ -31,7 +31,7 @@ int read_till_list(Ceny& c, const QByteArray& bytes)
 {
     c.firm_list.fill(QString());
     c.till_list.fill(QString());
-    c.till_menu_text.clear();
+    c.till_menu.clear();
     text::FieldChannel ch(bytes);
     for (int i = 1; i < till_places && !ch.at_end(); ++i) {
         ch.field_reader(QStringLiteral("~"), 30, QStringLiteral("="));
@@ -42,9 +42,7 @@ int read_till_list(Ceny& c, const QByteArray& bytes)
             break;
         c.firm_list[i] = firm;
         c.till_list[i] = till;
-        if (i > 1)
-            c.till_menu_text += QLatin1Char('|');
-        c.till_menu_text += firm + QLatin1Char('/') + till;
+        c.till_menu << firm + QLatin1Char('/') + till;
     }
     int found = 0;
     for (int i = till_places - 1; i >= 0; --i)

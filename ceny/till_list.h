@@ -7,7 +7,7 @@
 
 namespace ceny {
 
-// Fills firm_list, till_list (entries 1..9 in file order) and till_menu_text;
+// Fills firm_list, till_list (entries 1..9 in file order) and till_menu;
 // returns the lowest index whose pair equals the command line's firm and till, 0 none.
 int read_till_list(Ceny& c);
 // The same from the file's bytes.

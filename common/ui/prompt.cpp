@@ -27,7 +27,7 @@ Prompt* g_prompt = nullptr;
 // Opens the request's popup on a click of the window.
 class PopupOnClick : public QObject {
 public:
-    PopupOnClick(QObject* parent, QString entries) : QObject(parent), entries_(std::move(entries)) {}
+    PopupOnClick(QObject* parent, QStringList entries) : QObject(parent), entries_(std::move(entries)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -38,7 +38,7 @@ protected:
     }
 
 private:
-    QString entries_;
+    QStringList entries_;
 };
 
 // The letter keys under the lines and the entry, and the close key beside them:
@@ -114,12 +114,12 @@ std::optional<QString> WindowPrompt::read_line(const LineRequest& request)
     return text_typed;
 }
 
-int WindowPrompt::popup(const QString& entries)
+int WindowPrompt::popup(const QStringList& entries)
 {
     QMenu menu;
     QList<QAction*> actions;
-    for (const QString& entry : entries.split(QLatin1Char('|')))
-        actions.append(entry == QLatin1String("-") ? menu.addSeparator() : menu.addAction(entry));
+    for (const QString& entry : entries)
+        actions.append(entry.isEmpty() ? menu.addSeparator() : menu.addAction(entry));
     // It opens where it was asked for, inside the window under that point: near
     // the window's right or bottom edge it opens to the left or upwards.
     QPoint at = QCursor::pos();
@@ -152,9 +152,20 @@ Prompt& prompt()
     return g_prompt ? *g_prompt : windows;
 }
 
-int popup_menu(const QString& entries)
+int popup_menu(const QStringList& entries)
 {
     return prompt().popup(entries);
+}
+
+QStringList separated(const QStringList& entries)
+{
+    QStringList out;
+    for (const QString& entry : entries) {
+        if (!out.isEmpty())
+            out << QString();
+        out << entry;
+    }
+    return out;
 }
 
 void set_prompt(Prompt* p)

@@ -22,7 +22,7 @@ struct LineRequest {
     QStringList lines;       // printed above the entry
     QString initial;         // the entry's text at the start
     int max_length = 0;      // characters the entry takes; 0 no limit
-    QString popup;           // a popup that a click on the window opens ("" none); its choice is not used
+    QStringList popup;       // a popup that a click on the window opens (empty none); its choice is not used
     // For a screen without a keyboard: the on-screen letter keys under the entry,
     // starting in small letters, their Enter ending the line, and a close key
     // that ends the window without a line.
@@ -47,9 +47,10 @@ public:
     // The line typed, ended with Enter; the entry's text when the window is closed
     // otherwise; none when its close key closed it.
     virtual std::optional<QString> read_line(const LineRequest& request) = 0;
-    // A popup menu: entries separated by "|", "-" a separator line. The position of
-    // the chosen entry counted from 0, separators included; -1 when dismissed.
-    virtual int popup(const QString& entries) = 0;
+    // A popup menu, one entry per item; an empty entry is a separator line. The
+    // position of the chosen entry counted from 0, separators included; -1 when
+    // dismissed.
+    virtual int popup(const QStringList& entries) = 0;
     // The full path of the file chosen, starting in the current folder; "" when
     // the dialog is cancelled.
     virtual QString choose_file(const FileRequest& request) = 0;
@@ -60,7 +61,7 @@ public:
 class WindowPrompt final : public Prompt {
 public:
     std::optional<QString> read_line(const LineRequest& request) override;
-    int popup(const QString& entries) override;
+    int popup(const QStringList& entries) override;
     QString choose_file(const FileRequest& request) override;
 };
 
@@ -69,10 +70,12 @@ QString file_filter(const FileRequest& request);
 
 // The program's prompt (a WindowPrompt until another is set).
 Prompt& prompt();
-// A popup menu at the mouse through the program's prompt: entries separated by
-// "|", "-" a separator line; the position of the chosen entry counted with the
-// separators, -1 when the menu is dismissed.
-int popup_menu(const QString& entries);
+// A popup menu at the mouse through the program's prompt: one entry per item, an
+// empty entry is a separator line; the position of the chosen entry counted with
+// the separators, -1 when the menu is dismissed.
+int popup_menu(const QStringList& entries);
+// The entries with a separator line between each two.
+QStringList separated(const QStringList& entries);
 // Sets it; nullptr goes back to the window prompt. The object must outlive its use.
 void set_prompt(Prompt* p);
 

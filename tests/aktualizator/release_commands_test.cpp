@@ -87,7 +87,11 @@ TEST_F(ReleaseCommands, TheTargetPopupChoosesChannelsAndTerminals)
         EXPECT_EQ(tool->update_channel, c.channel) << c.position;
         EXPECT_EQ(release_window().button(1)->text(), QString::fromUtf8(c.caption)) << c.position;
     }
-    EXPECT_EQ(prompt.popups.first(), QStringLiteral("Test|-|Test Beta|-|Do wszystkich|-|aaa|-|bbb|-|ccc|-|ddd|-|eee"));
+    EXPECT_EQ(prompt.popups.first(),
+              (QStringList{QStringLiteral("Test"), QString(), QStringLiteral("Test Beta"), QString(),
+                           QStringLiteral("Do wszystkich"), QString(), QStringLiteral("aaa"), QString(),
+                           QStringLiteral("bbb"), QString(), QStringLiteral("ccc"), QString(), QStringLiteral("ddd"),
+                           QString(), QStringLiteral("eee")}));
     // The right button sends nothing.
     EXPECT_EQ(send_log.opened, 0);
 }

@@ -49,14 +49,14 @@ TEST_F(ReleaseServer, AProgramIsChosenFromTheMarkersOnTheServerWithItsGuid)
     prompt.choices = {-1};
     release_window().pytanie_Click(8);
     ASSERT_EQ(prompt.popups.size(), 1);
-    QStringList offered = prompt.popups[0].split(QLatin1Char('|'));
+    QStringList offered = prompt.popups[0];
     offered.sort();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("ceny"), QStringLiteral("inny"), QStringLiteral("kasa")}));
     EXPECT_EQ(tool->program_name, QStringLiteral("aktualizator"));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList());
 
     // Chosen: the name box takes it as if typed, and the GUID comes from the server.
-    prompt.choices = {int(prompt.popups[0].split(QLatin1Char('|')).indexOf(QStringLiteral("kasa")))};
+    prompt.choices = {int(prompt.popups[0].indexOf(QStringLiteral("kasa")))};
     release_window().pytanie_Click(8);
     EXPECT_EQ(tool->program_name, QStringLiteral("kasa"));
     EXPECT_EQ(tool->marker_all, QStringLiteral("kasa.akt"));
@@ -72,7 +72,7 @@ TEST_F(ReleaseServer, AProgramIsChosenFromTheMarkersOnTheServerWithItsGuid)
 
     // A program whose folder holds no GUID.key has none.
     shown.clear();
-    prompt.choices = {int(prompt.popups[0].split(QLatin1Char('|')).indexOf(QStringLiteral("ceny")))};
+    prompt.choices = {int(prompt.popups[0].indexOf(QStringLiteral("ceny")))};
     release_window().pytanie_Click(8);
     EXPECT_EQ(tool->program_name, QStringLiteral("ceny"));
     EXPECT_EQ(tool->program_guid, QString());

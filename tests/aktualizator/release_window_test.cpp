@@ -154,7 +154,7 @@ TEST_F(ToolTest, TheFontStepStaysBetweenOneAndThree)
         EXPECT_EQ(tool->list_font_step, c.step);
         EXPECT_EQ(release_window().form->width(), 400 * c.step);
     }
-    EXPECT_EQ(prompt.popups.first(), QString::fromUtf8("Więcej|-|Mniej"));
+    EXPECT_EQ(prompt.popups.first(), (QStringList{QStringLiteral("Więcej"), QString(), QStringLiteral("Mniej")}));
 }
 
 TEST_F(ToolTest, TheNameBoxTakesANameAndWarnsOfDigits)

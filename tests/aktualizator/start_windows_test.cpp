@@ -107,7 +107,8 @@ TEST_F(TerminalSettings, TheKeyFileIsReadOnlyWithNothingHeldAndAnEmptyCommandLin
     EXPECT_EQ(box.back, QColor(255, 150, 100));
     EXPECT_EQ(box.max_length, 20);
     EXPECT_EQ(box.initial, QString());
-    EXPECT_EQ(box.popup, QStringLiteral("serwer - wpisywanie danych serwera|instal - Aktualizowanie aktualizatora"));
+    EXPECT_EQ(box.popup, (QStringList{QStringLiteral("serwer - wpisywanie danych serwera"),
+                                      QStringLiteral("instal - Aktualizowanie aktualizatora")}));
     EXPECT_EQ(tool->update_channel, 12);
     EXPECT_EQ(message, QStringLiteral("Terminal bbb"));
     EXPECT_EQ(probe::read_bytes(key_file()), key_bytes(12));

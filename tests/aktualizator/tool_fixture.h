@@ -37,7 +37,7 @@ public:
     QList<int> choices;         // answers to popup, in order (-1 when none is left)
     QStringList files;          // answers to choose_file, in order ("" when none is left)
     std::vector<ui::LineRequest> asked;
-    QStringList popups;
+    QList<QStringList> popups;  // the entries of each popup, in order
     std::vector<ui::FileRequest> dialogs;
 
     std::optional<QString> read_line(const ui::LineRequest& request) override
@@ -45,7 +45,7 @@ public:
         asked.push_back(request);
         return lines.isEmpty() ? QString() : lines.takeFirst();
     }
-    int popup(const QString& entries) override
+    int popup(const QStringList& entries) override
     {
         popups << entries;
         return choices.isEmpty() ? -1 : choices.takeFirst();

@@ -35,7 +35,8 @@ TEST(PriceGroups, ANewGroupTakesTheSmallestFreeNumberAndIsWritten)
         EXPECT_NE(c.products[i].extended.group, 3) << i;
     EXPECT_EQ(group_block(c).toStdString(), std::string("1_A_0_0_0_0_0_\r\n2_B_0_0_0_0_0_\r\n3_Napitki_0_0_0_0_0_0\r\n"
                                              "4_D_0_0_0_0_0_\r\n7_Dania główne_0_1_900_1600_4_x\r\n"));
-    EXPECT_EQ(group_menu_text(c), QStringLiteral("- A|- B|- Napitki|- D|- Dania główne| + dodaj nową grupę| - usuń grupę"));
+    EXPECT_EQ(group_menu(c).join(QLatin1Char('|')),
+              QStringLiteral("- A|- B|- Napitki|- D|- Dania główne| + dodaj nową grupę| - usuń grupę"));
 }
 
 TEST(PriceGroups, RemovingAGroupFreesItsProductsAndLeavesTheFile)
@@ -47,7 +48,7 @@ TEST(PriceGroups, RemovingAGroupFreesItsProductsAndLeavesTheFile)
         if (c.products[i].extended.group == 3)
             members << i;
     ASSERT_FALSE(members.isEmpty());
-    EXPECT_EQ(group_removal_text(c), QStringLiteral("- **** Usuń: ****| - Zupy| - Dania główne"));
+    EXPECT_EQ(group_removal_menu(c).join(QLatin1Char('|')), QStringLiteral("- **** Usuń: ****| - Zupy| - Dania główne"));
     EXPECT_EQ(remove_group(c, 3), QStringLiteral("Zupy"));
     for (int i : members)
         EXPECT_EQ(c.products[i].extended.group, 0) << i;

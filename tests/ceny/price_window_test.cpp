@@ -38,11 +38,11 @@ namespace {
 class Script final : public ui::Prompt {
 public:
     QList<int> choices;
-    QStringList popups;
+    QStringList popups;  // each popup's entries joined by "|", a separator line empty
     std::optional<QString> read_line(const ui::LineRequest&) override { return QString(); }
-    int popup(const QString& entries) override
+    int popup(const QStringList& entries) override
     {
-        popups << entries;
+        popups << entries.join(QLatin1Char('|'));
         return choices.isEmpty() ? -1 : choices.takeFirst();
     }
     QString chosen_file;
@@ -406,8 +406,8 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     press(enazwa, 2004, {20, 10}, Qt::ShiftModifier);
     script.choices = {4, 6};
     press(enazwa, 2004, {20, 10}, {}, Qt::RightButton);
-    EXPECT_EQ(script.popups.value(0), QStringLiteral("Pozycjonowanie|-|Drukowanie cen|-|Przenieś do..|-|Usuń Kompot"));
-    EXPECT_EQ(script.popups.value(1), QStringLiteral("Mięso|-|Garmażer.|-|Dodatki|-|Surówki|-|Zupy|-|Napoje|-|Pozostałe"));
+    EXPECT_EQ(script.popups.value(0), QStringLiteral("Pozycjonowanie||Drukowanie cen||Przenieś do..||Usuń Kompot"));
+    EXPECT_EQ(script.popups.value(1), QStringLiteral("Mięso||Garmażer.||Dodatki||Surówki||Zupy||Napoje||Pozostałe"));
     for (int p : {1, 3, 12})
         EXPECT_EQ(c.product(p).extended.category, 3) << p;
     EXPECT_EQ(c.product(4).extended.category, 0);

@@ -44,7 +44,7 @@ class Choices final : public ui::Prompt {
 public:
     QList<int> choices;
     std::optional<QString> read_line(const ui::LineRequest&) override { return QString(); }
-    int popup(const QString&) override { return choices.isEmpty() ? -1 : choices.takeFirst(); }
+    int popup(const QStringList&) override { return choices.isEmpty() ? -1 : choices.takeFirst(); }
     QString choose_file(const ui::FileRequest&) override { return {}; }
 };
 

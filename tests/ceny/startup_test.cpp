@@ -80,7 +80,9 @@ TEST_F(Start, TheTillList)
     c.command_firm = QStringLiteral("Firma");
     c.command_till = QStringLiteral("Kasa 1");
     EXPECT_EQ(read_till_list(c), 1);  // the lowest of two equal lines
-    EXPECT_EQ(c.till_menu_text, QStringLiteral("Firma/Kasa 1|Firma/Kasa 2|Firma/Kasa 1|Ż12345678901234567890123456789/K"));
+    EXPECT_EQ(c.till_menu, (QStringList{QStringLiteral("Firma/Kasa 1"), QStringLiteral("Firma/Kasa 2"),
+                                        QStringLiteral("Firma/Kasa 1"),
+                                        QStringLiteral("Ż12345678901234567890123456789/K")}));
     EXPECT_EQ(c.firm_list[4].size(), 30);
     EXPECT_EQ(free_till_place(c), 5);
 

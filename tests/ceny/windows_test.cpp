@@ -33,11 +33,11 @@ namespace {
 class Script final : public ui::Prompt {
 public:
     QList<int> choices;
-    QStringList popups;
+    QStringList popups;  // each popup's entries joined by "|", a separator line empty
     std::optional<QString> read_line(const ui::LineRequest&) override { return QString(); }
-    int popup(const QString& entries) override
+    int popup(const QStringList& entries) override
     {
-        popups << entries;
+        popups << entries.join(QLatin1Char('|'));
         return choices.isEmpty() ? -1 : choices.takeFirst();
     }
     QString choose_file(const ui::FileRequest&) override { return {}; }

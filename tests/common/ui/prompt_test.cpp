@@ -24,9 +24,9 @@ namespace {
 
 class PopupRecorder final : public ui::Prompt {
 public:
-    QStringList popups;
+    QList<QStringList> popups;
     std::optional<QString> read_line(const ui::LineRequest&) override { return QString(); }
-    int popup(const QString& entries) override
+    int popup(const QStringList& entries) override
     {
         popups << entries;
         return 0;
@@ -49,7 +49,7 @@ ui::LineRequest window_8(const QStringList& lines, int max_length)
             .font_size = 12,
             .lines = lines,
             .max_length = max_length,
-            .popup = QStringLiteral("serwer|instal")};
+            .popup = {QStringLiteral("serwer"), QStringLiteral("instal")}};
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ TEST(WindowPrompt, ALineIsTypedIntoTheRequestsWindowAndEndedWithEnter)
     });
     EXPECT_EQ(ui::WindowPrompt().read_line(request), QStringLiteral("abcde"));
     EXPECT_EQ(labels, (QStringList{QString::fromUtf8("Wprowadź komende:"), QStringLiteral("Info")}));
-    EXPECT_EQ(recorder.popups, QStringList{QStringLiteral("serwer|instal")});
+    EXPECT_EQ(recorder.popups, (QList<QStringList>{{QStringLiteral("serwer"), QStringLiteral("instal")}}));
     EXPECT_EQ(ui::find_form(QStringLiteral("Win_8")), nullptr);
 
     // A window closed without Enter gives what its entry held.
@@ -148,7 +148,7 @@ TEST(WindowPrompt, OnScreenKeysTypeTheLineTheirEnterEndsItAndTheCloseKeyGivesNon
         });
         EXPECT_EQ(ui::WindowPrompt().read_line(request), c.line) << c.what;
         // A touch on a key is the key's alone: it opens no popup.
-        EXPECT_EQ(recorder.popups, QStringList()) << c.what;
+        EXPECT_EQ(recorder.popups, QList<QStringList>()) << c.what;
         EXPECT_EQ(ui::find_form(QStringLiteral("Win_8")), nullptr) << c.what;
     }
     ui::set_prompt(nullptr);
@@ -173,7 +173,7 @@ TEST(WindowPrompt, APopupGivesThePositionOfTheChosenEntryWithItsSeparators)
             menu->setActiveAction(menu->actions()[c.pick]);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        EXPECT_EQ(ui::WindowPrompt().popup(QString::fromUtf8("Więcej|-|Mniej")), c.answer) << c.pick;
+        EXPECT_EQ(ui::WindowPrompt().popup({QStringLiteral("Więcej"), QString(), QStringLiteral("Mniej")}), c.answer) << c.pick;
     }
 }
 
