@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 plain_names = plain_names && !name->contains(mark);
     }
     const auto firms = t.firm_list, tills = t.till_list;
-    const QStringList menu = t.till_menu;
+    const QStringList till_menu = t.till_menu;
     ceny::read_till_list(t, list);
     if (plain_names)
-        fuzz::check(t.firm_list == firms && t.till_list == tills && t.till_menu == menu);
+        fuzz::check(t.firm_list == firms && t.till_list == tills && t.till_menu == till_menu);
 
     // A confirmed header takes both dates from the second, once and for all; the
     // rest of the file stays as it is.
