@@ -163,7 +163,7 @@ QStringList separated(const QStringList& entries)
     for (const QString& entry : entries) {
         if (!out.isEmpty())
             out << QString();
-        out << entry;
+        out << (entry.isEmpty() ? QStringLiteral(" ") : entry);
     }
     return out;
 }

@@ -74,7 +74,8 @@ Prompt& prompt();
 // empty entry is a separator line; the position of the chosen entry counted with
 // the separators, -1 when the menu is dismissed.
 int popup_menu(const QStringList& entries);
-// The entries with a separator line between each two.
+// The entries with a separator line between each two; an empty entry (a page
+// without a caption, say) stays an item that can be chosen, shown blank.
 QStringList separated(const QStringList& entries);
 // Sets it; nullptr goes back to the window prompt. The object must outlive its use.
 void set_prompt(Prompt* p);

@@ -156,24 +156,31 @@ TEST(WindowPrompt, OnScreenKeysTypeTheLineTheirEnterEndsItAndTheCloseKeyGivesNon
 
 TEST(WindowPrompt, APopupGivesThePositionOfTheChosenEntryWithItsSeparators)
 {
+    // Names from files and the server are items whatever they hold: "|", a lone
+    // "-", or nothing at all.
+    const QStringList entries = ui::separated({QStringLiteral("kasa|2"), QStringLiteral("-"), QString()});
     const struct {
         int pick;  // action to trigger, -1 none
         int answer;
-    } cases[] = {{0, 0}, {2, 2}, {-1, -1}};
+    } cases[] = {{0, 0}, {2, 2}, {4, 4}, {-1, -1}};
     for (const auto& c : cases) {
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            EXPECT_EQ(menu->actions().size(), 3);
-            EXPECT_TRUE(menu->actions().value(1) && menu->actions()[1]->isSeparator());
-            if (c.pick < 0 || c.pick >= menu->actions().size()) {
+            const QList<QAction*> actions = menu->actions();
+            ASSERT_EQ(actions.size(), 5);
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(actions[k]->isSeparator(), k % 2 == 1) << k;
+            EXPECT_EQ(actions[0]->text(), QStringLiteral("kasa|2"));
+            EXPECT_EQ(actions[2]->text(), QStringLiteral("-"));
+            if (c.pick < 0) {
                 menu->close();
                 return;
             }
-            menu->setActiveAction(menu->actions()[c.pick]);
+            menu->setActiveAction(actions[c.pick]);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        EXPECT_EQ(ui::WindowPrompt().popup({QStringLiteral("Więcej"), QString(), QStringLiteral("Mniej")}), c.answer) << c.pick;
+        EXPECT_EQ(ui::WindowPrompt().popup(entries), c.answer) << c.pick;
     }
 }
 
