@@ -102,7 +102,7 @@ void PromotionView::choose_reduction_product(int index)
     const PriceWindow& w = list_.controls();
     QStringList categories{QStringLiteral("[ brak ]")};
     for (int k = 1; k < w.emeni.size(); ++k)
-        categories << ui::caption(w.emeni[k]);
+        categories << ui::menu_item(ui::caption(w.emeni[k]));
     const int chosen = ui::popup_menu(categories);
     if (chosen < 0)
         return;

@@ -157,13 +157,18 @@ int popup_menu(const QStringList& entries)
     return prompt().popup(entries);
 }
 
+QString menu_item(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral(" ") : name;
+}
+
 QStringList separated(const QStringList& entries)
 {
     QStringList out;
     for (const QString& entry : entries) {
         if (!out.isEmpty())
             out << QString();
-        out << (entry.isEmpty() ? QStringLiteral(" ") : entry);
+        out << menu_item(entry);
     }
     return out;
 }

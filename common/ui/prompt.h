@@ -74,8 +74,10 @@ Prompt& prompt();
 // empty entry is a separator line; the position of the chosen entry counted with
 // the separators, -1 when the menu is dismissed.
 int popup_menu(const QStringList& entries);
-// The entries with a separator line between each two; an empty entry (a page
-// without a caption, say) stays an item that can be chosen, shown blank.
+// A name as a menu entry: an empty one (a page without a caption, say) stays an
+// item that can be chosen, shown blank, not a separator line.
+QString menu_item(const QString& name);
+// The names as entries (menu_item) with a separator line between each two.
 QStringList separated(const QStringList& entries);
 // Sets it; nullptr goes back to the window prompt. The object must outlive its use.
 void set_prompt(Prompt* p);

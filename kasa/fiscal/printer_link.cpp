@@ -94,7 +94,7 @@ bool write_frame_bytes(const QByteArray& out)
     if (printer_line().write(out, 10, 10))
         return true;
     till().fiscal.printer_reconnect_request = true;
-    io::debug_log_error(QStringLiteral("write"), QStringLiteral("send_printer_token"), __LINE__);
+    io::debug_log_error(QStringLiteral("write"), QStringLiteral("send_frame"), __LINE__);
     return false;
 }
 

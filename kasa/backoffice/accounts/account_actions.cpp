@@ -261,7 +261,7 @@ void refund_booking()
     with_transfer([&] {
         // On the ledger as the server holds it now: a statement that could not be
         // read before leaves the account counted locked.
-        if (office().account_link_ok == 1 && account_open_for_booking() && refund_amount())
+        if (office().account_link_ok && account_open_for_booking() && refund_amount())
             booked = book_account_operation({LedgerKind::refund});
         show_account_statement();
     });

@@ -41,7 +41,7 @@ public:
     qsizetype left() const { return b_.size() - pos_; }
 
 private:
-    const QByteArray& b_;
+    QByteArray b_;  // shared with the caller's bytes, not copied
     qsizetype pos_ = 0;
 };
 // Whole numbers separated by single blanks, and the line's end.

@@ -63,11 +63,6 @@ void reprint_invoice()
     prints().close_preview();
 }
 
-void say_text(const QString& text)
-{
-    io::notices().message(text);
-}
-
 // "FA 015/2026", as the invoice of this number text (" 015/2026") prints it.
 QString printed_number(const kasa::Till& t, const QString& number_text)
 {
@@ -78,13 +73,13 @@ QString printed_number(const kasa::Till& t, const QString& number_text)
 // "WYDRUK".
 void say_waiting(const kasa::Till& t, const QString& number_text)
 {
-    say_text(QStringLiteral("Faktura ") + printed_number(t, number_text) + QStringLiteral(" czeka na wydruk."));
+    io::notices().message(QStringLiteral("Faktura ") + printed_number(t, number_text) + QStringLiteral(" czeka na wydruk."));
 }
 
 // A file on the till's disk that could not be written.
 void say_unsaved(const QString& path)
 {
-    say_text(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(path).fileName()
+    io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(path).fileName()
              + QStringLiteral(". Faktura nie wydrukowana."));
 }
 
@@ -331,7 +326,7 @@ void issue_on_connection(kasa::Till& t)
         screen.put_back(t);
         if (!printed)
             return;
-        say_text(QString::fromUtf8("Wydrukowano zaległą fakturę ") + number + QLatin1Char('.'));
+        io::notices().message(QString::fromUtf8("Wydrukowano zaległą fakturę ") + number + QLatin1Char('.'));
         prints().print_invoice(true);
         return;
     }

@@ -91,14 +91,9 @@ std::optional<qint32> marked_number(const QByteArray& list, qint32 year, const Q
 
 const QString not_printed = QStringLiteral(" Faktura nie wydrukowana.");
 
-void say_text(const QString& text)
-{
-    io::notices().message(text);
-}
-
 void say(const char* utf8)
 {
-    say_text(QString::fromUtf8(utf8));
+    io::notices().message(QString::fromUtf8(utf8));
 }
 
 // The server's copy as the list's change reads and writes it, beside the till's own.
@@ -214,13 +209,13 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
     if (found || result == transfer::SharedFileResult::replaced) {
         if (note_issued_invoice(t, number, year))
             return {number, false};
-        say_text(QStringLiteral("Nie można zapisać pliku ") + list_name + QLatin1Char('.') + not_printed);
+        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + list_name + QLatin1Char('.') + not_printed);
         return {std::nullopt, true};
     }
     if (damaged != 0) {
         io::debug_log(QStringLiteral("take_invoice_number: ") + list_name + QStringLiteral(" uszkodzony wiersz ")
                       + QString::number(damaged));
-        say_text(QStringLiteral("Lista faktur na serwerze uszkodzona (wiersz ") + QString::number(damaged)
+        io::notices().message(QStringLiteral("Lista faktur na serwerze uszkodzona (wiersz ") + QString::number(damaged)
                  + QStringLiteral(").") + not_printed);
         return {};
     }
@@ -239,10 +234,10 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
         return {};
     case transfer::SharedFileResult::not_a_file:
     case transfer::SharedFileResult::not_a_lock:
-        say_text(transfer::wrong_kind_text(result, list_name) + not_printed);
+        io::notices().message(transfer::wrong_kind_text(result, list_name) + not_printed);
         return {};
     case transfer::SharedFileResult::unsaved:
-        say_text(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(server_copy_path(t)).fileName()
+        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(server_copy_path(t)).fileName()
                  + QLatin1Char('.') + not_printed);
         return {};
     case transfer::SharedFileResult::unchecked:
