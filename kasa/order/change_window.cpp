@@ -35,6 +35,15 @@ ui::Look amount(const char* face, double points)
     return {.font = face, .size = points, .back = Qt::white, .fore = Qt::black};
 }
 
+// An amount keeps to the right of its field, clear of the title lying over the
+// field's left, however many digits it has.
+ui::Look figure(const char* face, double points)
+{
+    ui::Look l = amount(face, points);
+    l.align = Qt::AlignRight;
+    return l;
+}
+
 ui::Look serving_key(const QColor& back, double points)
 {
     return {.size = points, .bold = true, .back = back, .fore = Qt::black, .frame = ui::frame::key,
@@ -44,15 +53,15 @@ ui::Look serving_key(const QColor& back, double points)
 // Each amount, then its title 4 pixels lower; the titles of the serving keys,
 // then the keys.
 const ui::Control<W> controls[] = {
-    {.name = "dkeydispd", .rect = {220, 10, 280, 80}, .caption = "999,80", .look = amount("arial", 30),
+    {.name = "dkeydispd", .rect = {220, 10, 280, 80}, .caption = "999,80", .look = figure("arial", 30),
      .one = &W::dkeydispd},
     {.name = "dkeydispf", .rect = {83, 14, 200, 70}, .caption = "Do zapłaty :", .look = amount("arial", 24),
      .one = &W::dkeydispf},
-    {.name = "dkeydispb", .rect = {220, 60, 280, 80}, .caption = "999,80", .look = amount("arial", 30),
+    {.name = "dkeydispb", .rect = {220, 60, 280, 80}, .caption = "999,80", .look = figure("arial", 30),
      .one = &W::dkeydispb},
     {.name = "dkeydispc", .rect = {110, 64, 200, 70}, .caption = "Wpłata :", .look = amount("arial", 24),
      .one = &W::dkeydispc},
-    {.name = "dkeydisp", .rect = {220, 130, 280, 90}, .caption = "999,80", .look = amount("arial black", 48),
+    {.name = "dkeydisp", .rect = {220, 130, 280, 90}, .caption = "999,80", .look = figure("arial black", 48),
      .one = &W::dkeydisp},
     {.name = "dkeydispa", .rect = {7, 134, 200, 70}, .caption = "Reszta :", .look = amount("arial black", 30),
      .one = &W::dkeydispa},
