@@ -8,6 +8,8 @@
 
 namespace backoffice {
 
+struct InvoiceSheet;
+
 // The modes the accounts window opens in.
 enum class AccountsMode {
     office,  // "biuro": its office layout, in place of the counter screen
@@ -71,6 +73,9 @@ class AccountPrints {
 public:
     virtual ~AccountPrints() = default;
     virtual bool print_invoice(bool preview) = 0;
+    // One copy of an invoice on the printer, from its sheet; false when nothing
+    // was printed.
+    virtual bool print_invoice_sheet(const InvoiceSheet&) { return false; }
     virtual bool print_settlement(const QString& day_file, bool preview) = 0;
     // Closes the page preview.
     virtual void close_preview() {}

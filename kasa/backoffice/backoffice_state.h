@@ -44,10 +44,10 @@ struct BackofficeState {
     qint32 invoice_number = 0;
     QString invoice_number_text;
     qint32 invoice_template_choice = 1;
-    // The invoice kept on the disk until it is printed (pending_invoice.h) is the
-    // one the accounts window holds, its sale waiting for it; a new receipt's
-    // lines end that.
-    bool pending_invoice_shown = false;
+    // The file of the invoice kept on the disk until it is printed
+    // (pending_invoice.h) that the accounts window holds, its sale waiting for it;
+    // empty for none. A new receipt's lines end that.
+    QString shown_invoice;
     // The template keys of the invoice preview: how many were made (0 before the
     // first "OPCJE"; made once) and whether they are shown.
     qint32 template_key_count = 0;
@@ -75,6 +75,8 @@ struct BackofficeState {
     // Advances: the amount the keypad stored (grosze), the sum of advances the
     // accounts window keeps, and 1 while the keypad keeps its amount to itself.
     qint64 advance_amount = 0;
+    // The amount the refund's second question asked to pay out (grosze).
+    qint64 refund_asked = 0;
     // The product editor's product and the code of its line last clicked; both
     // keep their values between openings.
     qint32 edited_product = 0;

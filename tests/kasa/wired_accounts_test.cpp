@@ -127,6 +127,12 @@ protected:
         return files;
     }
     static QString question() { return probe::caption(QStringLiteral("ptekst")); }
+    // The items of a kind ("faktura", "operacja") the till keeps to finish.
+    QStringList kept_items(const char* kind) const
+    {
+        return QDir(fresh.folders.program() + QStringLiteral("/Bistro/konta/zachowane"))
+            .entryList({QLatin1String(kind) + QStringLiteral("-*.tmp")}, QDir::Files, QDir::Name);
+    }
     // The till stopped and started again in its folder: its state from the disk,
     // no window left over.
     void restart_till(fiscal::PagePrinting& pages)
@@ -499,9 +505,9 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
 
 // The server gone at each step of "WYDRUK": stopped before the preview or before
 // the touch, or ending at a command after the number is taken (the list renamed
-// with its answer lost; before or after the list's lock goes; each ledger entry
-// written with its answer lost; before the record's upload and after it with its
-// answer lost). While it is gone nothing is printed and the sale waits on its
+// with its answer lost; before or after the list's lock goes; before the
+// invoice's ledger entries are written in their one change, and after it with its
+// answer lost; before the record's upload and after it with its answer lost). While it is gone nothing is printed and the sale waits on its
 // preview; with the server back (the locks it kept still there) the same
 // "WYDRUK" prints the same sale with the same number, recorded once and booked
 // once; after a restart of the till in between, the next "WYDRUK" prints that
@@ -516,7 +522,7 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
     kasa::services().page_printer.set(&pages);
     const auto printed = [&] { return QDir(pdfs).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); };
     const QString local_list = program + QStringLiteral("/Bistro/konta/faktury.lst");
-    const QString pending = program + QStringLiteral("/Bistro/konta/faktura.tmp");
+    const auto pending = [&] { return kept_items("faktura"); };
     const auto number_of = [](int n) { return QStringLiteral("FA ") + text::picture(n, QStringLiteral("000")) + QStringLiteral("/2026"); };
     // The numbers of 2026 a list holds, in file order.
     const auto numbers_in = [](const QByteArray& list) {
@@ -573,12 +579,11 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         {"the list renamed, its answer lost", End::after, "RNTO", "faktury.lst", 1, false, false, false},
         {"after the list's lock went, its answer lost", End::after, "RMD", "faktury.lock", 1, false, true, false},
         {"before the list's lock goes", End::before, "RMD", "faktury.lock", 1, false, true, false},
-        {"the payment written, its answer lost", End::after, "RNTO", ".knt", 1, false, true, false},
-        {"the purchase written, its answer lost", End::after, "RNTO", ".knt", 2, false, true, false},
-        {"the invoice's entry written, its answer lost", End::after, "RNTO", ".knt", 3, false, true, false},
+        {"ending before the entries are written", End::before, "RNTO", ".knt", 1, false, true, false},
+        {"the entries written in one change, its answer lost", End::after, "RNTO", ".knt", 1, false, true, false},
         {"before the record's upload", End::before, "STOR", ".fak", 1, false, true, false},
         {"the record uploaded, its answer lost", End::after, "STOR", ".fak", 1, false, true, false},
-        {"the purchase written, its answer lost, the till restarted", End::after, "RNTO", ".knt", 2, false, true, true},
+        {"the entries written, their answer lost, the till restarted", End::after, "RNTO", ".knt", 1, false, true, true},
     };
     counter_ready();
     int issued = 0;
@@ -606,11 +611,11 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         if (QLatin1String(c.command).isEmpty()) {
             EXPECT_EQ(said.toStdString(), gone.toStdString());
             EXPECT_EQ(server_files(), files);
-            EXPECT_FALSE(QFileInfo::exists(pending));
+            EXPECT_TRUE(pending().isEmpty());
         } else {
             EXPECT_EQ(said.toStdString(),
                       (c.number_taken ? QStringLiteral("Drukowanie faktury") + waiting(number) : gone + lost).toStdString());
-            EXPECT_TRUE(QFileInfo::exists(pending));
+            EXPECT_EQ(pending().size(), 1);
             // The sale cannot be kept on the account instead while its invoice waits.
             ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));  // "Zachowaj"
             probe::settle();
@@ -649,7 +654,7 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         ++issued;
         printed_copies_of(issued, printed());
         EXPECT_FALSE(form_shown("kontofrm1"));
-        EXPECT_FALSE(QFileInfo::exists(pending));
+        EXPECT_TRUE(pending().isEmpty());
 
         // Every number of the year once, in order, on the server's list and in the
         // till's copy; each invoice recorded once and booked once.
@@ -678,8 +683,8 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
 }
 
 // The server gone in a booking of the accounts window: "Zachowaj" (the sale's
-// payment, then its purchase) ending with the payment's or the purchase's ledger
-// written and its answer lost, or before the purchase's is written; an advance
+// payment and its purchase, in one change of the ledger) ending with the ledger
+// written and its answer lost, or before it is written; an advance
 // or a refund written with its answer lost. Nothing is said kept, no drawer
 // opens, and the operation stays on the till's disk; with the server back the
 // same touch books only what the server's ledger lacks: every entry once, the
@@ -688,7 +693,6 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
 {
     using End = probe::FtpServer::EndAt;
     const QString program = fresh.folders.program();
-    const QString kept = program + QStringLiteral("/Bistro/konta/operacja.tmp");
     const QString kept_text = QStringLiteral("Faktura zachowana");
     enum class Touch { keep, advance, refund };
     const struct {
@@ -698,10 +702,9 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         int occurrence;
         QStringList booked;  // the kinds the touch books
     } cases[] = {
-        {"Zachowaj, the payment written, its answer lost", Touch::keep, End::after, 1, {"Wplata", "Zakup"}},
-        {"Zachowaj, the purchase written, its answer lost", Touch::keep, End::after, 2, {"Wplata", "Zakup"}},
-        {"Zachowaj, the payment booked, ending before the purchase is written", Touch::keep, End::before, 2,
+        {"Zachowaj, the payment and the purchase written in one change, its answer lost", Touch::keep, End::after, 1,
          {"Wplata", "Zakup"}},
+        {"Zachowaj, ending before its change is written", Touch::keep, End::before, 1, {"Wplata", "Zakup"}},
         {"an advance written, its answer lost", Touch::advance, End::after, 1, {"Zaliczka"}},
         {"a refund written, its answer lost", Touch::refund, End::after, 1, {"Zwrot"}},
     };
@@ -741,7 +744,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         touch();
         EXPECT_FALSE(server.running());
         EXPECT_FALSE(messages.texts.contains(kept_text));
-        EXPECT_TRUE(QFileInfo::exists(kept));
+        EXPECT_EQ(kept_items("operacja").size(), 1);
         const QStringList drawer = c.touch == Touch::refund ? QStringList{QStringLiteral("szuflada Zwrot booked")}
                                                             : QStringList{};
         if (c.touch != Touch::advance)  // an advance's keypad opens the drawer at once
@@ -752,7 +755,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         if (c.touch == Touch::keep)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
         kinds << c.booked;
-        EXPECT_FALSE(QFileInfo::exists(kept)) << messages.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kept_items("operacja").isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ledger_kinds(), kinds);
         if (c.touch != Touch::advance)
             EXPECT_EQ(printer.operations, drawer);

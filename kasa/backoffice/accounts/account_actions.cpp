@@ -9,6 +9,7 @@
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/invoices/invoice_finish.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/accounts/ledger.h"
@@ -68,6 +69,16 @@ bool needs_saved_record()
     if (office().selected_account_number == 0)
         save_new_account();
     return office().selected_account_number != 0;
+}
+
+// What the cashier reads of a booking that did not go through.
+void say_booking(const BookingResult& r)
+{
+    const QString text = booking_text(r);
+    if (!text.isEmpty())
+        io::notices().message(text);
+    if (r.outcome == Booking::missing || r.outcome == Booking::locked)
+        io::notices().message(QStringLiteral("Tylko WYDRUK "));
 }
 
 QString money(qint64 grosze)
@@ -138,11 +149,13 @@ void purchase(int index)
     with_transfer([&] {
         if (!b.account_link_ok || !account_open_for_booking())
             return;
-        // The payment and the purchase are one operation: a touch again after
-        // either stopped books only what the server's ledger lacks.
-        booked = book_account_operation(index == account_key::open_keep
-                                            ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
+        // The payment and the purchase are one operation, booked in one change: a
+        // touch again after it stopped books it only if the server's ledger lacks it.
+        const BookingResult r = book_account_operation(
+            index == account_key::open_keep ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
                                             : QVector<LedgerKind>{LedgerKind::purchase});
+        booked = r.done();
+        say_booking(r);
     });
     if (!booked)
         return;
@@ -195,11 +208,37 @@ void add_address()
     fpole_Click(account_key::person_field);
 }
 
+// Whatever the till keeps to finish on the open account stops its deletion:
+// said, with the invoice's number.
+bool account_has_kept_items()
+{
+    const kasa::Till& t = kasa::till();
+    const QVector<PendingInvoice> invoices = pending_invoices_of(t, open_ledger_account(t));
+    if (!invoices.isEmpty()) {
+        const PendingInvoice& p = invoices.front();
+        if (p.number > 0)
+            io::notices().message(QStringLiteral("Faktura ") + printed_number(t, p.number, p.day.year())
+                                  + QStringLiteral(" czeka na wydruk."));
+        else
+            say("Faktura czeka na wydruk.");
+        return true;
+    }
+    if (account_has_kept_operation()) {
+        say("Operacja konta czeka na zapis.");
+        return true;
+    }
+    return false;
+}
+
 void ask_delete()
 {
     kasa::BackofficeState& b = office();
     if (!needs_account() || !validate_account_record())
         return;
+    if (account_has_kept_items()) {
+        say("Nie można usunąć konta");
+        return;
+    }
     kasa::services().confirmation.get().ask(
         QStringLiteral("Czy usunąć konto nr: ") + b.account.row(0).number + QStringLiteral("\r\n")
             + QString::fromUtf8("Konto może być usunięte tylko w tym samym dniu co jego rejestracja."),
@@ -216,6 +255,10 @@ void delete_account()
     const CustomerAccount& a = b.account;
     if (b.selected_account_number == 0 || a.row(1).registration.toInt() != today.day()
         || a.row(2).registration.toInt() != today.month() || a.row(3).registration.toInt() != today.year()) {
+        say("Nie można usunąć konta");
+        return;
+    }
+    if (account_has_kept_items()) {
         say("Nie można usunąć konta");
         return;
     }
@@ -255,18 +298,40 @@ void delete_account()
     fpole_Click(account_key::number_field);
 }
 
+// Asks the refund's second question for the amount it pays out.
+void ask_refund_payment(qint64 amount)
+{
+    office().refund_asked = amount;
+    kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ") + money(amount)
+                                                + QString::fromUtf8(" zł.\r\n")
+                                                + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
+                                                + QStringLiteral("lub anuluj naciskając NIE."),
+                                            account_question::pay_refund);
+}
+
+// The refund of the amount asked, booked before the drawer opens: what is paid
+// out is what is booked. Where the account no longer holds that much (another
+// till booked on it since), nothing is booked or paid, and what it holds now is
+// asked again.
 void refund_booking()
 {
-    bool booked = false;
+    BookingResult r;
     with_transfer([&] {
         // On the ledger as the server holds it now: a statement that could not be
         // read before leaves the account counted locked.
         if (office().account_link_ok && account_open_for_booking() && refund_amount())
-            booked = book_account_operation({LedgerKind::refund});
+            r = book_refund(office().refund_asked);
         show_account_statement();
     });
-    if (booked)
+    if (r.done()) {
         kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
+        return;
+    }
+    if (r.outcome == Booking::short_of_funds && r.totals.balance > 0) {
+        ask_refund_payment(r.totals.balance);
+        return;
+    }
+    say_booking(r);
 }
 
 }  // namespace
@@ -330,11 +395,7 @@ std::optional<bool> run_account_button(int index)
         const std::optional<qint64> amount = refund_amount();
         if (!amount)
             return false;
-        kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ") + money(*amount)
-                                                    + QString::fromUtf8(" zł.\r\n")
-                                                    + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
-                                                    + QStringLiteral("lub anuluj naciskając NIE."),
-                                                account_question::pay_refund);
+        ask_refund_payment(*amount);
         return false;
     }
     case refund_paid:
@@ -382,8 +443,10 @@ std::optional<bool> run_invoice_button(int index)
     case settle_cancel:
         if (!idle)
             return true;
-        if (invoice_waits_for_print())
+        if (invoice_waits_for_print()) {
+            leave_waiting_invoice();
             return false;
+        }
         say("Anulowanie transakcji");
         leave_invoice();
         end_invoice();
@@ -391,8 +454,10 @@ std::optional<bool> run_invoice_button(int index)
     case open_receipt:
         if (!idle)
             return true;
-        if (invoice_waits_for_print())
+        if (invoice_waits_for_print()) {
+            leave_waiting_invoice();
             return false;
+        }
         io::wait_ms(165);
         kasa::services().confirmation.get().ask(
             QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"),

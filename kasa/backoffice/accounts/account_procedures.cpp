@@ -65,8 +65,11 @@ void book_advance()
     // The ledger as the server holds it now: a statement that could not be read
     // before leaves the account counted locked, which would drop the advance
     // unsaid.
-    if (account_open_for_booking())
-        book_account_operation({LedgerKind::advance});
+    if (account_open_for_booking()) {
+        const BookingResult r = book_account_operation({LedgerKind::advance});
+        if (!booking_text(r).isEmpty())
+            io::notices().message(booking_text(r));
+    }
     show_account_statement();
 }
 

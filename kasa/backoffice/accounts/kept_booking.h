@@ -1,16 +1,20 @@
-// The ledger entries of one operation kept on the till's disk from before the
-// first of them is sent until the last is booked, so that a touch again (after a
-// restart too) books only what is not on the server's ledger for certain: an
-// entry whose answer never came is found there by the ledger sent with it (its
-// length and digest, ledger.h), and an entry booked before it stopped is not
-// booked again. The invoice keeps its entries so in its own file
-// (pending_invoice.h); the account window's bookings (the purchase and the
-// payment of "Zachowaj", an advance, a refund) in <company>/konta/operacja.tmp.
+// What the till keeps on its disk to finish later: an account operation or an
+// invoice whose ledger entries are decided but not on the server's ledger for
+// certain. Each kept item is a value with everything it books (its account, its
+// entries with their amounts and lines) in a file of its own in
+// <company>/konta/zachowane/, from before the first ledger is sent until the
+// last change is booked, so that it is finished exactly once with what it holds,
+// whatever comes between: another booking, another customer, a new day, a
+// failed attempt, a restart. An entry whose answer never came is found on the
+// server's ledger by the ledger sent with it (its length and digest, ledger.h),
+// and is not booked again. Entries that belong together go in one change.
 #pragma once
 #include "kasa/backoffice/accounts/ledger.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <initializer_list>
@@ -22,12 +26,13 @@ struct Till;
 
 namespace backoffice {
 
-// One ledger entry of the operation.
-struct PendingEntry {
-    LedgerKind kind = LedgerKind::invoice;
-    bool booked = false;              // on the server's ledger for certain
-    QVector<WrittenLedger> sent;      // every ledger sent with it
-    bool operator==(const PendingEntry&) const = default;
+// Entries booked together in one change of the ledger: whether they are on the
+// server's ledger for certain, and every ledger sent with them.
+struct KeptChange {
+    QVector<LedgerEntry> entries;
+    bool booked = false;
+    QVector<WrittenLedger> sent;
+    bool operator==(const KeptChange&) const = default;
 };
 
 // A kept file read line by line ("\n" ends each).
@@ -38,6 +43,8 @@ public:
     // Whole numbers separated by single blanks, as many as asked.
     std::optional<QList<qint64>> numbers(qsizetype count);
     std::optional<QByteArray> bytes(qint64 n);
+    // A text as text_bytes wrote it.
+    std::optional<QString> text();
     qsizetype left() const { return b_.size() - pos_; }
 
 private:
@@ -46,34 +53,77 @@ private:
 };
 // Whole numbers separated by single blanks, and the line's end.
 QByteArray kept_number_line(std::initializer_list<qint64> values);
+// A text of any characters: its length in bytes, a line, the bytes (Windows-1250)
+// and a line end.
+QByteArray kept_text_bytes(const QString& text);
 
-// The entries as a kept file holds them: their count, and per entry its kind,
-// whether it is booked and how many ledgers went with it, each as its length and
-// digest; and read back (nullopt where they are not laid out so).
-QByteArray kept_entries_bytes(const QVector<PendingEntry>& entries);
-std::optional<QVector<PendingEntry>> read_kept_entries(KeptLines& in);
+// The changes as a kept file holds them, and read back (nullopt where they are
+// not laid out so).
+QByteArray kept_changes_bytes(const QVector<KeptChange>& changes);
+std::optional<QVector<KeptChange>> read_kept_changes(KeptLines& in);
 
-// Books the entries not booked for certain yet, in order (ledger.h,
-// book_ledger_entry). `keep` writes them where they are kept: before each ledger
-// is sent, with it among the entry's ledgers, and once each is booked; a false
-// from it (its reason said by it) stops with not_booked. Gives booked once every
-// entry is, else the first entry's reason to stop.
-Booking book_kept_entries(QVector<PendingEntry>& entries, const std::function<bool()>& keep);
+// Books the changes not booked for certain yet, in order, on the account's
+// ledger (book_ledger_change). `keep` writes the item where it is kept: before
+// each ledger is sent, with it among the change's ledgers, and once each change
+// is booked; a false from it holds the change back. `before` sees the server's
+// ledger before each change (held back when it says false). Gives the result of
+// the first change that did not go through, else booked.
+BookingResult book_kept_changes(const LedgerAccount& account, QVector<KeptChange>& changes,
+                                const std::function<bool()>& keep,
+                                const std::function<bool(const KeptChange&, const LedgerReading&)>& before = {});
 
-// Books the entries of one operation of the account window on the current
-// account, in this order, kept in operacja.tmp: a kept operation of the same
-// account, day, kinds and amounts (the same touch again) goes on from where it
-// stopped; another one kept is dropped (logged: its sale was given up). True
-// once all are booked (the file gone); false with the reason said as
-// write_ledger_entry says it, the file kept for the next touch.
-// A refund keeps what it pays out (the balance it books, as the ledger stood
-// when it was first tried).
-bool book_account_operation(const QVector<LedgerKind>& kinds);
-// What the refund kept on the disk for the current account (the same touch
-// again: booked or not, the drawer has not paid it out yet) pays out; nullopt
-// where none is kept.
+// The folder of the kept items, and the files of one kind ("faktura",
+// "operacja") in it, oldest first, as paths of this machine.
+QString kept_folder(const kasa::Till& t);
+QStringList kept_files(const kasa::Till& t, const QString& kind);
+// A new file's path for a kept item of a kind, after every one kept.
+QString new_kept_file(const kasa::Till& t, const QString& kind);
+// Writes a kept file whole (the old one or the new one, never half); false,
+// logged, when it cannot be written.
+bool write_kept_file(const QString& path, const QByteArray& bytes);
+// A kept file that cannot be read, put aside under a name of its own (nothing
+// it holds is lost, and it holds nothing up); logged and said, naming what it
+// kept ("faktury", "operacji").
+void put_kept_file_aside(const QString& path, const QString& what);
+// The file in which a till of the version before kept its one item of a kind
+// (<company>/konta/faktura.tmp, operacja.tmp): put aside in the same way, when
+// there, as it cannot be finished by this version.
+void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what);
+
+// An operation of the accounts window kept until booked: the purchase and the
+// payment of "Zachowaj", an advance or a refund.
+struct KeptOperation {
+    QString path;  // its file (not written in it)
+    LedgerAccount account;
+    QString customer;  // the firm, named when it cannot be booked
+    QVector<KeptChange> changes;
+    // The same operation: the same account, the same entries.
+    bool same_as(const KeptOperation& other) const;
+    // What a refund pays out: its entry's amount (0 for another operation).
+    qint64 refund() const;
+    bool operator==(const KeptOperation&) const = default;
+};
+QByteArray kept_operation_bytes(const KeptOperation& operation);
+std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes);
+
+// Books an operation of the accounts window on its open account: the entries of
+// these kinds in one change, kept on the disk until booked. The same operation
+// kept from before (the same touch again, on any day) goes on from where it
+// stopped; other kept operations are finished first, oldest first, each that
+// cannot be booked named with its customer (a refund only by its own key).
+// The result is the operation's own, for the key to say.
+BookingResult book_account_operation(const QVector<LedgerKind>& kinds);
+// The refund kept for the open account, booked or not: what it pays out.
 std::optional<qint64> kept_refund();
-// The file, as a path of this machine.
-QString kept_operation_path(const kasa::Till& t);
+// Whether an operation is kept for the open account.
+bool account_has_kept_operation();
+// Books a refund of the amount on the open account (the kept one, when one is
+// kept for it). Refused for want of funds (the balance changed since it was
+// asked), nothing is booked and nothing kept: the balance is asked again before
+// anything is paid.
+BookingResult book_refund(qint64 amount);
+// Finishes the kept operations but refunds, oldest first, over the open link;
+// says each one that cannot be booked with its customer.
+void finish_kept_operations();
 
 }  // namespace backoffice

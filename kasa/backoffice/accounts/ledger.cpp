@@ -127,8 +127,8 @@ LedgerTotals next_totals(LedgerKind kind, const LedgerTotals& before, const QVec
         t.balance += amount;
         break;
     case LedgerKind::refund:
-        t.entry = t.balance;
-        t.balance = 0;
+        t.entry = amount;
+        t.balance -= amount;
         break;
     }
     return t;
@@ -295,38 +295,6 @@ Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_to
     return s;
 }
 
-namespace {
-
-// The lines an entry of this kind carries after its totals.
-QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b, int row)
-{
-    QStringList lines;
-    const CustomerAccountRow& customer = b.account.row(row);
-    switch (kind) {
-    case LedgerKind::registration:
-        break;
-    case LedgerKind::purchase:
-        lines = purchase_lines(b.invoice_items);
-        break;
-    case LedgerKind::invoice:
-        lines << customer.payment_term + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
-                     + QLatin1Char('-') + b.invoice_header(9) + QLatin1Char('+') + b.invoice_header(10)
-                     + QLatin1Char('*') + b.invoice_header(11);
-        lines << QLatin1Char('<') + b.invoice_header(12) + QLatin1Char('>') + b.invoice_header(13) + QLatin1Char('/');
-        break;
-    case LedgerKind::advance:
-    case LedgerKind::refund:
-        lines << QLatin1Char('=') + customer.firm + QLatin1Char('*');
-        lines << QLatin1Char('[') + customer.person + QLatin1Char(']');
-        break;
-    case LedgerKind::payment:
-        lines << QLatin1Char('=') + customer.person + QLatin1Char('*');
-        break;
-    }
-    return lines;
-}
-
-}  // namespace
 
 QString stamped_backup_name(const QString& name, const QDateTime& moment)
 {
@@ -335,134 +303,6 @@ QString stamped_backup_name(const QString& name, const QDateTime& moment)
     return name + QLatin1Char('-') + n(d.day()) + QLatin1Char('-') + n(d.month()) + QLatin1Char('-') + n(d.year())
            + QLatin1Char('-') + n(tm.hour()) + QLatin1Char('-') + n(tm.minute()) + QLatin1Char('-') + n(tm.second())
            + QStringLiteral(".bak");
-}
-
-WrittenLedger written_ledger(const QByteArray& bytes)
-{
-    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()};
-}
-
-bool ledger_begins_with(const QByteArray& ledger, const WrittenLedger& written)
-{
-    return written.size <= ledger.size() && written_ledger(ledger.left(written.size)) == written;
-}
-
-bool write_ledger_entry(LedgerKind kind)
-{
-    return book_ledger_entry(kind, {}, {}) == Booking::booked;
-}
-
-Booking book_ledger_entry(LedgerKind kind, const QVector<WrittenLedger>& earlier,
-                          const std::function<bool(const WrittenLedger&)>& sending)
-{
-    kasa::Till& t = kasa::till();
-    kasa::BackofficeState& b = t.backoffice;
-    const QString kind_word = QLatin1String(kind_words[int(kind)]);
-    const int row = b.account_row;
-    const QString nip = b.account.row(0).nip.trimmed();
-    const QString number = b.account.row(0).number.trimmed();
-    if (nip.isEmpty() || !b.account_link_ok) {
-        io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak konta lub połączenia"));
-        return Booking::not_booked;
-    }
-    if (kind == LedgerKind::registration)
-        b.account_lock_flag = QStringLiteral("0");
-    else if (b.account_lock_flag != QLatin1String("0"))
-        return Booking::not_booked;
-    const QString local = io::resolve_path(ledger_path(t));
-    const QString server = nip + QStringLiteral(".knt");
-    const QDateTime moment = io::now();
-    QFile::remove(local);
-    const QStringList lines = entry_lines(kind, b, row);
-    // A payment books what the receipt being invoiced came to, not the note the
-    // customer handed over: the change went back in cash.
-    const qint64 amount = kind == LedgerKind::advance ? b.advance_amount : t.order.payment.due;
-    // Other tills book on the same account: the entry goes on the ledger as the
-    // server holds it when the lock is taken, its totals following that ledger's
-    // last entry; a registration starts the ledger anew.
-    LedgerTotals totals{};
-    bool found = false;
-    bool held_back = false;
-    const auto append = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
-        if (current && std::any_of(earlier.begin(), earlier.end(),
-                                   [&](const WrittenLedger& w) { return ledger_begins_with(*current, w); })) {
-            found = true;
-            return std::nullopt;
-        }
-        QByteArray bytes;
-        LedgerTotals before{};
-        if (kind == LedgerKind::registration) {
-            bytes = ledger_head(nip, number, moment);
-        } else {
-            const LedgerReading fetched = current ? read_ledger(*current, nip, number) : LedgerReading{};
-            if (fetched.outcome != LedgerReading::Outcome::read || fetched.lock_flag != QLatin1String("0"))
-                return std::nullopt;
-            bytes = *current;
-            before = fetched.totals;
-        }
-        totals = next_totals(kind, before, b.invoice_items, amount);
-        bytes += ledger_entry(kind, totals, moment, t.startup.till_name, lines);
-        if (sending && !sending(written_ledger(bytes))) {
-            held_back = true;
-            return std::nullopt;
-        }
-        return bytes;
-    };
-    const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
-        return read_back.startsWith(written);
-    };
-    const transfer::SharedFileResult result = change_account_file(server, ledger_path(t), append, kept);
-    if (found) {
-        QFile::remove(local);
-        if (kind == LedgerKind::invoice)
-            b.invoice_total = 0;
-        return Booking::found;
-    }
-    if (held_back)
-        return Booking::not_booked;
-    switch (result) {
-    case transfer::SharedFileResult::replaced:
-        break;
-    case transfer::SharedFileResult::unchanged:
-        io::debug_log(QStringLiteral("write_ledger_entry ") + kind_word + QStringLiteral(": brak kartoteki ") + server);
-        QFile::remove(local);
-        return Booking::not_booked;
-    case transfer::SharedFileResult::busy:
-        io::notices().message(QString::fromUtf8("Konto zajęte przez inną kasę. Operacja nie zapisana."));
-        return Booking::not_booked;
-    case transfer::SharedFileResult::unchecked:
-        // The entry stays in the local copy.
-        io::notices().message(QString::fromUtf8("Kartoteka konta na serwerze niezgodna. Operacja nie zapisana."));
-        return Booking::not_booked;
-    case transfer::SharedFileResult::not_a_file:
-    case transfer::SharedFileResult::not_a_lock:
-        io::notices().message(transfer::wrong_kind_text(result, server) + QStringLiteral(" Operacja nie zapisana."));
-        return Booking::not_booked;
-    case transfer::SharedFileResult::unsaved:
-        io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_ledger_entry"), __LINE__);
-        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(local).fileName()
-                              + QStringLiteral(". Operacja nie zapisana."));
-        return Booking::not_booked;
-    case transfer::SharedFileResult::failed:
-        // What was written stays in the local copy; the lost connection is said
-        // by the caller or the transfer.
-        return Booking::no_connection;
-    }
-    b.ledger_total = totals;
-    if (kind == LedgerKind::invoice)
-        b.invoice_total = 0;
-
-    const QString backup = stamped_backup_name(server, moment);
-    const QString backup_path = io::resolve_path(accounts_folder(t) + backup);
-    QFile::remove(backup_path);
-    if (!QFile::rename(local, backup_path)) {
-        io::debug_log_error(QStringLiteral("rename"), QStringLiteral("write_ledger_entry"), __LINE__,
-                            {local, backup_path});
-        return Booking::booked;
-    }
-    if (back_up_account_copy(backup))
-        QFile::remove(backup_path);
-    return Booking::booked;
 }
 
 LedgerFetch fetch_account_ledger()

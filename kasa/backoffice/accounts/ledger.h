@@ -4,6 +4,7 @@
 // fetches it into x.knt before a read or a write and sends it back after a write,
 // with a time-stamped backup.
 #pragma once
+#include "common/transfer/shared_file.h"
 #include "kasa/backoffice/accounts/account_records.h"
 
 #include <QByteArray>
@@ -12,6 +13,10 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+
+namespace kasa {
+struct Till;
+}
 
 namespace backoffice {
 
@@ -28,7 +33,7 @@ QByteArray ledger_entry(LedgerKind kind, const LedgerTotals& totals, const QDate
 // The item lines of a purchase, ended by "*end=".
 QStringList purchase_lines(const QVector<InvoiceItem>& items);
 // The totals after an entry of this kind, from those of the entry before: a
-// purchase of these items, an advance or a payment of amount.
+// purchase of these items, an advance, a payment or a refund of amount.
 LedgerTotals next_totals(LedgerKind kind, const LedgerTotals& before, const QVector<InvoiceItem>& items,
                          qint64 amount);
 
@@ -62,16 +67,30 @@ Statement blocked_statement();
 // "<name>-<day>-<month>-<year>-<hour>-<minute>-<second>.bak".
 QString stamped_backup_name(const QString& name, const QDateTime& moment);
 
-// The till's operations on the current account (selected_account_number,
-// account, account_row). A payment books the amount due of the
-// receipt just paid at the till (order.payment.due). Writing needs the server
-// link (account_link_ok) and, except for a registration, the account's ledger on
-// the server with its lock open; the entry is appended under the ledger's lock on
-// the server and read back; the local copy goes only once the ledger and its
-// backup are both sent. False when the entry is not on the server for certain
-// (nothing written, or a busy lock or a failed check, which the user is told of;
-// the local copy keeps what was written).
-bool write_ledger_entry(LedgerKind kind);
+// One entry to append, with everything it books: its kind, its amount (an
+// advance, a payment or a refund, grosze), the items of a purchase, and the lines
+// it carries after its totals. It is made once, when the operation is decided, and
+// books the same whenever it is booked.
+struct LedgerEntry {
+    LedgerKind kind = LedgerKind::registration;
+    qint64 amount = 0;
+    QVector<InvoiceItem> items;
+    QStringList lines;
+    bool operator==(const LedgerEntry&) const = default;
+};
+// The account a ledger belongs to: its NIP (the ledger's name) and its customer
+// number, both trimmed.
+struct LedgerAccount {
+    QString nip, number;
+    bool operator==(const LedgerAccount&) const = default;
+};
+// The open account of the accounts window, and an entry of a kind as it books
+// there now: a payment the amount due of the receipt just paid at the till
+// (order.payment.due; the change went back in cash), an advance the keypad's
+// amount, a refund the balance, the lines from the account's row in use and the
+// invoice's header.
+LedgerAccount open_ledger_account(const kasa::Till& t);
+LedgerEntry open_account_entry(const kasa::Till& t, LedgerKind kind);
 
 // A ledger as it was sent with a new entry: its length and SHA-256 digest. The
 // ledger is only ever appended to, so an entry whose write got no answer is on
@@ -84,17 +103,53 @@ struct WrittenLedger {
 WrittenLedger written_ledger(const QByteArray& bytes);
 bool ledger_begins_with(const QByteArray& ledger, const WrittenLedger& written);
 
-// What booking an entry gave: booked now; found on the server's ledger from an
-// earlier try (nothing booked again); not booked, its reason said or the
-// ledger refusing it (missing, locked); or not booked for want of the connection
-// (nothing said).
-enum class Booking { booked, found, not_booked, no_connection };
-// Books an entry of kind as write_ledger_entry does, unless the server's ledger
-// begins with one of the ledgers sent before with it (earlier). Each ledger is
-// handed to `sending` before it is sent; a false from it sends nothing (not
-// booked, its reason said by it).
-Booking book_ledger_entry(LedgerKind kind, const QVector<WrittenLedger>& earlier,
-                          const std::function<bool(const WrittenLedger&)>& sending);
+// What booking entries on the server's ledger gave.
+enum class Booking {
+    booked,          // appended now, read back and checked
+    found,           // on the server's ledger from an earlier try: nothing booked again
+    no_link,         // no connection to the firm's folder (the link has said so)
+    no_connection,   // the connection failed on the way
+    missing,         // no ledger of the account on the server
+    locked,          // the ledger is locked, or not the account's
+    short_of_funds,  // a refund larger than the balance: nothing booked
+    busy,            // another till held the ledger's lock through the whole wait
+    unchecked,       // the ledger read back does not hold the entries
+    wrong_kind,      // the ledger or its lock is not of its kind on the server
+    unsaved,         // the local copy could not be written
+    held_back,       // the caller's keeper refused to send (it has said why)
+};
+struct BookingResult {
+    Booking outcome = Booking::no_link;
+    // After a booking, the totals after the last entry; refused for want of
+    // funds, the ledger's totals as they stand.
+    LedgerTotals totals{};
+    transfer::SharedFileResult file = transfer::SharedFileResult::failed;
+    QString ledger;  // its name on the server
+    bool done() const { return outcome == Booking::booked || outcome == Booking::found; }
+};
+// The message of a booking that did not go through, "" where none is due (booked,
+// found, said by the link or by the keeper); a missing or locked ledger says
+// "Blokada konta" (and the caller adds what it must).
+QString booking_text(const BookingResult& result);
+
+// Handed each ledger about to be sent, with the ledger as the server holds it
+// before the change; false sends nothing (held_back, its reason said by it).
+using LedgerSending = std::function<bool(const WrittenLedger& sent, const LedgerReading& before)>;
+// Appends the entries to the account's ledger on the server in one change, under
+// the ledger's lock, each entry's totals following the last entry there (another
+// till books on the same account); a registration starts the ledger anew. Nothing
+// is booked when the server's ledger begins with one of the ledgers sent before
+// with the same entries (earlier): found. A refund books its own amount, and only
+// while the balance covers it. Once booked the ledger's backup goes to the
+// server's backup folder.
+BookingResult book_ledger_change(const LedgerAccount& account, const QVector<LedgerEntry>& entries,
+                                 const QVector<WrittenLedger>& earlier, const LedgerSending& sending);
+
+// One entry of a kind on the open account of the accounts window
+// (open_account_entry), its refusal said; the totals kept in the till once
+// booked. True when it is on the server's ledger for certain.
+bool write_ledger_entry(LedgerKind kind);
+
 // What fetching the current account's ledger from the server gave: a ledger read
 // (its reading says whether it is blocked), no ledger of the account there (or no
 // account chosen), or no ledger for want of the connection.

@@ -201,7 +201,13 @@ InvoiceRecord current_invoice(const kasa::Till& t)
 RecordStore write_invoice_file(const QDate& day)
 {
     const kasa::Till& t = kasa::till();
-    const QByteArray bytes = invoice_file_bytes(current_invoice(t), t.startup.till_name);
+    return write_invoice_record(current_invoice(t), t.backoffice.invoice_number, day);
+}
+
+RecordStore write_invoice_record(const InvoiceRecord& record, qint32 number, const QDate& day)
+{
+    const kasa::Till& t = kasa::till();
+    const QByteArray bytes = invoice_file_bytes(record, t.startup.till_name);
     const QString local = accounts_folder(t) + QStringLiteral("y.fak");
     if (bytes.isEmpty()) {
         io::debug_log(QStringLiteral("write_invoice_file: znak ~ = # < > ( ) [ ] w polu faktury"));
@@ -211,7 +217,7 @@ RecordStore write_invoice_file(const QDate& day)
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_invoice_file"), __LINE__);
         return RecordStore::unwritten;
     }
-    return store_invoice_record(invoice_server_name(t.backoffice.invoice_number, t.startup.till_name, day))
+    return store_invoice_record(invoice_server_name(number, t.startup.till_name, day))
                ? RecordStore::stored
                : RecordStore::unsent;
 }

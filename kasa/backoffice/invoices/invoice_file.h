@@ -48,8 +48,10 @@ InvoiceRecord current_invoice(const kasa::Till& t);
 // cannot be made or the local file written: nothing sent); or not sent (the
 // transfer failed, counted on the connection).
 enum class RecordStore { stored, unwritten, unsent };
-// Writes <company>/konta/y.fak from the state and stores it as the invoice record,
+// Writes <company>/konta/y.fak of a record and stores it as the invoice record,
 // named for the invoice's number and its day of issue.
+RecordStore write_invoice_record(const InvoiceRecord& record, qint32 number, const QDate& day);
+// The same for the invoice of the till's state.
 RecordStore write_invoice_file(const QDate& day);
 // Reads <company>/faktury/<name> into the state; a missing, damaged or foreign
 // file shows "reset" and clears the invoice (false).

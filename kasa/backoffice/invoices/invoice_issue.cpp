@@ -12,6 +12,7 @@
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
+#include "kasa/backoffice/invoices/invoice_finish.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/backoffice/accounts/ledger.h"
@@ -63,211 +64,30 @@ void reprint_invoice()
     prints().close_preview();
 }
 
-// "FA 015/2026", as the invoice of this number text (" 015/2026") prints it.
-QString printed_number(const kasa::Till& t, const QString& number_text)
+// The ledger entries an invoice books in one change: a payment of the receipt
+// (the invoice for it, mode 1) and its purchase (modes 1 and 3), then the invoice.
+QVector<LedgerEntry> invoice_entries(const kasa::Till& t, int mode)
 {
-    return invoice_prefix(t.backoffice.invoice_header(0), t.startup.till_name) + number_text;
-}
-
-// Said while an invoice whose number is taken waits to be finished by the next
-// "WYDRUK".
-void say_waiting(const kasa::Till& t, const QString& number_text)
-{
-    io::notices().message(QStringLiteral("Faktura ") + printed_number(t, number_text) + QStringLiteral(" czeka na wydruk."));
-}
-
-// A file on the till's disk that could not be written.
-void say_unsaved(const QString& path)
-{
-    io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(path).fileName()
-             + QStringLiteral(". Faktura nie wydrukowana."));
-}
-
-// The ledger entries an invoice books in this account operation: a payment of
-// the receipt (the invoice for it, mode 1) and its purchase (modes 1 and 3),
-// then the invoice.
-QVector<PendingEntry> invoice_entries(const kasa::BackofficeState& b, int mode)
-{
-    QVector<PendingEntry> entries;
-    if (!b.invoice_items.isEmpty()) {
+    QVector<LedgerEntry> entries;
+    if (!t.backoffice.invoice_items.isEmpty()) {
         if (mode == 1)
-            entries.append({LedgerKind::payment, false, {}});
+            entries.append(open_account_entry(t, LedgerKind::payment));
         if (mode == 1 || mode == 3)
-            entries.append({LedgerKind::purchase, false, {}});
+            entries.append(open_account_entry(t, LedgerKind::purchase));
     }
-    entries.append({LedgerKind::invoice, false, {}});
+    entries.append(open_account_entry(t, LedgerKind::invoice));
     return entries;
 }
 
-// The invoice of a pending record put in the till's state, which its bookings,
-// record and printouts read: its buyer (the account's other rows stay when the
-// window holds that account), header, items, number and the payment it books.
-void take_up(kasa::Till& t, const PendingInvoice& p)
-{
-    kasa::BackofficeState& b = t.backoffice;
-    const InvoiceRecord& r = p.record;
-    CustomerAccount& account = b.account;
-    if (account.row(0).nip.trimmed() != r.buyer.nip.trimmed()
-        || account.row(0).number.trimmed() != r.buyer.number.trimmed()) {
-        account.clear();
-        account.row(0).number = r.buyer.number;
-        account.row(0).nip = r.buyer.nip;
-    }
-    account.row(r.account_row) = r.buyer;
-    b.account_row = r.account_row;
-    b.selected_account_number = r.buyer.number.trimmed().toInt();
-    for (int k = 1; k <= 13; ++k)
-        b.invoice_header[k] = r.header[size_t(k)];
-    b.invoice_items = r.items;
-    b.purchase_items = r.purchases;
-    b.invoice_total = 0;
-    for (const InvoiceItem& it : r.items)
-        b.invoice_total += it.value;
-    b.invoice_template_choice = r.template_choice;
-    b.invoice_number = p.number;
-    b.invoice_number_text = p.number > 0 ? invoice_number_text(p.number, p.day.year()) : QString();
-    t.order.payment.due = p.payment_due;
-}
-
-// The invoice the accounts window holds, kept aside while an invoice left from
-// before is finished over the same state.
-struct InvoiceOnScreen {
-    CustomerAccount account;
-    qint32 account_row = 0, selected_account_number = 0;
-    QString lock_flag;
-    LedgerTotals totals;
-    QVector<InvoiceItem> items, purchases;
-    qint64 total = 0;
-    io::Table<QString> header;
-    qint32 number = 0, template_choice = 0;
-    QString number_text;
-    qint64 payment_due = 0;
-
-    explicit InvoiceOnScreen(kasa::Till& t)
-    {
-        each(t, [](auto& kept, auto& held) { kept = held; });
-    }
-    void put_back(kasa::Till& t)
-    {
-        each(t, [](auto& kept, auto& held) { held = kept; });
-    }
-
-private:
-    // Each part kept beside the till's part it keeps.
-    template <typename Step>
-    void each(kasa::Till& t, Step step)
-    {
-        kasa::BackofficeState& b = t.backoffice;
-        step(account, b.account);
-        step(account_row, b.account_row);
-        step(selected_account_number, b.selected_account_number);
-        step(lock_flag, b.account_lock_flag);
-        step(totals, b.ledger_total);
-        step(items, b.invoice_items);
-        step(purchases, b.purchase_items);
-        step(total, b.invoice_total);
-        step(header, b.invoice_header);
-        step(number, b.invoice_number);
-        step(number_text, b.invoice_number_text);
-        step(template_choice, b.invoice_template_choice);
-        step(payment_due, t.order.payment.due);
-    }
-};
-
-// Books the entries of the invoice not booked for certain yet. Each ledger goes
-// into the pending record before it is sent, so that an entry whose answer never
-// came is found on the server's ledger by the next try and not booked again.
-// An invoice taken up from the disk checks first that the ledger as the server
-// holds it now lets them be booked (a new one was checked before its number).
-bool book_entries(kasa::Till& t, PendingInvoice& p, bool account_checked)
-{
-    if (std::all_of(p.entries.begin(), p.entries.end(), [](const PendingEntry& e) { return e.booked; }))
-        return true;
-    if (!account_checked) {
-        if (!account_open_for_booking())
-            return false;
-        // Its purchases since the last invoice are the record's.
-        t.backoffice.purchase_items = p.record.purchases;
-    }
-    const auto keep = [&] {
-        if (save_pending_invoice(t, p))
-            return true;
-        say_unsaved(pending_invoice_path(t));
-        return false;
-    };
-    switch (book_kept_entries(p.entries, keep)) {
-    case Booking::booked:
-    case Booking::found:
-        return true;
-    case Booking::no_connection:
-        say("Brak połączenia.");
-        return false;
-    case Booking::not_booked:
-        return false;
-    }
-    return false;
-}
-
-// Finishes the invoice of a pending record: its number taken on the server's
-// list (unless it holds one), its ledger entries booked, its record stored in
-// the firm's faktury folder, and only then both copies printed. True once
-// printed (the record is gone from the disk); where it stops before, its reason
-// said, the record stays for the next "WYDRUK", which does again only what is
-// not done for certain (a record stored again replaces itself).
-bool finish_invoice(kasa::Till& t, PendingInvoice& p, bool account_checked)
-{
-    kasa::BackofficeState& b = t.backoffice;
-    take_up(t, p);
-    if (p.number == 0) {
-        const NumberTaking taking = take_invoice_number(p.day.year(), p.mark);
-        if (!taking.number) {
-            // A number the list cannot hold under this mark leaves nothing to finish.
-            if (!taking.maybe_taken) {
-                remove_pending_invoice(t);
-                b.pending_invoice_shown = false;
-            }
-            return false;
-        }
-        p.number = *taking.number;
-        take_up(t, p);
-        // Not kept: the list's line with the mark gives the number again.
-        if (!save_pending_invoice(t, p)) {
-            say_unsaved(pending_invoice_path(t));
-            return false;
-        }
-    }
-    if (!book_entries(t, p, account_checked)) {
-        say_waiting(t, t.backoffice.invoice_number_text);
-        return false;
-    }
-    switch (write_invoice_file(p.day)) {
-    case RecordStore::stored:
-        break;
-    case RecordStore::unwritten:
-        say_unsaved(QStringLiteral("y.fak"));
-        say_waiting(t, t.backoffice.invoice_number_text);
-        return false;
-    case RecordStore::unsent:
-        say("Brak połączenia.");
-        say_waiting(t, t.backoffice.invoice_number_text);
-        return false;
-    }
-    prints().print_invoice(false);
-    prints().print_invoice(false);
-    prints().close_preview();
-    remove_pending_invoice(t);
-    b.pending_invoice_shown = false;
-    return true;
-}
-
-// A new invoice for what the accounts window holds: the account must be open for
-// booking on the server, and the invoice is kept on the disk before its number
-// is taken. True once printed.
-bool issue_new_invoice(kasa::Till& t)
+// A new invoice of what the accounts window holds, kept on the disk before its
+// number is taken (the account open for booking on the server, the receipt's
+// lines and the purchases since the last invoice); nullopt, its reason said,
+// where there is none to keep.
+std::optional<PendingInvoice> keep_window_invoice(kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
     if (!account_open_for_booking())
-        return false;
+        return std::nullopt;
     // The database's print key (82) prints the account's purchases only; the
     // other layouts invoice the receipt just rung up, from its held copy (the
     // sale's own receipt stays closed).
@@ -276,63 +96,41 @@ bool issue_new_invoice(kasa::Till& t)
         receipt_to_invoice_lines(t, receipt);
     }
     if (b.invoice_items.isEmpty() && b.purchase_items.isEmpty()) {
-        say("Brak pozycji na fakturze");
-        return false;
+        io::notices().message(QStringLiteral("Brak pozycji na fakturze"));
+        return std::nullopt;
     }
     prepare_invoice(t);
     PendingInvoice p;
     p.mark = new_invoice_mark(t.startup.till_name);
     p.day = io::today();
-    p.payment_due = t.order.payment.due;
-    p.entries = invoice_entries(b, b.account_operation_mode);
+    p.account = open_ledger_account(t);
+    p.changes = {KeptChange{invoice_entries(t, b.account_operation_mode), false, {}}};
     p.record = current_invoice(t);
     p.record.header[0] = t.startup.till_name.left(2);
     p.record.number_text.clear();
     // A text that the record cannot hold would stop the invoice after its number.
     // The invoice goes on as the disk gives it back.
-    const std::optional<PendingInvoice> kept = read_pending_invoice(pending_invoice_bytes(p));
+    std::optional<PendingInvoice> kept = read_pending_invoice(pending_invoice_bytes(p));
     if (!kept) {
-        io::debug_log(QStringLiteral("issue_new_invoice: znak ~ = # < > ( ) [ ] w polu faktury"));
-        say("Niedozwolony znak w danych faktury. Faktura nie wydrukowana.");
-        return false;
+        io::debug_log(QStringLiteral("keep_window_invoice: znak ~ = # < > ( ) [ ] w polu faktury"));
+        io::notices().message(QString::fromUtf8("Niedozwolony znak w danych faktury. Faktura nie wydrukowana."));
+        return std::nullopt;
     }
-    p = *kept;
-    if (!save_pending_invoice(t, p)) {
-        say_unsaved(pending_invoice_path(t));
-        return false;
+    kept->path = new_pending_invoice_path(t);
+    if (!save_pending_invoice(*kept)) {
+        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(kept->path).fileName()
+                              + QStringLiteral(". Faktura nie wydrukowana."));
+        return std::nullopt;
     }
-    b.pending_invoice_shown = true;
-    return finish_invoice(t, p, true);
+    b.shown_invoice = kept->path;
+    return kept;
 }
 
-// "WYDRUK" over the open account connection. An invoice left on the disk is
-// finished first: when it is the invoice the window holds, its sale then closes
-// as any invoice's; one left from before (a restart) is printed on its own, and
-// the window's invoice waits for the next touch, shown again.
-void issue_on_connection(kasa::Till& t)
+// The window's invoice is done with: its sale closes as any invoice's.
+void close_window_invoice(kasa::Till& t, int mode)
 {
     kasa::BackofficeState& b = t.backoffice;
-    // Without the connection (which has said so) nothing can be checked or taken.
-    if (!b.account_link_ok)
-        return;
-    PendingLoad left = load_pending_invoice(t);
-    if (left.outcome == PendingLoad::Outcome::damaged)
-        return;
-    const bool pending = left.outcome == PendingLoad::Outcome::loaded;
-    if (pending && !b.pending_invoice_shown) {
-        InvoiceOnScreen screen(t);
-        const bool printed = finish_invoice(t, left.invoice, false);
-        const QString number = printed_number(t, t.backoffice.invoice_number_text);
-        screen.put_back(t);
-        if (!printed)
-            return;
-        io::notices().message(QString::fromUtf8("Wydrukowano zaległą fakturę ") + number + QLatin1Char('.'));
-        prints().print_invoice(true);
-        return;
-    }
-    const int mode = b.account_operation_mode;
-    if (!(pending ? finish_invoice(t, left.invoice, false) : issue_new_invoice(t)))
-        return;
+    b.shown_invoice.clear();
     b.invoice_mode = 0;
     b.invoice_items.clear();
     if (mode == 1 || mode == 3) {
@@ -340,6 +138,63 @@ void issue_on_connection(kasa::Till& t)
         kasa::services().order_view.get().refresh_order_screen();
     } else if (mode == 2 || mode == 4) {
         show_account_statement();
+    }
+}
+
+// "WYDRUK" over the open account connection. Invoices kept from before are
+// finished first, oldest first: the first printed ends the touch, the window's
+// invoice shown again for the next one; one that cannot be finished says why
+// with its customer and holds nothing up. Then the window's own invoice: the one
+// kept for it, or a new one.
+void issue_on_connection(kasa::Till& t)
+{
+    kasa::BackofficeState& b = t.backoffice;
+    // Without the connection (which has said so) nothing can be checked or taken.
+    if (!b.account_link_ok)
+        return;
+    const QString own = b.shown_invoice;
+    if (finish_pending_invoices(t, own, true)) {
+        prints().print_invoice(true);
+        return;
+    }
+    const AccountLink* link = b.account_link;
+    if (!link || link->error_count() != 0)
+        return;
+    const int mode = b.account_operation_mode;
+    std::optional<PendingInvoice> p;
+    if (own.isEmpty()) {
+        p = keep_window_invoice(t);
+    } else if (!QFileInfo::exists(own)) {
+        // Finished already, from the till's screen.
+        close_window_invoice(t, mode);
+        return;
+    } else {
+        p = pending_invoice(own);
+        if (!p) {
+            put_kept_file_aside(own, QStringLiteral("faktury"));
+            b.shown_invoice.clear();
+        }
+    }
+    if (!p)
+        return;
+    const InvoiceOutcome o = finish_invoice(*p);
+    for (const QString& text : invoice_outcome_texts(t, *p, o, true))
+        io::notices().message(text);
+    switch (o.stage) {
+    case InvoiceOutcome::Stage::printed:
+    case InvoiceOutcome::Stage::unprinted:
+        close_window_invoice(t, mode);
+        break;
+    case InvoiceOutcome::Stage::unnumbered:
+        b.shown_invoice.clear();
+        break;
+    case InvoiceOutcome::Stage::waiting:
+        // The preview shows the number it took.
+        if (p->number > 0) {
+            b.invoice_number = p->number;
+            b.invoice_number_text = invoice_number_text(p->number, p->day.year());
+        }
+        break;
     }
 }
 
@@ -410,12 +265,6 @@ bool read_seller_file(kasa::Till& t)
     return true;
 }
 
-QString invoice_number_text(qint32 counter, int year)
-{
-    return QLatin1Char(' ') + text::picture(counter, QStringLiteral("000")) + QLatin1Char('/')
-           + text::picture(year, QStringLiteral("0000"));
-}
-
 bool new_invoice(const kasa::Till& t)
 {
     return t.startup.office_mode != 1;
@@ -435,39 +284,14 @@ void prepare_invoice(kasa::Till& t)
     b.invoice_header[11] = date_text(today);
     // The invoice whose number is taken already shows it; another the next one
     // after the till's copy of the list.
-    if (!b.pending_invoice_shown || b.invoice_number == 0)
+    if (b.shown_invoice.isEmpty() || b.invoice_number == 0)
         b.invoice_number = highest_issued_invoice(t, today.year()) + 1;
     b.invoice_number_text = invoice_number_text(b.invoice_number, today.year());
 }
 
 InvoiceSheet invoice_sheet(const kasa::Till& t)
 {
-    const kasa::BackofficeState& b = t.backoffice;
-    InvoiceSheet s;
-    s.items = b.invoice_items + b.purchase_items;
-    s.template_choice = qMax(1, b.invoice_template_choice);
-    const int templates = b.invoice_item_template(0).trimmed().toInt();
-    for (int k = 1; k <= templates; ++k)
-        s.templates << b.invoice_item_template(k);
-    s.prefix = invoice_prefix(b.invoice_header(0), t.startup.till_name);
-    // The number text begins with its blank ("FA" + " 015/2026"); the invoice
-    // file's reader trims it away.
-    s.number_text = b.invoice_number_text;
-    if (!s.number_text.isEmpty() && !s.number_text.startsWith(QLatin1Char(' ')))
-        s.number_text.prepend(QLatin1Char(' '));
-    for (int k = 0; k < int(s.header.size()); ++k)
-        s.header[size_t(k)] = b.invoice_header(k);
-    const CustomerAccountRow& buyer = b.account.row(b.account_row);
-    s.buyer_nip = buyer.nip;
-    s.buyer_firm = buyer.firm;
-    s.buyer_person = buyer.person;
-    s.buyer_address = buyer.address;
-    s.buyer_email = buyer.email;
-    s.payment_term = buyer.payment_term.trimmed().toInt();
-    for (size_t k = 0; k < s.rates.size(); ++k)
-        s.rates[k] = t.fiscal.vat_totals.rates[k];
-    s.today = io::today();
-    return s;
+    return invoice_sheet_of(t, current_invoice(t), t.backoffice.invoice_number_text, io::today());
 }
 
 QVector<TemplateKey> template_keys(const kasa::Till& t)
@@ -485,15 +309,29 @@ QVector<TemplateKey> template_keys(const kasa::Till& t)
 bool invoice_waits_for_print()
 {
     const kasa::Till& t = kasa::till();
-    const QString path = pending_invoice_path(t);
-    if (!t.backoffice.pending_invoice_shown || !QFileInfo::exists(path))
+    const QString& path = t.backoffice.shown_invoice;
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    const std::optional<PendingInvoice> p = read_pending_invoice(io::read_file(path));
+    const std::optional<PendingInvoice> p = pending_invoice(path);
     if (p && p->number > 0)
-        say_waiting(t, invoice_number_text(p->number, p->day.year()));
+        io::notices().message(QStringLiteral("Faktura ") + printed_number(t, p->number, p->day.year())
+                              + QStringLiteral(" czeka na wydruk."));
     else
         say("Faktura czeka na wydruk.");
     return true;
+}
+
+void leave_waiting_invoice()
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    kasa::services().function_menu.get().registration_keys();
+    // Its sale is the kept invoice's now: the screen lets it go.
+    b.held_receipt.clear();
+    b.purchase_items.clear();
+    b.invoice_total = 0;
+    close_window_invoice(t, 1);
+    kasa::services().order_view.get().show_basket();
 }
 
 void fakturakey_Click(int index)

@@ -3,6 +3,7 @@
 // close the preview), the seller's data of the firm, the next number of the
 // year, and the sheet the printouts draw, gathered from the till.
 #pragma once
+#include "kasa/backoffice/invoices/invoice_finish.h"
 #include "kasa/backoffice/invoices/invoice_printout.h"
 
 #include <QByteArray>
@@ -29,8 +30,6 @@ QVector<std::pair<int, QString>> read_seller_bytes(const QByteArray& bytes);
 // when the file is missing.
 bool read_seller_file(kasa::Till& t);
 
-// " 015/2026": a blank, the counter as "000", "/" and the year.
-QString invoice_number_text(qint32 counter, int year);
 
 // True when the invoice on hand is a new one (the till); in office mode it is an
 // invoice read from its file, printed again with its own number and dates.
@@ -59,14 +58,17 @@ struct TemplateKey {
 QVector<TemplateKey> template_keys(const kasa::Till& t);
 
 // The invoice keys' click handler. "WYDRUK" issues a new invoice in steps, each
-// kept on the disk (pending_invoice.h): the number taken on the server's list,
-// the ledger entries booked, the record stored, and only then both copies
-// printed and the sale closed.
+// kept on the disk (pending_invoice.h, invoice_finish.h): the number taken on
+// the server's list, the ledger entries booked, the record stored, and only then
+// both copies printed and the sale closed.
 void fakturakey_Click(int index);
 
 // Whether the invoice the accounts window holds has taken its number (or may
 // have): its sale cannot be settled otherwise until that invoice is printed.
 // Says so ("Faktura FA 015/2026 czeka na wydruk.").
 bool invoice_waits_for_print();
+// Back to the till with the window's invoice waiting: it stays on the disk to be
+// printed by the next "WYDRUK" or from the till's screen, its sale with it.
+void leave_waiting_invoice();
 
 }  // namespace backoffice

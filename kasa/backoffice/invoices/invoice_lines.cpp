@@ -91,7 +91,7 @@ void receipt_to_invoice_lines(kasa::Till& t, const QVector<order::StoredOrder>& 
     t.backoffice.invoice_items = lines.items;
     t.backoffice.invoice_total = lines.total;
     t.backoffice.held_receipt = receipt;
-    t.backoffice.pending_invoice_shown = false;
+    t.backoffice.shown_invoice.clear();
 }
 
 void copy_receipt_to_account(kasa::Till& t)

@@ -171,7 +171,7 @@ bool note_issued_invoice(const kasa::Till& t, qint32 number, qint32 year)
     return false;
 }
 
-NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
+NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std::function<bool()>& offering)
 {
     const kasa::Till& t = kasa::till();
     const qint32 known = highest_issued_invoice(t, year);
@@ -196,6 +196,8 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark)
             return std::nullopt;
         }
         number = highest + 1;
+        if (offering && !offering())
+            return std::nullopt;
         offered = true;
         if (!list.isEmpty() && !list.endsWith('\n'))
             list += "\r\n";

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace kasa {
@@ -64,6 +65,8 @@ struct NumberTaking {
 // that already carries the mark gives its number again, and nothing is written.
 // A number past last_invoice_number is refused, and so is any number while a
 // damaged line of the list may hide a higher one (line_that_may_hide_a_number).
-NumberTaking take_invoice_number(qint32 year, const QByteArray& mark);
+// `offering` is called before a list with a line of the mark is handed to the
+// server; a false from it (its reason said by it) hands nothing over.
+NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std::function<bool()>& offering = {});
 
 }  // namespace backoffice

@@ -135,6 +135,12 @@ bool TillAccountPrints::print_invoice(bool preview)
     return printed;
 }
 
+bool TillAccountPrints::print_invoice_sheet(const InvoiceSheet& sheet)
+{
+    InvoiceDocument document(sheet, kasa::till().startup.mini_printer == 1);
+    return kasa::services().page_printer.get().print_page_document(fiscal::PageOutput::printer, document);
+}
+
 bool TillAccountPrints::print_settlement(const QString& day_file, bool preview)
 {
     kasa::Till& t = kasa::till();

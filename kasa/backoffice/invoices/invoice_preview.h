@@ -39,6 +39,7 @@ private:
 class TillAccountPrints final : public AccountPrints {
 public:
     bool print_invoice(bool preview) override;
+    bool print_invoice_sheet(const InvoiceSheet& sheet) override;
     bool print_settlement(const QString& day_file, bool preview) override;
     void close_preview() override;
     void show_template_keys() override;

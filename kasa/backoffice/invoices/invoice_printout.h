@@ -133,6 +133,7 @@ public:
     InvoiceDocument(InvoiceSheet sheet, bool narrow);
     std::optional<int> invoice_pages() const override;
     void draw(fiscal::PageCanvas& page) override;
+    const InvoiceSheet& sheet() const { return sheet_; }
 
 private:
     InvoiceSheet sheet_;

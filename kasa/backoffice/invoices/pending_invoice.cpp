@@ -1,30 +1,24 @@
 #include "kasa/backoffice/invoices/pending_invoice.h"
 
-#include "common/io/debug_log.h"
 #include "common/io/files.h"
-#include "common/io/folders.h"
-#include "common/io/notices.h"
 #include "common/text/codec.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/till.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 
 namespace backoffice {
 
 namespace {
 
-// The file: a head line; the mark; the day, the number and the payment; the
-// number of entries and per entry its kind, whether it is booked and how many
-// ledgers went with it, each as its length and digest; the record's length and
-// the record; an end line.
-const QByteArray head = "KASA FAKTURA 1\n";
+// The file: a head line; the mark; the day, the number, whether its line was
+// offered, whether the record is stored and the copies printed; the buyer's NIP
+// and number; the changes; the record's length and the record; an end line.
+const QByteArray head = "KASA FAKTURA 2\n";
 const QByteArray end_line = "koniec\n";
 const QString day_format = QStringLiteral("dd.MM.yyyy");
+const QString kind = QStringLiteral("faktura");
 
 std::optional<PendingInvoice> parse(const QByteArray& bytes)
 {
@@ -33,26 +27,33 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
     if (in.line() != head.chopped(1))
         return std::nullopt;
     const std::optional<QByteArray> mark = in.line();
-    if (!mark)
-        return std::nullopt;
-    p.mark = *mark;
-    const std::optional<QByteArray> stamp = in.line();
+    const std::optional<QByteArray> stamp = mark ? in.line() : std::nullopt;
     if (!stamp)
         return std::nullopt;
+    p.mark = *mark;
     const QList<QByteArray> parts = stamp->split(' ');
-    if (parts.size() != 3)
+    if (parts.size() != 5)
         return std::nullopt;
     p.day = QDate::fromString(QString::fromLatin1(parts[0]), day_format);
-    bool number_ok = false, due_ok = false;
-    const qint64 number = parts[1].toLongLong(&number_ok);
-    p.payment_due = parts[2].toLongLong(&due_ok);
-    if (!p.day.isValid() || !number_ok || !due_ok || number < 0 || number > 999999999)
+    bool ok[4] = {};
+    const qint64 number = parts[1].toLongLong(&ok[0]);
+    const qint64 offered = parts[2].toLongLong(&ok[1]);
+    const qint64 stored = parts[3].toLongLong(&ok[2]);
+    const qint64 copies = parts[4].toLongLong(&ok[3]);
+    if (!p.day.isValid() || !(ok[0] && ok[1] && ok[2] && ok[3]) || number < 0 || number > 999999999 || offered < 0
+        || offered > 1 || stored < 0 || stored > 1 || copies < 0 || copies > 2)
         return std::nullopt;
     p.number = qint32(number);
-    std::optional<QVector<PendingEntry>> entries = read_kept_entries(in);
-    if (!entries)
+    p.offered = offered == 1;
+    p.stored = stored == 1;
+    p.copies = qint32(copies);
+    const std::optional<QString> nip = in.text();
+    const std::optional<QString> customer = nip ? in.text() : std::nullopt;
+    std::optional<QVector<KeptChange>> changes = customer ? read_kept_changes(in) : std::nullopt;
+    if (!changes)
         return std::nullopt;
-    p.entries = *entries;
+    p.account = {*nip, *customer};
+    p.changes = *changes;
     const std::optional<QList<qint64>> length = in.numbers(1);
     if (!length)
         return std::nullopt;
@@ -73,8 +74,10 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
 QByteArray pending_invoice_bytes(const PendingInvoice& p)
 {
     QByteArray out = head + p.mark + '\n';
-    out += text::to_cp1250(p.day.toString(day_format)) + ' ' + kept_number_line({p.number, p.payment_due});
-    out += kept_entries_bytes(p.entries);
+    out += text::to_cp1250(p.day.toString(day_format)) + ' '
+           + kept_number_line({p.number, p.offered ? 1 : 0, p.stored ? 1 : 0, p.copies});
+    out += kept_text_bytes(p.account.nip) + kept_text_bytes(p.account.number);
+    out += kept_changes_bytes(p.changes);
     const QByteArray record = invoice_file_bytes(p.record, p.record.header[0]);
     out += kept_number_line({record.size()}) + record + end_line;
     return out;
@@ -96,50 +99,42 @@ QByteArray new_invoice_mark(const QString& till_name)
     return name + ' ' + QByteArray::number(random, 16).rightJustified(16, '0');
 }
 
-QString pending_invoice_path(const kasa::Till& t)
+std::optional<PendingInvoice> pending_invoice(const QString& path)
 {
-    return io::resolve_path(accounts_folder(t) + QStringLiteral("faktura.tmp"));
-}
-
-PendingLoad load_pending_invoice(const kasa::Till& t)
-{
-    PendingLoad load;
-    const QString path = pending_invoice_path(t);
-    if (!QFileInfo::exists(path))
-        return load;
     bool ok = false;
-    const QByteArray bytes = io::read_file(path, &ok);
-    if (const std::optional<PendingInvoice> p = ok ? read_pending_invoice(bytes) : std::nullopt) {
-        load.outcome = PendingLoad::Outcome::loaded;
-        load.invoice = *p;
-        return load;
+    const QByteArray bytes = QFileInfo::exists(path) ? io::read_file(path, &ok) : QByteArray();
+    std::optional<PendingInvoice> p = ok ? read_pending_invoice(bytes) : std::nullopt;
+    if (p)
+        p->path = path;
+    return p;
+}
+
+QVector<PendingInvoice> pending_invoices(const kasa::Till& t)
+{
+    QVector<PendingInvoice> out;
+    put_earlier_kept_file_aside(t, kind, QStringLiteral("faktury"));
+    for (const QString& path : kept_files(t, kind)) {
+        if (const std::optional<PendingInvoice> p = pending_invoice(path))
+            out.append(*p);
+        else
+            put_kept_file_aside(path, QStringLiteral("faktury"));
     }
-    // Kept aside under a name of its own: nothing it holds is lost, and the next
-    // invoice is not held up by it.
-    load.outcome = PendingLoad::Outcome::damaged;
-    QString aside;
-    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
-        aside = QFileInfo(path).absolutePath() + QStringLiteral("/faktura-") + QString::number(n) + QStringLiteral(".tmp");
-    QFile::rename(path, aside);
-    io::debug_log_error(QStringLiteral("read"), QStringLiteral("load_pending_invoice"), __LINE__, {path, aside});
-    io::notices().message(QStringLiteral("Uszkodzony zapis niedokończonej faktury zachowany jako ")
-                          + QFileInfo(aside).fileName());
-    return load;
+    return out;
 }
 
-bool save_pending_invoice(const kasa::Till& t, const PendingInvoice& invoice)
+QString new_pending_invoice_path(const kasa::Till& t)
 {
-    const QString path = pending_invoice_path(t);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (io::write_file(path, pending_invoice_bytes(invoice)))
-        return true;
-    io::debug_log_error(QStringLiteral("write"), QStringLiteral("save_pending_invoice"), __LINE__, {path});
-    return false;
+    return new_kept_file(t, kind);
 }
 
-void remove_pending_invoice(const kasa::Till& t)
+bool save_pending_invoice(const PendingInvoice& invoice)
 {
-    QFile::remove(pending_invoice_path(t));
+    return write_kept_file(invoice.path, pending_invoice_bytes(invoice));
+}
+
+void remove_pending_invoice(const PendingInvoice& invoice)
+{
+    QFile::remove(invoice.path);
 }
 
 }  // namespace backoffice

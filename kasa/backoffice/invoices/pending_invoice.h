@@ -1,17 +1,20 @@
-// The invoice being issued, kept on the till's disk (<company>/konta/faktura.tmp)
-// from before its number is taken until both its copies are printed. The issue
-// goes in steps that each may be cut off half way (the till stopped, the server
-// gone, an answer lost): the number taken on the server's invoice list, the
-// ledger entries booked, the record stored in the firm's faktury folder, the
-// copies printed. What a step decided is written here before the next one
-// starts, so that the next "WYDRUK", after a restart too, finishes the same
-// invoice with the same number and books nothing twice:
+// An invoice being issued, kept on the till's disk (in the kept items' folder,
+// kept_booking.h) from before its number is taken until both its copies are
+// printed. It is a value with everything it needs: its buyer's account, its
+// ledger entries with their amounts, and its record; the steps of the issue take
+// it and each may be cut off half way (the till stopped, the server gone, an
+// answer lost). What a step decided is written here before the next one starts,
+// so that a later attempt, after a restart too, finishes the same invoice with
+// the same number and books nothing twice:
 // - the mark its line on the server's list carries, by which a number whose
-//   answer never came is found there again;
+//   answer never came is found there again, and whether a line with the mark was
+//   ever offered to the list (the invoice then stays until it is printed);
 // - its number once the list holds it for certain;
-// - for each ledger entry, whether it is booked for certain, and every ledger
-//   sent with it (length and digest), by which an entry whose answer never came
-//   is found on the server's ledger;
+// - its ledger entries, booked in one change (a payment of the receipt, its
+//   purchase and the invoice, so that no till reads the purchase without its
+//   invoice), with every ledger sent with them;
+// - whether its record is stored in the firm's faktury folder, and how many of
+//   its copies are printed;
 // - the invoice itself (its record), as it is stored and printed.
 #pragma once
 #include "kasa/backoffice/accounts/kept_booking.h"
@@ -30,11 +33,15 @@ struct Till;
 namespace backoffice {
 
 struct PendingInvoice {
+    QString path;             // its file (not written in it)
     QByteArray mark;          // the mark of its line on the server's list
     QDate day;                // its day of issue; its year numbers it
     qint32 number = 0;        // 0 until the server's list holds it for certain
-    qint64 payment_due = 0;   // what its payment entry books, grosze
-    QVector<PendingEntry> entries;  // in booking order
+    bool offered = false;     // a line with its mark may be on the server's list
+    LedgerAccount account;    // the buyer's ledger
+    QVector<KeptChange> changes;
+    bool stored = false;      // its record is in the firm's faktury folder
+    qint32 copies = 0;        // copies printed
     // The invoice as it is recorded and printed, its number text aside (made from
     // the number); header entry 0: the till name's first two characters.
     InvoiceRecord record;
@@ -50,18 +57,16 @@ std::optional<PendingInvoice> read_pending_invoice(const QByteArray& bytes);
 // A new mark: the till's name (letters and digits) and 16 random hexadecimal digits.
 QByteArray new_invoice_mark(const QString& till_name);
 
-// What the till's disk holds: no invoice left, the invoice, or a file that
-// cannot be read (kept aside as faktura-N.tmp, logged and said).
-struct PendingLoad {
-    enum class Outcome { none, loaded, damaged } outcome = Outcome::none;
-    PendingInvoice invoice;
-};
-PendingLoad load_pending_invoice(const kasa::Till& t);
-// The file, as a path of this machine.
-QString pending_invoice_path(const kasa::Till& t);
+// The invoices kept on the till's disk, oldest first; a file that cannot be read
+// is put aside under a name of its own (logged and said).
+QVector<PendingInvoice> pending_invoices(const kasa::Till& t);
+// The one kept in this file, if it is there and can be read.
+std::optional<PendingInvoice> pending_invoice(const QString& path);
+// A new file for an invoice to keep.
+QString new_pending_invoice_path(const kasa::Till& t);
 // Writes the file whole (the old one or the new one, never half); false, logged,
 // when it cannot be written.
-bool save_pending_invoice(const kasa::Till& t, const PendingInvoice& invoice);
-void remove_pending_invoice(const kasa::Till& t);
+bool save_pending_invoice(const PendingInvoice& invoice);
+void remove_pending_invoice(const PendingInvoice& invoice);
 
 }  // namespace backoffice

@@ -266,16 +266,18 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
     show_account_statement();
     office().advance_amount = 500;
     QVector<WrittenLedger> sent;
-    const auto note = [&](const WrittenLedger& w) {
+    const auto note = [&](const WrittenLedger& w, const LedgerReading&) {
         sent << w;
         return true;
     };
-    ASSERT_EQ(book_ledger_entry(LedgerKind::advance, {}, note), Booking::booked);
+    const LedgerAccount account = open_ledger_account(kasa::till());
+    const QVector<LedgerEntry> advance{open_account_entry(kasa::till(), LedgerKind::advance)};
+    ASSERT_EQ(book_ledger_change(account, advance, {}, note).outcome, Booking::booked);
     const QByteArray booked = server_bytes(ledger);
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(book_ledger_entry(LedgerKind::advance, sent, note), Booking::found);
+    EXPECT_EQ(book_ledger_change(account, advance, sent, note).outcome, Booking::found);
     EXPECT_EQ(server_bytes(ledger), booked);
-    EXPECT_EQ(book_ledger_entry(LedgerKind::advance, {written_ledger(booked + "~lost")}, {}), Booking::booked);
+    EXPECT_EQ(book_ledger_change(account, advance, {written_ledger(booked + "~lost")}, {}).outcome, Booking::booked);
     EXPECT_EQ(read_ledger(server_bytes(ledger), nip, QStringLiteral("3")).totals.balance, 1000);
     EXPECT_TRUE(notices.take().isEmpty());
     link.reset();

@@ -47,7 +47,9 @@ public:
     {
         probe::RecordingCanvas canvas;
         document.draw(canvas);
-        const InvoiceSheet sheet = invoice_sheet(kasa::till());
+        // A kept invoice prints from its own sheet; the preview from the till's.
+        const auto* invoice = dynamic_cast<const InvoiceDocument*>(&document);
+        const InvoiceSheet sheet = invoice ? invoice->sheet() : invoice_sheet(kasa::till());
         jobs.append(Job{output, sheet.prefix + sheet.number_text, sheet.template_choice,
                         canvas.calls.join(QLatin1Char('|'))});
         return pages.print_page_document(output, document);
@@ -250,7 +252,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         }
         EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
         EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/faktury.lst"))), QByteArray("~15= 2026#\r\n"));
-        EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/konta/faktura.tmp"))));
+        EXPECT_TRUE(QDir(program(QStringLiteral("Firma/konta/zachowane"))).isEmpty());
         ASSERT_EQ(server_invoices(), QStringList{QStringLiteral("Faktura 15 Kasa1 05.03.2026.fak")});
         const QByteArray file = probe::read_bytes(server.path(QStringLiteral("Firma/faktury/") + server_invoices()[0]));
         EXPECT_TRUE(file.startsWith("* 015/2026+\r\n"));
@@ -316,24 +318,37 @@ TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
     }
 }
 
-// A kept invoice that cannot be read is put aside under a name of its own and
-// said, nothing printed; the next "WYDRUK" issues the invoice the window holds.
+// A kept invoice that cannot be read (or one kept by the version before, in
+// konta/faktura.tmp) is put aside under a name of its own and said; it holds
+// nothing up: the same "WYDRUK" issues the invoice the window holds.
 TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
 {
-    const QString kept = program(QStringLiteral("Firma/konta/faktura.tmp"));
-    probe::write_bytes(kept, "KASA FAKTURA 1\nKasa1 00\n");
-    office().account_operation_mode = 3;
-    office().invoice_mode = 1;
-    fakturakey_Click(0);
-    EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", QString::fromUtf8("Uszkodzony zapis niedokończonej "
-                                                                                  "faktury zachowany jako faktura-1.tmp")}));
-    EXPECT_TRUE(pages.jobs.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(kept));
-    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/faktura-1.tmp"))), "KASA FAKTURA 1\nKasa1 00\n");
-
-    fakturakey_Click(0);
-    EXPECT_EQ(pages.jobs.size(), 2);
-    EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
+    const struct {
+        const char* kept;
+        const char* aside;
+    } cases[] = {
+        {"Firma/konta/faktura.tmp", "faktura.tmp.uszkodzony"},
+        {"Firma/konta/zachowane/faktura-000001.tmp", "faktura-000001.tmp.uszkodzony"},
+    };
+    int issued = 15;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        const QString kept = program(QLatin1String(c.kept));
+        probe::write_bytes(kept, "KASA FAKTURA 1\nKasa1 00\n");
+        open_account();
+        office().account_operation_mode = 3;
+        office().invoice_mode = 1;
+        pages.jobs.clear();
+        fakturakey_Click(0);
+        EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", QString::fromUtf8("Uszkodzony zapis niedokończonej "
+                                                                                      "faktury zachowany jako ")
+                                                                         + QLatin1String(c.aside)}));
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        EXPECT_EQ(probe::read_bytes(QFileInfo(kept).absolutePath() + QLatin1Char('/') + QLatin1String(c.aside)),
+                  "KASA FAKTURA 1\nKasa1 00\n");
+        EXPECT_EQ(pages.jobs.size(), 2);
+        EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), issued++);
+    }
 }
 
 // With neither receipt lines nor purchases there is no invoice and no number used.

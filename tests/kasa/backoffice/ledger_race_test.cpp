@@ -39,10 +39,10 @@ constexpr int answer_ms = 60000;
 // The invoice copies a till printed: the number each carries.
 struct PrintedNumbers final : AccountPrints {
     QList<qint32> numbers;
-    bool print_invoice(bool preview) override
+    bool print_invoice(bool) override { return true; }
+    bool print_invoice_sheet(const InvoiceSheet& sheet) override
     {
-        if (!preview)
-            numbers << kasa::till().backoffice.invoice_number;
+        numbers << sheet.number_text.trimmed().section(QLatin1Char('/'), 0, 0).toInt();
         return true;
     }
     bool print_settlement(const QString&, bool) override { return false; }

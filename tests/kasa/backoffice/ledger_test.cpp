@@ -56,7 +56,9 @@ TEST(LedgerFile, RunningTotals)
         {LedgerKind::invoice, 0, totals(300, 200, 1000, 0)},
         {LedgerKind::advance, 5000, totals(5000, 200, 6000, 300)},
         {LedgerKind::payment, 2500, totals(2500, 200, 3500, 300)},
-        {LedgerKind::refund, 0, totals(1000, 200, 0, 300)},
+        // A refund pays out its own amount: the whole credit, or a part of it.
+        {LedgerKind::refund, 1000, totals(1000, 200, 0, 300)},
+        {LedgerKind::refund, 400, totals(400, 200, 600, 300)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(next_totals(c.kind, before, items, c.amount), c.after) << int(c.kind);

@@ -1,0 +1,262 @@
+// Booking entries on a customer's ledger on the server: the entries as values,
+// appended in one change under the ledger's lock, and found again by the ledger
+// sent with them when an answer never came.
+#include "kasa/backoffice/accounts/ledger.h"
+
+#include "common/io/clock.h"
+#include "common/io/debug_log.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/till.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace backoffice {
+
+namespace {
+
+// The lines an entry of this kind carries after its totals, from the open
+// account's row in use and the invoice's header.
+QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b)
+{
+    QStringList lines;
+    const CustomerAccountRow& customer = b.account.row(b.account_row);
+    switch (kind) {
+    case LedgerKind::registration:
+        break;
+    case LedgerKind::purchase:
+        lines = purchase_lines(b.invoice_items);
+        break;
+    case LedgerKind::invoice:
+        lines << customer.payment_term + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
+                     + QLatin1Char('-') + b.invoice_header(9) + QLatin1Char('+') + b.invoice_header(10)
+                     + QLatin1Char('*') + b.invoice_header(11);
+        lines << QLatin1Char('<') + b.invoice_header(12) + QLatin1Char('>') + b.invoice_header(13) + QLatin1Char('/');
+        break;
+    case LedgerKind::advance:
+    case LedgerKind::refund:
+        lines << QLatin1Char('=') + customer.firm + QLatin1Char('*');
+        lines << QLatin1Char('[') + customer.person + QLatin1Char(']');
+        break;
+    case LedgerKind::payment:
+        lines << QLatin1Char('=') + customer.person + QLatin1Char('*');
+        break;
+    }
+    return lines;
+}
+
+}  // namespace
+
+LedgerAccount open_ledger_account(const kasa::Till& t)
+{
+    const CustomerAccountRow& first = t.backoffice.account.row(0);
+    return {first.nip.trimmed(), first.number.trimmed()};
+}
+
+LedgerEntry open_account_entry(const kasa::Till& t, LedgerKind kind)
+{
+    const kasa::BackofficeState& b = t.backoffice;
+    LedgerEntry e;
+    e.kind = kind;
+    e.lines = entry_lines(kind, b);
+    switch (kind) {
+    case LedgerKind::advance:
+        e.amount = b.advance_amount;
+        break;
+    case LedgerKind::payment:
+        e.amount = t.order.payment.due;
+        break;
+    case LedgerKind::refund:
+        e.amount = b.ledger_total.balance;
+        break;
+    case LedgerKind::purchase:
+        e.items = b.invoice_items;
+        break;
+    case LedgerKind::registration:
+    case LedgerKind::invoice:
+        break;
+    }
+    return e;
+}
+
+WrittenLedger written_ledger(const QByteArray& bytes)
+{
+    return {bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()};
+}
+
+bool ledger_begins_with(const QByteArray& ledger, const WrittenLedger& written)
+{
+    return written.size <= ledger.size() && written_ledger(ledger.left(written.size)) == written;
+}
+
+QString booking_text(const BookingResult& r)
+{
+    const QString not_saved = QStringLiteral(" Operacja nie zapisana.");
+    switch (r.outcome) {
+    case Booking::booked:
+    case Booking::found:
+    case Booking::no_link:
+    case Booking::held_back:
+        return {};
+    case Booking::no_connection:
+        return QString::fromUtf8("Brak połączenia.");
+    case Booking::missing:
+    case Booking::locked:
+        return QStringLiteral("Blokada konta");
+    case Booking::short_of_funds:
+        return QString::fromUtf8("Brak nadpłaty na koncie");
+    case Booking::busy:
+        return QString::fromUtf8("Konto zajęte przez inną kasę.") + not_saved;
+    case Booking::unchecked:
+        return QString::fromUtf8("Kartoteka konta na serwerze niezgodna.") + not_saved;
+    case Booking::wrong_kind:
+        return transfer::wrong_kind_text(r.file, r.ledger) + not_saved;
+    case Booking::unsaved:
+        return QStringLiteral("Nie można zapisać pliku x.knt.") + not_saved;
+    }
+    return {};
+}
+
+BookingResult book_ledger_change(const LedgerAccount& account, const QVector<LedgerEntry>& entries,
+                                 const QVector<WrittenLedger>& earlier, const LedgerSending& sending)
+{
+    kasa::Till& t = kasa::till();
+    BookingResult r;
+    if (account.nip.isEmpty() || entries.isEmpty() || !t.backoffice.account_link_ok) {
+        io::debug_log(QStringLiteral("book_ledger_change: brak konta lub połączenia"));
+        return r;
+    }
+    const bool registration = entries.front().kind == LedgerKind::registration;
+    const QString local = io::resolve_path(ledger_path(t));
+    const QString server = account.nip + QStringLiteral(".knt");
+    r.ledger = server;
+    const QDateTime moment = io::now();
+    QFile::remove(local);
+    bool found = false;
+    bool held_back = false;
+    std::optional<Booking> refused;
+    const auto append = [&](const std::optional<QByteArray>& current) -> std::optional<QByteArray> {
+        if (current && std::any_of(earlier.begin(), earlier.end(),
+                                   [&](const WrittenLedger& w) { return ledger_begins_with(*current, w); })) {
+            found = true;
+            return std::nullopt;
+        }
+        QByteArray bytes;
+        LedgerReading before;
+        if (registration) {
+            bytes = ledger_head(account.nip, account.number, moment);
+            before.outcome = LedgerReading::Outcome::read;
+        } else {
+            before = current ? read_ledger(*current, account.nip, account.number) : LedgerReading{};
+            if (!current) {
+                refused = Booking::missing;
+                return std::nullopt;
+            }
+            if (before.outcome != LedgerReading::Outcome::read || before.lock_flag != QLatin1String("0")) {
+                refused = Booking::locked;
+                return std::nullopt;
+            }
+            bytes = *current;
+        }
+        LedgerTotals totals = registration ? LedgerTotals{} : before.totals;
+        for (const LedgerEntry& e : entries) {
+            if (e.kind == LedgerKind::refund && (e.amount <= 0 || e.amount > totals.balance)) {
+                refused = Booking::short_of_funds;
+                r.totals = totals;
+                return std::nullopt;
+            }
+            totals = next_totals(e.kind, totals, e.items, e.amount);
+            bytes += ledger_entry(e.kind, totals, moment, t.startup.till_name, e.lines);
+        }
+        if (sending && !sending(written_ledger(bytes), before)) {
+            held_back = true;
+            return std::nullopt;
+        }
+        r.totals = totals;
+        return bytes;
+    };
+    const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
+        return read_back.startsWith(written);
+    };
+    r.file = change_account_file(server, ledger_path(t), append, kept);
+    if (found) {
+        QFile::remove(local);
+        r.outcome = Booking::found;
+        return r;
+    }
+    if (held_back) {
+        r.outcome = Booking::held_back;
+        return r;
+    }
+    switch (r.file) {
+    case transfer::SharedFileResult::replaced:
+        break;
+    case transfer::SharedFileResult::unchanged:
+        io::debug_log(QStringLiteral("book_ledger_change: ") + server + QStringLiteral(" nie przyjął wpisu"));
+        QFile::remove(local);
+        r.outcome = refused.value_or(Booking::missing);
+        return r;
+    case transfer::SharedFileResult::busy:
+        r.outcome = Booking::busy;
+        return r;
+    case transfer::SharedFileResult::unchecked:
+        // The entries stay in the local copy.
+        r.outcome = Booking::unchecked;
+        return r;
+    case transfer::SharedFileResult::not_a_file:
+    case transfer::SharedFileResult::not_a_lock:
+        r.outcome = Booking::wrong_kind;
+        return r;
+    case transfer::SharedFileResult::unsaved:
+        io::debug_log_error(QStringLiteral("write"), QStringLiteral("book_ledger_change"), __LINE__);
+        r.outcome = Booking::unsaved;
+        return r;
+    case transfer::SharedFileResult::failed:
+        // What was written stays in the local copy.
+        r.outcome = Booking::no_connection;
+        return r;
+    }
+    r.outcome = Booking::booked;
+    const QString backup = stamped_backup_name(server, moment);
+    const QString backup_path = io::resolve_path(accounts_folder(t) + backup);
+    QFile::remove(backup_path);
+    if (!QFile::rename(local, backup_path)) {
+        io::debug_log_error(QStringLiteral("rename"), QStringLiteral("book_ledger_change"), __LINE__,
+                            {local, backup_path});
+        return r;
+    }
+    if (back_up_account_copy(backup))
+        QFile::remove(backup_path);
+    return r;
+}
+
+bool write_ledger_entry(LedgerKind kind)
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    if (kind == LedgerKind::registration)
+        b.account_lock_flag = QStringLiteral("0");
+    else if (b.account_lock_flag != QLatin1String("0"))
+        return false;
+    const BookingResult r = book_ledger_change(open_ledger_account(t), {open_account_entry(t, kind)}, {}, {});
+    if (!r.done()) {
+        // A missing or locked ledger was checked before; a lost connection is
+        // said by the link.
+        const bool said_elsewhere = r.outcome == Booking::no_connection || r.outcome == Booking::missing
+                                    || r.outcome == Booking::locked;
+        if (!said_elsewhere && !booking_text(r).isEmpty())
+            io::notices().message(booking_text(r));
+        return false;
+    }
+    b.ledger_total = r.totals;
+    if (kind == LedgerKind::invoice)
+        b.invoice_total = 0;
+    return true;
+}
+
+}  // namespace backoffice
