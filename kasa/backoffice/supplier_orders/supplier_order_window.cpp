@@ -107,16 +107,19 @@ const ui::Control<OrderWindow> frm24_controls[] = {
      .step = {0, 50}, .many = &OrderWindow::listplus},
     {.name = "listdodaj", .rect = {5, 2, 60, 44}, .caption = " +  ", .look = row_key, .one = &OrderWindow::listdodaj,
      .click = &OrderWindow::listdodaj_Click},
-    {.name = "liststrona", .rect = {420, 510, 80, 40}, .caption = "Strona", .look = panel, .one = &OrderWindow::liststrona},
-    {.name = "listnrstrony", .rect = {500, 510, 40, 40}, .caption = "1", .look = panel, .one = &OrderWindow::listnrstrony},
-    {.name = "listwstecz", .rect = {560, 510, 60, 40}, .caption = " << ", .look = row_key, .one = &OrderWindow::listwstecz,
-     .click = &OrderWindow::listwstecz_Click},
-    {.name = "listnastepna", .rect = {630, 510, 60, 40}, .caption = " >> ", .look = row_key,
+    {.name = "liststrona", .rect = {420, page_keys_top, 80, 40}, .caption = "Strona", .look = panel,
+     .one = &OrderWindow::liststrona},
+    {.name = "listnrstrony", .rect = {500, page_keys_top, 40, 40}, .caption = "1", .look = panel,
+     .one = &OrderWindow::listnrstrony},
+    {.name = "listwstecz", .rect = {560, page_keys_top, 60, 40}, .caption = " << ", .look = row_key,
+     .one = &OrderWindow::listwstecz, .click = &OrderWindow::listwstecz_Click},
+    {.name = "listnastepna", .rect = {630, page_keys_top, 60, 40}, .caption = " >> ", .look = row_key,
      .one = &OrderWindow::listnastepna, .click = &OrderWindow::listnastepna_Click},
 };
 
 const ui::Control<OrderWindow> frm26_controls[] = {
-    {.name = "pozycjatlo", .index = 0, .rect = {0, 0, 705, 58}, .look = panel, .many = &OrderWindow::pozycjatlo},
+    {.name = "pozycjatlo", .index = 0, .rect = {0, 0, 705, entry_line_height}, .look = panel,
+     .many = &OrderWindow::pozycjatlo},
     {.name = "pozycjatlo", .index = 1, .rect = {5, 9, 50, 40}, .caption = "1.", .look = panel,
      .many = &OrderWindow::pozycjatlo},
     {.name = "pozycjatp", .rect = {600, 9, 100, 40}, .caption = "Dodaj", .look = green_key, .one = &OrderWindow::pozycjatp,
@@ -309,7 +312,7 @@ void OrderWindow::build()
         m->hide();
         w.listmulti << m;
     }
-    w.frm26 = ui::make_control<QWidget>(w.frm24, QStringLiteral("frm26"), -1, QRect(0, 0, 705, 58));
+    w.frm26 = ui::make_control<QWidget>(w.frm24, QStringLiteral("frm26"), -1, QRect(0, 0, 705, entry_line_height));
     ui::make_controls(w.frm26, frm26_controls, w);
     w.pozycjatl = text_box(w.frm26, "pozycjatl", -1, QRect(60, 9, 340, 40), QStringLiteral("Schabowy"));
     w.pozycjatm = text_box(w.frm26, "pozycjatm", -1, QRect(405, 9, 80, 40), QStringLiteral("100"));
