@@ -263,8 +263,9 @@ protected:
 
     // The supplier orders, with the Internet on, a firm chosen; a touch on the
     // order text brings up its letter keys; " + " of the position list opens the
-    // entry line with them; a finger held on " Temat:" opens the subject box with
-    // them, one held on " Do:" the address list.
+    // entry line with them, and nine positions typed there bring it to the tenth
+    // row; a finger held on " Temat:" opens the subject box with them, one held on
+    // " Do:" the address list.
     void supplier_orders(const At& at)
     {
         till().reports.internet_enabled = 1;
@@ -286,6 +287,14 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("listdodaj")));
         ASSERT_TRUE(form_shown("order_keyboard"));
         at("supplier_order_entry_keys", {"frm1", "frm23", "order_keyboard"});
+        // Nine positions "A" by their keys and "Dodaj": the tenth row's entry line
+        // with the rows above it and the page keys, none under the keys.
+        for (int p = 1; p <= 9; ++p) {
+            ASSERT_TRUE(probe::click(QStringLiteral("order_key"), 22));
+            ASSERT_TRUE(probe::click(QStringLiteral("pozycjatp")));
+        }
+        ASSERT_EQ(probe::caption(QStringLiteral("pozycjatlo"), 1), QStringLiteral("10."));
+        at("supplier_order_tenth_entry_keys", {"frm1", "frm23", "order_keyboard"});
         close("order_keyboard");
         hold("tloadresa");
         ASSERT_TRUE(probe::visible(QStringLiteral("listaadr")));

@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <utility>
 
 namespace backoffice {
 
@@ -28,8 +27,7 @@ constexpr double key_share = 0.7;
 constexpr double key_points = 14;
 // A margin round the keys.
 constexpr int keyboard_margin = 5;
-// The keys lie this far from a box they keep clear, and the order text ends this
-// far above them.
+// The order text ends this far above the keys.
 constexpr int keys_gap = 2;
 
 QRect shrunk(const QRect& r)
@@ -158,51 +156,27 @@ void OrderWindow::show_order_text_keys(bool up)
     place_letter_keys();
 }
 
-QRect OrderWindow::keys_place(const QWidget* box) const
+QRect OrderWindow::keys_place() const
 {
-    // Beside the firm keys and the mode icons, to the screen's right edge.
+    // At the foot of the screen, beside the firm keys and the mode icons, to the
+    // screen's right edge: always the same place, so that a finger that finds a
+    // row's key there now finds it there the next time too.
     const QRect screen = till_screen();
     const int left = tlofirm ? on_screen(tlofirm).right() + 1 : screen.left();
     const QSize size = keyboard_size();
-    QRect place(QPoint(left + (screen.right() + 1 - left - size.width()) / 2, screen.bottom() + 1 - size.height()),
-                size);
-    // At the foot of the screen, or just above the box typed into (a row's step
-    // box) or the entry line where the foot would cover them; the order text ends
-    // above them.
-    for (const QWidget* kept : {box == tlotekst ? nullptr : box, static_cast<const QWidget*>(frm26.data())}) {
-        const QRect line = kept && kept->isVisible() ? on_screen(kept).adjusted(0, 0, 0, keys_gap) : QRect();
-        if (line.intersects(place))
-            place.moveBottom(qMax(screen.top() + size.height() - 1, line.top() - keys_gap - 1));
-    }
-    return place;
-}
-
-void OrderWindow::give_way(const QRect& keys)
-{
-    for (const QPointer<QWidget>& c : std::as_const(given_way)) {
-        if (c)
-            c->show();
-    }
-    given_way.clear();
-    if (keys.isNull() || !frm24 || !frm24->isVisible())
-        return;
-    const QWidget* box = typing_box();
-    for (QWidget* c : frm24->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (c != frm26 && c != box && c->isVisible() && on_screen(c).intersects(keys)) {
-            given_way << c;
-            c->hide();
-        }
-    }
+    return QRect(QPoint(left + (screen.right() + 1 - left - size.width()) / 2, screen.bottom() + 1 - size.height()),
+                 size);
 }
 
 void OrderWindow::place_letter_keys()
 {
-    // Hiding what lies under the keys sends events that would place them again.
+    // Moving and hiding the list's rows sends events that would place them again.
     if (!order_keyboard || placing_keys)
         return;
     placing_keys = true;
-    const QWidget* box = typing_box();
-    const QRect place = box ? keys_place(box) : QRect();
+    // The whole page first: the box typed into may be on a row scrolled off.
+    show_whole_page();
+    const QRect place = typing_box() ? keys_place() : QRect();
     fit_order_text(tlotekst, place);
     if (place.isNull()) {
         order_keyboard->hide();
@@ -216,7 +190,7 @@ void OrderWindow::place_letter_keys()
             order_keyboard->raise();
         }
     }
-    give_way(place);
+    fit_rows_above_keys(place);
     placing_keys = false;
 }
 

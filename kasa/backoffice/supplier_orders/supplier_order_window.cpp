@@ -4,7 +4,6 @@
 #include "common/io/notices.h"
 #include "common/ui/control_table.h"
 #include "common/ui/messages.h"
-#include "common/text/numbers.h"
 #include "kasa/backoffice/supplier_orders/supplier_orders.h"
 #include "kasa/backoffice/supplier_orders/supplier_window_parts.h"
 #include "kasa/order/order_handlers.h"
@@ -108,16 +107,19 @@ const ui::Control<OrderWindow> frm24_controls[] = {
      .step = {0, 50}, .many = &OrderWindow::listplus},
     {.name = "listdodaj", .rect = {5, 2, 60, 44}, .caption = " +  ", .look = row_key, .one = &OrderWindow::listdodaj,
      .click = &OrderWindow::listdodaj_Click},
-    {.name = "liststrona", .rect = {420, 510, 80, 40}, .caption = "Strona", .look = panel, .one = &OrderWindow::liststrona},
-    {.name = "listnrstrony", .rect = {500, 510, 40, 40}, .caption = "1", .look = panel, .one = &OrderWindow::listnrstrony},
-    {.name = "listwstecz", .rect = {560, 510, 60, 40}, .caption = " << ", .look = row_key, .one = &OrderWindow::listwstecz,
-     .click = &OrderWindow::listwstecz_Click},
-    {.name = "listnastepna", .rect = {630, 510, 60, 40}, .caption = " >> ", .look = row_key,
+    {.name = "liststrona", .rect = {420, page_keys_top, 80, 40}, .caption = "Strona", .look = panel,
+     .one = &OrderWindow::liststrona},
+    {.name = "listnrstrony", .rect = {500, page_keys_top, 40, 40}, .caption = "1", .look = panel,
+     .one = &OrderWindow::listnrstrony},
+    {.name = "listwstecz", .rect = {560, page_keys_top, 60, 40}, .caption = " << ", .look = row_key,
+     .one = &OrderWindow::listwstecz, .click = &OrderWindow::listwstecz_Click},
+    {.name = "listnastepna", .rect = {630, page_keys_top, 60, 40}, .caption = " >> ", .look = row_key,
      .one = &OrderWindow::listnastepna, .click = &OrderWindow::listnastepna_Click},
 };
 
 const ui::Control<OrderWindow> frm26_controls[] = {
-    {.name = "pozycjatlo", .index = 0, .rect = {0, 0, 705, 58}, .look = panel, .many = &OrderWindow::pozycjatlo},
+    {.name = "pozycjatlo", .index = 0, .rect = {0, 0, 705, entry_line_height}, .look = panel,
+     .many = &OrderWindow::pozycjatlo},
     {.name = "pozycjatlo", .index = 1, .rect = {5, 9, 50, 40}, .caption = "1.", .look = panel,
      .many = &OrderWindow::pozycjatlo},
     {.name = "pozycjatp", .rect = {600, 9, 100, 40}, .caption = "Dodaj", .look = green_key, .one = &OrderWindow::pozycjatp,
@@ -310,7 +312,7 @@ void OrderWindow::build()
         m->hide();
         w.listmulti << m;
     }
-    w.frm26 = ui::make_control<QWidget>(w.frm24, QStringLiteral("frm26"), -1, QRect(0, 0, 705, 58));
+    w.frm26 = ui::make_control<QWidget>(w.frm24, QStringLiteral("frm26"), -1, QRect(0, 0, 705, entry_line_height));
     ui::make_controls(w.frm26, frm26_controls, w);
     w.pozycjatl = text_box(w.frm26, "pozycjatl", -1, QRect(60, 9, 340, 40), QStringLiteral("Schabowy"));
     w.pozycjatm = text_box(w.frm26, "pozycjatm", -1, QRect(405, 9, 80, 40), QStringLiteral("100"));
@@ -384,60 +386,6 @@ void OrderWindow::switch_order_view(qint32 view)
     w.tlotekst->setVisible(text);
     if (text)
         focus_at_end(w.tlotekst);
-}
-
-void OrderWindow::draw_position_list()
-{
-    OrderWindow& w = *this;
-    SupplierOrderState& s = st();
-    if (!w.frm24)
-        return;
-    // Drawn whole, then the part under the letter keys gives way again.
-    give_way(QRect());
-    w.tlozamowb->hide();
-    const int n = count();
-    const int g = page();
-    for (int r = 0; r < 10; ++r) {
-        for (QWidget* c : {static_cast<QWidget*>(w.lista[r]), static_cast<QWidget*>(w.listile[r]),
-                           static_cast<QWidget*>(w.listkas[r]), static_cast<QWidget*>(w.listminus[r]),
-                           static_cast<QWidget*>(w.listplus[r]), static_cast<QWidget*>(w.listplus[r + 10]),
-                           static_cast<QWidget*>(w.listmulti[r])})
-            c->hide();
-        ui::set_caption(w.lista[r], QString());
-        const int p = r + 1 + (g - 1) * 10;
-        if (p > n)
-            continue;
-        const SupplierPosition& x = position(p);
-        ui::set_caption(w.lista[r], QString::number(p) + QStringLiteral(". ") + x.name.left(32));
-        w.lista[r]->show();
-        if (x.quantity > 0) {
-            ui::set_caption(w.listile[r], text::number_text(x.quantity).trimmed() + QLatin1Char(' ') + x.unit);
-            w.listile[r]->show();
-        }
-        w.listkas[r]->show();
-        w.listminus[r]->show();
-        w.listplus[r]->show();
-    }
-    ui::set_caption(w.listnrstrony, QString::number(g));
-    w.listwstecz->show();
-    w.listnastepna->show();
-    if (s.entry_position_number == 0) {
-        w.listdodaj->move(w.listdodaj->x(), 50 * (n - (g - 1) * 10) + 2);
-        w.listdodaj->show();
-        w.frm26->hide();
-    } else {
-        w.listdodaj->hide();
-        int r = s.entry_position_number;
-        while (r > 10)
-            r -= 10;
-        w.frm26->move(0, 50 * (r - 1));
-        ui::set_caption(w.pozycjatlo[1], QString::number(s.entry_position_number) + QLatin1Char('.'));
-        w.frm26->show();
-        w.frm26->raise();
-        s.entry_position_number = 0;
-    }
-    if (w.order_keyboard && w.order_keyboard->isVisible())
-        give_way(w.order_keyboard->geometry());
 }
 
 void OrderWindow::zzamknij_Click(int)

@@ -46,14 +46,17 @@ struct OrderWindow {
     ui::ClickLabel* infododaj = nullptr;
     // The letter keys of every box the window types into (order_key 0..41, and
     // their own close key order_keys_close): a window of their own over frm23,
-    // beside the firm keys and the mode icons, which stay in reach; at the foot of
-    // the screen, or just above the line typed into where they would cover it. The
-    // order text ends above them; the list's rows and keys under them give way
-    // (given_way) until they go.
+    // always at the foot of the screen beside the firm keys and the mode icons,
+    // which stay in reach. The order text ends above them; the position list
+    // shows the rows that fit above them, with the page keys just over the keys
+    // (supplier_position_rows.cpp): the rows are scrolled by rows_scroll pixels so
+    // that the row typed into is among them, and those that do not fit are hidden
+    // (scrolled_off) until the keys go.
     QPointer<QWidget> order_keyboard;
     ui::LetterKeyboard letter_keys;
     ui::ClickLabel* order_keys_close = nullptr;
-    QList<QPointer<QWidget>> given_way;
+    int rows_scroll = 0;
+    QList<QPointer<QWidget>> scrolled_off;
     bool placing_keys = false;
     // The keys are up for the order text: from a touch on it to a touch elsewhere
     // on the window or the text box's hiding (the view switch, "Anuluj", the basket key).
@@ -126,11 +129,15 @@ struct OrderWindow {
     // (typing_box), else hidden.
     void build_letter_keys();
     void place_letter_keys();
-    // Where the keys lie for the box typed into (screen pixels).
-    QRect keys_place(const QWidget* box) const;
-    // The list's rows and keys under the keys at `keys` hidden, those hidden for
-    // an earlier place shown again (a null place: all shown again).
-    void give_way(const QRect& keys);
+    // Where the keys lie while they are up (screen pixels).
+    QRect keys_place() const;
+    // The position list as a whole page again: its rows where the page has them,
+    // the page keys at the foot.
+    void show_whole_page();
+    // The position list above the keys at `keys` (a null place: the whole page):
+    // the page keys just over them and the rows that fit above those, a run
+    // holding the row typed into.
+    void fit_rows_above_keys(const QRect& keys);
     // The order text's keys up (a touch on the text) or down (a touch elsewhere).
     void show_order_text_keys(bool up);
     // The box the letter keys type into: the subject box while it is open, else a

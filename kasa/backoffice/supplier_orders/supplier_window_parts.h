@@ -35,6 +35,13 @@ int page();
 int count();
 SupplierPosition& position(int p);
 void focus_at_end(QPlainTextEdit* box);
+// The position list: a row every row_pitch pixels (the entry line on a row's
+// place is row_pitch + 8 high), ten a page, the page keys at page_keys_top.
+inline constexpr int row_pitch = 50;
+inline constexpr int entry_line_height = 58;
+inline constexpr int rows_a_page = 10;
+inline constexpr int page_keys_top = 510;
+inline constexpr int page_keys_height = 40;
 // The order text box at its full height.
 inline constexpr QRect order_text_rect{190, 125, 706, 555};
 // Points of the 1920 pixels wide screen on this screen.

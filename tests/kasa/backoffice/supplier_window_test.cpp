@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -72,7 +73,8 @@ protected:
             file += "~1*=P" + QByteArray::number(i) + "*+0*+0*!szt.=?0#\r\n";
         probe::write_bytes(local(QStringLiteral("zamowienia.szb")), file);
         touch(w().firma[1]);
-        touch(w().trybtxt[5]);
+        if (!w().frm24->isVisible())
+            touch(w().trybtxt[5]);
     }
     // The firm's positions in the list view (the pencil, unless the firm's
     // template keeps that view), with the entry line for a new one.
@@ -105,6 +107,48 @@ protected:
                 under << c->objectName() + QLatin1Char(' ') + QString::number(ui::index_of(c));
         }
         return under;
+    }
+    // What is wrong with the window while the letter keys are up for row
+    // typed_row (1..10) of the list's page: the keys lie at the foot of the screen
+    // beside the mode icons, over no control a touch acts on; the page keys are
+    // shown; the rows shown are whole (name, X, minus and plus) and a run of the
+    // page's rows that holds the row typed into, six at least where the page has
+    // them. Empty when nothing is.
+    std::string faults_with_keys_up(int typed_row)
+    {
+        QStringList faults;
+        const QRect screen(0, 0, 1024, 768), keys = on_screen(w().order_keyboard);
+        if (!w().order_keyboard->isVisible())
+            return "no keys";
+        if (!screen.contains(keys) || keys.bottom() != screen.bottom())
+            faults << QStringLiteral("keys not at the foot of the screen");
+        if (keys.left() <= on_screen(w().trybtxt[5]).right())
+            faults << QStringLiteral("keys over the mode icons");
+        if (!under_keys().isEmpty())
+            faults << QStringLiteral("under the keys: ") + under_keys().join(',');
+        for (QWidget* c : {w().liststrona, w().listnrstrony, w().listwstecz, w().listnastepna}) {
+            if (!c->isVisible())
+                faults << c->objectName() + QStringLiteral(" hidden");
+        }
+        QList<int> rows{typed_row};
+        for (int r = 1; r <= 10; ++r) {
+            if (!w().lista[r - 1]->isVisible())
+                continue;
+            if (!w().listkas[r - 1]->isVisible() || !w().listminus[r - 1]->isVisible()
+                || !w().listplus[r - 1]->isVisible())
+                faults << QStringLiteral("row %1 not whole").arg(r);
+            if (r != typed_row)
+                rows << r;
+        }
+        std::sort(rows.begin(), rows.end());
+        if (rows.back() - rows.front() + 1 != rows.size())
+            faults << QStringLiteral("rows shown not in a run with %1: ").arg(typed_row)
+                          + QString::number(rows.front()) + QStringLiteral("..") + QString::number(rows.back());
+        const int page = ui::caption(w().listnrstrony).toInt();
+        const int on_page = qMax(typed_row, qBound(0, s().supplier_position_count[1] - (page - 1) * 10, 10));
+        if (rows.size() < qMin(on_page, 6))
+            faults << QStringLiteral("%1 rows shown of %2").arg(rows.size()).arg(on_page);
+        return faults.join(QStringLiteral("; ")).toStdString();
     }
     static void type(QLineEdit* box, const QString& text)
     {
@@ -521,13 +565,61 @@ TEST_F(SupplierWindow, HeldTouchesOpenBoxesTypedOnTheLetterKeys)
     EXPECT_EQ(s().positions[1][1].quantity, 5);
 }
 
-// The keys lie on the till's screen beside the firm keys and the mode icons, off
-// the box typed into and off every control of the window a touch acts on: at the
-// foot of the screen, just above the entry line of the lowest rows, the list's
-// rows and keys under them giving way; at the foot for the subject box (a finger
-// held on " Temat:"), whose Enter keeps the typed subject and gives the keys back
-// to the entry line; their own close key closes the line and the keys, and the
-// list is whole again.
+// The letter keys at any number of positions, typed into a new position's entry
+// line (" + " on the last page), a row's entry line (a finger held on its name) or
+// a row's step box (a finger held on its plus): always at the foot of the screen,
+// the page keys just over them, the rows that do not fit above them scrolled off
+// so that the keys cover no row's key and the row typed into stays in sight; the
+// keys' own close key gives the whole page back.
+TEST_F(SupplierWindow, LetterKeysCoverNoControlAtAnyNumberOfPositions)
+{
+    QWidget* keyboard = w().order_keyboard;
+    ASSERT_TRUE(keyboard);
+    for (const int positions : {1, 6, 7, 8, 9, 10, 12, 19, 20, 25}) {
+        SCOPED_TRACE(std::to_string(positions) + " positions");
+        list_positions(positions);
+        ASSERT_TRUE(w().frm24->isVisible());
+        // The last page, and " + " below its last row.
+        for (int page = 1; page * 10 < positions; ++page)
+            touch(w().listnastepna);
+        ASSERT_TRUE(w().listdodaj->isVisible());
+        touch(w().listdodaj);
+        ASSERT_TRUE(w().frm26->isVisible());
+        const int new_row = positions % 10 + 1;
+        EXPECT_EQ(ui::caption(w().pozycjatlo[1]), QString::number(positions + 1) + QLatin1Char('.'));
+        EXPECT_TRUE(on_screen(w().frm26).bottom() < on_screen(keyboard).top());
+        EXPECT_EQ(faults_with_keys_up(new_row), "") << "new position";
+        touch(w().order_keys_close);
+        ASSERT_FALSE(keyboard->isVisible());
+
+        // Each row of the page now shown: its entry line, then its step box.
+        const int page = ui::caption(w().listnrstrony).toInt();
+        for (int row = 1; row <= qMin(10, positions - (page - 1) * 10); ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            hold(w().lista[row - 1]);
+            ASSERT_TRUE(w().frm26->isVisible());
+            EXPECT_EQ(ui::caption(w().pozycjatlo[1]), QString::number(row + (page - 1) * 10) + QLatin1Char('.'));
+            EXPECT_TRUE(on_screen(w().frm26).bottom() < on_screen(keyboard).top());
+            EXPECT_EQ(faults_with_keys_up(row), "") << "entry line";
+            touch(w().order_keys_close);
+            ASSERT_FALSE(keyboard->isVisible());
+            hold(w().listplus[row - 1]);
+            ASSERT_TRUE(w().listmulti[row - 1]->isVisible());
+            EXPECT_TRUE(on_screen(w().listmulti[row - 1]).bottom() < on_screen(keyboard).top());
+            EXPECT_EQ(faults_with_keys_up(row), "") << "step box";
+            touch(w().order_keys_close);
+            ASSERT_FALSE(keyboard->isVisible());
+            for (QWidget* c : {w().lista[0], w().lista[row - 1], w().listplus[row - 1], w().liststrona})
+                EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+            EXPECT_EQ(on_screen(w().liststrona).top(), on_screen(w().frm24).top() + 510);
+        }
+    }
+}
+
+// The keys for the subject box (a finger held on " Temat:") while the entry line
+// of the lowest row is open: at the foot too, off the subject box; its Enter keeps
+// the typed subject and gives the keys back to the entry line, still in sight.
+// The keys' own close key closes the line and the keys, and the list is whole again.
 TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheWindowsKeys)
 {
     list_positions(10);
@@ -535,23 +627,15 @@ TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheWindowsKeys)
     ASSERT_TRUE(keyboard);
     EXPECT_FALSE(keyboard->isVisible());
     const QRect screen(0, 0, 1024, 768);
-    for (int row = 1; row <= 10; ++row) {
-        hold(w().lista[row - 1]);
-        ASSERT_TRUE(w().frm26->isVisible()) << row;
-        ASSERT_TRUE(keyboard->isVisible()) << row;
-        const QRect keys = on_screen(keyboard), line = on_screen(w().frm26);
-        EXPECT_TRUE(screen.contains(keys)) << row;
-        EXPECT_FALSE(keys.intersects(line)) << row;
-        EXPECT_EQ(keys.bottom() == screen.bottom(), row <= 8) << row;
-        EXPECT_GT(keys.left(), on_screen(w().trybtxt[5]).right()) << row;
-        EXPECT_TRUE(under_keys().isEmpty()) << row << ": " << under_keys().join(',').toStdString();
-    }
+    hold(w().lista[9]);
+    ASSERT_TRUE(w().frm26->isVisible());
+    EXPECT_EQ(faults_with_keys_up(10), "");
 
     hold(w().tloadresb);
     ASSERT_TRUE(w().temattext && w().temattext->isVisible());
     EXPECT_TRUE(screen.contains(on_screen(keyboard)));
     EXPECT_GT(on_screen(keyboard).top(), on_screen(w().temattext).bottom());
-    EXPECT_TRUE(under_keys().isEmpty()) << under_keys().join(',').toStdString();
+    EXPECT_EQ(faults_with_keys_up(10), "");
     keys({key::m, key::i, key::e, key::s, key::o});
     EXPECT_EQ(w().temattext->text(), QStringLiteral("MIESO"));
     keys({key::enter});
@@ -560,12 +644,12 @@ TEST_F(SupplierWindow, LetterKeysStayOnTheScreenAndOffTheWindowsKeys)
     EXPECT_TRUE(probe::read_bytes(local(QStringLiteral("Szablon1.txt"))).contains("~MIESO#"));
     ASSERT_TRUE(keyboard->isVisible());
     EXPECT_FALSE(on_screen(keyboard).intersects(on_screen(w().frm26)));
-    EXPECT_FALSE(w().lista[5]->isVisible());
+    EXPECT_EQ(faults_with_keys_up(10), "");
 
     touch(w().order_keys_close);
     EXPECT_FALSE(w().frm26->isVisible());
     EXPECT_FALSE(keyboard->isVisible());
-    for (QWidget* c : {w().lista[5], w().listplus[9], w().listwstecz, w().listnastepna, w().liststrona})
+    for (QWidget* c : {w().lista[0], w().lista[5], w().listplus[9], w().listwstecz, w().listnastepna, w().liststrona})
         EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
 }
 
