@@ -103,6 +103,7 @@ protected:
         if (form_shown("frm28")) {
             ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
         }
+        at("till");
         ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 1));
@@ -136,7 +137,7 @@ TEST_F(TillThroughASale, EveryCaptionFitsItsControl)
 TEST_F(TillThroughASale, ScreenshotsOfTheSale)
 {
     const QMap<QString, QStringList> shots = {
-        {"start", {"frm6"}},    {"pin", {"frm6", "frm7"}},       {"login", {"frm6"}},
+        {"start", {"frm6"}},    {"pin", {"frm6", "frm7"}},       {"login", {"frm6"}}, {"till", {"frm1"}},
         {"menu", {"frm1"}},     {"keypad", {"frm1", "frm10"}}, {"collective", {"frm1", "frm10", "frm12"}},
         {"collective_products", {"frm1", "frm10", "frm12"}},      {"change", {"frm1", "frm11"}},
     };
