@@ -60,7 +60,7 @@ void quick_item(qint32 product)
     line.product = product;
     o.lines.append(line);
     show_basket();
-    kasa_Click();
+    start_payment();
 }
 
 const qint32 banknote_values[] = {10, 20, 50, 100};
@@ -105,7 +105,7 @@ void OrderKeys::kasadwa_Click(int)
     restore_held_transaction(t);
     o.checkout_kind = checkout::deferred;
     o.order_open = true;
-    order::kasa_Click();
+    start_payment();
 }
 
 // ---- Payment keys -------------------------------------------------------------
