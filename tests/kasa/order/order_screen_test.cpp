@@ -193,10 +193,10 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
              till_screen_keys().order_keys.show_menu();
          },
          {QStringLiteral("frm37a")}, 4, 0},
-        {"closing the virtual restaurant goes back to the chosen tab",
+        {"the virtual restaurant's X goes back to the chosen tab",
          [] {
              ui::find_form(QStringLiteral("frm37"))->show();
-             till_screen_keys().menu_pages.close_virtual_restaurant();
+             ASSERT_TRUE(probe::click(QStringLiteral("exzamknija")));
          },
          {}, 0, 0},
         {"X of a page closes every page",
