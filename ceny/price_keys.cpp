@@ -179,8 +179,8 @@ void PriceView::etc_LostFocus()
 }
 
 // A left press on a set's row: the set is selected, and the columns of the
-// discount, the square and the mode change it.
-void PriceView::set_row_down(PriceRow* row, int r, int index, bool ctrl_alone, int x)
+// discount (with Ctrl), the square and the mode change it.
+void PriceView::set_row_down(PriceRow* row, int r, int index, SetColumn column)
 {
     Ceny& c = ceny();
     close_row_editor();
@@ -193,18 +193,18 @@ void PriceView::set_row_down(PriceRow* row, int r, int index, bool ctrl_alone, i
     const QList<int> places = c.menu_slots.value(s).slot_products;
     for (int j = 0; j < 8 && j < places.size(); ++j)
         list_.set_components[j + 1] = places[j];
-    if (ctrl_alone && x > 4600 && x < 5250 && list_.edit_mode == 1) {
+    if (column == SetColumn::discount && list_.edit_mode == 1) {
         set_discount_to_step(c, s);
         write_edit();
         close_row_editor();
         return;
     }
     bool changed = false;
-    if (x > 6165 && x < 6840 && c.view_mode == 0 && s < 400) {
+    if (column == SetColumn::mode && c.view_mode == 0 && s < 400) {
         cycle_set_mode(c, s);
         changed = true;
     }
-    if (x > 5400 && x < 6100) {
+    if (column == SetColumn::square) {
         toggle_set_square(c, s);
         changed = true;
     }
@@ -324,7 +324,14 @@ void PriceView::enazwa_MouseDown(int index, int button, int shift, int x, int)
     const bool ctrl_alone = shift == 2;
     const bool sets = list_.current_page == sets_page;
     if (button == 1 && sets) {
-        set_row_down(row, r, index, ctrl_alone, x);
+        SetColumn column = SetColumn::name;
+        if (ctrl_alone && x > 4600 && x < 5250)
+            column = SetColumn::discount;
+        else if (x > 5400 && x < 6100)
+            column = SetColumn::square;
+        else if (x > 6165 && x < 6840)
+            column = SetColumn::mode;
+        set_row_down(row, r, index, column);
         return;
     }
     if (button == 1) {
@@ -333,6 +340,15 @@ void PriceView::enazwa_MouseDown(int index, int button, int shift, int x, int)
     }
     if (button == 2)
         row_menu(row, sets);
+}
+
+void PriceView::select_set_row(int control)
+{
+    if (upa)
+        upa->hide();
+    const int r = table_.row_of_control(control);
+    if (PriceRow* row = table_.row(r))
+        set_row_down(row, r, control, SetColumn::name);
 }
 
 void PriceView::erodzaj_MouseDown(int index, int button, int shift, int x, int y)

@@ -26,8 +26,8 @@ public:
     virtual void close_row_editor() = 0;
     // A page tab clicked.
     virtual void emeni_Click(int page) = 0;
-    // A press on a row's name cell.
-    virtual void enazwa_MouseDown(int control, int button, int shift, int x, int y) = 0;
+    // A set's row (by its control) selected, as a press on its name selects it.
+    virtual void select_set_row(int control) = 0;
     // The row editor's fields into the tables.
     virtual void commit_row_editor(int item) = 0;
     // The menu filter button's look.

@@ -81,7 +81,8 @@ public:
     void promd_Click(int index);
     void etc_KeyPress(int key);
     void etc_LostFocus();
-    void enazwa_MouseDown(int index, int button, int shift, int x, int y) override;
+    void enazwa_MouseDown(int index, int button, int shift, int x, int y);
+    void select_set_row(int control) override;
     void erodzaj_MouseDown(int index, int button, int shift, int x, int y);
     void ecenamax_MouseDown(int index, int button, int shift, int x, int y);
     void upa_UpClick(int index);
@@ -110,8 +111,10 @@ private:
     int selected_item() const;
     // Refreshes the list and shows the page last chosen again.
     void refresh_list();
-    // The steps of a press on a row.
-    void set_row_down(PriceRow* row, int r, int index, bool ctrl_alone, int x);
+    // The steps of a press on a row; on a set's row the press lands on its name or
+    // on one of the columns that change the set.
+    enum class SetColumn { name, discount, square, mode };
+    void set_row_down(PriceRow* row, int r, int index, SetColumn column);
     void product_row_down(PriceRow* row, int r, int index, int shift, bool ctrl_alone, int x);
     void row_menu(PriceRow* row, bool sets);
     // The list panel, its wheel areas, scroll bar and boxes made on efrm1.

@@ -72,7 +72,7 @@ void RowEditor::select_set_again()
     list_.emeni_Click(sets_page);
     const int control = list_.table().slot_control.value(slot);
     if (control > 0)
-        list_.enazwa_MouseDown(control, 1, 0, 15 * 20, 15 * 10);
+        list_.select_set_row(control);
 }
 
 void RowEditor::end_picking()

@@ -13,6 +13,14 @@ stage_done() {
 }
 scripts/install-deps.sh
 stage_done "installing what was missing"
+# No circle of units that include each other may grow past 4 units; the whole
+# listing is shown when one does.
+if ! circles=$(scripts/include-circles.py --max 4 2>&1); then
+  echo "$circles"
+  exit 1
+fi
+echo "${circles%%$'\n'*}"
+stage_done "the include-circle check"
 build=${BUILD_DIR:-build}
 BUILD_DIR=$build scripts/configure-build.sh
 cmake --build "$build" --parallel "$(nproc)"

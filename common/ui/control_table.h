@@ -3,9 +3,10 @@
 // with caption, look and picture, the field of the window's object that the row
 // fills, and what a click or a press on it calls: the window's own member, or the
 // member of an action object (an interface of the part that does the work) that
-// the row names itself (`.act = ui::act<&Keys::key_Click>`). The builder makes the
-// whole table and connects it in one loop; handlers then use the object's fields
-// and never look a control up by name.
+// the row names itself (`.act = ui::act<&Keys::key_Click>`, or for an operation
+// that takes nothing from the touch `ui::click_runs<&Keys::cancel_order>`). The
+// builder makes the whole table and connects it in one loop; handlers then use the
+// object's fields and never look a control up by name.
 //
 //   struct PinPad {
 //       ui::ClickLabel* display = nullptr;
@@ -74,12 +75,24 @@ struct ActionCall<member> {
 template <auto member>
 inline constexpr RowAction act = ActionCall<member>::action;
 
-// A function that takes nothing from the touch (closes the overlays, say), called
-// by a touch landing on the control or by a click on it.
-template <void (*function)()>
-inline constexpr RowAction press_runs{.press = [](int, int, int, int, int) { function(); }};
-template <void (*function)()>
-inline constexpr RowAction click_runs{.click = [](int) { function(); }};
+template <auto operation>
+struct OperationCall {
+    static void call() { operation(); }
+};
+
+template <typename Actions, void (Actions::*member)()>
+struct OperationCall<member> {
+    static void call() { (Actions::current().*member)(); }
+};
+
+// An operation that takes nothing from the touch, called by a touch landing on the
+// control or by a click on it: a function (closes the overlays, say) or the member
+// of an interface with a static `current()` that other code calls too
+// (`ui::click_runs<&OrderKeyActions::cancel_order>`).
+template <auto operation>
+inline constexpr RowAction press_runs{.press = [](int, int, int, int, int) { OperationCall<operation>::call(); }};
+template <auto operation>
+inline constexpr RowAction click_runs{.click = [](int) { OperationCall<operation>::call(); }};
 // A function that takes the control's index, called by a click on it.
 template <void (*function)(int)>
 inline constexpr RowAction click_calls{.click = function};

@@ -20,7 +20,7 @@ struct ScaleKeyEffects {
     bool hide_element = false;  // a copy above the lowest was touched: it goes
     bool close_window = false;
     bool add_product = false;   // the mass is accepted: add_product(-1)
-    bool checkout = false;      // and then kasa_Click
+    bool checkout = false;      // and then start_payment
     bool too_little = false;    // "Za mała kwota"
     bool ask_tare = false;      // "   Czy wykonać tarowanie?" with action 6
 };

@@ -163,7 +163,7 @@ void ScaleWindow::ekeylog_Click(int index)
     if (e.add_product)
         order::add_product(-1);
     if (e.checkout)
-        order::kasa_Click();
+        order::start_payment();
     if (e.too_little)
         io::notices().message(QString::fromUtf8("Za mała kwota"));
     if (e.ask_tare)

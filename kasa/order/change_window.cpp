@@ -75,7 +75,7 @@ const ui::Control<W> controls[] = {
      .step = {170, 0},
      .many = &W::graf,
      // A serving-point title: the till's order-list indicator.
-     .act = ui::act<&screen::OrderKeyActions::graf_MouseDown>},
+     .act = ui::press_runs<&screen::OrderKeyActions::back_to_current_order>},
     {.name = "wydawka", .index = 0, .rect = {20, 320, 140, 140}, .caption = "1",
      .look = serving_key(QColor(150, 255, 150), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
     {.name = "wydawka", .index = 1, .rect = {190, 320, 140, 140}, .caption = "2",

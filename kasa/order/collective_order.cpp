@@ -206,7 +206,7 @@ void CollectiveOrderWindow::show_order() const
     ui::set_caption(pad.cwtkeydisp, QString::fromUtf8("Wpłata : "));
     payment_screen().show();
     screen::hide_menu_pages();
-    till_screen_keys().menu_pages.exzamknija_Click(-1);
+    till_screen_keys().menu_pages.close_virtual_restaurant();
     screen_pause();
 }
 

@@ -160,7 +160,7 @@ LoginForm& login_form()
     return form;
 }
 
-void TopRowKeys::logstart_MouseDown(int, int, int, int, int)
+void TopRowKeys::start_login()
 {
     reset_screen();
     // The day's staff journal, when there is one, brings the slots up to date.

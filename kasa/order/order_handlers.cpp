@@ -88,14 +88,14 @@ void MenuPageKeys::mimg_MouseDown(int index, int button, int shift, int, int)
     add_product(index);
 }
 
-void OrderKeys::dodaj_Click(int)
+void OrderKeys::show_menu()
 {
     OrderState& o = till().order;
     reset_screen();
     if (o.lines.isEmpty() && !o.order_open)
         refresh_order_screen();
     if (o.order_list_scroll < 0) {
-        graf_MouseDown(0, 0, 0, 0, 0);
+        back_to_current_order();
         return;
     }
     show_menu_page(o.current_menu_tab);
@@ -131,13 +131,13 @@ void MenuPageKeys::opakowanie_Click(int)
     show_basket();
 }
 
-void OrderKeys::rdodaj_Click(int)
+void OrderKeys::add_one()
 {
     quantity_up(till());
     show_basket();
 }
 
-void OrderKeys::rodejmij_Click(int)
+void OrderKeys::remove_one()
 {
     quantity_down(till());
     show_basket();
@@ -155,18 +155,18 @@ void OrderKeys::img_MouseDown(int index, int, int, int, int)
         return;
     }
     if (!t.order.basket_row_text(index).isEmpty())
-        rdodaj_Click(-1);
+        add_one();
     if (t.order.basket_row_text(index).isEmpty())
-        rodejmij_Click(-1);
+        remove_one();
 }
 
 void OrderKeys::imgwiele_MouseDown(int index, int, int, int, int)
 {
     if (!till().order.basket_row_text(index).isEmpty())
-        rdodaj_Click(-1);
+        add_one();
 }
 
-void OrderKeys::anuluj_Click(int)
+void OrderKeys::cancel_order()
 {
     Till& t = till();
     OrderState& o = t.order;
@@ -175,7 +175,7 @@ void OrderKeys::anuluj_Click(int)
     if (!(o.lines.isEmpty() && !o.order_open)) {
         screen_pause();
         if (o.order_list_scroll < 0) {
-            graf_MouseDown(0, 0, 0, 0, 0);
+            back_to_current_order();
         } else if (o.order_open) {
             o.lines.clear();
             o.order_list_scroll = 0;
@@ -197,7 +197,7 @@ void OrderKeys::anuluj_Click(int)
 
 // ---- Panel keys --------------------------------------------------------------
 
-void OrderKeys::graf_MouseDown(int, int, int, int, int)
+void OrderKeys::back_to_current_order()
 {
     reset_screen();
     till().order.order_list_scroll = 0;
@@ -217,7 +217,7 @@ void zzamknij_Click(int)
     set_shown(screen::till_window().logkosz, false);
 }
 
-void MenuPageKeys::exzamknija_Click(int)
+void MenuPageKeys::close_virtual_restaurant()
 {
     till().order.current_menu_tab = till().order.shown_menu_tab;
     set_shown(screen::empty_form(), false);

@@ -76,7 +76,7 @@ void receipt_line_texts()
     store_entered_order(e, products, o.order_number_kept, o.order_open);
 }
 
-void kasa_Click(int)
+void start_payment()
 {
     Till& t = till();
     OrderState& o = t.order;
@@ -102,7 +102,7 @@ void MenuPageKeys::kasa_Click(int)
     if (payment_under_way())
         return;
     screen::hide_menu_pages();
-    order::kasa_Click();
+    start_payment();
 }
 
 void CheckoutScreen::show()
@@ -184,10 +184,10 @@ void leave_payment()
     show_basket();
 }
 
-void OrderKeys::kasa_Click(int index)
+void OrderKeys::kasa_Click(int)
 {
     if (!payment_under_way())
-        order::kasa_Click(index);
+        start_payment();
 }
 
 PaymentScreen& payment_screen()

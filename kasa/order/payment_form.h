@@ -8,11 +8,12 @@ namespace order {
 
 // Stores the order being entered as the next order of the receipt (checkout).
 void receipt_line_texts();
-// Quick items and the scale call it; the checkout keys of the till window and of
-// the menu pages (till_screen_keys.h) wait while a payment is under way (touched
-// over the keypad or the change window they would store the order being paid a
-// second time).
-void kasa_Click(int index = -1);
+// Checkout: the order being entered joins the receipt and the payment screen
+// shows. Quick items, the held transaction and the scale call it; the checkout
+// keys of the till window and of the menu pages (till_screen_keys.h) call it
+// unless a payment is under way (touched over the keypad or the change window they
+// would store the order being paid a second time).
+void start_payment();
 
 // Hides the till window's payment keys (card and account keys, notes, quick keys).
 void hide_payment_keys();

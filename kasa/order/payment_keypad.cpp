@@ -161,7 +161,7 @@ void OrderKeypad::ckeylog_Click(int index)
     if (e.abort) {
         o.checkout_kind = checkout::ordinary;
         o.order_open = true;
-        till_screen_keys().order_keys.anuluj_Click(-1);
+        till_screen_keys().order_keys.cancel_order();
         refresh_order_screen();
         o.order_number_kept = true;
         return;

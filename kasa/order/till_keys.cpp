@@ -60,7 +60,7 @@ void quick_item(qint32 product)
     line.product = product;
     o.lines.append(line);
     show_basket();
-    kasa_Click();
+    start_payment();
 }
 
 const qint32 banknote_values[] = {10, 20, 50, 100};
@@ -89,7 +89,7 @@ void OrderKeys::termkeyB_Click(int)
     // held transaction itself was being paid.
     o.checkout_kind = checkout::held;
     ckeylog_Click(keypad_code::leave_payment);
-    anuluj_Click(-1);
+    cancel_order();
     refresh_order_screen();
     screen::paint_deferred_keys(screen::DeferredKeys::blink);
 }
@@ -101,11 +101,11 @@ void OrderKeys::kasadwa_Click(int)
     // The keys show only while a transaction is held or paid later.
     if (o.checkout_kind == checkout::ordinary)
         return;
-    anuluj_Click(-1);
+    cancel_order();
     restore_held_transaction(t);
     o.checkout_kind = checkout::deferred;
     o.order_open = true;
-    order::kasa_Click();
+    start_payment();
 }
 
 // ---- Payment keys -------------------------------------------------------------
@@ -143,7 +143,7 @@ void OrderKeys::banknot_MouseDown(int index, int, int, int, int)
 
 // ---- Drawer, cash state and the mode keys -----------------------------------
 
-void TopRowKeys::szuflada_MouseDown(int, int, int, int, int)
+void TopRowKeys::open_drawer()
 {
     screen::reset_screen();
     if (till().fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer)
@@ -152,7 +152,7 @@ void TopRowKeys::szuflada_MouseDown(int, int, int, int, int)
         services().product_editor.get().open(0);
 }
 
-void TopRowKeys::stankasy_MouseDown(int, int, int, int, int)
+void TopRowKeys::cash_state()
 {
     screen::reset_screen();
     services().printer.get().operation(fiscal::PrinterOperation::stankasy);
@@ -222,7 +222,7 @@ void TillTimers::htmr_Timer()
     services().kitchen.get().fill_panel();
 }
 
-void TillTimers::owner_Close()
+void TillTimers::end_program()
 {
     for (QWidget* analysis : {serving_analysis_window().form, group_editor().form}) {
         if (analysis)

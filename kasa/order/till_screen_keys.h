@@ -1,5 +1,6 @@
 // What the till screen's keys and timers do (the areas of till_screen_actions.h),
-// as the order screen does it: each member is the key's procedure itself. The
+// as the order screen does it: each member is the key's procedure itself, or the
+// operation that the key and the till's other code both call. The
 // members live beside the order screen's parts they work with: the login side in
 // login_form.cpp, the till window's own keys and timers in till_keys.cpp, the
 // order lines and the menu pages in order_handlers.cpp, the kitchen table in
@@ -18,36 +19,38 @@ class TopRowKeys final : public screen::TopRowActions {
 public:
     // The login form over the till window, its slots from the day's staff journal
     // (login_form.cpp).
-    void logstart_MouseDown(int index, int button, int shift, int x, int y) override;
+    void start_login() override;
     void logpause_MouseDown(int index, int button, int shift, int x, int y) override;
     // The telephone-order switch.
     void logtelefon_MouseDown(int index, int button, int shift, int x, int y) override;
     // The drawer key: opens the drawer, or the product editor without a fiscal printer.
-    void szuflada_MouseDown(int index, int button, int shift, int x, int y) override;
+    void open_drawer() override;
     // The cash-state key: the cash in the drawer as the printer counts it ("2.50zł").
-    void stankasy_MouseDown(int index, int button, int shift, int x, int y) override;
+    void cash_state() override;
 };
 
 class OrderKeys final : public screen::OrderKeyActions {
 public:
     // The receipt/invoice chooser shown, or the overlays closed.
     void abonament_MouseDown(int index, int button, int shift, int x, int y) override;
-    // "DODAJ": shows the menu page of the current tab.
-    void dodaj_Click(int index) override;
+    // "DODAJ": shows the menu page of the current tab (or goes back to the order
+    // being entered first).
+    void show_menu() override;
     // "ANULUJ": cancels the order.
-    void anuluj_Click(int index) override;
+    void cancel_order() override;
     // A row's picture and quantity badge (index 0..7); img(7) repeats the last receipt.
     void img_MouseDown(int index, int button, int shift, int x, int y) override;
     void imgwiele_MouseDown(int index, int button, int shift, int x, int y) override;
-    // Quantity + and -, the delete key of the visible line index (0..7), the loyalty key.
-    void rdodaj_Click(int index) override;
-    void rodejmij_Click(int index) override;
+    // Quantity + and - of the last line, the delete key of the visible line index
+    // (0..7), the loyalty key.
+    void add_one() override;
+    void remove_one() override;
     void kasownik_Click(int index) override;
     void kasownikrabat_Click(int index) override;
     // The order list's arrows: index 3 the previous (older) order, 4 the next.
     void strzalka_MouseDown(int index, int button, int shift, int x, int y) override;
     // The order-list indicator: back to the order being entered.
-    void graf_MouseDown(int index, int button, int shift, int x, int y) override;
+    void back_to_current_order() override;
     // "KASA" of the till window: checkout, unless a payment is under way
     // (payment_form.cpp).
     void kasa_Click(int index) override;
@@ -100,8 +103,9 @@ public:
     // "KASA" of a menu page or of the virtual-restaurant page: the pages close and
     // checkout, unless a payment is under way (payment_form.cpp).
     void kasa_Click(int index) override;
-    // The virtual-restaurant page's close key.
-    void exzamknija_Click(int index) override;
+    // The virtual-restaurant page's close key: the page goes, the tab shown stays
+    // the current one.
+    void close_virtual_restaurant() override;
 };
 
 class TillTimers final : public screen::TillTimerActions {
@@ -121,9 +125,10 @@ public:
     void testtel_Timer() override;
     // htmr (5 s): the kitchen panel's order frames.
     void htmr_Timer() override;
-    // The background form frm1 closed: the windows of the serving-counter analysis
-    // close, and with every window gone the program ends.
-    void owner_Close() override;
+    // The background form frm1 closed (or the printer's test monitor): the windows
+    // of the serving-counter analysis close, and with every window gone the program
+    // ends.
+    void end_program() override;
 };
 
 // The till screen's keys, one object per area.
@@ -136,7 +141,8 @@ struct TillScreenKeys {
 };
 
 // The till's keys: what wiring puts in the service hub, and what the order's own
-// procedures call when they act as a key does (cancel the order, open the drawer).
+// procedures call for a key's operation (cancel_order); the till's other parts
+// reach these operations through the hub.
 TillScreenKeys& till_screen_keys();
 // Puts each area of till_screen_keys() in its slot of the hub.
 void provide_till_screen_keys(kasa::TillServices& services);

@@ -4,6 +4,7 @@
 #include "common/io/folders.h"
 #include "kasa/reports/cash_up_windows.h"
 #include "kasa/screen/main_window.h"
+#include "kasa/screen/till_screen_actions.h"
 #include "kasa/till.h"
 
 #include <QFile>
@@ -67,7 +68,8 @@ const C head[] = {
      .look = text(10, true, QColor(150, 255, 255), {}, Qt::AlignHCenter, true), .many = &F::selrozlicz,
      .click = &F::selrozlicz_Click},
     {.name = "rszuflada", .rect = {365, 0, 85, 50}, .look = {.stretch = true}, .picture = "Ikonki\\otwieranie.jpg",
-     .one = &F::rszuflada, .press = &F::rszuflada_MouseDown},
+     // Opens the drawer as the till window's drawer key does.
+     .one = &F::rszuflada, .act = ui::press_runs<&screen::TopRowActions::open_drawer>},
     // Its caption is laid out over the columns once its face is known (heads_caption).
     {.name = "ptytul", .rect = {0, 80, 990, 18},
      .look = text(10, false, QColor(180, 255, 180), {}, Qt::AlignLeft), .one = &F::ptytul},

@@ -87,7 +87,6 @@ struct CashCountForm {
     void kaswd_Click(int index);
     void ostatnierozliczenie_Click(int index = -1);
     void monetytara_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
-    void rszuflada_MouseDown(int index = -1, int button = 1, int shift = 0, int x = 0, int y = 0);
     void bilon_Click(int index);
     // Weighing, the cash box and the day shown.
     void monety_MouseDown(int index, int button = 1, int shift = 0, int x = 0, int y = 0);

@@ -281,7 +281,7 @@ void CashCountForm::advance_route()
 {
     hide_expense_lists();
     rs().name_target = kasa::ReportsState::name_advance;
-    rnazwisko_Click();
+    open_person_list();
 }
 
 void CashCountForm::wydatki_Click(int index)

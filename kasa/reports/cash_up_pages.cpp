@@ -2,7 +2,6 @@
 
 #include "common/io/clock.h"
 #include "common/ui/look.h"
-#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/cash_entry.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/cashup/day_files.h"
@@ -188,11 +187,6 @@ void CashCountForm::monetytara_MouseDown(int, int, int, int, int)
     set_shown(monetytarc, scale_tare);
     set_shown(k.grtarc, scale_tare);
     k.show_coin_weighing();
-}
-
-void CashCountForm::rszuflada_MouseDown(int, int button, int shift, int x, int y)
-{
-    order::till_screen_keys().top_row.szuflada_MouseDown(-1, button, shift, x, y);
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include "kasa/fiscal/printer_reads.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/serving_analysis.h"
-#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
@@ -136,7 +135,7 @@ void FunctionMenuWindow::fstkasy_Click(int)
     // is kept of the last "wkasie" reply is a date). The cash in the drawer is
     // read and shown as the top row's cash key shows it.
     fiscal::fiscal_operation(fiscal::PrinterOperation::kasa);
-    order::till_screen_keys().top_row.stankasy_MouseDown(-1, 1, 0, 0, 0);
+    services().top_row.get().cash_state();
 }
 
 void FunctionMenuWindow::fzamowienia_Click(int)
@@ -217,7 +216,7 @@ void FunctionMenuWindow::logkosz_MouseDown(int, int, int, int, int)
     } else {
         for (const auto& [f, page] : pages) {
             if (flag[f])
-                order::till_screen_keys().order_keys.dodaj_Click(-1);
+                services().order_keys.get().show_menu();
         }
         flag[3] = shown(frm26);
         flag[4] = shown(frm24);

@@ -48,7 +48,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Close)
-            TillTimerActions::current().owner_Close();
+            TillTimerActions::current().end_program();
         return false;
     }
 };
@@ -81,9 +81,9 @@ const Control main_keys[] = {
      .one = &W::abonament,
      .act = ui::act<&OrderKeyActions::abonament_MouseDown>},
     {.name = "dodaj", .rect = {530, 80, 110, 60}, .caption = "DODAJ", .look = key_look({200, 255, 200}),
-     .one = &W::dodaj, .act = ui::act<&OrderKeyActions::dodaj_Click>},
+     .one = &W::dodaj, .act = ui::click_runs<&OrderKeyActions::show_menu>},
     {.name = "anuluj", .rect = {647, 80, 110, 60}, .caption = "ANULUJ", .look = key_look({255, 200, 200}),
-     .one = &W::anuluj, .act = ui::act<&OrderKeyActions::anuluj_Click>},
+     .one = &W::anuluj, .act = ui::click_runs<&OrderKeyActions::cancel_order>},
     {.name = "nowy", .rect = {764, 80, 110, 60}, .caption = "PANEL", .look = key_look({200, 200, 255}),
      .one = &W::nowy},
     {.name = "funkcje", .rect = {881, 80, 110, 60}, .caption = "FUNKCJE", .look = key_look({200, 200, 200}),
@@ -147,9 +147,9 @@ const Control discount_and_checkout[] = {
     {.name = "rabatzestawa", .rect = {250, 666, 100, 70}, .caption = "Rabat:", .look = set_discount,
      .one = &W::rabatzestawa},
     {.name = "rdodaj", .rect = {890, 250, 80, 60}, .caption = "+", .look = plus_key, .one = &W::rdodaj,
-     .act = ui::act<&OrderKeyActions::rdodaj_Click>},
+     .act = ui::click_runs<&OrderKeyActions::add_one>},
     {.name = "rodejmij", .rect = {800, 250, 80, 60}, .caption = "-", .look = minus_key, .one = &W::rodejmij,
-     .act = ui::act<&OrderKeyActions::rodejmij_Click>},
+     .act = ui::click_runs<&OrderKeyActions::remove_one>},
     {.name = "rlinia", .rect = {520, 320, 400, 40}, .caption = "------------------------", .look = rule,
      .one = &W::rlinia},
     {.name = "rabatzestaw", .rect = {270, 664, 120, 70}, .caption = "0,00zł.", .look = set_sum,
@@ -189,15 +189,18 @@ const struct {
     {"htmr", 5000, &W::htmr, ui::act<&Timers::htmr_Timer>},
 };
 
+// A touch on any part of the order-list indicator.
+constexpr ui::RowAction indicator_touch = ui::press_runs<&OrderKeyActions::back_to_current_order>;
+
 // The order-list indicator and the kitchen order table, whose places count from
 // the order list zam_lista (10, 69): keys 6 in and down, rows 3 + 67 i down.
 const Control indicator_and_kitchen[] = {
     // Caption: order_list_scroll.
-    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
-    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
-    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
-    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
-    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = ui::act<&OrderKeyActions::graf_MouseDown>},
+    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf, .act = indicator_touch},
+    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
+    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
+    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
+    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
     {.name = "zam_lista", .rect = {10, 69, 310, 625}, .look = order_list, .one = &W::zam_lista,
      .act = ui::act<&KitchenTableActions::zam_lista_Click>},
     {.name = "zam_key", .index = 0, .rect = {16, 75, 96, 60}, .caption = "Zamówienia",

@@ -172,7 +172,7 @@ void make_empty_till_form();
 // The rest of the till window on frm3: order lines, keys, totals, kitchen table,
 // chooser, terminal, banknote and quick keys, and the window timers. Moves frm3
 // inside its owner when it is a window of its own, and watches the owner's
-// closing (TillTimerActions::owner_Close); its last step hides frm3.
+// closing (TillTimerActions::end_program); its last step hides frm3.
 const TillWindow& build_main_window_controls(QWidget* frm3, QWidget* owner);
 
 // Switches the clock timer tmr on (a completed login calls it).

@@ -72,7 +72,7 @@ void build_top_row(QWidget* frm3, TillWindow& w)
         {.name = "tlo", .index = 3, .rect = {origin_x + 508, origin_y + 50, 480, 608}, .look = order_panel,
          .one = &W::tlo3, .click = &W::tlo_Click},
         {.name = "logstart", .rect = slot0, .look = picture_key, .picture = "Ikonki\\klucza.jpg", .one = &W::logstart,
-         .act = ui::act<&TopRowActions::logstart_MouseDown>},
+         .act = ui::press_runs<&TopRowActions::start_login>},
         {.name = "waganormal", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwaga.jpg",
          .one = &W::waganormal},
         {.name = "wagaczer", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\iwagb.jpg",
@@ -101,10 +101,10 @@ void build_top_row(QWidget* frm3, TillWindow& w)
         {.name = "loglistj", .rect = {origin_x + 87, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
         {.name = "szuflada", .rect = {origin_x + 180, 7, 80, 52}, .look = picture_key,
          .picture = fiscal_printer ? "Ikonki\\otwieranie.jpg" : "Ikonki\\grosze.jpg", .one = &W::szuflada,
-         .act = ui::act<&TopRowActions::szuflada_MouseDown>},
+         .act = ui::press_runs<&TopRowActions::open_drawer>},
         {.name = "stankasy", .rect = {origin_x + 270, 7, 80, 52}, .look = picture_key,
          .picture = "Ikonki\\worekkasy.jpg", .one = &W::stankasy,
-         .act = ui::act<&TopRowActions::stankasy_MouseDown>},
+         .act = ui::press_runs<&TopRowActions::cash_state>},
     };
     ui::make_controls(frm3, top_row, w);
 

@@ -1,10 +1,13 @@
 // What a touch on the till screen does, area by area: the rows of the till window,
 // the menu pages, their product buttons and the virtual-restaurant page name these
-// members themselves (`.act = ui::act<&OrderKeyActions::rdodaj_Click>`), and each
+// members themselves (`.act = ui::act<&OrderKeyActions::kasownik_Click>`), and each
 // touch calls the member of the area's object as the till is wired (kasa/services.h;
-// the order screen implements them, kasa/order/till_screen_keys.h). Every member
-// does nothing by default: until the till is wired, in a test that keeps an area
-// empty, and for a key whose touch does nothing.
+// the order screen implements them, kasa/order/till_screen_keys.h). A key whose
+// work other parts of the till do as well (cancel the order, open the drawer) binds
+// to that operation by its own name (`ui::click_runs<&OrderKeyActions::cancel_order>`),
+// and the other parts call the same member of the area's object in the hub. Every
+// member does nothing by default: until the till is wired, in a test that keeps an
+// area empty, and for a key whose touch does nothing.
 #pragma once
 
 namespace screen {
@@ -14,12 +17,15 @@ namespace screen {
 class TopRowActions {
 public:
     virtual ~TopRowActions() = default;
-    virtual void logstart_MouseDown(int /*index*/, int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
-    virtual void logpause_MouseDown(int, int, int, int, int) {}
+    // logstart: the login form with the day's staff slots.
+    virtual void start_login() {}
+    virtual void logpause_MouseDown(int /*index*/, int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
     // Also its icons logtelefona, logtelefont and telend.
     virtual void logtelefon_MouseDown(int, int, int, int, int) {}
-    virtual void szuflada_MouseDown(int, int, int, int, int) {}
-    virtual void stankasy_MouseDown(int, int, int, int, int) {}
+    // szuflada (and the cash count's rszuflada): the drawer opened.
+    virtual void open_drawer() {}
+    // stankasy: the cash in the drawer shown.
+    virtual void cash_state() {}
     virtual void kart_MouseDown(int, int, int, int, int) {}
     virtual void rejkey_Click(int /*index*/) {}
     static TopRowActions& current();
@@ -33,16 +39,20 @@ class OrderKeyActions {
 public:
     virtual ~OrderKeyActions() = default;
     virtual void abonament_MouseDown(int, int, int, int, int) {}
-    virtual void dodaj_Click(int) {}
-    virtual void anuluj_Click(int) {}
+    // dodaj ("DODAJ"): the menu page to add dishes from.
+    virtual void show_menu() {}
+    // anuluj ("ANULUJ"): the order cancelled.
+    virtual void cancel_order() {}
     virtual void img_MouseDown(int, int, int, int, int) {}
     virtual void imgwiele_MouseDown(int, int, int, int, int) {}
-    virtual void rdodaj_Click(int) {}
-    virtual void rodejmij_Click(int) {}
+    // rdodaj "+" and rodejmij "-": the quantity of the last line.
+    virtual void add_one() {}
+    virtual void remove_one() {}
     virtual void kasownik_Click(int) {}
     virtual void kasownikrabat_Click(int) {}
     virtual void strzalka_MouseDown(int, int, int, int, int) {}
-    virtual void graf_MouseDown(int, int, int, int, int) {}
+    // graf, the order list's indicator: back to the order being entered.
+    virtual void back_to_current_order() {}
     virtual void kasa_Click(int) {}
     virtual void kasadwa_Click(int) {}
     virtual void termkeyB_Click(int) {}
@@ -86,12 +96,14 @@ public:
     virtual void opakowanie_Click(int) {}
     virtual void brak_Click(int) {}
     virtual void kasa_Click(int) {}
-    virtual void exzamknija_Click(int) {}
+    // exzamknija, the virtual-restaurant page's close key.
+    virtual void close_virtual_restaurant() {}
     static MenuPageActions& current();
 };
 
-// The till window's timers (wagatimer is the weighing window's), and the closing of
-// its owner form: the end of the program.
+// The till window's timers (wagatimer is the weighing window's), and the end of the
+// program that the closing of its owner form (and of the printer's test monitor)
+// brings.
 class TillTimerActions {
 public:
     virtual ~TillTimerActions() = default;
@@ -101,7 +113,7 @@ public:
     virtual void pulsdelay_Timer() {}
     virtual void testtel_Timer() {}
     virtual void htmr_Timer() {}
-    virtual void owner_Close() {}
+    virtual void end_program() {}
     static TillTimerActions& current();
 };
 

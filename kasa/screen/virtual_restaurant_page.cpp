@@ -76,7 +76,7 @@ void build_page(QWidget* owner)
         {.name = "tembo1", .rect = {190, 10, 322, 60}, .caption = "Wirtualna Restauracja", .look = banner,
          .one = &V::tembo1, .click = &V::tembo1_Click},
         {.name = "exzamknija", .rect = {620, 10, 50, 50}, .caption = "X", .look = close_key(fore_colour_or_default(till_window().tlo3)), .one = &V::exzamknija,
-         .act = ui::act<&MenuPageActions::exzamknija_Click>},
+         .act = ui::click_runs<&MenuPageActions::close_virtual_restaurant>},
         {.name = "exkasa", .rect = {552, 700, 120, 60}, .caption = "KASA", .look = checkout_key(), .one = &V::exkasa,
          .act = ui::act<&MenuPageActions::kasa_Click>},
         {.name = "expolowaa", .rect = {10, 700, 120, 60}, .caption = "Extra", .look = modifier_key(polowa_back),

@@ -7,7 +7,6 @@
 #include "common/ui/restore_runtime.h"
 #include "kasa/order/kitchen_panel.h"
 #include "kasa/order/sale_records.h"
-#include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/confirmation.h"
 #include "kasa/startup/program_startup.h"
 #include "kasa/services.h"
@@ -46,7 +45,7 @@ bool start_program(const QString& argument)
         text::split_command_line(argument, st.command_line);
 
     if (st.test_monitor_enabled == 1)
-        s.test_monitor.get().build([] { order::till_screen_keys().timers.owner_Close(); });
+        s.test_monitor.get().build([] { services().till_timers.get().end_program(); });
 
     if (!program_startup())
         return false;

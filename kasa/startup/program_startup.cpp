@@ -21,7 +21,6 @@
 #include "kasa/order/pending_sale.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/staff_records.h"
-#include "kasa/order/till_screen_keys.h"
 #include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
@@ -294,7 +293,7 @@ bool program_startup()
     read_scale_once(t, s.scale.get());
 
     // 21: the login form with today's staff slots.
-    order::till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
+    s.top_row.get().start_login();
 
     // 22
     if (t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer) {

@@ -176,7 +176,7 @@ const SettingsWindow& TillSettingsForm::build_now()
     window_.build();
     // The till window's key that opens this window, for as long as the window is there.
     if (ui::ClickLabel* key = screen::till_window().nowy)
-        QObject::connect(key, &ui::ClickLabel::clicked, window_.form, [this] { window_.nowy_Click(); });
+        QObject::connect(key, &ui::ClickLabel::clicked, window_.form, [this] { window_.open(); });
     install_key_preview();
     return window_;
 }
@@ -189,7 +189,7 @@ SettingsWindow& TillSettingsForm::window()
 
 void TillSettingsForm::open()
 {
-    window().nowy_Click();
+    window().open();
 }
 
 void TillSettingsForm::hide()
@@ -329,7 +329,7 @@ void SettingsWindow::show_tab(int tab)
     }
 }
 
-void SettingsWindow::nowy_Click(int)
+void SettingsWindow::open()
 {
     screen::reset_screen();
     if (!form)

@@ -51,8 +51,9 @@ struct SettingsWindow {
     // Makes frm17 with its controls into this window, hidden, and connects them.
     void build();
 
+    // The window shown on its last tab (the till window's key "nowy").
+    void open();
     // Handlers.
-    void nowy_Click(int index = -1);
     void ust_Click(int tab);
     void ftpmask_MouseDown(int index, int button, int shift, int x, int y);
     void ustzapisz_Click(int index = -1);

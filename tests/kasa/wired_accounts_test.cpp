@@ -213,7 +213,7 @@ protected:
         for (const int k : entries)
             order::add_product(k);
         order::show_basket();
-        order::kasa_Click();
+        order::start_payment();
     }
     // Keys of the universal keypad by their captions, each on the look that shows.
     static void keypad(std::initializer_list<int> keys)

@@ -132,7 +132,7 @@ void MailIcon::end_mail_watch()
 // A touch on the icon sends what waits at once. What cannot go yet is watched:
 // the icon turns, the seconds to the next try count down, and every 60 seconds
 // the mail is tried again, quietly, until it has gone.
-void MailIcon::loglist_MouseDown(int, int, int, int, int)
+void MailIcon::send_outbox()
 {
     SupplierOrderState& s = st();
     SmtpSender mail(kasa::till().startup.smtp_settings);
@@ -151,11 +151,6 @@ void MailIcon::loglist_MouseDown(int, int, int, int, int)
         QObject::connect(testsendi, &io::ClockTimer::timeout, main.loglist, [this] { testsendi_Timer(); });
     }
     testsendi->start(mail_watch_interval_ms);
-}
-
-void MailIcon::loglisti_Click(int)
-{
-    loglist_MouseDown(0, 1, 0, 0, 0);
 }
 
 void MailIcon::testsendi_Timer()
@@ -185,13 +180,11 @@ void MailIcon::connect()
 {
     const screen::TillWindow& w = screen::till_window();
     if (w.loglist) {
-        ui::on_mouse_down(w.loglist, [this](int index, int button, int shift, int x, int y) {
-            loglist_MouseDown(index, button, shift, x, y);
-        });
+        ui::on_mouse_down(w.loglist, [this](int, int, int, int, int) { send_outbox(); });
         st().mail_waiting = !waiting_mail().isEmpty();
         w.loglist->setVisible(st().mail_waiting);
     }
     if (w.loglisti)
-        ui::on_click(w.loglisti, [this](int index) { loglisti_Click(index); });
+        ui::on_click(w.loglisti, [this](int) { send_outbox(); });
 }
 }  // namespace backoffice

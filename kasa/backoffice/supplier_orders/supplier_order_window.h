@@ -158,10 +158,12 @@ struct MailIcon {
     // The watch; it lives on the main screen's icon.
     QPointer<io::ClockTimer> testsendi;
 
-    // Connects the icon and shows it while mail waits in the outbox.
+    // Connects the icon and its caption to send_outbox, and shows the icon
+    // while mail waits in the outbox.
     void connect();
-    void loglist_MouseDown(int index, int button, int shift, int x, int y);
-    void loglisti_Click(int);
+    // A touch on the icon or its caption: the mail waiting in the outbox sent, and
+    // what cannot go yet watched.
+    void send_outbox();
     void testsendi_Timer();
     // The watch has nothing more to wait for: the icon goes, with its countdown.
     void end_mail_watch();

@@ -55,7 +55,7 @@ struct CheckoutWindows : ::testing::Test {
         for (int k : entries)
             add_product(k);
         show_basket();
-        kasa_Click();
+        start_payment();
     }
 };
 
@@ -101,13 +101,13 @@ TEST_F(CheckoutWindows, LeavingThePaymentGivesBackOnlyTheGroupThisCheckoutAdded)
     order_and_checkout({});  // the same order checked out again
     EXPECT_EQ(till().order.groups.size(), 1);
     keys("D");
-    kasa_Click();  // nothing new entered: no group stored by this checkout
+    start_payment();  // nothing new entered: no group stored by this checkout
     ASSERT_TRUE(form_shown("frm10"));
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
     keys("C");
     EXPECT_FALSE(form_shown("frm10"));
     EXPECT_EQ(till().order.groups.size(), 1);  // the stored order stays
-    kasa_Click();
+    start_payment();
     EXPECT_EQ(caption("ckeydisp"), QStringLiteral("24.00"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(CheckoutWindows, TwoPortionsOfOneOrderListTheProductsAndThePageKeyWaitsDu
     add_product(0);
     till().order.order_quantity = 2;
     show_basket();
-    kasa_Click();
+    start_payment();
     ASSERT_TRUE(form_shown("frm12"));
     EXPECT_EQ(caption("listao"), QString::fromUtf8("Lista produktów:"));
     EXPECT_TRUE(caption("listb").startsWith(QStringLiteral("2 x Schabowy        24.00\r\n")));

@@ -52,6 +52,6 @@ struct CounterTill : ::testing::Test {
         for (int k : entries)
             order::add_product(k);
         order::show_basket();
-        order::kasa_Click();
+        order::start_payment();
     }
 };

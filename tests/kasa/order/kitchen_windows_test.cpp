@@ -113,7 +113,7 @@ TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)
     EXPECT_EQ(messages, QStringList{QString::fromUtf8("Wysyłanie")});
     EXPECT_EQ(fiscal::receipt_file_record_count(path), 1);
     ckeylog_Click(9);  // C: back to the order
-    till_screen_keys().order_keys.anuluj_Click(-1);
+    till_screen_keys().order_keys.cancel_order();
     ASSERT_TRUE(o.groups.isEmpty());
 
     int block = last_receipt_block();

@@ -67,7 +67,7 @@ TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
     kasa::reset_till();
     till().startup.company_name = QStringLiteral("Firma");
     till().startup.till_name = QStringLiteral("Kasa1");
-    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
+    till_screen_keys().top_row.start_login();
     EXPECT_TRUE(till().order.current_cashier.isEmpty());
     EXPECT_EQ(till().order.staff_w2, QStringLiteral("Bartek"));
 }
@@ -87,7 +87,7 @@ TEST_F(LoginFixture, WithoutADayJournalTheSlotsStayAsTheyAre)
     // Past midnight the new day has no journal yet: the cashier stays logged in.
     t->order.current_cashier = QStringLiteral("Anna Nowak");
     t->order.staff_w1 = QStringLiteral("Bartek");
-    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
+    till_screen_keys().top_row.start_login();
     EXPECT_EQ(t->order.current_cashier, QStringLiteral("Anna Nowak"));
     EXPECT_EQ(t->order.staff_w1, QStringLiteral("Bartek"));
 }

@@ -55,7 +55,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     build_pin_keypad(ui::main_form(), check_pin);
     load_staff_file();
 
-    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
+    till_screen_keys().top_row.start_login();
     EXPECT_TRUE(form_shown("frm6"));
     EXPECT_TRUE(probe::click(QStringLiteral("logpin"), 0));
     EXPECT_TRUE(form_shown("frm7"));
@@ -80,7 +80,7 @@ TEST(LoginWindows, SlotsFilledByPinAndJournalled)
     EXPECT_TRUE(form_shown("frm16"));
     EXPECT_EQ(till().reports.pending_action, 2);
     EXPECT_EQ(till().order.last_order_number, 0);
-    till_screen_keys().top_row.logstart_MouseDown(-1, 0, 0, 0, 0);
+    till_screen_keys().top_row.start_login();
     EXPECT_EQ(probe::caption(QStringLiteral("logpin"), 0), QStringLiteral("Anna Nowak"));
 
     // Logged out, the cashier's slot is empty: closing the form ends the program.

@@ -68,8 +68,8 @@ TEST_F(OrderLines, LineTextsAndTotals)
         {"two lines, quantity 3", [](OrderFixture&, Till&) {
              add_product(schabowy);
              add_product(zupa);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.add_one();
+             till_screen_keys().order_keys.add_one();
          },
          QStringLiteral("Kotlet schabowy: 12"), QString(), QStringLiteral("Suma: 60.00 zł."),
          QStringLiteral("Do zapłaty: 60.00 zł."), QStringLiteral("20.00 zł.  x 3"), QString()},
@@ -77,8 +77,8 @@ TEST_F(OrderLines, LineTextsAndTotals)
              add_product(schabowy);
              add_product(zupa);
              till_screen_keys().menu_pages.opakowanie_Click(-1);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.add_one();
+             till_screen_keys().order_keys.add_one();
          },
          QStringLiteral("Kotlet schabowy: 12"), QString(), QStringLiteral("Suma: 64.50 zł."),
          QStringLiteral("Do zapłaty: 64.50 zł."), QStringLiteral("21.50 zł.  x 3"), QString()},
@@ -205,10 +205,10 @@ TEST_F(OrderLines, ProductKindsListsExtrasAndVirtualRestaurant)
 
     // A list line takes nothing from the line that held its place before: not the
     // factor 0.9 of a fish, nor the set discount of a set.
-    till_screen_keys().order_keys.anuluj_Click(-1);
+    till_screen_keys().order_keys.cancel_order();
     add_product(ryba);
     add_product(set_rule2_line);
-    till_screen_keys().order_keys.anuluj_Click(-1);
+    till_screen_keys().order_keys.cancel_order();
     add_product(zupa);
     add_product(lista);
     ASSERT_EQ(lines(), 3);
@@ -322,10 +322,10 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
     EXPECT_EQ(lines(), 3);
 
     for (int i = 0; i < 25; ++i)
-        till_screen_keys().order_keys.rdodaj_Click(-1);
+        till_screen_keys().order_keys.add_one();
     EXPECT_EQ(order::order_quantity(*t), 20);
     for (int i = 0; i < 25; ++i)
-        till_screen_keys().order_keys.rodejmij_Click(-1);
+        till_screen_keys().order_keys.remove_one();
     EXPECT_EQ(order::order_quantity(*t), 1);
 
     till_screen_keys().menu_pages.opakowanie_Click(-1);
@@ -335,7 +335,7 @@ TEST_F(OrderLines, ModifiersMoveAndChangeLines)
 
     t->order.groups.resize(1);
     t->order.groups[0].amount = 1000;
-    till_screen_keys().order_keys.anuluj_Click(-1);
+    till_screen_keys().order_keys.cancel_order();
     EXPECT_EQ(lines(), 0);
     EXPECT_FALSE(t->order.order_open);
     EXPECT_TRUE(t->order.groups.isEmpty());
@@ -508,7 +508,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
          600},
         {"weighed, two identical orders", [](OrderFixture& f, Till& t) {
              weigh(f, t, salatka, 250);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.add_one();
          },
          1200},
         {"weighed with factor 0.9", [](OrderFixture& f, Till& t) {
@@ -520,7 +520,7 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
         {"extra x 1.5 and quantity 2", [](OrderFixture&, Till&) {
              add_product(schabowy);
              till_screen_keys().menu_pages.polowa_Click(-1);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.add_one();
          },
          3600},
         {"extra of a max product", [](OrderFixture&, Till&) { add_product(frytki); till_screen_keys().menu_pages.polowa_Click(-1); }, 900},
@@ -532,8 +532,8 @@ TEST_F(OrderLines, ThePrintedPositionsAddUpToTheAmountDue)
              add_product(schabowy);
              add_product(zupa);
              till_screen_keys().menu_pages.opakowanie_Click(-1);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
-             till_screen_keys().order_keys.rdodaj_Click(-1);
+             till_screen_keys().order_keys.add_one();
+             till_screen_keys().order_keys.add_one();
          },
          6450},
         // A product's own discount is a discount per unit: half of it on a half

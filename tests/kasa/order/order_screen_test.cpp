@@ -128,7 +128,7 @@ TEST_F(OrderScreen, ShiftTouchTurnsAvailabilityAndPhoneLookRestoresRows)
     EXPECT_FALSE(probe::visible(QStringLiteral("extraplus"), 0));
 
     ui::find_form(QStringLiteral("frm2"))->hide();
-    till_screen_keys().order_keys.dodaj_Click(-1);  // an open order: the page of the current tab is shown again
+    till_screen_keys().order_keys.show_menu();  // an open order: the page of the current tab is shown again
     EXPECT_TRUE(ui::find_form(QStringLiteral("frm2"))->isVisible());
     EXPECT_EQ(lines(), 2);
 }
@@ -190,13 +190,13 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
         {"DODAJ shows the page of the current tab",
          [this] {
              t->order.current_menu_tab = 4;
-             till_screen_keys().order_keys.dodaj_Click(-1);
+             till_screen_keys().order_keys.show_menu();
          },
          {QStringLiteral("frm37a")}, 4, 0},
-        {"closing the virtual restaurant goes back to the chosen tab",
+        {"the virtual restaurant's X goes back to the chosen tab",
          [] {
              ui::find_form(QStringLiteral("frm37"))->show();
-             till_screen_keys().menu_pages.exzamknija_Click(-1);
+             ASSERT_TRUE(probe::click(QStringLiteral("exzamknija")));
          },
          {}, 0, 0},
         {"X of a page closes every page",
@@ -252,7 +252,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     t->order.customer_points = 12;
     t->order.order_list_scroll = -2;
     t->order.order_stamp.clear();
-    till_screen_keys().order_keys.dodaj_Click(-1);
+    till_screen_keys().order_keys.show_menu();
     EXPECT_EQ(t->order.customer_number, QString());
     EXPECT_EQ(t->order.customer_points, 0);
     EXPECT_EQ(t->order.order_list_scroll, 0);
@@ -282,7 +282,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     t->order.groups = {stored};
     t->order.order_quantity = 4;
     t->order.checkout_kind = 1;
-    till_screen_keys().order_keys.anuluj_Click(-1);
+    till_screen_keys().order_keys.cancel_order();
     EXPECT_TRUE(t->order.groups.isEmpty());
     EXPECT_EQ(t->order.receipt_total, 0);
     EXPECT_EQ(order::order_quantity(*t), 1);

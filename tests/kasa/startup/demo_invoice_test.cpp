@@ -58,7 +58,7 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     EXPECT_EQ(till().backoffice.invoice_mode, 1);
     order::add_product(0);
     order::show_basket();
-    order::kasa_Click();
+    order::start_payment();
     till().order.banknote_value = 50;
     order::ckeylog_Click(1003);
     order::change_window().wydawka_Click(3);

@@ -1,7 +1,10 @@
 // A fresh till for one start-up test: temporary program folder, fresh state and
-// services, no windows left from an earlier test, and a printer of the test's own.
+// services (the till screen's keys as the program wires them: the start-up ends
+// with the login key's operation), no windows left from an earlier test, and a
+// printer of the test's own.
 #pragma once
 #include "common/ui/kit.h"
+#include "kasa/order/till_screen_keys.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"
@@ -77,6 +80,7 @@ struct FreshTill {
         destroy_till_forms();
         kasa::reset_till();
         kasa::reset_services();
+        order::provide_till_screen_keys(kasa::services());
     }
     ~FreshTill()
     {
