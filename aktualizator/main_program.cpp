@@ -153,8 +153,12 @@ bool start_program(const ProgramStart& start)
     }
     if (t.command_line.size() >= 4)
         t.pass_through_argument = t.command_line;
-    launcher_start(t);
-    return false;
+    const LaunchOutcome launch = launcher_start(t);
+    if (!launch.refused)
+        return false;
+    // The terminal's user reads why nothing starts, until the close key takes it away.
+    show_refusal(launch.reason);
+    return true;
 }
 
 void main_loop()

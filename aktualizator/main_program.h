@@ -30,7 +30,8 @@ Qt::KeyboardModifiers held_at_start(Qt::KeyboardModifiers queried, const QByteAr
 bool read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& message);
 
 // The start up to the message loop; false when the run is over (a launcher
-// started its program, the helper took over, or there is nothing to do).
+// started its program, the helper took over, or there is nothing to do). A
+// refused launcher's reason stays shown, and the loop runs until it is closed.
 bool start_program(const ProgramStart& start);
 // Waits for and dispatches messages while a window of the program is open.
 void main_loop();
