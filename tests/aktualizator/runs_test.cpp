@@ -1,6 +1,7 @@
 // Whole runs of the built programs in temporary folders against the real FTP
 // server: a first start that asks the terminal's name, touched on its on-screen
-// keys, and the release tool ended by its exit key; a refused launcher's reason,
+// keys, and the release tool's first page touched through (its own keys, its
+// settings row) to its exit key; a refused launcher's reason,
 // shown until its close key is touched; a terminal's launcher (a copy
 // of the tool named after its program) installs, updates and starts a compiled
 // stub program; a launcher older than the tool's upload is replaced through the
@@ -322,7 +323,11 @@ TEST_F(Runs, AStartAskingTheTerminalsNameIsTouchedThroughToItsEnd)
 {
     // The package is addressed to terminal bbb (slot 12) alone.
     ASSERT_EQ(send(12, QDateTime(QDate(2026, 7, 1), QTime(10, 0)), stub_binary), SendOutcome::sent);
-    // The prompt's keys start in small letters: 31 is Enter, 33 "z", 37 "b".
+    // The prompt's keys start in small letters: 31 is Enter, 33 "z", 35 "c", 37 "b";
+    // so do the release window's own (pyt_key).
+    const QString c_key = QStringLiteral("prompt_key 35"), own_b = QStringLiteral("top pyt_key 37"),
+                  own_enter = QStringLiteral("top pyt_key 31"),
+                  settings = QString::fromUtf8("row listy 1. Ustawienia - uruchom trzymając klawisz ctrl");
     const QString b = QStringLiteral("prompt_key 37"), z = QStringLiteral("prompt_key 33"),
                   enter = QStringLiteral("prompt_key 31"), close = QStringLiteral("prompt_close -1"),
                   exit_key = QStringLiteral("pytanie 3"), refusal_close = QStringLiteral("refusal_close -1");
@@ -342,6 +347,13 @@ TEST_F(Runs, AStartAskingTheTerminalsNameIsTouchedThroughToItsEnd)
          QString::fromUtf8("Brak paczki kasa dla wszystkich terminali (zz nie jest nazwą terminala)") + sent_from},
         {"the box closed", "kasa", false, {b, close}, -1, false, {}},
         {"the release tool's first start", "aktualizator", false, {b, b, b, enter, exit_key}, 12, false, {}},
+        // Its first page: the name box typed on the window's own keys, uncovered.
+        {"the release tool's first page named on its keys", "aktualizator", false,
+         {b, b, b, enter, own_b, own_b, own_enter, exit_key}, 12, false, {}},
+        // Its settings by a touch on their row, as Ctrl held at the start gives them:
+        // the command prompt, here a terminal's name, kept in the key file.
+        {"the release tool's settings by a touch", "aktualizator", false,
+         {b, b, b, enter, settings, c_key, c_key, c_key, enter, exit_key}, 13, false, {}},
         // Its key file spares the release tool the question.
         {"the release tool with its key file", "aktualizator", true, {exit_key}, 0, false, {}},
     };
