@@ -95,6 +95,32 @@ bool read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& messag
     return true;
 }
 
+namespace {
+
+// The start's message for the channel, shown for a while in the status window.
+void show_start_message(const QString& message)
+{
+    if (message.isEmpty())
+        return;
+    tool_notices().status(message);
+    io::wait_ms(2747);
+    tool_notices().close_status();
+}
+
+}  // namespace
+
+bool ask_start_command(Tool& t)
+{
+    const int channel = t.update_channel;
+    QString message;
+    if (!read_terminal_settings(t, Qt::ControlModifier, message)) {
+        t.update_channel = channel;
+        return false;
+    }
+    show_start_message(message);
+    return true;
+}
+
 bool start_program(const ProgramStart& start)
 {
     Tool& t = tool();
@@ -108,11 +134,7 @@ bool start_program(const ProgramStart& start)
 
     if (!read_terminal_settings(t, start.held, t.startup_message))
         return false;
-    if (!t.startup_message.isEmpty()) {
-        tool_notices().status(t.startup_message);
-        io::wait_ms(2747);
-        tool_notices().close_status();
-    }
+    show_start_message(t.startup_message);
     io::debug_log(t.command_line + QStringLiteral("  ") + date_time_text(io::now()));
 
     const Role role = role_of(t.running_file, t.command_line);
@@ -153,8 +175,12 @@ bool start_program(const ProgramStart& start)
     }
     if (t.command_line.size() >= 4)
         t.pass_through_argument = t.command_line;
-    launcher_start(t);
-    return false;
+    const LaunchOutcome launch = launcher_start(t);
+    if (!launch.refused)
+        return false;
+    // The terminal's user reads why nothing starts, until the close key takes it away.
+    show_refusal(launch.reason);
+    return true;
 }
 
 void main_loop()

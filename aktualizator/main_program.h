@@ -29,8 +29,15 @@ Qt::KeyboardModifiers held_at_start(Qt::KeyboardModifiers queried, const QByteAr
 // nothing is stored, and the start ends.
 bool read_terminal_settings(Tool& t, Qt::KeyboardModifiers held, QString& message);
 
+// The start's command prompt asked again while the window is open, as a start
+// with Ctrl held asks it (the first start's "Ustawienia" on a touch screen): the
+// terminal's settings from the prompt, then the start's message for the channel.
+// False when the prompt was closed: nothing changes.
+bool ask_start_command(Tool& t);
+
 // The start up to the message loop; false when the run is over (a launcher
-// started its program, the helper took over, or there is nothing to do).
+// started its program, the helper took over, or there is nothing to do). A
+// refused launcher's reason stays shown, and the loop runs until it is closed.
 bool start_program(const ProgramStart& start);
 // Waits for and dispatches messages while a window of the program is open.
 void main_loop();

@@ -2,7 +2,10 @@
 
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
+#include "common/ui/look.h"
 #include "common/ui/window_tables.h"
+
+#include <QFontMetrics>
 
 namespace aktualizator {
 
@@ -22,6 +25,23 @@ const ui::Control<ui::MessageWindow> progress_controls[] = {
     {.name = "komkat", .rect = {0, 0, 460, 122}, .look = text_look(QColor(255, 150, 255)),
      .one = &ui::MessageWindow::text},
 };
+
+const QColor refusal_pink(255, 220, 225);
+// The close key a finger finds at the window's top right corner, the margin round it.
+constexpr QSize refusal_key_size(60, 60);
+constexpr int refusal_margin = 5;
+
+const ui::Control<RefusalWindow> refusal_controls[] = {
+    {.name = "refusal_text", .look = text_look(refusal_pink), .one = &RefusalWindow::text},
+    {.name = "refusal_close", .caption = "X", .look = ui::close_key_look(), .one = &RefusalWindow::close,
+     .click = &RefusalWindow::close_Click},
+};
+
+RefusalWindow& held_refusal()
+{
+    static RefusalWindow window;
+    return window;
+}
 
 ui::MessageWindow& open_window(ui::MessageWindow& kept, const QString& name, const QString& caption,
                                const QRect& geometry, std::span<const ui::Control<ui::MessageWindow>> controls,
@@ -119,6 +139,45 @@ ToolNotices& notices()
 }
 
 }  // namespace
+
+void RefusalWindow::close_Click(int)
+{
+    if (form)
+        form->hide();
+}
+
+const RefusalWindow& show_refusal(const QString& reason)
+{
+    // The keys call the window held for the run: it is made there.
+    RefusalWindow& w = held_refusal();
+    w = RefusalWindow{};
+    const int width = ui::message_window_width(reason);
+    w.form = ui::make_form(QStringLiteral("refusal"), QStringLiteral("info"), ui::centred(width, 128));
+    w.form->setWindowFlag(Qt::FramelessWindowHint, true);
+    w.form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    ui::set_colours(w.form, refusal_pink, Qt::black);
+    ui::make_controls(w.form, refusal_controls, w);
+    // The reason's lines left of the close key, wrapped to their width.
+    const int text_width = width - refusal_key_size.width() - 2 * refusal_margin;
+    ui::set_caption(w.text, reason);
+    const QFontMetrics fm(w.text->font());
+    const int lines = fm.boundingRect(QRect(0, 0, text_width, 0), Qt::AlignHCenter | Qt::TextWordWrap, reason).height();
+    const int height = qMin(qMax(lines + fm.height() / 2, refusal_key_size.height() + 2 * refusal_margin),
+                            ui::design_screen().height());
+    w.text->setGeometry(0, 0, text_width, height);
+    w.close->setGeometry(QRect(QPoint(width - refusal_margin - refusal_key_size.width(), refusal_margin),
+                               refusal_key_size));
+    w.form->setGeometry(ui::centred(width, height));
+    ui::forget_with_form(w);
+    ui::record_message(QStringLiteral("refusal"), reason);
+    w.form->show();
+    return w;
+}
+
+const RefusalWindow& refusal_window()
+{
+    return held_refusal();
+}
 
 const ui::MessageWindow& status_window()
 {

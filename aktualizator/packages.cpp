@@ -408,7 +408,7 @@ QString refusal_reason(const Tool& t, bool server_asked)
            + QString::fromUtf8(" na serwerze (Aktualizacje) i w folderze programu: wyślij ją z aktualizatora");
 }
 
-void launcher_start(Tool& t)
+LaunchOutcome launcher_start(Tool& t)
 {
     transfer::FtpSession ftp(t.transfer);
     io::Notices& say = io::notices();
@@ -434,10 +434,9 @@ void launcher_start(Tool& t)
         io::debug_log(reason);
         say.message(QString::fromUtf8("Nieprawidłowe Id"));
         say.message(QString::fromUtf8("Brak dostępu"));
-        say.message(reason);
         ftp.close();
         t.ftp_error_count = ftp.error_count();
-        return;
+        return {.refused = true, .reason = reason};
     }
     if (t.access_granted == 1 && t.update_due == 0) {
         say.message(QStringLiteral("pobieranie nowego programu"));
@@ -465,10 +464,11 @@ void launcher_start(Tool& t)
     t.ftp_error_count = ftp.error_count();
     say.close_status();
     if (t.start_file.isEmpty() || !usable_name(t.start_file, "launcher_start"))
-        return;
+        return {};
     const QString file = local(t, t.start_file);
     make_executable(file);
     services().starter.get().start(file, t.pass_through_argument);
+    return {};
 }
 
 bool aktualizacja_aktualizacji(Tool& t)

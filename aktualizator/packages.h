@@ -76,11 +76,18 @@ qint32 fetch_update_files(Tool& t, transfer::FtpSession& ftp);
 // and the one before it stays, so that the next start fetches again (false).
 bool write_local_marker(Tool& t, const QDateTime& date, const QString& program_file);
 
+// What the launcher's start came to: refused, with the reason it was (the reason
+// is logged; the window edge shows it until it is touched away).
+struct LaunchOutcome {
+    bool refused = false;
+    QString reason;
+};
+
 // The launcher's start: fetches what is due, records it when nothing failed, and
 // starts the program file with the launcher's command line. A terminal with
-// neither a marker on the server nor a local record is refused: "Nieprawidłowe
-// Id", "Brak dostępu" and the refusal's reason.
-void launcher_start(Tool& t);
+// neither a marker on the server nor a local record is refused: it says
+// "Nieprawidłowe Id" and "Brak dostępu" and returns the refusal's reason.
+LaunchOutcome launcher_start(Tool& t);
 
 // Why a launcher was refused: which program's package was found for which
 // terminal neither on the server nor in the program folder, and that the release

@@ -1,5 +1,6 @@
 #include "aktualizator/release_window.h"
 
+#include "aktualizator/main_program.h"
 #include "aktualizator/notice_windows.h"
 #include "aktualizator/packages.h"
 #include "aktualizator/release_commands.h"
@@ -14,6 +15,7 @@
 
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace aktualizator {
 
@@ -160,6 +162,11 @@ void ReleaseWindow::wprb_KeyPress(int key)
 void ReleaseWindow::listy_Click(int row, bool ctrl_held)
 {
     Tool& t = tool();
+    if (offering_options && row == first_run_option::settings) {
+        // The prompt waits for touches of its own: it opens once this touch is over.
+        QTimer::singleShot(0, form, [this] { ask_settings(); });
+        return;
+    }
     if (t.update_channel == channel::serwer) {
         if (row >= 1 && row <= 3)
             show_entry_panel(ServerEntry(row));
@@ -170,6 +177,18 @@ void ReleaseWindow::listy_Click(int row, bool ctrl_held)
     t.send_file_list[row].clear();
     compact_send_list(t.send_file_list);
     show_send_list();
+}
+
+void ReleaseWindow::ask_settings()
+{
+    // The window's own keys give way to the prompt's while it asks.
+    asking = true;
+    place_letter_keys();
+    const bool answered = ask_start_command(tool());
+    asking = false;
+    if (answered)
+        show_first_run();
+    place_letter_keys();
 }
 
 void ReleaseWindow::listy_MouseDown(int mouse_button)

@@ -35,11 +35,17 @@ constexpr int first_bottom = 200 - 60;
 
 const ui::Look hidden{.visible = false};
 
+// The header's lines start right of the help key "?" (10 to 40): its second line
+// ("Folder:", the name taken) then stands left of the name box at 100 as the box's
+// label, not under it.
+constexpr int header_indent = 45;
+
 const ui::Control<ReleaseWindow> header_row[] = {
     {.name = "pytanie",
      .index = 0,
      .rect = {0, 0, 400, 800},
-     .look = {.size = 12, .bold = true, .back = QColor(128, 128, 128), .fore = Qt::white, .multi_line = true},
+     .look = {.size = 12, .bold = true, .back = QColor(128, 128, 128), .fore = Qt::white, .align = Qt::AlignLeft,
+              .multi_line = true},
      .one = &ReleaseWindow::header, .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "ikona", .rect = {10, 10, 32, 32}, .look = hidden, .one = &ReleaseWindow::icon},
 };
@@ -86,7 +92,9 @@ const ui::Control<ReleaseWindow> buttons[] = {
     {.name = "pytanie", .index = 8, .rect = {305, 20, 50, 22}, .caption = "Serwer", .look = hidden, .button = true,
      .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
-    {.name = "pytanie", .index = 13, .rect = {190, 20, 200, 22}, .caption = "Przywróć ustawienia serwera",
+    // Left of "[+]", over the name box's place: the box is disabled, and hidden,
+    // where this key is shown.
+    {.name = "pytanie", .index = 13, .rect = {150, 20, 200, 22}, .caption = "Przywróć ustawienia serwera",
      .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 15, .rect = {360, 20, 24, 22}, .caption = "[+]", .button = true,
@@ -97,12 +105,13 @@ const ui::Control<ReleaseWindow> buttons[] = {
 const ui::Look panel_text{.size = 10, .back = QColor(230, 230, 230), .fore = Qt::black, .visible = false};
 
 const ui::Control<ReleaseWindow> entry_panel[] = {
-    {.name = "wp", .rect = {90, 45, 220, 75}, .look = {.back = QColor(230, 230, 230), .visible = false,
+    {.name = "wp", .rect = {90, 45, 220, 78}, .look = {.back = QColor(230, 230, 230), .visible = false,
                                                          .frame = ui::frame::panel},
      .one = &ReleaseWindow::wp},
     {.name = "wpra", .rect = {95, 47, 210, 23}, .caption = "sdfsdfsdfsdf", .look = panel_text,
      .one = &ReleaseWindow::wpra},
-    {.name = "wprc", .rect = {95, 97, 140, 23}, .caption = "...naciśnij ENTER", .look = panel_text,
+    // Under the entry field (95, 71, 200 x 28), not over its foot.
+    {.name = "wprc", .rect = {95, 100, 140, 20}, .caption = "...naciśnij ENTER", .look = panel_text,
      .one = &ReleaseWindow::wprc},
 };
 
@@ -256,6 +265,13 @@ void NameBox::mouseReleaseEvent(QMouseEvent* e)
         mouse_up();
 }
 
+void NameBox::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        setVisible(isEnabled());
+}
+
 int window_height(int lines)
 {
     return qMin(24 * lines + 130, 600);
@@ -277,8 +293,9 @@ void ReleaseWindow::show_button(int index, bool shown) const
         b->setVisible(shown);
 }
 
-void ReleaseWindow::set_list(const QStringList& lines) const
+void ReleaseWindow::set_list(const QStringList& lines)
 {
+    offering_options = false;
     listy->clear();
     listy->addItems(lines);
 }
@@ -320,6 +337,7 @@ void ReleaseWindow::build(int argument)
     // The window's letters are 14 pixels high, as its buttons and lines were laid out for.
     ui::set_font(form, QString(), 14 * 72.0 / 96.0);
     ui::make_controls(form, header_row, *this);
+    header->setContentsMargins(header_indent, 0, 0, 0);
     listy = ui::make_control<QListWidget>(form, QStringLiteral("listy"), -1, QRect(5, 40, 380, 0));
     ui::set_colours(listy, QColor(200, 255, 200), QColor(128, 128, 128));
     ui::make_controls(form, buttons, *this);
@@ -338,6 +356,7 @@ void ReleaseWindow::build(int argument)
     tmr->setInterval(600);
     ui::forget_with_form(*this);
     connect_events();
+    build_letter_keys();
 
     ui::set_caption(header,
     QString::fromUtf8("Eksport plików do aktualizacji\r\n< ") + t.export_name + QStringLiteral(" >"));
@@ -382,6 +401,7 @@ void ReleaseWindow::show_first_run()
               QString::fromUtf8("1. Ustawienia - uruchom trzymając klawisz ctrl"),
               QString::fromUtf8("2. Nowa nazwa - Wpisz nazwę i naciśnij ENTER"),
               QString::fromUtf8("3. Serwer - pobranie nazwy z serwera.")});
+    offering_options = true;
     size_to_list(base_width);
     listt->setEnabled(true);
     if (t.update_channel == channel::instal) {
@@ -399,6 +419,9 @@ void ReleaseWindow::show_first_run()
                           release_button::connection_test, release_button::save_settings})
             show_button(index, true);
         show_button(release_button::from_server, false);
+        // The server settings are typed into the entry panel: the name box would
+        // only lie over "Przywróć ustawienia serwera".
+        listt->setEnabled(false);
         show_server_entry();
     }
 }
@@ -448,7 +471,7 @@ void ReleaseWindow::show_send_list()
         show_button(release_button::install, true);
 }
 
-void ReleaseWindow::show_server_entry() const
+void ReleaseWindow::show_server_entry()
 {
     const transfer::TransferState& s = tool().transfer;
     set_list({QString::fromUtf8(" Wprowadź:"), QString::fromUtf8("1. Nazwa serwera: ") + s.ftp_host,

@@ -2,8 +2,11 @@
 // status view, or a text panel), the buttons of the control array pytanie, the
 // name box listt with its blinking timer tmr, the server entry panel (wp, wpra,
 // wprb, wprc) and the dropped file's icon. Files dropped on it join the package.
+// The name box and the entry field are typed into on the on-screen letter keys
+// under it, as a terminal has no keyboard.
 #pragma once
 #include "common/ui/kit.h"
+#include "common/ui/letter_keyboard.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -14,7 +17,9 @@
 
 namespace aktualizator {
 
-// The name box: reports each key after it has taken it, and the release of the mouse.
+// The name box: reports each key after it has taken it, and the release of the
+// mouse. It is shown while it can be typed into: disabled, it would only lie over
+// the header's second line, which shows the name it took.
 class NameBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -24,6 +29,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 // The buttons of pytanie by their index, as pytanie_Click takes them.
@@ -49,6 +55,11 @@ inline constexpr int add_terminal = 15;     // "[+]"
 // The server setting the entry panel edits, in the order of its rows in listy.
 enum class ServerEntry { none, host, user, password };
 
+// The first start's option rows in listy ("1. Ustawienia ..." and the others).
+namespace first_run_option {
+inline constexpr int settings = 1;
+}  // namespace first_run_option
+
 struct ReleaseWindow {
     QWidget* form = nullptr;
     ui::ClickLabel* header = nullptr;  // pytanie(0)
@@ -67,6 +78,14 @@ struct ReleaseWindow {
     bool install_offered = false;
     // The setting the entry panel edits.
     ServerEntry server_entry = ServerEntry::none;
+    // The on-screen letter keys of the name box and the entry field (the window
+    // pyt_keys under pyt, keys pyt_key 0..41), shown while one of them can be
+    // typed into and no prompt of the start is open.
+    QWidget* keys_form = nullptr;
+    ui::LetterKeyboard letter_keys;
+    bool asking = false;
+    // listy shows the first start's options.
+    bool offering_options = false;
 
     // Makes pyt into this window (see build_release_window).
     void build(int argument);
@@ -80,6 +99,10 @@ struct ReleaseWindow {
     void wprb_KeyPress(int key);
     // A left click on row k of listy, Ctrl held or not.
     void listy_Click(int row, bool ctrl_held);
+    // The first start's settings by a touch, as Ctrl held at the start gives them
+    // (a touch screen has no Ctrl): the start's command prompt, then the layout
+    // of the channel it sets. Nothing changes when the prompt is closed.
+    void ask_settings();
     void listy_MouseDown(int mouse_button);
     void pyt_Drop(const QStringList& files);
     void pyt_Close();
@@ -90,18 +113,25 @@ struct ReleaseWindow {
     // The file status view: listy from send_file_list, the window sized to it.
     void show_send_list();
     // The server settings in listy.
-    void show_server_entry() const;
+    void show_server_entry();
     // The entry panel for a setting, captioned "Nazwa serwera", "Login" or "Hasło";
     // none hides it.
     void show_entry_panel(ServerEntry entry);
 
     QPushButton* button(int index) const;
     void show_button(int index, bool shown) const;
-    void set_list(const QStringList& lines) const;
+    void set_list(const QStringList& lines);
     void size_to_list(int width) const;
+    // The box the letter keys type into: the entry field while its panel is
+    // shown, else the name box while it is enabled; none else.
+    QLineEdit* typing_box() const;
+    // Shows the letter keys under the window while there is a box to type into,
+    // else hides them.
+    void place_letter_keys();
 
 private:
     void connect_events();
+    void build_letter_keys();
     void show_first_run();
     void style_name_box(bool alternate) const;
     void stop_blinking();

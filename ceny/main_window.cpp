@@ -10,6 +10,7 @@
 #include "common/io/debug_log.h"
 #include "common/io/notices.h"
 #include "common/ui/control_table.h"
+#include "common/ui/look.h"
 #include "common/ui/messages.h"
 #include "common/ui/prompt.h"
 #include "common/ui/yes_no.h"
@@ -47,6 +48,13 @@ ui::Look label(double size, QColor back, QColor fore = {}, const char* font = ""
 
 const QColor kGrey(225, 225, 225);
 
+ui::Look status_close_look()
+{
+    ui::Look look = ui::close_key_look();
+    look.visible = false;
+    return look;
+}
+
 const ui::Control<MainWindowView> main_controls[] = {
     {.name = "ey", .rect = {0, 2, 934, 57}, .look = label(0, QColor(230, 230, 230)), .one = &MainWindow::ey},
     {.name = "edata", .index = 1, .rect = {7, 7, 130, 48}, .caption = "Ostatnia zmiana:",
@@ -80,8 +88,8 @@ const ui::Control<MainWindowView> main_controls[] = {
      .look = {.size = 11, .back = QColor(100, 190, 190), .fore = QColor(230, 255, 255), .align = Qt::AlignLeft,
               .multi_line = true, .visible = false},
      .many = &MainWindow::estatus, .click = &MainWindowView::estatus_Click},
-    {.name = "estatus", .index = 1, .rect = {620, 200, 30, 30}, .caption = " X ",
-     .look = {.size = 12, .back = QColor(100, 190, 190), .visible = false, .placement = ui::placement::centre},
+    // The panel's close key, as large as a finger, in the panel's top right corner.
+    {.name = "estatus", .index = 1, .rect = {590, 200, 60, 60}, .caption = " X ", .look = status_close_look(),
      .many = &MainWindow::estatus, .click = &MainWindowView::estatus_Click},
     {.name = "estatus", .index = 2, .rect = {310, 330, 160, 60}, .caption = "Zatwierdź nowe ceny",
      .look = {.size = 18, .back = QColor(100, 190, 190), .fore = QColor(255, 110, 255), .multi_line = true,

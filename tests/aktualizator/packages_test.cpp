@@ -240,12 +240,13 @@ TEST_F(Packages, TheLauncherFetchesRecordsAndStartsByItsDecisionTable)
         QStringList messages;
         const char* started;  // "" nothing
         bool fetched;
+        QString refusal;  // the reason returned, "" not refused
     } cases[] = {
+        // The two notices go by themselves; the reason is the caller's to show until touched.
         {"no marker, no record", false, false, 0,
-         {QString::fromUtf8("Nieprawidłowe Id"), QString::fromUtf8("Brak dostępu"),
-          QString::fromUtf8("Brak paczki kasa dla wszystkich terminali na serwerze (Aktualizacje) i w folderze "
-                            "programu: wyślij ją z aktualizatora")},
-         "", false},
+         {QString::fromUtf8("Nieprawidłowe Id"), QString::fromUtf8("Brak dostępu")}, "", false,
+         QString::fromUtf8("Brak paczki kasa dla wszystkich terminali na serwerze (Aktualizacje) i w folderze "
+                           "programu: wyślij ją z aktualizatora")},
         {"a marker, no record: first installation", true, false, 0, {QStringLiteral("pobieranie nowego programu")},
          "program.dll", true},
         {"a newer marker", true, true, -60, {QStringLiteral("Aktualizacja programu")}, "program.dll", true},
@@ -271,9 +272,11 @@ TEST_F(Packages, TheLauncherFetchesRecordsAndStartsByItsDecisionTable)
         starter.starts.clear();
         shown.clear();
 
-        aktualizator::launcher_start(*tool);
+        const aktualizator::LaunchOutcome launch = aktualizator::launcher_start(*tool);
 
         EXPECT_EQ(shown_in(QStringLiteral("frm13")), c.messages) << c.what;
+        EXPECT_EQ(launch.refused, !c.refusal.isEmpty()) << c.what;
+        EXPECT_EQ(launch.reason, c.refusal) << c.what;
         EXPECT_EQ(QFileInfo::exists(terminal(QStringLiteral("program.dll"))), c.fetched) << c.what;
         EXPECT_EQ(QFileInfo::exists(terminal(QStringLiteral("Dane/x.txt"))), c.fetched) << c.what;
         const QString started = QString::fromLatin1(c.started);

@@ -1,13 +1,16 @@
 // The main window pyt offscreen: its layouts, the file status view, the server
-// entry, the name box, dropped files, and the tool's own message and progress
-// windows.
+// entry and the name box with their letter keys, the first start's settings by a
+// touch, dropped files, and the tool's own message and progress windows.
 #include "aktualizator/release_window.h"
 #include "aktualizator/send_list.h"
 #include "aktualizator/server_profiles.h"
+#include "aktualizator/terminal_settings.h"
+#include "common/ui/letter_keys.h"
 #include "common/ui/look.h"
 #include "tests/aktualizator/tool_fixture.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -59,6 +62,21 @@ void click_row(int row, Qt::KeyboardModifiers held)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, held, list->visualItemRect(list->item(row)).center());
 }
 
+// Types text on the window's letter keys, as a finger would: a mark not on the
+// letters' layout on the Polish one ("PL @?#").
+void type_on_keys(const QString& text)
+{
+    for (const QChar ch : text) {
+        int key = int(release_window().letter_keys.captions().indexOf(QString(ch)));
+        if (key < 0) {
+            probe::click(QStringLiteral("pyt_key"), int(release_window().letter_keys.captions().indexOf(ui::layout_caption)));
+            key = int(release_window().letter_keys.captions().indexOf(QString(ch)));
+        }
+        ASSERT_GE(key, 0) << QString(ch).toStdString();
+        probe::click(QStringLiteral("pyt_key"), key);
+    }
+}
+
 }  // namespace
 
 TEST_F(ToolTest, EachModeHasItsLayout)
@@ -85,7 +103,9 @@ TEST_F(ToolTest, EachModeHasItsLayout)
         {"serwer", 1, 4, {3, 7, 9, 11, 12, 13, 15}, "Instalacja/Aktualizacja aktualizatora.\r\n",
          {QString::fromUtf8(" Wprowadź:"), QString::fromUtf8("1. Nazwa serwera: ftp.firma.pl"),
           QString::fromUtf8("2. login: kasa"), QString::fromUtf8("3. Hasło: *********")},
-         true},
+         // The settings are typed into the entry panel; the name box would lie over
+         // "Przywróć ustawienia serwera".
+         false},
     };
     for (const auto& c : cases) {
         const ReleaseWindow& w = build_window(c.argument, c.channel);
@@ -194,30 +214,41 @@ TEST_F(ToolTest, ServerValuesAreTypedIntoTheEntryPanel)
     const ReleaseWindow& w = build_release_window(1);
     EXPECT_FALSE(w.wp->isVisible());
     EXPECT_FALSE(w.wprb->isEnabled());
+    w.form->show();
     const struct {
         int row;
         const char* caption;
         const char* typed;
         const char* kept;
+        bool on_keys;  // typed on the window's letter keys, ended by their Enter
     } cases[] = {
-        {1, "Nazwa serwera", "ftp.firma.pl:21", "ftp.firma.pl:21"},
-        {2, "Login", "ka~sa", "kasa"},
-        {3, "Hasło", "ha#s~lo", "haslo"},
+        {1, "Nazwa serwera", "ftp.firma.pl:21", "ftp.firma.pl:21", true},
+        {2, "Login", "ka~sa", "kasa", false},
+        {3, "Hasło", "ha#s~lo", "haslo", false},
     };
     for (const auto& c : cases) {
+        // No box to type into: no keys.
+        EXPECT_FALSE(w.keys_form->isVisible()) << c.caption;
         click_row(c.row, Qt::NoModifier);
         EXPECT_TRUE(w.wp->isVisible()) << c.caption;
         EXPECT_TRUE(w.wprb->isEnabled()) << c.caption;
+        EXPECT_TRUE(w.keys_form->isVisible()) << c.caption;
         EXPECT_EQ(ui::caption(w.wpra), QString::fromUtf8(c.caption));
         // The blinking pauses while the panel is shown.
         const QColor before = ui::back_colour(w.listt);
         release_window().tmr_Timer();
         EXPECT_EQ(ui::back_colour(w.listt), before);
-        QTest::keyClicks(w.wprb, QString::fromLatin1(c.typed));
-        QTest::keyClick(w.wprb, Qt::Key_Return);
+        if (c.on_keys) {
+            type_on_keys(QString::fromLatin1(c.typed));
+            probe::click(QStringLiteral("pyt_key"), ui::home_row_right);
+        } else {
+            QTest::keyClicks(w.wprb, QString::fromLatin1(c.typed));
+            QTest::keyClick(w.wprb, Qt::Key_Return);
+        }
         EXPECT_FALSE(w.wp->isVisible()) << c.caption;
         EXPECT_EQ(w.wprb->text(), QString()) << c.caption;
     }
+    EXPECT_FALSE(w.keys_form->isVisible());
     EXPECT_EQ(tool->transfer.ftp_host, QStringLiteral("ftp.firma.pl:21"));
     EXPECT_EQ(tool->transfer.ftp_user, QStringLiteral("kasa"));
     EXPECT_EQ(tool->transfer.ftp_password, QStringLiteral("haslo"));
@@ -226,6 +257,66 @@ TEST_F(ToolTest, ServerValuesAreTypedIntoTheEntryPanel)
     // Row 0 is the heading.
     click_row(0, Qt::NoModifier);
     EXPECT_FALSE(w.wp->isVisible());
+}
+
+TEST_F(ToolTest, TheFirstStartsSettingsRowAsksTheStartsCommandAsCtrlHeldAtTheStartDoes)
+{
+    const QStringList options{QString::fromUtf8("   Dostępne opcje:"),
+                              QString::fromUtf8("1. Ustawienia - uruchom trzymając klawisz ctrl"),
+                              QString::fromUtf8("2. Nowa nazwa - Wpisz nazwę i naciśnij ENTER"),
+                              QString::fromUtf8("3. Serwer - pobranie nazwy z serwera.")};
+    const QString first_run = QString::fromUtf8("Pierwsze uruchomienie\r\nFolder:");
+    const QString install = QString::fromUtf8("Instalacja/Aktualizacja aktualizatora.\r\n");
+    const struct {
+        const char* what;
+        std::optional<QString> typed;  // none: the prompt's close key
+        int from;                      // the channel before
+        int channel;
+        QString header;
+        QString first_line;
+        int stored;  // the channel in the key file, -1 none
+        QStringList status;
+    } cases[] = {
+        {"serwer", QStringLiteral("serwer"), channel::all, channel::serwer, install, QString::fromUtf8(" Wprowadź:"), -1, {}},
+        {"instal", QStringLiteral("instal"), channel::all, channel::instal, install, QString::fromUtf8("Przed instalacją/aktualizacją "),
+         -1, {}},
+        {"a terminal's name", QStringLiteral("ccc"), channel::all, 13, first_run, options[0], 13,
+         {QStringLiteral("Terminal ccc"), QStringLiteral("end")}},
+        // Closed: the channel stays as it was, and so does the page.
+        {"closed", std::nullopt, 12, 12, first_run, options[0], -1, {}},
+    };
+    const QString key_file = program(QStringLiteral("aktualizator.key"));
+    for (const auto& c : cases) {
+        QFile::remove(key_file);
+        tool->ui_mode = ui_mode::release;
+        const ReleaseWindow& w = build_window(1, c.from);
+        w.form->show();
+        ASSERT_EQ(list_lines(), options);
+        EXPECT_TRUE(w.keys_form->isVisible()) << c.what;
+        prompt.lines = {c.typed};
+        prompt.asked.clear();
+        shown.clear();
+        click_row(first_run_option::settings, Qt::NoModifier);
+        // The prompt opens once the touch is over, on its own keys.
+        EXPECT_TRUE(prompt.asked.empty()) << c.what;
+        probe::settle();
+        ASSERT_EQ(prompt.asked.size(), 1u) << c.what;
+        EXPECT_EQ(prompt.asked[0].lines.first(), QStringLiteral("Wprowadź komende:")) << c.what;
+        EXPECT_TRUE(prompt.asked[0].on_screen_keys) << c.what;
+        EXPECT_EQ(tool->update_channel, c.channel) << c.what;
+        EXPECT_EQ(ui::caption(w.header), c.header) << c.what;
+        EXPECT_EQ(list_lines().value(0), c.first_line) << c.what;
+        EXPECT_EQ(shown_in(QStringLiteral("frminf")), c.status) << c.what;
+        if (c.stored < 0) {
+            EXPECT_FALSE(QFileInfo::exists(key_file)) << c.what;
+        } else {
+            EXPECT_EQ(probe::read_bytes(key_file),
+                      text::to_cp1250(key_file_text(c.stored, this_terminal(folders.program(), QStringLiteral("aktualizator")))))
+                << c.what;
+        }
+        // The keys again where there is a box to type into: the name box of the first page.
+        EXPECT_EQ(w.keys_form->isVisible(), c.header == first_run) << c.what;
+    }
 }
 
 TEST_F(ToolTest, TheFileStatusViewNamesWhereEachEntryLies)

@@ -1,6 +1,8 @@
 // Whole runs of the built programs in temporary folders against the real FTP
 // server: a first start that asks the terminal's name, touched on its on-screen
-// keys, and the release tool ended by its exit key; a terminal's launcher (a copy
+// keys, and the release tool's first page touched through (its own keys, its
+// settings row) to its exit key; a refused launcher's reason,
+// shown until its close key is touched; a terminal's launcher (a copy
 // of the tool named after its program) installs, updates and starts a compiled
 // stub program; a launcher older than the tool's upload is replaced through the
 // update helper; and runs killed at named steps leave a runnable terminal that
@@ -197,14 +199,23 @@ TEST_F(Runs, ATerminalInstallsUpdatesAndStartsItsProgram)
 
 TEST_F(Runs, AnUnknownTerminalStartsNothing)
 {
+    // Refused, each shows its reason until the reason's close key is touched.
+    const QStringList close{QStringLiteral("refusal_close -1")};
     install_terminal(13, tool_binary);
-    const Run run = run_launcher({});
+    const probe::ProgramRun run = probe::run_program(terminal(QStringLiteral("kasa")), {}, terminal_folder,
+                                                     folders.desktop(), close);
+    ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.touches_done, 1);
     EXPECT_FALSE(QFileInfo::exists(terminal(QStringLiteral("kasa.akt"))));
     EXPECT_FALSE(QFileInfo::exists(terminal(QStringLiteral("started.txt"))));
     // A copy whose name begins with a capital A is a launcher too, not the release tool.
     install_terminal(0, tool_binary, QStringLiteral("Aktualizator"));
-    EXPECT_EQ(run_launcher({}, {}, QStringLiteral("Aktualizator")).status, QProcess::NormalExit);
+    const probe::ProgramRun capital = probe::run_program(terminal(QStringLiteral("Aktualizator")), {},
+                                                         terminal_folder, folders.desktop(), close);
+    ASSERT_TRUE(capital.finished);
+    EXPECT_EQ(capital.status, QProcess::NormalExit);
+    EXPECT_EQ(capital.touches_done, 1);
     EXPECT_FALSE(QFileInfo::exists(terminal(QStringLiteral("Aktualizator.akt"))));
     // Another verb: nothing to do, and the run ends at once.
     const Run other = run_launcher({QStringLiteral("~inne@x@")});
@@ -312,10 +323,14 @@ TEST_F(Runs, AStartAskingTheTerminalsNameIsTouchedThroughToItsEnd)
 {
     // The package is addressed to terminal bbb (slot 12) alone.
     ASSERT_EQ(send(12, QDateTime(QDate(2026, 7, 1), QTime(10, 0)), stub_binary), SendOutcome::sent);
-    // The prompt's keys start in small letters: 31 is Enter, 33 "z", 37 "b".
+    // The prompt's keys start in small letters: 31 is Enter, 33 "z", 35 "c", 37 "b";
+    // so do the release window's own (pyt_key).
+    const QString c_key = QStringLiteral("prompt_key 35"), own_b = QStringLiteral("top pyt_key 37"),
+                  own_enter = QStringLiteral("top pyt_key 31"),
+                  settings = QString::fromUtf8("row listy 1. Ustawienia - uruchom trzymając klawisz ctrl");
     const QString b = QStringLiteral("prompt_key 37"), z = QStringLiteral("prompt_key 33"),
                   enter = QStringLiteral("prompt_key 31"), close = QStringLiteral("prompt_close -1"),
-                  exit_key = QStringLiteral("pytanie 3");
+                  exit_key = QStringLiteral("pytanie 3"), refusal_close = QStringLiteral("refusal_close -1");
     const QString sent_from = QString::fromUtf8(" na serwerze (Aktualizacje) i w folderze programu: wyślij ją z aktualizatora");
     const struct {
         const char* what;
@@ -327,10 +342,18 @@ TEST_F(Runs, AStartAskingTheTerminalsNameIsTouchedThroughToItsEnd)
         QString refusal;  // the reason logged, "" none
     } cases[] = {
         {"a launcher's first start", "kasa", false, {b, b, b, enter}, 12, true, {}},
-        {"a name that is no terminal's", "kasa", false, {z, z, enter}, 0, false,
+        // Refused: the reason stays shown until its close key is touched, and that ends the run.
+        {"a name that is no terminal's", "kasa", false, {z, z, enter, refusal_close}, 0, false,
          QString::fromUtf8("Brak paczki kasa dla wszystkich terminali (zz nie jest nazwą terminala)") + sent_from},
         {"the box closed", "kasa", false, {b, close}, -1, false, {}},
         {"the release tool's first start", "aktualizator", false, {b, b, b, enter, exit_key}, 12, false, {}},
+        // Its first page: the name box typed on the window's own keys, uncovered.
+        {"the release tool's first page named on its keys", "aktualizator", false,
+         {b, b, b, enter, own_b, own_b, own_enter, exit_key}, 12, false, {}},
+        // Its settings by a touch on their row, as Ctrl held at the start gives them:
+        // the command prompt, here a terminal's name, kept in the key file.
+        {"the release tool's settings by a touch", "aktualizator", false,
+         {b, b, b, enter, settings, c_key, c_key, c_key, enter, exit_key}, 13, false, {}},
         // Its key file spares the release tool the question.
         {"the release tool with its key file", "aktualizator", true, {exit_key}, 0, false, {}},
     };
@@ -350,6 +373,8 @@ TEST_F(Runs, AStartAskingTheTerminalsNameIsTouchedThroughToItsEnd)
         ASSERT_TRUE(run.finished) << c.what;
         EXPECT_EQ(run.status, QProcess::NormalExit) << c.what;
         EXPECT_EQ(run.code, 0) << c.what;
+        // Every touch found its control shown: none was left waiting as the run ended.
+        EXPECT_EQ(run.touches_done, c.touches.size()) << c.what;
         const QString key = terminal(name + QStringLiteral(".key"));
         if (c.channel < 0) {
             EXPECT_FALSE(QFileInfo::exists(key)) << c.what;

@@ -1,10 +1,15 @@
 // Every caption of the release tool's main window fits its control in each of
 // its layouts (the first start above all, which a new terminal meets), and so do
-// the first start's question for the terminal's name and its on-screen keys;
+// the first start's question for the terminal's name and its on-screen keys, and
+// a refused launcher's reason beside its close key; the first page and the server
+// entry with the letter keys under the window, which cover none of its keys;
 // drawn offscreen into SCREENSHOT_DIR.
 #include "aktualizator/boxes.h"
+#include "aktualizator/notice_windows.h"
+#include "aktualizator/packages.h"
 #include "aktualizator/release_window.h"
 #include "tests/aktualizator/tool_fixture.h"
+#include "common/ui/letter_keys.h"
 #include "tests/support/text_fit.h"
 
 #include <QTimer>
@@ -16,11 +21,17 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
     const struct {
         const char* picture;
         int argument, channel;
+        ServerEntry entry;  // the entry panel opened
+        const char* named;  // a name typed on the letter keys and ended by their Enter
+        bool keys;          // the letter keys shown under the window
     } layouts[] = {
-        {"aktualizator_first_start", 1, 0},
-        {"aktualizator_export", 0, 2},
-        {"aktualizator_instal", 1, 3},
-        {"aktualizator_serwer", 1, 4},
+        // The first page: its header's "Folder:" beside the name box, the keys under it.
+        {"aktualizator_first_start", 1, 0, ServerEntry::none, nullptr, true},
+        {"aktualizator_first_start_named", 1, 0, ServerEntry::none, "aktualizator", false},
+        {"aktualizator_export", 0, 2, ServerEntry::none, nullptr, false},
+        {"aktualizator_instal", 1, 3, ServerEntry::none, nullptr, false},
+        {"aktualizator_serwer", 1, 4, ServerEntry::none, nullptr, false},
+        {"aktualizator_serwer_entry", 1, 4, ServerEntry::host, nullptr, true},
     };
     fit::Walk walk;
     // Before any window, a first start asks the terminal's name on its on-screen keys.
@@ -35,13 +46,36 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
     });
     QString typed = QString::fromUtf8("Wprowadź nazwę terminala:");
     EXPECT_FALSE(input_box(typed));
+    // A refused launcher's longest reason (a name of 20 letters that no terminal has)
+    // shows whole beside its close key, inside the screen.
+    tool->update_channel = channel::all;
+    tool->typed_terminal_name = QStringLiteral("wwwwwwwwwwwwwwwwwwww");
+    const RefusalWindow& refusal = show_refusal(refusal_reason(*tool, true));
+    probe::settle();
+    walk.look(QStringLiteral("aktualizator_refusal"));
+    EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QStringLiteral("aktualizator_refusal"), {refusal.form}));
+    probe::click(QStringLiteral("refusal_close"), -1);
+    EXPECT_FALSE(refusal.form->isVisible());
     for (const auto& l : layouts) {
-        const ReleaseWindow& w = build_window(l.argument, l.channel);
+        build_window(l.argument, l.channel);
+        ReleaseWindow& w = release_window();
         w.form->show();
+        w.show_entry_panel(l.entry);
+        if (l.named) {
+            for (const QChar letter : QString::fromLatin1(l.named))
+                probe::click(QStringLiteral("pyt_key"), int(w.letter_keys.captions().indexOf(letter)));
+            probe::click(QStringLiteral("pyt_key"), ui::home_row_right);
+            EXPECT_EQ(ui::caption(w.header),
+                      QStringLiteral("Pierwsze uruchomienie\r\n< ") + QLatin1String(l.named) + QStringLiteral(" >"));
+        }
         probe::settle();
+        ASSERT_NE(w.keys_form, nullptr);
+        EXPECT_EQ(w.keys_form->isVisible(), l.keys) << l.picture;
         walk.look(QLatin1String(l.picture));
-        EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QLatin1String(l.picture), {w.form}))
-            << l.picture;
+        QList<QWidget*> shown{w.form};
+        if (l.keys)
+            shown << w.keys_form;
+        EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QLatin1String(l.picture), shown)) << l.picture;
     }
     walk.report();
 }

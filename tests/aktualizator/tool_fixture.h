@@ -131,7 +131,7 @@ protected:
         aktualizator::reset_tool();
         // The program's start makes its folder the current one.
         QDir::setCurrent(working_folder);
-        for (const char* form : {"pyt", "win_5", "frminf", "frm13i", "frm13", "Win_8"})
+        for (const char* form : {"pyt", "win_5", "frminf", "frm13i", "frm13", "Win_8", "refusal"})
             ui::destroy_form(QString::fromLatin1(form));
     }
 

@@ -1,7 +1,8 @@
 // Every caption of the price list's main window fits its control, on the product
 // page and on the set page, its server menu opens inside the window under the
 // key that opened it, and the calendar of the new prices' date shows its weekday
-// heads whole; the pictures in SCREENSHOT_DIR.
+// heads whole, and the transfer status panel shows its text beside a close key a
+// finger finds; the pictures in SCREENSHOT_DIR.
 #include "ceny/main_window.h"
 #include "ceny/wiring.h"
 #include "ceny/price_table.h"
@@ -116,5 +117,22 @@ TEST_F(CenyTextFit, MainWindowAndServerMenuShowTheirTextsWhole)
     EXPECT_TRUE(window->rect().contains(calendar->geometry()));
     const QStringList cut = cut_weekday_heads(calendar);
     EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(", ")).toStdString();
+
+    // The transfer status panel (no server here) closes on a key a finger finds, as
+    // large as the menu pages' close keys, and nothing of its text lies under it.
+    calendar->hide();
+    wiring().main().show_transfer_status_panel();
+    probe::settle();
+    walk.look(QStringLiteral("ceny_status"));
+    EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_status"), {window}));
+    const QWidget* panel = ui::find(QStringLiteral("estatus"), 0);
+    const QWidget* close = ui::find(QStringLiteral("estatus"), 1);
+    ASSERT_TRUE(panel && panel->isVisible() && close && close->isVisible());
+    EXPECT_GE(close->width(), 50);
+    EXPECT_GE(close->height(), 50);
+    EXPECT_TRUE(panel->geometry().contains(close->geometry()));
+    probe::click(QStringLiteral("estatus"), 1);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(close->isVisible());
     walk.report();
 }

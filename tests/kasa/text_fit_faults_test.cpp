@@ -131,6 +131,15 @@ const struct {
          panel(form, QRect(5, 15, 400, 250), QColor(200, 255, 255));
          s.caption = field;
      }},
+    {"a caption's line under an entry field (the release tool's \"Folder:\" under its name box)",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 400, 226));
+         QLabel* header = label(form, QRect(0, 0, 400, 60), QStringLiteral("Pierwsze uruchomienie\nFolder:"), 16);
+         header->setAlignment(right ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
+         header->setContentsMargins(right ? 5 : 0, 0, 0, 0);
+         (new QLineEdit(form))->setGeometry(100, 20, 200, 20);
+         s.caption = header;
+     }},
     {"a caption peeking out between a pop-up list and its \"anuluj\" (\"Suma:\" under \"Dodaj...\")",
      [](Screen& s, bool right) {
          QWidget* form = s.window(QRect(0, 0, 500, 300));

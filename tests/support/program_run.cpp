@@ -1,5 +1,6 @@
 #include "tests/support/program_run.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -43,10 +44,16 @@ ProgramRun run_program(const QString& program, const QStringList& arguments, con
     if (!run.finished) {
         p.kill();
         p.waitForFinished();
-        return run;
+    } else {
+        run.status = p.exitStatus();
+        run.code = p.exitCode();
     }
-    run.status = p.exitStatus();
-    run.code = p.exitCode();
+    if (!touches.isEmpty()) {
+        QFile done(script.fileName() + QStringLiteral(".done"));
+        if (done.open(QIODevice::ReadOnly))
+            run.touches_done = done.readAll().toInt();
+        done.remove();
+    }
     return run;
 }
 

@@ -18,6 +18,9 @@ struct ProgramRun {
     QProcess::ExitStatus status = QProcess::CrashExit;
     int code = -1;
     bool finished = false;
+    // The touches the run went through: fewer than given when the program ended
+    // while a touch still waited for its control to be shown.
+    int touches_done = 0;
 };
 
 // Runs the program to its end (at most 60 s).

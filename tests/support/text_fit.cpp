@@ -147,8 +147,10 @@ QString keys_over_own_keys(const QWidget* keys)
     if (!owner || !keys->isVisible() || !keys->testAttribute(Qt::WA_ShowWithoutActivating))
         return {};
     const QRect over(keys->mapToGlobal(QPoint(0, 0)), keys->size());
+    const QRect window(owner->mapToGlobal(QPoint(0, 0)), owner->size());
     for (const QWidget* c : owner->findChildren<QWidget*>()) {
-        const QRect at(c->mapToGlobal(QPoint(0, 0)), c->size());
+        // Only the part of a control inside its window can be touched.
+        const QRect at = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()).intersected(window);
         if (c->window() == owner && c->isVisible() && takes_touches(c) && at.intersects(over))
             return QStringLiteral("keys at %1 over %2(%3) at %4 of their window %5")
                 .arg(rect_text(over), c->objectName())
@@ -245,9 +247,16 @@ QList<QRect> ink_pieces(const QString& text, const QFontMetrics& fm, const QRect
     return pieces;
 }
 
-// The box of another shown caption or panel made after a caption that lies over
-// a piece of its ink (pictures laid over the screen, the banknotes over the order
-// at the payment, cover on purpose).
+// A field one types into (the till's on-screen keys or a keyboard).
+bool is_entry_field(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w);
+}
+
+// The box of another shown caption, panel or entry field (which paints its own
+// ground) made after a caption that lies over a piece of its ink (pictures laid
+// over the screen, the banknotes over the order at the payment, cover on purpose).
 QString covered(const QWidget* w, const QList<QRect>& pieces_on_parent)
 {
     const QObjectList siblings = w->parentWidget()->children();
@@ -263,7 +272,7 @@ QString covered(const QWidget* w, const QList<QRect>& pieces_on_parent)
         auto* sl = qobject_cast<QLabel*>(s);
         const bool covers = sl ? sl->pixmap().isNull() && !sl->text().isEmpty()
                                : s->metaObject() == &QWidget::staticMetaObject;
-        if (!s->autoFillBackground() || !covers)
+        if (!is_entry_field(s) && (!s->autoFillBackground() || !covers))
             continue;
         for (const QRect& piece : pieces_on_parent) {
             if (s->geometry().intersects(piece))
@@ -458,13 +467,6 @@ QString runs_into(const QWidget* w, const QList<QRect>& pieces_on_parent, const 
         }
     }
     return {};
-}
-
-// A field one types into (the till's on-screen keys or a keyboard).
-bool is_entry_field(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-        || qobject_cast<const QTextEdit*>(w);
 }
 
 // A field partly under the controls laid over it: the part out from under them

@@ -1,13 +1,13 @@
 // Whether the texts of the shown windows can be read whole: every caption of a
 // label, key, tick box or list row fits its control as Qt lays it out in the
-// faces the program draws with, no shown caption lies under another, a caption
-// without a background of its own is not drawn across the edge of a picture, key
-// or panel under it, no caption peeks out from under a pop-up or runs into the
-// caption beside it, no entry field peeks out from under the controls over it,
-// no caption's window peeks out from under another window of the same owner,
-// every window stays inside the 1024 x 768 screen, a popup menu inside the
-// window it opens over, and on-screen keys off every control of their own window
-// that a touch acts on. Used by the walks of the till's, the
+// faces the program draws with, no shown caption lies under another or under an
+// entry field, a caption without a background of its own is not drawn across the
+// edge of a picture, key or panel under it, no caption peeks out from under a
+// pop-up or runs into the caption beside it, no entry field peeks out from under
+// the controls over it, no caption's window peeks out from under another window
+// of the same owner, every window stays inside the 1024 x 768 screen, a popup
+// menu inside the window it opens over, and on-screen keys off every control of
+// their own window that a touch acts on. Used by the walks of the till's, the
 // price list's and the release tool's windows, which also draw what they checked
 // into pictures.
 #pragma once

@@ -16,7 +16,10 @@
 //   row NAME TEXT  waits until the list NAME shows a row TEXT, then clicks it
 // INDEX -1 names a control without an index. On a stacked keypad (copies at
 // INDEX + 100 * n) the topmost shown copy is touched, as a finger finds it.
-// Each step waiting for its control says so once on standard error.
+// Each step waiting for its control says so once on standard error. The number
+// of steps gone through is kept in SCRIPT.done, written as each step is taken
+// (before its touch, which may end the program): a run that ended with a step
+// still waiting for its control shows it there.
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
@@ -118,8 +121,9 @@ QWidget* covering(QWidget* w)
 
 class Touches final : public QObject {
 public:
-    explicit Touches(const QString& script) : touches_(read_script(script))
+    explicit Touches(const QString& script) : touches_(read_script(script)), done_(script + QStringLiteral(".done"))
     {
+        write_done();
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, &Touches::step);
         timer_.start();
@@ -145,6 +149,7 @@ private:
         }
         ++next_;
         said_waiting_ = false;
+        write_done();
         if (!w)
             return;
         if (QWidget* over = t.on_top ? covering(w) : nullptr) {
@@ -170,7 +175,15 @@ private:
         busy_ = false;
     }
 
+    void write_done()
+    {
+        QFile f(done_);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QByteArray::number(next_));
+    }
+
     QList<Touch> touches_;
+    QString done_;
     qsizetype next_ = 0;
     bool busy_ = false;
     bool said_waiting_ = false;
