@@ -57,6 +57,10 @@ public:
     virtual ~Invoices() = default;
     // The receipt just recorded becomes the lines of an invoice that may follow.
     virtual void receipt_to_invoice_lines(const order::IssuedReceipt& receipt) = 0;
+    // What the till's screen says of the invoices kept to be printed ("" none).
+    virtual QString waiting_caption() { return {}; }
+    // A touch on that: the kept invoices finished, oldest first, each said.
+    virtual void print_waiting() {}
 };
 
 class NoInvoices final : public Invoices {

@@ -21,6 +21,7 @@ public:
     void set_discount_keys(screen::Shown state) override;
     void show_menu_page(int tab) override;
     void refresh_order_screen() override;
+    void show_waiting_invoices() override;
 };
 
 // "Anuluj" of the supplier orders: their windows go with the menu page frm25.
@@ -31,6 +32,7 @@ void pyt_Click(int index);
 // Procedures of the order screen.
 void add_product(int k);
 void show_basket();
+void show_waiting_invoices();
 void refresh_main_keys();
 void show_past_order(int offset);
 void refresh_order_screen();

@@ -163,6 +163,7 @@ void show_basket()
     ui::set_caption(w.rabaty2, c.loyalty);
 
     set_main_keys(o.order_open ? Shown::off : Shown::on);
+    show_waiting_invoices();
     if (o.order_list_scroll >= 0) {
         paint_checkout_keys(Shown::on);
         set_fore(w.tlo1, QColor(255, 0, 0));
@@ -399,7 +400,16 @@ void screen_pause()
     io::wait_ms(int(std::lround(till().order.screen_pause_factor * 5000.0 / 91.0)));
 }
 
+void show_waiting_invoices()
+{
+    const screen::TillWindow& w = till_window();
+    const QString waiting = kasa::services().invoices.get().waiting_caption();
+    ui::set_caption(w.zalegla, waiting);
+    set_shown(w.zalegla, !waiting.isEmpty());
+}
+
 void OrderScreen::show_basket() { order::show_basket(); }
+void OrderScreen::show_waiting_invoices() { order::show_waiting_invoices(); }
 void OrderScreen::refresh_order_screen() { order::refresh_order_screen(); }
 // The service is made before the main form: the panel and the page are drawn on
 // the form that is main when they open.

@@ -27,6 +27,8 @@ public:
     // The whole order screen: basket, keys and the current menu page
     // (refresh_order_screen); the basket alone where nothing more is drawn.
     virtual void refresh_order_screen() { show_basket(); }
+    // The key of the invoices the till keeps to print, shown while there are any.
+    virtual void show_waiting_invoices() {}
 };
 
 // The null view; a test's spy overrides what it counts.

@@ -94,6 +94,12 @@ void OrderKeys::termkeyB_Click(int)
     screen::paint_deferred_keys(screen::DeferredKeys::blink);
 }
 
+void OrderKeys::print_waiting_invoices()
+{
+    kasa::services().invoices.get().print_waiting();
+    show_basket();
+}
+
 void OrderKeys::kasadwa_Click(int)
 {
     Till& t = till();

@@ -56,6 +56,9 @@ public:
     void kasa_Click(int index) override;
     // Pays the held transaction ("Transakcja odłożona"): it is restored and checked out.
     void kasadwa_Click(int index) override;
+    // The invoices kept to be printed: printed, oldest first (the back office's
+    // invoices), and the key shown again as they left it.
+    void print_waiting_invoices() override;
     // Hold (termkeyB, "Zachowaj"): the receipt on the payment screen goes into the
     // held slot, the screen is emptied for the next customer, and the kasadwa keys
     // blink after 10 s. A transaction already held is never overwritten: a second

@@ -164,6 +164,9 @@ const Control discount_and_checkout[] = {
      .act = ui::act<&OrderKeyActions::kasa_Click>},
     {.name = "kasadwa", .index = 0, .rect = {763, 595, 110, 60}, .caption = "Transakcja odłożona", .look = held_key,
      .one = &W::kasadwa, .act = ui::act<&OrderKeyActions::kasadwa_Click>},
+    // Below the order panel, where nothing else stands.
+    {.name = "zalegla", .rect = {520, 692, 480, 60}, .look = waiting_key, .one = &W::zalegla,
+     .act = ui::click_runs<&OrderKeyActions::print_waiting_invoices>},
     {.name = "strzalka", .index = 3, .rect = {533, 595, 100, 60}, .look = hidden,
      .picture = "Ikonki\\strzalkalewa.bmp", .button = true, .many_buttons = &W::strzalka,
      .act = ui::act<&OrderKeyActions::strzalka_MouseDown>},

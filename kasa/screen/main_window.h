@@ -82,6 +82,7 @@ struct TillWindow {
     // Checkout, held transaction, the order-list arrows and indicator.
     ui::ClickLabel* kasa = nullptr;
     ui::ClickLabel* kasadwa = nullptr;  // kasadwa(0); the menu pages carry 1..4
+    ui::ClickLabel* zalegla = nullptr;  // shown while invoices wait to be printed
     QList<QPushButton*> strzalka;       // strzalka(3), strzalka(4)
     QList<ui::ClickLabel*> graf;        // 0..4
 

@@ -91,6 +91,8 @@ inline const Look pay_key{.font = arial_black, .size = 22, .back = white, .fore 
                    .multi_line = true, .placement = centre};
 inline const Look held_key{.font = arial, .size = 14, .bold = true, .back = red, .fore = white, .multi_line = true,
                     .placement = centre};
+inline const Look waiting_key{.font = arial, .size = 14, .bold = true, .back = QColor(255, 140, 0), .fore = black,
+                              .multi_line = true, .visible = false, .frame = ui::frame::key, .placement = centre};
 inline const Look hidden{.visible = false};
 inline const Look scroll_number{.size = 12, .back = white, .fore = black, .visible = false, .placement = top_left};
 inline const Look scroll_tick{.back = QColor(100, 100, 100), .visible = false};

@@ -55,6 +55,8 @@ public:
     virtual void back_to_current_order() {}
     virtual void kasa_Click(int) {}
     virtual void kasadwa_Click(int) {}
+    // zalegla: the invoices kept to be printed, printed.
+    virtual void print_waiting_invoices() {}
     virtual void termkeyB_Click(int) {}
     virtual void termkeyA_MouseDown(int, int, int, int, int) {}
     virtual void banknot_MouseDown(int, int, int, int, int) {}

@@ -207,8 +207,11 @@ void issue_invoice()
         reprint_invoice();
         return;
     }
-    const AccountLink link;
-    issue_on_connection(t);
+    {
+        const AccountLink link;
+        issue_on_connection(t);
+    }
+    kasa::services().order_view.get().show_waiting_invoices();
 }
 
 void toggle_template_keys()

@@ -1,5 +1,8 @@
 #include "kasa/backoffice/invoices/till_invoices.h"
 
+#include "common/io/notices.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/invoices/invoice_finish.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/till.h"
 
@@ -8,6 +11,29 @@ namespace backoffice {
 void TillInvoices::receipt_to_invoice_lines(const order::IssuedReceipt& receipt)
 {
     backoffice::receipt_to_invoice_lines(kasa::till(), receipt.orders);
+}
+
+QString TillInvoices::waiting_caption()
+{
+    const kasa::Till& t = kasa::till();
+    const QStringList kept = kept_files(t, QStringLiteral("faktura"));
+    if (kept.isEmpty())
+        return {};
+    if (kept.size() > 1)
+        return QString::fromUtf8("Faktury czekają na wydruk: ") + QString::number(kept.size());
+    const std::optional<PendingInvoice> p = pending_invoice(kept.front());
+    if (!p || p->number == 0)
+        return QStringLiteral("Faktura czeka na wydruk");
+    return QStringLiteral("Faktura ") + printed_number(t, p->number, p->day.year()) + QStringLiteral(" czeka na wydruk");
+}
+
+void TillInvoices::print_waiting()
+{
+    const kasa::Till& t = kasa::till();
+    io::notices().message(QStringLiteral("Drukowanie faktury"));
+    const AccountLink link;
+    if (t.backoffice.account_link_ok)
+        finish_pending_invoices(t, {}, false);
 }
 
 }  // namespace backoffice

@@ -8,6 +8,8 @@ namespace backoffice {
 class TillInvoices final : public Invoices {
 public:
     void receipt_to_invoice_lines(const order::IssuedReceipt& receipt) override;
+    QString waiting_caption() override;
+    void print_waiting() override;
 };
 
 }  // namespace backoffice
