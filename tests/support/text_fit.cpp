@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <optional>
@@ -482,6 +483,31 @@ QString field_overflow(const QWidget* w)
         .arg(rect_text(w->geometry()), rect_text(out.boundingRect()));
 }
 
+// A field whose text is longer than the room it shows it in, not being typed
+// into, with its cursor so far along that the field shows the text's end: its
+// start, which says what the field holds, is out of sight.
+QString field_start_hidden(const QLineEdit* field)
+{
+    if (!field->isVisible() || field->hasFocus() || field->cursorPosition() == 0)
+        return {};
+    QStyleOptionFrame o;
+    o.initFrom(field);
+    const QMargins margins = field->textMargins();
+    // The field's own margin on each side of its text (2 pixels in Qt).
+    const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &o, field).width()
+                   - margins.left() - margins.right() - 2 * 2;
+    const QString shown = field->displayText();
+    const QFontMetrics fm(field->font());
+    const int cursor_x = fm.horizontalAdvance(shown.left(field->cursorPosition()));
+    if (fm.horizontalAdvance(shown) <= room || cursor_x < room)
+        return {};
+    return QStringLiteral("text \"%1\" %2 wide in %3, shown from its character %4 on, not from its start")
+        .arg(shown)
+        .arg(fm.horizontalAdvance(shown))
+        .arg(room)
+        .arg(field->cursorPosition());
+}
+
 }  // namespace
 
 QString overflow(const QWidget* w)
@@ -494,8 +520,11 @@ QString overflow(const QWidget* w)
         return list_overflow(l);
     if (auto* m = qobject_cast<const QMenu*>(w))
         return menu_overflow(m);
-    if (is_entry_field(w))
-        return field_overflow(w);
+    if (is_entry_field(w)) {
+        const QString why = field_overflow(w);
+        const auto* line = qobject_cast<const QLineEdit*>(w);
+        return why.isEmpty() && line ? field_start_hidden(line) : why;
+    }
     const std::optional<Laid> c = lay_out(w);
     if (!c)
         return {};
