@@ -492,20 +492,16 @@ QString field_start_hidden(const QLineEdit* field)
         return {};
     QStyleOptionFrame o;
     o.initFrom(field);
-    const QMargins margins = field->textMargins();
-    // The field's own margin on each side of its text (2 pixels in Qt).
-    const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &o, field).width()
-                   - margins.left() - margins.right() - 2 * 2;
+    // The room for the text: the contents less the text margins and Qt's 2 pixels a side.
+    const QMargins m = field->textMargins();
+    const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &o, field).width() - m.left()
+                   - m.right() - 4;
     const QString shown = field->displayText();
-    const QFontMetrics fm(field->font());
-    const int cursor_x = fm.horizontalAdvance(shown.left(field->cursorPosition()));
-    if (fm.horizontalAdvance(shown) <= room || cursor_x < room)
+    const int cursor_x = QFontMetrics(field->font()).horizontalAdvance(shown.left(field->cursorPosition()));
+    if (cursor_x < room)
         return {};
-    return QStringLiteral("text \"%1\" %2 wide in %3, shown from its character %4 on, not from its start")
-        .arg(shown)
-        .arg(fm.horizontalAdvance(shown))
-        .arg(room)
-        .arg(field->cursorPosition());
+    return QStringLiteral("text \"%1\" shown from its character %2 on (%3 pixels along, in %4), not from its start")
+        .arg(shown).arg(field->cursorPosition()).arg(cursor_x).arg(room);
 }
 
 }  // namespace
