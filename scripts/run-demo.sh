@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the programs it starts (the till, the fiscal
-# printer and scale simulators and the demo pictures; the tests are built by
-# scripts/test.sh), lays out a demo program folder from demo/ (only the first
-# time: the demo's data are kept between runs; a seed file of the program folder
-# that is missing is copied again), draws its pictures when it has no Ikonki
-# folder, and starts the till in it. The till talks to the fiscal printer simulator
+# printer and scale simulators, the demo pictures and the demo settings tool; the
+# tests are built by scripts/test.sh), lays out a demo program folder from demo/
+# (only the first time: the demo's data are kept between runs; a seed file of the
+# program folder that is missing is copied again), draws its pictures when it has
+# no Ikonki folder, puts the demo's FTP server into the till's settings, and
+# starts the till in it. The till talks to the fiscal printer simulator
 # on a pseudo-terminal; the simulator's paper (each receipt, drawer opening and
 # report) is printed on this terminal, and the simulator is stopped when the till
 # ends. Without the simulator every COM port points at nothing and the till runs in
@@ -26,17 +27,20 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 BUILD_DIR=$build scripts/configure-build.sh
-# Ninja tells each step of the build in words ("building the till: step 12 of 266").
-echo "Building the till, the simulators and the demo pictures (only the first run builds much)..."
+# Ninja tells each step of the build in words: "building the till: step N of M: ",
+# M being the steps this run has to build.
+echo "Building the till, the simulators and the demo pictures and settings (only the first run builds much)..."
 NINJA_STATUS="building the till: step %f of %t: " \
-  cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures
+  cmake --build "$build" --parallel "$(nproc)" --target kasa fiscal_printer_sim scale_sim demo_pictures demo_settings
 [ "${1:-}" = ceny ] && NINJA_STATUS="building the price-list program: step %f of %t: " \
   cmake --build "$build" --parallel "$(nproc)" --target ceny
 build=$(cd "$build" && pwd)
 
+laid_out=""
 if [ ! -e "$demo/init.inf" ]; then
   cp -R demo/. "$demo/"
   rm -f "$demo/README.txt"
+  laid_out=--lay-out
 fi
 # The seed copies the till takes into its till folder when a base file is missing.
 for seed in demo/*.baz demo/*.dat; do
@@ -139,6 +143,12 @@ if [ -d "$demo/serwer" ]; then
     >"$demo/serwer.log"
   echo "FTP server of the demo on 127.0.0.1:$ftp_port (folder $demo/serwer)"
 fi
+
+# The till's settings, through the till's own reader and writer: the "Sieć" tab shows
+# the server of serwer.log, and a folder just laid out names the first report
+# recipient (with its "Raporty" box), so that the end of the day puts the day's
+# report into raport.txt on the server. Settings that cannot be read stay as they are.
+"$build/tools/demo_settings" $laid_out "$demo" || true
 
 # The mail server of the demo: aiosmtpd on loopback, port 2526 (the port the
 # demo's settings name), delivering into the Maildir "Odebrane" of the demo folder.

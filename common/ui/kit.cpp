@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -330,6 +331,14 @@ void set_caption(QWidget* w, const QString& caption)
         b->setText(caption);
     else if (w)
         w->setWindowTitle(caption);
+}
+
+void set_field_text(QLineEdit* field, const QString& text)
+{
+    if (!field)
+        return;
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 QString caption(const QWidget* w)

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
+
 namespace ui {
 
 using Handler = std::function<void(int index)>;
@@ -123,6 +125,9 @@ void set_font(QWidget* w, const QString& family, double points, bool bold = fals
 void set_colours(QWidget* w, const QColor& background, const QColor& text);
 void set_caption(QWidget* w, const QString& caption);
 QString caption(const QWidget* w);
+// An entry field's text, shown from its start: a text longer than the field shows
+// its beginning, as a caption does, not the end that the cursor after it shows.
+void set_field_text(QLineEdit* field, const QString& text);
 
 // Loads a picture into a label or button; a missing or unreadable file leaves the
 // control without a picture and says nothing. Returns whether it loaded.

@@ -70,8 +70,16 @@ const Control<MessageWindow> message_controls[] = {
     {.name = "komunikatb", .rect = {0, 0, 400, 122}, .look = text_look(message_pink, 26), .one = &MessageWindow::text},
 };
 StatusStyle g_status_style = StatusStyle::till();
+// A step of the copy ("Wysyłanie na serwer  1 / 43") is one line: a count too
+// wide for the label is drawn condensed, never broken off onto a line of its own.
+Look one_line(Look look)
+{
+    look.multi_line = false;
+    return look;
+}
 const Control<MessageWindow> progress_controls[] = {
-    {.name = "komkat", .rect = {0, 0, 460, 122}, .look = text_look(status_violet, 26), .one = &MessageWindow::text},
+    {.name = "komkat", .rect = {0, 0, 460, 122}, .look = one_line(text_look(status_violet, 26)),
+     .one = &MessageWindow::text},
 };
 
 // Opens a text window of this width, 128 high, in the middle of the screen (or at

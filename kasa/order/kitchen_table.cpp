@@ -192,7 +192,13 @@ void KitchenTableKeys::zam_key_Click(int index)
 void TillTimers::testtel_Timer()
 {
     const bool shown = phone_icon_tick(till().order.phone_blink_phase);
-    set_shown(screen::till_window().logtelefona, shown);
+    const screen::TillWindow& w = screen::till_window();
+    // The telephone mode's own key wears the served dishes' picture and lies over
+    // the blinking icon: it is put away while served dishes wait (a touch then takes
+    // them, it does not end the mode), so that the icon blinks over the plain
+    // telephone key in the mode as out of it.
+    set_shown(w.telend, false);
+    set_shown(w.logtelefona, shown);
 }
 
 int KitchenOrderTable::order_count()

@@ -295,6 +295,9 @@ void TopRowKeys::logtelefon_MouseDown(int, int, int, int, int)
         blink->stop();
         if (w.logtelefona)
             w.logtelefona->hide();
+        // The telephone mode's key, put away while the icon blinked, is back.
+        if (w.telend)
+            w.telend->setVisible(o.phone_order_mode);
         services().kitchen.get().take_served_orders();
         return;
     }

@@ -147,9 +147,9 @@ void SettingsWindow::build()
         b->setWordWrap(true);
     logwer->setText(QStringLiteral("System DORVA NET ver.") + s.version_string);
     for (int k = 0; k < kasa::address_book_size; ++k)
-        adresml[k]->setText(s.mail_address[size_t(k)]);
+        ui::set_field_text(adresml[k], s.mail_address[size_t(k)]);
     for (int r = 0; r < kasa::report_recipient_count; ++r)
-        adresbox[r]->setText(s.report_recipients[size_t(r)].address);
+        ui::set_field_text(adresbox[r], s.report_recipients[size_t(r)].address);
     for (QPlainTextEdit* box : reklambox) {
         auto* watch = new AdvertBoxWatch(box, *this);
         box->installEventFilter(watch);
@@ -248,8 +248,7 @@ void SettingsWindow::fill_from_state()
     kasa::Till& t = kasa::till();
     const kasa::StartupState& s = t.startup;
     for (int m = 0; m <= 4; ++m)
-        if (QLineEdit* box = at(smtpbox, m))
-            box->setText(s.smtp_settings.row(m));
+        ui::set_field_text(at(smtpbox, m), s.smtp_settings.row(m));
     show_each({logwer, xpceny, ipceny, xpmceny, ipmceny, edceny, edxceny}, false);
 
     for (int r = kasa::report_recipient_count - 1; r >= 0; --r) {
@@ -258,8 +257,7 @@ void SettingsWindow::fill_from_state()
         set_check(at(uboxb, r), recipient.statistics);
         set_check(at(uboxc, r), recipient.sales);
         set_check(at(uboxd, r), recipient.monthly);
-        if (QLineEdit* box = at(adresbox, r))
-            box->setText(recipient.address);
+        ui::set_field_text(at(adresbox, r), recipient.address);
         if (QPlainTextEdit* box = at(reklambox, r))
             box->setPlainText(recipient.advert);
     }
@@ -268,10 +266,8 @@ void SettingsWindow::fill_from_state()
                                s.scale_mode,                s.mini_printer,          s.advances_promotions};
     for (int o = 0; o <= 5; ++o)
         set_check(at(iboxa, o), options[o]);
-    for (int r = 0; r < kasa::ServerSettings::row_count; ++r) {
-        if (QLineEdit* box = at(ftpbox, r))
-            box->setText(s.server_settings.row(r));
-    }
+    for (int r = 0; r < kasa::ServerSettings::row_count; ++r)
+        ui::set_field_text(at(ftpbox, r), s.server_settings.row(r));
 }
 
 void SettingsWindow::show_tab(int tab)

@@ -140,6 +140,18 @@ const struct {
          (new QLineEdit(form))->setGeometry(100, 20, 200, 20);
          s.caption = header;
      }},
+    {"an entry field longer than its box showing its end (\"a@restauracja.example\" of the server's user)",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 200));
+         auto* field = new QLineEdit(QStringLiteral("kasa@restauracja.example"), form);
+         QFont f(QStringLiteral("Arial"));
+         f.setPixelSize(24);
+         field->setFont(f);
+         field->setGeometry(QRect(20, 20, 260, 38));
+         if (right)
+             field->setCursorPosition(0);
+         s.caption = field;
+     }},
     {"a caption peeking out between a pop-up list and its \"anuluj\" (\"Suma:\" under \"Dodaj...\")",
      [](Screen& s, bool right) {
          QWidget* form = s.window(QRect(0, 0, 500, 300));

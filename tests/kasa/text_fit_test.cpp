@@ -218,17 +218,22 @@ void expect_each_window_closes_by_touch(const char* step)
 // the analyses, the availability view, the cash-up pages with their keypads,
 // lists and letter keys and the takings preview, the supplier orders with the
 // order text's letter keys, the settings tabs, the accounts window with each
-// keyboard layout and the invoice preview. At each step every caption is measured, every window shown has a
+// keyboard layout and the invoice preview, and last the end of the day's send with
+// its progress. At each step every caption is measured, every window shown has a
 // control that closes it by touch, and the step's windows are drawn into
 // SCREENSHOT_DIR; the walk closes each window with that control.
 class TillInTheOffice : public TillThroughASale {
 protected:
     probe::FtpServer server;
     MessageLog messages;
+    CountedEnd end;
 
     void SetUp() override
     {
         probe::copy_tree(QStringLiteral(DEMO_DATA "/serwer"), server.root());
+        // The folders the demo script makes there, as a till's settings save does.
+        for (const char* folder : {"Bistro/Nowe", "Bistro/Kasa1/Raporty", "Bistro/Kasa1/Zamowienia"})
+            QDir().mkpath(server.path(QLatin1String(folder)));
         server.write_profile(fresh.folders.program());
         TillThroughASale::SetUp();
     }
@@ -426,6 +431,15 @@ protected:
         probe::settle();
         close("frm16");
         EXPECT_FALSE(form_shown("kontofrm1"));
+
+        // The end of the day: "WYŚLIJ" of the settlement page sends the day to the
+        // server, its copy of the till folder telling each file sent in the
+        // progress window, and ends the till.
+        kasa::services().program_end.set(&end);
+        function("frozliczenia");
+        ASSERT_TRUE(probe::click(QStringLiteral("selrozlicz"), 3));
+        ASSERT_TRUE(probe::click(QStringLiteral("bilon"), 6));
+        EXPECT_EQ(end.ends, 1);
     }
 };
 
@@ -433,9 +447,12 @@ TEST_F(TillInTheOffice, EveryCaptionFitsItsControlAndEveryStepIsDrawn)
 {
     fit::Walk walk(excepted);
     // Every message the walk brings up is looked at while it shows.
+    QStringList progress;
     ui::set_message_recorder([&](const QString& window, const QString& text) {
         if (window == QLatin1String("frm13"))
             messages.texts << text;
+        if (window == QLatin1String("frm13i"))
+            progress << text;
         walk.look(QStringLiteral("message \"%1\"").arg(text));
     });
     QStringList drawn;
@@ -449,6 +466,8 @@ TEST_F(TillInTheOffice, EveryCaptionFitsItsControlAndEveryStepIsDrawn)
         drawn << QLatin1String(step);
     });
     EXPECT_GE(drawn.size(), 24) << qPrintable(drawn.join(' '));
+    // The send's progress was looked at too, step by step.
+    EXPECT_FALSE(progress.filter(QString::fromUtf8("Wysyłanie na serwer")).isEmpty()) << qPrintable(progress.join('|'));
     walk.report();
 }
 

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <optional>
@@ -484,6 +485,27 @@ QString field_overflow(const QWidget* w)
         .arg(rect_text(w->geometry()), rect_text(out.boundingRect()));
 }
 
+// A field whose text is longer than the room it shows it in, not being typed
+// into, with its cursor so far along that the field shows the text's end: its
+// start, which says what the field holds, is out of sight.
+QString field_start_hidden(const QLineEdit* field)
+{
+    if (!field->isVisible() || field->hasFocus() || field->cursorPosition() == 0)
+        return {};
+    QStyleOptionFrame o;
+    o.initFrom(field);
+    // The room for the text: the contents less the text margins and Qt's 2 pixels a side.
+    const QMargins m = field->textMargins();
+    const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &o, field).width() - m.left()
+                   - m.right() - 4;
+    const QString shown = field->displayText();
+    const int cursor_x = QFontMetrics(field->font()).horizontalAdvance(shown.left(field->cursorPosition()));
+    if (cursor_x < room)
+        return {};
+    return QStringLiteral("text \"%1\" shown from its character %2 on (%3 pixels along, in %4), not from its start")
+        .arg(shown).arg(field->cursorPosition()).arg(cursor_x).arg(room);
+}
+
 }  // namespace
 
 QString overflow(const QWidget* w)
@@ -496,8 +518,11 @@ QString overflow(const QWidget* w)
         return list_overflow(l);
     if (auto* m = qobject_cast<const QMenu*>(w))
         return menu_overflow(m);
-    if (is_entry_field(w))
-        return field_overflow(w);
+    if (is_entry_field(w)) {
+        const QString why = field_overflow(w);
+        const auto* line = qobject_cast<const QLineEdit*>(w);
+        return why.isEmpty() && line ? field_start_hidden(line) : why;
+    }
     const std::optional<Laid> c = lay_out(w);
     if (!c)
         return {};

@@ -4,7 +4,8 @@
 // entry field, a caption without a background of its own is not drawn across the
 // edge of a picture, key or panel under it, no caption peeks out from under a
 // pop-up or runs into the caption beside it, no entry field peeks out from under
-// the controls over it, no caption's window peeks out from under another window
+// the controls over it or, holding more text than it shows, shows the text's end
+// in place of its start, no caption's window peeks out from under another window
 // of the same owner, every window stays inside the 1024 x 768 screen, a popup
 // menu inside the window it opens over, and on-screen keys off every control of
 // their own window that a touch acts on. Used by the walks of the till's, the

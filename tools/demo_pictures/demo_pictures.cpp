@@ -15,8 +15,9 @@ namespace demo {
 
 namespace {
 
-// A card has a magnetic stripe and the word small at its foot; a coin is a disc.
-enum class Shape { tile, card, coin };
+// A card has a magnetic stripe and the word small at its foot; a coin is a disc;
+// a warning has yellow stripes round a white band with the word.
+enum class Shape { tile, card, coin, warning };
 
 struct Icon {
     const char* file;
@@ -71,7 +72,9 @@ const Icon icons[] = {
     {"koszyk.jpg", "Koszyk", QColor(200, 255, 200), key_size},
     {"stop.jpg", "Przerwa", QColor(255, 120, 120), key_size},
     {"telefon.jpg", "Telefon", QColor(200, 200, 255), key_size},
-    {"telefona.jpg", "Telefon", QColor(255, 160, 160), key_size},
+    // The telephone mode's key and the icon that blinks over the plain telephone
+    // key while served dishes wait: red and striped, unlike anything beside it.
+    {"telefona.jpg", "Telefon", QColor(215, 30, 30), key_size, Shape::warning},
     {"list 1.jpg", "Lista", QColor(255, 255, 200), key_size},
     {"grosze.jpg", "Grosze", QColor(230, 210, 150), key_size},
     {"otwieranie.jpg", "Szuflada", QColor(210, 210, 210), key_size},
@@ -107,6 +110,15 @@ QImage tile(const QSize& size, const QColor& back, const QString& word, Shape sh
         p.setBrush(Qt::NoBrush);
         area = QRect(14, 14, size.width() - 28, size.height() - 28);
     } else {
+        if (shape == Shape::warning) {
+            p.setPen(QPen(QColor(255, 215, 0), size.height() / 8));
+            for (int x = -size.height(); x < size.width(); x += size.height() / 3)
+                p.drawLine(x, size.height(), x + size.height(), 0);
+            const QRect band(0, size.height() / 4, size.width(), size.height() / 2);
+            p.fillRect(band, Qt::white);
+            area = band.adjusted(6, 2, -6, -2);
+            p.setPen(QPen(back.darker(160), 3));
+        }
         p.drawRect(QRectF(1.5, 1.5, size.width() - 3, size.height() - 3));
     }
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -123,7 +135,7 @@ QImage tile(const QSize& size, const QColor& back, const QString& word, Shape sh
     // The largest size at which the word fits into the tile with a margin.
     if (area.isEmpty()) {
         area = QRect(6, 4, size.width() - 12, size.height() - 8);
-    } else if (shape != Shape::coin) {
+    } else if (shape == Shape::tile) {
         // A dish: a plate under its name.
         const QRectF plate(size.width() * 0.15, area.bottom() + 12, size.width() * 0.7, size.height() - area.bottom() - 22);
         p.setPen(QPen(back.darker(150), 3));

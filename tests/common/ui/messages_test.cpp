@@ -101,6 +101,25 @@ TEST(MessageWindow, LongTextsStayInsideTheScreenWhole)
     }
 }
 
+// Each step of a copy stays on one line of the progress window, whole: the count
+// is never broken off onto a second line ("Wysyłanie na serwer  1 /" over "43").
+TEST(MessageWindow, ACopysProgressStaysOnOneLine)
+{
+    for (const char* text : {"Wysyłanie na serwer  1 / 43", "Wysyłanie na serwer  143 / 143",
+                             "Kopiowanie plików  143 / 143"}) {
+        ui::window_notices().copy_progress(QString::fromUtf8(text));
+        auto* label = ui::find_as<QLabel>(QStringLiteral("komkat"));
+        ASSERT_NE(label, nullptr);
+        // As wide as the label at most, in the face it is drawn in: one line.
+        EXPECT_LE(QFontMetrics(ui::caption_font(label)).horizontalAdvance(label->text()),
+                  ui::caption_area(label).width())
+            << text;
+        EXPECT_EQ(fit::overflow(label).toStdString(), "") << text;
+    }
+    ui::window_notices().close_copy_progress();
+    EXPECT_FALSE(any_window_left());
+}
+
 TEST(MessageWindow, MessageStatusAndProgressShowTheirTextsAndClose)
 {
     Recorder r;

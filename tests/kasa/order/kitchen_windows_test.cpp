@@ -102,6 +102,40 @@ TEST_F(KitchenWindows, ThePhoneKeyTakesTheServedOrders)
         EXPECT_FALSE(visible(QStringLiteral("kuchimg"), k)) << k;
 }
 
+// Served dishes waiting make the phone icon blink over the plain telephone key in
+// the telephone mode as out of it (the mode's own key, which wears the icon's
+// picture, is put away meanwhile); the key takes them and the mode stays as it was.
+TEST_F(KitchenWindows, ServedDishesBlinkOverThePlainKeyInAndOutOfTheTelephoneMode)
+{
+    const screen::TillWindow& w = screen::till_window();
+    // What a finger meets at the telephone key's place.
+    const auto on_top = [&w] {
+        QWidget* row = w.logtelefon->parentWidget();
+        QWidget* top = row->childAt(w.logtelefon->geometry().center());
+        return top ? top->objectName() : QString();
+    };
+    for (const bool phone_mode : {false, true}) {
+        SCOPED_TRACE(phone_mode ? "in the telephone mode" : "out of it");
+        if (phone_mode)
+            till_screen_keys().top_row.logtelefon_MouseDown(-1, 0, 0, 0, 0);
+        ASSERT_EQ(till().order.phone_order_mode, phone_mode);
+        EXPECT_EQ(on_top(), phone_mode ? QStringLiteral("telend") : QStringLiteral("logtelefon"));
+        probe::write_bytes(fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb"), "~1#\r\n");
+        io::advance_clock(1000);
+        ASSERT_TRUE(w.testtel->isActive());
+        QStringList seen;
+        for (int tick = 0; tick < 4; ++tick) {
+            io::advance_clock(250);
+            seen << on_top();
+        }
+        EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "logtelefon logtelefona logtelefon logtelefona");
+        till_screen_keys().top_row.logtelefon_MouseDown(-1, 0, 0, 0, 0);
+        EXPECT_FALSE(w.testtel->isActive());
+        EXPECT_EQ(till().order.phone_order_mode, phone_mode);
+        EXPECT_EQ(on_top(), phone_mode ? QStringLiteral("telend") : QStringLiteral("logtelefon"));
+    }
+}
+
 // The receipt being paid is written to paragon.txt and read back for payment;
 // a malformed record gives block -999, a missing file is reported.
 TEST_F(KitchenWindows, TheReceiptIsHandedOverThroughParagonTxt)

@@ -255,7 +255,8 @@ struct OneTouch : ::testing::TestWithParam<Case> {
     static qint64 counted(int line) { return cashup::amount(till().reports.cash_count_line, cashup::start_count, line); }
     // In the telephone mode the cutlet ordered for the kitchen, its menu place's
     // photo in the till's photo folder, and the kitchen's served-orders file with
-    // it: the phone icon blinks. What each served dish shows is noted as it comes
+    // it: the phone icon blinks over the plain telephone key, the mode's own key put
+    // away, and is left showing. What each served dish shows is noted as it comes
     // on screen, and the second the till then waits passes on the clock.
     QStringList served_shown;
     void serve_a_dish()
@@ -273,6 +274,9 @@ struct OneTouch : ::testing::TestWithParam<Case> {
         probe::write_bytes(fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb"), "~107#\r\n");
         io::advance_clock(1000);
         ASSERT_TRUE(screen::till_window().testtel->isActive());
+        io::advance_clock(2 * 250);
+        ASSERT_TRUE(probe::visible(QStringLiteral("logtelefona")));
+        ASSERT_FALSE(probe::visible(QStringLiteral("telend")));
         for (int k = 0; k < 2; ++k) {
             probe::on_show(probe::control(QStringLiteral("kuchimg"), k), [this](QWidget* w) {
                 served_shown << (ui::has_picture(w) ? QStringLiteral("picture") : ui::caption(w));
@@ -505,12 +509,14 @@ const Case cases[] = {
          t.only({"frm28", "frm1"});
      },
      "gkeylog", 801},
-    {"Telefon takes the served dishes, each shown by its picture; a touch on it meanwhile ends the telephone mode",
-     [](OneTouch& t) { t.serve_a_dish(); }, "telend", -1,
+    {"Telefon blinking with served dishes takes them, each shown by its picture, and the telephone mode stays: a "
+     "touch on the icon meanwhile does not end it on the mode's key back in its place",
+     [](OneTouch& t) { t.serve_a_dish(); }, "logtelefona", -1,
      [](OneTouch& t) {
          EXPECT_EQ(t.served_shown.join(QLatin1Char('|')).toStdString(), "picture");
-         EXPECT_FALSE(till().order.phone_order_mode);
-         EXPECT_FALSE(probe::visible(QStringLiteral("telend")));
+         EXPECT_TRUE(till().order.phone_order_mode);
+         EXPECT_TRUE(probe::visible(QStringLiteral("telend")));
+         EXPECT_FALSE(probe::visible(QStringLiteral("logtelefona")));
          EXPECT_FALSE(QFile::exists(t.fresh.folders.desktop() + QStringLiteral("/Kuchnia.odb")));
      }},
     {"the invoice preview's X closes it, and no key of the accounts window under it acts",

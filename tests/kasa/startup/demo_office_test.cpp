@@ -2,15 +2,17 @@
 // pictures against the demo's FTP server, the fiscal printer and scale simulators
 // on pseudo-terminals as the run command starts them (250 g on the scale), and a
 // mail server. The opening cash count, the README's sale and held order with the
-// figures it gives, the function menu's entries, a supplier order mailed and
-// uploaded, and the end of the day (a new cook typed on the cash count's letter
-// keys) sent to the server's Nowe folder.
+// figures it gives, the telephone orders for the kitchen and a served dish, the
+// function menu's entries, a supplier order mailed and uploaded, the settings'
+// server account, and the end of the day (a new cook typed on the cash count's
+// letter keys) sent to the server's Nowe folder with the day's report.
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_count_form.h"
+#include "kasa/screen/menu_pages.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/demo_on_server.h"
@@ -46,6 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(demo.server.running());
+        ASSERT_TRUE(demo.settings_error.isEmpty()) << demo.settings_error.toStdString();
         ASSERT_TRUE(smtp.running());
         ASSERT_TRUE(demo::write_demo_pictures(program).error.isEmpty());
         connect_printer_sim(printer);
@@ -82,6 +85,18 @@ protected:
         ASSERT_NE(c, nullptr) << name.toStdString();
         QTest::mousePress(c, Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
         QTest::mouseRelease(c, Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
+        probe::settle();
+    }
+    // A touch where the README puts the finger: on the control that lies there,
+    // over whatever else its window holds at that point.
+    static void touch(const char* name, int index = -1)
+    {
+        QWidget* c = probe::control(QLatin1String(name), index);
+        ASSERT_TRUE(c && c->isVisible()) << name << " " << index;
+        QWidget* window = c->window();
+        QWidget* top = window->childAt(c->mapTo(window, c->rect().center()));
+        ASSERT_EQ(top, c) << name << " " << index << " lies under " << (top ? qPrintable(top->objectName()) : "nothing");
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
         probe::settle();
     }
     static void open_function_menu()
@@ -178,6 +193,36 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 3; }));
     EXPECT_EQ(printer.state().receipts[2].total, 2500);
 
+    // Kitchen: "Telefon" opens the MENU page pink, the kitchen table beside it; a
+    // dish touched there goes to the table (nothing is sold) and its button says
+    // "Zamówione"; its row touched is "PRIORYTET", the row's "X" cancels it.
+    touch("logtelefon");
+    ASSERT_TRUE(till().order.phone_order_mode);
+    EXPECT_TRUE(form_shown("frm2"));
+    touch("mimg", 0);
+    EXPECT_TRUE(till().order.lines.isEmpty());
+    EXPECT_EQ(probe::caption(QStringLiteral("tabela_zam"), 0), QStringLiteral(" Kotlet schabowy"));
+    QWidget* ordered = screen::cell_of(screen::menu_page(0).cells, 0).mzamowienie;
+    ASSERT_TRUE(ordered && ordered->isVisible());
+    EXPECT_EQ(ui::caption(ordered), QString::fromUtf8("Zamówione"));
+    touch("tabela_zam", 0);
+    EXPECT_TRUE(probe::visible(QStringLiteral("tabela_zamb"), 0));
+    touch("tabela_zama", 0);
+    EXPECT_FALSE(probe::visible(QStringLiteral("tabela_zam"), 0));
+    // Served orders: the kitchen's file makes the telephone key blink; touched,
+    // it takes the file and the telephone mode stays; "Telefon" again ends it, the
+    // page, in its own colours again, closed by its "X".
+    const QString served = io::desktop_folder() + QStringLiteral("/Kuchnia.odb");
+    probe::write_bytes(served, "~107#\r\n");
+    io::advance_clock(1000 + 2 * 250);
+    touch("logtelefona");
+    EXPECT_FALSE(QFile::exists(served));
+    EXPECT_TRUE(till().order.phone_order_mode);
+    touch("telend");
+    EXPECT_FALSE(till().order.phone_order_mode);
+    touch("azamknij");
+    EXPECT_FALSE(form_shown("frm2"));
+
     // The function menu: the cash in the drawer as the top row's key shows it,
     // the serving-counter view and the analyses (each closed by its "X"), the
     // settlement page, "X".
@@ -248,6 +293,16 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     ASSERT_TRUE(probe::click(QStringLiteral("zzamknij")));
     EXPECT_FALSE(form_shown("frm23"));
 
+    // The settings window ("PANEL") opens on its "Sieć" tab with the server the
+    // till talks to; its "X" closes it.
+    touch("nowy");
+    ASSERT_TRUE(form_shown("frm17"));
+    EXPECT_EQ(till().startup.settings_tab_state, 2);
+    EXPECT_EQ(ui::find_as<QLineEdit>(QStringLiteral("ftpbox"), 0)->text(), demo.server.host());
+    EXPECT_EQ(ui::find_as<QLineEdit>(QStringLiteral("ftpbox"), 1)->text(), demo.server.user());
+    touch("uzamknij");
+    EXPECT_FALSE(form_shown("frm17"));
+
     // The end of the day: "Raport dobowy", TAK, the end count, the names, "WYŚLIJ".
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("frapdobowy")));
@@ -281,7 +336,11 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     EXPECT_FALSE(messages.texts.contains(QString::fromUtf8("Brak dostępu do serwera")));
     EXPECT_TRUE(QFileInfo::exists(demo.server.path(QStringLiteral("Bistro/Nowe/Kasa1 12.12.2026.roz"))));
     const QByteArray report = probe::read_bytes(demo.server.path(QStringLiteral("Bistro/Nowe/raport.txt")));
+    // The settings' first report recipient gets the day's report: its figures
+    // are the till's block of the file.
     EXPECT_TRUE(report.contains("~Kasa1~")) << report.toStdString();
+    for (const char* line : {"Kwota sprzedazy = 68.00", "Ilosc paragonow = 3", "Rozliczajacy: Welkor"})
+        EXPECT_TRUE(report.contains(line)) << line << " in " << report.toStdString();
     EXPECT_EQ(probe::read_bytes(demo.server.path(QStringLiteral("Bistro/Kasa1/Zamowienia/12.12.2026.par"))),
               probe::read_bytes(till_folder + QStringLiteral("/Zamowienia/12.12.2026.par")));
 }
