@@ -72,6 +72,14 @@ protected:
     LedgerWatchingPrinter printer;
     MessageLog messages;
 
+    // A customer of the firm: the NIP, the firm and the account's number.
+    struct Customer {
+        QString nip;
+        const char* firm;
+        int number;
+    };
+    static Customer lipa() { return {nip, "Bar Lipa", 1}; }
+    static Customer dab() { return {QStringLiteral("5210002222"), "Bar Dab", 2}; }
     // The accounts window that the wiring made.
     static const backoffice::AccountsForm& accounts_window()
     {
@@ -110,7 +118,10 @@ protected:
             qunsetenv(("KASA_COM" + QByteArray::number(n)).constData());
     }
 
-    QByteArray ledger() const { return probe::read_bytes(server.path(QStringLiteral("Bistro/konta/") + nip + ".knt")); }
+    QByteArray ledger(const QString& of = nip) const
+    {
+        return probe::read_bytes(server.path(QStringLiteral("Bistro/konta/") + of + ".knt"));
+    }
     QVector<backoffice::CustomerRecord> database() const
     {
         return backoffice::read_customer_file(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
@@ -153,7 +164,7 @@ protected:
     static bool asking() { return form_shown("frm16"); }
     // A sale rung up on "Faktura" and paid exactly, on the accounts window for
     // the customer.
-    void sale_for_customer()
+    void sale_for_customer(const Customer& c = lipa())
     {
         ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
@@ -161,7 +172,23 @@ protected:
         ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
         order::change_window().wydawka_Click(3);
         ASSERT_TRUE(form_shown("kontofrm1"));
-        type_customer();
+        type_customer(c);
+    }
+    // An entry of another till of the firm on the customer's ledger, as it writes
+    // it: an advance, or a purchase of a cutlet of that price paid from the credit.
+    void other_till_books(backoffice::LedgerKind kind, qint64 amount)
+    {
+        QByteArray bytes = ledger();
+        const backoffice::LedgerReading r = backoffice::read_ledger(bytes, nip, QStringLiteral("1"));
+        QVector<backoffice::InvoiceItem> items;
+        QStringList lines{QStringLiteral("=Bar Lipa*"), QStringLiteral("[Jan Nowak]")};
+        if (kind == backoffice::LedgerKind::purchase) {
+            items = {backoffice::InvoiceItem{QStringLiteral("Kotlet schabowy"), amount, 1000, 0, amount * 1000, 800, 0}};
+            lines = backoffice::purchase_lines(items);
+        }
+        bytes += backoffice::ledger_entry(kind, backoffice::next_totals(kind, r.totals, items, amount), io::now(),
+                                          QStringLiteral("Kasa2"), lines);
+        probe::write_bytes(server.path(QStringLiteral("Bistro/konta/") + nip + ".knt"), bytes);
     }
     // The kinds of the entries on the server's ledger, in order.
     QStringList ledger_kinds() const
@@ -181,23 +208,24 @@ protected:
     }
     // The customer typed into the accounts window on screen: a known NIP finds
     // the account, a new one is saved with Enter past the last field.
-    void type_customer()
+    void type_customer(const Customer& c = lipa())
     {
         QWidget* keys = accounts_window().literki;
         ASSERT_NE(keys, nullptr);
-        QTest::keyClicks(keys, nip);
-        if (!database().isEmpty()) {
-            ASSERT_EQ(till().backoffice.selected_account_number, 1);
+        QTest::keyClicks(keys, c.nip);
+        const QVector<backoffice::CustomerRecord> known = database();
+        if (std::any_of(known.begin(), known.end(), [&](const backoffice::CustomerRecord& r) { return r.nip == c.nip; })) {
+            ASSERT_EQ(till().backoffice.selected_account_number, c.number);
             return;
         }
-        for (const char* text : {"Bar Lipa", "Jan Nowak", "Lipowa 1", ""}) {
+        for (const char* text : {c.firm, "Jan Nowak", "Lipowa 1", ""}) {
             QTest::keyClick(keys, Qt::Key_Return);
-            QTest::keyClicks(keys, QLatin1String(text));
+            QTest::keyClicks(keys, QString::fromUtf8(text));
         }
         QTest::keyClick(keys, Qt::Key_Return);
-        ASSERT_EQ(till().backoffice.selected_account_number, 1) << messages.texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(till().backoffice.selected_account_number, c.number) << messages.texts.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(messages.take().contains(QStringLiteral("Zapis nowego konta")));
-        EXPECT_TRUE(ledger().contains("Rejestracja"));
+        EXPECT_TRUE(ledger(c.nip).contains("Rejestracja"));
     }
     // The till screen in front with the cashier logged in, as after a login.
     static void counter_ready()
@@ -682,42 +710,254 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
     }
 }
 
+// An invoice waiting to be printed holds up no other work of the till. Its
+// number taken, the server ends before its ledger entries go on ("Faktura FA
+// 001/2026 czeka na wydruk."), or no printer takes its copies. Then: "Paragon"
+// takes the cashier back to the till's screen at once, the invoice kept on the
+// disk and shown there on a key of its own; "Usuń konto" of its customer is
+// refused; its ledger removed on the server or locked, it says so with the
+// customer's name while another customer's invoice prints. A touch on the till
+// screen's key prints it once it can be finished: every number of the year once,
+// each invoice recorded once and its entries booked once.
+TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
+{
+    using End = probe::FtpServer::EndAt;
+    const QString program = fresh.folders.program();
+    const QString pdfs = program + QStringLiteral("/Wydruki");
+    fiscal::PagePrinting pages(pdfs);
+    // A printer that takes no copy: its PDF folder cannot be made.
+    probe::write_bytes(program + QStringLiteral("/zablokowane"), "plik");
+    fiscal::PagePrinting no_printer(program + QStringLiteral("/zablokowane/Wydruki"));
+    kasa::services().page_printer.set(&pages);
+    const auto printed = [&] { return QDir(pdfs).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); };
+    const auto number_of = [](int n) { return QStringLiteral("FA ") + text::picture(n, QStringLiteral("000")) + QStringLiteral("/2026"); };
+    const auto waiting = [&](int n) { return QStringLiteral("Faktura ") + number_of(n) + QStringLiteral(" czeka na wydruk."); };
+    const auto printed_copies_of = [&](int n) {
+        const QStringList files = printed();
+        ASSERT_EQ(files.size(), 2) << messages.texts.join('|').toStdString();
+        for (const QString& pdf : files)
+            EXPECT_TRUE(probe::pdf_text(pdfs + QLatin1Char('/') + pdf).contains(QStringLiteral("Nr: ") + number_of(n)))
+                << pdf.toStdString();
+        QDir(pdfs).removeRecursively();
+    };
+    // A sale for the customer on its invoice's preview, then "WYDRUK" (the
+    // server ending where `ending` says, once the sale is on the preview).
+    const auto wydruk = [&](const Customer& c, const std::function<void()>& ending) {
+        sale_for_customer(c);
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
+        probe::settle();
+        if (ending)
+            ending();
+        messages.take();
+        ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+        probe::settle();
+    };
+    const auto key_says = [&](const QString& text) {
+        EXPECT_EQ(probe::visible(QStringLiteral("zalegla")), !text.isEmpty());
+        if (!text.isEmpty())
+            EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), text);
+    };
+    const QString ledger_a = server.path(QStringLiteral("Bistro/konta/") + nip + QStringLiteral(".knt"));
+    enum class Then { paragon, delete_account, ledger_removed, ledger_locked, no_printer };
+    const struct {
+        const char* when;
+        Then then;
+    } cases[] = {
+        {"\"Paragon\" back to the till while the server is away", Then::paragon},
+        {"\"Usuń konto\" of its customer", Then::delete_account},
+        {"its ledger removed on the server, another customer invoiced", Then::ledger_removed},
+        {"its ledger locked, another customer invoiced", Then::ledger_locked},
+        {"no printer takes its copies", Then::no_printer},
+    };
+    counter_ready();
+    int issued = 0;
+    QMap<QString, int> invoices_of;  // the invoices each customer's ledger books
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        const int number = ++issued;
+        if (c.then == Then::no_printer) {
+            kasa::services().page_printer.set(&no_printer);
+            wydruk(lipa(), {});
+            kasa::services().page_printer.set(&pages);
+            EXPECT_TRUE(messages.texts.contains(waiting(number))) << messages.texts.join('|').toStdString();
+            // The sale is booked and recorded: the till goes on.
+            EXPECT_FALSE(form_shown("kontofrm1"));
+        } else {
+            wydruk(lipa(), [&] { server.end_at(End::before, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1); });
+            EXPECT_TRUE(messages.texts.contains(waiting(number))) << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(form_shown("kontofrm1"));
+            // Back to the till: the sale is the kept invoice's.
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_receipt));  // "Paragon"
+            EXPECT_EQ(messages.take(), QStringList{waiting(number)});
+            EXPECT_FALSE(asking());
+            EXPECT_FALSE(form_shown("kontofrm1"));
+            EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
+            ASSERT_TRUE(server.start());
+            server.write_profile(program);
+        }
+        EXPECT_TRUE(printed().isEmpty());
+        EXPECT_EQ(kept_items("faktura").size(), 1);
+        key_says(QStringLiteral("Faktura ") + number_of(number) + QStringLiteral(" czeka na wydruk"));
+
+        switch (c.then) {
+        case Then::paragon:
+        case Then::no_printer:
+            break;
+        case Then::delete_account: {
+            kasa::services().accounts.get().show(backoffice::AccountsMode::database);
+            type_customer(lipa());
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 86));  // "Usuń konto"
+            EXPECT_FALSE(asking());
+            EXPECT_EQ(messages.take(), (QStringList{waiting(number), QString::fromUtf8("Nie można usunąć konta")}));
+            EXPECT_EQ(database().size(), 1 + int(invoices_of.contains(dab().nip)));
+            EXPECT_FALSE(ledger().isEmpty());
+            backoffice::close_account_form();
+            break;
+        }
+        case Then::ledger_removed:
+        case Then::ledger_locked: {
+            const QByteArray kept_ledger = ledger();
+            if (c.then == Then::ledger_removed)
+                QFile::remove(ledger_a);
+            else
+                probe::write_bytes(ledger_a, "1" + kept_ledger.mid(1));
+            // Another customer's invoice prints; the waiting one says why it waits.
+            QDir(pdfs).removeRecursively();
+            wydruk(dab(), {});
+            ++issued;
+            ++invoices_of[dab().nip];
+            EXPECT_TRUE(messages.texts.contains(c.then == Then::ledger_removed ? QStringLiteral("Brak konta BAR LIPA na serwerze.")
+                                                                               : QStringLiteral("Blokada konta BAR LIPA.")))
+                << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(messages.texts.contains(waiting(number)));
+            printed_copies_of(issued);
+            EXPECT_FALSE(form_shown("kontofrm1"));
+            EXPECT_EQ(kept_items("faktura").size(), 1);
+            key_says(QStringLiteral("Faktura ") + number_of(number) + QStringLiteral(" czeka na wydruk"));
+            // The ledger back as it was: the waiting invoice can be finished.
+            probe::write_bytes(ledger_a, kept_ledger);
+            break;
+        }
+        }
+
+        // A touch on the till screen's key prints it.
+        messages.take();
+        ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+        probe::settle();
+        printed_copies_of(number);
+        EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Wydrukowano zaległą fakturę ") + number_of(number) + QLatin1Char('.')))
+            << messages.texts.join('|').toStdString();
+        EXPECT_TRUE(kept_items("faktura").isEmpty());
+        key_says({});
+        ++invoices_of[nip];
+
+        // Every number once, each recorded once, each customer's invoices booked once.
+        QVector<int> all;
+        for (int n = 1; n <= issued; ++n)
+            all << n;
+        QVector<int> listed;
+        for (const backoffice::InvoiceListLine& l :
+             backoffice::read_invoice_list(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/faktury.lst")))))
+            listed << l.number;
+        EXPECT_EQ(listed, all);
+        EXPECT_EQ(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).size(), issued);
+        for (const Customer& who : {lipa(), dab()}) {
+            const QStringList kinds = [&] {
+                QStringList k;
+                for (const backoffice::LedgerRow& row : backoffice::read_ledger(ledger(who.nip), who.nip, QString::number(who.number)).rows)
+                    k << row.kind;
+                return k;
+            }();
+            EXPECT_EQ(kinds.count(QStringLiteral("Faktura")), invoices_of.value(who.nip)) << who.firm;
+            EXPECT_EQ(kinds.count(QStringLiteral("Zakup")), invoices_of.value(who.nip)) << who.firm;
+        }
+    }
+}
+
 // The server gone in a booking of the accounts window: "Zachowaj" (the sale's
 // payment and its purchase, in one change of the ledger) ending with the ledger
-// written and its answer lost, or before it is written; an advance
-// or a refund written with its answer lost. Nothing is said kept, no drawer
-// opens, and the operation stays on the till's disk; with the server back the
-// same touch books only what the server's ledger lacks: every entry once, the
-// refund's drawer opened once for the amount it booked.
+// written and its answer lost, or before it is written; an advance or a refund
+// likewise. Nothing is said kept, no drawer opens for a refund, and the
+// operation stays on the till's disk, whatever comes before it is touched again:
+// another booking, midnight, a restart the next morning, another till's entries
+// on the account. With the server back the same touch books only what the
+// server's ledger lacks: every entry once, on any day; a refund pays out what it
+// books, and where the account no longer holds what it asked, it asks again
+// before anything is paid or booked.
 TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
 {
     using End = probe::FtpServer::EndAt;
     const QString program = fresh.folders.program();
+    fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
+    kasa::services().page_printer.set(&pages);
     const QString kept_text = QStringLiteral("Faktura zachowana");
     enum class Touch { keep, advance, refund };
+    enum class Between { nothing, keep_same_customer, midnight, next_morning_restart, other_till_advance, other_till_purchase };
     const struct {
         const char* when;
         Touch touch;
         End end;
-        int occurrence;
-        QStringList booked;  // the kinds the touch books
+        Between between;
+        QStringList booked;  // the kinds the row books, what comes between included (a refund's credit aside)
+        QStringList asked;   // a refund's amounts asked when it is touched again
     } cases[] = {
-        {"Zachowaj, the payment and the purchase written in one change, its answer lost", Touch::keep, End::after, 1,
-         {"Wplata", "Zakup"}},
-        {"Zachowaj, ending before its change is written", Touch::keep, End::before, 1, {"Wplata", "Zakup"}},
-        {"an advance written, its answer lost", Touch::advance, End::after, 1, {"Zaliczka"}},
-        {"a refund written, its answer lost", Touch::refund, End::after, 1, {"Zwrot"}},
+        {"Zachowaj, the payment and the purchase written in one change, its answer lost", Touch::keep, End::after,
+         Between::nothing, {"Wplata", "Zakup"}},
+        {"Zachowaj, ending before its change is written", Touch::keep, End::before, Between::nothing, {"Wplata", "Zakup"}},
+        {"an advance written, its answer lost", Touch::advance, End::after, Between::nothing, {"Zaliczka"}},
+        {"a refund written, its answer lost", Touch::refund, End::after, Between::nothing, {"Zwrot"}, {"50.00"}},
+        {"a refund written, its answer lost, then Zachowaj for the same customer", Touch::refund, End::after,
+         Between::keep_same_customer, {"Zwrot", "Wplata", "Zakup"}, {"50.00"}},
+        {"a refund written, its answer lost, then midnight", Touch::refund, End::after, Between::midnight,
+         {"Zwrot"}, {"50.00"}},
+        {"a refund ending before it is written, then another till's advance of 20.00", Touch::refund, End::before,
+         Between::other_till_advance, {"Zaliczka", "Zwrot"}, {"50.00"}},
+        {"a refund ending before it is written, then another till's purchase of 24.00 from the credit", Touch::refund,
+         End::before, Between::other_till_purchase, {"Zakup", "Zwrot"}, {"50.00", "26.00"}},
+        {"an advance at 23:59, its answer lost, touched again after midnight", Touch::advance, End::after,
+         Between::midnight, {"Zaliczka"}},
+        {"Zachowaj at 23:59, its answer lost, the till switched off and the sale kept again the next morning",
+         Touch::keep, End::after, Between::next_morning_restart, {"Wplata", "Zakup"}},
     };
     counter_ready();
     QStringList kinds{QStringLiteral("Rejestracja")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
-        if (c.touch == Touch::keep)
-            sale_for_customer();
-        else
-            register_customer(backoffice::AccountsMode::database);
+        const auto open_account = [&] {
+            if (c.touch == Touch::keep)
+                sale_for_customer();
+            else
+                register_customer(backoffice::AccountsMode::database);
+        };
+        open_account();
+        // A refund pays out a credit of 50.00, put on the account by another till.
+        if (c.touch == Touch::refund) {
+            const qint64 balance = backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance;
+            if (balance < 5000) {
+                other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
+                kinds << QStringLiteral("Zaliczka");
+                backoffice::show_account_statement();
+            }
+        }
         ASSERT_EQ(ledger_kinds(), kinds);
-        const auto touch = [&] {
+        if (c.between == Between::midnight || c.between == Between::next_morning_restart)
+            io::set_clock(QDateTime(io::today(), QTime(23, 59)));
+        // The refund's questions answered TAK, each asking the amount given.
+        const auto refund = [&](const QStringList& amounts) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+            ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            for (const QString& amount : amounts) {
+                ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
+                EXPECT_TRUE(question().startsWith(QString::fromUtf8("Wypłać klientowi kwotę: ") + amount + QStringLiteral(" zł.")))
+                    << question().toStdString();
+                ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            }
+            EXPECT_FALSE(asking());
+        };
+        const auto touch = [&](const QStringList& asked) {
             messages.take();
             switch (c.touch) {
             case Touch::keep:
@@ -730,36 +970,68 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
                 keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
                 break;
             case Touch::refund:
-                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
-                ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
-                ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
-                ASSERT_TRUE(asking());
-                EXPECT_TRUE(question().startsWith(QString::fromUtf8("Wypłać klientowi kwotę: 50.00 zł.")));
-                ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+                refund(asked);
                 break;
             }
         };
         printer.operations.clear();
-        server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), c.occurrence);
-        touch();
+        server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
+        touch({QStringLiteral("50.00")});
         EXPECT_FALSE(server.running());
         EXPECT_FALSE(messages.texts.contains(kept_text));
         EXPECT_EQ(kept_items("operacja").size(), 1);
-        const QStringList drawer = c.touch == Touch::refund ? QStringList{QStringLiteral("szuflada Zwrot booked")}
-                                                            : QStringList{};
         if (c.touch != Touch::advance)  // an advance's keypad opens the drawer at once
             EXPECT_TRUE(printer.operations.isEmpty());
         ASSERT_TRUE(server.start());
         server.write_profile(program);
-        touch();
+
+        switch (c.between) {
+        case Between::nothing:
+            break;
+        case Between::keep_same_customer:
+            // Another sale of the customer kept on the account from the same till.
+            backoffice::close_account_form();
+            sale_for_customer();
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));
+            probe::settle();
+            EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
+            open_account();
+            break;
+        case Between::midnight:
+            io::set_clock(QDateTime(io::today().addDays(1), QTime(0, 1)));
+            break;
+        case Between::next_morning_restart:
+            io::set_clock(QDateTime(io::today().addDays(1), QTime(7, 30)));
+            restart_till(pages);
+            open_account();
+            break;
+        case Between::other_till_advance:
+            other_till_books(backoffice::LedgerKind::advance, 2000);
+            break;
+        case Between::other_till_purchase:
+            other_till_books(backoffice::LedgerKind::purchase, 2400);
+            break;
+        }
+        EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
+        printer.operations.clear();
+        touch(c.asked);
         if (c.touch == Touch::keep)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
         kinds << c.booked;
         EXPECT_TRUE(kept_items("operacja").isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ledger_kinds(), kinds);
-        if (c.touch != Touch::advance)
-            EXPECT_EQ(printer.operations, drawer);
+        const QVector<backoffice::LedgerRow> rows = backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).rows;
+        if (c.touch == Touch::refund) {
+            // Paid out once, what the refund booked.
+            EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada Zwrot booked")});
+            const auto zwrot = std::find_if(rows.rbegin(), rows.rend(),
+                                            [](const backoffice::LedgerRow& r) { return r.kind == QLatin1String("Zwrot"); });
+            ASSERT_NE(zwrot, rows.rend());
+            EXPECT_EQ(zwrot->amount, QLatin1Char('-') + c.asked.back());
+        } else if (c.touch == Touch::keep) {
+            EXPECT_TRUE(printer.operations.isEmpty());
+        }
         backoffice::close_account_form();
     }
-    EXPECT_EQ(backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance, 0);
 }
