@@ -601,10 +601,15 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         bool before_preview;
         bool number_taken;
         bool restart;
+        // The next "WYDRUK" ending too, before the list's lock is taken (before
+        // the list is read): the number offered stays with the invoice.
+        bool again = false;
     } cases[] = {
         {"stopped before the preview", End::before, "", "", 0, true, false, false},
         {"stopped between the preview and WYDRUK", End::before, "", "", 0, false, false, false},
         {"the list renamed, its answer lost", End::after, "RNTO", "faktury.lst", 1, false, false, false},
+        {"the list renamed, its answer lost, the next WYDRUK ending before the list's lock is taken", End::after, "RNTO",
+         "faktury.lst", 1, false, false, false, true},
         {"after the list's lock went, its answer lost", End::after, "RMD", "faktury.lock", 1, false, true, false},
         {"before the list's lock goes", End::before, "RMD", "faktury.lock", 1, false, true, false},
         {"ending before the entries are written", End::before, "RNTO", ".knt", 1, false, true, false},
@@ -661,6 +666,14 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0));
 
         server_back();
+        if (c.again) {
+            server.end_at(End::before, QStringLiteral("RNTO"), QStringLiteral("faktury.lock"), 1);
+            wydruk();
+            EXPECT_FALSE(server.running());
+            EXPECT_EQ(pending().size(), 1) << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(printed().isEmpty());
+            server_back();
+        }
         if (c.restart) {
             restart_till(pages);
             // The next sale's "WYDRUK" prints the invoice left from before on its own

@@ -12,6 +12,9 @@
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/backoffice_services.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/invoices/invoice_file.h"
+#include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/helper_process.h"
@@ -178,6 +181,8 @@ protected:
 // One till of the race: its name, the server profile and its program folder
 // (kept from one start to the next, as a till's is) come from its variables.
 // "book <grosze>" books an advance on account 3 and answers "zapisana";
+// "keep <grosze>" keeps a dinner of that price sold on "Faktura" on account 3
+// ("Zachowaj": its payment and purchase) and answers "zachowana";
 // "invoice <grosze>" sells a dinner of that price on "Faktura" for account 3 and
 // touches "WYDRUK" (the invoice key's own handler, as the preview's key calls it)
 // and answers "wydrukowana <number>" with the number of the copies printed;
@@ -212,7 +217,7 @@ TEST_F(LedgerRaceHelper, Till)
     probe::answer("gotowa");
     while (const std::optional<QByteArray> command = probe::next_command()) {
         const qint64 amount = command->mid(command->indexOf(' ') + 1).toLongLong();
-        if (command->startsWith("invoice ")) {
+        if (command->startsWith("invoice ") || command->startsWith("keep ")) {
             // A new sale for the customer, as its closing left the window empty.
             choose_account(nip);
             kasa::BackofficeState& b = office();
@@ -226,6 +231,18 @@ TEST_F(LedgerRaceHelper, Till)
             b.held_receipt = {order::StoredOrder{}};
             b.held_receipt[0].positions = {dinner};
             till().order.payment = order::Payment{amount, amount, 0};
+            if (command->startsWith("keep ")) {
+                // "Zachowaj": the sale's payment and purchase kept on the account.
+                receipt_to_invoice_lines(till(), b.held_receipt);
+                std::optional<AccountLink> keeping(std::in_place);
+                show_account_statement();
+                const bool kept =
+                    book_account_operation({LedgerKind::payment, LedgerKind::purchase}).done();
+                keeping.reset();
+                const QStringList said = notices.take();
+                probe::answer(kept ? QByteArray("zachowana") : said.join(QStringLiteral(" | ")).toUtf8());
+                continue;
+            }
             prints.numbers.clear();
             fakturakey_Click(0);
             const QStringList said = notices.take();
@@ -407,4 +424,52 @@ TEST_F(LedgerRace, ATillKilledHoldingTheLockHoldsNobodyUp)
                 expect_invoices();
         }
     }
+}
+
+// A sale kept on the account by one till is on one invoice only. Till 1 keeps
+// sale 1 on the account, then invoices sale 2 and the server ends before the
+// invoice's ledger entries go on: its invoice waits. Till 2 then invoices sale 3
+// for the same customer, with sale 1, the purchase not invoiced yet. Till 1,
+// started again, prints its waiting invoice at its first touch: sale 2 alone.
+// Every sale is on paper once, each invoice's entries booked once in one change.
+TEST_F(LedgerRace, AKeptSaleIsOnOneInvoiceOnly)
+{
+    register_ledger();
+    std::unique_ptr<probe::HelperProcess> till1 = start_till(1);
+    ASSERT_FALSE(HasFailure());
+    const qint64 sale[] = {0, 2401, 2402, 2403, 2404};
+    till1->command("keep " + QByteArray::number(sale[1]));
+    ASSERT_EQ(till1->answer(answer_ms), QByteArray("zachowana")) << till1->output().constData();
+    count(sale[1]);
+    count(-sale[1]);
+    server.end_at(probe::FtpServer::EndAt::before, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
+    till1->command("invoice " + QByteArray::number(sale[2]));
+    const std::optional<QByteArray> waits = till1->answer(answer_ms);
+    ASSERT_TRUE(waits.has_value()) << till1->output().constData();
+    EXPECT_TRUE(waits->contains("czeka na wydruk")) << waits->constData();
+    till1.reset();
+    ASSERT_TRUE(server.start());
+    server.write_profile(folders.program());
+
+    // The ledger's lock that till 1 left is stale for till 2 soon.
+    std::unique_ptr<probe::HelperProcess> till2 = start_till(2, {QStringLiteral("KASA_RACE_STALE_MS=300")});
+    till2->command("invoice " + QByteArray::number(sale[3]));
+    EXPECT_EQ(expect_printed(till2->answer(answer_ms), sale[3], *till2), 2);
+    till1 = start_till(1);
+    till1->command("invoice " + QByteArray::number(sale[4]));
+    EXPECT_EQ(expect_printed(till1->answer(answer_ms), sale[2], *till1), 1);
+    expect_invoices();
+    expect_ledger();
+
+    // What each invoice's record holds: its sale and the purchases it invoices.
+    QMap<qint64, int> on_paper;
+    for (const QString& name : QDir(server.path(QStringLiteral("Firma/faktury"))).entryList(QDir::Files)) {
+        const std::optional<InvoiceRecord> r =
+            read_invoice_bytes(probe::read_bytes(server.path(QStringLiteral("Firma/faktury/") + name)));
+        ASSERT_TRUE(r.has_value()) << name.toStdString();
+        for (const InvoiceItem& it : r->items + r->purchases)
+            ++on_paper[it.unit_price];
+    }
+    const QMap<qint64, int> once{{sale[1], 1}, {sale[2], 1}, {sale[3], 1}};
+    EXPECT_EQ(on_paper, once);
 }
