@@ -907,7 +907,15 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
     kasa::services().page_printer.set(&pages);
     const QString kept_text = QStringLiteral("Faktura zachowana");
     enum class Touch { keep, advance, refund };
-    enum class Between { nothing, keep_same_customer, midnight, next_morning_restart, other_till_advance, other_till_purchase };
+    enum class Between {
+        nothing,
+        keep_same_customer,
+        midnight,
+        next_morning_restart,
+        other_till_advance,
+        other_till_purchase,
+        back_to_till,  // "Paragon" back to the till's screen; its key books it
+    };
     const struct {
         const char* when;
         Touch touch;
@@ -919,6 +927,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         {"Zachowaj, the payment and the purchase written in one change, its answer lost", Touch::keep, End::after,
          Between::nothing, {"Wplata", "Zakup"}},
         {"Zachowaj, ending before its change is written", Touch::keep, End::before, Between::nothing, {"Wplata", "Zakup"}},
+        {"Zachowaj, its answer lost, then \"Paragon\" back to the till", Touch::keep, End::after, Between::back_to_till,
+         {"Wplata", "Zakup"}},
         {"an advance written, its answer lost", Touch::advance, End::after, Between::nothing, {"Zaliczka"}},
         {"a refund written, its answer lost", Touch::refund, End::after, Between::nothing, {"Zwrot"}, {"50.00"}},
         {"a refund written, its answer lost, then Zachowaj for the same customer", Touch::refund, End::after,
@@ -1025,11 +1035,26 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         case Between::other_till_purchase:
             other_till_books(backoffice::LedgerKind::purchase, 2400);
             break;
+        case Between::back_to_till:
+            // The sale is the account's: no receipt instead, the till's screen at once.
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_receipt));  // "Paragon"
+            EXPECT_EQ(messages.take(), QStringList{QStringLiteral("Operacja konta czeka na zapis.")});
+            EXPECT_FALSE(asking());
+            EXPECT_FALSE(form_shown("kontofrm1"));
+            EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
+            break;
         }
         EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
         printer.operations.clear();
-        touch(c.asked);
-        if (c.touch == Touch::keep)
+        if (c.between == Between::back_to_till) {
+            ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+            probe::settle();
+            EXPECT_FALSE(probe::visible(QStringLiteral("zalegla")));
+        } else {
+            touch(c.asked);
+        }
+        if (c.touch == Touch::keep && c.between != Between::back_to_till)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
         kinds << c.booked;
         EXPECT_TRUE(kept_items("operacja").isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();

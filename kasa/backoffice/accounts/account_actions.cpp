@@ -116,6 +116,23 @@ std::optional<qint64> refund_amount()
     return std::nullopt;
 }
 
+// Whether the sale of the window was kept on the account ("Zachowaj") and waits
+// for its booking: it is the account's then, never to be given up for a receipt.
+// Says so.
+bool sale_kept_waits()
+{
+    const kasa::BackofficeState& b = office();
+    if (b.invoice_items.isEmpty() || b.selected_account_number == 0)
+        return false;
+    const QVector<LedgerKind> kinds = b.account_operation_mode == 3
+                                          ? QVector<LedgerKind>{LedgerKind::purchase}
+                                          : QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase};
+    if (!open_operation_kept(kinds))
+        return false;
+    say("Operacja konta czeka na zapis.");
+    return true;
+}
+
 void leave_invoice()
 {
     kasa::BackofficeState& b = office();
@@ -443,7 +460,7 @@ std::optional<bool> run_invoice_button(int index)
     case settle_cancel:
         if (!idle)
             return true;
-        if (invoice_waits_for_print()) {
+        if (invoice_waits_for_print() || sale_kept_waits()) {
             leave_waiting_invoice();
             return false;
         }
@@ -454,7 +471,7 @@ std::optional<bool> run_invoice_button(int index)
     case open_receipt:
         if (!idle)
             return true;
-        if (invoice_waits_for_print()) {
+        if (invoice_waits_for_print() || sale_kept_waits()) {
             leave_waiting_invoice();
             return false;
         }

@@ -449,6 +449,29 @@ BookingResult book_account_operation(const QVector<LedgerKind>& kinds)
     return finish(*k);
 }
 
+bool open_operation_kept(const QVector<LedgerKind>& kinds)
+{
+    const kasa::Till& t = kasa::till();
+    QVector<LedgerEntry> entries;
+    for (const LedgerKind kind : kinds)
+        entries.append(open_account_entry(t, kind));
+    const std::optional<KeptOperation> made = open_account_operation(t, entries);
+    const QVector<KeptOperation> kept = kept_operations(t);
+    return made && std::any_of(kept.begin(), kept.end(), [&](const KeptOperation& k) { return k.same_as(*made); });
+}
+
+qsizetype kept_operation_count(const kasa::Till& t)
+{
+    qsizetype n = 0;
+    for (const QString& path : kept_files(t, operation_kind)) {
+        bool ok = false;
+        const std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
+        if (ok && k && k->refund() == 0)
+            ++n;
+    }
+    return n;
+}
+
 bool account_has_kept_operation()
 {
     const kasa::Till& t = kasa::till();

@@ -117,6 +117,12 @@ BookingResult book_account_operation(const QVector<LedgerKind>& kinds);
 std::optional<qint64> kept_refund();
 // Whether an operation is kept for the open account.
 bool account_has_kept_operation();
+// Whether the operation of these kinds on the open account, as the accounts
+// window holds it now (its sale kept by "Zachowaj"), is kept to be booked.
+bool open_operation_kept(const QVector<LedgerKind>& kinds);
+// How many operations but refunds are kept (a refund is finished by its own key,
+// which pays it out).
+qsizetype kept_operation_count(const kasa::Till& t);
 // Books a refund of the amount on the open account (the kept one, when one is
 // kept for it). Refused for want of funds (the balance changed since it was
 // asked), nothing is booked and nothing kept: the balance is asked again before

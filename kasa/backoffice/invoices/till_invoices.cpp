@@ -18,7 +18,7 @@ QString TillInvoices::waiting_caption()
     const kasa::Till& t = kasa::till();
     const QStringList kept = kept_files(t, QStringLiteral("faktura"));
     if (kept.isEmpty())
-        return {};
+        return kept_operation_count(t) > 0 ? QStringLiteral("Operacja konta czeka na zapis") : QString();
     if (kept.size() > 1)
         return QString::fromUtf8("Faktury czekają na wydruk: ") + QString::number(kept.size());
     const std::optional<PendingInvoice> p = pending_invoice(kept.front());
@@ -32,8 +32,10 @@ void TillInvoices::print_waiting()
     const kasa::Till& t = kasa::till();
     io::notices().message(QStringLiteral("Drukowanie faktury"));
     const AccountLink link;
-    if (t.backoffice.account_link_ok)
-        finish_pending_invoices(t, {}, false);
+    if (!t.backoffice.account_link_ok)
+        return;
+    finish_kept_operations();
+    finish_pending_invoices(t, {}, false);
 }
 
 }  // namespace backoffice
