@@ -5,6 +5,7 @@
 // measured as Qt lays its text out.
 #include "common/ui/kit.h"
 #include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -69,6 +70,19 @@ protected:
         // The demo folder as the demo script lays it out, pictures included.
         probe::copy_tree(QStringLiteral(DEMO_DATA), fresh.folders.program());
         ASSERT_TRUE(demo::write_demo_pictures(fresh.folders.program()).error.isEmpty());
+        // An invoice the till keeps to print, as a server gone after its number
+        // leaves one: the till's screen shows it on a key of its own.
+        backoffice::PendingInvoice waiting;
+        waiting.path = fresh.folders.program() + QStringLiteral("/Bistro/konta/zachowane/faktura-000001.tmp");
+        waiting.mark = "Kasa1 00000000000000ab";
+        waiting.day = QDate(2026, 12, 12);
+        waiting.number = 1;
+        waiting.offered = true;
+        waiting.account = {QStringLiteral("5210001111"), QStringLiteral("1")};
+        waiting.record.header[0] = QStringLiteral("Ka");
+        waiting.record.buyer.firm = QStringLiteral("BAR LIPA");
+        ASSERT_TRUE(backoffice::read_pending_invoice(backoffice::pending_invoice_bytes(waiting)).has_value());
+        ASSERT_TRUE(backoffice::save_pending_invoice(waiting));
         start_demo_till(fresh.folders.program(), printer);
         // The news for the cashier (the demo's price change) is read and closed first.
         if (form_shown("frm14"))
@@ -103,6 +117,8 @@ protected:
         if (form_shown("frm28")) {
             ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
         }
+        EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Faktura FA 001/2026 czeka na wydruk"));
+        EXPECT_TRUE(probe::visible(QStringLiteral("zalegla")));
         at("till");
         ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
