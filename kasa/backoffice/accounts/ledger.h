@@ -84,6 +84,12 @@ struct LedgerAccount {
     QString nip, number;
     bool operator==(const LedgerAccount&) const = default;
 };
+// The lines an entry of a kind carries after its totals: an advance's or a
+// refund's the customer's firm and person, a payment's the person, a purchase's
+// its items, an invoice's the customer's payment term and the invoice's header
+// entries 7 to 13.
+QStringList ledger_entry_lines(LedgerKind kind, const CustomerAccountRow& customer, const QVector<InvoiceItem>& items,
+                               const std::function<QString(int)>& header);
 // The open account of the accounts window, and an entry of a kind as it books
 // there now: a payment the amount due of the receipt just paid at the till
 // (order.payment.due; the change went back in cash), an advance the keypad's

@@ -18,25 +18,20 @@
 
 namespace backoffice {
 
-namespace {
-
-// The lines an entry of this kind carries after its totals, from the open
-// account's row in use and the invoice's header.
-QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b)
+QStringList ledger_entry_lines(LedgerKind kind, const CustomerAccountRow& customer, const QVector<InvoiceItem>& items,
+                               const std::function<QString(int)>& header)
 {
     QStringList lines;
-    const CustomerAccountRow& customer = b.account.row(b.account_row);
     switch (kind) {
     case LedgerKind::registration:
         break;
     case LedgerKind::purchase:
-        lines = purchase_lines(b.invoice_items);
+        lines = purchase_lines(items);
         break;
     case LedgerKind::invoice:
-        lines << customer.payment_term + QLatin1Char('=') + b.invoice_header(7) + QLatin1Char('=') + b.invoice_header(8)
-                     + QLatin1Char('-') + b.invoice_header(9) + QLatin1Char('+') + b.invoice_header(10)
-                     + QLatin1Char('*') + b.invoice_header(11);
-        lines << QLatin1Char('<') + b.invoice_header(12) + QLatin1Char('>') + b.invoice_header(13) + QLatin1Char('/');
+        lines << customer.payment_term + QLatin1Char('=') + header(7) + QLatin1Char('=') + header(8) + QLatin1Char('-')
+                     + header(9) + QLatin1Char('+') + header(10) + QLatin1Char('*') + header(11);
+        lines << QLatin1Char('<') + header(12) + QLatin1Char('>') + header(13) + QLatin1Char('/');
         break;
     case LedgerKind::advance:
     case LedgerKind::refund:
@@ -50,8 +45,6 @@ QStringList entry_lines(LedgerKind kind, const kasa::BackofficeState& b)
     return lines;
 }
 
-}  // namespace
-
 LedgerAccount open_ledger_account(const kasa::Till& t)
 {
     const CustomerAccountRow& first = t.backoffice.account.row(0);
@@ -63,7 +56,8 @@ LedgerEntry open_account_entry(const kasa::Till& t, LedgerKind kind)
     const kasa::BackofficeState& b = t.backoffice;
     LedgerEntry e;
     e.kind = kind;
-    e.lines = entry_lines(kind, b);
+    e.lines = ledger_entry_lines(kind, b.account.row(b.account_row), b.invoice_items,
+                                 [&](int k) { return b.invoice_header(k); });
     switch (kind) {
     case LedgerKind::advance:
         e.amount = b.advance_amount;

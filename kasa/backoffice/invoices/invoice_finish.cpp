@@ -18,6 +18,34 @@ namespace backoffice {
 
 namespace {
 
+// The purchases the ledger holds not invoiced, less those the invoice booked
+// itself in a change before its own entry's (its sale's purchase, where a till of
+// the version before booked it alone): the purchases the invoice lists beside
+// its own lines.
+QVector<InvoiceItem> purchases_to_invoice(const PendingInvoice& p, QVector<InvoiceItem> purchases)
+{
+    for (const KeptChange& c : p.changes) {
+        if (!c.booked)
+            continue;
+        for (const LedgerEntry& e : c.entries) {
+            if (e.kind != LedgerKind::purchase || e.items.isEmpty())
+                continue;
+            // As the ledger gives them back: the field it does not hold aside.
+            const auto same = [](const InvoiceItem& a, const InvoiceItem& b) {
+                return a.name == b.name && a.unit_price == b.unit_price && a.quantity == b.quantity
+                       && a.value == b.value && a.vat_rate == b.vat_rate && a.letter_index == b.letter_index;
+            };
+            for (qsizetype at = purchases.size() - e.items.size(); at >= 0; --at) {
+                if (std::equal(e.items.begin(), e.items.end(), purchases.begin() + at, same)) {
+                    purchases.remove(at, e.items.size());
+                    break;
+                }
+            }
+        }
+    }
+    return purchases;
+}
+
 bool has_invoice_entry(const KeptChange& change)
 {
     return std::any_of(change.entries.begin(), change.entries.end(),
@@ -113,7 +141,7 @@ InvoiceOutcome finish_invoice(PendingInvoice& p)
     // entries go on.
     const auto invoiced = [&](const KeptChange& change, const LedgerReading& ledger) {
         if (has_invoice_entry(change))
-            p.record.purchases = ledger.purchases;
+            p.record.purchases = purchases_to_invoice(p, ledger.purchases);
         return true;
     };
     o.booking = book_kept_changes(p.account, p.changes, keep, invoiced);

@@ -1,6 +1,8 @@
 #include "kasa/backoffice/invoices/pending_invoice.h"
 
 #include "common/io/files.h"
+#include "common/io/folders.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
 #include "common/text/codec.h"
 #include "kasa/till.h"
 
@@ -69,6 +71,80 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
     return p;
 }
 
+// The file a till of the version before kept its one invoice in
+// (<company>/konta/faktura.tmp, "KASA FAKTURA 1"): its entries were booked one
+// by one, each kept with its kind, whether it was booked and the ledgers sent
+// with it, and their lines came from its record and the payment it kept. Each
+// becomes a change of its own, booked or found as it would have been.
+std::optional<PendingInvoice> parse_earlier(const QByteArray& bytes)
+{
+    KeptLines in(bytes);
+    PendingInvoice p;
+    if (in.line() != "KASA FAKTURA 1")
+        return std::nullopt;
+    const std::optional<QByteArray> mark = in.line();
+    const std::optional<QByteArray> stamp = mark ? in.line() : std::nullopt;
+    if (!stamp)
+        return std::nullopt;
+    p.mark = *mark;
+    const QList<QByteArray> parts = stamp->split(' ');
+    if (parts.size() != 3)
+        return std::nullopt;
+    p.day = QDate::fromString(QString::fromLatin1(parts[0]), day_format);
+    bool number_ok = false, due_ok = false;
+    const qint64 number = parts[1].toLongLong(&number_ok);
+    const qint64 payment_due = parts[2].toLongLong(&due_ok);
+    const std::optional<QList<qint64>> count = in.numbers(1);
+    if (!p.day.isValid() || !number_ok || !due_ok || number < 0 || number > 999999999 || !count || (*count)[0] < 0
+        || (*count)[0] > in.left())
+        return std::nullopt;
+    p.number = qint32(number);
+    struct Earlier {
+        LedgerKind kind;
+        bool booked;
+        QVector<WrittenLedger> sent;
+    };
+    QVector<Earlier> entries;
+    for (qint64 e = 0; e < (*count)[0]; ++e) {
+        const std::optional<QList<qint64>> entry = in.numbers(3);
+        if (!entry || (*entry)[0] < 0 || (*entry)[0] > int(LedgerKind::refund) || (*entry)[1] < 0 || (*entry)[1] > 1
+            || (*entry)[2] < 0 || (*entry)[2] > in.left())
+            return std::nullopt;
+        Earlier earlier{LedgerKind((*entry)[0]), (*entry)[1] == 1, {}};
+        for (qint64 s = 0; s < (*entry)[2]; ++s) {
+            const std::optional<QByteArray> l = in.line();
+            const qsizetype blank = l ? l->indexOf(' ') : -1;
+            bool ok = false;
+            const qint64 size = blank > 0 ? l->left(blank).toLongLong(&ok) : -1;
+            if (!ok || size < 0 || l->size() - blank - 1 != 64)
+                return std::nullopt;
+            earlier.sent.append({size, l->mid(blank + 1)});
+        }
+        entries.append(earlier);
+    }
+    const std::optional<QList<qint64>> length = in.numbers(1);
+    const std::optional<QByteArray> record = length ? in.bytes((*length)[0]) : std::nullopt;
+    if (!record || in.bytes(in.left()) != end_line)
+        return std::nullopt;
+    const std::optional<InvoiceRecord> r = read_invoice_bytes(*record);
+    if (!r || read_invoice_bytes(invoice_file_bytes(*r, r->header[0])) != r)
+        return std::nullopt;
+    p.record = *r;
+    // Its line on the list may have gone on before it stopped.
+    p.offered = true;
+    p.account = {r->buyer.nip.trimmed(), r->buyer.number.trimmed()};
+    for (const Earlier& e : entries) {
+        LedgerEntry entry;
+        entry.kind = e.kind;
+        entry.amount = e.kind == LedgerKind::payment ? payment_due : 0;
+        if (e.kind == LedgerKind::purchase)
+            entry.items = r->items;
+        entry.lines = ledger_entry_lines(e.kind, r->buyer, r->items, [&](int k) { return r->header[size_t(k)]; });
+        p.changes.append(KeptChange{{entry}, e.booked, e.sent});
+    }
+    return p;
+}
+
 }  // namespace
 
 QByteArray pending_invoice_bytes(const PendingInvoice& p)
@@ -112,7 +188,7 @@ std::optional<PendingInvoice> pending_invoice(const QString& path)
 QVector<PendingInvoice> pending_invoices(const kasa::Till& t)
 {
     QVector<PendingInvoice> out;
-    put_earlier_kept_file_aside(t, kind, QStringLiteral("faktury"));
+    take_up_earlier_pending_invoice(t);
     for (const QString& path : kept_files(t, kind)) {
         if (const std::optional<PendingInvoice> p = pending_invoice(path))
             out.append(*p);
@@ -120,6 +196,26 @@ QVector<PendingInvoice> pending_invoices(const kasa::Till& t)
             put_kept_file_aside(path, QStringLiteral("faktury"));
     }
     return out;
+}
+
+void take_up_earlier_pending_invoice(const kasa::Till& t)
+{
+    const QString earlier = io::resolve_path(accounts_folder(t) + QStringLiteral("faktura.tmp"));
+    if (!QFileInfo::exists(earlier))
+        return;
+    bool ok = false;
+    const QByteArray bytes = io::read_file(earlier, &ok);
+    std::optional<PendingInvoice> p = ok ? parse_earlier(bytes) : std::nullopt;
+    if (!p) {
+        put_kept_file_aside(earlier, QStringLiteral("faktury"));
+        return;
+    }
+    // The oldest of the kept ones.
+    p->path = kept_folder(t) + QStringLiteral("/faktura-000000.tmp");
+    if (QFileInfo::exists(p->path))
+        p->path = new_kept_file(t, kind);
+    if (save_pending_invoice(*p))
+        QFile::remove(earlier);
 }
 
 QString new_pending_invoice_path(const kasa::Till& t)

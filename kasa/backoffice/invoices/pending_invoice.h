@@ -62,6 +62,10 @@ QByteArray new_invoice_mark(const QString& till_name);
 QVector<PendingInvoice> pending_invoices(const kasa::Till& t);
 // The one kept in this file, if it is there and can be read.
 std::optional<PendingInvoice> pending_invoice(const QString& path);
+// The invoice a till of the version before kept in <company>/konta/faktura.tmp,
+// kept as this version keeps one, before every other; a file that cannot be
+// read is put aside (said).
+void take_up_earlier_pending_invoice(const kasa::Till& t);
 // A new file for an invoice to keep.
 QString new_pending_invoice_path(const kasa::Till& t);
 // Writes the file whole (the old one or the new one, never half); false, logged,

@@ -351,6 +351,59 @@ TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
     }
 }
 
+// An invoice a till of the version before kept in konta/faktura.tmp, its number
+// taken and its entries booked one by one (the payment booked, the purchase and
+// the invoice's entry not yet), is finished by the next "WYDRUK" with its number:
+// each entry once, its sale once on its paper.
+TEST_F(InvoiceIssue, AnInvoiceKeptByTheVersionBeforeIsFinished)
+{
+    office().account_operation_mode = 1;
+    office().invoice_mode = 1;
+    receipt_to_invoice_lines(till(), office().held_receipt);
+    prepare_invoice(till());
+    InvoiceRecord record = current_invoice(till());
+    record.header[0] = QStringLiteral("Ka");
+    record.number_text.clear();
+    till().order.payment.due = 3500;
+    {
+        const AccountLink link;
+        ASSERT_TRUE(write_ledger_entry(LedgerKind::payment));
+    }
+    const QByteArray mark = "Kasa1 00000000000000ab";
+    probe::write_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")),
+                       "~14= 2026#\r\n~9= 2025#\r\n~15= 2026#" + mark + "\r\n");
+    probe::write_bytes(program(QStringLiteral("Firma/konta/faktury.lst")), "~14= 2026#\r\n~9= 2025#\r\n~15= 2026#\r\n");
+    const QByteArray bytes = invoice_file_bytes(record, record.header[0]);
+    // The payment (4) booked, the purchase (1) and the invoice (2) not.
+    probe::write_bytes(program(QStringLiteral("Firma/konta/faktura.tmp")),
+                       "KASA FAKTURA 1\n" + mark + "\n05.03.2026 15 3500\n3\n4 1 0\n1 0 0\n2 0 0\n"
+                           + QByteArray::number(bytes.size()) + "\n" + bytes + "koniec\n");
+    pages.jobs.clear();
+    fakturakey_Click(0);
+    EXPECT_TRUE(notices.messages.contains(QString::fromUtf8("Wydrukowano zaległą fakturę FA 015/2026.")))
+        << notices.messages.join('|').toStdString();
+    // Its two copies, then the window's own invoice shown again on its preview.
+    ASSERT_EQ(pages.jobs.size(), 3);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(pages.jobs[k].output, fiscal::PageOutput::printer);
+        EXPECT_EQ(pages.jobs[k].number, QStringLiteral("FA 015/2026"));
+    }
+    EXPECT_EQ(pages.jobs[2].output, fiscal::PageOutput::picture);
+    EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/konta/faktura.tmp"))));
+    EXPECT_TRUE(QDir(program(QStringLiteral("Firma/konta/zachowane"))).isEmpty());
+    EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Wplata", "Zakup", "Faktura"}));
+    const LedgerReading ledger = read_ledger(probe::read_bytes(server.path(ledger_name)), nip, QStringLiteral("3"));
+    EXPECT_EQ(ledger.totals.balance, 0);
+    EXPECT_EQ(ledger.totals.to_invoice, 0);
+    EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
+    ASSERT_EQ(server_invoices(), QStringList{QStringLiteral("Faktura 15 Kasa1 05.03.2026.fak")});
+    const std::optional<InvoiceRecord> stored =
+        read_invoice_bytes(probe::read_bytes(server.path(QStringLiteral("Firma/faktury/") + server_invoices()[0])));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->items, record.items);
+    EXPECT_TRUE(stored->purchases.isEmpty());
+}
+
 // With neither receipt lines nor purchases there is no invoice and no number used.
 TEST_F(InvoiceIssue, NoLinesNoInvoice)
 {
