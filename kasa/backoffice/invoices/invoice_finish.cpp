@@ -125,6 +125,7 @@ InvoiceOutcome finish_invoice(PendingInvoice& p)
             return false;
         });
         if (!taking.number) {
+            o.number_refusal = taking.refusal;
             // A number the list cannot hold under this mark leaves nothing to finish.
             if (!p.offered && !o.unsaved) {
                 remove_pending_invoice(p);
@@ -181,6 +182,8 @@ QStringList invoice_outcome_texts(const kasa::Till& t, const PendingInvoice& p, 
                                   bool open_account)
 {
     QStringList texts;
+    if (!o.number_refusal.isEmpty())
+        texts << o.number_refusal;
     if (o.unsaved)
         texts << QStringLiteral("Nie można zapisać pliku ") + QFileInfo(p.path).fileName()
                      + QStringLiteral(". Faktura nie wydrukowana.");

@@ -28,6 +28,8 @@ struct InvoiceOutcome {
     } stage = Stage::waiting;
     // The booking that stopped it (booked where something else did).
     BookingResult booking{Booking::booked};
+    // Why no number was taken ("" where nothing is to be said).
+    QString number_refusal;
     // The record's store that stopped it.
     std::optional<RecordStore> store;
     // Its kept file could not be written.

@@ -91,10 +91,6 @@ std::optional<qint32> marked_number(const QByteArray& list, qint32 year, const Q
 
 const QString not_printed = QStringLiteral(" Faktura nie wydrukowana.");
 
-void say(const char* utf8)
-{
-    io::notices().message(QString::fromUtf8(utf8));
-}
 
 // The server's copy as the list's change reads and writes it, beside the till's own.
 QString server_copy_path(const kasa::Till& t)
@@ -211,20 +207,17 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std:
     if (found || result == transfer::SharedFileResult::replaced) {
         if (note_issued_invoice(t, number, year))
             return {number, false};
-        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + list_name + QLatin1Char('.') + not_printed);
-        return {std::nullopt, true};
+        return {std::nullopt, true, QStringLiteral("Nie można zapisać pliku ") + list_name + QLatin1Char('.') + not_printed};
     }
     if (damaged != 0) {
         io::debug_log(QStringLiteral("take_invoice_number: ") + list_name + QStringLiteral(" uszkodzony wiersz ")
                       + QString::number(damaged));
-        io::notices().message(QStringLiteral("Lista faktur na serwerze uszkodzona (wiersz ") + QString::number(damaged)
-                 + QStringLiteral(").") + not_printed);
-        return {};
+        return {std::nullopt, false,
+                QStringLiteral("Lista faktur na serwerze uszkodzona (wiersz ") + QString::number(damaged)
+                    + QStringLiteral(").") + not_printed};
     }
-    if (full) {
-        say("Brak wolnego numeru faktury w tym roku. Faktura nie wydrukowana.");
-        return {};
-    }
+    if (full)
+        return {std::nullopt, false, QString::fromUtf8("Brak wolnego numeru faktury w tym roku. Faktura nie wydrukowana.")};
     io::debug_log(QStringLiteral("take_invoice_number: ") + list_name + QStringLiteral(" bez numeru ")
                   + QString::number(number));
     switch (result) {
@@ -232,24 +225,19 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std:
     case transfer::SharedFileResult::unchanged:
         break;
     case transfer::SharedFileResult::busy:
-        say("Serwer zajęty przez inną kasę. Faktura nie wydrukowana.");
-        return {};
+        return {std::nullopt, false, QString::fromUtf8("Serwer zajęty przez inną kasę. Faktura nie wydrukowana.")};
     case transfer::SharedFileResult::not_a_file:
     case transfer::SharedFileResult::not_a_lock:
-        io::notices().message(transfer::wrong_kind_text(result, list_name) + not_printed);
-        return {};
+        return {std::nullopt, false, transfer::wrong_kind_text(result, list_name) + not_printed};
     case transfer::SharedFileResult::unsaved:
-        io::notices().message(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(server_copy_path(t)).fileName()
-                 + QLatin1Char('.') + not_printed);
-        return {};
+        return {std::nullopt, false,
+                QStringLiteral("Nie można zapisać pliku ") + QFileInfo(server_copy_path(t)).fileName() + QLatin1Char('.')
+                    + not_printed};
     case transfer::SharedFileResult::unchecked:
-        say("Lista faktur na serwerze niezgodna. Faktura nie wydrukowana.");
-        return {std::nullopt, true};
+        return {std::nullopt, true, QString::fromUtf8("Lista faktur na serwerze niezgodna. Faktura nie wydrukowana.")};
     case transfer::SharedFileResult::failed:
         // A connection that could not be made has said so itself.
-        if (t.backoffice.account_link_ok)
-            say("Brak połączenia.");
-        return {std::nullopt, offered};
+        return {std::nullopt, offered, t.backoffice.account_link_ok ? QString::fromUtf8("Brak połączenia.") : QString()};
     }
     return {};
 }

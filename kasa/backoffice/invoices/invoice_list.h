@@ -53,11 +53,13 @@ qint32 highest_issued_invoice(const kasa::Till& t, qint32 year);
 bool note_issued_invoice(const kasa::Till& t, qint32 number, qint32 year);
 
 // What taking a number on the server's list gave: the number, noted in the
-// till's copy too; or none, its reason said, with whether the server's list may
-// hold a line of this mark all the same (a write whose answer never came).
+// till's copy too; or none, with whether the server's list may hold a line of
+// this mark all the same (a write whose answer never came) and the reason for the
+// cashier ("" where the link has said it).
 struct NumberTaking {
     std::optional<qint32> number;
     bool maybe_taken = false;
+    QString refusal;
 };
 // Takes the year's next number on the server's list over the account connection:
 // under the list's lock, above the highest readable number of the year there and

@@ -400,7 +400,8 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
         EXPECT_FALSE(taking.maybe_taken);
         if (c.number == 0) {
             EXPECT_EQ(taking.number, std::nullopt);
-            EXPECT_EQ(notices.take(), QStringList{c.said});
+            EXPECT_EQ(taking.refusal, c.said);
+            EXPECT_TRUE(notices.take().isEmpty());
             EXPECT_EQ(server_bytes(list), c.on_server);
             EXPECT_EQ(probe::read_bytes(program(list)), c.copy);
             continue;
@@ -457,7 +458,8 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
         const NumberTaking taking = take_invoice_number(2026, "Kasa1 00000000000000bb");
         link.reset();
         EXPECT_EQ(taking.number, std::nullopt);
-        EXPECT_EQ(notices.take().value(0), r.said);
+        // What the step gives to be said, or what the link said of the connection.
+        EXPECT_EQ(taking.refusal.isEmpty() ? notices.take().value(0) : taking.refusal, r.said);
         EXPECT_EQ(probe::read_bytes(program(list)), copy);
     }
     EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/lista")), before);
