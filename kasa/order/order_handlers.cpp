@@ -208,7 +208,7 @@ void MenuPageKeys::zamknij_Click(int) { screen::hide_menu_pages(); }
 
 // "Anuluj" of the supplier orders: their windows go with the menu page frm25, and
 // the basket key with them, which leaves the login key at the top left again.
-void zzamknij_Click(int)
+void close_supplier_orders()
 {
     reports::SupplierOrders& orders = services().supplier_orders.get();
     set_shown(orders.order_window(), false);

@@ -24,8 +24,9 @@ public:
     void show_waiting_invoices() override;
 };
 
-// "Anuluj" of the supplier orders: their windows go with the menu page frm25.
-void zzamknij_Click(int index = -1);
+// "Anuluj" (zzamknij) of the supplier orders: their windows go with the menu page
+// frm25.
+void close_supplier_orders();
 // The question window's answers pyt(1) "Tak" and pyt(2) "Nie".
 void pyt_Click(int index);
 

@@ -208,7 +208,7 @@ protected:
         const QString text = e->text();
         if (text.size() == 1 && text.at(0).isPrint()) {
             account_form().typed_key_text = text;
-            fpole_Click(99);
+            fpole_Click(account_key::typed_character);
         }
     }
 };

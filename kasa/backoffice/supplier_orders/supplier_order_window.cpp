@@ -63,7 +63,7 @@ const ui::Control<OrderWindow> frm23_controls[] = {
     {.name = "wyslij", .rect = {700, 4, 100, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij,
      .click = &OrderWindow::wyslij_Click},
     {.name = "zzamknij", .rect = {805, 4, 100, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij,
-     .click = &OrderWindow::zzamknij_Click},
+     .act = ui::click_runs<&order::close_supplier_orders>},
     // The panel ends where the mode icons' panel begins, which would cover the foot of "Firmy:".
     {.name = "tlofirm", .rect = {7, 44, 172, 296}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm,
      .click = &OrderWindow::tlofirm_Click},
@@ -386,11 +386,6 @@ void OrderWindow::switch_order_view(qint32 view)
     w.tlotekst->setVisible(text);
     if (text)
         focus_at_end(w.tlotekst);
-}
-
-void OrderWindow::zzamknij_Click(int)
-{
-    order::zzamknij_Click();
 }
 
 void OrderWindow::tlofirm_Click(int)

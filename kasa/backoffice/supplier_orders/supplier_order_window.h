@@ -87,7 +87,6 @@ struct OrderWindow {
     // "Dodaj" on the entry line: as Enter in the unit box.
     void pozycjatp_Click(int);
     void wyslij_Click(int);
-    void zzamknij_Click(int);
     void tloadres_Click(int index, int shift);
     void mailclr_Click(int index, int shift);
     void tlotemat_Click(int index, int shift);

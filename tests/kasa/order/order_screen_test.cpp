@@ -227,7 +227,7 @@ TEST_F(OrderScreen, TabAndCloseKeysShowAndHideThePages)
     for (const char* f : {"frm23", "frm24", "frm25"})
         ui::find_form(QLatin1String(f))->show();
     probe::control(QStringLiteral("logkosz"))->show();
-    order::zzamknij_Click();
+    order::close_supplier_orders();
     for (const char* f : {"frm23", "frm24", "frm25"})
         EXPECT_FALSE(ui::find_form(QLatin1String(f))->isVisible()) << f;
     EXPECT_FALSE(probe::visible(QStringLiteral("logkosz")));
