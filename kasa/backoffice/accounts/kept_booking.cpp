@@ -343,6 +343,15 @@ std::optional<KeptOperation> open_account_operation(const kasa::Till& t, const Q
     return read_kept_operation(kept_operation_bytes(k));
 }
 
+// The operation of entries of these kinds on the open account.
+std::optional<KeptOperation> open_account_operation(const kasa::Till& t, const QVector<LedgerKind>& kinds)
+{
+    QVector<LedgerEntry> entries;
+    for (const LedgerKind kind : kinds)
+        entries.append(open_account_entry(t, kind));
+    return open_account_operation(t, entries);
+}
+
 // The operation itself: the one kept that is the same, else the new one kept.
 std::optional<KeptOperation> keep_operation(const kasa::Till& t, KeptOperation operation)
 {
@@ -404,11 +413,11 @@ std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes)
     return k;
 }
 
-void finish_kept_operations()
+void finish_kept_operations(const QString& except)
 {
     const kasa::Till& t = kasa::till();
     for (KeptOperation& k : kept_operations(t)) {
-        if (k.refund() != 0)
+        if (k.path == except || k.refund() != 0)
             continue;
         const BookingResult r = finish(k);
         if (r.done() || r.outcome == Booking::no_link || r.outcome == Booking::held_back)
@@ -421,41 +430,25 @@ void finish_kept_operations()
 BookingResult book_account_operation(const QVector<LedgerKind>& kinds)
 {
     const kasa::Till& t = kasa::till();
-    QVector<LedgerEntry> entries;
-    for (const LedgerKind kind : kinds)
-        entries.append(open_account_entry(t, kind));
-    const std::optional<KeptOperation> made = open_account_operation(t, entries);
+    BookingResult held;
+    held.outcome = Booking::held_back;
+    const std::optional<KeptOperation> made = open_account_operation(t, kinds);
     if (!made) {
         say(QString::fromUtf8("Niedozwolony znak w danych konta. Operacja nie zapisana."));
-        BookingResult r;
-        r.outcome = Booking::held_back;
-        return r;
+        return held;
     }
     std::optional<KeptOperation> k = keep_operation(t, *made);
-    if (!k) {
-        BookingResult r;
-        r.outcome = Booking::held_back;
-        return r;
-    }
+    if (!k)
+        return held;
     // What is kept from before goes first.
-    for (KeptOperation& other : kept_operations(t)) {
-        if (other.path == k->path || other.refund() != 0)
-            continue;
-        const BookingResult r = finish(other);
-        if (!r.done() && r.outcome != Booking::no_link && r.outcome != Booking::held_back)
-            say(QString::fromUtf8("Operacja konta ") + other.customer + QString::fromUtf8(" czeka na zapis: ")
-                + booking_text(r));
-    }
+    finish_kept_operations(k->path);
     return finish(*k);
 }
 
 bool open_operation_kept(const QVector<LedgerKind>& kinds)
 {
     const kasa::Till& t = kasa::till();
-    QVector<LedgerEntry> entries;
-    for (const LedgerKind kind : kinds)
-        entries.append(open_account_entry(t, kind));
-    const std::optional<KeptOperation> made = open_account_operation(t, entries);
+    const std::optional<KeptOperation> made = open_account_operation(t, kinds);
     const QVector<KeptOperation> kept = kept_operations(t);
     return made && std::any_of(kept.begin(), kept.end(), [&](const KeptOperation& k) { return k.same_as(*made); });
 }

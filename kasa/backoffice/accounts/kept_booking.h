@@ -128,8 +128,9 @@ qsizetype kept_operation_count(const kasa::Till& t);
 // asked), nothing is booked and nothing kept: the balance is asked again before
 // anything is paid.
 BookingResult book_refund(qint64 amount);
-// Finishes the kept operations but refunds, oldest first, over the open link;
-// says each one that cannot be booked with its customer.
-void finish_kept_operations();
+// Finishes the kept operations but refunds (and but the one in `except`), oldest
+// first, over the open link; says each one that cannot be booked with its
+// customer.
+void finish_kept_operations(const QString& except = {});
 
 }  // namespace backoffice

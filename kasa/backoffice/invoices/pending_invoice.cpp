@@ -22,11 +22,12 @@ const QByteArray end_line = "koniec\n";
 const QString day_format = QStringLiteral("dd.MM.yyyy");
 const QString kind = QStringLiteral("faktura");
 
-std::optional<PendingInvoice> parse(const QByteArray& bytes)
+// The head line, the mark, and the stamp line of `fields` blanks-separated
+// fields, its first the day: the mark and the day set, the stamp's fields given.
+std::optional<QList<QByteArray>> read_stamp(KeptLines& in, const QByteArray& head_line, qsizetype fields,
+                                            PendingInvoice& p)
 {
-    KeptLines in(bytes);
-    PendingInvoice p;
-    if (in.line() != head.chopped(1))
+    if (in.line() != head_line)
         return std::nullopt;
     const std::optional<QByteArray> mark = in.line();
     const std::optional<QByteArray> stamp = mark ? in.line() : std::nullopt;
@@ -34,15 +35,41 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
         return std::nullopt;
     p.mark = *mark;
     const QList<QByteArray> parts = stamp->split(' ');
-    if (parts.size() != 5)
-        return std::nullopt;
     p.day = QDate::fromString(QString::fromLatin1(parts[0]), day_format);
+    if (parts.size() != fields || !p.day.isValid())
+        return std::nullopt;
+    return parts;
+}
+
+// The record at the file's end: its length, the record and the end line. Only a
+// record that its writer gives back the same: what a damaged file holds beyond
+// that is refused.
+std::optional<InvoiceRecord> read_record(KeptLines& in)
+{
+    const std::optional<QList<qint64>> length = in.numbers(1);
+    const std::optional<QByteArray> record = length ? in.bytes((*length)[0]) : std::nullopt;
+    if (!record || in.bytes(in.left()) != end_line)
+        return std::nullopt;
+    const std::optional<InvoiceRecord> r = read_invoice_bytes(*record);
+    if (!r || read_invoice_bytes(invoice_file_bytes(*r, r->header[0])) != r)
+        return std::nullopt;
+    return r;
+}
+
+std::optional<PendingInvoice> parse(const QByteArray& bytes)
+{
+    KeptLines in(bytes);
+    PendingInvoice p;
+    const std::optional<QList<QByteArray>> stamp = read_stamp(in, head.chopped(1), 5, p);
+    if (!stamp)
+        return std::nullopt;
+    const QList<QByteArray>& parts = *stamp;
     bool ok[4] = {};
     const qint64 number = parts[1].toLongLong(&ok[0]);
     const qint64 offered = parts[2].toLongLong(&ok[1]);
     const qint64 stored = parts[3].toLongLong(&ok[2]);
     const qint64 copies = parts[4].toLongLong(&ok[3]);
-    if (!p.day.isValid() || !(ok[0] && ok[1] && ok[2] && ok[3]) || number < 0 || number > 999999999 || offered < 0
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || number < 0 || number > 999999999 || offered < 0
         || offered > 1 || stored < 0 || stored > 1 || copies < 0 || copies > 2)
         return std::nullopt;
     p.number = qint32(number);
@@ -56,16 +83,8 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
         return std::nullopt;
     p.account = {*nip, *customer};
     p.changes = *changes;
-    const std::optional<QList<qint64>> length = in.numbers(1);
-    if (!length)
-        return std::nullopt;
-    const std::optional<QByteArray> record = in.bytes((*length)[0]);
-    if (!record || in.bytes(in.left()) != end_line)
-        return std::nullopt;
-    // Only a record that its writer gives back the same: what a damaged file holds
-    // beyond that is refused.
-    const std::optional<InvoiceRecord> r = read_invoice_bytes(*record);
-    if (!r || read_invoice_bytes(invoice_file_bytes(*r, r->header[0])) != r)
+    const std::optional<InvoiceRecord> r = read_record(in);
+    if (!r)
         return std::nullopt;
     p.record = *r;
     return p;
@@ -80,22 +99,15 @@ std::optional<PendingInvoice> parse_earlier(const QByteArray& bytes)
 {
     KeptLines in(bytes);
     PendingInvoice p;
-    if (in.line() != "KASA FAKTURA 1")
-        return std::nullopt;
-    const std::optional<QByteArray> mark = in.line();
-    const std::optional<QByteArray> stamp = mark ? in.line() : std::nullopt;
+    const std::optional<QList<QByteArray>> stamp = read_stamp(in, "KASA FAKTURA 1", 3, p);
     if (!stamp)
         return std::nullopt;
-    p.mark = *mark;
-    const QList<QByteArray> parts = stamp->split(' ');
-    if (parts.size() != 3)
-        return std::nullopt;
-    p.day = QDate::fromString(QString::fromLatin1(parts[0]), day_format);
+    const QList<QByteArray>& parts = *stamp;
     bool number_ok = false, due_ok = false;
     const qint64 number = parts[1].toLongLong(&number_ok);
     const qint64 payment_due = parts[2].toLongLong(&due_ok);
     const std::optional<QList<qint64>> count = in.numbers(1);
-    if (!p.day.isValid() || !number_ok || !due_ok || number < 0 || number > 999999999 || !count || (*count)[0] < 0
+    if (!number_ok || !due_ok || number < 0 || number > 999999999 || !count || (*count)[0] < 0
         || (*count)[0] > in.left())
         return std::nullopt;
     p.number = qint32(number);
@@ -122,12 +134,8 @@ std::optional<PendingInvoice> parse_earlier(const QByteArray& bytes)
         }
         entries.append(earlier);
     }
-    const std::optional<QList<qint64>> length = in.numbers(1);
-    const std::optional<QByteArray> record = length ? in.bytes((*length)[0]) : std::nullopt;
-    if (!record || in.bytes(in.left()) != end_line)
-        return std::nullopt;
-    const std::optional<InvoiceRecord> r = read_invoice_bytes(*record);
-    if (!r || read_invoice_bytes(invoice_file_bytes(*r, r->header[0])) != r)
+    const std::optional<InvoiceRecord> r = read_record(in);
+    if (!r)
         return std::nullopt;
     p.record = *r;
     // Its line on the list may have gone on before it stopped.
