@@ -1,6 +1,7 @@
 // The customer-account files the till fetches from the server: the invoice
 // record y.fak, the ledger x.knt, the customer database konta.dat and the
-// invoice list faktury.lst; the invoice kept until it is printed, faktura.tmp;
+// invoice list faktury.lst; the invoice kept until it is printed and the account
+// operation kept until booked (and the invoice a till of the version before kept);
 // and the firm's seller data sprzedawca.txt. The invoice record and the database are written
 // back from what was read, and that reads back the same.
 #include "kasa/backoffice/invoices/invoice_list.h"
@@ -53,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the same.
     if (const std::optional<backoffice::PendingInvoice> pending = backoffice::read_pending_invoice(in))
         fuzz::check(backoffice::read_pending_invoice(backoffice::pending_invoice_bytes(*pending)) == pending);
+    // The one a till of the version before kept: taken up, it is written and read
+    // back as this version keeps it.
+    if (const std::optional<backoffice::PendingInvoice> earlier = backoffice::read_earlier_pending_invoice(in))
+        fuzz::check(backoffice::read_pending_invoice(backoffice::pending_invoice_bytes(*earlier)) == earlier);
+    // An account operation kept until booked, likewise.
+    if (const std::optional<backoffice::KeptOperation> kept = backoffice::read_kept_operation(in))
+        fuzz::check(backoffice::read_kept_operation(backoffice::kept_operation_bytes(*kept)) == kept);
 
     for (const auto& [k, text] : backoffice::read_seller_bytes(in)) {
         fuzz::check(std::find(std::begin(backoffice::seller_entries), std::end(backoffice::seller_entries), k)

@@ -95,7 +95,7 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
 // by one, each kept with its kind, whether it was booked and the ledgers sent
 // with it, and their lines came from its record and the payment it kept. Each
 // becomes a change of its own, booked or found as it would have been.
-std::optional<PendingInvoice> parse_earlier(const QByteArray& bytes)
+std::optional<PendingInvoice> parse_earlier_file(const QByteArray& bytes)
 {
     KeptLines in(bytes);
     PendingInvoice p;
@@ -172,6 +172,11 @@ std::optional<PendingInvoice> read_pending_invoice(const QByteArray& bytes)
     return parse(bytes);
 }
 
+std::optional<PendingInvoice> read_earlier_pending_invoice(const QByteArray& bytes)
+{
+    return parse_earlier_file(bytes);
+}
+
 QByteArray new_invoice_mark(const QString& till_name)
 {
     QByteArray name;
@@ -213,7 +218,7 @@ void take_up_earlier_pending_invoice(const kasa::Till& t)
         return;
     bool ok = false;
     const QByteArray bytes = io::read_file(earlier, &ok);
-    std::optional<PendingInvoice> p = ok ? parse_earlier(bytes) : std::nullopt;
+    std::optional<PendingInvoice> p = ok ? parse_earlier_file(bytes) : std::nullopt;
     if (!p) {
         put_kept_file_aside(earlier, QStringLiteral("faktury"));
         return;

@@ -53,6 +53,11 @@ struct PendingInvoice {
 // record's reader gives them).
 QByteArray pending_invoice_bytes(const PendingInvoice& invoice);
 std::optional<PendingInvoice> read_pending_invoice(const QByteArray& bytes);
+// The file a till of the version before kept its invoice in ("KASA FAKTURA 1":
+// its entries kept one by one, each with whether it was booked and the ledgers
+// sent with it, their lines made from its record and the payment it kept), each
+// entry a change of its own; nullopt where it is not laid out so.
+std::optional<PendingInvoice> read_earlier_pending_invoice(const QByteArray& bytes);
 
 // A new mark: the till's name (letters and digits) and 16 random hexadecimal digits.
 QByteArray new_invoice_mark(const QString& till_name);

@@ -1,5 +1,7 @@
 // The invoice's lines from the receipt and the invoice record file y.fak.
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/invoices/till_invoices.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
@@ -169,6 +171,76 @@ TEST(InvoiceFile, DamagedFilesAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_FALSE(read_invoice_bytes(c.bytes).has_value()) << c.name;
+}
+
+// The items kept on the till's disk to finish later read back as they were
+// written, texts of any characters the ledger takes included; a file cut short
+// or with a field out of place is refused whole. The invoice a till of the
+// version before kept becomes one change per entry, its lines made from its
+// record and the payment it kept.
+TEST(KeptFiles, ReadBackAsWrittenAndDamagedRefused)
+{
+    InvoiceRecord record = sample_record();
+    record.header[0] = QStringLiteral("Ka");
+    const WrittenLedger sent{1234, QByteArray(64, 'a')};
+    const LedgerEntry payment{LedgerKind::payment, 3500, {}, {QString::fromUtf8("=Józef \"Lipa\" #1*")}};
+    const LedgerEntry purchase{LedgerKind::purchase, 0, record.items, purchase_lines(record.items)};
+    const LedgerEntry invoice{LedgerKind::invoice, 0, {}, {QStringLiteral("14=Kraków"), QString()}};
+    KeptOperation operation;
+    operation.account = {QStringLiteral("5210001111"), QStringLiteral("3")};
+    operation.customer = QString::fromUtf8("BAR ŻAK\nnowy");
+    operation.changes = {KeptChange{{payment, purchase}, false, {sent, sent}}};
+    PendingInvoice pending;
+    pending.mark = "Kasa1 00000000000000aa";
+    pending.day = QDate(2026, 3, 5);
+    pending.number = 14;
+    pending.offered = true;
+    pending.stored = true;
+    pending.copies = 1;
+    pending.account = operation.account;
+    pending.changes = {KeptChange{{payment, purchase, invoice}, true, {sent}}};
+    pending.record = record;
+    const QByteArray operation_bytes = kept_operation_bytes(operation);
+    const QByteArray pending_bytes = pending_invoice_bytes(pending);
+    EXPECT_EQ(read_kept_operation(operation_bytes), operation);
+    EXPECT_EQ(read_pending_invoice(pending_bytes), pending);
+    for (qsizetype cut = 0; cut < operation_bytes.size(); cut += 7)
+        EXPECT_FALSE(read_kept_operation(operation_bytes.left(cut)).has_value()) << cut;
+    for (qsizetype cut = 0; cut < pending_bytes.size(); cut += 11)
+        EXPECT_FALSE(read_pending_invoice(pending_bytes.left(cut)).has_value()) << cut;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } damaged[] = {
+        {"a kind out of range", QByteArray(operation_bytes).replace("\n4 3500 ", "\n9 3500 ")},
+        {"a booked flag out of range", QByteArray(operation_bytes).replace("\n2 0 2\n", "\n2 7 2\n")},
+        {"a digest cut short", QByteArray(operation_bytes).replace(QByteArray(64, 'a'), QByteArray(63, 'a'))},
+        {"a text longer than the file", QByteArray(operation_bytes).replace("\n10\n5210001111", "\n99\n5210001111")},
+        {"more copies than two", QByteArray(pending_bytes).replace(" 14 1 1 1\n", " 14 1 1 3\n")},
+        {"another version", QByteArray(pending_bytes).replace("KASA FAKTURA 2", "KASA FAKTURA 3")},
+    };
+    for (const auto& d : damaged) {
+        EXPECT_FALSE(read_kept_operation(d.bytes).has_value()) << d.what;
+        EXPECT_FALSE(read_pending_invoice(d.bytes).has_value()) << d.what;
+    }
+
+    // The version before's file: its payment booked with a ledger sent, the rest not.
+    const QByteArray file = invoice_file_bytes(record, record.header[0]);
+    const std::optional<PendingInvoice> earlier = read_earlier_pending_invoice(
+        "KASA FAKTURA 1\nKasa1 00000000000000aa\n05.03.2026 14 3500\n3\n4 1 1\n1234 " + QByteArray(64, 'a')
+        + "\n1 0 0\n2 0 0\n" + QByteArray::number(file.size()) + "\n" + file + "koniec\n");
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_EQ(earlier->number, 14);
+    EXPECT_TRUE(earlier->offered);
+    EXPECT_EQ(earlier->account, (LedgerAccount{record.buyer.nip.trimmed(), record.buyer.number.trimmed()}));
+    ASSERT_EQ(earlier->changes.size(), 3);
+    EXPECT_EQ(earlier->changes[0], (KeptChange{{LedgerEntry{LedgerKind::payment, 3500, {},
+                                                             {QLatin1Char('=') + record.buyer.person + QLatin1Char('*')}}},
+                                               true, {sent}}));
+    EXPECT_EQ(earlier->changes[1].entries, QVector<LedgerEntry>{purchase});
+    EXPECT_FALSE(earlier->changes[1].booked);
+    EXPECT_EQ(earlier->changes[2].entries.value(0).kind, LedgerKind::invoice);
+    EXPECT_EQ(read_pending_invoice(pending_invoice_bytes(*earlier)), earlier);
 }
 
 // A field holding a mark of the record would break it: nothing is written.
