@@ -2,8 +2,8 @@
 // without a transfer does not load it, nor the libraries it brings along (TLS,
 // Kerberos, LDAP ...), which would be most of the loading at its start.
 // The library is set up (curl_global_init) as it is loaded, on the thread that
-// loads it. Each function is libcurl's own of the same name; without the library
-// a handle cannot be made (easy_init gives nullptr) and the rest fail.
+// loads it. Each function but perform is libcurl's own of the same name; without
+// the library a handle cannot be made (easy_init gives nullptr) and the rest fail.
 #pragma once
 #include <curl/curl.h>
 
@@ -17,6 +17,13 @@ struct Library {
     void (*easy_cleanup)(CURL*) = nullptr;
     curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
     void (*slist_free_all)(curl_slist*) = nullptr;
+    CURLM* (*multi_init)() = nullptr;
+    CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
+    CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+    CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
 };
 
 // The loaded library; nullptr when it cannot be loaded.
@@ -45,6 +52,23 @@ inline void easy_cleanup(CURL* handle)
     if (library())
         library()->easy_cleanup(handle);
 }
+inline CURLM* multi_init()
+{
+    return library() ? library()->multi_init() : nullptr;
+}
+inline void multi_cleanup(CURLM* multi)
+{
+    if (library())
+        library()->multi_cleanup(multi);
+}
+// One transfer of handle, run to its end on multi (which keeps the connection
+// for the next one), as curl_easy_perform runs it on a multi handle of its own.
+// It looks at the connection again at least every few milliseconds where
+// curl_easy_perform may sleep for a second: some libcurl releases set no socket
+// to wait on right after a passive reply, and would sleep out their whole pause
+// before opening the data connection.
+CURLcode perform(CURLM* multi, CURL* handle);
+
 inline curl_slist* slist_append(curl_slist* list, const char* text)
 {
     return library() ? library()->slist_append(list, text) : nullptr;

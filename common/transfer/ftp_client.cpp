@@ -54,20 +54,20 @@ bool sendable(const QByteArray& bytes)
 
 FtpClient::~FtpClient()
 {
-    if (handle_)
-        curl::easy_cleanup(handle_);
+    close_connection();
 }
 
 int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
 {
-    if (handle_)
-        curl::easy_cleanup(handle_);
+    close_connection();
     current_ = QStringLiteral("/");
-    logged_in_ = false;
     handle_ = curl::easy_init();
-    started_ = handle_ != nullptr;
-    if (!handle_)
+    multi_ = handle_ ? curl::multi_init() : nullptr;
+    started_ = handle_ && multi_;
+    if (!started_) {
+        close_connection();
         return local_failure;
+    }
     curl::easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl::easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
     curl::easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, qMax(1L, response_timeout_ms / 1000));
@@ -230,8 +230,11 @@ int FtpClient::rename(const QString& from, const QString& to)
 void FtpClient::close_connection()
 {
     if (handle_)
-        curl::easy_cleanup(handle_);  // says QUIT on a live connection
+        curl::easy_cleanup(handle_);
+    if (multi_)
+        curl::multi_cleanup(multi_);  // says QUIT on a live connection
     handle_ = nullptr;
+    multi_ = nullptr;
     logged_in_ = false;
 }
 
@@ -309,7 +312,7 @@ QByteArray FtpClient::root_url() const
 
 int FtpClient::perform()
 {
-    const CURLcode r = curl::easy_perform(handle_);
+    const CURLcode r = curl::perform(multi_, handle_);
     // A new connection that cannot find the host or log in: the connection is over.
     // (A failed connect may be the data connection's alone, so it does not end it.)
     if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_LOGIN_DENIED)

@@ -9,6 +9,7 @@
 #include <QString>
 
 typedef void CURL;
+typedef void CURLM;
 
 namespace transfer {
 
@@ -74,6 +75,8 @@ private:
     bool connected() const { return handle_ && logged_in_; }
 
     CURL* handle_ = nullptr;
+    // Runs the handle's transfers and keeps its connection between them.
+    CURLM* multi_ = nullptr;
     bool started_ = false;
     bool logged_in_ = false;
     QString host_;

@@ -4,6 +4,7 @@
 #include "common/io/crash_point.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
+#include "common/io/notices.h"
 #include "common/transfer/ftp_session.h"
 #include "common/transfer/listing.h"
 #include "common/transfer/transfer_state.h"
@@ -56,6 +57,29 @@ SharedFileResult failure(FtpSession& s)
 
 enum class Lock { taken, busy, not_a_lock, failed };
 
+// The status window while another till's lock is waited for, so that the cashier
+// knows what the till waits for; it closes when the wait is over.
+class WaitShown {
+public:
+    WaitShown() = default;
+    WaitShown(const WaitShown&) = delete;
+    WaitShown& operator=(const WaitShown&) = delete;
+    ~WaitShown()
+    {
+        if (shown_)
+            io::notices().close_status();
+    }
+    void show()
+    {
+        if (!shown_)
+            io::notices().status(QString::fromUtf8("Serwer zajęty przez inną kasę. Proszę czekać..."));
+        shown_ = true;
+    }
+
+private:
+    bool shown_ = false;
+};
+
 // What one look into the lock folder found.
 struct LockSeen {
     enum Kind { gone, empty, holder, not_a_lock, failed } kind = failed;
@@ -88,6 +112,7 @@ public:
     // Takes the lock, trying until the wait counted by `waited` is over.
     Lock take(const QElapsedTimer& waited)
     {
+        WaitShown shown;
         do {
             if (!spare_made_ && !make_spare())
                 return Lock::failed;
@@ -131,6 +156,7 @@ public:
                     return Lock::failed;
                 continue;
             }
+            shown.show();
             io::wait_ms(int(QRandomGenerator::global()->bounded(pause_min_ms, pause_max_ms)));
         } while (waited.elapsed() < s_.program().lock_wait_ms);
         return Lock::busy;

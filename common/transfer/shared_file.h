@@ -45,8 +45,9 @@ using SharedFileCheck = std::function<bool(const QByteArray& read_back, const QB
 // local_path receives the server's file and then the contents written; after a
 // check that never held, a fresh change is made from the file read back, a few
 // times; a change whose lock was taken over before it was written is made again
-// under a new lock while the wait lasts. A transfer failure adds 1 to the
-// session's error count.
+// under a new lock while the wait lasts. While another till's lock is waited
+// for, the status window says so. A transfer failure adds 1 to the session's
+// error count.
 SharedFileResult change_shared_file(FtpSession& ftp, const QString& name, const QString& till,
                                     const QString& local_path, const SharedFileChange& change,
                                     const SharedFileCheck& holds);

@@ -6,6 +6,7 @@
 // that does not read back is made again, and reported.
 #include "common/transfer/shared_file.h"
 
+#include "common/io/notices.h"
 #include "common/transfer/ftp_client.h"
 #include "common/transfer/transfer_steps.h"
 #include "tests/common/transfer/live_ftp.h"
@@ -18,9 +19,21 @@ using transfer::SharedFileResult;
 
 namespace {
 
+// What a change shows in the status window: each text, and "" where it closes.
+struct StatusLog final : io::Notices {
+    QStringList shown;
+    void message(const QString&) override {}
+    void status(const QString& text) override { shown << text; }
+    void close_status() override { shown << QString(); }
+    void copy_progress(const QString&) override {}
+    void close_copy_progress() override {}
+    void output_line(const QString&) override {}
+};
+
 class SharedFile : public LiveFtp {
 protected:
     QString local;
+    StatusLog status;
 
     void SetUp() override
     {
@@ -28,11 +41,16 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         QDir().mkpath(server.path(QStringLiteral("Firma/Nowe")));
         local = program(QStringLiteral("raport.txt"));
+        io::set_notices(&status);
         ftp.open();
         ftp.enter(QStringLiteral("Firma/Nowe"));
         ASSERT_EQ(ftp.error_count(), 0);
     }
-    void TearDown() override { ftp.close(); }
+    void TearDown() override
+    {
+        ftp.close();
+        io::set_notices(&ui::window_notices());
+    }
 
     QString on_server(const QString& name) const { return server.path(QStringLiteral("Firma/Nowe/") + name); }
     QString on_server(const char* name) const { return on_server(QString::fromUtf8(name)); }
@@ -230,7 +248,8 @@ TEST_F(SharedFile, WrongKindsAreToldApart)
 // till's own (left before a restart) at once, another till's when its listing
 // dates it surely older than the stale age or once it has been watched for as
 // long. A fresh lock of another till is held: waited for through the wait, and
-// left in place.
+// left in place. While another till's lock is waited for the status window says
+// so, and it closes when the wait is over; a lock taken at once shows nothing.
 TEST_F(SharedFile, LeftLocksAreTakenOverAndHeldOnesWaitedFor)
 {
     const struct {
@@ -241,16 +260,19 @@ TEST_F(SharedFile, LeftLocksAreTakenOverAndHeldOnesWaitedFor)
         qint64 stale_ms;
         bool left_file;  // the holder stopped with its upload in the holder's folder
         SharedFileResult result;
+        bool waited;  // the lock was waited for
     } cases[] = {
-        {"an empty lock", "Kasa1", "", 0, 60000, false, SharedFileResult::replaced},
-        {"another till's, listed 10 minutes old", "Kasa1", "Kasa2_5", 10, 60000, true, SharedFileResult::replaced},
-        {"another till's, watched for the stale age", "Kasa1", "Kasa2_5", 0, 200, false, SharedFileResult::replaced},
-        {"this till's own", "Kasa1", "Kasa1_5", 0, 60000, true, SharedFileResult::replaced},
+        {"an empty lock", "Kasa1", "", 0, 60000, false, SharedFileResult::replaced, false},
+        {"another till's, listed 10 minutes old", "Kasa1", "Kasa2_5", 10, 60000, true, SharedFileResult::replaced,
+         false},
+        {"another till's, watched for the stale age", "Kasa1", "Kasa2_5", 0, 200, false, SharedFileResult::replaced,
+         true},
+        {"this till's own", "Kasa1", "Kasa1_5", 0, 60000, true, SharedFileResult::replaced, false},
         {"this till's own, its name encoded", "Sala łąka 2", "Sala%20%C5%82%C4%85ka%202_5", 0, 60000, false,
-         SharedFileResult::replaced},
-        {"another till's, fresh", "Kasa1", "Kasa2_5", 0, 60000, false, SharedFileResult::busy},
+         SharedFileResult::replaced, false},
+        {"another till's, fresh", "Kasa1", "Kasa2_5", 0, 60000, false, SharedFileResult::busy, true},
         {"another till's whose name begins with this one's", "Kasa1", "Kasa1_b_5", 0, 60000, false,
-         SharedFileResult::busy},
+         SharedFileResult::busy, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,8 +286,11 @@ TEST_F(SharedFile, LeftLocksAreTakenOverAndHeldOnesWaitedFor)
         state.lock_stale_ms = c.stale_ms;
         // A second's wait: a lock of 60 s stale age that goes went at once.
         state.lock_wait_ms = qMin<qint64>(c.stale_ms * 10, 1000);
+        status.shown.clear();
         EXPECT_EQ(append("Gora\r\n", QString::fromUtf8(c.till)), c.result);
         EXPECT_EQ(ftp.error_count(), 0);
+        EXPECT_EQ(status.shown.join(QLatin1Char('|')).toStdString(),
+                  c.waited ? "Serwer zajęty przez inną kasę. Proszę czekać...|" : "");
         if (c.result == SharedFileResult::replaced) {
             EXPECT_EQ(probe::read_bytes(on_server("raport.txt")), QByteArray("Dol\r\nGora\r\n"));
             EXPECT_EQ(leftovers(), QStringList());
