@@ -791,6 +791,8 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
         if (c.then == Then::no_printer) {
             kasa::services().page_printer.set(&no_printer);
             wydruk(lipa(), {});
+            // No preview is left over the till either.
+            EXPECT_EQ(no_printer.preview(), nullptr);
             kasa::services().page_printer.set(&pages);
             EXPECT_TRUE(messages.texts.contains(waiting(number))) << messages.texts.join('|').toStdString();
             // The sale is booked and recorded: the till goes on.

@@ -181,8 +181,12 @@ void issue_on_connection(kasa::Till& t)
     for (const QString& text : invoice_outcome_texts(t, *p, o, true))
         io::notices().message(text);
     switch (o.stage) {
-    case InvoiceOutcome::Stage::printed:
     case InvoiceOutcome::Stage::unprinted:
+        // Booked and recorded: the sale is done, its copies wait on the till's
+        // screen; the preview goes with the sale.
+        prints().close_preview();
+        [[fallthrough]];
+    case InvoiceOutcome::Stage::printed:
         close_window_invoice(t, mode);
         break;
     case InvoiceOutcome::Stage::unnumbered:
