@@ -729,9 +729,10 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
 // takes the cashier back to the till's screen at once, the invoice kept on the
 // disk and shown there on a key of its own; "Usuń konto" of its customer is
 // refused; its ledger removed on the server or locked, it says so with the
-// customer's name while another customer's invoice prints. A touch on the till
-// screen's key prints it once it can be finished: every number of the year once,
-// each invoice recorded once and its entries booked once.
+// customer's name while another customer's invoice prints, on WYDRUK or, where
+// that one waits for a printer too, on the till screen's key past it. A touch on
+// the till screen's key prints it once it can be finished: every number of the
+// year once, each invoice recorded once and its entries booked once.
 TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
 {
     using End = probe::FtpServer::EndAt;
@@ -771,7 +772,7 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
             EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), text);
     };
     const QString ledger_a = server.path(QStringLiteral("Bistro/konta/") + nip + QStringLiteral(".knt"));
-    enum class Then { paragon, delete_account, ledger_removed, ledger_locked, no_printer };
+    enum class Then { paragon, delete_account, ledger_removed, ledger_locked, locked_another_unprinted, no_printer };
     const struct {
         const char* when;
         Then then;
@@ -780,6 +781,7 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
         {"\"Usuń konto\" of its customer", Then::delete_account},
         {"its ledger removed on the server, another customer invoiced", Then::ledger_removed},
         {"its ledger locked, another customer invoiced", Then::ledger_locked},
+        {"its ledger locked, another customer's invoice waiting for a printer, the till's key", Then::locked_another_unprinted},
         {"no printer takes its copies", Then::no_printer},
     };
     counter_ready();
@@ -830,21 +832,40 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
             break;
         }
         case Then::ledger_removed:
-        case Then::ledger_locked: {
+        case Then::ledger_locked:
+        case Then::locked_another_unprinted: {
             const QByteArray kept_ledger = ledger();
             if (c.then == Then::ledger_removed)
                 QFile::remove(ledger_a);
             else
                 probe::write_bytes(ledger_a, "1" + kept_ledger.mid(1));
+            const QString refusal = c.then == Then::ledger_removed ? QStringLiteral("Brak konta BAR LIPA na serwerze.")
+                                                                   : QStringLiteral("Blokada konta BAR LIPA.");
             // Another customer's invoice prints; the waiting one says why it waits.
             QDir(pdfs).removeRecursively();
+            const bool unprinted = c.then == Then::locked_another_unprinted;
+            if (unprinted)
+                kasa::services().page_printer.set(&no_printer);
             wydruk(dab(), {});
+            kasa::services().page_printer.set(&pages);
             ++issued;
             ++invoices_of[dab().nip];
-            EXPECT_TRUE(messages.texts.contains(c.then == Then::ledger_removed ? QStringLiteral("Brak konta BAR LIPA na serwerze.")
-                                                                               : QStringLiteral("Blokada konta BAR LIPA.")))
-                << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(messages.texts.contains(refusal)) << messages.texts.join('|').toStdString();
             EXPECT_TRUE(messages.texts.contains(waiting(number)));
+            if (unprinted) {
+                // Both wait, the older first: the till's key prints the one that
+                // can be finished past the one that cannot.
+                EXPECT_TRUE(messages.texts.contains(waiting(issued))) << messages.texts.join('|').toStdString();
+                EXPECT_TRUE(printed().isEmpty());
+                key_says(QString::fromUtf8("Faktury czekają na wydruk: 2"));
+                messages.take();
+                ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+                probe::settle();
+                EXPECT_TRUE(messages.texts.contains(refusal)) << messages.texts.join('|').toStdString();
+                EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Wydrukowano zaległą fakturę ") + number_of(issued)
+                                                    + QLatin1Char('.')))
+                    << messages.texts.join('|').toStdString();
+            }
             printed_copies_of(issued);
             EXPECT_FALSE(form_shown("kontofrm1"));
             EXPECT_EQ(kept_items("faktura").size(), 1);
