@@ -916,10 +916,11 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
 // likewise. Nothing is said kept, no drawer opens for a refund, and the
 // operation stays on the till's disk, whatever comes before it is touched again:
 // another booking, midnight, a restart the next morning, another till's entries
-// on the account. With the server back the same touch books only what the
-// server's ledger lacks: every entry once, on any day; a refund pays out what it
-// books, and where the account no longer holds what it asked, it asks again
-// before anything is paid or booked.
+// on the account; "Usuń konto" of its customer is refused meanwhile. With the
+// server back the same touch books only what the server's ledger lacks: every
+// entry once, on any day; a refund pays out what it books, and where the
+// account no longer holds what it asked, it asks again before anything is paid
+// or booked.
 TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
 {
     using End = probe::FtpServer::EndAt;
@@ -936,6 +937,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         other_till_advance,
         other_till_purchase,
         back_to_till,  // "Paragon" back to the till's screen; its key books it
+        delete_account,  // "Usuń konto" of the customer, refused
     };
     const struct {
         const char* when;
@@ -962,6 +964,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
          End::before, Between::other_till_purchase, {"Zakup", "Zwrot"}, {"50.00", "26.00"}},
         {"an advance at 23:59, its answer lost, touched again after midnight", Touch::advance, End::after,
          Between::midnight, {"Zaliczka"}},
+        {"an advance written, its answer lost, then \"Usuń konto\" of the customer", Touch::advance, End::after,
+         Between::delete_account, {"Zaliczka"}},
         {"Zachowaj at 23:59, its answer lost, the till switched off and the sale kept again the next morning",
          Touch::keep, End::after, Between::next_morning_restart, {"Wplata", "Zakup"}},
     };
@@ -1064,6 +1068,13 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_FALSE(asking());
             EXPECT_FALSE(form_shown("kontofrm1"));
             EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
+            break;
+        case Between::delete_account:
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::base_delete));  // "Usuń konto"
+            EXPECT_FALSE(asking());
+            EXPECT_EQ(messages.take(), (QStringList{QStringLiteral("Operacja konta czeka na zapis."),
+                                                    QString::fromUtf8("Nie można usunąć konta")}));
             break;
         }
         EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
