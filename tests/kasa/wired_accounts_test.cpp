@@ -729,9 +729,10 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
 // takes the cashier back to the till's screen at once, the invoice kept on the
 // disk and shown there on a key of its own; "Usuń konto" of its customer is
 // refused; its ledger removed on the server or locked, it says so with the
-// customer's name while another customer's invoice prints. A touch on the till
-// screen's key prints it once it can be finished: every number of the year once,
-// each invoice recorded once and its entries booked once.
+// customer's name while another customer's invoice prints, on WYDRUK or, where
+// that one waits for a printer too, on the till screen's key past it. A touch on
+// the till screen's key prints it once it can be finished: every number of the
+// year once, each invoice recorded once and its entries booked once.
 TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
 {
     using End = probe::FtpServer::EndAt;
@@ -771,7 +772,7 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
             EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), text);
     };
     const QString ledger_a = server.path(QStringLiteral("Bistro/konta/") + nip + QStringLiteral(".knt"));
-    enum class Then { paragon, delete_account, ledger_removed, ledger_locked, no_printer };
+    enum class Then { paragon, delete_account, ledger_removed, ledger_locked, locked_another_unprinted, no_printer };
     const struct {
         const char* when;
         Then then;
@@ -780,6 +781,7 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
         {"\"Usuń konto\" of its customer", Then::delete_account},
         {"its ledger removed on the server, another customer invoiced", Then::ledger_removed},
         {"its ledger locked, another customer invoiced", Then::ledger_locked},
+        {"its ledger locked, another customer's invoice waiting for a printer, the till's key", Then::locked_another_unprinted},
         {"no printer takes its copies", Then::no_printer},
     };
     counter_ready();
@@ -832,21 +834,40 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
             break;
         }
         case Then::ledger_removed:
-        case Then::ledger_locked: {
+        case Then::ledger_locked:
+        case Then::locked_another_unprinted: {
             const QByteArray kept_ledger = ledger();
             if (c.then == Then::ledger_removed)
                 QFile::remove(ledger_a);
             else
                 probe::write_bytes(ledger_a, "1" + kept_ledger.mid(1));
+            const QString refusal = c.then == Then::ledger_removed ? QStringLiteral("Brak konta BAR LIPA na serwerze.")
+                                                                   : QStringLiteral("Blokada konta BAR LIPA.");
             // Another customer's invoice prints; the waiting one says why it waits.
             QDir(pdfs).removeRecursively();
+            const bool unprinted = c.then == Then::locked_another_unprinted;
+            if (unprinted)
+                kasa::services().page_printer.set(&no_printer);
             wydruk(dab(), {});
+            kasa::services().page_printer.set(&pages);
             ++issued;
             ++invoices_of[dab().nip];
-            EXPECT_TRUE(messages.texts.contains(c.then == Then::ledger_removed ? QStringLiteral("Brak konta BAR LIPA na serwerze.")
-                                                                               : QStringLiteral("Blokada konta BAR LIPA.")))
-                << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(messages.texts.contains(refusal)) << messages.texts.join('|').toStdString();
             EXPECT_TRUE(messages.texts.contains(waiting(number)));
+            if (unprinted) {
+                // Both wait, the older first: the till's key prints the one that
+                // can be finished past the one that cannot.
+                EXPECT_TRUE(messages.texts.contains(waiting(issued))) << messages.texts.join('|').toStdString();
+                EXPECT_TRUE(printed().isEmpty());
+                key_says(QString::fromUtf8("Faktury czekają na wydruk: 2"));
+                messages.take();
+                ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+                probe::settle();
+                EXPECT_TRUE(messages.texts.contains(refusal)) << messages.texts.join('|').toStdString();
+                EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Wydrukowano zaległą fakturę ") + number_of(issued)
+                                                    + QLatin1Char('.')))
+                    << messages.texts.join('|').toStdString();
+            }
             printed_copies_of(issued);
             EXPECT_FALSE(form_shown("kontofrm1"));
             EXPECT_EQ(kept_items("faktura").size(), 1);
@@ -897,10 +918,11 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
 // likewise. Nothing is said kept, no drawer opens for a refund, and the
 // operation stays on the till's disk, whatever comes before it is touched again:
 // another booking, midnight, a restart the next morning, another till's entries
-// on the account. With the server back the same touch books only what the
-// server's ledger lacks: every entry once, on any day; a refund pays out what it
-// books, and where the account no longer holds what it asked, it asks again
-// before anything is paid or booked.
+// on the account; "Usuń konto" of its customer is refused meanwhile. With the
+// server back the same touch books only what the server's ledger lacks: every
+// entry once, on any day; a refund pays out what it books, and where the
+// account no longer holds what it asked, it asks again before anything is paid
+// or booked.
 TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
 {
     using End = probe::FtpServer::EndAt;
@@ -917,6 +939,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         other_till_advance,
         other_till_purchase,
         back_to_till,  // "Paragon" back to the till's screen; its key books it
+        delete_account,  // "Usuń konto" of the customer, refused
     };
     const struct {
         const char* when;
@@ -943,6 +966,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
          End::before, Between::other_till_purchase, {"Zakup", "Zwrot"}, {"50.00", "26.00"}},
         {"an advance at 23:59, its answer lost, touched again after midnight", Touch::advance, End::after,
          Between::midnight, {"Zaliczka"}},
+        {"an advance written, its answer lost, then \"Usuń konto\" of the customer", Touch::advance, End::after,
+         Between::delete_account, {"Zaliczka"}},
         {"Zachowaj at 23:59, its answer lost, the till switched off and the sale kept again the next morning",
          Touch::keep, End::after, Between::next_morning_restart, {"Wplata", "Zakup"}},
     };
@@ -1045,6 +1070,13 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_FALSE(asking());
             EXPECT_FALSE(form_shown("kontofrm1"));
             EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
+            break;
+        case Between::delete_account:
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::base_delete));  // "Usuń konto"
+            EXPECT_FALSE(asking());
+            EXPECT_EQ(messages.take(), (QStringList{QStringLiteral("Operacja konta czeka na zapis."),
+                                                    QString::fromUtf8("Nie można usunąć konta")}));
             break;
         }
         EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
