@@ -21,7 +21,7 @@ namespace {
 // others going on meanwhile), and the server ends at a command where the rule
 // file asks for it (FtpServer::end_at).
 const char* const server_script = R"(
-import os, sys
+import errno, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
@@ -29,7 +29,19 @@ from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
 host, port, root, user, password, links, users, delay_ms, rule_path = sys.argv[1:10]
 delay = int(delay_ms) / 1000.0
-class LinksFollowed(AbstractedFS):
+class Folders(AbstractedFS):
+    # CWD looks at the folder without moving the server's process into it (and
+    # back once it has answered): a test that removes that folder on disk in
+    # between would leave the process in a removed folder, failing every CWD
+    # after it.
+    def chdir(self, path):
+        if not os.path.isdir(path):
+            os.stat(path)
+            raise NotADirectoryError(errno.ENOTDIR, os.strerror(errno.ENOTDIR))
+        if not os.access(path, os.X_OK):
+            raise PermissionError(errno.EACCES, os.strerror(errno.EACCES))
+        self.cwd = self.fs2ftp(path)
+class LinksFollowed(Folders):
     def lstat(self, path):
         return os.stat(path)
 seen = {}
@@ -68,8 +80,7 @@ if delay > 0:
     # No idle timer: pyftpdlib resets it on every command in place, which leaves
     # its scheduler's queue out of order and could hold a delayed command back.
     Handler.timeout = 0
-if links == "followed":
-    Handler.abstracted_fs = LinksFollowed
+Handler.abstracted_fs = LinksFollowed if links == "followed" else Folders
 config_logging()
 # A delayed command that closes its connection leaves a call due at once, which
 # the loop's own wait (none given) would take as "wait for the next packet": with

@@ -23,17 +23,23 @@ sockaddr_in loopback(int port)
 
 }  // namespace
 
-int free_loopback_port()
+HeldPort::HeldPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Not handed down to the servers this process starts.
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
     sockaddr_in a = loopback(0);
     socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
+    if (fd_ >= 0 && ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
+        && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+        && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port_ = ntohs(a.sin_port);
+}
+
+HeldPort::~HeldPort()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 QByteArray wait_until_logged(QProcess& process, const QString& log_path,

@@ -1,6 +1,5 @@
 #include "tests/support/smtp_server.h"
 
-#include "tests/support/loopback_process.h"
 #include "tests/support/temp_folders.h"
 
 #include <QDir>
@@ -13,7 +12,6 @@ SmtpServer::SmtpServer()
 {
     for (const char* sub : {"tmp", "new", "cur"})
         QDir().mkpath(maildir_.path() + QLatin1Char('/') + QLatin1String(sub));
-    port_ = free_loopback_port();
     start();
 }
 
@@ -29,25 +27,18 @@ void SmtpServer::start()
     process_.setStandardOutputFile(QProcess::nullDevice());
     // "-d": each command line and each recipient taken, one log line each.
     process_.setStandardErrorFile(log_path, QIODevice::Append);
-    // The port of an earlier start can be taken meanwhile (by another test's
-    // server): the server then ends at once, and starts again on another one.
-    ready_ = false;
-    for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
-        if (attempt > 0)
-            port_ = free_loopback_port();
-        // aiosmtpd says so once it has the port.
-        const QByteArray listening = "Server is listening on 127.0.0.1:" + QByteArray::number(port_) + '\n';
-        const qsizetype said_before = read_bytes(log_path).count(listening);
-        process_.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-d"), QStringLiteral("-l"),
-                        QStringLiteral("127.0.0.1:") + QString::number(port_), QStringLiteral("-c"),
-                        QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir_.path()});
-        ready_ = !wait_until_logged(process_, log_path, [&](const QByteArray& log) {
-                      return log.count(listening) > said_before;
-                  }).isEmpty();
-        if (!ready_)
-            end_process(process_);
-    }
+    // aiosmtpd says so once it has the port.
+    const QByteArray listening = "Server is listening on 127.0.0.1:" + QByteArray::number(port()) + '\n';
+    const qsizetype said_before = read_bytes(log_path).count(listening);
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-d"), QStringLiteral("-l"),
+                    QStringLiteral("127.0.0.1:") + QString::number(port()), QStringLiteral("-c"),
+                    QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir_.path()});
+    ready_ = port() > 0 && !wait_until_logged(process_, log_path, [&](const QByteArray& log) {
+                               return log.count(listening) > said_before;
+                           }).isEmpty();
+    if (!ready_)
+        end_process(process_);
 }
 
 void SmtpServer::stop()

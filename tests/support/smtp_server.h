@@ -1,8 +1,11 @@
-// A real SMTP server for tests: Debian's aiosmtpd on 127.0.0.1, on a free port,
-// delivering into a temporary Maildir and logging the commands it receives. It
-// runs from the constructor (which returns once the server accepts connections)
-// to the destructor; stop() ends it early.
+// A real SMTP server for tests: Debian's aiosmtpd on 127.0.0.1, on a port held
+// for it, delivering into a temporary Maildir and logging the commands it
+// receives. It runs from the constructor (which returns once the server accepts
+// connections) to the destructor; stop() ends it early, and the port stays its
+// own while it is down.
 #pragma once
+#include "tests/support/loopback_process.h"
+
 #include <QByteArrayList>
 #include <QProcess>
 #include <QString>
@@ -19,8 +22,8 @@ public:
     SmtpServer& operator=(const SmtpServer&) = delete;
 
     bool running() const { return ready_; }
-    int port() const { return port_; }
-    // (Re)starts the server, on its port if that is free, else on another one.
+    int port() const { return port_.port(); }
+    // (Re)starts the server, on its port.
     void start();
     void stop();
     // The messages delivered so far (Maildir "new"), oldest first.
@@ -37,8 +40,8 @@ private:
 
     QTemporaryDir maildir_;
     QTemporaryDir log_dir_;
+    HeldPort port_;
     QProcess process_;
-    int port_ = 0;
     bool ready_ = false;
 };
 

@@ -144,9 +144,6 @@ TEST_F(SupplierSend, FailuresKeepTheMailUntilItGoes)
 
     smtp.start();
     ASSERT_TRUE(smtp.running());
-    // Its port may have been taken while it was down: the till follows it.
-    till().startup.smtp_settings.port = QString::number(smtp.port());
-    mail = sender();
     EXPECT_TRUE(mail_flush_start(s(), mail));
     EXPECT_EQ(notices.take().last(), QString::fromUtf8("Zamówienie zostało wysłane"));
     EXPECT_FALSE(s().mail_waiting);
@@ -216,8 +213,6 @@ TEST_F(SupplierSend, ASendCutShortByAFullDiskSaysWhatWasNotSaved)
         if (!cut.mail_server) {
             smtp.start();
             ASSERT_TRUE(smtp.running());
-            till().startup.smtp_settings.port = QString::number(smtp.port());
-            mail = sender();
         }
     }
 }
@@ -367,7 +362,6 @@ TEST_F(SupplierSend, MailIconSendsWhatWaits)
     auto server_back = [&] {
         smtp.start();
         ASSERT_TRUE(smtp.running());
-        till().startup.smtp_settings.port = QString::number(smtp.port());
     };
 
     smtp.stop();
