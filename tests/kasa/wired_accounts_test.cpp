@@ -639,7 +639,7 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         printer.operations.clear();
 
         wydruk();
-        EXPECT_FALSE(server.running());
+        EXPECT_TRUE(server.ended());
         const QString said = messages.take().join(QLatin1Char('|'));
         if (QLatin1String(c.command).isEmpty()) {
             EXPECT_EQ(said.toStdString(), gone.toStdString());
@@ -669,7 +669,7 @@ TEST_F(WiredAccounts, ServerGoneAtInvoicePrintsNoNumber)
         if (c.again) {
             server.end_at(End::before, QStringLiteral("RNTO"), QStringLiteral("faktury.lock"), 1);
             wydruk();
-            EXPECT_FALSE(server.running());
+            EXPECT_TRUE(server.ended());
             EXPECT_EQ(pending().size(), 1) << messages.texts.join('|').toStdString();
             EXPECT_TRUE(printed().isEmpty());
             server_back();
@@ -810,6 +810,7 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
             EXPECT_FALSE(asking());
             EXPECT_FALSE(form_shown("kontofrm1"));
             EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
+            ASSERT_TRUE(server.ended());
             ASSERT_TRUE(server.start());
             server.write_profile(program);
         }
@@ -1027,7 +1028,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         printer.operations.clear();
         server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
         touch({QStringLiteral("50.00")});
-        EXPECT_FALSE(server.running());
+        EXPECT_TRUE(server.ended());
         EXPECT_FALSE(messages.texts.contains(kept_text));
         EXPECT_EQ(kept_items("operacja").size(), 1);
         if (c.touch != Touch::advance)  // an advance's keypad opens the drawer at once

@@ -158,6 +158,11 @@ bool FtpServer::running() const
     return ready_ && process_.state() == QProcess::Running && !process_.waitForFinished(0);
 }
 
+bool FtpServer::ended(int wait_ms) const
+{
+    return !ready_ || process_.state() != QProcess::Running || process_.waitForFinished(wait_ms);
+}
+
 void FtpServer::end_at(EndAt when, const QString& command, const QString& argument_end, int occurrence)
 {
     write_bytes(rule_path(), (QLatin1String(when == EndAt::before ? "before" : "after") + QLatin1Char('\t') + command

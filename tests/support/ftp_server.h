@@ -26,6 +26,10 @@ public:
 
     // Whether it listens: started, and not ended by stop() or by an end_at rule.
     bool running() const;
+    // Whether it has ended by an end_at rule (or stop()), waiting up to wait_ms for
+    // its process to be gone: a client sees the connection drop a moment before
+    // the process has ended.
+    bool ended(int wait_ms = 10000) const;
     // Ends the server; its root folder stays.
     void stop();
     // Starts it again over the same root, on a port of its own choosing (profiles

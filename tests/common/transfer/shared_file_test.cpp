@@ -356,6 +356,8 @@ TEST_F(SharedFile, AHolderWhoseLockWasTakenOverWritesNothing)
         EXPECT_EQ(append("Gora\r\n", QStringLiteral("Kasa1"), &seen, other_till_takes_over), c.result);
         EXPECT_EQ(probe::read_bytes(on_server("raport.txt")), c.after);
         EXPECT_EQ(seen.size(), c.changes);
+        // A change that never ran fails here, not on an empty list.
+        ASSERT_FALSE(seen.isEmpty());
         EXPECT_EQ(seen.first(), std::optional<QByteArray>("Dol\r\n"));
         EXPECT_EQ(ftp.error_count(), 0);
         EXPECT_EQ(leftovers(), c.other_done ? QStringList() : QStringList{QStringLiteral("raport.lock")});

@@ -448,6 +448,7 @@ TEST_F(LedgerRace, AKeptSaleIsOnOneInvoiceOnly)
     ASSERT_TRUE(waits.has_value()) << till1->output().constData();
     EXPECT_TRUE(waits->contains("czeka na wydruk")) << waits->constData();
     till1.reset();
+    ASSERT_TRUE(server.ended());
     ASSERT_TRUE(server.start());
     server.write_profile(folders.program());
 
