@@ -232,12 +232,7 @@ bool account_has_kept_items()
     const kasa::Till& t = kasa::till();
     const QVector<PendingInvoice> invoices = pending_invoices_of(t, open_ledger_account(t));
     if (!invoices.isEmpty()) {
-        const PendingInvoice& p = invoices.front();
-        if (p.number > 0)
-            io::notices().message(QStringLiteral("Faktura ") + printed_number(t, p.number, p.day.year())
-                                  + QStringLiteral(" czeka na wydruk."));
-        else
-            say("Faktura czeka na wydruk.");
+        io::notices().message(invoice_waiting_text(t, &invoices.front()));
         return true;
     }
     if (account_has_kept_operation()) {

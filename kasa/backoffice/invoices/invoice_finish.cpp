@@ -52,11 +52,6 @@ bool has_invoice_entry(const KeptChange& change)
                        [](const LedgerEntry& e) { return e.kind == LedgerKind::invoice; });
 }
 
-QString waiting_text(const kasa::Till& t, const PendingInvoice& p)
-{
-    return QStringLiteral("Faktura ") + printed_number(t, p.number, p.day.year()) + QStringLiteral(" czeka na wydruk.");
-}
-
 }  // namespace
 
 QString invoice_number_text(qint32 counter, int year)
@@ -100,6 +95,14 @@ InvoiceSheet invoice_sheet_of(const kasa::Till& t, const InvoiceRecord& r, const
         s.rates[k] = t.fiscal.vat_totals.rates[k];
     s.today = today;
     return s;
+}
+
+QString invoice_waiting_text(const kasa::Till& t, const PendingInvoice* invoice)
+{
+    if (!invoice || invoice->number == 0)
+        return QStringLiteral("Faktura czeka na wydruk.");
+    return QStringLiteral("Faktura ") + printed_number(t, invoice->number, invoice->day.year())
+           + QStringLiteral(" czeka na wydruk.");
 }
 
 InvoiceSheet pending_invoice_sheet(const kasa::Till& t, const PendingInvoice& p)
@@ -192,7 +195,7 @@ QStringList invoice_outcome_texts(const kasa::Till& t, const PendingInvoice& p, 
     case InvoiceOutcome::Stage::unnumbered:
         return texts;
     case InvoiceOutcome::Stage::unprinted:
-        texts << waiting_text(t, p);
+        texts << invoice_waiting_text(t, &p);
         return texts;
     case InvoiceOutcome::Stage::waiting:
         break;
@@ -217,7 +220,7 @@ QStringList invoice_outcome_texts(const kasa::Till& t, const PendingInvoice& p, 
         texts << QStringLiteral("Nie można zapisać pliku y.fak. Faktura nie wydrukowana.");
     else if (o.store == RecordStore::unsent)
         texts << QString::fromUtf8("Brak połączenia.");
-    texts << waiting_text(t, p);
+    texts << invoice_waiting_text(t, &p);
     texts.removeAll(QString());
     return texts;
 }

@@ -46,6 +46,9 @@ InvoiceOutcome finish_invoice(PendingInvoice& invoice);
 QString invoice_number_text(qint32 counter, int year);
 // "FA 015/2026", as the invoice of this number prints it.
 QString printed_number(const kasa::Till& t, qint32 number, int year);
+// "Faktura FA 015/2026 czeka na wydruk.", or without a number where the invoice
+// has none yet (or none is read).
+QString invoice_waiting_text(const kasa::Till& t, const PendingInvoice* invoice);
 // What the cashier reads of an outcome ("" lines none): why it stopped, and
 // that it waits ("Faktura FA 015/2026 czeka na wydruk."); an invoice of the
 // open account says its ledger's refusal as the accounts window does, another

@@ -320,11 +320,7 @@ bool invoice_waits_for_print()
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     const std::optional<PendingInvoice> p = pending_invoice(path);
-    if (p && p->number > 0)
-        io::notices().message(QStringLiteral("Faktura ") + printed_number(t, p->number, p->day.year())
-                              + QStringLiteral(" czeka na wydruk."));
-    else
-        say("Faktura czeka na wydruk.");
+    io::notices().message(invoice_waiting_text(t, p ? &*p : nullptr));
     return true;
 }
 

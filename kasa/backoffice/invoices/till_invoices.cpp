@@ -21,10 +21,9 @@ QString TillInvoices::waiting_caption()
         return kept_operation_count(t) > 0 ? QStringLiteral("Operacja konta czeka na zapis") : QString();
     if (kept.size() > 1)
         return QString::fromUtf8("Faktury czekają na wydruk: ") + QString::number(kept.size());
+    // The key says it as the message does, without its full stop.
     const std::optional<PendingInvoice> p = pending_invoice(kept.front());
-    if (!p || p->number == 0)
-        return QStringLiteral("Faktura czeka na wydruk");
-    return QStringLiteral("Faktura ") + printed_number(t, p->number, p->day.year()) + QStringLiteral(" czeka na wydruk");
+    return invoice_waiting_text(t, p ? &*p : nullptr).chopped(1);
 }
 
 void TillInvoices::print_waiting()
