@@ -80,6 +80,18 @@ QByteArray kept_text_bytes(const QString& text)
     return kept_number_line({b.size()}) + b + '\n';
 }
 
+std::optional<WrittenLedger> read_written_ledger(const QByteArray& line)
+{
+    const qsizetype blank = line.indexOf(' ');
+    bool ok = false;
+    const qint64 size = line.left(blank).toLongLong(&ok);
+    const QByteArray digest = line.mid(blank + 1);
+    if (blank < 0 || !ok || size < 0 || digest.size() != 64
+        || !std::all_of(digest.begin(), digest.end(), [](char c) { return std::isxdigit(uchar(c)); }))
+        return std::nullopt;
+    return WrittenLedger{size, digest};
+}
+
 namespace {
 
 QByteArray entry_bytes(const LedgerEntry& e)
@@ -120,21 +132,6 @@ std::optional<LedgerEntry> read_entry(KeptLines& in)
     return e;
 }
 
-std::optional<WrittenLedger> read_sent(KeptLines& in)
-{
-    const std::optional<QByteArray> l = in.line();
-    if (!l)
-        return std::nullopt;
-    const qsizetype blank = l->indexOf(' ');
-    bool ok = false;
-    const qint64 size = l->left(blank).toLongLong(&ok);
-    const QByteArray digest = l->mid(blank + 1);
-    if (blank < 0 || !ok || size < 0 || digest.size() != 64
-        || !std::all_of(digest.begin(), digest.end(), [](char c) { return std::isxdigit(uchar(c)); }))
-        return std::nullopt;
-    return WrittenLedger{size, digest};
-}
-
 }  // namespace
 
 QByteArray kept_changes_bytes(const QVector<KeptChange>& changes)
@@ -171,7 +168,8 @@ std::optional<QVector<KeptChange>> read_kept_changes(KeptLines& in)
             change.entries.append(*entry);
         }
         for (qint64 s = 0; s < (*head)[2]; ++s) {
-            const std::optional<WrittenLedger> w = read_sent(in);
+            const std::optional<QByteArray> l = in.line();
+            const std::optional<WrittenLedger> w = l ? read_written_ledger(*l) : std::nullopt;
             if (!w)
                 return std::nullopt;
             change.sent.append(*w);

@@ -57,6 +57,9 @@ QByteArray kept_number_line(std::initializer_list<qint64> values);
 // and a line end.
 QByteArray kept_text_bytes(const QString& text);
 
+// A ledger sent as a kept file holds it: its length, a blank and its digest (64
+// hexadecimal digits); nullopt for a line that is not so.
+std::optional<WrittenLedger> read_written_ledger(const QByteArray& line);
 // The changes as a kept file holds them, and read back (nullopt where they are
 // not laid out so).
 QByteArray kept_changes_bytes(const QVector<KeptChange>& changes);

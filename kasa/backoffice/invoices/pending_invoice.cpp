@@ -125,12 +125,10 @@ std::optional<PendingInvoice> parse_earlier_file(const QByteArray& bytes)
         Earlier earlier{LedgerKind((*entry)[0]), (*entry)[1] == 1, {}};
         for (qint64 s = 0; s < (*entry)[2]; ++s) {
             const std::optional<QByteArray> l = in.line();
-            const qsizetype blank = l ? l->indexOf(' ') : -1;
-            bool ok = false;
-            const qint64 size = blank > 0 ? l->left(blank).toLongLong(&ok) : -1;
-            if (!ok || size < 0 || l->size() - blank - 1 != 64)
+            const std::optional<WrittenLedger> w = l ? read_written_ledger(*l) : std::nullopt;
+            if (!w)
                 return std::nullopt;
-            earlier.sent.append({size, l->mid(blank + 1)});
+            earlier.sent.append(*w);
         }
         entries.append(earlier);
     }
