@@ -4,7 +4,8 @@
 // start, activates them at its start a day later, the price-list program sees each
 // step in its status panel and confirms, and the price-list program started by the
 // till for price printing takes the copies the till's import left behind. And the
-// demo's till, reached from the office as the README's export steps go.
+// demo's till, reached from the office as the export steps of
+// docs/tour-office-programs.md go.
 #include "ceny/main_window.h"
 #include "ceny/wiring.h"
 #include "ceny/price_files.h"

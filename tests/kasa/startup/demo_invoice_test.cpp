@@ -1,6 +1,7 @@
-// The demo's invoice as the README walks it, on the demo program folder against
-// the demo's FTP server, with the page printing's jobs as PDF files (a program of
-// its own: the wired page printing takes its PDF folder at the first wiring).
+// The demo's invoice as docs/tour-accounts.md walks it, on the demo program
+// folder against the demo's FTP server, with the page printing's jobs as PDF files
+// (a program of its own: the wired page printing takes its PDF folder at the first
+// wiring).
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/text/numbers.h"

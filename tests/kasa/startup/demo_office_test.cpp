@@ -1,11 +1,13 @@
-// The README's demo by touch, step by step: the demo program folder with its
-// pictures against the demo's FTP server, the fiscal printer and scale simulators
-// on pseudo-terminals as the run command starts them (250 g on the scale), and a
-// mail server. The opening cash count, the README's sale and held order with the
-// figures it gives, the telephone orders for the kitchen and a served dish, the
-// function menu's entries, a supplier order mailed and uploaded, the settings'
-// server account, and the end of the day (a new cook typed on the cash count's
-// letter keys) sent to the server's Nowe folder with the day's report.
+// The demo by touch, step by step, as the README's first sale and the tour pages
+// in docs/ give it: the demo program folder with its pictures against the demo's
+// FTP server, the fiscal printer and scale simulators on pseudo-terminals as the
+// run command starts them (250 g on the scale), and a mail server. The opening
+// cash count, the first sale and the held order with the figures the pages give,
+// the telephone orders for the kitchen and a served dish, the function menu's
+// entries, a supplier order mailed and uploaded, the settings' server account, and
+// the end of the day (a new cook typed on the cash count's letter keys) sent to the
+// server's Nowe folder with the day's report. Each part of the walk first finds
+// its steps on the page and under the heading where a reader finds them.
 #include "common/io/clock.h"
 #include "common/io/folders.h"
 #include "common/text/codec.h"
@@ -21,6 +23,7 @@
 #include "tools/scale_sim/scale_sim.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -87,7 +90,23 @@ protected:
         QTest::mouseRelease(c, Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
         probe::settle();
     }
-    // A touch where the README puts the finger: on the control that lies there,
+    // The steps the next part of the walk follows, found in the section under
+    // `heading` of `page` (the README or a page in docs/), with any line breaks.
+    static void expect_steps(const char* page, const char* heading, std::initializer_list<const char*> steps)
+    {
+        QFile file(QStringLiteral(DEMO_DATA "/../") + QLatin1String(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString title = QStringLiteral("\n## ") + QString::fromUtf8(heading) + QLatin1Char('\n');
+        const qsizetype start = text.indexOf(title);
+        ASSERT_GE(start, 0) << page << " has no section \"" << heading << '"';
+        const qsizetype end = text.indexOf(QStringLiteral("\n## "), start + title.size());
+        const QString section = text.mid(start, end < 0 ? -1 : end - start).simplified();
+        for (const char* step : steps)
+            EXPECT_TRUE(section.contains(QString::fromUtf8(step).simplified()))
+                << page << " \"" << heading << "\" does not say: " << step;
+    }
+    // A touch where the tour puts the finger: on the control that lies there,
     // over whatever else its window holds at that point.
     static void touch(const char* name, int index = -1)
     {
@@ -113,7 +132,7 @@ protected:
     }
     // The serving-counter view counts the day's sales by the till's dish groups:
     // the demo's dishes carry the numbers of their groups (two cutlets and two
-    // soups sold by the README's steps).
+    // soups sold by the first sale and the held order).
     static void expect_serving_counts()
     {
         const struct {
@@ -143,9 +162,22 @@ protected:
 
 TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
 {
-    // The login with Welkor's PIN: the first of the day with an empty drawer
-    // opens the opening count.
-    ASSERT_TRUE(probe::click(QStringLiteral("logpin"), 0));
+    // The first start tells the cashier of the demo's price change; "Zamknij"
+    // closes the news. The login with Welkor's PIN: the first of the day with an
+    // empty drawer opens the opening count.
+    expect_steps("README.md", "A first sale by touch",
+                 {"At its first start the till shows \"INFORMACJE DLA KASJERA\" over its login screen: the demo's "
+                  "price change (\"Dzisiaj jest zmiana cen. Wydrukuj nowe cenówki.\"). Touch \"Zamknij\".",
+                  "Touch the empty field beside \"Kasa :\", type the PIN **7942** (Welkor) and close the form "
+                  "with \"X\".",
+                  "If the till says \"Wykonano korektę zegara i stanu kasy fiskalnej. Należy nacisnąć TAK\", "
+                  "touch TAK.",
+                  "With an empty drawer, the first login of the day opens the opening cash count."});
+    ASSERT_TRUE(form_shown("frm14"));
+    EXPECT_TRUE(probe::caption(QStringLiteral("infkoma")).contains(QString::fromUtf8("Dzisiaj jest zmiana cen.")));
+    touch("infkomb");
+    EXPECT_FALSE(form_shown("frm14"));
+    touch("logpin", 0);
     type_keys("keylog", "7942", "frm7");
     ASSERT_TRUE(probe::click(QStringLiteral("logend")));
     if (form_shown("frm16")) {
@@ -156,6 +188,11 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
 
     // The 5 zł picture weighs the coins on the scale: 250 g, 38 coins; five
     // 100 zł notes typed on the keypad; "X" closes the count, which is saved.
+    expect_steps("docs/tour-end-of-day.md", "The opening count",
+                 {"A coin picture weighs its coins on the scale. 250 g on the demo's scale are 38 five-złoty coins.",
+                  "A note's amount is typed on the keypad.", "Its \"X\" closes the count."});
+    expect_steps("docs/tour-end-of-day.md", "The cash-up window",
+                 {"Every change is saved as `Rozliczenia/<till> dd.mm.yyyy.roz` in the till's folder."});
     ASSERT_TRUE(probe::press(QStringLiteral("monety"), 0));
     EXPECT_EQ(table().field_text(start_count, 0, pieces_field), QStringLiteral("38"));
     EXPECT_FALSE(form_shown("frm29"));
@@ -168,8 +205,13 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     const QString till_folder = program + QStringLiteral("/Bistro/Kasa1");
     EXPECT_TRUE(QFileInfo::exists(till_folder + QStringLiteral("/Rozliczenia/Kasa1 12.12.2026.roz")));
 
-    // The README's sale at the demo's new prices: the cutlet and the soup, 34.00
-    // due, 50.00 paid, 16.00 change, the receipt printed.
+    // The README's first sale at the demo's new prices: the cutlet and the soup,
+    // 34.00 due, 50.00 paid, 16.00 change, the receipt printed.
+    expect_steps("README.md", "A first sale by touch",
+                 {"Touch \"DODAJ\" for the menu page. Touch \"Kotlet schabowy\" and \"Zupa pomidorowa\", then "
+                  "\"KASA\".",
+                  "The keypad shows 34.00 due", "Type 5 0 0 0", "touch \"WPŁATA\".",
+                  "The change window shows 16.00", "Touch \"WYDRUK\". The receipt prints in the terminal."});
     take_order({0, 1});
     EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("34.00"));
     type_keys("ckeylog", "5000", "frm10");
@@ -181,6 +223,12 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
 
     // Hold and pay later: the cutlet held, the soup sold with the 50 zł note,
     // then the held 25.00 paid at the terminal.
+    expect_steps("docs/tour-counter.md", "Hold and pay later",
+                 {"Take an order: \"DODAJ\", \"Kotlet schabowy\", \"KASA\".",
+                  "Touch \"Zachowaj\" on the payment screen. The till says \"Transakcja wstrzymana.\"",
+                  "Sell another: \"DODAJ\", \"Zupa pomidorowa\", \"KASA\", the \"50 zł\" note, \"WYDRUK\".",
+                  "Touch \"Transakcja odłożona\": the held 25.00 is due again.",
+                  "\"Terminal\" pays exactly that and prints the receipt at once."});
     take_order({0});
     ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));
     EXPECT_TRUE(messages.take().contains(QStringLiteral("Transakcja wstrzymana.")));
@@ -196,6 +244,17 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     // Kitchen: "Telefon" opens the MENU page pink, the kitchen table beside it; a
     // dish touched there goes to the table (nothing is sold) and its button says
     // "Zamówione"; its row touched is "PRIORYTET", the row's "X" cancels it.
+    expect_steps("docs/tour-kitchen.md", "Telephone orders",
+                 {"Touch the \"Telefon\" key of the top row (beside \"Klucz\").",
+                  "The menu page opens at once, pink, over the order panel.",
+                  "Touch a dish of the page. It goes to the kitchen table, not to a receipt, and its button says "
+                  "\"Zamówione\".",
+                  "Touch its row in the table: the row is marked \"PRIORYTET\". The row's \"X\" cancels the dish.",
+                  "Touch \"Telefon\" again to end the mode.", "Its \"X\" (top right) closes it."});
+    expect_steps("docs/tour-kitchen.md", "Served orders",
+                 {"echo '~107#' > ~/kasa-demo/Pulpit/Kuchnia.odb", "Within a second the \"Telefon\" key blinks",
+                  "Touch it: it shows the served dish's picture for a moment and takes the file. The telephone mode "
+                  "stays as it was."});
     touch("logtelefon");
     ASSERT_TRUE(till().order.phone_order_mode);
     EXPECT_TRUE(form_shown("frm2"));
@@ -226,6 +285,18 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     // The function menu: the cash in the drawer as the top row's key shows it,
     // the serving-counter view and the analyses (each closed by its "X"), the
     // settlement page, "X".
+    expect_steps("docs/tour-counter.md", "The cash in the drawer",
+                 {"\"Stan kasy\" (the top row's bag key, or the function menu's key) shows the cash in the drawer."});
+    expect_steps("docs/tour-counter.md", "The function menu",
+                 {"\"FUNKCJE\" opens the function menu. \"X\" closes it.",
+                  "\"Dostępność produktów\" shows the serving-counter view",
+                  "\"Rozliczenie gotówki\" shows the settlement page"});
+    expect_steps("docs/tour-kitchen.md", "The serving-counter view",
+                 {"Its \"X\" key closes it.", "| the cutlet | 107 | \"Schabowy\" |", "| the soup | 18 | \"Zupa\" |",
+                  "| the pierogi | 26 | \"Pierogi ruskie\" |", "The other groups stay at 0."});
+    expect_steps("docs/tour-counter.md", "The sale on a chart",
+                 {"\"FUNKCJE\", then \"Analiza sprzedaży\", opens the analyses window",
+                  "Its \"X\" key closes the window."});
     open_function_menu();
     messages.take();
     ASSERT_TRUE(probe::click(QStringLiteral("fstkasy")));
@@ -256,6 +327,20 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     // first firm, the pencil for the position list, " + " and a position (name,
     // Enter, quantity, Enter, unit, Enter), " + " on its row, the check icon into
     // the text, Ctrl with " Do:" and " Temat:", "Wyślij".
+    expect_steps("docs/tour-supplier-orders.md", "Opening the order window",
+                 {"\"FUNKCJE\" → \"Wysyłanie zamówień\" opens the order window."});
+    expect_steps("docs/tour-supplier-orders.md", "Positions",
+                 {"Choose a firm.", "The pencil icon (\"Pozycje\" in the demo's pictures) shows the position list.",
+                  "\" + \" adds a position. Type its name, Enter, quantity, Enter, unit, Enter.",
+                  "\" + \" and \" - \" on a row change its quantity.",
+                  "The check icon (\"Do treści\") puts the position lines into the order text"});
+    expect_steps("docs/tour-supplier-orders.md", "Changes on purpose: a held finger",
+                 {"(or Ctrl with the touch)", "Held on \" Do:\" (or the field beside it): sets the recipients",
+                  "Held on \" Temat:\" (or the field beside it): sets the subject. Type it on the keys, then Enter."});
+    expect_steps("docs/tour-supplier-orders.md", "Sending an order",
+                 {"keeps a dated copy in `Pulpit/zamówienia`;", "uploads the order to `serwer/Bistro/Kasa1`;",
+                  "mails it through the SMTP server named in the settings"});
+    expect_steps("docs/tour-supplier-orders.md", "Closing the window", {"\"Anuluj\" closes the window"});
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("fzamow")));
     ASSERT_TRUE(form_shown("frm23")) << joined(messages.take()).toStdString();
@@ -295,6 +380,9 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
 
     // The settings window ("PANEL") opens on its "Sieć" tab with the server the
     // till talks to; its "X" closes it.
+    expect_steps("docs/demo.md", "The settings window",
+                 {"The settings window (\"PANEL\", tab \"Sieć\") shows the server account the till talks to.",
+                  "127.0.0.1 and the port of this run, \"kasa\"", "Its \"X\" closes it."});
     touch("nowy");
     ASSERT_TRUE(form_shown("frm17"));
     EXPECT_EQ(till().startup.settings_tab_state, 2);
@@ -304,6 +392,20 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     EXPECT_FALSE(form_shown("frm17"));
 
     // The end of the day: "Raport dobowy", TAK, the end count, the names, "WYŚLIJ".
+    expect_steps("docs/tour-end-of-day.md", "The end of the day",
+                 {"\"FUNKCJE\" → \"Raport dobowy\" → TAK. The printer prints its daily report and the end count "
+                  "opens.",
+                  "Count the notes and coins.", "Name the settling person and the cook on the \"Wydatki z kasy\" page",
+                  "Touch \"WYŚLIJ\".", "the day file goes to `Bistro/Nowe/` of the demo's FTP server;",
+                  "the till ends."});
+    expect_steps("docs/tour-end-of-day.md", "Names and expense kinds",
+                 {"Touch a name field, then a name in its list. The demo lists Welkor, Piotr and Anna.",
+                  "For a new name, touch the list's last row, \"Dodaj...\". Type the name on the on-screen keys that "
+                  "open under the box",
+                  "Touch \"Enter\", then touch the new name in the list."});
+    expect_steps("docs/tour-end-of-day.md", "The daily report",
+                 {"the daily report joins the other tills' in `Bistro/Nowe/raport.txt`.",
+                  "It holds the day's sales, receipts and settling person"});
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("frapdobowy")));
     ASSERT_TRUE(form_shown("frm16"));
