@@ -101,6 +101,8 @@ void wire_till_parts()
     reports::set_confirmed_actions({
         ConfirmedAction{backoffice::empty_order_question, [] { supplier_orders.window().empty_order_text(); }, {}},
         ConfirmedAction{fiscal::tare_question, [] { scale.tare_yes(); }, [] { scale.tare_no(); }},
+        ConfirmedAction{reports::action::day_end_waiting, [] { function_menu.day_end_yes(); },
+                        [] { function_menu.day_end_no(); }},
         ConfirmedAction{order::repeat_receipt_question, order::repeat_last_receipt, {}},
         ConfirmedAction{backoffice::price_question::export_prices, [] { backoffice::export_prices_text(); }, {}},
         ConfirmedAction{backoffice::price_question::import_prices, [] { backoffice::import_prices_text(); }, {}},

@@ -50,10 +50,9 @@ struct OrderState {
         QString due = QStringLiteral("Do zapłaty: ");
     };
     TotalCaptions total_captions;
-    // One dish of the serving-counter analysis, by its group: what the chart
-    // shows of it beside the group's own figures, and its name in the daily report.
+    // One dish of the serving-counter analysis, by its group (wydawka_groups
+    // holds its name): what the chart shows of it beside the group's own figures.
     struct ServedDish {
-        QString name = QStringLiteral("Nazwa produktu");
         qint32 minute = 0;        // shown after the group's count
         // Percentage of the core period with steady sales; none until the
         // analysis first sets the dish up.

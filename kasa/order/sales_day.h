@@ -48,7 +48,8 @@ qint32 time_text_seconds(const QString& s);
 inline constexpr int chart_columns = 611;  // columns 0..610
 
 struct DishGroup {
-    QString name;
+    // The serving list's name of the entry; the defaults name groups 0..20.
+    QString name = QStringLiteral("Nazwa produktu");
     qint32 product[10] = {};
     qint32 count = 0;
     qint32 sales = 0;   // percentage of the core period with steady sales

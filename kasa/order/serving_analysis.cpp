@@ -154,6 +154,7 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
     p.fillRect(QRect(1, top, screen_w - 12, height), tlo_kolor(g));
     bar = group_bar_colour(g, bar);
     const DishGroup& d = groups()[g];
+    const ServingEntry entry = serving_entry(g);
     p.setPen(bar);
     for (int x = 0; x < chart_columns; ++x)
         if (d.columns[x])
@@ -163,14 +164,14 @@ void draw_group_row(QPainter& p, int g, QColor& bar)
     // the trend arrow under "Udział:".
     const OrderState& o = till().order;
     p.setPen(Qt::white);
-    p.drawText(QPoint(5, top + 14), d.name);
+    p.drawText(QPoint(5, top + 14), entry.name);
     QFont values = p.font();
     values.setPointSizeF(14);
     const QFont name_font = p.font();
     p.setFont(values);
     p.drawText(QPoint(75, top + 30), QString::number(d.count) + QStringLiteral(" /")
                    + QString::number(o.served_dishes(g).minute));
-    p.drawText(QPoint(screen_w - 242, top + 24), QString::number(d.sales) + QLatin1Char('%'));
+    p.drawText(QPoint(screen_w - 242, top + 24), entry.sales + QLatin1Char('%'));
     p.drawText(QPoint(screen_w - 162, top + 24),
                QString::number(o.served_dishes(g).availability) + QLatin1Char('%'));
     p.setFont(name_font);
@@ -209,6 +210,17 @@ void reload_analysis()
 }
 
 }  // namespace
+
+ServingEntry serving_entry(int entry)
+{
+    const OrderState& o = till().order;
+    const QVector<DishGroup>& list = o.wydawka_groups;
+    ServingEntry e;
+    e.name = entry >= 0 && entry < list.size() ? list[entry].name : DishGroup{}.name;
+    const std::optional<qint32>& sales = o.served_dishes(entry).sales;
+    e.sales = sales ? QString::number(*sales) : QString();
+    return e;
+}
 
 void read_sales_day_file()
 {

@@ -60,6 +60,16 @@ struct GroupEditor {
     void kwartekstb_Click(int index);
 };
 
+// One entry of the serving list, as the chart's row draws it and the daily
+// report names it: the group's name (the list's start name until the view
+// first names its groups) and its sales share as text ("" until the view first
+// counts it).
+struct ServingEntry {
+    QString name;
+    QString sales;
+};
+ServingEntry serving_entry(int entry);
+
 // Builds frm34 and draws the analysis: in the window shown, or only into wydawka.Bmp.
 void open_serving_analysis(AnalysisShown shown);
 // The frm34 and frm35 built last (their controls all null while there is none).

@@ -32,6 +32,7 @@ constexpr CodeSteps steps_table[] = {
     {.code = 13, .cleared = false, .front_first = false},
     {.code = 1, .cleared = true, .front_first = false, .acts_on_no = true},
     {.code = 2, .cleared = true, .front_first = true, .acts_on_no = true},
+    {.code = 3, .cleared = true, .front_first = false, .acts_on_no = true},
     {.code = 5, .cleared = true, .front_first = true},
     {.code = 6, .cleared = true, .front_first = true, .acts_on_no = true},
     {.code = 7, .cleared = true, .front_first = true},

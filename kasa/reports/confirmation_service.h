@@ -9,6 +9,7 @@ namespace reports {
 namespace action {
 inline constexpr int daily_report = 1;          // TAK: the printer's daily report, then the end count
 inline constexpr int operation_done = 2;        // "Operacja została wykonana" on either key
+inline constexpr int day_end_waiting = 3;       // TAK: on to the daily report past what waits; NIE: back
 inline constexpr int information_only = 17;     // nothing more on either key
 inline constexpr int print_takings_report = 18; // TAK: the takings report on the page printer
 inline constexpr int shut_down = 19;            // the end of the program on either key

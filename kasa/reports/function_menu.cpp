@@ -107,8 +107,37 @@ void FunctionMenuWindow::funkcje_Click(int)
     }
 }
 
+namespace {
+
+// What the end of the day would leave behind, as the till says it: the held
+// order (lost with the program's end after the report is sent), then the
+// invoices and account operations kept to be finished.
+QStringList day_end_items()
+{
+    QStringList items;
+    if (till().order.checkout_kind != order::checkout::ordinary)
+        items << QString::fromUtf8("Transakcja odłożona nie jest zapłacona.");
+    const QString kept = services().invoices.get().waiting_caption();
+    if (!kept.isEmpty())
+        items << kept + QLatin1Char('.');
+    return items;
+}
+
+}  // namespace
+
 void FunctionMenuWindow::frapdobowy_Click(int)
 {
+    waiting_at_day_end = day_end_items();
+    ask_next_at_day_end();
+}
+
+void FunctionMenuWindow::ask_next_at_day_end()
+{
+    if (!waiting_at_day_end.isEmpty()) {
+        ask_confirmation(waiting_at_day_end.takeFirst() + QString::fromUtf8(" Czy wykonać raport dobowy?"),
+                         action::day_end_waiting);
+        return;
+    }
     fiscal::read_cash_state();
     // Element 6 of the cash state: the takings since the last daily report.
     if (till().fiscal.cash_state.letters_total != 0)

@@ -9,6 +9,7 @@
 #include "kasa/reports/cash_up.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <array>
 
 namespace reports {
@@ -31,6 +32,9 @@ struct FunctionMenuWindow {
     std::array<bool, 6> shown_under_basket{};
     // Stands for frm23 while the supplier-order windows are not built.
     bool basket_open = false;
+    // What waits at the end of the day and is still to be said, one question
+    // each, before the daily report's own question.
+    QStringList waiting_at_day_end;
 
     // Builds frm15 hidden, near the top centre of the screen, with its keys
     // connected; the close key takes the colour of the till screen's tile tlo(3).
@@ -38,7 +42,12 @@ struct FunctionMenuWindow {
 
     // "FUNKCJE" of the till screen: closes the overlays and shows frm15.
     void funkcje_Click(int index = -1);
+    // "Raport dobowy": first says, one by one, what the end of the day would
+    // leave behind (a held order not paid, a kept invoice or account operation);
+    // TAK on each goes on, NIE goes back to the till screen.
     void frapdobowy_Click(int index = -1);
+    // TAK on what waits: the next thing that waits, or the daily report's question.
+    void ask_next_at_day_end();
     void fzamow_Click(int index = -1);
     void fstkasy_Click(int index = -1);
     void fzamowienia_Click(int index = -1);
@@ -77,6 +86,9 @@ public:
         if (built_)
             built_->hide();
     }
+    // The answers to a question of what waits at the end of the day.
+    void day_end_yes() { window_.ask_next_at_day_end(); }
+    void day_end_no() { window_.waiting_at_day_end.clear(); }
     const FunctionMenuWindow& window() const { return window_; }
 
 private:

@@ -90,11 +90,11 @@ ReportInputs daily_report_inputs(int row)
     in.figures.year = f.report_date_year;
     in.figures.month = f.report_date_month;
     in.figures.day = f.report_date_day;
-    const auto& o = till.order;
+    // The serving list as the serving view last filled it.
     int n = 0;
     for (int entry : {0, 5, 17}) {
-        const auto& dish = o.served_dishes(entry);
-        in.dishes[size_t(n++)] = {dish.name, dish.sales ? QString::number(*dish.sales) : QString()};
+        const order::ServingEntry dish = order::serving_entry(entry);
+        in.dishes[size_t(n++)] = {dish.name, dish.sales};
     }
     const cashup::CountTable& t = till.reports.cash_count_line;
     in.person = t.line(cashup::settlement, cashup::person_line).first;

@@ -2,6 +2,7 @@
 // against golden files, the reader's checks in the debug log, the product place
 // and the small table operations.
 #include "ceny/price_files.h"
+#include "ceny/price_table.h"
 #include "ceny/startup.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
@@ -234,6 +235,35 @@ TEST_F(PriceFiles, TheDemoMaxProductKeepsItsLowestPriceInGrosze)
         EXPECT_EQ(p.item_unit_second, 800);
     }
     EXPECT_TRUE(found);
+}
+
+// The set price a set row of the demo's price lists shows (and an export sends)
+// is the price the till sells the set at (the slot's price), before and after the demo's change of
+// the cutlet's price: the till's own pair and the office's pair on the server.
+TEST_F(PriceFiles, TheDemoSetsCostWhatTheTillSellsThemAt)
+{
+    const struct {
+        const char* products;
+        const char* menu;
+    } pairs[] = {
+        {"/produkty.baz", "/menu.baz"},
+        {"/serwer/Bistro/Kasa1/produkty Bistro_Kasa1.baz", "/serwer/Bistro/Kasa1/menu Bistro_Kasa1.baz"},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.menu);
+        Ceny& read = reset_ceny();
+        read_price_bytes(read, probe::read_bytes(QStringLiteral(DEMO_DATA) + QLatin1String(pair.products)),
+                         probe::read_bytes(QStringLiteral(DEMO_DATA) + QLatin1String(pair.menu)));
+        int sets = 0;
+        for (auto it = read.menu_slots.cbegin(); it != read.menu_slots.cend(); ++it) {
+            // A set of the till: two products or more.
+            if (it.value().slot_products.size() < 2)
+                continue;
+            ++sets;
+            EXPECT_EQ(set_values(read, it.key()).price, it.value().slot_price) << it.value().slot_caption.toStdString();
+        }
+        EXPECT_EQ(sets, 2);
+    }
 }
 
 TEST_F(PriceFiles, ALaterLineOfTheSameSlotReplacesTheEarlierOne)

@@ -32,8 +32,11 @@ TEST(TillState, StartUpDefaultsOtherSubsystemsRelyOn)
     EXPECT_TRUE(s.backoffice.account.row(7).number.isEmpty());
     EXPECT_EQ(s.backoffice.invoice_item_template(1), QString::fromUtf8("Faktura szczegółowa"));
 
-    EXPECT_EQ(s.order.served_dishes(0).name, QStringLiteral("Nazwa produktu"));
-    EXPECT_EQ(s.order.served_dishes(99).name, QStringLiteral("Nazwa produktu"));
+    // Every entry of the serving list bears this name until the view names its
+    // groups, and has no sales share until the view counts it.
+    EXPECT_EQ(order::DishGroup{}.name, QStringLiteral("Nazwa produktu"));
+    EXPECT_FALSE(s.order.served_dishes(0).sales.has_value());
+    EXPECT_FALSE(s.order.served_dishes(99).sales.has_value());
     EXPECT_FALSE(s.startup.install_default_account);
     EXPECT_EQ(s.startup.listing_file_path, t.program() + QStringLiteral("\\FTPLOG.LOG"));
     EXPECT_EQ(s.startup.update_file_name, QStringLiteral("update.inf"));

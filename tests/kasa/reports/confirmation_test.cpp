@@ -205,6 +205,8 @@ TEST_F(Confirmation, EveryCodeForTakAndNie)
         {1, false, {"reset"}, {}, 0, false, false},
         {2, true, {"reset"}, {done}, 0, true, false},
         {2, false, {"reset"}, {done}, 0, false, false},
+        {3, true, {"reset"}, {}, 0, false, true},
+        {3, false, {"reset"}, {}, 0, false, true},
         {5, true, {"reset"}, {}, 0, true, true},
         {5, false, {"reset"}, {}, 5, false, false},
         {6, true, {"reset", "tare"}, {}, 0, true, false},

@@ -3,12 +3,16 @@
 // "FUNKCJE", the basket key and the background tiles.
 #include "common/io/debug_log.h"
 #include "common/io/folders.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/order/held_transaction.h"
+#include "kasa/reports/confirmation_service.h"
 #include "kasa/reports/function_menu.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/message_log.h"
+#include "tests/support/text_fit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,6 +70,52 @@ public:
         QFile f(io::debug_log_path());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // The cutlet ordered and held on the payment screen: "Transakcja odłożona" waits.
+    static void hold_an_order()
+    {
+        ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
+        ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
+        ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+        ASSERT_TRUE(form_shown("frm10"));
+        ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));
+        ASSERT_EQ(till().order.checkout_kind, order::checkout::held);
+        ASSERT_TRUE(probe::visible(QStringLiteral("kasadwa"), 0));
+    }
+    // An invoice kept to be printed, as a server gone after its number leaves one.
+    void keep_an_invoice()
+    {
+        backoffice::PendingInvoice waiting;
+        waiting.path = kept_invoice;
+        waiting.mark = "Kasa1 00000000000000ab";
+        waiting.day = io::today();
+        waiting.number = 1;
+        waiting.offered = true;
+        waiting.account = {QStringLiteral("5210001111"), QStringLiteral("1")};
+        waiting.record.buyer.firm = QStringLiteral("BAR LIPA");
+        ASSERT_TRUE(backoffice::save_pending_invoice(waiting));
+    }
+    // The question shown, read whole above its keys.
+    static void expect_question(const char* text)
+    {
+        const QString shown = probe::caption(QStringLiteral("ptekst"));
+        EXPECT_EQ(shown, QString::fromUtf8(text)) << shown.toStdString();
+        const QString hidden = fit::overflow(probe::control(QStringLiteral("ptekst")));
+        EXPECT_TRUE(hidden.isEmpty()) << hidden.toStdString();
+    }
+    // NIE on a question of what waits: back to the till screen, nothing printed.
+    void expect_no_goes_back()
+    {
+        EXPECT_EQ(till().reports.pending_action, reports::action::day_end_waiting);
+        ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+        EXPECT_FALSE(form_shown("frm16"));
+        EXPECT_FALSE(form_shown("frm15"));
+        EXPECT_FALSE(form_shown("frm28"));
+        EXPECT_EQ(till().reports.pending_action, 0);
+        EXPECT_EQ(printer.state().daily_reports, daily_reports);
+    }
+    int daily_reports = 0;  // the printer's daily reports before a key
+    QString kept_invoice = fresh.folders.program() + QStringLiteral("/Bistro/konta/zachowane/faktura-000001.tmp");
+
     // A stand-in for the price program: writes its argument and its working folder.
     void place_stand_in()
     {
@@ -175,11 +225,55 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
          [](FunctionMenuOnPty&) { till().reports.internet_enabled = 1; },
          [](FunctionMenuOnPty&) { EXPECT_TRUE(probe::visible(QStringLiteral("logkosz"))); }},
         {"close key", "fzamknij", {}, [](FunctionMenuOnPty&) {}},
+        // What the end of the day would leave behind is said first, one question
+        // each; NIE goes back and prints nothing, TAK goes on to the report.
+        {"daily report with a held order: NIE goes back", "frapdobowy",
+         [](FunctionMenuOnPty& t) {
+             t.printer.set_letter_totals({12300, 0, 0, 0, 0, 0, 0});
+             hold_an_order();
+         },
+         [](FunctionMenuOnPty& t) {
+             expect_question("Transakcja odłożona nie jest zapłacona. Czy wykonać raport dobowy?");
+             t.expect_no_goes_back();
+             EXPECT_EQ(till().order.checkout_kind, order::checkout::held);
+         }},
+        {"daily report with a held order and a waiting invoice: TAK on each goes on", "frapdobowy",
+         [](FunctionMenuOnPty& t) { t.keep_an_invoice(); },
+         [](FunctionMenuOnPty& t) {
+             expect_question("Transakcja odłożona nie jest zapłacona. Czy wykonać raport dobowy?");
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             expect_question("Faktura FA 001/2026 czeka na wydruk. Czy wykonać raport dobowy?");
+             EXPECT_EQ(t.printer.state().daily_reports, t.daily_reports);
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             expect_question("   Czy wykonać raport dobowy i wysłać stan kasy?");
+             EXPECT_EQ(till().reports.pending_action, 1);
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             EXPECT_TRUE(t.printer.wait_for([&](const sim::PrinterState& s) { return s.daily_reports > t.daily_reports; }));
+             EXPECT_TRUE(form_shown("frm28"));
+             ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+         }},
+        {"daily report with a waiting invoice: NIE goes back", "frapdobowy",
+         [](FunctionMenuOnPty& t) {
+             t.printer.set_letter_totals({12300, 0, 0, 0, 0, 0, 0});
+             // The held order paid at the terminal.
+             ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
+             ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1));
+             ASSERT_TRUE(t.printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+             ASSERT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+         },
+         [](FunctionMenuOnPty& t) {
+             expect_question("Faktura FA 001/2026 czeka na wydruk. Czy wykonać raport dobowy?");
+             t.expect_no_goes_back();
+             EXPECT_EQ(t.printer.state().receipts.size(), 1u);
+             EXPECT_TRUE(QFile::exists(t.kept_invoice));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         if (c.before)
             c.before(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        daily_reports = printer.state().daily_reports;
         messages.take();
         open_menu();
         ASSERT_TRUE(probe::click(QLatin1String(c.key)));

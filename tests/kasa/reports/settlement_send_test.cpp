@@ -10,6 +10,8 @@
 #include "common/text/codec.h"
 #include "common/transfer/transfer_state.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/order/sales_day.h"
+#include "kasa/order/serving_analysis.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_up_windows.h"
 #include "kasa/reports/cashup/day_files.h"
@@ -211,6 +213,58 @@ TEST_F(SettlementSend, RecipientPreviewShowsTheRowsMailAndReplacesTheLastOne)
         << text.toStdString();
     EXPECT_EQ(reports::report_preview_form()->width(), 520);
     delete reports::report_preview_form();
+}
+
+// The daily report's dish lines are the serving list's entries 0, 5 and 17 as
+// the serving view fills the list, named and with the sales share the view
+// shows: in the "@" preview after the view was shown, and in raport.txt after
+// "WYŚLIJ", which loads the view itself.
+TEST_F(SettlementSend, TheReportNamesTheServingListsDishes)
+{
+    // Two sales each of a cutlet (entry 0), pierogi (5) and pancakes (17),
+    // an hour and a half apart.
+    QByteArray day;
+    for (const char* time : {"10:15:00", "11:45:00"})
+        for (const char* sale : {" 60[Kotlet]", " 26[Pierogi]", " 29[Nalesnik]"})
+            day += QByteArray("~") + time + "=" + sale + "<10.00>(0){1}'B#\r\n";
+    const kasa::StartupState& st = till().startup;
+    ASSERT_TRUE(io::write_file(fresh.folders.program() + QLatin1Char('/')
+                                   + order::sales_day_file_path(st.company_name, st.till_name, io::today()),
+                               day));
+    const struct {
+        const char* name;
+        std::function<QString()> report;
+    } cases[] = {
+        {"the preview after the serving view",
+         [] {
+             order::open_serving_analysis(order::AnalysisShown::window);
+             ui::find_form(QStringLiteral("frm34"))->hide();
+             reports::podgladbox_Click(0);
+             const QString text = reports::report_preview_label()->text();
+             delete reports::report_preview_form();
+             return text;
+         }},
+        {"the settlement sent",
+         [this] {
+             write_settlement_file();
+             cash_count_form().bilon_Click(6);
+             return text::from_cp1250(probe::read_bytes(report_path));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        till().order.wydawka_groups.clear();
+        const QString report = c.report();
+        const auto& groups = till().order.wydawka_groups;
+        ASSERT_GT(groups.size(), 17);
+        QString lines = QString::fromUtf8("Dostępności produktów:\r\n");
+        for (const auto& [entry, name] : {std::pair{0, "Kotlety mielone"}, {5, "Pierogi ruskie"}, {17, "Nalesniki"}}) {
+            EXPECT_GT(groups[entry].sales, 0) << name;
+            lines += QString::fromUtf8(name) + QLatin1Char(' ') + QString::number(groups[entry].sales)
+                + QStringLiteral("%\r\n");
+        }
+        EXPECT_TRUE(report.contains(lines)) << report.toStdString();
+    }
 }
 
 TEST_F(SettlementSend, PrintAsksAndYesPrintsOnePage)
