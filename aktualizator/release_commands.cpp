@@ -181,7 +181,7 @@ void choose_from_server(ReleaseWindow& w)
     set_program_name(t, name);
     t.chosen_server_name = name;
     w.listt->setText(name);
-    w.listt_KeyPress(key_enter);
+    w.take_program_name();
     show_buttons(w, {release_button::install}, false);
     if (t.ui_mode == ui_mode::release)
         show_buttons(w, {release_button::export_files}, true);

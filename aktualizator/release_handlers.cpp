@@ -19,7 +19,7 @@
 
 namespace aktualizator {
 
-void ReleaseWindow::pytanie_Click(int index, int mouse_button)
+void ReleaseWindow::pytanie_Click(int index)
 {
     Tool& t = tool();
     switch (index) {
@@ -28,10 +28,6 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
         show_button(release_button::export_files, false);
         return;
     case release_button::send:
-        if (mouse_button != 1) {
-            choose_send_target(*this);
-            return;
-        }
         if (t.file_missing_flag == 0) {
             if (send_update(t) == SendOutcome::not_compiled)
                 services().program_end.get().end();
@@ -104,21 +100,29 @@ void ReleaseWindow::pytanie_Click(int index, int mouse_button)
 
 void ReleaseWindow::listt_KeyPress(int key)
 {
+    if (key == key_enter) {
+        take_program_name();
+        return;
+    }
     Tool& t = tool();
     const ReleaseWindow& w = *this;
     stop_blinking();
-    if (key == key_enter) {
-        const QString name = strip_blanks(w.listt->text());
-        set_program_name(t, name);
-        w.listt->setEnabled(false);
-        ui::set_caption(w.header, QString::fromUtf8("Pierwsze uruchomienie\r\n< ") + name + QStringLiteral(" >"));
-    } else if (key >= '0' && key <= '9') {
+    if (key >= '0' && key <= '9')
         ui::show_message(QString::fromUtf8("Nazwa nie moze mieć cyfr"));
-    }
     if (t.ui_mode == ui_mode::release && w.listt->text().size() > 1 && w.listt->isEnabled() && !install_offered) {
         install_offered = true;
         show_button(release_button::install, true);
     }
+}
+
+void ReleaseWindow::take_program_name()
+{
+    const ReleaseWindow& w = *this;
+    stop_blinking();
+    const QString name = strip_blanks(w.listt->text());
+    set_program_name(tool(), name);
+    w.listt->setEnabled(false);
+    ui::set_caption(w.header, QString::fromUtf8("Pierwsze uruchomienie\r\n< ") + name + QStringLiteral(" >"));
 }
 
 void ReleaseWindow::listt_MouseUp()
@@ -191,10 +195,8 @@ void ReleaseWindow::ask_settings()
     place_letter_keys();
 }
 
-void ReleaseWindow::listy_MouseDown(int mouse_button)
+void ReleaseWindow::change_list_font()
 {
-    if (mouse_button != 2)
-        return;
     Tool& t = tool();
     const int choice = ui::prompt().popup({QStringLiteral("Więcej"), QString(), QStringLiteral("Mniej")});
     if (choice == 0)

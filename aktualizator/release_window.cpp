@@ -206,7 +206,7 @@ protected:
         if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() == Qt::RightButton) {
-                window_.listy_MouseDown(2);
+                window_.change_list_font();
                 return true;
             }
         } else if (e->type() == QEvent::MouseButtonRelease) {
@@ -224,16 +224,16 @@ private:
     ReleaseWindow& window_;
 };
 
-// The right mouse button on a button of pytanie.
-class RightClicks : public QObject {
+// The right mouse button on "Wyślij": the send target is chosen.
+class SendTargetClicks : public QObject {
 public:
-    RightClicks(QObject* parent, ReleaseWindow& window, int index) : QObject(parent), window_(window), index_(index) {}
+    SendTargetClicks(QObject* parent, ReleaseWindow& window) : QObject(parent), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-            window_.pytanie_Click(index_, 2);
+            choose_send_target(window_);
             return true;
         }
         return QObject::eventFilter(watched, e);
@@ -241,7 +241,6 @@ protected:
 
 private:
     ReleaseWindow& window_;
-    int index_;
 };
 
 }  // namespace
@@ -377,7 +376,7 @@ void ReleaseWindow::build(int argument)
 void ReleaseWindow::connect_events()
 {
     if (QPushButton* send = button(release_button::send))
-        send->installEventFilter(new RightClicks(send, *this, release_button::send));
+        send->installEventFilter(new SendTargetClicks(send, *this));
     listt->key_pressed = [this](int key) { listt_KeyPress(key); };
     listt->mouse_up = [this] { listt_MouseUp(); };
     QObject::connect(wprb, &QLineEdit::returnPressed, wprb, [this] { wprb_KeyPress(key_enter); });

@@ -90,10 +90,14 @@ struct ReleaseWindow {
     // Makes pyt into this window (see build_release_window).
     void build(int argument);
 
-    // Handlers; mouse_button 1 left, 2 right.
-    void pytanie_Click(int index, int mouse_button = 1);
-    void pytanie_LeftClick(int index) { pytanie_Click(index, 1); }
+    // Handlers. A button of pytanie touched (the right button on "Wyślij" runs
+    // choose_send_target).
+    void pytanie_Click(int index);
+    void pytanie_LeftClick(int index) { pytanie_Click(index); }
     void listt_KeyPress(int key);
+    // What Enter in the name box runs: the name typed (without blanks) becomes
+    // the program's, the box is closed and the header names it.
+    void take_program_name();
     void listt_MouseUp();
     void tmr_Timer();
     void wprb_KeyPress(int key);
@@ -103,7 +107,9 @@ struct ReleaseWindow {
     // (a touch screen has no Ctrl): the start's command prompt, then the layout
     // of the channel it sets. Nothing changes when the prompt is closed.
     void ask_settings();
-    void listy_MouseDown(int mouse_button);
+    // The right button on listy: "Więcej" or "Mniej" makes the list's font a
+    // step larger or smaller.
+    void change_list_font();
     void pyt_Drop(const QStringList& files);
     void pyt_Close();
 

@@ -23,7 +23,7 @@ void PriceView::filtr1_Click(int)
     set_button_state(filtr1, c.list_view_mode == 2, looks[c.list_view_mode]);
     build_price_table();
     write_edit();
-    emeni_Click(std::clamp(list_.last_page, 1, page_count));
+    open_page(std::clamp(list_.last_page, 1, page_count));
 }
 
 void PriceView::set_price_grouping(Grouping mode)

@@ -12,22 +12,18 @@
 
 namespace ceny {
 
-void PriceView::emeni_Click(int index)
+void PriceView::open_page(int page)
 {
     Ceny& c = ceny();
     if (upa)
         upa->hide();
-    if (index == 9) {
-        reset_row_controls();
-        return;
-    }
-    if (index < 1 || index > page_count)
+    if (page < 1 || page > page_count)
         return;
     etb->hide();
     eta->hide();
     if (list_.component_picking == 0)
         clear_row_editor();
-    show_page(index);
+    show_page(page);
     if (list_.component_picking == 0)
         close_row_editor();
     if (c.view_mode == 1)

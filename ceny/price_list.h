@@ -24,8 +24,8 @@ public:
     virtual void build_price_table() = 0;
     virtual void render_row(int row) = 0;
     virtual void close_row_editor() = 0;
-    // A page tab clicked.
-    virtual void emeni_Click(int page) = 0;
+    // A page of the table shown (what its tab emeni(page) runs).
+    virtual void open_page(int page) = 0;
     // A set's row (by its control) selected, as a press on its name selects it.
     virtual void select_set_row(int control) = 0;
     // The row editor's fields into the tables.

@@ -262,7 +262,7 @@ int PriceView::selected_item() const
 void PriceView::refresh_list()
 {
     build_price_table();
-    emeni_Click(std::clamp(list_.last_page, 1, page_count));
+    open_page(std::clamp(list_.last_page, 1, page_count));
 }
 
 void PriceView::set_button_state(ui::ClickLabel* b, bool framed, QColor back)

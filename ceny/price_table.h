@@ -16,6 +16,7 @@ namespace ceny {
 // Pages of the table: 1 the sets ("Zestawy"), 2..8 the product categories 0..6.
 inline constexpr int page_count = 8;
 inline constexpr int sets_page = 1;
+inline constexpr int first_product_page = 2;
 // Rows a page shows without scrolling, the pixels a row scrolls by and a notch moves.
 inline constexpr int rows_in_view = 15;
 inline constexpr int scroll_per_row = 35;

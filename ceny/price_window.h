@@ -66,8 +66,12 @@ public:
     void set_price_grouping(Grouping mode);
     void filtr4_disp(int state) override;
 
+    // What a page tab (emeni, its index the page) runs: the page's rows shown at
+    // the top, its headers and tab, the row editor closed and the working files
+    // written and read again.
+    void open_page(int page) override;
+
     // Handlers.
-    void emeni_Click(int index) override;
     void end_druk_Click(int index);
     void end_druk2_Click(int index);
     void efrm1_Click();

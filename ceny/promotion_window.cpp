@@ -239,7 +239,9 @@ void PromotionView::open()
         {.kind = PromotionControl::active_note});
     panel->show();
     panel->raise();
-    promx_MouseDown(promx_apply_switch, 1);
+    // The switch shows the state the file gave, without being turned over.
+    if (const int sw = index_of(PromotionControl::start_stop); sw >= 0)
+        apply_switch(sw);
     show_price_reduction();
 }
 
@@ -247,20 +249,8 @@ void PromotionView::promx_MouseDown(int index, int button)
 {
     Ceny& c = ceny();
     Promotion& p = c.promotion;
-    if (pw_.promx.isEmpty())
+    if (pw_.promx.isEmpty() || index == 0)
         return;
-    if (index == promx_save_only) {
-        save_promotion();
-        return;
-    }
-    if (index == 0)
-        return;
-    if (index == promx_apply_switch) {
-        const int sw = index_of(PromotionControl::start_stop);
-        if (sw >= 0)
-            apply_switch(sw);
-        return;
-    }
     if (index < 0 || index >= pw_.promx.size())
         return;
     const PromotionControl kind = pw_.parts[index].kind;
@@ -339,7 +329,8 @@ void PromotionView::promL_Click(int row)
         return;
     io::notices().message(QStringLiteral("Usunięcie"));
     c.product(p).extended.promotion = 0;
-    promx_MouseDown(promx_save_only, 1);
+    if (!pw_.promx.isEmpty())
+        save_promotion();
     fill_list();
 }
 

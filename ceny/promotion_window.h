@@ -44,10 +44,6 @@ struct PromotionWindow {
     ui::ClickLabel* cell(int day, int hour) const;
 };
 
-// The indices a click on promx takes beside its controls' own.
-inline constexpr int promx_save_only = 999;     // the grid and the text saved, nothing else
-inline constexpr int promx_apply_switch = 997;  // the switch's state applied without turning it over
-
 // The promotion window over the price list.
 class PromotionView {
 public:
@@ -55,8 +51,7 @@ public:
 
     void open();
     const PromotionWindow& controls() const { return pw_; }
-    // A click on a control of the window (button 1 left, 2 right), or one of the
-    // indices promx_save_only and promx_apply_switch.
+    // A click on a control of the window (button 1 left, 2 right).
     void promx_MouseDown(int index, int button);
     void promL_Click(int row);
     void save_promotion();

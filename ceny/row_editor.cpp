@@ -69,7 +69,7 @@ void RowEditor::show_strip(bool on)
 void RowEditor::select_set_again()
 {
     const int slot = list_.list().set_components[0];
-    list_.emeni_Click(sets_page);
+    list_.open_page(sets_page);
     const int control = list_.table().slot_control.value(slot);
     if (control > 0)
         list_.select_set_row(control);
@@ -196,23 +196,39 @@ void RowEditor::eedit_MouseDown(int index, int button, int shift)
         editor_.editor_field = index - 20;
         editor_.editor_component = 0;
         if (button == 2)
-            etb_MouseDown(2, shift);
+            show_value_menu();
         return;
     }
     if (sets_list() && index >= 70 && index <= 78) {
         const int position = index - 69;
-        ui::ClickLabel* cell = w.eedit.value(index);
-        if (position > set_places || list_.list().set_components[position] == 0) {
+        if (!mark_component(position)) {
             if (button == 2 && ui::popup_menu({QStringLiteral(" + Dodaj składnik")}) == 0)
                 component_command(component_mode::add, position);
             return;
         }
-        show_etb_over(cell);
-        editor_.editor_component = position;
-        editor_.editor_field = 0;
         if (button == 2)
-            etb_MouseDown(2, shift);
+            show_value_menu();
     }
+}
+
+void RowEditor::select_component(int position)
+{
+    const PriceWindow& w = list_.controls();
+    w.etb->hide();
+    w.eta->hide();
+    if (selected_item() == 0 || !sets_list() || position < 1 || position > 9)
+        return;
+    mark_component(position);
+}
+
+bool RowEditor::mark_component(int position)
+{
+    if (position > set_places || list_.list().set_components[position] == 0)
+        return false;
+    show_etb_over(list_.controls().eedit.value(position + 69));
+    editor_.editor_component = position;
+    editor_.editor_field = 0;
+    return true;
 }
 
 void RowEditor::etb_MouseDown(int button, int shift)
@@ -226,7 +242,13 @@ void RowEditor::etb_MouseDown(int button, int shift)
         open_field_editor();
         return;
     }
-    if (button != 2 || selected_item() == 0)
+    if (button == 2)
+        show_value_menu();
+}
+
+void RowEditor::show_value_menu()
+{
+    if (ceny().view_mode == 1 || selected_item() == 0)
         return;
     if (editor_.editor_component > 0) {
         const int k = ui::popup_menu(
@@ -281,7 +303,7 @@ void RowEditor::component_command(int mode, int argument)
         list_.filtr4_disp(1);
         list.menu_filter = 0;
         list_.build_price_table();
-        list_.emeni_Click(2);
+        list_.open_page(first_product_page);
         show_strip(true);
         io::notices().close_status();
         break;
@@ -306,7 +328,7 @@ void RowEditor::component_command(int mode, int argument)
         }
         editor_.component_target = argument;
         list.component_picking = 2;
-        list_.emeni_Click(2);
+        list_.open_page(first_product_page);
         w.etb->hide();
         show_strip(true);
         break;
@@ -318,7 +340,7 @@ void RowEditor::component_command(int mode, int argument)
         end_picking();
         write_edit();
         select_set_again();
-        eedit_MouseDown(editor_.component_target + 69, 1, 0);
+        select_component(editor_.component_target);
         break;
     }
     case component_mode::remove:

@@ -28,6 +28,12 @@ public:
     void eta_LostFocus() override;
     // A component_mode with its argument: the component's place, or the row chosen.
     void component_command(int mode, int argument) override;
+    // The set's component at position (1..9) marked in the row editor, as a touch
+    // on its field marks it: the value label etb lies over the field.
+    void select_component(int position);
+    // What the right button on etb runs: the menu of the component or the field
+    // that etb lies over.
+    void show_value_menu();
 
 private:
     bool sets_list();
@@ -40,6 +46,9 @@ private:
     void end_picking();
     void store_components_now();
     void open_field_editor();
+    // etb over the field of the component at position; false (nothing shown) when
+    // the place holds no component.
+    bool mark_component(int position);
 
     PriceList& list_;
     EditorState editor_;

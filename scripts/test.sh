@@ -20,7 +20,9 @@ if ! circles=$(scripts/include-circles.py --max 4 2>&1); then
   exit 1
 fi
 echo "${circles%%$'\n'*}"
-stage_done "the include-circle check"
+# No program code presses a key by number: it calls the operation the key runs.
+scripts/key-presses.py
+stage_done "the include-circle and key-press checks"
 build=${BUILD_DIR:-build}
 BUILD_DIR=$build scripts/configure-build.sh
 cmake --build "$build" --parallel "$(nproc)"

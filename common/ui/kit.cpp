@@ -48,13 +48,17 @@ void name_control(QWidget* w, const QString& name, int index, const QRect& geome
 
 }  // namespace
 
+int shift_state(Qt::KeyboardModifiers modifiers)
+{
+    return int(modifiers & Qt::ShiftModifier ? 1 : 0) | int(modifiers & Qt::ControlModifier ? 2 : 0)
+        | int(modifiers & Qt::AltModifier ? 4 : 0);
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* e)
 {
     took_press_ = true;
     const QPointF p = e->position();
-    const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0)
-        | int(e->modifiers() & Qt::ControlModifier ? 2 : 0) | int(e->modifiers() & Qt::AltModifier ? 4 : 0);
-    emit pressed(e->button() == Qt::RightButton ? 2 : 1, shift, int(p.x()) * twips_per_pixel,
+    emit pressed(e->button() == Qt::RightButton ? 2 : 1, shift_state(e->modifiers()), int(p.x()) * twips_per_pixel,
                  int(p.y()) * twips_per_pixel);
     QLabel::mousePressEvent(e);
 }

@@ -18,6 +18,9 @@ namespace ui {
 using Handler = std::function<void(int index)>;
 using MouseHandler = std::function<void(int index, int button, int shift, int x, int y)>;
 
+// The shift state a handler takes from the keys held: Shift 1, Ctrl 2, Alt 4.
+int shift_state(Qt::KeyboardModifiers modifiers);
+
 // A label that can be touched: it reports clicks and mouse presses (x, y in twips,
 // 15 to the pixel, as handlers of the till expect them). A touch belongs to the
 // label that took the press: a release reports a click only on that label, so a

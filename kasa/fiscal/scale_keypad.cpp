@@ -29,9 +29,8 @@ ScaleKeyEffects touch_scale_key(ScaleFields& f, int index)
     const int v = scale_key_value(index);
     switch (v) {
     case 10:  // C
-        e.close_window = f.weight == 0;
-        f.weight = 0;
-        break;
+        e.close_window = clear_scale_mass(f).close_window;
+        return e;
     case 14:  // KASA
         if (f.weight > 0)
             e.close_window = e.add_product = e.checkout = true;
@@ -51,6 +50,15 @@ ScaleKeyEffects touch_scale_key(ScaleFields& f, int index)
         f.weight = f.weight * 10 + v;
         break;
     }
+    net_of_typed_mass(f);
+    return e;
+}
+
+ScaleKeyEffects clear_scale_mass(ScaleFields& f)
+{
+    ScaleKeyEffects e;
+    e.close_window = f.weight == 0;
+    f.weight = 0;
     net_of_typed_mass(f);
     return e;
 }

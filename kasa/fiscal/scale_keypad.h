@@ -26,10 +26,12 @@ struct ScaleKeyEffects {
 };
 
 // A touch of the keypad: a digit is appended to the gross mass (at most four
-// digits); C closes the window when the mass is 0 and clears it; DODAJ and KASA
-// accept a mass above 0; T asks for the tare. A typed mass is a gross mass: the
-// net is the typed mass less the tare.
+// digits); C clears the mass (clear_scale_mass); DODAJ and KASA accept a mass
+// above 0; T asks for the tare. A typed mass is a gross mass: the net is the
+// typed mass less the tare.
 ScaleKeyEffects touch_scale_key(ScaleFields& fields, int index);
+// The key C: the window closes when the mass is 0 already; the mass becomes 0.
+ScaleKeyEffects clear_scale_mass(ScaleFields& fields);
 
 // The tare answered TAK (action 6): the mass shown becomes the tare, set when it
 // is not 0, and the mass starts again from 0.

@@ -153,9 +153,19 @@ void ScaleWindow::update_display() const
 void ScaleWindow::ekeylog_Click(int index)
 {
     set_scale_polling(false);
-    const ScaleKeyEffects e = touch_scale_key(till().fiscal.scale, index);
+    show_key_effects(touch_scale_key(till().fiscal.scale, index), index);
+}
+
+void ScaleWindow::clear_mass()
+{
+    set_scale_polling(false);
+    show_key_effects(clear_scale_mass(till().fiscal.scale), -1);
+}
+
+void ScaleWindow::show_key_effects(const ScaleKeyEffects& e, int touched)
+{
     if (e.hide_element) {
-        if (ui::ClickLabel* k = ui::element(ekeylog, index))
+        if (ui::ClickLabel* k = ui::element(ekeylog, touched))
             k->hide();
     }
     if (e.close_window)
@@ -173,7 +183,7 @@ void ScaleWindow::ekeylog_Click(int index)
 
 void ScaleWindow::zamknijwage_Click(int)
 {
-    ekeylog_Click(9);
+    clear_mass();
     hide();
 }
 

@@ -10,6 +10,8 @@
 
 namespace fiscal {
 
+struct ScaleKeyEffects;
+
 // The controls of frm27; ekeylog holds the keys key by key, each key's nine
 // copies one after another (0, 100 .. 800, then 1, 101 .. 801 and so on to 813).
 struct ScaleWindow {
@@ -30,15 +32,25 @@ struct ScaleWindow {
     // their procedures; connects the till window's wagatimer, wagaczer and
     // waganormal, which must exist already.
     void build(QWidget* owner);
-    // The keypad: a key of frm27, or its close key, which acts as C and hides it.
+    // The keypad: a key of frm27, or its close key, which clears the mass as C
+    // does and hides it.
     void ekeylog_Click(int index);
     void zamknijwage_Click(int index = -1);
+    // What the key C runs: the mass is cleared, and the window closes when it was
+    // 0 already.
+    void clear_mass();
     // The polling tick: reads the scale and refreshes frm27; a failure is only counted.
     void wagatimer_Timer();
     // The figures of the last reading; the price per kilogram is that of product 999.
     void update_display() const;
     void show() const;
     void hide() const;
+
+private:
+    // What a key did beyond the mass: the copy touched goes (touched: its
+    // index), the window closes, the mass is added, the payment starts, a message
+    // or the tare's question; then the figures.
+    void show_key_effects(const ScaleKeyEffects& e, int touched);
 };
 
 // frm27 losing the focus stops the polling.

@@ -77,13 +77,17 @@ const ui::Control<W> controls[] = {
      // A serving-point title: the till's order-list indicator.
      .act = ui::press_runs<&screen::OrderKeyActions::back_to_current_order>},
     {.name = "wydawka", .index = 0, .rect = {20, 320, 140, 140}, .caption = "1",
-     .look = serving_key(QColor(150, 255, 150), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
+     .look = serving_key(QColor(150, 255, 150), 72), .many = &W::wydawka,
+     .act = ui::click_runs<&order::issue_paid_receipt>},
     {.name = "wydawka", .index = 1, .rect = {190, 320, 140, 140}, .caption = "2",
-     .look = serving_key(QColor(155, 155, 255), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
+     .look = serving_key(QColor(155, 155, 255), 72), .many = &W::wydawka,
+     .act = ui::click_runs<&order::issue_paid_receipt>},
     {.name = "wydawka", .index = 2, .rect = {360, 320, 140, 140}, .caption = "3",
-     .look = serving_key(QColor(255, 150, 255), 72), .many = &W::wydawka, .click = &W::wydawka_Click},
+     .look = serving_key(QColor(255, 150, 255), 72), .many = &W::wydawka,
+     .act = ui::click_runs<&order::issue_paid_receipt>},
     {.name = "wydawka", .index = 3, .rect = {140, 320, 250, 100}, .caption = "WYDRUK",
-     .look = serving_key(QColor(255, 150, 200), 32), .many = &W::wydawka, .click = &W::wydawka_Click},
+     .look = serving_key(QColor(255, 150, 200), 32), .many = &W::wydawka,
+     .act = ui::click_runs<&order::issue_paid_receipt>},
 };
 
 // The serving-point key "WYDRUK", shown when no serving slot is filled.
@@ -123,6 +127,11 @@ ChangeWindow& change_window()
 void show_change_and_open_drawer()
 {
     held_window().show_change_and_open_drawer();
+}
+
+void issue_paid_receipt()
+{
+    held_window().issue_paid_receipt();
 }
 
 void ChangeWindow::arrange_serving_keys(const QStringList& names) const
@@ -169,7 +178,7 @@ void ChangeWindow::show_change_and_open_drawer() const
     ui::set_caption(w.dkeydisp, text::grosze_text(pay.change));
 }
 
-void ChangeWindow::wydawka_Click(int)
+void ChangeWindow::issue_paid_receipt()
 {
     Till& t = till();
     OrderState& o = t.order;

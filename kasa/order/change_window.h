@@ -30,8 +30,9 @@ struct ChangeWindow {
     void arrange_serving_keys(const QStringList& names) const;
     // Shows frm11 with the amounts of the accepted payment and opens the drawer.
     void show_change_and_open_drawer() const;
-    // A serving-point key: issues the paid receipt and closes the payment screen.
-    void wydawka_Click(int index);
+    // What every serving-point key (wydawka) runs: issues the paid receipt and
+    // closes the payment screen; nothing while the window is not shown.
+    void issue_paid_receipt();
 };
 
 // Builds frm11 (owned by owner, the till's background form), hidden.
@@ -43,5 +44,8 @@ ChangeWindow& change_window();
 // Shows the window built last with the accepted payment and opens the drawer
 // (ChangeWindow::show_change_and_open_drawer).
 void show_change_and_open_drawer();
+// The serving-point keys' operation on the window built last
+// (ChangeWindow::issue_paid_receipt): "Terminal" runs it too.
+void issue_paid_receipt();
 
 }  // namespace order

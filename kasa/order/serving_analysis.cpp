@@ -239,7 +239,7 @@ void ServingAnalysisWindow::build(AnalysisShown shown)
     ui::set_font(listkasa, QStringLiteral("arial"), 14);
     listkasa->setStyleSheet(QStringLiteral("background: rgb(250, 255, 230)"));
     listkasa->hide();
-    QObject::connect(listkasa, &QListWidget::itemClicked, listkasa, [this] { listkasa_Click(-1); });
+    QObject::connect(listkasa, &QListWidget::itemClicked, listkasa, [this] { listkasa_Click(); });
     ui::forget_with_form(*this);
     if (shown == AnalysisShown::window)
         form->show();
@@ -374,7 +374,7 @@ void ServingAnalysisWindow::wydkey_MouseDown(int index, int, int, int, int)
     }
 }
 
-void ServingAnalysisWindow::listkasa_Click(int)
+void ServingAnalysisWindow::listkasa_Click()
 {
     QListWidget* list = listkasa;
     if (!list)

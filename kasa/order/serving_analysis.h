@@ -34,7 +34,7 @@ struct ServingAnalysisWindow {
     // "+" and "-" move the shown day; the till's name opens the list of the firm's tills.
     void wydkey_MouseDown(int index, int button, int shift, int x, int y);
     // A till of the list: its analysis is drawn.
-    void listkasa_Click(int index);
+    void listkasa_Click();
     // "X": the analysis closes, and its group editor with it.
     void wydzamknij_Click(int index);
 };

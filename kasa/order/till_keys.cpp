@@ -122,7 +122,7 @@ void OrderKeys::termkeyA_MouseDown(int, int, int, int, int)
     ChangeWindow& change = change_window();
     if (change.wydawka.size() > 3)
         change.wydawka[3]->hide();
-    change.wydawka_Click(3);
+    change.issue_paid_receipt();
 }
 
 void OrderKeys::reklamowka_Click(int) { quick_item(till().order.quick_item_products.reklamowka); }

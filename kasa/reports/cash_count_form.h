@@ -19,7 +19,8 @@ namespace cashup {
 
 class CashUpWindows;
 
-// The save routines reached through the entry boxes' key handlers, and Enter.
+// The shift state with which an entry box's key saves its list
+// (save_expense_kinds, save_person_names), and Enter.
 inline constexpr int save_shift = 5;
 inline constexpr int enter_key = 13;
 
@@ -105,6 +106,11 @@ struct CashCountForm {
     void rwpe_Click(int index = -1);
     void rwpd_KeyDown(int key_code, int shift);
     void frm28_Click();
+    // The lists' own rows written to their files (the expense kinds, the names
+    // of the settling persons), and the totals counted again; what the entry
+    // boxes' keys with save_shift run.
+    void save_expense_kinds();
+    void save_person_names();
     // Hides an entry box; the letter keys go with the last box shown.
     void hide_entry(QLineEdit* box);
 

@@ -18,7 +18,6 @@ inline constexpr int twelfth = 11;  // " ," or " T"
 inline constexpr int add = 12;      // " DODAJ"
 inline constexpr int save = 13;     // " ZAPISZ" or " WAGA"
 inline constexpr int reset_coin_pad = 1004;
-inline constexpr int reset_money_pad = 1005;
 }  // namespace key
 // The key a touched element stands for (its index within the hundred), or the
 // reset codes as they are.

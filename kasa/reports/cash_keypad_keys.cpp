@@ -95,15 +95,11 @@ void DenominationKeypadForm::gkeylog_Click(int index)
     hide_touched_copy(k.gkeylog, index);
     MoneyEntry e{typed, stage};
     const int key = key_of(index);
-    const int section = rs().cashup_section;
-    const int line = rs().cashup_counter;
-    if (key == key::reset_money_pad) {
-        e.reset();
-    } else if (key == key::add || key == key::save) {
+    if (key == key::add || key == key::save) {
         bool refused = false;
         if (e.amount != 0) {
-            refused = !store_denomination(table(), section, line, e.amount, rs().cashcount_denomination,
-                                          rs().coin_mass);
+            refused = !store_denomination(table(), rs().cashup_section, rs().cashup_counter, e.amount,
+                                          rs().cashcount_denomination, rs().coin_mass);
             if (refused)
                 message(QString::fromUtf8("błędna kwota"));
             else
@@ -116,10 +112,21 @@ void DenominationKeypadForm::gkeylog_Click(int index)
     } else {
         type_money_key(e, key, k.form);
     }
-    set_text(k.skeydisp, e.display());
-    set_text(k.swkeydisp, denomination_text(rs().cashcount_denomination));
-    set_text(k.podkeydisp, QStringLiteral("+ ")
-                               + text::picture(double(amount(table(), section, line)) / 100.0, QStringLiteral("0.00")));
+    show_entry();
+}
+
+void DenominationKeypadForm::start_entry()
+{
+    MoneyEntry{typed, stage}.reset();
+    show_entry();
+}
+
+void DenominationKeypadForm::show_entry()
+{
+    set_text(skeydisp, MoneyEntry{typed, stage}.display());
+    set_text(swkeydisp, denomination_text(rs().cashcount_denomination));
+    const qint64 counted = amount(table(), rs().cashup_section, rs().cashup_counter);
+    set_text(podkeydisp, QStringLiteral("+ ") + text::picture(double(counted) / 100.0, QStringLiteral("0.00")));
 }
 
 void AmountKeypadForm::open(int what, const QString& caption, qint64 sum, qint32 count)
@@ -143,10 +150,7 @@ void AmountKeypadForm::xgkeylog_Click(int index)
     const int key = key_of(index);
     const TargetCell cell = target_cell(fills, rs().expense_slot);
     const bool report = fills == target::daily_report;
-    if (key == key::reset_money_pad) {
-        e.reset();
-        set_text(k.xswkeydisp, QStringLiteral("+ 0,00"));
-    } else if (key == key::add) {
+    if (key == key::add) {
         add_amount(table(), cell, e.amount, running_sum, entries, report);
         set_text(k.xswkeydisp, running_sum_text(running_sum));
         set_text(k.yswkeydisp, entries_text(entries));
@@ -166,6 +170,14 @@ void AmountKeypadForm::xgkeylog_Click(int index)
     set_text(k.xskeydisp, e.display());
 }
 
+void AmountKeypadForm::start_entry()
+{
+    MoneyEntry e{typed, stage};
+    e.reset();
+    set_text(xswkeydisp, QStringLiteral("+ 0,00"));
+    set_text(xskeydisp, e.display());
+}
+
 void DenominationKeypadForm::podkaskeydisp_Click(int)
 {
     clear_line(table(), rs().cashup_section, rs().cashup_counter);
@@ -178,7 +190,7 @@ void AmountKeypadForm::kaskeydisp_Click(int)
     AmountKeypadForm& k = *this;
     running_sum = 0;
     set_text(k.xswkeydisp, running_sum_text(0));
-    xgkeylog_Click(key::reset_money_pad);
+    start_entry();
     entries = 0;
     const TargetCell cell = target_cell(fills, rs().expense_slot);
     if (fills == target::daily_report) {

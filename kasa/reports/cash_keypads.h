@@ -59,6 +59,10 @@ struct DenominationKeypadForm {
     // for the right amount.
     void gkeylog_Click(int index);
     void podkaskeydisp_Click(int index = -1);
+    // The amount typed starts again from 0, as the keypad opens on a line.
+    void start_entry();
+    // The amount typed, the denomination and what its line holds.
+    void show_entry();
 };
 
 struct AmountKeypadForm {
@@ -85,6 +89,8 @@ struct AmountKeypadForm {
     void open(int what, const QString& caption, qint64 sum, qint32 count);
     void xgkeylog_Click(int index);
     void kaskeydisp_Click(int index = -1);
+    // The amount typed starts again from 0, as the key of the line's sum does.
+    void start_entry();
 };
 
 inline constexpr int keypad_copies = 9;

@@ -356,7 +356,7 @@ void CashCountForm::wydatkilista_Click(int row)
         choose_kind(row);
     }
     fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
-    wpd_KeyDown(0, save_shift);
+    save_expense_kinds();
 }
 
 void CashCountForm::wpe_Click(int)
@@ -364,15 +364,20 @@ void CashCountForm::wpe_Click(int)
     hide_expense_lists();
 }
 
+void CashCountForm::save_expense_kinds()
+{
+    const QStringList rows = rows_of(wydatkilist);
+    const QStringList own = rows.size() > 5 ? rows.mid(4, rows.size() - 5) : QStringList();
+    if (wydatkilist && !io::write_file(path_of(kasa::till().startup.expenses_file_path), list_file_bytes(own)))
+        message(QStringLiteral("error write w wpd_KeyDown"));
+    cash_count_totals();
+}
+
 void CashCountForm::wpd_KeyDown(int key_code, int shift)
 {
     CashCountForm& w = *this;
     if (shift == save_shift) {
-        const QStringList rows = rows_of(w.wydatkilist);
-        const QStringList own = rows.size() > 5 ? rows.mid(4, rows.size() - 5) : QStringList();
-        if (w.wydatkilist && !io::write_file(path_of(kasa::till().startup.expenses_file_path), list_file_bytes(own)))
-            message(QStringLiteral("error write w wpd_KeyDown"));
-        cash_count_totals();
+        save_expense_kinds();
         return;
     }
     if (key_code != enter_key || !w.wpd || !w.wydatkilist)
@@ -392,7 +397,7 @@ void CashCountForm::wpd_KeyDown(int key_code, int shift)
         table().line(expenses, slot).first = kind;
     hide_expense_lists();
     fit_lists(w.wydatkilist, w.wydatkilista, w.wpe);
-    wpd_KeyDown(0, save_shift);
+    save_expense_kinds();
 }
 
 void CashCountForm::rnazwisko_Click(int)
@@ -449,7 +454,7 @@ void CashCountForm::nazwiskolista_Click(int row)
     delete w.nazwiskolist->takeItem(row);
     delete w.nazwiskolista->takeItem(row);
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
-    rwpd_KeyDown(0, save_shift);
+    save_person_names();
 }
 
 void CashCountForm::rwpe_Click(int)
@@ -458,16 +463,21 @@ void CashCountForm::rwpe_Click(int)
     rs().name_target = kasa::ReportsState::name_settling_person;
 }
 
+void CashCountForm::save_person_names()
+{
+    QStringList rows = rows_of(nazwiskolist);
+    if (!rows.isEmpty())
+        rows.removeLast();
+    if (nazwiskolist && !io::write_file(path_of(kasa::till().startup.settling_cashier_path), list_file_bytes(rows)))
+        message(QStringLiteral("error write w rwpd_KeyDown"));
+    cash_count_totals();
+}
+
 void CashCountForm::rwpd_KeyDown(int key_code, int shift)
 {
     CashCountForm& w = *this;
     if (shift == save_shift) {
-        QStringList rows = rows_of(w.nazwiskolist);
-        if (!rows.isEmpty())
-            rows.removeLast();
-        if (w.nazwiskolist && !io::write_file(path_of(kasa::till().startup.settling_cashier_path), list_file_bytes(rows)))
-            message(QStringLiteral("error write w rwpd_KeyDown"));
-        cash_count_totals();
+        save_person_names();
         return;
     }
     if (key_code != enter_key || !w.rwpd || !w.nazwiskolist)
@@ -484,7 +494,7 @@ void CashCountForm::rwpd_KeyDown(int key_code, int shift)
     if (rs().name_target == kasa::ReportsState::name_settling_person)
         place_name(person_line, name);
     fit_lists(w.nazwiskolist, w.nazwiskolista, w.rwpe);
-    rwpd_KeyDown(0, save_shift);
+    save_person_names();
 }
 
 void CashCountForm::frm28_Click()

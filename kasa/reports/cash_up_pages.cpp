@@ -123,7 +123,7 @@ void CashCountForm::rozl_Click(int index)
     DenominationKeypadForm& k = windows->denominations();
     set_shown(k.swkeydisp, true);
     set_text(k.swtkeydisp, QString::fromUtf8("Nominał : "));
-    k.gkeylog_Click(key::reset_money_pad);
+    k.start_entry();
     show_form(k.form);
 }
 

@@ -244,8 +244,8 @@ TEST_F(PriceWindowTest, TabsHeadersAndTheCellsOfEachRowKind)
 
     // Grouping on: Żurek's row stands for its group.
     c.group_link_on = 1;
-    wiring().price().emeni_Click(9);
-    wiring().price().emeni_Click(2);
+    wiring().price().reset_row_controls();
+    wiring().price().open_page(2);
     EXPECT_EQ(ui::caption(cell(enazwa, 2001)), QStringLiteral("1.  Zupy"));
     EXPECT_EQ(ui::back_colour(cell(enazwa, 2001)), rgb(210, 230, 250));
     EXPECT_EQ(ui::caption(cell(ecenamay, 2001)), QStringLiteral("Grupa"));
@@ -275,11 +275,11 @@ TEST_F(PriceWindowTest, ScrollingMovesTwentyPixelsANotchWithinThePage)
     wheel(8, QPoint(100, 50), 240);
     EXPECT_EQ(area->y(), -135);
     // A page of 15 rows or fewer does not move.
-    wiring().price().emeni_Click(2);
+    wiring().price().open_page(2);
     wheel(2, QPoint(100, 50), -120);
     EXPECT_EQ(wiring().price().wheel_area(2)->y(), 0);
     // The scroll bar places the list.
-    wiring().price().emeni_Click(8);
+    wiring().price().open_page(8);
     wiring().price().przewin->setValue(3);
     EXPECT_EQ(area->y(), -120);
 }
@@ -329,7 +329,7 @@ TEST_F(PriceWindowTest, TheWheelEditsTheMarkedRowByColumnAndKeys)
     EXPECT_EQ(c.product(4).extended.new_price, 1186);
     // The set page: set price and discount of the marked set.
     wiring().price().set_view_mode(0);
-    wiring().price().emeni_Click(1);
+    wiring().price().open_page(1);
     c.menu_slots[12].slot_price_mode = 2;  // a set price typed by hand
     c.menu_slots[12].slot_new_price = 3000;
     press(enazwa, 1002, {20, 10});
@@ -367,7 +367,7 @@ TEST_F(PriceWindowTest, CtrlClicksStepTheNewPriceAndSetCells)
     toggle_editing();
 
     // The set page: Ctrl on the discount column, the square and the mode badge.
-    wiring().price().emeni_Click(1);
+    wiring().price().open_page(1);
     c.price_step = 120;
     press(enazwa, 1002, {320, 10}, Qt::ControlModifier);  // 4800 twips
     EXPECT_EQ(c.menu_slots[12].slot_discount, 120);
@@ -417,14 +417,14 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     EXPECT_EQ(stored(12).extended.category, 3);
     // A dismissed target moves nothing.
     script.popups.clear();
-    wiring().price().emeni_Click(5);
+    wiring().price().open_page(5);
     press(enazwa, 5001, {20, 10});
     script.choices = {4, -1};
     press(enazwa, 5001, {20, 10}, {}, Qt::RightButton);
     EXPECT_EQ(c.product(1).extended.category, 3);
 
     // The kind menu with Ctrl, then the entry of the lowest price.
-    wiring().price().emeni_Click(2);
+    wiring().price().open_page(2);
     press(enazwa, 2001, {20, 10});  // Danie dnia is now row 1 of page 2
     script.choices = {1};
     press(erodzaj, 2001, {5, 5}, Qt::ControlModifier);
@@ -445,7 +445,7 @@ TEST_F(PriceWindowTest, MarkedRowsMoveDeleteAndTheKindMenu)
     EXPECT_EQ(ui::caption(cell(ecenamax, 2001)), QStringLiteral("7.50 zł."));
 
     // "Usuń " empties the product, takes it off the buttons and reloads the till.
-    wiring().price().emeni_Click(5);
+    wiring().price().open_page(5);
     press(enazwa, 5003, {20, 10});
     script.choices = {6};
     press(enazwa, 5003, {20, 10}, {}, Qt::RightButton);
@@ -505,7 +505,7 @@ TEST_F(PriceWindowTest, AScriptedSessionLeavesTheGoldenWorkingPair)
     wheel_over(enowacena, 2002, 120, Qt::ControlModifier);      // 5.60
     press(enazwa, 2004, {20, 10});
     wiring().price().upa_UpClick(1);                                              // Kompot and Danie dnia change places
-    wiring().price().emeni_Click(4);
+    wiring().price().open_page(4);
     press(enazwa, 4001, {20, 10});                              // Pierogi ruskie
     script.choices = {6};
     press(enazwa, 4001, {20, 10}, {}, Qt::RightButton);         // deleted
@@ -560,7 +560,7 @@ TEST_F(PriceWindowTest, PromotionToggleStepWheelAndTheRowEditor)
     EXPECT_EQ(ui::caption(wiring().price().filtr3), QStringLiteral("1.19"));
 
     // The set page's right click offers the printing view alone.
-    wiring().price().emeni_Click(1);
+    wiring().price().open_page(1);
     script.choices = {0};
     press(enazwa, 1001, {20, 10}, {}, Qt::RightButton);
     EXPECT_EQ(script.popups.last(), QStringLiteral("Drukowanie cen"));
@@ -881,7 +881,7 @@ TEST_F(PriceWindowTest, TheRowEditorStoresFieldsAndChangesASet)
     EXPECT_EQ(ui::caption(w.eedit.value(28)), QStringLiteral(" - - -"));
 
     // The set: Zestaw (slot 12) of 5 and 12 (the removed place left with the files read back).
-    wiring().price().emeni_Click(1);
+    wiring().price().open_page(1);
     press(enazwa, wiring().price().table().slot_control.value(12), {20, 10});
     const QList<int> before = c.menu_slots[12].slot_products;
     ASSERT_EQ(before.size(), 2);

@@ -260,7 +260,7 @@ TEST_F(RoundTrip, PricesGoToTheTillAndTheTillsStepsComeBack)
     counter.view_mode = 1;
     ceny::open_till();
     EXPECT_EQ(counter.view_mode, 1);
-    ceny::wiring().price().emeni_Click(2);
+    ceny::wiring().price().open_page(2);
     const int soup = ceny::wiring().price().table().product_row.value(1);
     ASSERT_GT(soup, 0);
     QWidget* name_cell = ceny::wiring().price().cell(ceny::enazwa, ceny::wiring().price().table().row(soup)->control);

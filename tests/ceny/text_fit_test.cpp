@@ -78,7 +78,7 @@ TEST_F(CenyTextFit, MainWindowAndServerMenuShowTheirTextsWhole)
     fit::Walk walk;
     walk.look(QStringLiteral("ceny_products"));
     EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_products"), {window}));
-    wiring().price().emeni_Click(1);
+    wiring().price().open_page(1);
     probe::settle();
     walk.look(QStringLiteral("ceny_sets"));
     EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_sets"), {window}));

@@ -170,7 +170,7 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
         checkout({0});
         ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-        order::change_window().wydawka_Click(3);
+        order::issue_paid_receipt();
         ASSERT_TRUE(form_shown("kontofrm1"));
         type_customer(c);
     }
@@ -390,12 +390,12 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
         {"exact", 2400, 2400, [] {
              checkout({0});
              ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-             order::change_window().wydawka_Click(3);
+             order::issue_paid_receipt();
          }},
         {"50 zl note", 900, 5000, [] {
              checkout({1});
              ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
-             order::change_window().wydawka_Click(3);
+             order::issue_paid_receipt();
          }},
         {"terminal", 3300, 3300, [] {
              checkout({0, 1});
@@ -407,11 +407,11 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
              // Another customer pays 9.00 for a receipt meanwhile.
              checkout({1});
              ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-             order::change_window().wydawka_Click(3);
+             order::issue_paid_receipt();
              EXPECT_FALSE(form_shown("kontofrm1"));
              ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
              ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
-             order::change_window().wydawka_Click(3);
+             order::issue_paid_receipt();
          }},
     };
     int invoices = 0;
@@ -500,7 +500,7 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));
     checkout({0});
     ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
-    order::change_window().wydawka_Click(3);
+    order::issue_paid_receipt();
     ASSERT_TRUE(form_shown("kontofrm1"));
     QTest::keyClicks(accounts_window().literki, nip);
     ASSERT_EQ(till().backoffice.selected_account_number, 1);

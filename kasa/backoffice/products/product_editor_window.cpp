@@ -187,7 +187,7 @@ void ProductEditorWindow::build(int product)
     w.form->installEventFilter(new DropWatch(w, w.form));
 
     fill_product_lists(product);
-    clist_Click(1);
+    edit_marked_product();
     w.form->show();
     w.form->raise();
 }
@@ -222,24 +222,39 @@ void ProductEditorWindow::show_product_detail(int product)
     w.cobrazektekst->setText(catalog::link_file_name(link));
 }
 
+void ProductEditorWindow::edit_marked_product()
+{
+    if (form)
+        edit_product_marked_in(clist[1]);
+}
+
+void ProductEditorWindow::edit_product_marked_in(const QListWidget* list)
+{
+    clist[3]->clear();
+    const QListWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    const int k = product_of_list_line(item->text());
+    if (k < 0)
+        return;
+    hide_edit_controls();
+    kasa::till().backoffice.edited_product = k;
+    show_product_detail(k);
+}
+
 void ProductEditorWindow::clist_Click(int index)
 {
     const W& w = *this;
     if (!w.form || index < 1 || index > 4)
         return;
+    if (index == 1 || index == 4) {
+        edit_product_marked_in(w.clist[index]);
+        return;
+    }
     w.clist[3]->clear();
     const QListWidgetItem* item = w.clist[index]->currentItem();
     if (!item)
         return;
-    if (index == 1 || index == 4) {
-        const int k = product_of_list_line(item->text());
-        if (k < 0)
-            return;
-        hide_edit_controls();
-        kasa::till().backoffice.edited_product = k;
-        show_product_detail(k);
-        return;
-    }
     if (index != 2)
         return;
     const int code = line_code(item->text());

@@ -40,8 +40,13 @@ struct ProductEditorWindow {
 
     void show_product_detail(int product);
     void fill_product_lists(int product);
+    // The product marked in the product list becomes the edited one and its
+    // details show, as a touch on its line does.
+    void edit_marked_product();
 
 private:
+    // The product of the line marked in list (the product or the set list).
+    void edit_product_marked_in(const QListWidget* list);
     void hide_edit_controls();
     // Lists, detail and menu buttons after an edit.
     void redraw();

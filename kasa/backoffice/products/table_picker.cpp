@@ -33,11 +33,12 @@ public:
             return false;
         auto* m = static_cast<QMouseEvent*>(e);
         const int button = (m->buttons() & Qt::LeftButton) ? 1 : (m->buttons() & Qt::RightButton) ? 2 : 0;
+        const int shift = ui::shift_state(m->modifiers());
         const int x = int(m->position().x()) * ui::twips_per_pixel, y = int(m->position().y()) * ui::twips_per_pixel;
         if (e->type() == QEvent::MouseButtonPress)
-            picker_.listkb_MouseDown(column_, button, 0, x, y);
+            picker_.listkb_MouseDown(column_, button, shift, x, y);
         else
-            picker_.listkb_MouseMove(column_, button, 0, x, y);
+            picker_.listkb_MouseMove(column_, button, shift, x, y);
         return true;
     }
 

@@ -48,7 +48,7 @@ void OrderWindow::tloadres_Click(int, int shift)
         ask_ctrl();
         return;
     }
-    tlofirm_Click(0);
+    commit_typing();
     OrderWindow& w = *this;
     // One list with its close key, made at the first opening.
     if (!w.listaadr) {

@@ -390,6 +390,11 @@ void OrderWindow::switch_order_view(qint32 view)
 
 void OrderWindow::tlofirm_Click(int)
 {
+    commit_typing();
+}
+
+void OrderWindow::commit_typing()
+{
     if (pustyszablon)
         pustyszablon->setFocus();
     rename_done();
@@ -407,7 +412,7 @@ void OrderWindow::rename_firm(int index)
     ui::ClickLabel* key = w.firma.value(index);
     if (s.template_rename_active || !key)
         return;
-    tlofirm_Click(0);
+    commit_typing();
     s.order_template_number = index;
     clear_recipients(s);
     // One name box, made at the first rename, placed over the key each time.
@@ -436,7 +441,7 @@ void OrderWindow::firma_MouseDown(int index, int, int shift, int, int)
         rename_firm(index);
         return;
     }
-    tlofirm_Click(0);
+    commit_typing();
     s.order_template_number = index;
     clear_recipients(s);
     for (int i = 1; i <= supplier_firm_slots; ++i) {

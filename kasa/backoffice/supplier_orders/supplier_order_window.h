@@ -73,6 +73,7 @@ struct OrderWindow {
     void firma_MouseDown(int index, int button, int shift, int x, int y);
     // The name box over firm key index: its template gets a new name.
     void rename_firm(int index);
+    // A touch on the firms' panel: commit_typing.
     void tlofirm_Click(int);
     void trybtxt_MouseDown(int index, int button, int shift, int x, int y);
     void listdodaj_Click(int);
@@ -105,6 +106,10 @@ struct OrderWindow {
     void empty_order_text();
 
     // The steps the handlers share.
+    // The typing ends: the focus leaves the boxes, the name typed into a firm
+    // key's name box and the subject typed are kept, and the chosen firm's
+    // positions are read and drawn again.
+    void commit_typing();
     // The order text replaced without its typing handler running.
     void set_text_quietly(const QString& text);
     void show_order_template(int slot);

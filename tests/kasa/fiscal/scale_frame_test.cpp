@@ -71,6 +71,8 @@ TEST(ScaleKeypad, KeysChangeTheMassAndSayWhatFollows)
         {"a copy above the lowest hides", {}, {105}, 6, 6, {.hide_element = true}},
         {"C with a mass clears it, the window stays", {true, 300, 300, 0, 0, 0}, {c}, 0, 0, {}},
         {"C without a mass closes the window", {}, {c}, 0, 0, {.close_window = true}},
+        {"C of a copy above the lowest hides it and clears the mass", {false, 0, 0, 100, 1, 0}, {2, 109}, 0, -100,
+         {.hide_element = true}},
         {"a typed mass less the tare", {false, 0, 0, 100, 1, 0}, {2, 4, zero}, 350, 250, {}},
         {"DODAJ with a mass", {true, 250, 250, 0, 0, 0}, {dodaj}, 250, 250, {.close_window = true, .add_product = true}},
         {"DODAJ without a mass", {}, {dodaj}, 0, 0, {}},

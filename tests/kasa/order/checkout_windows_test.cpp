@@ -131,7 +131,7 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
     EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_TRUE(probe::visible(QStringLiteral("wydawka"), 3));
 
-    change_window().wydawka_Click(3);
+    issue_paid_receipt();
     for (const char* f : {"frm10", "frm11", "frm12"})
         EXPECT_FALSE(form_shown(f)) << f;
     // A second touch of the issue key issues nothing more.
@@ -139,7 +139,7 @@ TEST_F(CheckoutWindows, PaymentTooLittleThenBanknoteWithChange)
         + io::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".fis");
     const QByteArray fis_once = probe::read_bytes(fis);
     EXPECT_FALSE(fis_once.isEmpty());
-    change_window().wydawka_Click(3);
+    issue_paid_receipt();
     EXPECT_EQ(probe::read_bytes(fis), fis_once);
     EXPECT_FALSE(till().order.order_open);
     EXPECT_TRUE(till().order.receipt_orders.isEmpty());
@@ -208,7 +208,7 @@ TEST_F(CheckoutWindows, TouchingTheAmountDuePaysItExactly)
         EXPECT_EQ(caption("dkeydispd"), QStringLiteral("33.00"));
         EXPECT_EQ(caption("dkeydispb"), QStringLiteral("33.00"));
         EXPECT_EQ(caption("dkeydisp"), QStringLiteral("0.00"));
-        change_window().wydawka_Click(3);
+        issue_paid_receipt();
         EXPECT_FALSE(form_shown("frm11"));
     }
 }

@@ -91,7 +91,7 @@ TEST_F(TillKeys, HoldSellAnotherThenPayTheHeldOne)
     EXPECT_EQ(o.held.groups.value(0).amount, 2400);
     ASSERT_TRUE(form_shown("frm10"));
     ckeylog_Click(keypad_code::pay_exact);
-    change_window().wydawka_Click(3);
+    issue_paid_receipt();
     EXPECT_EQ(o.issued.orders.value(0).amount, 900);
     EXPECT_EQ(o.checkout_kind, checkout::held);
 
@@ -142,7 +142,7 @@ TEST_F(TillKeys, QuickItemBanknoteAndTerminal)
     ASSERT_TRUE(form_shown("frm11"));
     EXPECT_EQ(caption("dkeydispb"), QStringLiteral("50.00"));
     EXPECT_EQ(caption("dkeydisp"), QStringLiteral("36.00"));
-    change_window().wydawka_Click(3);
+    issue_paid_receipt();
     EXPECT_EQ(o.issued.orders.size(), 2);
 
     checkout({1});

@@ -62,7 +62,7 @@ TEST(DemoInvoice, TheInvoiceLandsInThePdfsAndOnTheServer)
     order::start_payment();
     till().order.banknote_value = 50;
     order::ckeylog_Click(1003);
-    order::change_window().wydawka_Click(3);
+    order::issue_paid_receipt();
     ASSERT_EQ(till().backoffice.invoice_items.size(), 1);
     ASSERT_TRUE(probe::visible(QStringLiteral("fpole"), 65));
 
