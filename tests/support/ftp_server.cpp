@@ -90,6 +90,19 @@ FTPServer((host, int(port)), Handler).serve_forever(timeout=0.005 if delay > 0 e
 
 }  // namespace
 
+bool make_certificate(const QString& certificate, const QString& key)
+{
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   key, QStringLiteral("-out"), certificate});
+    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+}
+
 FtpServer::FtpServer(QString user, QString password, Links links, Users users)
     : user_(std::move(user)), password_(std::move(password)), links_(links), users_(users)
 {
@@ -210,10 +223,13 @@ bool FtpServer::leave_lock(const QString& lock, const QString& holder, int minut
 
 void FtpServer::write_profile(const QString& folder, const QString& password, const QString& user) const
 {
-    const QString p = password.isEmpty() ? password_ : password;
-    const QString u = user.isEmpty() ? user_ : user;
-    const QString text = QStringLiteral("~serwer#\r\n~0#\r\n~") + host() + QStringLiteral("#\r\n~") + u
-                         + QStringLiteral("#\r\n~") + p + QStringLiteral("#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
+    write_server_profile(folder, host(), user.isEmpty() ? user_ : user, password.isEmpty() ? password_ : password);
+}
+
+void write_server_profile(const QString& folder, const QString& address, const QString& user, const QString& password)
+{
+    const QString text = QStringLiteral("~serwer#\r\n~0#\r\n~") + address + QStringLiteral("#\r\n~") + user
+                         + QStringLiteral("#\r\n~") + password + QStringLiteral("#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
     write_bytes(folder + QStringLiteral("/serwer.log"), text::to_cp1250(text));
 }
 

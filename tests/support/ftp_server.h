@@ -87,4 +87,13 @@ private:
     bool ready_ = false;
 };
 
+// Writes serwer.log into folder with one server profile: its address ("host:port",
+// or with its scheme), user and password.
+void write_server_profile(const QString& folder, const QString& address, const QString& user,
+                          const QString& password);
+
+// Makes a self-signed certificate for 127.0.0.1 (subject alternative name
+// IP:127.0.0.1) and its key with openssl; false when it cannot.
+bool make_certificate(const QString& certificate, const QString& key);
+
 }  // namespace probe
