@@ -12,10 +12,10 @@
 
 namespace probe {
 
-enum class ServerKind { plain, vsftpd_tls };
+enum class ServerKind { plain, pyftpdlib_tls, vsftpd_tls };
 
 // Every kind, a row each.
-inline constexpr ServerKind server_kinds[] = {ServerKind::plain, ServerKind::vsftpd_tls};
+inline constexpr ServerKind server_kinds[] = {ServerKind::plain, ServerKind::pyftpdlib_tls, ServerKind::vsftpd_tls};
 // The row's name in a table of tests.
 std::string server_row_name(const testing::TestParamInfo<ServerKind>& row);
 
@@ -32,7 +32,7 @@ public:
     void write_profile(const QString& folder) const;
 
 private:
-    std::unique_ptr<FtpServer> plain_;
+    std::unique_ptr<FtpServer> pyftpdlib_;
     std::unique_ptr<VsftpdServer> vsftpd_;
 };
 

@@ -91,6 +91,9 @@ bool VsftpdServer::start()
                         "allow_anon_ssl=YES\n"
                         "force_anon_logins_ssl=YES\n"
                         "force_anon_data_ssl=YES\n"
+                        // Its own default offers TLS 1.2 with triple DES alone, which
+                        // OpenSSL 3 refuses.
+                        "ssl_ciphers=HIGH\n"
                         "rsa_cert_file=" + QFile::encodeName(certificate()) + "\n"
                         "rsa_private_key_file=" + QFile::encodeName(key()) + "\n"
                         "pasv_enable=YES\n"
