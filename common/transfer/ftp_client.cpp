@@ -117,6 +117,10 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
         curl::easy_setopt(handle_, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
         curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+        // TLS 1.2: over TLS 1.3 this libcurl gives a data connection after the
+        // first on one control connection a session of its own, and servers that
+        // require the control connection's session there (vsftpd) refuse it.
+        curl::easy_setopt(handle_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
         const QByteArray trusted = QFile::encodeName(trusted_certificates_file());
         if (!trusted.isEmpty()) {
             // The office's own certificates, in place of the system's store.
