@@ -27,13 +27,21 @@ tls = os.environ.get("KASA_DEMO_TLS", "") not in ("", "0")
 
 Handler = FTPHandler
 if tls:
-    from pyftpdlib.handlers import TLS_FTPHandler
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
     subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                     "-nodes", "-days", "30", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
                     "-keyout", key, "-out", certificate],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    class Data(TLS_DTPHandler):
+        # A data connection reads its client's TLS handshake at once: libcurl
+        # starts it before the transfer's command, and pyftpdlib would otherwise
+        # wait for the command and then drop the connection.
+        def readable(self):
+            return self._ssl_accepting or TLS_DTPHandler.readable(self)
+
     class Handler(TLS_FTPHandler):
+        dtp_handler = Data
         certfile = certificate
         keyfile = key
         tls_control_required = True
