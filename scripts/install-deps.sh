@@ -3,7 +3,7 @@
 # packages that are missing. Non-interactive; run as root (or with sudo available).
 set -euo pipefail
 packages=(cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-serialport-dev
-          libcurl4-openssl-dev libfontconfig-dev libgtest-dev libgmock-dev python3 python3-pyftpdlib python3-aiosmtpd
+          libcurl4-openssl-dev libfontconfig-dev libgtest-dev libgmock-dev python3 python3-pyftpdlib python3-openssl python3-aiosmtpd vsftpd openssl
           fonts-dejavu-core fonts-liberation2 clang libclang-rt-14-dev unrtf poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,8 @@
 #
 #   KASA_DEMO_DIR  the demo program folder (default: ~/kasa-demo)
 #   KASA_OFFICE=1  start in the office mode (as Ctrl held at start)
+#   KASA_DEMO_TLS=1  the demo's FTP server requires TLS ("ftpes://" in serwer.log,
+#                  a certificate made by openssl at its start as serwer.pem)
 #
 # "run-demo.sh ceny" starts the price-list program in the demo folder instead,
 # against the same FTP server and without the simulators.
@@ -128,20 +130,23 @@ export KASA_PRINTER_PDF=${KASA_PRINTER_PDF:-$demo/Wydruki}
 fi
 
 # The firm's FTP server, when the demo folder has a server folder: pyftpdlib on
-# loopback serves it on a free port, and serwer.log points the till at it. At its
-# start the till imports the price announcement it finds there.
+# loopback serves it on a free port, and serwer.log points the till at it (with
+# KASA_DEMO_TLS=1 over TLS, its certificate beside it as serwer.pem). At its start
+# the till imports the price announcement it finds there.
 if [ -d "$demo/serwer" ]; then
-  ftp_port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -d "$demo/serwer" -u kasa -P haslo -w \
-    >"$demo/serwer.txt" 2>&1 &
+  rm -f "$demo/serwer.log"
+  /usr/bin/python3 scripts/demo-ftp-server.py "$demo" 2>"$demo/serwer.txt" &
   ftp_pid=$!
-  for _ in $(seq 100); do
-    /usr/bin/python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $ftp_port), 1)" 2>/dev/null && break
+  for _ in $(seq 300); do
+    [ -s "$demo/serwer.log" ] && break
+    kill -0 "$ftp_pid" 2>/dev/null || break
     sleep 0.1
   done
-  printf '~serwer#\r\n~0#\r\n~127.0.0.1:%s#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#' "$ftp_port" \
-    >"$demo/serwer.log"
-  echo "FTP server of the demo on 127.0.0.1:$ftp_port (folder $demo/serwer)"
+  if [ ! -s "$demo/serwer.log" ]; then
+    echo "The demo's FTP server did not start (see $demo/serwer.txt)." >&2
+    exit 1
+  fi
+  head -n 1 "$demo/serwer.txt"
 fi
 
 # The till's settings, through the till's own reader and writer: the "Sieć" tab shows

@@ -15,6 +15,7 @@ struct Library {
     CURLcode (*easy_perform)(CURL*) = nullptr;
     CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
     void (*easy_cleanup)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
     curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
     void (*slist_free_all)(curl_slist*) = nullptr;
     CURLM* (*multi_init)() = nullptr;
@@ -51,6 +52,10 @@ inline void easy_cleanup(CURL* handle)
 {
     if (library())
         library()->easy_cleanup(handle);
+}
+inline const char* easy_strerror(CURLcode code)
+{
+    return library() ? library()->easy_strerror(code) : "";
 }
 inline CURLM* multi_init()
 {

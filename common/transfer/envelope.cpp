@@ -7,6 +7,7 @@
 #include "common/transfer/transfer_state.h"
 #include "common/transfer/transfer_steps.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace transfer {
@@ -93,6 +94,26 @@ QString unpack_envelope(const QString& text, const TransferPolicy& policy)
 void load_server_settings(QString& host, QString& login, QString& password)
 {
     server_settings_of(read_text_file(io::program_folder() + QStringLiteral("\\serwer.log")), host, login, password);
+}
+
+ServerAddress server_address(const QString& address)
+{
+    static const struct {
+        const char* scheme;
+        LinkSecurity security;
+    } schemes[] = {{"ftpes://", LinkSecurity::explicit_tls}, {"ftps://", LinkSecurity::implicit_tls}};
+    for (const auto& s : schemes) {
+        const QLatin1String scheme(s.scheme);
+        if (address.startsWith(scheme, Qt::CaseInsensitive))
+            return {s.security, address.mid(scheme.size())};
+    }
+    return {LinkSecurity::plain, address};
+}
+
+QString trusted_certificates_file()
+{
+    const QString path = io::resolve_path(io::program_folder() + QStringLiteral("\\serwer.pem"));
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 void server_settings_of(const QString& content, QString& host, QString& login, QString& password)

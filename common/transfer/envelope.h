@@ -28,4 +28,20 @@ void load_server_settings(QString& host, QString& login, QString& password);
 // The same from the file's text.
 void server_settings_of(const QString& content, QString& host, QString& login, QString& password);
 
+// How a profile's server address says to reach the server: "ftpes://host[:port]"
+// is FTP with TLS required on the control and every data connection (AUTH TLS
+// before anything else is sent), "ftps://host[:port]" is TLS from the first byte
+// (port 990 unless given), a bare "host[:port]" is plain FTP.
+enum class LinkSecurity { plain, explicit_tls, implicit_tls };
+struct ServerAddress {
+    LinkSecurity security = LinkSecurity::plain;
+    // "host" or "host:port", without the scheme.
+    QString host;
+};
+ServerAddress server_address(const QString& address);
+// serwer.pem beside serwer.log: the certificates (the server's own or the
+// authority's that signed it) trusted in place of the system's store; "" when
+// there is no such file.
+QString trusted_certificates_file();
+
 }  // namespace transfer

@@ -1,7 +1,10 @@
 #include "common/transfer/ftp_client.h"
 
+#include "common/io/debug_log.h"
 #include "common/io/files.h"
+#include "common/io/notices.h"
 #include "common/text/codec.h"
+#include "common/transfer/envelope.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -44,6 +47,13 @@ size_t read_from_file(char* data, size_t size, size_t count, void* source)
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 
+// The scheme and server of a URL on the server named by a profile's address.
+QByteArray origin(const QString& host)
+{
+    const ServerAddress a = server_address(host);
+    return (a.security == LinkSecurity::implicit_tls ? "ftps://" : "ftp://") + text::to_cp1250(a.host);
+}
+
 // A name or command that would end the FTP command line early is never sent.
 bool sendable(const QByteArray& bytes)
 {
@@ -77,6 +87,8 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
     // Paths go out whole from the root, so the server's own working folder never matters.
     curl::easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl::easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
+    static_assert(sizeof(reason_) >= CURL_ERROR_SIZE);
+    curl::easy_setopt(handle_, CURLOPT_ERRORBUFFER, reason_);
     return 0;
 }
 
@@ -95,14 +107,35 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
         return local_failure;
     const QByteArray u = text::to_cp1250(user);
     const QByteArray p = text::to_cp1250(password);
-    if (host.isEmpty() || !sendable(text::to_cp1250(host)) || !sendable(u) || !sendable(p))
+    const ServerAddress address = server_address(host);
+    if (address.host.isEmpty() || !sendable(text::to_cp1250(host)) || !sendable(u) || !sendable(p))
         return local_failure;
+    if (address.security != LinkSecurity::plain) {
+        // Everything over TLS, or nothing at all: a server that cannot is left
+        // before the login. The certificate is always checked.
+        curl::easy_setopt(handle_, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl::easy_setopt(handle_, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+        // TLS 1.2: over TLS 1.3 this libcurl gives a data connection after the
+        // first on one control connection a session of its own, and servers that
+        // require the control connection's session there (vsftpd) refuse it.
+        curl::easy_setopt(handle_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+        const QByteArray trusted = QFile::encodeName(trusted_certificates_file());
+        if (!trusted.isEmpty()) {
+            // The office's own certificates, in place of the system's store.
+            curl::easy_setopt(handle_, CURLOPT_CAINFO, trusted.constData());
+            curl::easy_setopt(handle_, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+        }
+    }
     curl::easy_setopt(handle_, CURLOPT_USERNAME, u.constData());
     curl::easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
     curl::easy_setopt(handle_, CURLOPT_URL, root_url().constData());
     curl::easy_setopt(handle_, CURLOPT_NOBODY, 1L);
     const int r = perform();
     logged_in_ = r == 0;
+    if (!encryption_failure(r).isEmpty())
+        io::notices().message(encryption_failure(r));
     if (r == 0) {
         char* entry = nullptr;
         curl::easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry);
@@ -247,6 +280,20 @@ int FtpClient::release()
     return r;
 }
 
+QString FtpClient::encryption_failure(int result)
+{
+    switch (CURLcode(result)) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QString::fromUtf8("Certyfikat serwera nie jest zaufany.");
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QString::fromUtf8("Serwer nie obsługuje szyfrowania.");
+    default:
+        return {};
+    }
+}
+
 bool FtpClient::refused(int result)
 {
     return result == refused_code;
@@ -271,7 +318,7 @@ QString FtpClient::absolute(const QString& path) const
 QByteArray FtpClient::url(const QString& host, const QString& absolute_path, bool folder)
 {
     // "%2F" starts the path at the server's root rather than at the login folder.
-    QByteArray u = "ftp://" + text::to_cp1250(host) + "/%2F";
+    QByteArray u = origin(host) + "/%2F";
     const QStringList parts = absolute_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (int i = 0; i < parts.size(); ++i)
         u += (i ? "/" : "") + text::to_cp1250(parts[i]).toPercentEncoding();
@@ -307,12 +354,20 @@ int FtpClient::command(const QList<QByteArray>& lines)
 
 QByteArray FtpClient::root_url() const
 {
-    return "ftp://" + text::to_cp1250(host_) + "/";
+    return origin(host_) + "/";
 }
 
 int FtpClient::perform()
 {
+    reason_[0] = '\0';
     const CURLcode r = curl::perform(multi_, handle_);
+    const QString encryption = encryption_failure(int(r));
+    if (!encryption.isEmpty()) {
+        // libcurl's words on this failure, or its general text for the code.
+        const char* reason = reason_[0] ? reason_ : curl::easy_strerror(r);
+        io::debug_log(encryption + QStringLiteral("  ") + QString::number(int(r)) + QStringLiteral(": ")
+                      + QString::fromLocal8Bit(reason));
+    }
     // A new connection that cannot find the host or log in: the connection is over.
     // (A failed connect may be the data connection's alone, so it does not end it.)
     if (r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_LOGIN_DENIED)

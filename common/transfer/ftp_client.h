@@ -3,6 +3,12 @@
 // server folder itself; transfers are passive and binary; names go out as
 // Windows-1250 bytes, percent-encoded in URLs. Every call blocks until the server
 // exchange is over and returns 0 on success.
+// The server address's form (envelope.h: server_address) chooses plain FTP or FTP
+// over TLS; over TLS the server's certificate is checked, host name included,
+// against serwer.pem where the program folder has one and the system's store
+// otherwise, and nothing goes out before the TLS handshake holds. The data
+// connections take up the control connection's TLS session again (libcurl's
+// session cache of the one handle), as servers that require it ask.
 #pragma once
 #include <QByteArray>
 #include <QList>
@@ -27,10 +33,12 @@ public:
     // for it; the login and every call after it fail as after init, and release
     // succeeds.
     int init_without_server();
-    // Connects to host ("host" or "host:port") and logs in; the login folder
-    // becomes the current folder. Until a login succeeds, and after a new
-    // connection was refused its login, every other call fails at once instead of
-    // trying to log in again.
+    // Connects to host (a server address: "host", "host:port", "ftpes://..." or
+    // "ftps://...") and logs in; the login folder becomes the current folder.
+    // Until a login succeeds, and after a new connection was refused its login,
+    // every other call fails at once instead of trying to log in again. A login
+    // that fails for want of a trusted certificate or of encryption says so in the
+    // message window.
     int login(const QString& host, const QString& user, const QString& password);
     // Creates a folder; one that is there already counts as made.
     int mkd(const QString& path);
@@ -65,6 +73,8 @@ public:
     // The URL of a server path on host, each name's Windows-1250 bytes
     // percent-encoded; a folder URL ends with "/".
     static QByteArray url(const QString& host, const QString& absolute_path, bool folder);
+    // The user's text for a failure of the link's encryption ("" for any other result).
+    static QString encryption_failure(int result);
 
 private:
     // One exchange: commands on the connection, no transfer; the server's answer
@@ -80,6 +90,8 @@ private:
     bool started_ = false;
     bool logged_in_ = false;
     QString host_;
+    // libcurl's own words on the last failure (its error buffer, CURL_ERROR_SIZE).
+    char reason_[256] = {};
     QString current_ = QStringLiteral("/");
 };
 

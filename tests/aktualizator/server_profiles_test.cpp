@@ -138,6 +138,20 @@ TEST_F(ServerProfiles, SavingTestsTheNewValuesAndKeepsTheOldProfileAsThePrevious
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QString::fromUtf8("Brak połączenia")});
     EXPECT_EQ(tool->ftp_error_count, 1);
 
+    // A server over TLS whose certificate the folder does not trust (no
+    // serwer.pem, the system's store alone): the reason is said, nothing changes.
+    probe::FtpServer tls(server.user(), server.password(), probe::FtpServer::Links::as_links,
+                         probe::FtpServer::Users::one, probe::FtpServer::Tls::explicit_required);
+    tool->transfer.ftp_host = tls.address();
+    tool->transfer.ftp_user = tls.user();
+    tool->transfer.ftp_password = tls.password();
+    shown.clear();
+    save_current_server(*tool);
+    EXPECT_EQ(stored(), two_profiles);
+    EXPECT_EQ(shown_in(QStringLiteral("frm13")),
+              (QStringList{QString::fromUtf8("Certyfikat serwera nie jest zaufany."), QString::fromUtf8("Brak połączenia")}));
+    EXPECT_EQ(tool->ftp_error_count, 1);
+
     // The server's values: tested, saved as profile 0; the old profile 0 becomes
     // profile 1 and the old profile 1 is dropped.
     tool->transfer.ftp_host = server.host();

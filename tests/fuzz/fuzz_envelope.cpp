@@ -1,8 +1,10 @@
 // The scrambled envelope a text file may be stored in, and the server-profile
-// file serwer.log.
+// file serwer.log with its server address (plain, ftpes:// or ftps://) and the
+// URLs made of it.
 #include "common/io/debug_log.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
+#include "common/transfer/ftp_client.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -17,5 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QString host, login, password;
     transfer::server_settings_of(text::from_cp1250(in), host, login, password);
+    // The profile's address, and the whole input as one.
+    for (const QString& address : {host, text::from_cp1250(in)}) {
+        const transfer::ServerAddress a = transfer::server_address(address);
+        if (!address.endsWith(a.host))
+            __builtin_trap();
+        transfer::FtpClient::url(address, QStringLiteral("/a/b"), true);
+    }
     return 0;
 }

@@ -27,8 +27,30 @@ from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
-host, port, root, user, password, links, users, delay_ms, rule_path = sys.argv[1:10]
+host, port, root, user, password, links, users, delay_ms, rule_path, tls, certificate, key = sys.argv[1:13]
 delay = int(delay_ms) / 1000.0
+Base = FTPHandler
+if tls != "none":
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+    class Data(TLS_DTPHandler):
+        # A data connection reads its client's TLS handshake at once: a client
+        # may start it before the transfer's command (pyftpdlib waits for the
+        # command otherwise, and then drops the connection).
+        def readable(self):
+            return self._ssl_accepting or TLS_DTPHandler.readable(self)
+    class Base(TLS_FTPHandler):
+        dtp_handler = Data
+        certfile = certificate
+        keyfile = key
+        tls_control_required = True
+        tls_data_required = True
+        if tls == "implicit":
+            # TLS from the first byte: the greeting goes out once the handshake
+            # holds, and the control connection counts as protected from then on.
+            def handle(self):
+                self.secure_connection(self.ssl_context)
+            def handle_ssl_established(self):
+                TLS_FTPHandler.handle(self)
 class Folders(AbstractedFS):
     # CWD looks at the folder without moving the server's process into it (and
     # back once it has answered): a test that removes that folder on disk in
@@ -45,12 +67,14 @@ class LinksFollowed(Folders):
     def lstat(self, path):
         return os.stat(path)
 seen = {}
-class Handler(FTPHandler):
+class Handler(Base):
     # The rule file: "before|after", a command, the end of its argument and n,
     # separated by tabs: the server ends at the n-th such command, before it runs
     # it or after it ran it, in place of its final reply.
     ending = False
     def pre_process_command(self, line, cmd, arg):
+        if cmd in ("USER", "PASS"):
+            self.log("command " + cmd)
         try:
             with open(rule_path) as f:
                 rule = f.read()
@@ -64,13 +88,13 @@ class Handler(FTPHandler):
                     os._exit(0)
                 self.ending = True
         if delay > 0:
-            self.call_later(delay, FTPHandler.pre_process_command, self, line, cmd, arg)
+            self.call_later(delay, Base.pre_process_command, self, line, cmd, arg)
         else:
-            FTPHandler.pre_process_command(self, line, cmd, arg)
+            Base.pre_process_command(self, line, cmd, arg)
     def respond(self, resp, *args, **kwargs):
         if self.ending and not resp.startswith('1'):
             os._exit(0)
-        return FTPHandler.respond(self, resp, *args, **kwargs)
+        return Base.respond(self, resp, *args, **kwargs)
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 if users == "refused_downloads":
@@ -88,12 +112,44 @@ config_logging()
 FTPServer((host, int(port)), Handler).serve_forever(timeout=0.005 if delay > 0 else None)
 )";
 
+const char* tls_name(FtpServer::Tls tls)
+{
+    switch (tls) {
+    case FtpServer::Tls::explicit_required:
+        return "explicit";
+    case FtpServer::Tls::implicit:
+        return "implicit";
+    case FtpServer::Tls::none:
+        break;
+    }
+    return "none";
+}
+
+QString key_path(const QString& certificate)
+{
+    return certificate + QStringLiteral(".key");
+}
+
 }  // namespace
 
-FtpServer::FtpServer(QString user, QString password, Links links, Users users)
-    : user_(std::move(user)), password_(std::move(password)), links_(links), users_(users)
+bool make_certificate(const QString& certificate, const QString& key)
 {
-    start();
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   key, QStringLiteral("-out"), certificate});
+    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+}
+
+FtpServer::FtpServer(QString user, QString password, Links links, Users users, Tls tls)
+    : user_(std::move(user)), password_(std::move(password)), links_(links), users_(users), tls_(tls)
+{
+    if (tls_ == Tls::none || make_certificate(certificate(), key_path(certificate())))
+        start();
 }
 
 bool FtpServer::start()
@@ -115,7 +171,8 @@ bool FtpServer::start()
                     QStringLiteral("0"), root(), user_, password_,
                     links_ == Links::followed ? QStringLiteral("followed") : QStringLiteral("as_links"),
                     users_ == Users::with_refused_downloads ? QStringLiteral("refused_downloads") : QStringLiteral("one"),
-                    QString::number(reply_delay_ms_), rule_path()});
+                    QString::number(reply_delay_ms_), rule_path(), QString::fromLatin1(tls_name(tls_)), certificate(),
+                    key_path(certificate())});
     port_ = listening_port();
     ready_ = port_ > 0;
     if (!ready_)
@@ -139,7 +196,7 @@ void FtpServer::stop()
 
 int FtpServer::listening_port()
 {
-    static const QRegularExpression started(QStringLiteral(">>> starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression started(QStringLiteral(">>> starting FTP(?:\\+SSL)? server on 127\\.0\\.0\\.1:(\\d+)"));
     const QByteArray log = wait_until_logged(process_, log_path(), [](const QByteArray& log) {
         return started.match(QString::fromLatin1(log)).hasMatch();
     });
@@ -191,9 +248,25 @@ QByteArray FtpServer::log_until(const QByteArray& text, int count)
     return log;
 }
 
+QByteArray FtpServer::log() const
+{
+    return read_bytes(log_path());
+}
+
 QString FtpServer::host() const
 {
     return QStringLiteral("127.0.0.1:") + QString::number(port_);
+}
+
+QString FtpServer::address() const
+{
+    const char* const scheme = tls_ == Tls::explicit_required ? "ftpes://" : tls_ == Tls::implicit ? "ftps://" : "";
+    return QLatin1String(scheme) + host();
+}
+
+QString FtpServer::certificate() const
+{
+    return log_dir_.path() + QStringLiteral("/serwer.pem");
 }
 
 bool FtpServer::leave_lock(const QString& lock, const QString& holder, int minutes_old) const
@@ -208,12 +281,17 @@ bool FtpServer::leave_lock(const QString& lock, const QString& holder, int minut
            && ::utime(QFile::encodeName(folder).constData(), &times) == 0;
 }
 
-void FtpServer::write_profile(const QString& folder, const QString& password, const QString& user) const
+void FtpServer::write_profile(const QString& folder, const QString& password, const QString& user,
+                              const QString& address) const
 {
-    const QString p = password.isEmpty() ? password_ : password;
-    const QString u = user.isEmpty() ? user_ : user;
-    const QString text = QStringLiteral("~serwer#\r\n~0#\r\n~") + host() + QStringLiteral("#\r\n~") + u
-                         + QStringLiteral("#\r\n~") + p + QStringLiteral("#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
+    write_server_profile(folder, address.isEmpty() ? this->address() : address, user.isEmpty() ? user_ : user,
+                         password.isEmpty() ? password_ : password);
+}
+
+void write_server_profile(const QString& folder, const QString& address, const QString& user, const QString& password)
+{
+    const QString text = QStringLiteral("~serwer#\r\n~0#\r\n~") + address + QStringLiteral("#\r\n~") + user
+                         + QStringLiteral("#\r\n~") + password + QStringLiteral("#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
     write_bytes(folder + QStringLiteral("/serwer.log"), text::to_cp1250(text));
 }
 

@@ -1,7 +1,9 @@
 // A real FTP server for tests: Debian's pyftpdlib on 127.0.0.1, on a port it
 // chooses, with a temporary root folder and one user who may write. It runs from
 // the constructor (which returns once the server listens) to the destructor, or
-// is stopped and started again over the same root folder.
+// is stopped and started again over the same root folder. Over TLS it shows a
+// certificate made for it at its start (subject alternative name 127.0.0.1), which
+// no system store trusts: a program folder trusts it through serwer.pem.
 #pragma once
 #include <QByteArray>
 #include <QProcess>
@@ -18,8 +20,13 @@ public:
     // A second user, refused_user(), who may list and store but not retrieve.
     enum class Users { one, with_refused_downloads };
 
+    // Plain FTP; TLS required on the control connection before the login and on
+    // every data connection (AUTH TLS, PROT P: "ftpes://"); or TLS from the first
+    // byte, data connections protected too ("ftps://").
+    enum class Tls { none, explicit_required, implicit };
+
     explicit FtpServer(QString user = QStringLiteral("kasa"), QString password = QStringLiteral("haslo"),
-                       Links links = Links::as_links, Users users = Users::one);
+                       Links links = Links::as_links, Users users = Users::one, Tls tls = Tls::none);
     ~FtpServer();
     FtpServer(const FtpServer&) = delete;
     FtpServer& operator=(const FtpServer&) = delete;
@@ -47,8 +54,12 @@ public:
     // STOR, RMD, ...) whose argument ends with argument_end (ASCII).
     void end_at(EndAt when, const QString& command, const QString& argument_end, int occurrence = 1);
     int port() const { return port_; }
-    // "127.0.0.1:port", as a server profile holds it.
+    // "127.0.0.1:port".
     QString host() const;
+    // The address a server profile names it by: host() with the scheme of its TLS.
+    QString address() const;
+    // The certificate it shows over TLS (PEM), as serwer.pem would hold it.
+    QString certificate() const;
     QString user() const { return user_; }
     QString refused_user() const { return user_ + QStringLiteral("_bez_r"); }
     QString password() const { return password_; }
@@ -57,17 +68,22 @@ public:
     QString path(const QString& relative) const { return root() + QLatin1Char('/') + relative; }
 
     // Writes serwer.log into folder with this server as the first profile
-    // (a password different from the server's gives a refused login).
-    void write_profile(const QString& folder, const QString& password = {}, const QString& user = {}) const;
+    // (a password different from the server's gives a refused login), by its
+    // address() unless another address is given.
+    void write_profile(const QString& folder, const QString& password = {}, const QString& user = {},
+                       const QString& address = {}) const;
 
     // Leaves a lock as a till stopped while holding it would: the folder `lock`
     // (below the root) holding the folder `holder` (an empty lock without one),
     // both dated minutes_old minutes back; false when it cannot be made.
     bool leave_lock(const QString& lock, const QString& holder = {}, int minutes_old = 0) const;
 
-    // The server's own log (one line per session opened, login, ...), read until
-    // it holds text at least count times; what there is after 10 s otherwise.
+    // The server's own log (one line per session opened, login, the commands
+    // USER and PASS as "command USER", ...), read until it holds text at least
+    // count times; what there is after 10 s otherwise.
     QByteArray log_until(const QByteArray& text, int count = 1);
+    // The server's log as it stands.
+    QByteArray log() const;
 
 private:
     QString log_path() const;
@@ -82,9 +98,19 @@ private:
     QString user_, password_;
     Links links_;
     Users users_;
+    Tls tls_;
     int reply_delay_ms_ = 0;
     int port_ = 0;
     bool ready_ = false;
 };
+
+// Writes serwer.log into folder with one server profile: its address ("host:port",
+// or with its scheme), user and password.
+void write_server_profile(const QString& folder, const QString& address, const QString& user,
+                          const QString& password);
+
+// Makes a self-signed certificate for 127.0.0.1 (subject alternative name
+// IP:127.0.0.1) and its key with openssl; false when it cannot.
+bool make_certificate(const QString& certificate, const QString& key);
 
 }  // namespace probe

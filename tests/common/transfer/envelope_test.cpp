@@ -2,6 +2,7 @@
 #include "common/io/files.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
+#include "common/transfer/ftp_client.h"
 #include "common/transfer/transfer_state.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folders.h"
@@ -148,4 +149,36 @@ TEST(ServerProfile, ReadsTheFirstProfile)
     QString host = QStringLiteral("x"), login, password;
     transfer::load_server_settings(host, login, password);
     EXPECT_EQ(host, QString());
+}
+
+// A profile's server address: its scheme says plain FTP, FTP with TLS required
+// (ftpes) or TLS from the first byte (ftps); a bare host is plain FTP as before.
+// The server's URLs follow it.
+TEST(ServerProfile, TheAddressSaysHowToReachTheServer)
+{
+    using transfer::LinkSecurity;
+    const struct Case {
+        const char* address;
+        LinkSecurity security;
+        const char* host;
+        const char* url;
+    } cases[] = {
+        {"ftp.firma.pl", LinkSecurity::plain, "ftp.firma.pl", "ftp://ftp.firma.pl/%2Fa/b"},
+        {"127.0.0.1:2121", LinkSecurity::plain, "127.0.0.1:2121", "ftp://127.0.0.1:2121/%2Fa/b"},
+        {"ftpes://ftp.firma.pl", LinkSecurity::explicit_tls, "ftp.firma.pl", "ftp://ftp.firma.pl/%2Fa/b"},
+        {"ftpes://127.0.0.1:2121", LinkSecurity::explicit_tls, "127.0.0.1:2121", "ftp://127.0.0.1:2121/%2Fa/b"},
+        {"FTPES://Serwer", LinkSecurity::explicit_tls, "Serwer", "ftp://Serwer/%2Fa/b"},
+        {"ftps://ftp.firma.pl", LinkSecurity::implicit_tls, "ftp.firma.pl", "ftps://ftp.firma.pl/%2Fa/b"},
+        {"ftps://10.0.0.2:2990", LinkSecurity::implicit_tls, "10.0.0.2:2990", "ftps://10.0.0.2:2990/%2Fa/b"},
+        {"ftpes://", LinkSecurity::explicit_tls, "", "ftp:///%2Fa/b"},
+        {"ftpes:/h", LinkSecurity::plain, "ftpes:/h", "ftp://ftpes:/h/%2Fa/b"},
+    };
+    for (const Case& c : cases) {
+        const transfer::ServerAddress a = transfer::server_address(QString::fromLatin1(c.address));
+        EXPECT_EQ(a.security, c.security) << c.address;
+        EXPECT_EQ(a.host, QString::fromLatin1(c.host)) << c.address;
+        EXPECT_EQ(transfer::FtpClient::url(QString::fromLatin1(c.address), QStringLiteral("/a/b"), false),
+                  QByteArray(c.url))
+            << c.address;
+    }
 }

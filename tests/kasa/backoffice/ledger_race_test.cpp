@@ -1,5 +1,6 @@
 // Two tills, each in a process of its own with a program folder that outlives it,
-// book advances on one customer's ledger on a real FTP server, or issue invoices
+// book advances on one customer's ledger on a real FTP server (at one moment also
+// on servers requiring TLS, one row each), or issue invoices
 // for that customer by "WYDRUK": at one moment, and with the second up to 2 s
 // after the first; then with a lock left on the ledger or the invoice list before
 // every round and every server answer late; and one of them killed while it holds
@@ -18,6 +19,7 @@
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/helper_process.h"
+#include "tests/support/server_kinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,11 +64,30 @@ QString shown(qint64 grosze)
     return QString::number(double(grosze) / 100, 'f', 2);
 }
 
-class LedgerRace : public AccountsOnServer {
+class LedgerRace : public AccountsOnServer, public testing::WithParamInterface<probe::ServerKind> {
 protected:
     QStringList booked{QStringLiteral("0.00")};  // the registration
     qint64 sum = 0;
     int invoices = 0;
+    // The server of a row that races on another kind than the fixture's own.
+    std::unique_ptr<probe::ServerOfKind> other_server;
+
+    // The race goes to a server of this kind from now on: its profile in the
+    // program folder, the firm's folder on it.
+    void use_server(probe::ServerKind kind)
+    {
+        if (kind == probe::ServerKind::plain)
+            return;
+        other_server = std::make_unique<probe::ServerOfKind>(kind);
+        ASSERT_TRUE(other_server->running());
+        other_server->write_profile(folders.program());
+        QDir().mkpath(other_server->path(QStringLiteral("Firma")));
+    }
+    // A file or folder on the race's server.
+    QString on_server(const QString& relative) const
+    {
+        return other_server ? other_server->path(relative) : server.path(relative);
+    }
 
     void register_ledger()
     {
@@ -125,12 +146,12 @@ protected:
         QVector<int> all, listed, recorded;
         for (int n = 1; n <= invoices; ++n)
             all << n;
-        for (const InvoiceListLine& l : read_invoice_list(probe::read_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")))))
+        for (const InvoiceListLine& l : read_invoice_list(probe::read_bytes(on_server(QStringLiteral("Firma/konta/faktury.lst")))))
             if (l.year == 2026)
                 listed << l.number;
         EXPECT_EQ(listed, all);
         static const QRegularExpression record(QStringLiteral("^Faktura ?(\\d+) Kasa\\d 05\\.03\\.2026\\.fak$"));
-        for (const QString& name : QDir(server.path(QStringLiteral("Firma/faktury"))).entryList(QDir::Files)) {
+        for (const QString& name : QDir(on_server(QStringLiteral("Firma/faktury"))).entryList(QDir::Files)) {
             const QRegularExpressionMatch m = record.match(name);
             EXPECT_TRUE(m.hasMatch()) << name.toStdString();
             recorded << m.captured(1).toInt();
@@ -138,7 +159,7 @@ protected:
         std::sort(recorded.begin(), recorded.end());
         EXPECT_EQ(recorded, all);
         const LedgerReading ledger =
-            read_ledger(probe::read_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt"))),
+            read_ledger(probe::read_bytes(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt"))),
                         nip, QStringLiteral("3"));
         QStringList kinds;
         for (const LedgerRow& row : ledger.rows)
@@ -163,7 +184,7 @@ protected:
     void expect_ledger()
     {
         const LedgerReading ledger =
-            read_ledger(probe::read_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt"))),
+            read_ledger(probe::read_bytes(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt"))),
                         nip, QStringLiteral("3"));
         QStringList found;
         for (const LedgerRow& row : ledger.rows)
@@ -197,8 +218,7 @@ TEST_F(LedgerRaceHelper, Till)
     const QString folder = probe::helper_variable("KASA_RACE_FOLDER");
     ASSERT_TRUE(QDir().mkpath(folder));
     io::set_program_folder(folder);
-    QFile::remove(folder + QStringLiteral("/serwer.log"));
-    ASSERT_TRUE(QFile::copy(profile, folder + QStringLiteral("/serwer.log")));
+    ASSERT_TRUE(probe::copy_profile(profile, folder));
     till().startup.till_name = probe::helper_variable("KASA_RACE_TILL");
     till().fiscal.vat_totals.rates = {2300, 800, 500, 0, 0, 0, 0};
     kasa::services().account_prints.set(&prints);
@@ -264,8 +284,10 @@ TEST_F(LedgerRaceHelper, Till)
     }
 }
 
-TEST_F(LedgerRace, TwoTillsBookingTogetherKeepEveryEntry)
+TEST_P(LedgerRace, TwoTillsBookingTogetherKeepEveryEntry)
 {
+    use_server(GetParam());
+    ASSERT_FALSE(HasFailure());
     register_ledger();
     std::unique_ptr<probe::HelperProcess> tills[2] = {start_till(1), start_till(2)};
     ASSERT_FALSE(HasFailure());
@@ -280,6 +302,8 @@ TEST_F(LedgerRace, TwoTillsBookingTogetherKeepEveryEntry)
     }
     EXPECT_EQ(booked.size(), qsizetype(1 + 2 * rounds.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, LedgerRace, testing::ValuesIn(probe::server_kinds), probe::server_row_name);
 
 // Before every round a lock is left on the ledger, or on the invoice list for
 // tills touching "WYDRUK", as a till stopped while holding it leaves one: empty

@@ -1,6 +1,6 @@
 // Two tills, each a wired demo till in a process of its own with its printer
-// simulator, touch "WYŚLIJ" against one real FTP server: at one moment, and with
-// the second up to 2 s after the first. After every round raport.txt holds both
+// simulator, touch "WYŚLIJ" against one real FTP server (plain, or requiring TLS:
+// one row each): at one moment, and with the second up to 2 s after the first. After every round raport.txt holds both
 // tills' blocks of that round, and each till's message says what happened.
 #include "common/io/clock.h"
 #include "common/io/files.h"
@@ -11,8 +11,8 @@
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/reports/settlement_till.h"
 #include "tests/kasa/startup/message_log.h"
-#include "tests/support/ftp_server.h"
 #include "tests/support/helper_process.h"
+#include "tests/support/server_kinds.h"
 
 #include <QFile>
 #include <algorithm>
@@ -49,7 +49,7 @@ TEST(SettlementRaceHelper, Till)
     CountedEnd end;
     start_demo_till(fresh.folders.program(), printer, folder);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(QFile::copy(probe::helper_variable("KASA_RACE_PROFILE"), fresh.folders.program() + "/serwer.log"));
+    ASSERT_TRUE(probe::copy_profile(probe::helper_variable("KASA_RACE_PROFILE"), fresh.folders.program()));
     prepare_settlement_send(end, probe::helper_variable("KASA_RACE_NAME"));
     cashup::write_settlement_file();
     probe::answer("gotowa");
@@ -64,9 +64,11 @@ TEST(SettlementRaceHelper, Till)
     io::set_clock({});
 }
 
-TEST(SettlementRace, TwoTillsSendingTogetherKeepEveryBlock)
+class SettlementRace : public testing::TestWithParam<probe::ServerKind> {};
+
+TEST_P(SettlementRace, TwoTillsSendingTogetherKeepEveryBlock)
 {
-    probe::FtpServer server;
+    probe::ServerOfKind server(GetParam());
     ASSERT_TRUE(server.running());
     QDir().mkpath(server.path(QStringLiteral("Bistro/Nowe")));
     probe::TempFolders profile;
@@ -111,3 +113,5 @@ TEST(SettlementRace, TwoTillsSendingTogetherKeepEveryBlock)
             break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, SettlementRace, testing::ValuesIn(probe::server_kinds), probe::server_row_name);

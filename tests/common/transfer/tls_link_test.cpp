@@ -1,0 +1,338 @@
+// The link to the firm's server by the form of its address: FTP with TLS required
+// (ftpes://), TLS from the first byte (ftps://) and plain FTP (a bare host), each
+// against a real pyftpdlib server on loopback. Over a trusted certificate the
+// till's, the release tool's and the launcher's exchanges do what they do over
+// plain FTP; a certificate that does not verify, or a server without TLS, sends
+// nothing (no login reaches the server) and says why.
+#include "aktualizator/packages.h"
+#include "common/transfer/kopiowanie.h"
+#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/startup/data_paths.h"
+#include "kasa/startup/price_import.h"
+#include "kasa/startup/settings.h"
+#include "common/catalog/announcement.h"
+#include "tests/aktualizator/tool_fixture.h"
+#include "tests/kasa/backoffice/backoffice_fixture.h"
+#include "tests/support/ftp_server.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using Tls = probe::FtpServer::Tls;
+
+// What the program folder trusts: the server's own certificate (as serwer.pem),
+// another certificate in its place, or the system's store (no serwer.pem).
+enum class Trust { server, another, system };
+
+const char* const untrusted = "Certyfikat serwera nie jest zaufany.";
+const char* const unencrypted = "Serwer nie obsługuje szyfrowania.";
+
+// Every file below a folder with its bytes.
+std::map<QString, QByteArray> files_below(const QString& root)
+{
+    std::map<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out[path.mid(root.size())] = probe::read_bytes(path);
+    }
+    return out;
+}
+
+// One exchange of a program with the server, in a program folder of its own
+// (serwer.log and serwer.pem already there): it prepares what it needs, runs as
+// its program runs it, and tells whether the server and the folder hold its result.
+struct Job {
+    const char* what;
+    std::function<void(const QString& program, probe::FtpServer& server)> prepare;
+    std::function<void(const QString& program)> run;
+    std::function<bool(const QString& program, probe::FtpServer& server)> done;
+};
+
+class TlsLink : public ::testing::Test {
+protected:
+    NoticeLog notices;
+    AccountsSpy accounts;
+    QuestionSpy questions;
+    DrawerSpy drawer;
+    startup::NoImportScreen screen;
+    probe::ScriptedPrompt prompt;
+    probe::RecordingStarter starter;
+    probe::RecordingSendLog send_log;
+    probe::CountingEnd program_end;
+    aktualizator::Tool* tool = nullptr;
+    QString working_folder;
+
+    void SetUp() override
+    {
+        working_folder = QDir::currentPath();
+        ui::set_prompt(&prompt);
+    }
+    void TearDown() override
+    {
+        kasa::reset_services();
+        aktualizator::reset_services();
+        aktualizator::reset_tool();
+        ui::set_prompt(nullptr);
+        io::set_clock({});
+        io::set_notices(&ui::window_notices());
+        startup::seed_settings_filler(0);
+        QDir::setCurrent(working_folder);
+    }
+
+    // The till of the account files: firm "Firma", till "Kasa1", account 3.
+    void be_accounts_till(const QString& program)
+    {
+        kasa::reset_services();
+        kasa::Till& t = kasa::reset_till();
+        io::set_program_folder(program);
+        t.startup.company_name = QStringLiteral("Firma");
+        t.startup.till_name = QStringLiteral("Kasa1");
+        io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(10, 15, 0)));
+        kasa::services().accounts.set(&accounts);
+        kasa::services().confirmation.set(&questions);
+        kasa::services().printer.set(&drawer);
+        kasa::BackofficeState& b = t.backoffice;
+        b.selected_account_number = 3;
+        b.account.row(0).number = QStringLiteral("3");
+        b.account.row(0).nip = QStringLiteral("521-000-00-00");
+        io::set_notices(&notices);
+    }
+
+    // The till at its start, firm "Bistro", till "Kasa1", on 1 February 2027.
+    void be_starting_till(const QString& program)
+    {
+        kasa::reset_till();
+        kasa::reset_services();
+        kasa::services().confirmation.set(&questions);
+        io::set_program_folder(program);
+        startup::seed_settings_filler(1234);
+        io::set_clock(QDateTime(QDate(2027, 2, 1), QTime(9, 30)));
+        for (const char* seed : {"produkty.baz", "menu.baz", "baza.dat", "pracownicy.baz"})
+            probe::write_bytes(program + QLatin1Char('/') + QLatin1String(seed), "seed");
+        startup::load_settings();
+        kasa::till().startup.company_name = QStringLiteral("Bistro");
+        kasa::till().startup.till_name = QStringLiteral("Kasa1");
+        startup::set_data_paths();
+        io::set_notices(&notices);
+    }
+
+    // The tool in a program folder: the sender of kasa (program.dll), or the
+    // launcher kasa of a terminal listening to every send.
+    void be_tool(const QString& program, bool sender)
+    {
+        aktualizator::reset_services();
+        tool = &aktualizator::reset_tool();
+        aktualizator::startup(*tool, program + QStringLiteral("/kasa"),
+                              sender ? QStringLiteral("~eksport@kasa@program.dll@") : QStringLiteral("@firma@"));
+        aktualizator::services().starter.set(&starter);
+        aktualizator::services().send_log.set(&send_log);
+        aktualizator::services().program_end.set(&program_end);
+        if (sender) {
+            tool->export_name = QStringLiteral("kasa");
+            tool->export_file = QStringLiteral("program.dll");
+            tool->ui_mode = aktualizator::ui_mode::exporter;
+        } else {
+            tool->pass_through_argument = QStringLiteral("@firma@");
+        }
+        tool->update_channel = 0;
+        io::set_program_folder(program);
+        io::set_clock(QDateTime(QDate(2099, 7, 1), QTime(10, 0)));
+        io::set_notices(&notices);
+    }
+
+    std::vector<Job> jobs()
+    {
+        const QString nip = QStringLiteral("521-000-00-00");
+        const QString prices = QStringLiteral("Bistro/Kasa1/");
+        return {
+            {"the day's upload of the till folder",
+             [](const QString& program, probe::FtpServer&) {
+                 io::set_program_folder(program);
+                 probe::write_bytes(program + QStringLiteral("/Firma/Kasa1/Raporty/r 1.txt"), "raport");
+                 probe::write_bytes(program + QStringLiteral("/Firma/Kasa1/produkty.baz"), "ceny");
+             },
+             [this](const QString&) {
+                 io::set_notices(&notices);
+                 transfer::TransferState state;
+                 transfer::FtpSession ftp(state);
+                 ftp.open();
+                 QString folder = QStringLiteral("Firma\\Kasa1");
+                 transfer::kopiowanie(transfer::CopyMode::disk_copy, folder, state, &ftp);
+                 folder = QStringLiteral("Firma/Kasa1");
+                 transfer::kopiowanie(transfer::CopyMode::server_paste, folder, state, &ftp);
+                 ftp.close();
+             },
+             [](const QString&, probe::FtpServer& server) {
+                 return probe::read_bytes(server.path(QStringLiteral("Firma/Kasa1/Raporty/r 1.txt"))) == "raport"
+                        && probe::read_bytes(server.path(QStringLiteral("Firma/Kasa1/produkty.baz"))) == "ceny";
+             }},
+            {"a ledger booking",
+             [this](const QString& program, probe::FtpServer& server) {
+                 be_accounts_till(program);
+                 QDir().mkpath(server.path(QStringLiteral("Firma")));
+             },
+             [](const QString&) {
+                 std::optional<backoffice::AccountLink> link(std::in_place);
+                 backoffice::write_ledger_entry(backoffice::LedgerKind::registration);
+             },
+             [nip](const QString&, probe::FtpServer& server) {
+                 return probe::read_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")))
+                     .contains("Rejestracja");
+             }},
+            {"an invoice number",
+             [this](const QString& program, probe::FtpServer& server) {
+                 be_accounts_till(program);
+                 QDir().mkpath(server.path(QStringLiteral("Firma")));
+             },
+             [this](const QString&) {
+                 std::optional<backoffice::AccountLink> link(std::in_place);
+                 taken = backoffice::take_invoice_number(2026, "Kasa1 00000000000000aa").number;
+             },
+             [this](const QString&, probe::FtpServer& server) {
+                 return taken == 1
+                        && probe::read_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")))
+                               == backoffice::invoice_list_line(1, 2026, "Kasa1 00000000000000aa");
+             }},
+            {"the start-up price import",
+             [this, prices](const QString& program, probe::FtpServer& server) {
+                 be_starting_till(program);
+                 probe::write_bytes(server.path(prices + QStringLiteral("aktualizacja.baz")),
+                                    catalog::write_announcement(catalog::prices_sent(
+                                        QStringLiteral("produkty A.fix"), QStringLiteral("menu A.fix"),
+                                        QStringLiteral("produkty A.baz"), QStringLiteral("menu A.baz"))));
+                 probe::write_bytes(server.path(prices + QStringLiteral("produkty A.fix")),
+                                    "/x/|01.01.2027|01.02.2027|\r\n~1=Zupa#\r\n");
+                 for (const char* name : {"menu A.fix", "produkty A.baz", "menu A.baz"})
+                     probe::write_bytes(server.path(prices + QLatin1String(name)), "nowe");
+                 probe::write_bytes(program + QLatin1Char('/') + prices + QStringLiteral("produkty.baz"), "stare");
+                 probe::write_bytes(program + QLatin1Char('/') + prices + QStringLiteral("menu.baz"), "stare");
+             },
+             [this](const QString&) { startup::import_server_data(screen); },
+             [prices](const QString& program, probe::FtpServer& server) {
+                 return probe::read_bytes(server.path(prices + QStringLiteral("aktualizacja.baz"))).startsWith("~2#")
+                        && probe::read_bytes(program + QLatin1Char('/') + prices + QStringLiteral("produkty.baz"))
+                               == "/x/|01.01.2027|01.02.2027|\r\n~1=Zupa#\r\n";
+             }},
+            {"a release upload",
+             [this](const QString& program, probe::FtpServer& server) {
+                 QDir().mkpath(server.path(QStringLiteral("Aktualizacje")));
+                 be_tool(program, true);
+                 probe::write_bytes(program + QStringLiteral("/program.dll"), "program 1");
+                 tool->send_file_list = {QStringLiteral("kasa.akt"), program + QStringLiteral("/program.dll")};
+             },
+             [this](const QString&) { sent = aktualizator::send_update(*tool); },
+             [this](const QString&, probe::FtpServer& server) {
+                 return sent == aktualizator::SendOutcome::sent
+                        && probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll"))) == "program 1"
+                        && probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa.akt")))
+                               .contains("program.dll");
+             }},
+            {"the launcher's update",
+             [this](const QString& program, probe::FtpServer& server) {
+                 probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll")), "nowy");
+                 probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa.akt")),
+                                    "01.07.2026 10:00:00\r\nkasa.akt\r\nprogram.dll\r\n");
+                 be_tool(program, false);
+             },
+             [this](const QString&) { aktualizator::launcher_start(*tool); },
+             [this](const QString& program, probe::FtpServer&) {
+                 return probe::read_bytes(program + QStringLiteral("/program.dll")) == "nowy" && starter.starts.size() == 1;
+             }},
+        };
+    }
+
+    std::optional<qint32> taken;
+    aktualizator::SendOutcome sent = aktualizator::SendOutcome::failed;
+};
+
+}  // namespace
+
+TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
+{
+    const struct Case {
+        const char* what;
+        Tls server;
+        const char* scheme;  // "" a bare host
+        Trust trust;
+        const char* host;    // the address's host: "" the server's 127.0.0.1
+        const char* refusal;  // nullptr: every exchange as over plain FTP
+    } cases[] = {
+        {"ftpes, the server's certificate in serwer.pem", Tls::explicit_required, "ftpes://", Trust::server, "", nullptr},
+        {"ftps, the server's certificate in serwer.pem", Tls::implicit, "ftps://", Trust::server, "", nullptr},
+        {"a bare host, plain FTP", Tls::none, "", Trust::system, "", nullptr},
+        {"ftpes, another certificate in serwer.pem", Tls::explicit_required, "ftpes://", Trust::another, "", untrusted},
+        {"ftpes, the system's store alone", Tls::explicit_required, "ftpes://", Trust::system, "", untrusted},
+        {"ftpes, the certificate made for another host name", Tls::explicit_required, "ftpes://", Trust::server,
+         "localhost", untrusted},
+        {"ftps, another certificate in serwer.pem", Tls::implicit, "ftps://", Trust::another, "", untrusted},
+        {"ftpes to a server without TLS", Tls::none, "ftpes://", Trust::server, "", unencrypted},
+        {"ftps to a server without TLS", Tls::none, "ftps://", Trust::server, "", unencrypted},
+    };
+    QTemporaryDir other;
+    const QString other_certificate = other.path() + QStringLiteral("/inny.pem");
+    ASSERT_TRUE(probe::make_certificate(other_certificate, other.path() + QStringLiteral("/inny.key")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe::FtpServer server(QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
+                                probe::FtpServer::Users::one, c.server);
+        ASSERT_TRUE(server.running());
+        const QString host = *c.host ? QLatin1String(c.host) + QLatin1Char(':') + QString::number(server.port())
+                                     : server.host();
+        // A server without TLS has no certificate: the other one stands for it.
+        const QString certificate = c.server == Tls::none ? other_certificate : server.certificate();
+        for (const Job& job : jobs()) {
+            SCOPED_TRACE(job.what);
+            probe::TempFolders folders;
+            const QString program = folders.program();
+            server.write_profile(program, {}, {}, QLatin1String(c.scheme) + host);
+            if (c.trust != Trust::system)
+                ASSERT_TRUE(QFile::copy(c.trust == Trust::server ? certificate : other_certificate,
+                                        program + QStringLiteral("/serwer.pem")));
+            job.prepare(program, server);
+            const std::map<QString, QByteArray> before = files_below(server.root());
+            io::reset_debug_log();
+            notices.messages.clear();
+            starter.starts.clear();
+            taken.reset();
+            sent = aktualizator::SendOutcome::failed;
+
+            job.run(program);
+
+            const QString log = text::from_cp1250(io::read_file(io::debug_log_path()));
+            if (!c.refusal) {
+                EXPECT_TRUE(job.done(program, server));
+                EXPECT_FALSE(notices.messages.contains(QString::fromUtf8(untrusted))) << notices.messages.join('|').toStdString();
+                EXPECT_FALSE(notices.messages.contains(QString::fromUtf8(unencrypted)));
+                continue;
+            }
+            const QString refusal = QString::fromUtf8(c.refusal);
+            EXPECT_FALSE(job.done(program, server));
+            EXPECT_EQ(notices.messages.value(0), refusal) << notices.messages.join('|').toStdString();
+            // The debug log gives libcurl's reason after the text.
+            EXPECT_TRUE(log.contains(QRegularExpression(QRegularExpression::escape(refusal) + QStringLiteral("  \\d+: \\S"))))
+                << log.toStdString();
+            EXPECT_TRUE(files_below(server.root()) == before);
+        }
+        // Every connection has ended on the server's side: nothing logged in
+        // where the link was refused, not even its user name.
+        const QByteArray log = server.log_until("FTP session closed", server.log().count("FTP session opened"));
+        if (c.refusal) {
+            EXPECT_FALSE(log.contains("command USER")) << log.toStdString();
+            EXPECT_FALSE(log.contains("command PASS"));
+            EXPECT_FALSE(log.contains("logged in"));
+        } else {
+            EXPECT_TRUE(log.contains("logged in"));
+        }
+    }
+}

@@ -1,0 +1,51 @@
+// A second real FTP server for tests: Debian's vsftpd on 127.0.0.1, requiring TLS
+// on the control connection and on every data connection, with its default that a
+// data connection reuses the control connection's TLS session. It runs in the
+// foreground as the user who starts the test (root or not), on a port held for it,
+// from the constructor (which returns once it greets) to the destructor, over a
+// temporary root folder. Its one user, "anonymous", may list, fetch, store, make
+// folders, rename and delete; its login folder is the root folder's own path on
+// this machine (no chroot).
+#pragma once
+#include "tests/support/loopback_process.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace probe {
+
+class VsftpdServer {
+public:
+    VsftpdServer();
+    ~VsftpdServer();
+    VsftpdServer(const VsftpdServer&) = delete;
+    VsftpdServer& operator=(const VsftpdServer&) = delete;
+
+    bool running() const;
+    int port() const { return port_.port(); }
+    // The server as a profile names it: explicit TLS.
+    QString address() const;
+    QString user() const { return QStringLiteral("anonymous"); }
+    QString password() const { return QStringLiteral("kasa@"); }
+    QString root() const { return root_.path(); }
+    QString path(const QString& relative) const { return root() + QLatin1Char('/') + relative; }
+    // The certificate it shows (PEM), made for it at its start.
+    QString certificate() const;
+
+    // Writes serwer.log into folder with this server as the first profile, and
+    // its certificate as serwer.pem beside it.
+    void write_profile(const QString& folder) const;
+
+private:
+    bool start();
+    QString key() const;
+
+    QTemporaryDir root_;
+    QTemporaryDir config_dir_;
+    HeldPort port_;
+    QProcess process_;
+    bool ready_ = false;
+};
+
+}  // namespace probe
