@@ -19,6 +19,8 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -141,10 +143,36 @@ protected:
     }
 };
 
+// The payment screen's list of products in its monospaced face: the dashes
+// over the sum are no wider than the rows they close, and every row keeps a
+// character clear of the list's right edge.
+void expect_product_list_inside_its_panel()
+{
+    auto* list = qobject_cast<QLabel*>(probe::control(QStringLiteral("listb")));
+    ASSERT_TRUE(list && list->isVisible());
+    const QFontMetrics fm(ui::caption_font(list));
+    const QStringList rows = list->text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    int widest = 0, dashes = 0;
+    for (const QString& row : rows) {
+        const int width = fm.horizontalAdvance(row);
+        EXPECT_LE(width + fm.horizontalAdvance(QLatin1Char(' ')), ui::caption_area(list).width()) << qPrintable(row);
+        if (row.startsWith(QStringLiteral("---")))
+            dashes = width;
+        else
+            widest = std::max(widest, fm.horizontalAdvance(row.trimmed().isEmpty() ? QString() : row));
+    }
+    EXPECT_GT(dashes, 0);
+    EXPECT_LE(dashes, widest) << qPrintable(rows.join('|'));
+}
+
 TEST_F(TillThroughASale, EveryCaptionFitsItsControl)
 {
     fit::Walk walk(excepted);
-    sell([&](const char* step) { walk.look(QLatin1String(step)); });
+    sell([&](const char* step) {
+        walk.look(QLatin1String(step));
+        if (QLatin1String(step) == QLatin1String("collective_products"))
+            expect_product_list_inside_its_panel();
+    });
     walk.report();
 }
 
