@@ -57,7 +57,9 @@ bool test_connection(Tool& t)
     transfer::FtpSession ftp(t.transfer);
     io::notices().status(QString::fromUtf8("Sprawdzanie połączenia"));
     io::wait_ms(1099);
-    ftp.open();
+    // The server as the entry holds it: one typed and not yet saved is tested, and
+    // stays typed for the save.
+    ftp.open_as_set();
     if (no_error(ftp))
         ftp.find(updates(), transfer::EntryKind::folder);
     ftp.close();

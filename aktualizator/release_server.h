@@ -9,8 +9,10 @@ namespace aktualizator {
 
 struct Tool;
 
-// Status "Sprawdzanie połączenia", then a connection that looks for
-// Aktualizacje; "Serwer online" or "Brak połączenia....". True when online.
+// Status "Sprawdzanie połączenia", then a connection with the server, login and
+// password as the tool holds them (typed in the server entry, saved or not) that
+// looks for Aktualizacje; "Serwer online" or "Brak połączenia....". True when
+// online.
 bool test_connection(Tool& t);
 
 // Opens a connection and lists Aktualizacje: the names of the programs whose

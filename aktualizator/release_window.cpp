@@ -19,6 +19,7 @@
 #include <QFileIconProvider>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
@@ -32,6 +33,15 @@ const int bottom_row[] = {10, 9, 12, 1, 2, 3, 5, 6, 14, 7, 11};
 constexpr int base_width = 400;
 // The row's place in the control table: the window's first height less 60.
 constexpr int first_bottom = 200 - 60;
+// The top row under the header's first line: the name box and the keys beside it,
+// each a finger's height; the list below them.
+constexpr int top_row = 22;
+constexpr int key_height = 40;
+constexpr int list_top = top_row + key_height + 4;
+// The name box stands right of the header's "Folder:", the keys "Serwer" and
+// "[+]" right of the box.
+constexpr int server_key_left = 262;
+constexpr int add_key_left = 340;
 
 const ui::Look hidden{.visible = false};
 
@@ -70,10 +80,10 @@ const ui::Control<ReleaseWindow> buttons[] = {
     {.name = "pytanie", .index = 3, .rect = {270, first_bottom, 110, 50}, .caption = "Wyjście", .button = true,
      .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
-    {.name = "pytanie", .index = 4, .rect = {10, 7, 30, 30}, .caption = "?", .button = true,
+    {.name = "pytanie", .index = 4, .rect = {3, 2, key_height, key_height}, .caption = "?", .button = true,
      .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
-    {.name = "pytanie", .index = 5, .rect = {50, first_bottom, 300, 30}, .caption = "> Upuść plik tutaj... <",
+    {.name = "pytanie", .index = 5, .rect = {50, first_bottom, 300, key_height}, .caption = "> Upuść plik tutaj... <",
      .button = true, .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
     {.name = "pytanie", .index = 6, .rect = {10, first_bottom, 110, 50}, .caption = "Zainstaluj\r\nw GFA..",
@@ -89,15 +99,18 @@ const ui::Control<ReleaseWindow> buttons[] = {
     {.name = "pytanie", .index = 11, .rect = {135, first_bottom, 120, 50}, .caption = "Test\r\npołączenia",
      .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
-    {.name = "pytanie", .index = 8, .rect = {305, 20, 50, 22}, .caption = "Serwer", .look = hidden, .button = true,
+    {.name = "pytanie", .index = 8, .rect = {server_key_left, top_row, add_key_left - 4 - server_key_left, key_height},
+     .caption = "Serwer", .look = hidden, .button = true,
      .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
     // Left of "[+]", over the name box's place: the box is disabled, and hidden,
     // where this key is shown.
-    {.name = "pytanie", .index = 13, .rect = {150, 20, 200, 22}, .caption = "Przywróć ustawienia serwera",
+    {.name = "pytanie", .index = 13, .rect = {110, top_row, add_key_left - 4 - 110, key_height},
+     .caption = "Przywróć ustawienia serwera",
      .look = hidden, .button = true, .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
-    {.name = "pytanie", .index = 15, .rect = {360, 20, 24, 22}, .caption = "[+]", .button = true,
+    {.name = "pytanie", .index = 15, .rect = {add_key_left, top_row, base_width - 10 - add_key_left, key_height},
+     .caption = "[+]", .button = true,
      .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_LeftClick},
 };
@@ -105,13 +118,13 @@ const ui::Control<ReleaseWindow> buttons[] = {
 const ui::Look panel_text{.size = 10, .back = QColor(230, 230, 230), .fore = Qt::black, .visible = false};
 
 const ui::Control<ReleaseWindow> entry_panel[] = {
-    {.name = "wp", .rect = {90, 45, 220, 78}, .look = {.back = QColor(230, 230, 230), .visible = false,
+    {.name = "wp", .rect = {90, list_top + 5, 220, 78}, .look = {.back = QColor(230, 230, 230), .visible = false,
                                                          .frame = ui::frame::panel},
      .one = &ReleaseWindow::wp},
-    {.name = "wpra", .rect = {95, 47, 210, 23}, .caption = "sdfsdfsdfsdf", .look = panel_text,
+    {.name = "wpra", .rect = {95, list_top + 7, 210, 23}, .caption = "sdfsdfsdfsdf", .look = panel_text,
      .one = &ReleaseWindow::wpra},
-    // Under the entry field (95, 71, 200 x 28), not over its foot.
-    {.name = "wprc", .rect = {95, 100, 140, 20}, .caption = "...naciśnij ENTER", .look = panel_text,
+    // Under the entry field (28 high, 26 below the panel's top), not over its foot.
+    {.name = "wprc", .rect = {95, list_top + 60, 140, 20}, .caption = "...naciśnij ENTER", .look = panel_text,
      .one = &ReleaseWindow::wprc},
 };
 
@@ -273,7 +286,7 @@ void NameBox::changeEvent(QEvent* e)
 
 int window_height(int lines)
 {
-    return qMin(24 * lines + 130, 600);
+    return qMin(24 * lines + 90 + list_top, 560 + list_top);
 }
 
 int list_height(int lines)
@@ -306,7 +319,7 @@ void ReleaseWindow::size_to_list(int width) const
     const int lines = listy->count();
     const int height = window_height(lines);
     form->resize(width, height);
-    listy->setGeometry(5, 40, width - 20, list_height(lines));
+    listy->setGeometry(5, list_top, width - 20, list_height(lines));
     for (int index : bottom_row) {
         if (QPushButton* b = button(index))
             b->move(b->x(), height - 60);
@@ -337,15 +350,19 @@ void ReleaseWindow::build(int argument)
     ui::set_font(form, QString(), 14 * 72.0 / 96.0);
     ui::make_controls(form, header_row, *this);
     header->setContentsMargins(header_indent, 0, 0, 0);
-    listy = ui::make_control<QListWidget>(form, QStringLiteral("listy"), -1, QRect(5, 40, 380, 0));
+    listy = ui::make_control<QListWidget>(form, QStringLiteral("listy"), -1, QRect(5, list_top, 380, 0));
     ui::set_colours(listy, QColor(200, 255, 200), QColor(128, 128, 128));
     ui::make_controls(form, buttons, *this);
-    listt = ui::make_control<NameBox>(form, QStringLiteral("listt"), -1, QRect(100, 20, 200, 20));
+    listt = ui::make_control<NameBox>(form, QStringLiteral("listt"), -1, QRect(0, top_row, 0, key_height));
     ui::set_font(listt, QString(), 12);
+    // Right of the header's "Folder:" as its face draws it, a blank between.
+    const QFontMetrics header_face(header->font());
+    const int name_left = header_indent + header_face.horizontalAdvance(QStringLiteral("Folder: "));
+    listt->setGeometry(name_left, top_row, server_key_left - 4 - name_left, key_height);
     ui::set_colours(listt, Qt::white, Qt::black);
     listt->setEnabled(false);
     ui::make_controls(form, entry_panel, *this);
-    wprb = ui::make_control<QLineEdit>(form, QStringLiteral("wprb"), -1, QRect(95, 71, 200, 28));
+    wprb = ui::make_control<QLineEdit>(form, QStringLiteral("wprb"), -1, QRect(95, list_top + 31, 200, 28));
     // The profiles file keeps a value between "~" and "#", one a line: a value
     // holding either mark or a line end would not come back as typed.
     wprb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^~#\\r\\n]*")), wprb));

@@ -488,7 +488,7 @@ bool ask_second_copy()
             answered = true;
             ui::yes_no_window().form->hide();
         });
-    ui::set_caption(w.ptekst, ui::confirmation_text(second_copy_question));
+    w.set_question(second_copy_question);
     w.form->show();
     while (!answered && w.form->isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

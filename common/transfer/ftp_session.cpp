@@ -87,6 +87,12 @@ void FtpSession::open()
 {
     TransferState& p = program_;
     load_server_settings(p.ftp_host, p.ftp_user, p.ftp_password);
+    open_as_set();
+}
+
+void FtpSession::open_as_set()
+{
+    TransferState& p = program_;
     // With no server named there is nobody to log in to: the library is not
     // loaded for that (ftp_client.h).
     const int started = p.ftp_host.isEmpty() ? client_.init_without_server()

@@ -28,6 +28,9 @@ public:
     // Connects to the server of the first profile in serwer.log and logs in; the
     // login folder becomes the current folder.
     void open();
+    // The same with the program's server, login and password as they are (a
+    // server typed and not yet kept in serwer.log), which stay as they are.
+    void open_as_set();
     // Makes a folder (relative to the current folder or absolute); one that is
     // there already counts as made.
     bool make_folder(const QString& folder);

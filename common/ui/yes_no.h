@@ -22,6 +22,10 @@ struct YesNoForm {
 
     // Makes frm16 into this window, hidden.
     void build(Action yes, Action no, Action lost_focus);
+    // Shows the question in ptekst (as confirmation_text sets it out) and lays
+    // the window out round it: the whole text above the keys, the window growing
+    // down, and wider where it must, within the design screen.
+    void set_question(const QString& question) const;
     void ptak_Click(int index);
     void pnie_Click(int index);
 };

@@ -15,6 +15,7 @@
 #include "kasa/till.h"
 
 #include <QListWidget>
+#include <algorithm>
 
 using kasa::OrderState;
 using kasa::till;
@@ -185,15 +186,21 @@ void CollectiveOrderWindow::show_order() const
         if (w.listb)
             ui::set_font(w.listb, QStringLiteral("courier"), 12);
         text.clear();
+        // The dashes close the rows as wide as the widest of them and the sum:
+        // inside the list, never past its edge.
+        const QString sum_row =
+            (QStringLiteral(" Suma:  ") + text::grosze_text(total - discount)).rightJustified(26, QLatin1Char(' '));
+        qsizetype widest = sum_row.size();
         for (const StoredOrder& g : o.groups) {
             for (const ReceiptPosition& p : g.positions) {
                 const double net = p.price - p.discount;
-                text += text::number_text(p.quantity).trimmed() + QStringLiteral(" x ") + padded(p.name, 15)
-                    + QLatin1Char(' ') + text::picture(net, QStringLiteral("0.00")) + QStringLiteral("\r\n");
+                const QString row = text::number_text(p.quantity).trimmed() + QStringLiteral(" x ") + padded(p.name, 15)
+                                    + QLatin1Char(' ') + text::picture(net, QStringLiteral("0.00"));
+                widest = std::max(widest, row.size());
+                text += row + QStringLiteral("\r\n");
             }
         }
-        text += QString(27, QLatin1Char('-')) + QStringLiteral("\r\n")
-            + (QStringLiteral(" Suma:  ") + text::grosze_text(total - discount)).rightJustified(26, QLatin1Char(' '));
+        text += QString(widest, QLatin1Char('-')) + QStringLiteral("\r\n") + sum_row;
     }
     ui::set_caption(w.listb, text);
 

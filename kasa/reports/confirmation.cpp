@@ -134,7 +134,7 @@ void ask_confirmation(const QString& question, double action)
         w->activateWindow();
     }
     till().reports.pending_action = qint32(std::lround(action));
-    ui::set_caption(window.ptekst, ui::confirmation_text(question));
+    window.set_question(question);
 }
 
 void ptak_Click()

@@ -2,10 +2,16 @@
 // the server publishes and its GUID, the connection test, and the installation
 // into a program's source with its first send.
 #include "aktualizator/release_window.h"
+#include "aktualizator/server_profiles.h"
+#include "common/ui/letter_keys.h"
+#include "common/ui/prompt.h"
 #include "common/ui/look.h"
 #include "tests/aktualizator/packages_fixture.h"
 
+#include <QDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using namespace aktualizator;
 
@@ -83,6 +89,8 @@ TEST_F(ReleaseServer, TheConnectionTestTurnsTheButtonGreenOrDark)
 {
     be_release_tool();
     tool->update_channel = channel::serwer;
+    // The server of serwer.log, as the start reads it.
+    read_server_settings(*tool);
     build_release_window(1);
     release_window().pytanie_Click(11);
     EXPECT_EQ(shown_in(QStringLiteral("frminf")).value(0), QString::fromUtf8("Sprawdzanie połączenia"));
@@ -93,6 +101,7 @@ TEST_F(ReleaseServer, TheConnectionTestTurnsTheButtonGreenOrDark)
     shown.clear();
     probe::write_bytes(program(QStringLiteral("serwer.log")),
                        "~serwer#\r\n~0#\r\n~127.0.0.1:1#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#");
+    read_server_settings(*tool);
     release_window().pytanie_Click(11);
     EXPECT_EQ(shown_in(QStringLiteral("frm13")).value(0), QString::fromUtf8("Brak połączenia...."));
     EXPECT_EQ(ui::back_colour(release_window().button(11)), QColor(Qt::white));
@@ -153,4 +162,102 @@ TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
         EXPECT_TRUE(release_window().button(index)->isHidden()) << index;
     EXPECT_EQ(ui::back_colour(w.listy), QColor(Qt::white));
     EXPECT_EQ(shown_in(QStringLiteral("frminf")).last(), QStringLiteral("end"));
+}
+
+// The server typed by touch, as a terminal without a keyboard takes it: "1.
+// Ustawienia" of the first page and "serwer" at its prompt (typed on the prompt's
+// own keys) give the server entry; each row touched opens its entry field, its
+// value is typed on the on-screen letter keys and ended by their Enter. Whether
+// "Test połączenia" or "Zapisz ustawienia" comes first, the test reaches the
+// server with the typed values and says so, and the save keeps them as profile
+// 0 of serwer.log. The demo's server has no folder Aktualizacje.
+TEST_F(ReleaseServer, AServerTypedByTouchIsKeptAndReached)
+{
+    QDir(server.path(QStringLiteral("Aktualizacje"))).removeRecursively();
+    const QByteArray empty_profiles = "~serwer#\r\n~0#\r\n~#\r\n~#\r\n~#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#";
+    const QByteArray kept = QByteArray("~serwer#\r\n~0#\r\n~") + server.host().toLatin1()
+                            + "#\r\n~kasa#\r\n~haslo#\r\n~1#\r\n~#\r\n~#\r\n~#\r\n~2#";
+    const auto touch_row = [&](int row) {
+        QListWidget* list = release_window().listy;
+        ASSERT_GT(list->count(), row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        probe::settle();
+    };
+    const auto touch_button = [&](int index) {
+        QPushButton* b = release_window().button(index);
+        ASSERT_TRUE(b && b->isVisible()) << index;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        probe::settle();
+    };
+    // A character on its key, the marks' keys opened for one not on the letters.
+    const auto type_on_keys = [&](const QString& text) {
+        for (const QChar c : text) {
+            qsizetype key = release_window().letter_keys.captions().indexOf(QString(c));
+            if (key < 0) {
+                ASSERT_TRUE(probe::click(QStringLiteral("pyt_key"),
+                                         int(release_window().letter_keys.captions().indexOf(ui::layout_caption))));
+                key = release_window().letter_keys.captions().indexOf(QString(c));
+            }
+            ASSERT_GE(key, 0) << QString(c).toStdString();
+            ASSERT_TRUE(probe::click(QStringLiteral("pyt_key"), int(key))) << QString(c).toStdString();
+        }
+        ASSERT_TRUE(probe::click(QStringLiteral("pyt_key"), ui::home_row_right));
+    };
+    // The start's prompt, answered on its own on-screen keys once it is open.
+    std::function<void()> answer = [&] {
+        if (!ui::find_form(QStringLiteral("Win_8"))) {
+            QTimer::singleShot(0, answer);
+            return;
+        }
+        for (const QChar c : QStringLiteral("serwer"))
+            probe::click(QLatin1String(ui::prompt_key_name),
+                         int(ui::letter_key_captions(ui::LetterLayout::small_letters).indexOf(QString(c))));
+        probe::click(QLatin1String(ui::prompt_key_name), ui::home_row_right);
+    };
+    const struct {
+        int row;
+        const char* caption;
+        QString value;
+    } rows[] = {
+        {1, "Nazwa serwera", server.host()},
+        {2, "Login", server.user()},
+        {3, "Hasło", server.password()},
+    };
+    for (const bool test_first : {false, true}) {
+        SCOPED_TRACE(test_first ? "test first" : "save first");
+        be_release_tool();
+        probe::write_bytes(program(QStringLiteral("serwer.log")), empty_profiles);
+        read_server_settings(*tool);
+        const ReleaseWindow& w = build_release_window(1);
+        ui::set_prompt(nullptr);
+        QTimer::singleShot(0, answer);
+        touch_row(first_run_option::settings);
+        ASSERT_EQ(tool->update_channel, channel::serwer);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.caption);
+            touch_row(r.row);
+            ASSERT_TRUE(w.wprb->isVisible());
+            EXPECT_EQ(ui::caption(w.wpra), QString::fromUtf8(r.caption));
+            ASSERT_TRUE(w.keys_form->isVisible());
+            type_on_keys(r.value);
+            EXPECT_FALSE(w.wprb->isVisible());
+        }
+        EXPECT_EQ(list_lines().value(1), QStringLiteral("1. Nazwa serwera: ") + server.host());
+        EXPECT_EQ(list_lines().value(2), QStringLiteral("2. login: ") + server.user());
+
+        for (const int key : test_first ? std::vector{release_button::connection_test, release_button::save_settings}
+                                        : std::vector{release_button::save_settings, release_button::connection_test}) {
+            shown.clear();
+            touch_button(key);
+            if (key == release_button::connection_test) {
+                EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Serwer online")});
+                EXPECT_EQ(ui::back_colour(release_window().button(key)), QColor(100, 255, 100));
+            } else {
+                EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList());
+                EXPECT_EQ(probe::read_bytes(program(QStringLiteral("serwer.log"))), kept);
+            }
+            // The entry still shows the typed server.
+            EXPECT_EQ(list_lines().value(1), QStringLiteral("1. Nazwa serwera: ") + server.host());
+        }
+    }
 }

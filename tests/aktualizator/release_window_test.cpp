@@ -123,23 +123,24 @@ TEST_F(ToolTest, EachModeHasItsLayout)
             continue;
         }
         EXPECT_EQ(list_lines(), c.lines) << c.what;
-        // Four lines: 24 x 4 + 130 high, the list 24 x 4 + 20, the bottom row at H - 60.
-        EXPECT_EQ(w.form->height(), 226) << c.what;
-        EXPECT_EQ(w.listy->geometry(), QRect(5, 40, 380, 116)) << c.what;
-        EXPECT_EQ(release_window().button(3)->geometry(), QRect(270, 166, 110, 50)) << c.what;
-        EXPECT_EQ(release_window().button(9)->geometry(), QRect(10, 166, 110, 50)) << c.what;
-        EXPECT_EQ(release_window().button(8)->geometry(), QRect(305, 20, 50, 22)) << c.what;
+        // Four lines: 24 x 4 + 156 high, the list 24 x 4 + 20 under the top row of
+        // keys 40 high, the bottom row at H - 60.
+        EXPECT_EQ(w.form->height(), 252) << c.what;
+        EXPECT_EQ(w.listy->geometry(), QRect(5, 66, 380, 116)) << c.what;
+        EXPECT_EQ(release_window().button(3)->geometry(), QRect(270, 192, 110, 50)) << c.what;
+        EXPECT_EQ(release_window().button(9)->geometry(), QRect(10, 192, 110, 50)) << c.what;
+        EXPECT_EQ(release_window().button(8)->geometry(), QRect(262, 22, 74, 40)) << c.what;
         // The send target does not change in the command modes.
         release_window().set_send_target(1);
         EXPECT_EQ(tool->update_channel, c.channel == 0 ? 1 : c.channel) << c.what;
     }
 }
 
-TEST_F(ToolTest, TheWindowGrowsWithItsListUpToSixHundred)
+TEST_F(ToolTest, TheWindowGrowsWithItsListUpTo626)
 {
     const struct {
         int lines, height, list;
-    } sizes[] = {{0, 130, 20}, {4, 226, 116}, {19, 586, 476}, {20, 600, 500}, {21, 600, 480}, {25, 600, 480}};
+    } sizes[] = {{0, 156, 20}, {4, 252, 116}, {19, 612, 476}, {20, 626, 500}, {21, 626, 480}, {25, 626, 480}};
     for (const auto& s : sizes) {
         EXPECT_EQ(window_height(s.lines), s.height) << s.lines;
         EXPECT_EQ(list_height(s.lines), s.list) << s.lines;
@@ -150,11 +151,11 @@ TEST_F(ToolTest, TheWindowGrowsWithItsListUpToSixHundred)
     release_window().show_send_list();
     const ReleaseWindow& w = release_window();
     EXPECT_EQ(w.listy->count(), 25);
-    EXPECT_EQ(w.form->height(), 600);
+    EXPECT_EQ(w.form->height(), 626);
     EXPECT_EQ(w.listy->height(), 480);
-    EXPECT_EQ(release_window().button(1)->y(), 540);
-    EXPECT_EQ(release_window().button(5)->y(), 540);
-    EXPECT_EQ(release_window().button(4)->y(), 7);
+    EXPECT_EQ(release_window().button(1)->y(), 566);
+    EXPECT_EQ(release_window().button(5)->y(), 566);
+    EXPECT_EQ(release_window().button(4)->y(), 2);
 }
 
 TEST_F(ToolTest, TheFontStepStaysBetweenOneAndThree)

@@ -72,6 +72,12 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
         ASSERT_NE(w.keys_form, nullptr);
         EXPECT_EQ(w.keys_form->isVisible(), l.keys) << l.picture;
         walk.look(QLatin1String(l.picture));
+        // Every key shown is a finger's size: 40 pixels high and wide at least.
+        for (const QPushButton* b : w.pytanie) {
+            if (b->isVisible())
+                EXPECT_TRUE(b->height() >= 40 && b->width() >= 40)
+                    << l.picture << ": " << qPrintable(b->text()) << " " << b->width() << " x " << b->height();
+        }
         QList<QWidget*> shown{w.form};
         if (l.keys)
             shown << w.keys_form;

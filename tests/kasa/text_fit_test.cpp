@@ -19,6 +19,8 @@
 #include "tools/fiscal_printer_sim/printer_sim.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -141,10 +143,36 @@ protected:
     }
 };
 
+// The payment screen's list of products in its monospaced face: the dashes
+// over the sum are no wider than the rows they close, and every row keeps a
+// character clear of the list's right edge.
+void expect_product_list_inside_its_panel()
+{
+    auto* list = qobject_cast<QLabel*>(probe::control(QStringLiteral("listb")));
+    ASSERT_TRUE(list && list->isVisible());
+    const QFontMetrics fm(ui::caption_font(list));
+    const QStringList rows = list->text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    int widest = 0, dashes = 0;
+    for (const QString& row : rows) {
+        const int width = fm.horizontalAdvance(row);
+        EXPECT_LE(width + fm.horizontalAdvance(QLatin1Char(' ')), ui::caption_area(list).width()) << qPrintable(row);
+        if (row.startsWith(QStringLiteral("---")))
+            dashes = width;
+        else
+            widest = std::max(widest, fm.horizontalAdvance(row.trimmed().isEmpty() ? QString() : row));
+    }
+    EXPECT_GT(dashes, 0);
+    EXPECT_LE(dashes, widest) << qPrintable(rows.join('|'));
+}
+
 TEST_F(TillThroughASale, EveryCaptionFitsItsControl)
 {
     fit::Walk walk(excepted);
-    sell([&](const char* step) { walk.look(QLatin1String(step)); });
+    sell([&](const char* step) {
+        walk.look(QLatin1String(step));
+        if (QLatin1String(step) == QLatin1String("collective_products"))
+            expect_product_list_inside_its_panel();
+    });
     walk.report();
 }
 
@@ -326,6 +354,55 @@ protected:
         close("frm23");
     }
 
+    // The accounts window's questions in the customer base: the demo's customer
+    // (saved by a touch on its number field where it is new) gets an advance of
+    // 5.00 on the keypad; "Zwrot zaliczki" asks whether to refund, its TAK how
+    // much to pay out, which NIE leaves; "Usuń konto" asks whether to delete,
+    // which NIE leaves.
+    void account_questions(const At& at)
+    {
+        // "  Zaliczki Promocje" ticked and saved in the settings, where the demo
+        // leaves it off.
+        if (till().startup.advances_promotions == 0) {
+            ASSERT_TRUE(probe::click(QStringLiteral("nowy")));
+            ASSERT_TRUE(form_shown("frm17"));
+            for (int tab = 0; tab < 6 && !probe::visible(QStringLiteral("iboxa"), 5); ++tab)
+                ASSERT_TRUE(probe::click(QStringLiteral("ust"), tab));
+            ASSERT_TRUE(probe::click(QStringLiteral("iboxa"), 5));
+            ASSERT_TRUE(probe::click(QStringLiteral("ustzapisz")));
+            close("frm17");
+            ASSERT_EQ(till().startup.advances_promotions, 1);
+        }
+        ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 1));
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        for (const int key : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), key));
+        if (till().backoffice.selected_account_number == 0) {
+            type_demo_customer();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));
+        }
+        ASSERT_NE(till().backoffice.selected_account_number, 0) << messages.texts.join('|').toStdString();
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
+        ASSERT_TRUE(form_shown("frm33")) << messages.texts.join('|').toStdString();
+        for (const int key : {4, 10, 13})  // " 5", " 0", " ZAPISZ"
+            ASSERT_TRUE(probe::click(QStringLiteral("unikey"),
+                                     probe::visible(QStringLiteral("unikey"), key + 100) ? key + 100 : key));
+        ASSERT_FALSE(form_shown("frm33"));
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+        ASSERT_TRUE(form_shown("frm16")) << messages.texts.join('|').toStdString();
+        at("accounts_refund_question", {"kontofrm1", "frm16"});
+        ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        ASSERT_TRUE(form_shown("frm16"));
+        at("accounts_refund_payment_question", {"kontofrm1", "frm16"});
+        ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 86));  // "Usuń konto"
+        ASSERT_TRUE(form_shown("frm16")) << messages.texts.join('|').toStdString();
+        at("accounts_delete_question", {"kontofrm1", "frm16"});
+        ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+        close("kontofrm1");
+    }
+
     // `at` with the step's name and the windows it shows, topmost last.
     void open_each(const At& at)
     {
@@ -445,8 +522,12 @@ protected:
         ASSERT_TRUE(give_up);
         QTest::mouseClick(give_up, Qt::LeftButton, {}, give_up->rect().center());
         probe::settle();
+        ASSERT_TRUE(form_shown("frm16"));
+        at("accounts_receipt_question", {"kontofrm1", "frm16"});
         close("frm16");
         EXPECT_FALSE(form_shown("kontofrm1"));
+        account_questions(at);
+        ASSERT_FALSE(HasFatalFailure());
 
         // The end of the day: "WYŚLIJ" of the settlement page sends the day to the
         // server, its copy of the till folder telling each file sent in the

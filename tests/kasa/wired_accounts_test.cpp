@@ -309,6 +309,34 @@ TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
     EXPECT_EQ(till().backoffice.ledger_total.balance, 0);
 }
 
+// A look-up by number in the customer base: the number typed on the keys and
+// "szukaj" show the account, whose number stands in its field, and the search's
+// box and key are gone: "<" and ">" of the address slots show whole, and a
+// touch on each reaches it.
+TEST_F(WiredAccounts, ALookUpByNumberShowsTheNumberAndGivesTheSlotKeysBack)
+{
+    register_customer(backoffice::AccountsMode::database);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 2));  // the number field
+    ASSERT_EQ(till().backoffice.selected_account_number, 0);
+    ASSERT_TRUE(probe::visible(QStringLiteral("fpole"), 91));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 10));  // "1"
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 91));  // "szukaj"
+    ASSERT_EQ(till().backoffice.selected_account_number, 1);
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 2), QStringLiteral("1"));
+    EXPECT_EQ(probe::caption(QStringLiteral("fpole"), 4), QStringLiteral("BAR LIPA"));
+    // What lies on top at the middle of each: the control itself.
+    QWidget* form = ui::find_form(QStringLiteral("kontofrm1"));
+    for (const int index : {2, 55, 56}) {
+        QWidget* c = probe::control(QStringLiteral("fpole"), index);
+        ASSERT_TRUE(c && c->isVisible()) << index;
+        EXPECT_EQ(form->childAt(c->geometry().center()), c) << index << " lies under "
+            << qPrintable(form->childAt(c->geometry().center())->objectName()) << "("
+            << ui::index_of(form->childAt(c->geometry().center())) << ")";
+    }
+    EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 90));
+    EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 91));
+}
+
 // "Usuń konto" asks action 12; TAK deletes the account registered today: the
 // ledger kept in the backup folder, konta.dat without the account, the server's
 // ledger gone.

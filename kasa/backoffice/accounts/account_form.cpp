@@ -188,6 +188,9 @@ void search_by_number()
             show_account_statement();
     });
     view().search_key_down(false);
+    // The search is over: the number field shows the account found, the slot keys
+    // come back; where none was found a number is asked for again.
+    account_form().search_box = false;
     if (b.selected_account_number == 0) {
         say("Wprowadź Numer klienta");
         fpole_Click(account_key::number_field);

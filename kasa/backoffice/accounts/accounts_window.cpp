@@ -139,8 +139,11 @@ const ui::Control<W> after_keyboard[] = {
     {.name = "fpole", .index = 90, .rect = {196, 36, 66, 40}, .look = {.font = "courier", .size = 14, .back = white,
                                                                       .visible = false},
      .many = &W::fpole, .click = &W::fpole_Click},
-    {.name = "fpole", .index = 91, .rect = {290, 34, 70, 42}, .caption = "szukaj",
-     .look = {.size = 12, .visible = false, .frame = ui::frame::key, .placement = ui::placement::centre},
+    // On the place of "<" while a number is typed (no account is open then), a key
+    // of its own ground: "<" does not show through it.
+    {.name = "fpole", .index = 91, .rect = {291, 40, 70, 40}, .caption = "szukaj",
+     .look = {.size = 12, .back = white, .visible = false, .frame = ui::frame::key,
+              .placement = ui::placement::centre},
      .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 92, .rect = {290, 30, 80, 50}, .caption = "Anuluj",
      .look = {.size = 12, .back = QColor(230, 255, 230), .visible = false, .frame = ui::frame::key},

@@ -2,9 +2,9 @@
 // and laid out above the letter keys while they are up, so that the keys never
 // lie over a row's keys or the page keys. The keys keep their place at the foot
 // of the screen; the page keys come up just over them and the rows that fit
-// above those are shown, scrolled so that the row typed into (a row's step box,
-// else the entry line) is the lowest of them where it would not fit otherwise.
-// Closing the keys gives the whole page back.
+// above those are shown: the page in parts of that many rows (the last ending at
+// the page's foot), the part that holds the row typed into (a row's step box,
+// else the entry line). Closing the keys gives the whole page back.
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 
 #include "common/text/numbers.h"
@@ -122,7 +122,10 @@ void OrderWindow::fit_rows_above_keys(const QRect& keys)
         typed_row = step->y() / row_pitch;
     else if (frm26 && !frm26->isHidden())
         typed_row = frm26->y() / row_pitch;
-    const int first = qMax(0, typed_row - rows + 1);
+    // The page is shown in parts of that many rows, the last part ending at the
+    // page's foot: the rows stay put while the next ones of a part are typed,
+    // and every part is of the page its caption names.
+    const int first = typed_row < 0 ? 0 : qMin(typed_row / rows * rows, rows_a_page - rows);
     rows_scroll = first * row_pitch;
     for (QWidget* c : frm24->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (page_key(*this, c)) {

@@ -263,7 +263,7 @@ TEST(YesNoWindow, BuiltHiddenWithItsLooksAndAnswersThroughHandlers)
         double points;
         QColor background, text;
     } controls[] = {
-        {"ptekst", QRect(0, 0, 400, 400), "", 26, QColor(150, 255, 255), QColor(0, 0, 0)},
+        {"ptekst", QRect(0, 0, 400, 300), "", 26, QColor(150, 255, 255), QColor(0, 0, 0)},
         {"ptak", QRect(30, 310, 110, 60), "TAK", 32, QColor(255, 0, 0), QColor(255, 255, 255)},
         {"pnie", QRect(250, 310, 110, 60), "NIE", 32, QColor(255, 255, 255), QColor(0, 0, 0)},
     };

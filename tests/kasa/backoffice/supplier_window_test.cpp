@@ -112,8 +112,9 @@ protected:
     // typed_row (1..10) of the list's page: the keys lie at the foot of the screen
     // beside the mode icons, over no control a touch acts on; the page keys are
     // shown; the rows shown are whole (name, X, minus and plus) and a run of the
-    // page's rows that holds the row typed into, six at least where the page has
-    // them. Empty when nothing is.
+    // page's rows that holds the row typed into, from the page's first row (six
+    // at least where the page has them) or down to its tenth row's place (six
+    // places at least). Empty when nothing is.
     std::string faults_with_keys_up(int typed_row)
     {
         QStringList faults;
@@ -141,12 +142,18 @@ protected:
                 rows << r;
         }
         std::sort(rows.begin(), rows.end());
+        // The page from its first row, or down to its tenth row's place: never a
+        // list scrolled part way under the caption that names the whole page.
+        if (rows.front() > 1 && on_screen(w().lista[9]).bottom() >= on_screen(w().liststrona).top())
+            faults << QStringLiteral("rows %1..%2 of the page scrolled part way").arg(rows.front()).arg(rows.back());
         if (rows.back() - rows.front() + 1 != rows.size())
             faults << QStringLiteral("rows shown not in a run with %1: ").arg(typed_row)
                           + QString::number(rows.front()) + QStringLiteral("..") + QString::number(rows.back());
         const int page = ui::caption(w().listnrstrony).toInt();
         const int on_page = qMax(typed_row, qBound(0, s().supplier_position_count[1] - (page - 1) * 10, 10));
-        if (rows.size() < qMin(on_page, 6))
+        // Six places at least: six rows from the first where the page has them, a
+        // part down to the tenth place from the fifth row at the latest.
+        if (rows.front() == 1 ? rows.size() < qMin(on_page, 6) : rows.front() > 5)
             faults << QStringLiteral("%1 rows shown of %2").arg(rows.size()).arg(on_page);
         return faults.join(QStringLiteral("; ")).toStdString();
     }
