@@ -10,6 +10,7 @@
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/till_screen_keys.h"
+#include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
@@ -204,6 +205,9 @@ void issue_order_to_account()
     refresh_main_keys();
     show_basket();
     o.order_open = false;
+    // Another transaction held before still waits for its payment.
+    if (o.checkout_kind == checkout::held)
+        screen::paint_deferred_keys(screen::DeferredKeys::blink);
 }
 
 void leave_payment()

@@ -1263,6 +1263,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_EQ(till().order.held.receipt_total, 0);
         }
         EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(ledger(dab().nip).isEmpty());  // the other customer's NIP books nothing
         if (c.touch == Touch::keep || c.touch == Touch::card_keep)
             EXPECT_FALSE(form_shown("kontofrm1"));
         backoffice::close_account_form();

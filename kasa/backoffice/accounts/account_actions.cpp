@@ -550,7 +550,6 @@ void give_up_invoice()
     say("Drukowanie paragonu...");
     close_account_form();
     t.backoffice.invoice_mode = 0;
-    t.backoffice.window_sale.state = SaleState::on_receipt;
     copy_receipt_to_account(t);
     order::print_receipt(order::issue_receipt(), kasa::services().printer.get());
     kasa::services().order_view.get().show_basket();
