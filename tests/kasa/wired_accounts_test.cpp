@@ -453,7 +453,8 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
 // sale: the statement shows the cutlet now, not the invoice before; the account
 // pays it from its credit (taken on the window's "Wpłata": the drawer's money on
 // the ledger once) in one purchase with its item; the order is the account's,
-// on no receipt and held nowhere, nothing of it left to be paid.
+// on no receipt and held nowhere, nothing of it left to be paid. The next one
+// invoiced from the card ("Drukuj") is on its invoice alone likewise.
 TEST_F(WiredAccounts, KeepOnThePaymentScreensCardBooksTheSaleOnce)
 {
     fiscal::PagePrinting pages(fresh.folders.program() + QStringLiteral("/Wydruki"));
@@ -503,6 +504,26 @@ TEST_F(WiredAccounts, KeepOnThePaymentScreensCardBooksTheSaleOnce)
     EXPECT_EQ(till().order.held.receipt_total, 0);
     EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
     EXPECT_EQ(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).size(), 1);
+
+    // Another cutlet on the card, invoiced with "Drukuj" and "WYDRUK": on that
+    // one invoice (with the purchase kept before), nothing of it left to pay.
+    checkout({0});
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+    type_customer();
+    ASSERT_FALSE(asking());
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_print));  // "Drukuj": the preview
+    probe::settle();
+    ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0)) << messages.texts.join('|').toStdString();  // "WYDRUK"
+    probe::settle();
+    kinds << QStringLiteral("Zakup") << QStringLiteral("Faktura");
+    EXPECT_EQ(ledger_kinds(), kinds) << messages.texts.join('|').toStdString();
+    EXPECT_EQ(backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance, 200);
+    EXPECT_EQ(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(form_shown("kontofrm1"));
+    EXPECT_FALSE(form_shown("frm10"));
+    EXPECT_TRUE(till().order.groups.isEmpty());
+    EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+    EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
 }
 
 // With the server gone, "Brak połączenia." is said at every touch that needs it:

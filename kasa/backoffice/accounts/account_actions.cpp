@@ -239,7 +239,9 @@ void print_invoice(int index)
         say("Brak pozycji do wydruku");
         return;
     }
-    if (index == account_key::office_print || index == account_key::base_print)
+    // The settlement's "Drukuj" makes an invoice too: its preview is the
+    // invoice's, not the takings report.
+    if (index == account_key::office_print || index == account_key::base_print || index == account_key::settle_print)
         b.invoice_mode = 1;
     kasa::services().account_prints.get().print_invoice(true);
 }
