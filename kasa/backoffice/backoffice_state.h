@@ -2,6 +2,7 @@
 #include "common/io/table.h"
 #include "kasa/backoffice/accounts/account_form_state.h"
 #include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
 #include "kasa/order/receipt.h"
 
@@ -98,6 +99,8 @@ struct BackofficeState {
     // the account operation the issue key finishes (1 to 4).
     qint32 invoice_mode = 0;
     qint32 account_operation_mode = 0;
+    // The sale the accounts window holds and what has become of it.
+    backoffice::WindowSale window_sale;
 
     // The start-up defaults that depend on the machine, the clock or other tables.
     void apply_defaults();

@@ -10,10 +10,13 @@
 #include "kasa/order/payment_keypad.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/till_screen_keys.h"
+#include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
+
+#include <utility>
 
 using kasa::OrderState;
 using kasa::till;
@@ -171,6 +174,40 @@ void clear_entered_order()
     OrderState& o = till().order;
     o.lines.clear();
     o.order_list_scroll = 0;
+}
+
+void issue_order_to_account()
+{
+    Till& t = till();
+    OrderState& o = t.order;
+    if (o.groups.isEmpty())
+        return;
+    o.payment.due = o.receipt_total - o.receipt_discount;
+    o.payment.paid = 0;
+    o.payment.change = 0;
+    o.journal_paid_amount = 0;
+    o.paid_amount = 0;
+    o.keypad_entry_stage = 0;
+    if (o.checkout_kind == checkout::deferred) {
+        o.checkout_kind = checkout::ordinary;
+        o.order_open = true;
+    }
+    o.receipt_orders = std::exchange(o.groups, {});
+    o.order_number_kept = false;
+    o.checkout_group_added = false;
+    IssuedReceipt receipt = issue_receipt();
+    receipt.invoice = true;
+    print_receipt(receipt, kasa::services().printer.get());
+    o.receipt_orders.clear();
+    o.collective_list_view = false;
+    hide_payment_screen(false);
+    clear_entered_order();
+    refresh_main_keys();
+    show_basket();
+    o.order_open = false;
+    // Another transaction held before still waits for its payment.
+    if (o.checkout_kind == checkout::held)
+        screen::paint_deferred_keys(screen::DeferredKeys::blink);
 }
 
 void leave_payment()

@@ -23,6 +23,11 @@ void hide_payment_screen(bool frm12_first);
 void leave_payment();
 // Empties the order being entered.
 void clear_entered_order();
+// The order being paid, taken by a customer's account (its purchase booked or
+// kept to be booked): issued as the account's sale, recorded in the journals
+// with no fiscal receipt and nothing paid at the till, and the payment screen
+// closes as after a payment. A held transaction being paid is paid so.
+void issue_order_to_account();
 
 // The YES of the keypad's abort_question (payment_screen.h): the transaction is
 // given up.
@@ -40,6 +45,7 @@ public:
     void hide_keypad() override;
     void leave() override { leave_payment(); }
     void clear_entered_order() override { order::clear_entered_order(); }
+    void issue_to_account() override { issue_order_to_account(); }
 };
 
 }  // namespace order

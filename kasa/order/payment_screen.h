@@ -26,6 +26,9 @@ public:
     virtual void leave() = 0;
     // Empties the order being entered.
     virtual void clear_entered_order() = 0;
+    // The order being paid is taken by a customer's account: issued as the
+    // account's sale, and the payment screen closes.
+    virtual void issue_to_account() = 0;
 };
 
 // The null screen.
@@ -37,6 +40,7 @@ public:
     void hide_keypad() override {}
     void leave() override {}
     void clear_entered_order() override {}
+    void issue_to_account() override {}
 };
 
 // The payment screen as the till is wired (its windows reach checkout through it).

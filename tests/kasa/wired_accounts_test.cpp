@@ -162,13 +162,13 @@ protected:
         messages.take();
     }
     static bool asking() { return form_shown("frm16"); }
-    // A sale rung up on "Faktura" and paid exactly, on the accounts window for
-    // the customer.
-    void sale_for_customer(const Customer& c = lipa())
+    // A sale rung up on "Faktura" (the cutlet unless other entries are named)
+    // and paid exactly, on the accounts window for the customer.
+    void sale_for_customer(const Customer& c = lipa(), std::initializer_list<int> entries = {0})
     {
         ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
         ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
-        checkout({0});
+        checkout(entries);
         ASSERT_TRUE(probe::press(QStringLiteral("ckeydisp"), -1));
         order::issue_paid_receipt();
         ASSERT_TRUE(form_shown("kontofrm1"));
@@ -474,6 +474,84 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
         EXPECT_EQ(r.totals.balance, 0);
         EXPECT_EQ(r.totals.to_invoice, 0);
     }
+}
+
+// "Zachowaj" on the payment screen's "Karta klienta" as a cashier touches it
+// (DODAJ, the cutlet, KASA, the card, the customer), after an invoice of another
+// sale: the statement shows the cutlet now, not the invoice before; the account
+// pays it from its credit (taken on the window's "Wpłata": the drawer's money on
+// the ledger once) in one purchase with its item; the order is the account's,
+// on no receipt and held nowhere, nothing of it left to be paid. The next one
+// invoiced from the card ("Drukuj") is on its invoice alone likewise.
+TEST_F(WiredAccounts, KeepOnThePaymentScreensCardBooksTheSaleOnce)
+{
+    fiscal::PagePrinting pages(fresh.folders.program() + QStringLiteral("/Wydruki"));
+    kasa::services().page_printer.set(&pages);
+    counter_ready();
+    // A soup invoiced first.
+    sale_for_customer(lipa(), {1});
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
+    probe::settle();
+    ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+    probe::settle();
+    ASSERT_FALSE(form_shown("kontofrm1"));
+    QStringList kinds = ledger_kinds();
+    printer.operations.clear();
+
+    checkout({0});
+    ASSERT_TRUE(form_shown("frm10"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));  // "Karta klienta"
+    ASSERT_TRUE(form_shown("kontofrm1"));
+    type_customer();
+    EXPECT_TRUE(probe::caption(QStringLiteral("fpole"), 63).contains(QStringLiteral("-24.00\r\n24.00\r\n")))
+        << probe::caption(QStringLiteral("fpole"), 63).toStdString();
+    // No credit for it yet: said, and taken on "Wpłata".
+    if (asking())
+        ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_advance));  // "Wpłata"
+    ASSERT_TRUE(form_shown("frm33"));
+    keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+    kinds << QStringLiteral("Zaliczka");
+    ASSERT_EQ(ledger_kinds(), kinds);
+    messages.take();
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));  // "Zachowaj"
+    probe::settle();
+    EXPECT_TRUE(messages.texts.contains(QStringLiteral("Faktura zachowana"))) << messages.texts.join('|').toStdString();
+    kinds << QStringLiteral("Zakup");
+    EXPECT_EQ(ledger_kinds(), kinds);
+    const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
+    ASSERT_FALSE(r.rows.isEmpty());
+    EXPECT_EQ(r.rows.back().amount, QStringLiteral("-24.00"));
+    EXPECT_TRUE(ledger().mid(ledger().lastIndexOf("Zakup")).contains("*1=Schabowy+2400-1000")) << ledger().toStdString();
+    EXPECT_EQ(r.totals.balance, 2600);
+    // Nothing left to pay, to hold or to print: the drawer opened once, for the credit.
+    EXPECT_FALSE(form_shown("kontofrm1"));
+    EXPECT_FALSE(form_shown("frm10"));
+    EXPECT_TRUE(till().order.groups.isEmpty());
+    EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+    EXPECT_EQ(till().order.held.receipt_total, 0);
+    EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
+    EXPECT_EQ(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).size(), 1);
+
+    // Another cutlet on the card, invoiced with "Drukuj" and "WYDRUK": on that
+    // one invoice (with the purchase kept before), nothing of it left to pay.
+    checkout({0});
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+    type_customer();
+    ASSERT_FALSE(asking());
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_print));  // "Drukuj": the preview
+    probe::settle();
+    ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0)) << messages.texts.join('|').toStdString();  // "WYDRUK"
+    probe::settle();
+    kinds << QStringLiteral("Zakup") << QStringLiteral("Faktura");
+    EXPECT_EQ(ledger_kinds(), kinds) << messages.texts.join('|').toStdString();
+    EXPECT_EQ(backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance, 200);
+    EXPECT_EQ(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(form_shown("kontofrm1"));
+    EXPECT_FALSE(form_shown("frm10"));
+    EXPECT_TRUE(till().order.groups.isEmpty());
+    EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+    EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
 }
 
 // With the server gone, "Brak połączenia." is said at every touch that needs it:
@@ -942,16 +1020,22 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
 }
 
 // The server gone in a booking of the accounts window: "Zachowaj" (the sale's
-// payment and its purchase, in one change of the ledger) ending with the ledger
-// written and its answer lost, or before it is written; an advance or a refund
-// likewise. Nothing is said kept, no drawer opens for a refund, and the
+// payment and its purchase, in one change of the ledger; on the payment
+// screen's "Karta klienta" the purchase the account pays) ending with the
+// ledger written and its answer lost, or before it is written; an advance or a
+// refund likewise. Nothing is said kept, no drawer opens for a refund, and the
 // operation stays on the till's disk, whatever comes before it is touched again:
 // another booking, midnight, a restart the next morning, another till's entries
 // on the account; "Usuń konto" of its customer is refused meanwhile. With the
 // server back the same touch books only what the server's ledger lacks: every
 // entry once, on any day; a refund pays out what it books, and where the
 // account no longer holds what it asked, it asks again before anything is paid
-// or booked.
+// or booked. The kept operation holds its sale: "Faktura" or "WYDRUK" (its
+// preview shown before), the NIP field for another customer, and the receipt
+// asked for before ("Paragon", TAK) say that it waits and do nothing; the
+// sale is on one document, the purchase booked once, with no invoice and no
+// receipt of it; the order of the payment screen is the account's at once, no
+// held copy of it left to be paid.
 TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
 {
     using End = probe::FtpServer::EndAt;
@@ -959,7 +1043,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
     fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
     kasa::services().page_printer.set(&pages);
     const QString kept_text = QStringLiteral("Faktura zachowana");
-    enum class Touch { keep, advance, refund };
+    enum class Touch { keep, card_keep, advance, refund };
     enum class Between {
         nothing,
         keep_same_customer,
@@ -969,6 +1053,10 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         other_till_purchase,
         back_to_till,  // "Paragon" back to the till's screen; its key books it
         delete_account,  // "Usuń konto" of the customer, refused
+        invoice,         // "Faktura", refused
+        preview_wydruk,  // the invoice's preview shown before the touch, then "WYDRUK", refused
+        other_nip,       // the NIP field touched for another customer, refused
+        receipt_asked,   // "Paragon" asked before the touch, then TAK: no receipt
     };
     const struct {
         const char* when;
@@ -999,20 +1087,40 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
          Between::delete_account, {"Zaliczka"}},
         {"Zachowaj at 23:59, its answer lost, the till switched off and the sale kept again the next morning",
          Touch::keep, End::after, Between::next_morning_restart, {"Wplata", "Zakup"}},
+        {"Zachowaj, its answer lost, then \"Faktura\"", Touch::keep, End::after, Between::invoice, {"Wplata", "Zakup"}},
+        {"Zachowaj over the invoice's preview, ending before its change is written, then \"WYDRUK\"", Touch::keep,
+         End::before, Between::preview_wydruk, {"Wplata", "Zakup"}},
+        {"Zachowaj, its answer lost, then another customer's NIP", Touch::keep, End::after, Between::other_nip,
+         {"Wplata", "Zakup"}},
+        {"Zachowaj over the question of \"Paragon\", its answer lost, then TAK", Touch::keep, End::after,
+         Between::receipt_asked, {"Wplata", "Zakup"}},
+        {"Zachowaj on the payment screen's card, its answer lost", Touch::card_keep, End::after, Between::nothing,
+         {"Zakup"}},
+        {"Zachowaj on the payment screen's card, ending before its change is written, then \"Drukuj\"",
+         Touch::card_keep, End::before, Between::invoice, {"Zakup"}},
     };
     counter_ready();
     QStringList kinds{QStringLiteral("Rejestracja")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         const auto open_account = [&] {
-            if (c.touch == Touch::keep)
+            if (c.touch == Touch::keep) {
                 sale_for_customer();
-            else
+            } else if (c.touch == Touch::card_keep) {
+                // DODAJ, the cutlet, KASA, "Karta klienta", the customer.
+                checkout({0});
+                ASSERT_TRUE(form_shown("frm10"));
+                ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+                ASSERT_TRUE(form_shown("kontofrm1"));
+                type_customer();
+            } else {
                 register_customer(backoffice::AccountsMode::database);
+            }
         };
         open_account();
-        // A refund pays out a credit of 50.00, put on the account by another till.
-        if (c.touch == Touch::refund) {
+        // A refund pays out a credit of 50.00, put on the account by another
+        // till; the card's purchase is paid from it.
+        if (c.touch == Touch::refund || c.touch == Touch::card_keep) {
             const qint64 balance = backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance;
             if (balance < 5000) {
                 other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
@@ -1021,6 +1129,9 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             }
         }
         ASSERT_EQ(ledger_kinds(), kinds);
+        // The card's statement said that the credit was short before.
+        if (c.touch == Touch::card_keep && asking())
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
         if (c.between == Between::midnight || c.between == Between::next_morning_restart)
             io::set_clock(QDateTime(io::today(), QTime(23, 59)));
         // The refund's questions answered TAK, each asking the amount given.
@@ -1043,6 +1154,10 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
                 ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_keep));  // "Zachowaj"
                 probe::settle();
                 break;
+            case Touch::card_keep:
+                ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));  // "Zachowaj"
+                probe::settle();
+                break;
             case Touch::advance:
                 ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
                 ASSERT_TRUE(form_shown("frm33"));
@@ -1054,6 +1169,14 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             }
         };
         printer.operations.clear();
+        if (c.between == Between::preview_wydruk) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
+            probe::settle();
+            ASSERT_TRUE(probe::visible(QStringLiteral("fakturakey"), 0));
+        } else if (c.between == Between::receipt_asked) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_receipt));  // "Paragon"
+            ASSERT_TRUE(asking());
+        }
         server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
         touch({QStringLiteral("50.00")});
         EXPECT_TRUE(server.ended());
@@ -1061,8 +1184,16 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         EXPECT_EQ(kept_items("operacja").size(), 1);
         if (c.touch != Touch::advance)  // an advance's keypad opens the drawer at once
             EXPECT_TRUE(printer.operations.isEmpty());
+        if (c.touch == Touch::card_keep) {
+            // The order is the account's: not on the payment screen, not held.
+            EXPECT_FALSE(form_shown("frm10"));
+            EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+            EXPECT_EQ(till().order.held.receipt_total, 0);
+            EXPECT_TRUE(till().order.groups.isEmpty());
+        }
         ASSERT_TRUE(server.start());
         server.write_profile(program);
+        const QString waits = QStringLiteral("Operacja konta czeka na zapis.");
 
         switch (c.between) {
         case Between::nothing:
@@ -1107,17 +1238,54 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_EQ(messages.take(), (QStringList{QStringLiteral("Operacja konta czeka na zapis."),
                                                     QString::fromUtf8("Nie można usunąć konta")}));
             break;
+        case Between::invoice:
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), c.touch == Touch::card_keep
+                                                                  ? backoffice::account_key::settle_print  // "Drukuj"
+                                                                  : backoffice::account_key::open_invoice));  // "Faktura"
+            probe::settle();
+            EXPECT_EQ(messages.take(), QStringList{waits});
+            EXPECT_FALSE(probe::visible(QStringLiteral("fakturakey"), 0));
+            break;
+        case Between::preview_wydruk:
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+            probe::settle();
+            EXPECT_EQ(messages.take(), (QStringList{QStringLiteral("Drukowanie faktury"), waits}));
+            kasa::services().page_printer.get().close_preview();
+            break;
+        case Between::other_nip:
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::nip_field));
+            EXPECT_EQ(messages.take(), QStringList{waits});
+            QTest::keyClicks(accounts_window().literki, dab().nip);
+            EXPECT_EQ(till().backoffice.selected_account_number, lipa().number);
+            EXPECT_EQ(till().backoffice.account.row(0).nip, lipa().nip);
+            break;
+        case Between::receipt_asked:
+            ASSERT_TRUE(asking());
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            EXPECT_EQ(messages.take(), QStringList{waits});
+            EXPECT_FALSE(form_shown("kontofrm1"));
+            EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
+            break;
         }
+        // The sale is on no receipt and no invoice meanwhile.
+        EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
+        EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(program + QStringLiteral("/Wydruki")).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
         EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
         printer.operations.clear();
-        if (c.between == Between::back_to_till) {
+        if (c.between == Between::back_to_till || c.between == Between::receipt_asked) {
             ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
             probe::settle();
             EXPECT_FALSE(probe::visible(QStringLiteral("zalegla")));
         } else {
             touch(c.asked);
         }
-        if (c.touch == Touch::keep && c.between != Between::back_to_till)
+        const bool on_window = c.between != Between::back_to_till && c.between != Between::receipt_asked;
+        if ((c.touch == Touch::keep || c.touch == Touch::card_keep) && on_window)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
         kinds << c.booked;
         EXPECT_TRUE(kept_items("operacja").isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
@@ -1130,9 +1298,23 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
                                             [](const backoffice::LedgerRow& r) { return r.kind == QLatin1String("Zwrot"); });
             ASSERT_NE(zwrot, rows.rend());
             EXPECT_EQ(zwrot->amount, QLatin1Char('-') + c.asked.back());
-        } else if (c.touch == Touch::keep) {
-            EXPECT_TRUE(printer.operations.isEmpty());
+        } else {
+            EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
+            if (c.touch != Touch::advance)
+                EXPECT_TRUE(printer.operations.isEmpty());
         }
+        if (c.touch == Touch::card_keep) {
+            // The purchase of the cutlet, once, paid from the credit.
+            ASSERT_EQ(rows.back().kind, QStringLiteral("Zakup"));
+            EXPECT_EQ(rows.back().amount, QStringLiteral("-24.00"));
+            EXPECT_TRUE(ledger().mid(ledger().lastIndexOf("Zakup")).contains("*1=Schabowy+2400-1000")) << ledger().toStdString();
+            EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+            EXPECT_EQ(till().order.held.receipt_total, 0);
+        }
+        EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(ledger(dab().nip).isEmpty());  // the other customer's NIP books nothing
+        if (c.touch == Touch::keep || c.touch == Touch::card_keep)
+            EXPECT_FALSE(form_shown("kontofrm1"));
         backoffice::close_account_form();
     }
 }

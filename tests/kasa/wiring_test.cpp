@@ -221,8 +221,8 @@ TEST_F(WiredTill, TillScreenKeysRunTheLoginAndPaymentProcedures)
 }
 
 // The document choice keys and the account key of the payment screen run the
-// account procedures: the modes, the overlays closed, the order held for the
-// settlement with the change window's terminal key hidden.
+// account procedures: the modes, the overlays closed, the settlement opened
+// with the change window's terminal key hidden and nothing held.
 TEST_F(WiredTill, AccountKeysRunTheAccountProcedures)
 {
     kasa::BackofficeState& b = kasa::till().backoffice;
@@ -250,7 +250,9 @@ TEST_F(WiredTill, AccountKeysRunTheAccountProcedures)
     terminal->show();
     ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
     EXPECT_EQ(b.account_operation_mode, 3);
-    EXPECT_EQ(o.held.receipt_total, 1234);
+    // The order stays the one being paid: nothing goes into the held slot.
+    EXPECT_EQ(o.held.receipt_total, 0);
+    EXPECT_EQ(o.checkout_kind, order::checkout::ordinary);
     EXPECT_TRUE(terminal->isHidden());
 }
 

@@ -13,6 +13,7 @@
 #include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -116,26 +117,33 @@ std::optional<qint64> refund_amount()
     return std::nullopt;
 }
 
-// Whether the sale of the window was kept on the account ("Zachowaj") and waits
-// for its booking: it is the account's then, never to be given up for a receipt.
-// Says so.
-bool sale_kept_waits()
+// Back to the till where a kept invoice or a kept operation holds the window's
+// sale (said): its own key finishes it there. True then.
+bool leave_for_kept_sale()
 {
-    const kasa::BackofficeState& b = office();
-    if (b.invoice_items.isEmpty() || b.selected_account_number == 0)
+    if (invoice_waits_for_print()) {
+        leave_waiting_invoice();
+        return true;
+    }
+    if (!window_sale_held())
         return false;
-    const QVector<LedgerKind> kinds = b.account_operation_mode == 3
-                                          ? QVector<LedgerKind>{LedgerKind::purchase}
-                                          : QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase};
-    if (!open_operation_kept(kinds))
-        return false;
-    say("Operacja konta czeka na zapis.");
+    // Booked since, the window has let it go already.
+    if (office().window_sale.state == SaleState::kept)
+        leave_waiting_invoice();
     return true;
+}
+
+// Whether the kept operation that held the window's sale was finished since.
+bool sale_booked_since()
+{
+    const WindowSale& s = office().window_sale;
+    return s.state == SaleState::kept && !kept_operation(kasa::till(), s.operation);
 }
 
 void leave_invoice()
 {
     kasa::BackofficeState& b = office();
+    sale_let_go(kasa::till());
     close_account_form();
     b.invoice_mode = 0;
     kasa::services().function_menu.get().registration_keys();
@@ -150,32 +158,69 @@ void end_invoice()
     b.invoice_total = 0;
 }
 
+// The kept operation that holds the window's sale booked from where it stopped,
+// over the open link: its result, booked where it was finished since.
+BookingResult finish_sale_operation()
+{
+    kasa::Till& t = kasa::till();
+    BookingResult r;
+    r.outcome = Booking::booked;
+    std::optional<KeptOperation> k = kept_operation(t, t.backoffice.window_sale.operation);
+    if (!k)
+        return r;
+    finish_kept_operations(k->path);
+    return finish_kept_operation(*k);
+}
+
 void purchase(int index)
 {
-    kasa::BackofficeState& b = office();
-    if (index == account_key::settle_keep && !funds_check())
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    // The sale kept by an operation is booked by that operation, on the account
+    // it was kept for, and by no other touch.
+    const bool retry = b.window_sale.state == SaleState::kept;
+    if (retry) {
+        const std::optional<KeptOperation> k = kept_operation(t, b.window_sale.operation);
+        if (k && k->account != open_ledger_account(t)) {
+            say("Operacja konta czeka na zapis.");
+            return;
+        }
+    }
+    if (!retry && index == account_key::settle_keep && !funds_check())
         return;
     // A customer typed and not saved yet is saved first, so that the purchase
     // has a ledger to go to.
     if (!needs_saved_record())
         return;
+    // No sale: no purchase of nothing.
+    if (!retry && b.invoice_items.isEmpty()) {
+        say("Brak pozycji na fakturze");
+        return;
+    }
     // The purchase is booked on the ledger as the server holds it now, and said
     // kept only once booked; where it stops (its text said) the sale stays on the
-    // account window to be kept again.
+    // account window, held by the operation kept on the disk.
     bool booked = false;
+    qint64 kept = 0;
     with_transfer([&] {
         if (!b.account_link_ok || !account_open_for_booking())
             return;
-        // The payment and the purchase are one operation, booked in one change: a
-        // touch again after it stopped books it only if the server's ledger lacks it.
-        const BookingResult r = book_account_operation(
-            index == account_key::open_keep ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
-                                            : QVector<LedgerKind>{LedgerKind::purchase});
+        // The payment at the till and the purchase are one operation, booked in
+        // one change; the account pays a settlement's purchase from its balance.
+        const BookingResult r = retry ? finish_sale_operation()
+                                      : book_account_operation(index == account_key::open_keep
+                                                                   ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
+                                                                   : QVector<LedgerKind>{LedgerKind::purchase},
+                                                               &kept);
         booked = r.done();
         say_booking(r);
     });
-    if (!booked)
+    if (!booked) {
+        if (kept != 0)
+            sale_kept(t, kept);
         return;
+    }
+    sale_booked(t);
     say("Faktura zachowana");
     leave_invoice();
     end_invoice();
@@ -184,6 +229,8 @@ void purchase(int index)
 void print_invoice(int index)
 {
     kasa::BackofficeState& b = office();
+    if ((index == account_key::open_invoice || index == account_key::settle_print) && window_sale_held())
+        return;
     if (!needs_saved_record())
         return;
     if (index == account_key::office_print || index == account_key::base_print)
@@ -192,7 +239,9 @@ void print_invoice(int index)
         say("Brak pozycji do wydruku");
         return;
     }
-    if (index == account_key::office_print || index == account_key::base_print)
+    // The settlement's "Drukuj" makes an invoice too: its preview is the
+    // invoice's, not the takings report.
+    if (index == account_key::office_print || index == account_key::base_print || index == account_key::settle_print)
         b.invoice_mode = 1;
     kasa::services().account_prints.get().print_invoice(true);
 }
@@ -449,16 +498,15 @@ std::optional<bool> run_invoice_button(int index)
             print_invoice(index);
         return true;
     case settle_print:
-        if (idle && funds_check())
-            print_invoice(open_invoice);
+        if (idle && !window_sale_held() && funds_check())
+            print_invoice(settle_print);
         return true;
     case settle_cancel:
         if (!idle)
             return true;
-        if (invoice_waits_for_print() || sale_kept_waits()) {
-            leave_waiting_invoice();
+        if (leave_for_kept_sale())
             return false;
-        }
+        // An order still on the payment screen stays there to be paid.
         say("Anulowanie transakcji");
         leave_invoice();
         end_invoice();
@@ -466,10 +514,8 @@ std::optional<bool> run_invoice_button(int index)
     case open_receipt:
         if (!idle)
             return true;
-        if (invoice_waits_for_print() || sale_kept_waits()) {
-            leave_waiting_invoice();
+        if (leave_for_kept_sale())
             return false;
-        }
         io::wait_ms(165);
         kasa::services().confirmation.get().ask(
             QString::fromUtf8("Czy chcesz zrezygnować z tworzenia faktury i wydrukować tylko paragon?"),
@@ -480,7 +526,7 @@ std::optional<bool> run_invoice_button(int index)
     case open_keep:
         if (!idle)
             return true;
-        if (invoice_waits_for_print())
+        if (invoice_waits_for_print() || (sale_booked_since() && window_sale_held()))
             return false;
         purchase(index);
         return false;
@@ -498,6 +544,10 @@ using namespace account_actions;
 void give_up_invoice()
 {
     kasa::Till& t = kasa::till();
+    // The sale held by a kept operation or invoice is not printed on a receipt
+    // as well: back to the till, where its own key finishes it.
+    if (leave_for_kept_sale())
+        return;
     kasa::services().function_menu.get().registration_keys();
     say("Drukowanie paragonu...");
     close_account_form();

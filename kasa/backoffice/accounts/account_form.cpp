@@ -10,6 +10,7 @@
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -272,6 +273,9 @@ void click_field(int element)
     kasa::BackofficeState& b = office();
     highlight(0);
     if (b.selected_account_number != 0 && account_form().account_edit_mode == 0) {
+        // The sale held by a kept operation stays with its customer.
+        if ((element == 2 || element == 3) && window_sale_held())
+            return;
         if (element == 2 || element == 3) {
             say(element == 2 ? "Wprowadź numer klienta" : "Wprowadź NIP");
             b.selected_account_number = 0;

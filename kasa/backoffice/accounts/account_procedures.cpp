@@ -4,6 +4,7 @@
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -34,21 +35,12 @@ void choose_document(int index)
     }
 }
 
-order::HoldOutcome hold_order_for_account(kasa::Till& t)
-{
-    const order::HoldOutcome outcome = order::hold_transaction(t);
-    if (outcome == order::HoldOutcome::held)
-        t.order.checkout_kind = order::checkout::held;
-    return outcome;
-}
-
 bool settle_on_account()
 {
     kasa::Till& t = kasa::till();
-    if (hold_order_for_account(t) == order::HoldOutcome::already_waiting) {
-        io::notices().message(QString::fromUtf8("Transakcja odłożona czeka na zapłatę."));
-        return false;
-    }
+    // The order being paid stays on the payment screen, held nowhere else: the
+    // account takes it as the window's sale, or "Anuluj" leaves it to be paid.
+    take_payment_screen_sale(t);
     t.backoffice.account_operation_mode = 3;
     kasa::services().accounts.get().show(AccountsMode::settle);
     io::notices().message(QString::fromUtf8("Wprowadź NIP"));

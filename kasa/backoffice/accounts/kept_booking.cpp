@@ -321,14 +321,6 @@ QVector<KeptOperation> kept_operations(const kasa::Till& t)
     return out;
 }
 
-// Books a kept operation; once all its changes are booked its file goes.
-BookingResult finish(KeptOperation& k)
-{
-    const BookingResult r = book_kept_changes(k.account, k.changes, [&] { return save(k); });
-    if (r.done())
-        QFile::remove(k.path);
-    return r;
-}
 
 // The operation on the open account, as its file gives it back: what is booked
 // on a retry is what was kept, to the letter.
@@ -364,6 +356,28 @@ std::optional<KeptOperation> keep_operation(const kasa::Till& t, KeptOperation o
 }
 
 }  // namespace
+
+BookingResult finish_kept_operation(KeptOperation& k)
+{
+    const BookingResult r = book_kept_changes(k.account, k.changes, [&] { return save(k); });
+    if (r.done())
+        QFile::remove(k.path);
+    return r;
+}
+
+qint64 kept_file_number(const QString& path)
+{
+    return kept_number(QFileInfo(path).fileName());
+}
+
+std::optional<KeptOperation> kept_operation(const kasa::Till& t, qint64 number)
+{
+    for (const KeptOperation& k : kept_operations(t)) {
+        if (kept_file_number(k.path) == number)
+            return k;
+    }
+    return std::nullopt;
+}
 
 bool KeptOperation::same_as(const KeptOperation& other) const
 {
@@ -417,7 +431,7 @@ void finish_kept_operations(const QString& except)
     for (KeptOperation& k : kept_operations(t)) {
         if (k.path == except || k.refund() != 0)
             continue;
-        const BookingResult r = finish(k);
+        const BookingResult r = finish_kept_operation(k);
         if (r.done() || r.outcome == Booking::no_link || r.outcome == Booking::held_back)
             continue;
         say(QString::fromUtf8("Operacja konta ") + k.customer + QString::fromUtf8(" czeka na zapis: ")
@@ -425,8 +439,10 @@ void finish_kept_operations(const QString& except)
     }
 }
 
-BookingResult book_account_operation(const QVector<LedgerKind>& kinds)
+BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64* kept)
 {
+    if (kept)
+        *kept = 0;
     const kasa::Till& t = kasa::till();
     BookingResult held;
     held.outcome = Booking::held_back;
@@ -440,15 +456,10 @@ BookingResult book_account_operation(const QVector<LedgerKind>& kinds)
         return held;
     // What is kept from before goes first.
     finish_kept_operations(k->path);
-    return finish(*k);
-}
-
-bool open_operation_kept(const QVector<LedgerKind>& kinds)
-{
-    const kasa::Till& t = kasa::till();
-    const std::optional<KeptOperation> made = open_account_operation(t, kinds);
-    const QVector<KeptOperation> kept = kept_operations(t);
-    return made && std::any_of(kept.begin(), kept.end(), [&](const KeptOperation& k) { return k.same_as(*made); });
+    const BookingResult r = finish_kept_operation(*k);
+    if (kept && QFileInfo::exists(k->path))
+        *kept = kept_file_number(k->path);
+    return r;
 }
 
 qsizetype kept_operation_count(const kasa::Till& t)
@@ -506,7 +517,7 @@ BookingResult book_refund(qint64 amount)
         r.outcome = Booking::held_back;
         return r;
     }
-    const BookingResult r = finish(*k);
+    const BookingResult r = finish_kept_operation(*k);
     if (r.outcome != Booking::short_of_funds)
         return r;
     // Nothing booked and nothing paid; the ledgers sent before are not on the

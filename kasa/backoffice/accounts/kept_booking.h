@@ -115,14 +115,20 @@ std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes);
 // stopped; other kept operations are finished first, oldest first, each that
 // cannot be booked named with its customer (a refund only by its own key).
 // The result is the operation's own, for the key to say.
-BookingResult book_account_operation(const QVector<LedgerKind>& kinds);
+// `kept`, when given, gets the number of the operation's kept file while it
+// waits to be booked (0 once booked, or where nothing was kept).
+BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64* kept = nullptr);
+// The number a kept file's name gives ("operacja-000012.tmp" gives 12); 0 for none.
+qint64 kept_file_number(const QString& path);
+// The kept operation of that number, as its file holds it; nullopt once it is
+// finished (its file gone).
+std::optional<KeptOperation> kept_operation(const kasa::Till& t, qint64 number);
+// Books a kept operation from where it stopped; its file goes once it is booked.
+BookingResult finish_kept_operation(KeptOperation& operation);
 // The refund kept for the open account, booked or not: what it pays out.
 std::optional<qint64> kept_refund();
 // Whether an operation is kept for the open account.
 bool account_has_kept_operation();
-// Whether the operation of these kinds on the open account, as the accounts
-// window holds it now (its sale kept by "Zachowaj"), is kept to be booked.
-bool open_operation_kept(const QVector<LedgerKind>& kinds);
 // How many operations but refunds are kept (a refund is finished by its own key,
 // which pays it out).
 qsizetype kept_operation_count(const kasa::Till& t);

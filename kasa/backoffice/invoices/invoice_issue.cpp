@@ -16,6 +16,7 @@
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -132,7 +133,11 @@ void close_window_invoice(kasa::Till& t, int mode)
     kasa::BackofficeState& b = t.backoffice;
     b.shown_invoice.clear();
     b.invoice_mode = 0;
+    // Nothing of the sale is left for the next one's statement or purchase.
     b.invoice_items.clear();
+    b.held_receipt.clear();
+    b.invoice_total = 0;
+    sale_let_go(t);
     if (mode == 1 || mode == 3) {
         close_account_form();
         kasa::services().order_view.get().refresh_order_screen();
@@ -178,6 +183,9 @@ void issue_on_connection(kasa::Till& t)
     if (!p)
         return;
     const InvoiceOutcome o = finish_invoice(*p);
+    // Its number taken, the invoice holds the sale.
+    if (o.stage != InvoiceOutcome::Stage::unnumbered)
+        sale_invoiced(t);
     for (const QString& text : invoice_outcome_texts(t, *p, o, true))
         io::notices().message(text);
     switch (o.stage) {
@@ -211,6 +219,8 @@ void issue_invoice()
         reprint_invoice();
         return;
     }
+    if (window_sale_held())
+        return;
     {
         const AccountLink link;
         issue_on_connection(t);

@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/backoffice/invoices/invoice_finish.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/till.h"
@@ -10,7 +11,7 @@ namespace backoffice {
 
 void TillInvoices::receipt_to_invoice_lines(const order::IssuedReceipt& receipt)
 {
-    backoffice::receipt_to_invoice_lines(kasa::till(), receipt.orders);
+    receipt_recorded(kasa::till(), receipt.orders, receipt.invoice);
 }
 
 QString TillInvoices::waiting_caption()

@@ -123,12 +123,7 @@ protected:
                                     program(QStringLiteral("Firma/konta/faktury.lst"))})
             probe::write_bytes(list, "~14= 2026#\r\n~9= 2025#\r\n");
         open_account();
-        // The receipt just rung up: a cutlet at 23 % and two coffees at 8 %.
-        office().held_receipt = {order::StoredOrder{}};
-        office().held_receipt[0].positions = {position("Kotlet schabowy", 25.00, 1, "A"),
-                                              position("Kawa", 5.00, 2, "B")};
-        // Paid with a 50 zł note: 15.00 went back as change.
-        till().order.payment = order::Payment{3500, 5000, 1500};
+        ring_up_sale();
         notices.take();
         window.calls.clear();
     }
@@ -138,6 +133,16 @@ protected:
         AccountsTill::TearDown();
     }
 
+    // The receipt just rung up: a cutlet at 23 % and two coffees at 8 %, paid
+    // with a 50 zł note (15.00 went back as change). An invoice issued lets its
+    // sale go: each invoice's sale is rung up again.
+    void ring_up_sale()
+    {
+        office().held_receipt = {order::StoredOrder{}};
+        office().held_receipt[0].positions = {position("Kotlet schabowy", 25.00, 1, "A"),
+                                              position("Kawa", 5.00, 2, "B")};
+        till().order.payment = order::Payment{3500, 5000, 1500};
+    }
     // Account 3 with its ledger on the server, chosen on the accounts window.
     void open_account(int term = 14)
     {
@@ -213,6 +218,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         probe::write_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")), "~14= 2026#\r\n~9= 2025#\r\n");
         QFile::remove(program(QStringLiteral("Firma/konta/faktury.lst")));
         open_account();
+        ring_up_sale();
         if (c.mode == 2) {
             // The database invoices what the account bought since its last invoice.
             office().invoice_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 2000, 0, 6000000, 800, 1}};
@@ -336,6 +342,7 @@ TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
         const QString kept = program(QLatin1String(c.kept));
         probe::write_bytes(kept, "KASA FAKTURA 1\nKasa1 00\n");
         open_account();
+        ring_up_sale();
         office().account_operation_mode = 3;
         office().invoice_mode = 1;
         pages.jobs.clear();

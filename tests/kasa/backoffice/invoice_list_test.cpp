@@ -1,5 +1,5 @@
 // The till's copy of the invoice list faktury.lst and the small procedures of the
-// accounts: the document choice keys, the settlement on an account and its hold.
+// accounts: the document choice keys and the settlement on an account.
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
@@ -51,32 +51,37 @@ TEST_F(AccountsTill, DocumentChoiceKeys)
     }
 }
 
-// The account key holds the order and opens the settlement; a transaction already
-// waiting in the held slot is never overwritten: the settlement is refused.
-TEST_F(AccountsTill, SettlementHoldsTheOrderOnce)
+// The account key makes the order being paid the accounts window's sale, its
+// lines the invoice's in place of what an earlier sale left, and opens the
+// settlement; nothing goes into the held slot, and a transaction waiting there
+// stays as it was: the order stays on the payment screen until the account
+// takes it.
+TEST_F(AccountsTill, SettlementTakesTheOrderBeingPaid)
 {
     kasa::OrderState& o = till().order;
-    o.receipt_total = 1234;
+    o.held.receipt_total = 555;
+    o.checkout_kind = order::checkout::held;
+    office().invoice_items = {InvoiceItem{QStringLiteral("Zupa"), 900, 1000, 0, 900000, 800, 0}};
+    office().invoice_total = 900000;
+    order::StoredOrder cutlet;
+    cutlet.positions = {order::ReceiptPosition{1, QStringLiteral("Schabowy"), 24, 0, QStringLiteral("A"), 1, {}}};
+    cutlet.order_total = cutlet.amount = 2400;
+    o.groups = {cutlet};
+    o.receipt_total = 2400;
     o.lines = {order::OrderLine{.product = 5}};
     EXPECT_TRUE(settle_on_account());
-    EXPECT_EQ(o.held.receipt_total, 1234);
-    EXPECT_EQ(o.held.lines.size(), 1);
-    EXPECT_TRUE(o.lines.isEmpty());
+    EXPECT_EQ(o.held.receipt_total, 555);
     EXPECT_EQ(o.checkout_kind, order::checkout::held);
+    EXPECT_EQ(o.groups.size(), 1);
+    EXPECT_EQ(o.lines.size(), 1);
+    ASSERT_EQ(office().invoice_items.size(), 1);
+    EXPECT_EQ(office().invoice_items[0].name, QStringLiteral("Schabowy"));
+    EXPECT_EQ(office().invoice_total, 2400000);
+    EXPECT_EQ(office().window_sale.state, SaleState::open);
+    EXPECT_TRUE(office().window_sale.on_payment_screen);
     EXPECT_EQ(office().account_operation_mode, 3);
     EXPECT_EQ(accounts.calls, QStringList{QStringLiteral("show rozlicz")});
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Wprowadź NIP")});
-
-    o.receipt_total = 999;
-    o.lines = {order::OrderLine{.product = 7}};
-    accounts.calls.clear();
-    office().account_operation_mode = 0;
-    EXPECT_FALSE(settle_on_account());
-    EXPECT_EQ(o.held.receipt_total, 1234);
-    EXPECT_EQ(o.held.lines[0].product, 5);
-    EXPECT_EQ(office().account_operation_mode, 0);
-    EXPECT_TRUE(accounts.calls.isEmpty());
-    EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Transakcja odłożona czeka na zapłatę.")});
 }
 
 // An empty order leaves the held slot as it was and still opens the settlement.
@@ -85,7 +90,12 @@ TEST_F(AccountsTill, SettlementOfAnEmptyOrderKeepsTheHeldOne)
     kasa::OrderState& o = till().order;
     o.held.receipt_total = 555;
     o.receipt_total = 0;
+    office().invoice_total = 900000;
     EXPECT_TRUE(settle_on_account());
     EXPECT_EQ(o.held.receipt_total, 555);
+    // No sale: no figures of one before.
+    EXPECT_TRUE(office().invoice_items.isEmpty());
+    EXPECT_EQ(office().invoice_total, 0);
+    EXPECT_EQ(office().window_sale.state, SaleState::none);
     EXPECT_EQ(accounts.calls, QStringList{QStringLiteral("show rozlicz")});
 }

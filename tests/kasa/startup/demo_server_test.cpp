@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoServerImport,
 
 // The office start opens the accounts window in "biuro"; "Karta  klienta" of the
 // payment screen opens it for the receipt, and a customer typed on the on-screen
-// keys and "Zachowaj" lands on the demo's server with its ledger.
+// keys and "Zachowaj" lands on the demo's server with its ledger (and, with no
+// order being paid, no purchase).
 TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
 {
     DemoOnServer demo;
@@ -169,7 +170,9 @@ TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
     EXPECT_EQ(accounts[0].rows.value(0).address, QStringLiteral("LIPNA 12"));
     const QByteArray ledger = probe::read_bytes(server.path(QStringLiteral("Bistro/konta/1234567890.knt")));
     EXPECT_TRUE(ledger.contains("Rejestracja")) << ledger.toStdString();
-    EXPECT_TRUE(ledger.contains("Zakup")) << ledger.toStdString();
+    // No order on the payment screen: no purchase of nothing.
+    EXPECT_FALSE(ledger.contains("Zakup")) << ledger.toStdString();
+    EXPECT_TRUE(messages.texts.contains(QStringLiteral("Brak pozycji na fakturze")));
 
 }
 

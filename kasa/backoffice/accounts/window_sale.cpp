@@ -1,0 +1,92 @@
+#include "kasa/backoffice/accounts/window_sale.h"
+
+#include "common/io/notices.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/invoices/invoice_issue.h"
+#include "kasa/backoffice/invoices/invoice_lines.h"
+#include "kasa/services.h"
+#include "kasa/till.h"
+
+namespace backoffice {
+
+namespace {
+
+// True while the order on the payment screen is issued to the account: its
+// lines are the window's already.
+bool issuing_to_account = false;
+
+// The order on the payment screen is issued to the account once the account
+// holds its sale; it is the window's sale from then on as any invoice's.
+void issue_payment_screen_order(kasa::Till& t)
+{
+    WindowSale& s = t.backoffice.window_sale;
+    if (!s.on_payment_screen)
+        return;
+    issuing_to_account = true;
+    kasa::services().payment_screen.get().issue_to_account();
+    issuing_to_account = false;
+    s.on_payment_screen = false;
+}
+
+}  // namespace
+
+void receipt_recorded(kasa::Till& t, const QVector<order::StoredOrder>& orders, bool invoice)
+{
+    if (issuing_to_account)
+        return;
+    receipt_to_invoice_lines(t, orders);
+    WindowSale& s = t.backoffice.window_sale;
+    s = WindowSale{invoice ? SaleState::open : SaleState::on_receipt, false, 0};
+}
+
+void take_payment_screen_sale(kasa::Till& t)
+{
+    kasa::BackofficeState& b = t.backoffice;
+    const QVector<order::StoredOrder> orders = t.order.groups;
+    receipt_to_invoice_lines(t, orders);
+    b.window_sale = orders.isEmpty() ? WindowSale{} : WindowSale{SaleState::open, true, 0};
+}
+
+void sale_booked(kasa::Till& t)
+{
+    issue_payment_screen_order(t);
+    t.backoffice.window_sale.state = SaleState::booked;
+}
+
+void sale_kept(kasa::Till& t, qint64 operation)
+{
+    issue_payment_screen_order(t);
+    t.backoffice.window_sale.state = SaleState::kept;
+    t.backoffice.window_sale.operation = operation;
+}
+
+void sale_invoiced(kasa::Till& t)
+{
+    issue_payment_screen_order(t);
+    t.backoffice.window_sale.state = SaleState::invoiced;
+}
+
+void sale_let_go(kasa::Till& t)
+{
+    t.backoffice.window_sale = WindowSale{};
+}
+
+bool window_sale_held()
+{
+    kasa::Till& t = kasa::till();
+    WindowSale& s = t.backoffice.window_sale;
+    if (s.state != SaleState::kept)
+        return false;
+    if (kept_operation(t, s.operation)) {
+        io::notices().message(QStringLiteral("Operacja konta czeka na zapis."));
+        return true;
+    }
+    // Finished since: the sale is the account's purchase on its ledger.
+    s.state = SaleState::booked;
+    io::notices().message(QStringLiteral("Faktura zachowana"));
+    kasa::services().account_prints.get().close_preview();
+    leave_waiting_invoice();
+    return true;
+}
+
+}  // namespace backoffice
