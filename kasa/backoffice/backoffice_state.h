@@ -39,6 +39,9 @@ struct BackofficeState {
     QVector<backoffice::InvoiceItem> purchase_items;
     qint64 invoice_total = 0;
     QVector<order::StoredOrder> held_receipt;
+    // The kept operation (its number, kept_booking.h) that holds this sale since
+    // its "Zachowaj" stopped: touched again, that one goes on; 0 for none.
+    qint64 sale_kept_as = 0;
     // The invoice's number and its printed text, and the kind of invoice (the file
     // key "selfaktura": 1 the items one by one, above 1 a summary line).
     qint32 invoice_number = 0;

@@ -122,12 +122,7 @@ std::optional<qint64> refund_amount()
 bool sale_kept_waits()
 {
     const kasa::BackofficeState& b = office();
-    if (b.invoice_items.isEmpty() || b.selected_account_number == 0)
-        return false;
-    const QVector<LedgerKind> kinds = b.account_operation_mode == 3
-                                          ? QVector<LedgerKind>{LedgerKind::purchase}
-                                          : QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase};
-    if (!open_operation_kept(kinds))
+    if (b.invoice_items.isEmpty() || !operation_waits(b.sale_kept_as))
         return false;
     say("Operacja konta czeka na zapis.");
     return true;
@@ -148,6 +143,7 @@ void end_invoice()
     b.invoice_items.clear();
     b.purchase_items.clear();
     b.invoice_total = 0;
+    b.sale_kept_as = 0;
 }
 
 void purchase(int index)
@@ -166,11 +162,14 @@ void purchase(int index)
     with_transfer([&] {
         if (!b.account_link_ok || !account_open_for_booking())
             return;
-        // The payment and the purchase are one operation, booked in one change: a
-        // touch again after it stopped books it only if the server's ledger lacks it.
+        // The payment and the purchase are one operation, booked in one change,
+        // kept under a number of its own: a touch again on this sale after it
+        // stopped goes on with that one, and books it only if the server's ledger
+        // lacks it; another sale, however alike, is an operation of its own.
         const BookingResult r = book_account_operation(
             index == account_key::open_keep ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
-                                            : QVector<LedgerKind>{LedgerKind::purchase});
+                                            : QVector<LedgerKind>{LedgerKind::purchase},
+            b.sale_kept_as);
         booked = r.done();
         say_booking(r);
     });
@@ -391,6 +390,12 @@ std::optional<bool> run_account_button(int index)
     case advance_typed:
         book_advance();
         return true;
+    case advance_new:
+        take_advance();
+        return true;
+    case advance_same:
+        finish_waiting_advance();
+        return true;
     case office_refund:
     case settle_refund:
     case base_refund:
@@ -494,6 +499,18 @@ std::optional<bool> run_invoice_button(int index)
 namespace backoffice {
 
 using namespace account_actions;
+
+void ask_kept_refund(const LedgerAccount& account)
+{
+    kasa::services().accounts.get().show(AccountsMode::database);
+    if (!load_account(account.number.toInt()) || open_ledger_account(kasa::till()) != account) {
+        say("Wybierz konto");
+        return;
+    }
+    refresh_fields();
+    show_account_statement();
+    fpole_Click(account_key::base_refund);
+}
 
 void give_up_invoice()
 {
