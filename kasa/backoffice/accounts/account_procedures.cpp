@@ -52,6 +52,8 @@ bool settle_on_account()
         return false;
     }
     t.backoffice.account_operation_mode = 3;
+    // The sale being paid: kept by nothing yet.
+    t.backoffice.sale_kept_as = 0;
     kasa::services().accounts.get().show(AccountsMode::settle);
     io::notices().message(QString::fromUtf8("Wprowadź NIP"));
     return true;
