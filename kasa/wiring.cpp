@@ -114,6 +114,9 @@ void wire_till_parts()
                         [] { backoffice::fpole_Click(backoffice::account_key::refund_confirmed); }, {}},
         ConfirmedAction{backoffice::account_question::pay_refund,
                         [] { backoffice::fpole_Click(backoffice::account_key::refund_paid); }, {}},
+        ConfirmedAction{backoffice::account_question::new_advance,
+                        [] { backoffice::fpole_Click(backoffice::account_key::advance_new); },
+                        [] { backoffice::fpole_Click(backoffice::account_key::advance_same); }},
     });
 }
 

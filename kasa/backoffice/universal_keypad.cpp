@@ -151,9 +151,11 @@ void UniversalKeypad::unikey_Click(int index)
         if (form)
             form->hide();
         b.advance_amount = amount;
+        // The accounts window opens the drawer for an advance it booked or kept.
         if (b.keypad_hold_flag == 0)
             kasa::services().accounts.get().press_key(account_key::advance_typed);
-        kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
+        else
+            kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
         return;
     }
     if (step == KeypadStep::closed && form)

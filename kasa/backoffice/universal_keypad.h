@@ -2,8 +2,8 @@
 // with which the cashier enters an advance paid into a customer account. Every
 // key exists twice (element i and i + 100 at the same place); a press shows the
 // other look. On " ZAPISZ" (or " DODAJ") the amount is stored in advance_amount,
-// handed to the accounts window (its key 97) unless keypad_hold_flag is set, and
-// the drawer opens.
+// handed to the accounts window (its key 97), which opens the drawer for an
+// advance it booked or kept; with keypad_hold_flag set the drawer opens at once.
 #pragma once
 #include "common/ui/kit.h"
 

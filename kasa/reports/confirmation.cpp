@@ -30,6 +30,9 @@ constexpr CodeSteps steps_table[] = {
     {.code = 16, .cleared = false, .front_first = false},
     {.code = 17, .cleared = false, .front_first = false},
     {.code = 13, .cleared = false, .front_first = false},
+    // Whether an advance typed while an equal one waits is a new payment: NIE
+    // books the waiting one.
+    {.code = 31, .cleared = false, .front_first = false, .acts_on_no = true},
     {.code = 1, .cleared = true, .front_first = false, .acts_on_no = true},
     {.code = 2, .cleared = true, .front_first = true, .acts_on_no = true},
     {.code = 3, .cleared = true, .front_first = false, .acts_on_no = true},

@@ -5,6 +5,7 @@
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/order/kitchen_panel.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/reports/confirmation.h"
@@ -49,6 +50,10 @@ bool start_program(const QString& argument)
 
     if (!program_startup())
         return false;
+
+    // What the till keeps to finish: the leftovers of writes removed, what it
+    // cannot finish put aside (said).
+    backoffice::tidy_kept_items(till());
 
     if (st.kitchen_mode == 1)
         order::open_kitchen_panel(ui::main_form());

@@ -2,6 +2,7 @@
 // server: the accounts window's questions go through the question window, and TAK
 // and NIE on its actions 12 to 15 do their work on the server's account files.
 #include "common/io/clock.h"
+#include "common/io/folders.h"
 #include "common/text/numbers.h"
 #include "common/transfer/transfer_state.h"
 #include "common/ui/kit.h"
@@ -145,8 +146,8 @@ protected:
             .entryList({QLatin1String(kind) + QStringLiteral("-*.tmp")}, QDir::Files, QDir::Name);
     }
     // The till stopped and started again in its folder: its state from the disk,
-    // no window left over.
-    void restart_till(fiscal::PagePrinting& pages)
+    // no window left over. What its start said.
+    QStringList restart_till(fiscal::PagePrinting& pages)
     {
         ui::destroy_form(QStringLiteral("kontofrm1"));
         destroy_till_forms();
@@ -154,12 +155,13 @@ protected:
         kasa::reset_services();
         kasa::reset_till();
         kasa::wire_till_parts();
-        ASSERT_TRUE(startup::start_program(QString()));
+        messages.take();
+        EXPECT_TRUE(startup::start_program(QString()));
         kasa::services().printer.set(&printer);
         kasa::services().page_printer.set(&pages);
         till().startup.advances_promotions = 1;
         counter_ready();
-        messages.take();
+        return messages.take();
     }
     static bool asking() { return form_shown("frm16"); }
     // A sale rung up on "Faktura" (the cutlet unless other entries are named)
@@ -1023,17 +1025,22 @@ TEST_F(WiredAccounts, AWaitingInvoiceHoldsUpNoOtherWork)
 // payment and its purchase, in one change of the ledger; on the payment
 // screen's "Karta klienta" the purchase the account pays) ending with the
 // ledger written and its answer lost, or before it is written; an advance or a
-// refund likewise. Nothing is said kept, no drawer opens for a refund, and the
-// operation stays on the till's disk, whatever comes before it is touched again:
-// another booking, midnight, a restart the next morning, another till's entries
-// on the account; "Usuń konto" of its customer is refused meanwhile. With the
-// server back the same touch books only what the server's ledger lacks: every
-// entry once, on any day; a refund pays out what it books, and where the
-// account no longer holds what it asked, it asks again before anything is paid
-// or booked. The kept operation holds its sale: "Faktura" or "WYDRUK" (its
-// preview shown before), the NIP field for another customer, and the receipt
-// asked for before ("Paragon", TAK) say that it waits and do nothing; the
-// sale is on one document, the purchase booked once, with no invoice and no
+// refund likewise, or an advance typed with the server away. Nothing is said
+// kept, no drawer opens for a refund (an advance's opens once, for the advance
+// kept), and the operation stays on the till's disk, whatever comes before it is
+// touched again: another booking, midnight, a restart the next morning, another
+// till's entries on the account, a copy of the program folder started as
+// another till; "Usuń konto" of its customer is refused meanwhile. With the
+// server back the same touch (an advance of the same amount: NIE to "czy to
+// nowa wpłata?") or the till screen's key books only what the server's ledger
+// lacks: every entry once, on any day; a refund, shown on that key with its
+// customer and amount, pays out what it books, and where the account no longer
+// holds what it asked, it asks again before anything is paid or booked. A new
+// operation alike is a new one: another advance (TAK), the same lunch sold and
+// kept the next day. The kept operation holds its sale: "Faktura" or "WYDRUK"
+// (its preview shown before), the NIP field for another customer, and the
+// receipt asked for before ("Paragon", TAK) say that it waits and do nothing;
+// the sale is on one document, the purchase booked once, with no invoice and no
 // receipt of it; the order of the payment screen is the account's at once, no
 // held copy of it left to be paid.
 TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
@@ -1057,6 +1064,11 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         preview_wydruk,  // the invoice's preview shown before the touch, then "WYDRUK", refused
         other_nip,       // the NIP field touched for another customer, refused
         receipt_asked,   // "Paragon" asked before the touch, then TAK: no receipt
+        second_advance,  // another advance of the same amount: TAK, a new payment
+        next_day_sale,  // the same lunch sold and kept the next day
+        till_key,  // the till screen's key finishes it
+        restart_till_key,  // the till restarted, its key finishes it
+        copied_folder,  // an invoice left waiting; a copy of the folder started as Kasa2; Kasa1's key
     };
     const struct {
         const char* when;
@@ -1065,6 +1077,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         Between between;
         QStringList booked;  // the kinds the row books, what comes between included (a refund's credit aside)
         QStringList asked;   // a refund's amounts asked when it is touched again
+        bool away = false;   // the server away at the first touch, in place of ending
     } cases[] = {
         {"Zachowaj, the payment and the purchase written in one change, its answer lost", Touch::keep, End::after,
          Between::nothing, {"Wplata", "Zakup"}},
@@ -1085,8 +1098,6 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
          Between::midnight, {"Zaliczka"}},
         {"an advance written, its answer lost, then \"Usuń konto\" of the customer", Touch::advance, End::after,
          Between::delete_account, {"Zaliczka"}},
-        {"Zachowaj at 23:59, its answer lost, the till switched off and the sale kept again the next morning",
-         Touch::keep, End::after, Between::next_morning_restart, {"Wplata", "Zakup"}},
         {"Zachowaj, its answer lost, then \"Faktura\"", Touch::keep, End::after, Between::invoice, {"Wplata", "Zakup"}},
         {"Zachowaj over the invoice's preview, ending before its change is written, then \"WYDRUK\"", Touch::keep,
          End::before, Between::preview_wydruk, {"Wplata", "Zakup"}},
@@ -1098,6 +1109,20 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
          {"Zakup"}},
         {"Zachowaj on the payment screen's card, ending before its change is written, then \"Drukuj\"",
          Touch::card_keep, End::before, Between::invoice, {"Zakup"}},
+        {"Zachowaj at 23:59, its answer lost, the till switched off and the same lunch kept the next morning",
+         Touch::keep, End::after, Between::next_morning_restart, {"Wplata", "Zakup", "Wplata", "Zakup"}},
+        {"an advance written, its answer lost, then another advance of the same amount paid", Touch::advance,
+         End::after, Between::second_advance, {"Zaliczka", "Zaliczka"}},
+        {"Zachowaj at 23:59, its answer lost, the same lunch sold and kept the next day", Touch::keep, End::after,
+         Between::next_day_sale, {"Wplata", "Zakup", "Wplata", "Zakup"}},
+        {"an advance typed with the server away, then the till screen's key", Touch::advance, End::before,
+         Between::till_key, {"Zaliczka"}, {}, true},
+        {"a refund written, its answer lost, then the till screen's key", Touch::refund, End::after,
+         Between::till_key, {"Zwrot"}, {"50.00"}},
+        {"a refund written, its answer lost, the till restarted, then its key", Touch::refund, End::after,
+         Between::restart_till_key, {"Zwrot"}, {"50.00"}},
+        {"a refund written, its answer lost, an invoice waiting, the folder copied to Kasa2", Touch::refund,
+         End::after, Between::copied_folder, {"Zwrot", "Wplata", "Zakup", "Faktura"}, {"50.00"}},
     };
     counter_ready();
     QStringList kinds{QStringLiteral("Rejestracja")};
@@ -1126,6 +1151,10 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
                 other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
                 kinds << QStringLiteral("Zaliczka");
                 backoffice::show_account_statement();
+            } else if (balance > 5000) {
+                other_till_books(backoffice::LedgerKind::purchase, balance - 5000);
+                kinds << QStringLiteral("Zakup");
+                backoffice::show_account_statement();
             }
         }
         ASSERT_EQ(ledger_kinds(), kinds);
@@ -1135,9 +1164,9 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         if (c.between == Between::midnight || c.between == Between::next_morning_restart)
             io::set_clock(QDateTime(io::today(), QTime(23, 59)));
         // The refund's questions answered TAK, each asking the amount given.
-        const auto refund = [&](const QStringList& amounts) {
-            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+        const auto answer_refund = [&](const QStringList& amounts) {
             ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(question().endsWith(QString::fromUtf8("Czy wykonać zwrot?"))) << question().toStdString();
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
             for (const QString& amount : amounts) {
                 ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
@@ -1147,6 +1176,16 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             }
             EXPECT_FALSE(asking());
         };
+        const auto refund = [&](const QStringList& amounts) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+            answer_refund(amounts);
+        };
+        // How often the drawer opened.
+        const auto drawer_opens = [&] {
+            return std::count_if(printer.operations.begin(), printer.operations.end(),
+                                 [](const QString& o) { return o.startsWith(QStringLiteral("szuflada")); });
+        };
+        bool first = true;
         const auto touch = [&](const QStringList& asked) {
             messages.take();
             switch (c.touch) {
@@ -1162,11 +1201,21 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
                 ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
                 ASSERT_TRUE(form_shown("frm33"));
                 keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+                // Typed again while it waits: asked before the drawer opens
+                // whether it is a new payment.
+                if (!first) {
+                    EXPECT_EQ(drawer_opens(), 0);
+                    ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
+                    EXPECT_EQ(question(), QString::fromUtf8("Zaliczka 50.00 zł dla BAR LIPA czeka na zapis. Czy to nowa wpłata?"));
+                    ASSERT_TRUE(probe::click(QLatin1String(c.between == Between::second_advance ? "ptak" : "pnie")));
+                    EXPECT_EQ(drawer_opens(), c.between == Between::second_advance ? 1 : 0);
+                }
                 break;
             case Touch::refund:
                 refund(asked);
                 break;
             }
+            first = false;
         };
         printer.operations.clear();
         if (c.between == Between::preview_wydruk) {
@@ -1177,13 +1226,21 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::open_receipt));  // "Paragon"
             ASSERT_TRUE(asking());
         }
-        server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
+        if (c.away) {
+            probe::FtpServer gone;
+            gone.write_profile(program);
+        } else {
+            server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
+        }
         touch({QStringLiteral("50.00")});
-        EXPECT_TRUE(server.ended());
+        EXPECT_TRUE(c.away || server.ended());
         EXPECT_FALSE(messages.texts.contains(kept_text));
-        EXPECT_EQ(kept_items("operacja").size(), 1);
-        if (c.touch != Touch::advance)  // an advance's keypad opens the drawer at once
-            EXPECT_TRUE(printer.operations.isEmpty());
+        EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
+        // The drawer opens for an advance kept to be booked, never for a refund
+        // not booked for certain.
+        EXPECT_EQ(drawer_opens(), c.touch == Touch::advance ? 1 : 0);
+        if (c.touch == Touch::advance)
+            EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
         if (c.touch == Touch::card_keep) {
             // The order is the account's: not on the payment screen, not held.
             EXPECT_FALSE(form_shown("frm10"));
@@ -1191,7 +1248,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_EQ(till().order.held.receipt_total, 0);
             EXPECT_TRUE(till().order.groups.isEmpty());
         }
-        ASSERT_TRUE(server.start());
+        if (!c.away)
+            ASSERT_TRUE(server.start());
         server.write_profile(program);
         const QString waits = QStringLiteral("Operacja konta czeka na zapis.");
 
@@ -1231,6 +1289,68 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_FALSE(form_shown("kontofrm1"));
             EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
             break;
+        case Between::second_advance:
+            break;
+        case Between::next_day_sale:
+            backoffice::close_account_form();
+            io::set_clock(QDateTime(io::today().addDays(1), QTime(12, 0)));
+            open_account();
+            break;
+        case Between::till_key:
+            backoffice::close_account_form();
+            break;
+        case Between::restart_till_key:
+            restart_till(pages);
+            break;
+        case Between::copied_folder: {
+            // An invoice of the customer left waiting: its entries written, their
+            // answer lost.
+            backoffice::close_account_form();
+            sale_for_customer();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 65));  // "Faktura": the preview
+            probe::settle();
+            server.end_at(End::after, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
+            ASSERT_TRUE(probe::click(QStringLiteral("fakturakey"), 0));  // "WYDRUK"
+            probe::settle();
+            EXPECT_TRUE(server.ended());
+            ASSERT_TRUE(server.start());
+            server.write_profile(program);
+            ASSERT_EQ(kept_items("faktura").size(), 1);
+            const QStringList pdfs = QDir(program + QStringLiteral("/Wydruki")).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+            // The program folder copied to set up a second till, Kasa2, and started
+            // there: it puts both aside, naming the till that kept them, and
+            // finishes nothing of them.
+            const QString copy = QFileInfo(program).absolutePath() + QStringLiteral("/kasa2");
+            probe::copy_tree(program, copy);
+            QByteArray init = probe::read_bytes(copy + QStringLiteral("/init.inf"));
+            ASSERT_TRUE(init.contains("Bistro=Kasa1#"));
+            probe::write_bytes(copy + QStringLiteral("/init.inf"), init.replace("Bistro=Kasa1#", "Bistro=Kasa2#"));
+            const QMap<QString, QByteArray> files = server_files();
+            printer.operations.clear();
+            io::set_program_folder(copy);
+            const QStringList said = restart_till(pages);
+            EXPECT_EQ(till().startup.till_name, QStringLiteral("Kasa2"));
+            for (const QString& aside : {QStringLiteral("operacji BAR LIPA kasy Kasa1 odłożony jako operacja-"),
+                                         QStringLiteral("faktury FA 001/2026 kasy Kasa1 odłożony jako faktura-")})
+                EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const QString& m) {
+                    return m.startsWith(QString::fromUtf8("Zapis niedokończonej ") + aside);
+                })) << aside.toStdString() << "\n" << said.join('|').toStdString();
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QString());
+            order::show_waiting_invoices();
+            if (probe::visible(QStringLiteral("zalegla")))
+                ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+            probe::settle();
+            EXPECT_FALSE(asking());
+            EXPECT_TRUE(QDir(copy + QStringLiteral("/Bistro/konta/zachowane")).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+            EXPECT_EQ(server_files(), files);
+            EXPECT_TRUE(printer.operations.isEmpty());
+            // Kasa1 again, its own items on its key.
+            io::set_program_folder(program);
+            restart_till(pages);
+            EXPECT_EQ(QDir(program + QStringLiteral("/Wydruki")).entryList({QStringLiteral("*.pdf")}, QDir::Files), pdfs);
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QStringLiteral("Faktura FA 001/2026 czeka na wydruk"));
+            break;
+        }
         case Between::delete_account:
             messages.take();
             ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::base_delete));  // "Usuń konto"
@@ -1277,9 +1397,22 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         EXPECT_TRUE(QDir(program + QStringLiteral("/Wydruki")).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
         EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
         printer.operations.clear();
-        if (c.between == Between::back_to_till || c.between == Between::receipt_asked) {
+        const bool by_key = c.between == Between::back_to_till || c.between == Between::receipt_asked
+                            || c.between == Between::till_key
+                            || c.between == Between::restart_till_key || c.between == Between::copied_folder;
+        if (by_key) {
+            // A refund shows on the key with its customer and amount, and is paid
+            // out through its questions.
+            if (c.touch == Touch::refund && c.between != Between::copied_folder)
+                EXPECT_EQ(kasa::services().invoices.get().waiting_caption(),
+                          QString::fromUtf8("Zwrot 50.00 zł dla BAR LIPA czeka na wypłatę"));
+            messages.take();
+            order::show_waiting_invoices();
             ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
             probe::settle();
+            if (c.touch == Touch::refund)
+                answer_refund(c.asked);
+            order::show_waiting_invoices();
             EXPECT_FALSE(probe::visible(QStringLiteral("zalegla")));
         } else {
             touch(c.asked);
@@ -1287,6 +1420,20 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         const bool on_window = c.between != Between::back_to_till && c.between != Between::receipt_asked;
         if ((c.touch == Touch::keep || c.touch == Touch::card_keep) && on_window)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
+        if (c.between == Between::copied_folder) {
+            // The waiting invoice printed once, by the till that issued it: one
+            // number, its record, its two copies.
+            EXPECT_TRUE(kept_items("faktura").isEmpty());
+            EXPECT_EQ(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).size(), 1);
+            QVector<int> listed;
+            for (const backoffice::InvoiceListLine& l :
+                 backoffice::read_invoice_list(probe::read_bytes(server.path(QStringLiteral("Bistro/konta/faktury.lst")))))
+                listed << l.number;
+            EXPECT_EQ(listed, QVector<int>{1});
+            EXPECT_EQ(QDir(program + QStringLiteral("/Wydruki")).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
+        }
+        if (c.touch == Touch::advance)
+            EXPECT_EQ(drawer_opens(), c.between == Between::second_advance ? 1 : 0);
         kinds << c.booked;
         EXPECT_TRUE(kept_items("operacja").isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ledger_kinds(), kinds);
@@ -1311,7 +1458,10 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
             EXPECT_EQ(till().order.held.receipt_total, 0);
         }
-        EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
+        // No invoice of a kept sale (the copied folder's row leaves one of its own
+        // waiting, printed by its till's key).
+        if (c.between != Between::copied_folder)
+            EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(ledger(dab().nip).isEmpty());  // the other customer's NIP books nothing
         if (c.touch == Touch::keep || c.touch == Touch::card_keep)
             EXPECT_FALSE(form_shown("kontofrm1"));

@@ -206,12 +206,15 @@ void purchase(int index)
         if (!b.account_link_ok || !account_open_for_booking())
             return;
         // The payment at the till and the purchase are one operation, booked in
-        // one change; the account pays a settlement's purchase from its balance.
+        // one change, kept under a number of its own; the account pays a
+        // settlement's purchase from its balance. The sale kept by an operation is
+        // booked by that operation only; another sale, however alike, is an
+        // operation of its own.
         const BookingResult r = retry ? finish_sale_operation()
                                       : book_account_operation(index == account_key::open_keep
                                                                    ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
                                                                    : QVector<LedgerKind>{LedgerKind::purchase},
-                                                               &kept);
+                                                               kept);
         booked = r.done();
         say_booking(r);
     });
@@ -440,6 +443,12 @@ std::optional<bool> run_account_button(int index)
     case advance_typed:
         book_advance();
         return true;
+    case advance_new:
+        take_advance();
+        return true;
+    case advance_same:
+        finish_waiting_advance();
+        return true;
     case office_refund:
     case settle_refund:
     case base_refund:
@@ -540,6 +549,18 @@ std::optional<bool> run_invoice_button(int index)
 namespace backoffice {
 
 using namespace account_actions;
+
+void ask_kept_refund(const LedgerAccount& account)
+{
+    kasa::services().accounts.get().show(AccountsMode::database);
+    if (!load_account(account.number.toInt()) || open_ledger_account(kasa::till()) != account) {
+        say("Wybierz konto");
+        return;
+    }
+    refresh_fields();
+    show_account_statement();
+    fpole_Click(account_key::base_refund);
+}
 
 void give_up_invoice()
 {

@@ -4,6 +4,7 @@
 // share with them.
 #pragma once
 #include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/backoffice_services.h"
 #include "kasa/backoffice/backoffice_state.h"
 
@@ -15,13 +16,21 @@ namespace backoffice {
 
 // The question window's actions of the accounts window, wired to what their TAK
 // runs: the keys delete_confirmed, refund_confirmed, refund_paid and the
-// invoice given up for a receipt (give_up_invoice).
+// invoice given up for a receipt (give_up_invoice); and whether an advance
+// typed while an equal one waits to be booked is a new payment (TAK
+// advance_new, NIE advance_same).
 namespace account_question {
 inline constexpr int delete_account = 12;
 inline constexpr int receipt_in_place_of_invoice = 13;
 inline constexpr int refund = 14;
 inline constexpr int pay_refund = 15;
+inline constexpr int new_advance = 31;
 }  // namespace account_question
+
+// The refund a till keeps to pay out (kept_booking.h), from the till screen's
+// key: its account on the accounts window, and the refund's questions asked as
+// its key asks them.
+void ask_kept_refund(const LedgerAccount& account);
 
 }  // namespace backoffice
 

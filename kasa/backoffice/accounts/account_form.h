@@ -77,8 +77,11 @@ inline constexpr int office_refund = 103;
 inline constexpr int office_add_address = 104;
 inline constexpr int office_delete = 105;
 inline constexpr int office_settings = 106;
-// The answers YES of the question window: the refund paid, the refund asked
-// for once more, the account deleted; and Enter.
+// The answers of the question window: an advance typed while an equal one
+// waits, a new payment (TAK) or the waiting one (NIE); the refund paid, the
+// refund asked for once more, the account deleted (TAK); and Enter.
+inline constexpr int advance_new = 995;
+inline constexpr int advance_same = 996;
 inline constexpr int refund_paid = 997;
 inline constexpr int refund_confirmed = 998;
 inline constexpr int delete_confirmed = 999;

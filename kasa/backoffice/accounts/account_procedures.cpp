@@ -1,6 +1,8 @@
 #include "kasa/backoffice/accounts/account_procedures.h"
 
 #include "common/io/notices.h"
+#include "common/text/numbers.h"
+#include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/accounts/ledger.h"
@@ -49,20 +51,62 @@ bool settle_on_account()
 
 void book_advance()
 {
+    const kasa::BackofficeState& b = kasa::till().backoffice;
+    if (b.advance_amount == 0)
+        return;
+    if (const std::optional<KeptOperation> waiting = kept_operation_like({LedgerKind::advance})) {
+        kasa::services().confirmation.get().ask(
+            QStringLiteral("Zaliczka ") + text::picture(double(b.advance_amount) / 100.0, QStringLiteral("0.00"))
+                + QString::fromUtf8(" zł dla ") + waiting->customer
+                + QString::fromUtf8(" czeka na zapis. Czy to nowa wpłata?"),
+            account_question::new_advance);
+        return;
+    }
+    take_advance();
+}
+
+void take_advance()
+{
     kasa::BackofficeState& b = kasa::till().backoffice;
     if (b.advance_amount == 0)
         return;
-    b.advance_sum += b.advance_amount;
-    const AccountLink link;
-    // The ledger as the server holds it now: a statement that could not be read
-    // before leaves the account counted locked, which would drop the advance
-    // unsaid.
-    if (account_open_for_booking()) {
-        const BookingResult r = book_account_operation({LedgerKind::advance});
-        if (!booking_text(r).isEmpty())
-            io::notices().message(booking_text(r));
+    bool taken = false;
+    {
+        const AccountLink link;
+        // The ledger as the server holds it now: a statement that could not be
+        // read before leaves the account counted locked, which would drop the
+        // advance unsaid. With the server away the advance is kept to be booked,
+        // unless the account was read locked.
+        if (b.account_link_ok)
+            account_open_for_booking();
+        else if (b.account_lock_flag != QLatin1String("0"))
+            io::notices().message(QStringLiteral("Blokada konta"));
+        if (b.account_lock_flag == QLatin1String("0")) {
+            qint64 kept = 0;
+            const BookingResult r = book_account_operation({LedgerKind::advance}, kept);
+            taken = r.done() || kept != 0;
+            if (!booking_text(r).isEmpty())
+                io::notices().message(booking_text(r));
+        }
+    }
+    if (taken) {
+        b.advance_sum += b.advance_amount;
+        kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
     }
     show_account_statement();
+    kasa::services().order_view.get().show_waiting_invoices();
+}
+
+void finish_waiting_advance()
+{
+    const kasa::BackofficeState& b = kasa::till().backoffice;
+    {
+        const AccountLink link;
+        if (b.account_link_ok)
+            finish_kept_operations();
+    }
+    show_account_statement();
+    kasa::services().order_view.get().show_waiting_invoices();
 }
 
 }  // namespace backoffice

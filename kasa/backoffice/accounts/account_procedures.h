@@ -26,8 +26,17 @@ void choose_document(int index);
 // the account books or invoices it; nothing goes into the held slot.
 bool settle_on_account();
 
-// Key 97 of the accounts window: books the advance the keypad stored (the advance
-// sum grows, the ledger gets a "zaliczka" entry, the statement is shown again).
+// Key 97 of the accounts window: the advance the keypad stored. Where an advance
+// of the open account of that amount waits to be booked, whether this one is a
+// new payment is asked first (the drawer shut); else it is taken (take_advance).
 void book_advance();
+// Takes the advance: the advance sum grows, the ledger gets a "zaliczka" entry
+// (kept on the disk until it is booked, the server away too), the statement is
+// shown again; the drawer opens only for an advance booked or kept. Refused by
+// a locked account, or when it cannot be kept, the drawer stays shut.
+void take_advance();
+// The advance typed is the one that waits (the question's NIE): that one is
+// booked, nothing new is taken and the drawer stays shut.
+void finish_waiting_advance();
 
 }  // namespace backoffice

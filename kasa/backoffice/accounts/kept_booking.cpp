@@ -5,6 +5,7 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/codec.h"
+#include "common/text/numbers.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/till.h"
 
@@ -211,79 +212,11 @@ BookingResult book_kept_changes(const LedgerAccount& account, QVector<KeptChange
 
 namespace {
 
-// The number of a kept file's name ("operacja-000012.tmp" gives 12); 0 for none.
-qint64 kept_number(const QString& name)
-{
-    const qsizetype dash = name.indexOf(QLatin1Char('-'));
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    return dash < 0 || dot < dash ? 0 : name.mid(dash + 1, dot - dash - 1).toLongLong();
-}
-
-QStringList kept_names(const QString& folder, const QString& pattern)
-{
-    QStringList names = QDir(folder).entryList({pattern}, QDir::Files);
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return kept_number(a) < kept_number(b); });
-    return names;
-}
-
-}  // namespace
-
-QString kept_folder(const kasa::Till& t)
-{
-    return io::resolve_path(accounts_folder(t) + QStringLiteral("zachowane"));
-}
-
-QStringList kept_files(const kasa::Till& t, const QString& kind)
-{
-    const QString folder = kept_folder(t);
-    QStringList paths;
-    for (const QString& name : kept_names(folder, kind + QStringLiteral("-*.tmp")))
-        paths << folder + QLatin1Char('/') + name;
-    return paths;
-}
-
-QString new_kept_file(const kasa::Till& t, const QString& kind)
-{
-    const QString folder = kept_folder(t);
-    const QStringList all = kept_names(folder, QStringLiteral("*.tmp"));
-    const qint64 next = all.isEmpty() ? 1 : kept_number(all.back()) + 1;
-    return folder + QLatin1Char('/') + kind + QLatin1Char('-')
-           + QString::number(next).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".tmp");
-}
-
-bool write_kept_file(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (io::write_file(path, bytes))
-        return true;
-    io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_kept_file"), __LINE__, {path});
-    return false;
-}
-
-void put_kept_file_aside(const QString& path, const QString& what)
-{
-    QString aside;
-    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".uszkodzony") + (n == 1 ? QString() : QString::number(n));
-    QFile::rename(path, aside);
-    io::debug_log_error(QStringLiteral("read"), QStringLiteral("put_kept_file_aside"), __LINE__, {path, aside});
-    io::notices().message(QString::fromUtf8("Uszkodzony zapis niedokończonej ") + what
-                          + QStringLiteral(" zachowany jako ") + QFileInfo(aside).fileName());
-}
-
-void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what)
-{
-    const QString earlier = io::resolve_path(accounts_folder(t) + kind + QStringLiteral(".tmp"));
-    if (QFileInfo::exists(earlier))
-        put_kept_file_aside(earlier, what);
-}
-
-namespace {
-
-// The file: a head line; the account's NIP and number and the customer; the
-// changes; an end line.
-const QByteArray operation_head = "KASA OPERACJA 3\n";
+// The file: a head line; the till that kept it (its firm and name); the
+// account's NIP and number and the customer; the changes; an end line. A file
+// of the version before ("KASA OPERACJA 3") names no till.
+const QByteArray operation_head = "KASA OPERACJA 4\n";
+const QByteArray earlier_operation_head = "KASA OPERACJA 3";
 const QByteArray end_line = "koniec\n";
 const QString operation_kind = QStringLiteral("operacja");
 
@@ -302,31 +235,13 @@ bool save(KeptOperation& k)
     return false;
 }
 
-// The kept operations, oldest first; one that cannot be read is put aside.
-QVector<KeptOperation> kept_operations(const kasa::Till& t)
-{
-    QVector<KeptOperation> out;
-    put_earlier_kept_file_aside(t, operation_kind, QStringLiteral("operacji"));
-    for (const QString& path : kept_files(t, operation_kind)) {
-        bool ok = false;
-        const QByteArray bytes = io::read_file(path, &ok);
-        std::optional<KeptOperation> k = ok ? read_kept_operation(bytes) : std::nullopt;
-        if (!k) {
-            put_kept_file_aside(path, QStringLiteral("operacji"));
-            continue;
-        }
-        k->path = path;
-        out.append(*k);
-    }
-    return out;
-}
-
 
 // The operation on the open account, as its file gives it back: what is booked
 // on a retry is what was kept, to the letter.
 std::optional<KeptOperation> open_account_operation(const kasa::Till& t, const QVector<LedgerEntry>& entries)
 {
     KeptOperation k;
+    k.till = this_till(t);
     k.account = open_ledger_account(t);
     k.customer = t.backoffice.account.row(t.backoffice.account_row).firm.trimmed();
     k.changes = {KeptChange{entries, false, {}}};
@@ -342,17 +257,9 @@ std::optional<KeptOperation> open_account_operation(const kasa::Till& t, const Q
     return open_account_operation(t, entries);
 }
 
-// The operation itself: the one kept that is the same, else the new one kept.
-std::optional<KeptOperation> keep_operation(const kasa::Till& t, KeptOperation operation)
+QString money(qint64 grosze)
 {
-    for (const KeptOperation& k : kept_operations(t)) {
-        if (k.same_as(operation))
-            return k;
-    }
-    operation.path = new_kept_file(t, operation_kind);
-    if (!save(operation))
-        return std::nullopt;
-    return operation;
+    return text::picture(double(grosze) / 100.0, QStringLiteral("0.00"));
 }
 
 }  // namespace
@@ -365,29 +272,35 @@ BookingResult finish_kept_operation(KeptOperation& k)
     return r;
 }
 
-qint64 kept_file_number(const QString& path)
-{
-    return kept_number(QFileInfo(path).fileName());
-}
-
 std::optional<KeptOperation> kept_operation(const kasa::Till& t, qint64 number)
 {
     for (const KeptOperation& k : kept_operations(t)) {
-        if (kept_file_number(k.path) == number)
+        if (kept_number(k.path) == number)
             return k;
     }
     return std::nullopt;
 }
 
-bool KeptOperation::same_as(const KeptOperation& other) const
+QVector<KeptOperation> kept_operations(const kasa::Till& t)
 {
-    if (account != other.account || changes.size() != other.changes.size())
-        return false;
-    for (qsizetype c = 0; c < changes.size(); ++c) {
-        if (changes[c].entries != other.changes[c].entries)
-            return false;
+    QVector<KeptOperation> out;
+    put_earlier_kept_file_aside(t, operation_kind, QStringLiteral("operacji"));
+    for (const QString& path : kept_files(t, operation_kind)) {
+        bool ok = false;
+        const QByteArray bytes = io::read_file(path, &ok);
+        std::optional<KeptOperation> k = ok ? read_kept_operation(bytes) : std::nullopt;
+        if (!k) {
+            put_kept_file_aside(path, QStringLiteral("operacji"));
+            continue;
+        }
+        if (!kept_by_this_till(t, k->till)) {
+            put_other_till_file_aside(path, QStringLiteral("operacji ") + k->customer, k->till);
+            continue;
+        }
+        k->path = path;
+        out.append(*k);
     }
-    return true;
+    return out;
 }
 
 qint64 KeptOperation::refund() const
@@ -403,16 +316,24 @@ qint64 KeptOperation::refund() const
 
 QByteArray kept_operation_bytes(const KeptOperation& k)
 {
-    return operation_head + kept_text_bytes(k.account.nip) + kept_text_bytes(k.account.number)
-           + kept_text_bytes(k.customer) + kept_changes_bytes(k.changes) + end_line;
+    return operation_head + kept_till_bytes(k.till) + kept_text_bytes(k.account.nip)
+           + kept_text_bytes(k.account.number) + kept_text_bytes(k.customer) + kept_changes_bytes(k.changes)
+           + end_line;
 }
 
 std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes)
 {
     KeptLines in(bytes);
-    if (in.line() != operation_head.chopped(1))
-        return std::nullopt;
+    const std::optional<QByteArray> head = in.line();
     KeptOperation k;
+    if (head == operation_head.chopped(1)) {
+        const std::optional<KeptTill> till = read_kept_till(in);
+        if (!till)
+            return std::nullopt;
+        k.till = *till;
+    } else if (head != earlier_operation_head) {
+        return std::nullopt;
+    }
     const std::optional<QString> nip = in.text();
     const std::optional<QString> number = nip ? in.text() : std::nullopt;
     const std::optional<QString> customer = number ? in.text() : std::nullopt;
@@ -439,27 +360,60 @@ void finish_kept_operations(const QString& except)
     }
 }
 
-BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64* kept)
+BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64& number)
 {
-    if (kept)
-        *kept = 0;
     const kasa::Till& t = kasa::till();
     BookingResult held;
     held.outcome = Booking::held_back;
-    const std::optional<KeptOperation> made = open_account_operation(t, kinds);
-    if (!made) {
-        say(QString::fromUtf8("Niedozwolony znak w danych konta. Operacja nie zapisana."));
-        return held;
+    std::optional<KeptOperation> k;
+    if (number != 0) {
+        k = kept_operation(t, number);
+        // Finished since it stopped (by the till's key, or by a booking that
+        // finished what waited first): nothing of it is booked again.
+        if (!k) {
+            number = 0;
+            BookingResult booked;
+            booked.outcome = Booking::found;
+            return booked;
+        }
+    } else {
+        k = open_account_operation(t, kinds);
+        if (!k) {
+            say(QString::fromUtf8("Niedozwolony znak w danych konta. Operacja nie zapisana."));
+            return held;
+        }
+        k->path = new_kept_file(t, operation_kind);
+        if (!save(*k))
+            return held;
+        number = kept_number(k->path);
     }
-    std::optional<KeptOperation> k = keep_operation(t, *made);
-    if (!k)
-        return held;
     // What is kept from before goes first.
     finish_kept_operations(k->path);
     const BookingResult r = finish_kept_operation(*k);
-    if (kept && QFileInfo::exists(k->path))
-        *kept = kept_file_number(k->path);
+    if (r.done())
+        number = 0;
     return r;
+}
+
+std::optional<KeptOperation> kept_operation_like(const QVector<LedgerKind>& kinds)
+{
+    const kasa::Till& t = kasa::till();
+    const std::optional<KeptOperation> made = open_account_operation(t, kinds);
+    if (!made)
+        return std::nullopt;
+    const auto amounts = [](const KeptOperation& k) {
+        QVector<std::pair<LedgerKind, qint64>> out;
+        for (const KeptChange& c : k.changes) {
+            for (const LedgerEntry& e : c.entries)
+                out.append({e.kind, e.amount});
+        }
+        return out;
+    };
+    for (const KeptOperation& k : kept_operations(t)) {
+        if (k.account == made->account && amounts(k) == amounts(*made))
+            return k;
+    }
+    return std::nullopt;
 }
 
 qsizetype kept_operation_count(const kasa::Till& t)
@@ -468,10 +422,31 @@ qsizetype kept_operation_count(const kasa::Till& t)
     for (const QString& path : kept_files(t, operation_kind)) {
         bool ok = false;
         const std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
-        if (ok && k && k->refund() == 0)
+        if (ok && k && k->refund() == 0 && kept_by_this_till(t, k->till))
             ++n;
     }
     return n;
+}
+
+std::optional<KeptOperation> waiting_refund(const kasa::Till& t)
+{
+    for (const QString& path : kept_files(t, operation_kind)) {
+        bool ok = false;
+        std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
+        if (ok && k && k->refund() != 0 && kept_by_this_till(t, k->till)) {
+            k->path = path;
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+QString refund_waiting_text(const KeptOperation& refund)
+{
+    // The key holds two lines: a long firm is cut to its first words' room.
+    constexpr qsizetype customer_room = 24;
+    return QStringLiteral("Zwrot ") + money(refund.refund()) + QString::fromUtf8(" zł dla ")
+           + refund.customer.left(customer_room).trimmed() + QString::fromUtf8(" czeka na wypłatę");
 }
 
 bool account_has_kept_operation()

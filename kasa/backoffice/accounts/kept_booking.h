@@ -81,27 +81,50 @@ QString kept_folder(const kasa::Till& t);
 QStringList kept_files(const kasa::Till& t, const QString& kind);
 // A new file's path for a kept item of a kind, after every one kept.
 QString new_kept_file(const kasa::Till& t, const QString& kind);
+// The number a kept item was given when it was kept: its file's
+// ("operacja-000012.tmp" gives 12); 0 for none.
+qint64 kept_number(const QString& path);
 // Writes a kept file whole (the old one or the new one, never half); false,
 // logged, when it cannot be written.
 bool write_kept_file(const QString& path, const QByteArray& bytes);
 // A kept file that cannot be read, put aside under a name of its own (nothing
 // it holds is lost, and it holds nothing up); logged and said, naming what it
-// kept ("faktury", "operacji").
+// kept ("faktury", "operacji", "faktury FA 001/2026").
 void put_kept_file_aside(const QString& path, const QString& what);
 // The file in which a till of the version before kept its one item of a kind
 // (<company>/konta/faktura.tmp, operacja.tmp): put aside in the same way, when
 // there, as it cannot be finished by this version.
 void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what);
+// The temporary files of writes that never ended ("faktura-000001.tmp.AbC123",
+// left by a till stopped between a write and its rename), removed.
+void remove_kept_leftovers(const kasa::Till& t);
+
+// The till that kept an item: the firm and the till's name from init.inf. A
+// program folder copied to set up another till holds the first till's kept
+// items, and the copy is given a till name of its own (its invoices and
+// settlements carry it): by that they are told apart. A file of the version
+// before names no till, and is the folder's own.
+struct KeptTill {
+    QString firm;
+    QString name;
+    bool operator==(const KeptTill&) const = default;
+};
+KeptTill this_till(const kasa::Till& t);
+bool kept_by_this_till(const kasa::Till& t, const KeptTill& till);
+QByteArray kept_till_bytes(const KeptTill& till);
+std::optional<KeptTill> read_kept_till(KeptLines& in);
+// An item another till kept, put aside under a name of its own: nothing of it is
+// finished here (no booking, no print, no record); said, naming that till.
+void put_other_till_file_aside(const QString& path, const QString& what, const KeptTill& till);
 
 // An operation of the accounts window kept until booked: the purchase and the
 // payment of "Zachowaj", an advance or a refund.
 struct KeptOperation {
-    QString path;  // its file (not written in it)
+    QString path;  // its file (not written in it): its number is the touch that kept it
+    KeptTill till;
     LedgerAccount account;
     QString customer;  // the firm, named when it cannot be booked
     QVector<KeptChange> changes;
-    // The same operation: the same account, the same entries.
-    bool same_as(const KeptOperation& other) const;
     // What a refund pays out: its entry's amount (0 for another operation).
     qint64 refund() const;
     bool operator==(const KeptOperation&) const = default;
@@ -109,22 +132,28 @@ struct KeptOperation {
 QByteArray kept_operation_bytes(const KeptOperation& operation);
 std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes);
 
+// The operations kept by this till, oldest first; one that cannot be read, or
+// that another till kept, is put aside (said).
+QVector<KeptOperation> kept_operations(const kasa::Till& t);
+
 // Books an operation of the accounts window on its open account: the entries of
-// these kinds in one change, kept on the disk until booked. The same operation
-// kept from before (the same touch again, on any day) goes on from where it
-// stopped; other kept operations are finished first, oldest first, each that
-// cannot be booked named with its customer (a refund only by its own key).
-// The result is the operation's own, for the key to say.
-// `kept`, when given, gets the number of the operation's kept file while it
-// waits to be booked (0 once booked, or where nothing was kept).
-BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64* kept = nullptr);
-// The number a kept file's name gives ("operacja-000012.tmp" gives 12); 0 for none.
-qint64 kept_file_number(const QString& path);
+// these kinds in one change, kept on the disk until booked. `number` is 0 for a
+// new operation, kept under a number of its own, never taken for another one
+// however alike; it comes back as the number the operation waits under, 0 once
+// it is booked (or when it could not be kept). Other kept operations are
+// finished first, oldest first, each that cannot be booked named with its
+// customer (a refund only by its own key). The result is the operation's own,
+// for the key to say.
+BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64& number);
 // The kept operation of that number, as its file holds it; nullopt once it is
 // finished (its file gone).
 std::optional<KeptOperation> kept_operation(const kasa::Till& t, qint64 number);
 // Books a kept operation from where it stopped; its file goes once it is booked.
 BookingResult finish_kept_operation(KeptOperation& operation);
+// A kept operation of the open account of these kinds and amounts, as the
+// window would book it now (an advance of the same amount): asked of before a
+// new one opens the drawer.
+std::optional<KeptOperation> kept_operation_like(const QVector<LedgerKind>& kinds);
 // The refund kept for the open account, booked or not: what it pays out.
 std::optional<qint64> kept_refund();
 // Whether an operation is kept for the open account.
@@ -132,6 +161,11 @@ bool account_has_kept_operation();
 // How many operations but refunds are kept (a refund is finished by its own key,
 // which pays it out).
 qsizetype kept_operation_count(const kasa::Till& t);
+// The oldest refund kept by this till, booked or not and not paid out.
+std::optional<KeptOperation> waiting_refund(const kasa::Till& t);
+// What the till's screen says of it: "Zwrot 50.00 zł dla BAR LIPA czeka na
+// wypłatę" (a firm's name cut to the key's room).
+QString refund_waiting_text(const KeptOperation& refund);
 // Books a refund of the amount on the open account (the kept one, when one is
 // kept for it). Refused for want of funds (the balance changed since it was
 // asked), nothing is booked and nothing kept: the balance is asked again before

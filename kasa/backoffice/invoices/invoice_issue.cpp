@@ -102,6 +102,7 @@ std::optional<PendingInvoice> keep_window_invoice(kasa::Till& t)
     }
     prepare_invoice(t);
     PendingInvoice p;
+    p.till = this_till(t);
     p.mark = new_invoice_mark(t.startup.till_name);
     p.day = io::today();
     p.account = open_ledger_account(t);

@@ -3,6 +3,7 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/invoices/invoice_finish.h"
 #include "common/text/codec.h"
 #include "kasa/till.h"
 
@@ -15,9 +16,12 @@ namespace backoffice {
 namespace {
 
 // The file: a head line; the mark; the day, the number, whether its line was
-// offered, whether the record is stored and the copies printed; the buyer's NIP
-// and number; the changes; the record's length and the record; an end line.
-const QByteArray head = "KASA FAKTURA 2\n";
+// offered, whether the record is stored and the copies printed; the till that
+// issues it (its firm and name); the buyer's NIP and number; the changes; the
+// record's length and the record; an end line. A file of the version before
+// ("KASA FAKTURA 2") names no till.
+const QByteArray head = "KASA FAKTURA 3\n";
+const QByteArray untilled_head = "KASA FAKTURA 2";
 const QByteArray end_line = "koniec\n";
 const QString day_format = QStringLiteral("dd.MM.yyyy");
 const QString kind = QStringLiteral("faktura");
@@ -60,7 +64,8 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
 {
     KeptLines in(bytes);
     PendingInvoice p;
-    const std::optional<QList<QByteArray>> stamp = read_stamp(in, head.chopped(1), 5, p);
+    const bool tilled = bytes.startsWith(head);
+    const std::optional<QList<QByteArray>> stamp = read_stamp(in, tilled ? head.chopped(1) : untilled_head, 5, p);
     if (!stamp)
         return std::nullopt;
     const QList<QByteArray>& parts = *stamp;
@@ -76,6 +81,12 @@ std::optional<PendingInvoice> parse(const QByteArray& bytes)
     p.offered = offered == 1;
     p.stored = stored == 1;
     p.copies = qint32(copies);
+    if (tilled) {
+        const std::optional<KeptTill> till = read_kept_till(in);
+        if (!till)
+            return std::nullopt;
+        p.till = *till;
+    }
     const std::optional<QString> nip = in.text();
     const std::optional<QString> customer = nip ? in.text() : std::nullopt;
     std::optional<QVector<KeptChange>> changes = customer ? read_kept_changes(in) : std::nullopt;
@@ -151,6 +162,32 @@ std::optional<PendingInvoice> parse_earlier_file(const QByteArray& bytes)
     return p;
 }
 
+// " FA 001/2026": the number an invoice has taken, as it prints it; "" for none.
+QString number_named(const kasa::Till& t, const PendingInvoice& p)
+{
+    return p.number == 0 ? QString() : QLatin1Char(' ') + printed_number(t, p.number, p.day.year());
+}
+
+// The number a damaged kept invoice took, as far as its stamp can be read: the
+// number it leaves without an invoice (the office accounts for it); "" where it
+// names none.
+QString damaged_invoice_number(const kasa::Till& t, const QString& path)
+{
+    bool ok = false;
+    const QByteArray bytes = io::read_file(path, &ok);
+    KeptLines in(bytes);
+    PendingInvoice p;
+    const std::optional<QList<QByteArray>> stamp =
+        ok ? read_stamp(in, bytes.startsWith(head) ? head.chopped(1) : untilled_head, 5, p) : std::nullopt;
+    if (!stamp)
+        return {};
+    const qint64 number = (*stamp)[1].toLongLong(&ok);
+    if (!ok || number <= 0 || number > 999999999)
+        return {};
+    p.number = qint32(number);
+    return number_named(t, p);
+}
+
 }  // namespace
 
 QByteArray pending_invoice_bytes(const PendingInvoice& p)
@@ -158,6 +195,7 @@ QByteArray pending_invoice_bytes(const PendingInvoice& p)
     QByteArray out = head + p.mark + '\n';
     out += text::to_cp1250(p.day.toString(day_format)) + ' '
            + kept_number_line({p.number, p.offered ? 1 : 0, p.stored ? 1 : 0, p.copies});
+    out += kept_till_bytes(p.till);
     out += kept_text_bytes(p.account.nip) + kept_text_bytes(p.account.number);
     out += kept_changes_bytes(p.changes);
     const QByteArray record = invoice_file_bytes(p.record, p.record.header[0]);
@@ -201,12 +239,22 @@ QVector<PendingInvoice> pending_invoices(const kasa::Till& t)
     QVector<PendingInvoice> out;
     take_up_earlier_pending_invoice(t);
     for (const QString& path : kept_files(t, kind)) {
-        if (const std::optional<PendingInvoice> p = pending_invoice(path))
-            out.append(*p);
+        const std::optional<PendingInvoice> p = pending_invoice(path);
+        if (!p)
+            put_kept_file_aside(path, QStringLiteral("faktury") + damaged_invoice_number(t, path));
+        else if (!kept_by_this_till(t, p->till))
+            put_other_till_file_aside(path, QStringLiteral("faktury") + number_named(t, *p), p->till);
         else
-            put_kept_file_aside(path, QStringLiteral("faktury"));
+            out.append(*p);
     }
     return out;
+}
+
+void tidy_kept_items(const kasa::Till& t)
+{
+    remove_kept_leftovers(t);
+    kept_operations(t);
+    pending_invoices(t);
 }
 
 void take_up_earlier_pending_invoice(const kasa::Till& t)

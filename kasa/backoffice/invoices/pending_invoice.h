@@ -34,6 +34,7 @@ namespace backoffice {
 
 struct PendingInvoice {
     QString path;             // its file (not written in it)
+    KeptTill till;            // the till that issues it (none named by the version before)
     QByteArray mark;          // the mark of its line on the server's list
     QDate day;                // its day of issue; its year numbers it
     qint32 number = 0;        // 0 until the server's list holds it for certain
@@ -63,7 +64,9 @@ std::optional<PendingInvoice> read_earlier_pending_invoice(const QByteArray& byt
 QByteArray new_invoice_mark(const QString& till_name);
 
 // The invoices kept on the till's disk, oldest first; a file that cannot be read
-// is put aside under a name of its own (logged and said).
+// is put aside under a name of its own (logged and said, with the number it
+// leaves without an invoice where it has one), and so is one another till
+// kept (said, naming that till).
 QVector<PendingInvoice> pending_invoices(const kasa::Till& t);
 // The one kept in this file, if it is there and can be read.
 std::optional<PendingInvoice> pending_invoice(const QString& path);
@@ -77,5 +80,9 @@ QString new_pending_invoice_path(const kasa::Till& t);
 // when it cannot be written.
 bool save_pending_invoice(const PendingInvoice& invoice);
 void remove_pending_invoice(const PendingInvoice& invoice);
+
+// At the start: the leftovers of kept files' writes removed, the kept items
+// that cannot be read or that another till kept put aside (each said).
+void tidy_kept_items(const kasa::Till& t);
 
 }  // namespace backoffice

@@ -1,10 +1,13 @@
 #include "kasa/backoffice/invoices/till_invoices.h"
 
 #include "common/io/notices.h"
+#include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/window_sale.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_finish.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 namespace backoffice {
@@ -18,8 +21,11 @@ QString TillInvoices::waiting_caption()
 {
     const kasa::Till& t = kasa::till();
     const QStringList kept = kept_files(t, QStringLiteral("faktura"));
-    if (kept.isEmpty())
+    if (kept.isEmpty()) {
+        if (const std::optional<KeptOperation> refund = waiting_refund(t))
+            return refund_waiting_text(*refund);
         return kept_operation_count(t) > 0 ? QStringLiteral("Operacja konta czeka na zapis") : QString();
+    }
     if (kept.size() > 1)
         return QString::fromUtf8("Faktury czekają na wydruk: ") + QString::number(kept.size());
     // The key says it as the message does, without its full stop.
@@ -30,12 +36,19 @@ QString TillInvoices::waiting_caption()
 void TillInvoices::print_waiting()
 {
     const kasa::Till& t = kasa::till();
-    io::notices().message(QStringLiteral("Drukowanie faktury"));
-    const AccountLink link;
-    if (!t.backoffice.account_link_ok)
-        return;
-    finish_kept_operations();
-    finish_pending_invoices(t, {}, false);
+    const bool others = !kept_files(t, QStringLiteral("faktura")).isEmpty() || kept_operation_count(t) > 0;
+    if (others) {
+        io::notices().message(QStringLiteral("Drukowanie faktury"));
+        const AccountLink link;
+        if (!t.backoffice.account_link_ok)
+            return;
+        finish_kept_operations();
+        finish_pending_invoices(t, {}, false);
+    }
+    // A refund is paid out by its own questions, on its account.
+    if (const std::optional<KeptOperation> refund = waiting_refund(t))
+        ask_kept_refund(refund->account);
+    kasa::services().order_view.get().show_waiting_invoices();
 }
 
 }  // namespace backoffice

@@ -297,8 +297,9 @@ TEST_F(AccountsLogic, TextStopsAtTheLimit)
                                            QString::fromUtf8("Przekroczono limit znaków")}));
 }
 
-// Deposit and refund: the keypad's amount is booked, 0 books nothing; the refund
-// asks twice and opens the drawer only once Zwrot is booked; no credit, no refund.
+// Deposit and refund: the keypad's amount is booked and the drawer opens for it,
+// 0 books nothing and opens nothing; the refund asks twice and opens the drawer
+// only once Zwrot is booked; no credit, no refund.
 TEST_F(AccountsLogic, DepositAndRefund)
 {
     register_account();
@@ -315,10 +316,13 @@ TEST_F(AccountsLogic, DepositAndRefund)
     office().advance_amount = 0;
     fpole_Click(97);
     EXPECT_FALSE(ledger().contains(QStringLiteral("Zaliczka")));
+    EXPECT_TRUE(drawer.operations.isEmpty());
     office().advance_amount = 5000;
     fpole_Click(97);
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zaliczka")));
     EXPECT_EQ(office().ledger_total.balance, 5000);
+    EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
+    drawer.operations.clear();
 
     fpole_Click(84);
     ASSERT_EQ(questions.asked.size(), 1);

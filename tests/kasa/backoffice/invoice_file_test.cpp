@@ -177,7 +177,8 @@ TEST(InvoiceFile, DamagedFilesAreRefused)
 // written, texts of any characters the ledger takes included; a file cut short
 // or with a field out of place is refused whole. The invoice a till of the
 // version before kept becomes one change per entry, its lines made from its
-// record and the payment it kept.
+// record and the payment it kept; a file of the version before that names no
+// till reads back as the folder's own.
 TEST(KeptFiles, ReadBackAsWrittenAndDamagedRefused)
 {
     InvoiceRecord record = sample_record();
@@ -187,10 +188,12 @@ TEST(KeptFiles, ReadBackAsWrittenAndDamagedRefused)
     const LedgerEntry purchase{LedgerKind::purchase, 0, record.items, purchase_lines(record.items)};
     const LedgerEntry invoice{LedgerKind::invoice, 0, {}, {QStringLiteral("14=Kraków"), QString()}};
     KeptOperation operation;
+    operation.till = {QStringLiteral("Bistro"), QString::fromUtf8("Kasa Ż\n1")};
     operation.account = {QStringLiteral("5210001111"), QStringLiteral("3")};
     operation.customer = QString::fromUtf8("BAR ŻAK\nnowy");
     operation.changes = {KeptChange{{payment, purchase}, false, {sent, sent}}};
     PendingInvoice pending;
+    pending.till = operation.till;
     pending.mark = "Kasa1 00000000000000aa";
     pending.day = QDate(2026, 3, 5);
     pending.number = 14;
@@ -217,12 +220,24 @@ TEST(KeptFiles, ReadBackAsWrittenAndDamagedRefused)
         {"a digest cut short", QByteArray(operation_bytes).replace(QByteArray(64, 'a'), QByteArray(63, 'a'))},
         {"a text longer than the file", QByteArray(operation_bytes).replace("\n10\n5210001111", "\n99\n5210001111")},
         {"more copies than two", QByteArray(pending_bytes).replace(" 14 1 1 1\n", " 14 1 1 3\n")},
-        {"another version", QByteArray(pending_bytes).replace("KASA FAKTURA 2", "KASA FAKTURA 3")},
+        {"another version", QByteArray(pending_bytes).replace("KASA FAKTURA 3", "KASA FAKTURA 4")},
+        {"the version before with a till", QByteArray(pending_bytes).replace("KASA FAKTURA 3", "KASA FAKTURA 2")},
     };
     for (const auto& d : damaged) {
         EXPECT_FALSE(read_kept_operation(d.bytes).has_value()) << d.what;
         EXPECT_FALSE(read_pending_invoice(d.bytes).has_value()) << d.what;
     }
+    // As the version before wrote them: no till.
+    const QByteArray till_lines = "6\nBistro\n8\nKasa \xaf\n1\n";
+    ASSERT_TRUE(operation_bytes.contains(till_lines));
+    KeptOperation untilled_operation = operation;
+    untilled_operation.till = {};
+    EXPECT_EQ(read_kept_operation(QByteArray(operation_bytes).replace(till_lines, "").replace("KASA OPERACJA 4", "KASA OPERACJA 3")),
+              untilled_operation);
+    PendingInvoice untilled_pending = pending;
+    untilled_pending.till = {};
+    EXPECT_EQ(read_pending_invoice(QByteArray(pending_bytes).replace(till_lines, "").replace("KASA FAKTURA 3", "KASA FAKTURA 2")),
+              untilled_pending);
 
     // The version before's file: its payment booked with a ledger sent, the rest not.
     const QByteArray file = invoice_file_bytes(record, record.header[0]);

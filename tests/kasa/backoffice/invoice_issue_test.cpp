@@ -10,6 +10,8 @@
 #include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/invoices/invoice_preview.h"
+#include "kasa/backoffice/invoices/invoice_printout.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/page_printing.h"
@@ -325,37 +327,56 @@ TEST_F(InvoiceIssue, LockedAccountIssuesNothing)
 }
 
 // A kept invoice that cannot be read (or one kept by the version before, in
-// konta/faktura.tmp) is put aside under a name of its own and said; it holds
-// nothing up: the same "WYDRUK" issues the invoice the window holds.
+// konta/faktura.tmp) is put aside under a name of its own and said, with the
+// number it leaves without an invoice where its stamp names one; it holds
+// nothing up: the same "WYDRUK" issues the invoice the window holds. The
+// leftovers of kept files' writes that never ended are removed at the start,
+// and nothing else.
 TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
 {
     const struct {
         const char* kept;
         const char* aside;
+        QByteArray bytes;
+        const char* number;  // as said
     } cases[] = {
-        {"Firma/konta/faktura.tmp", "faktura.tmp.uszkodzony"},
-        {"Firma/konta/zachowane/faktura-000001.tmp", "faktura-000001.tmp.uszkodzony"},
+        {"Firma/konta/faktura.tmp", "faktura.tmp.uszkodzony", "KASA FAKTURA 1\nKasa1 00\n", ""},
+        {"Firma/konta/zachowane/faktura-000001.tmp", "faktura-000001.tmp.uszkodzony", "KASA FAKTURA 1\nKasa1 00\n", ""},
+        {"Firma/konta/zachowane/faktura-000001.tmp", "faktura-000001.tmp.uszkodzony2",
+         "KASA FAKTURA 3\nKasa1 00\n05.03.2026 14 1 0 0\n6\nFirma\n", " 014/2026"},
     };
     int issued = 15;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kept);
+        SCOPED_TRACE(c.aside);
         const QString kept = program(QLatin1String(c.kept));
-        probe::write_bytes(kept, "KASA FAKTURA 1\nKasa1 00\n");
+        probe::write_bytes(kept, c.bytes);
         open_account();
         ring_up_sale();
         office().account_operation_mode = 3;
         office().invoice_mode = 1;
         pages.jobs.clear();
         fakturakey_Click(0);
+        const QString number = QLatin1String(c.number).isEmpty()
+                                   ? QString()
+                                   : QLatin1Char(' ') + invoice_prefix(office().invoice_header(0), till().startup.till_name)
+                                         + QLatin1String(c.number);
         EXPECT_EQ(notices.take(), (QStringList{"Drukowanie faktury", QString::fromUtf8("Uszkodzony zapis niedokończonej "
-                                                                                      "faktury zachowany jako ")
+                                                                                      "faktury")
+                                                                         + number + QStringLiteral(" zachowany jako ")
                                                                          + QLatin1String(c.aside)}));
         EXPECT_FALSE(QFileInfo::exists(kept));
-        EXPECT_EQ(probe::read_bytes(QFileInfo(kept).absolutePath() + QLatin1Char('/') + QLatin1String(c.aside)),
-                  "KASA FAKTURA 1\nKasa1 00\n");
+        EXPECT_EQ(probe::read_bytes(QFileInfo(kept).absolutePath() + QLatin1Char('/') + QLatin1String(c.aside)), c.bytes);
         EXPECT_EQ(pages.jobs.size(), 2);
         EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), issued++);
     }
+
+    const QString folder = program(QStringLiteral("Firma/konta/zachowane/"));
+    const QStringList leftovers{QStringLiteral("faktura-000003.tmp.AbC123"), QStringLiteral("operacja-000004.tmp.x9Y8z7")};
+    for (const QString& name : leftovers)
+        probe::write_bytes(folder + name, "KASA");
+    const QStringList kept = QDir(folder).entryList(QDir::Files, QDir::Name);
+    tidy_kept_items(till());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), kept.filter(QStringLiteral("uszkodzony")));
 }
 
 // An invoice a till of the version before kept in konta/faktura.tmp, its number

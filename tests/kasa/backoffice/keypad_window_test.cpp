@@ -94,7 +94,8 @@ TEST_F(Keypad, EveryKeyHasTwoLooks)
 }
 
 // Key lists and what they store; every accept hands the amount to the accounts
-// window's key 97 and opens the drawer.
+// window's key 97, which opens the drawer for an advance it booked or kept: the
+// keypad opens it itself only while it keeps its amount to itself.
 TEST_F(Keypad, KeyListsStoreTheirAmount)
 {
     const struct {
@@ -122,7 +123,7 @@ TEST_F(Keypad, KeyListsStoreTheirAmount)
         EXPECT_FALSE(form()->isVisible());
         EXPECT_EQ(office().advance_amount, c.stored);
         EXPECT_EQ(accounts.calls, QStringList{QStringLiteral("key 97 amount %1").arg(c.stored)});
-        EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
+        EXPECT_TRUE(drawer.operations.isEmpty());
         EXPECT_EQ(office().keypad_whole, 0);
         EXPECT_EQ(office().keypad_stage, 0);
         form()->show();
@@ -177,7 +178,7 @@ TEST_F(Keypad, KeyboardActsAsTheKeys)
     QTest::keyClicks(f, QStringLiteral("6"));
     QTest::keyClick(f, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(office().advance_amount, 600);
-    EXPECT_EQ(drawer.operations.size(), 2);
+    EXPECT_TRUE(drawer.operations.isEmpty());
 }
 
 // The keypad opens over the window that asks for it, at the place it is given.

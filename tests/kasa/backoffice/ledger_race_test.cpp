@@ -256,8 +256,9 @@ TEST_F(LedgerRaceHelper, Till)
                 receipt_to_invoice_lines(till(), b.held_receipt);
                 std::optional<AccountLink> keeping(std::in_place);
                 show_account_statement();
+                qint64 number = 0;
                 const bool kept =
-                    book_account_operation({LedgerKind::payment, LedgerKind::purchase}).done();
+                    book_account_operation({LedgerKind::payment, LedgerKind::purchase}, number).done();
                 keeping.reset();
                 const QStringList said = notices.take();
                 probe::answer(kept ? QByteArray("zachowana") : said.join(QStringLiteral(" | ")).toUtf8());

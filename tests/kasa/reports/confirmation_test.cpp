@@ -187,6 +187,7 @@ TEST_F(Confirmation, EveryCodeForTakAndNie)
         ConfirmedAction{6, [this] { log << QStringLiteral("tare"); }, [this] { log << QStringLiteral("scale back"); }},
         ConfirmedAction{7, [this] { log << QStringLiteral("repeat"); }, {}},
         ConfirmedAction{16, [this] { log << QStringLiteral("abort"); }, {}},
+        ConfirmedAction{31, [this] { log << QStringLiteral("new advance"); }, [this] { log << QStringLiteral("same advance"); }},
     });
     const QString done = QString::fromUtf8("Operacja została wykonana");
     const QString closing = QStringLiteral("Zamykanie systemu, czekac....");
@@ -233,6 +234,8 @@ TEST_F(Confirmation, EveryCodeForTakAndNie)
         {18, false, {"reset"}, {}, 18, false, false},
         {19, true, {"reset", "end"}, {closing}, 19, false, false},
         {19, false, {"reset", "end"}, {closing}, 0, false, false},
+        {31, true, {"reset", "new advance"}, {}, 31, false, false},
+        {31, false, {"reset", "same advance"}, {}, 0, false, false},
         // The notices and unknown codes only close the window.
         {100, true, {"reset"}, {}, 100, true, false},
         {100, false, {"reset"}, {}, 100, false, false},

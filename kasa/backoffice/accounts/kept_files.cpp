@@ -1,0 +1,154 @@
+// The kept items' files: their folder, their numbers, their writes, the files
+// put aside (damaged, or kept by another till) and the leftovers of writes that
+// never ended.
+#include "kasa/backoffice/accounts/kept_booking.h"
+
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
+#include "common/io/folders.h"
+#include "common/io/notices.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/till.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace backoffice {
+
+namespace {
+
+// The number of a kept file's name ("operacja-000012.tmp" gives 12); 0 for none.
+qint64 number_of_name(const QString& name)
+{
+    const qsizetype dash = name.indexOf(QLatin1Char('-'));
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dash < 0 || dot < dash ? 0 : name.mid(dash + 1, dot - dash - 1).toLongLong();
+}
+
+QStringList kept_names(const QString& folder, const QString& pattern)
+{
+    QStringList names = QDir(folder).entryList({pattern}, QDir::Files);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return number_of_name(a) < number_of_name(b); });
+    return names;
+}
+
+// A name of its own beside the file for it put aside: the file's name and the
+// suffix (a number after it where that is taken).
+QString aside_name(const QString& path, const QString& suffix)
+{
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+        aside = path + suffix + (n == 1 ? QString() : QString::number(n));
+    return aside;
+}
+
+}  // namespace
+
+QString kept_folder(const kasa::Till& t)
+{
+    return io::resolve_path(accounts_folder(t) + QStringLiteral("zachowane"));
+}
+
+QStringList kept_files(const kasa::Till& t, const QString& kind)
+{
+    const QString folder = kept_folder(t);
+    QStringList paths;
+    for (const QString& name : kept_names(folder, kind + QStringLiteral("-*.tmp")))
+        paths << folder + QLatin1Char('/') + name;
+    return paths;
+}
+
+QString new_kept_file(const kasa::Till& t, const QString& kind)
+{
+    const QString folder = kept_folder(t);
+    const QStringList all = kept_names(folder, QStringLiteral("*.tmp"));
+    const qint64 next = all.isEmpty() ? 1 : number_of_name(all.back()) + 1;
+    return folder + QLatin1Char('/') + kind + QLatin1Char('-')
+           + QString::number(next).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".tmp");
+}
+
+qint64 kept_number(const QString& path)
+{
+    return number_of_name(QFileInfo(path).fileName());
+}
+
+bool write_kept_file(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (io::write_file(path, bytes))
+        return true;
+    io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_kept_file"), __LINE__, {path});
+    return false;
+}
+
+void put_kept_file_aside(const QString& path, const QString& what)
+{
+    const QString aside = aside_name(path, QStringLiteral(".uszkodzony"));
+    QFile::rename(path, aside);
+    io::debug_log_error(QStringLiteral("read"), QStringLiteral("put_kept_file_aside"), __LINE__, {path, aside});
+    io::notices().message(QString::fromUtf8("Uszkodzony zapis niedokończonej ") + what
+                          + QStringLiteral(" zachowany jako ") + QFileInfo(aside).fileName());
+}
+
+void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what)
+{
+    const QString earlier = io::resolve_path(accounts_folder(t) + kind + QStringLiteral(".tmp"));
+    if (QFileInfo::exists(earlier))
+        put_kept_file_aside(earlier, what);
+}
+
+void remove_kept_leftovers(const kasa::Till& t)
+{
+    // A write goes to "<file>.XXXXXX" (six letters and digits) and is renamed to
+    // the file; the names put aside end otherwise.
+    static const QRegularExpression leftover(QStringLiteral("^[a-z]+-[0-9]+\\.tmp\\.[A-Za-z0-9]{6}$"));
+    const QString folder = kept_folder(t);
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile::remove(path);
+        io::debug_log(QStringLiteral("remove_kept_leftovers: ") + path);
+    }
+}
+
+KeptTill this_till(const kasa::Till& t)
+{
+    return {t.startup.company_name.trimmed(), t.startup.till_name.trimmed()};
+}
+
+bool kept_by_this_till(const kasa::Till& t, const KeptTill& till)
+{
+    return till == KeptTill{} || till == this_till(t);
+}
+
+QByteArray kept_till_bytes(const KeptTill& till)
+{
+    return kept_text_bytes(till.firm) + kept_text_bytes(till.name);
+}
+
+std::optional<KeptTill> read_kept_till(KeptLines& in)
+{
+    const std::optional<QString> firm = in.text();
+    const std::optional<QString> name = firm ? in.text() : std::nullopt;
+    if (!name)
+        return std::nullopt;
+    return KeptTill{*firm, *name};
+}
+
+void put_other_till_file_aside(const QString& path, const QString& what, const KeptTill& till)
+{
+    const QString aside = aside_name(path, QStringLiteral(".inna-kasa"));
+    QFile::rename(path, aside);
+    io::debug_log(QStringLiteral("put_other_till_file_aside: ") + path + QStringLiteral(" ") + till.firm
+                  + QLatin1Char('/') + till.name);
+    io::notices().message(QString::fromUtf8("Zapis niedokończonej ") + what + QStringLiteral(" kasy ") + till.name
+                          + QString::fromUtf8(" odłożony jako ") + QFileInfo(aside).fileName());
+}
+
+}  // namespace backoffice
