@@ -93,7 +93,6 @@ struct ReleaseWindow {
     // Handlers. A button of pytanie touched (the right button on "Wyślij" runs
     // choose_send_target).
     void pytanie_Click(int index);
-    void pytanie_LeftClick(int index) { pytanie_Click(index); }
     void listt_KeyPress(int key);
     // What Enter in the name box runs: the name typed (without blanks) becomes
     // the program's, the box is closed and the header names it.
