@@ -2,7 +2,7 @@
 #include "common/io/table.h"
 #include "kasa/backoffice/accounts/account_form_state.h"
 #include "kasa/backoffice/accounts/account_records.h"
-#include "kasa/backoffice/accounts/window_sale.h"
+#include "kasa/backoffice/accounts/sale_state.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
 #include "kasa/order/receipt.h"
 

@@ -11,6 +11,7 @@
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/accounts/window_sale.h"
+#include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 

@@ -2,7 +2,6 @@
 
 #include "common/io/notices.h"
 #include "kasa/backoffice/accounts/kept_booking.h"
-#include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -69,24 +68,6 @@ void sale_invoiced(kasa::Till& t)
 void sale_let_go(kasa::Till& t)
 {
     t.backoffice.window_sale = WindowSale{};
-}
-
-bool window_sale_held()
-{
-    kasa::Till& t = kasa::till();
-    WindowSale& s = t.backoffice.window_sale;
-    if (s.state != SaleState::kept)
-        return false;
-    if (kept_operation(t, s.operation)) {
-        io::notices().message(QStringLiteral("Operacja konta czeka na zapis."));
-        return true;
-    }
-    // Finished since: the sale is the account's purchase on its ledger.
-    s.state = SaleState::booked;
-    io::notices().message(QStringLiteral("Faktura zachowana"));
-    kasa::services().account_prints.get().close_preview();
-    leave_waiting_invoice();
-    return true;
 }
 
 }  // namespace backoffice

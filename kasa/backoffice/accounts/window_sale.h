@@ -1,11 +1,7 @@
-// The sale the accounts window holds, as one value with its state: the receipt
-// rung up for an invoice ("Faktura", paid at the till), or the order being paid
-// on the payment screen ("Karta klienta"), which the account pays. A sale is on
-// one document: it is open while the window may still put it on one; kept while
-// an account operation kept on the till's disk holds it (the number its kept
-// file has); booked, invoiced or on a receipt once it is on its document. Every
-// key of the window that would book or document the sale asks this value first.
+// The steps of the accounts window's sale (sale_state.h): every key of the
+// window that would book or document the sale asks it first.
 #pragma once
+#include "kasa/backoffice/accounts/sale_state.h"
 #include "kasa/order/receipt.h"
 
 #include <QVector>
@@ -16,17 +12,6 @@ struct Till;
 }
 
 namespace backoffice {
-
-enum class SaleState { none, open, kept, booked, invoiced, on_receipt };
-
-struct WindowSale {
-    SaleState state = SaleState::none;
-    // The order still on the payment screen, neither paid at the till nor
-    // issued: the account takes it ("Karta klienta").
-    bool on_payment_screen = false;
-    // The number of the kept operation that holds it (state kept).
-    qint64 operation = 0;
-};
 
 // A receipt just recorded: an invoice's receipt becomes the window's open sale,
 // a fiscal receipt's sale is on its receipt. The order on the payment screen
@@ -46,11 +31,5 @@ void sale_invoiced(kasa::Till& t);
 // The window lets its sale go (on its document, or given up).
 void sale_let_go(kasa::Till& t);
 
-// Whether a kept operation holds the window's sale: said ("Operacja konta czeka
-// na zapis."), and the key does nothing else. Where that operation was finished
-// since (the till screen's key, or the next booking), the sale is the account's
-// purchase on its ledger: said ("Faktura zachowana"), the window closes and the
-// sale is never booked or documented again.
-bool window_sale_held();
 
 }  // namespace backoffice

@@ -10,6 +10,7 @@
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/invoices/invoice_finish.h"
@@ -358,6 +359,24 @@ void fakturakey_Click(int index)
         prints().close_preview();
     else if (index >= 2)
         preview_in_template(index);
+}
+
+bool window_sale_held()
+{
+    kasa::Till& t = kasa::till();
+    WindowSale& s = t.backoffice.window_sale;
+    if (s.state != SaleState::kept)
+        return false;
+    if (kept_operation(t, s.operation)) {
+        io::notices().message(QStringLiteral("Operacja konta czeka na zapis."));
+        return true;
+    }
+    // Finished since: the sale is the account's purchase on its ledger.
+    s.state = SaleState::booked;
+    io::notices().message(QStringLiteral("Faktura zachowana"));
+    kasa::services().account_prints.get().close_preview();
+    leave_waiting_invoice();
+    return true;
 }
 
 }  // namespace backoffice

@@ -70,5 +70,11 @@ bool invoice_waits_for_print();
 // Back to the till with the window's invoice waiting: it stays on the disk to be
 // printed by the next "WYDRUK" or from the till's screen, its sale with it.
 void leave_waiting_invoice();
+// Whether a kept operation holds the window's sale: said ("Operacja konta czeka
+// na zapis."), and the key does nothing else. Where that operation was finished
+// since (the till screen's key, or the next booking), the sale is the account's
+// purchase on its ledger: said ("Faktura zachowana"), the window closes and the
+// sale is never booked or documented again.
+bool window_sale_held();
 
 }  // namespace backoffice
