@@ -451,7 +451,7 @@ void close_account_form()
     view().close();
 }
 
-void start_account_form()
+bool start_account_form()
 {
     kasa::BackofficeState& b = office();
     const AccountForm keep = account_form();
@@ -461,12 +461,15 @@ void start_account_form()
     clear_all_fields();
     b.selected_account_number = 0;
     b.account_row = 0;
-    with_transfer([] {
-        fetch_account_copy(QStringLiteral("konta.dat"));
+    bool reached = false;
+    with_transfer([&](AccountLink& link) {
+        reached = link.ready();
+        fetch_account_copy(link, QStringLiteral("konta.dat"));
         load_account(0);
         show_account_statement();
     });
     fpole_Click(account_key::nip_field);
+    return reached;
 }
 
 void fpole_Click(int index)

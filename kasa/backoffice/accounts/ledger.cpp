@@ -318,7 +318,7 @@ LedgerFetch fetch_account_ledger()
         return f;
     }
     QFile::remove(io::resolve_path(ledger_path(t)));
-    if (!b.account_link_ok)
+    if (!AccountLink::last_ready())
         return f;
     const QString nip = b.account.row(0).nip.trimmed();
     switch (fetch_account_file(nip + QStringLiteral(".knt"), ledger_path(t))) {

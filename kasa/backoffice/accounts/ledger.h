@@ -20,6 +20,8 @@ struct Till;
 
 namespace backoffice {
 
+class AccountLink;
+
 // The entry kinds.
 enum class LedgerKind { registration, purchase, invoice, advance, payment, refund };
 // "Rejestracja", "Zakup", "Faktura", "Zaliczka", "Wplata", "Zwrot".
@@ -148,13 +150,13 @@ using LedgerSending = std::function<bool(const WrittenLedger& sent, const Ledger
 // with the same entries (earlier): found. A refund books its own amount, and only
 // while the balance covers it. Once booked the ledger's backup goes to the
 // server's backup folder.
-BookingResult book_ledger_change(const LedgerAccount& account, const QVector<LedgerEntry>& entries,
+BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account, const QVector<LedgerEntry>& entries,
                                  const QVector<WrittenLedger>& earlier, const LedgerSending& sending);
 
 // One entry of a kind on the open account of the accounts window
 // (open_account_entry), its refusal said; the totals kept in the till once
 // booked. True when it is on the server's ledger for certain.
-bool write_ledger_entry(LedgerKind kind);
+bool write_ledger_entry(AccountLink& link, LedgerKind kind);
 
 // What fetching the current account's ledger from the server gave: a ledger read
 // (its reading says whether it is blocked), no ledger of the account there (or no

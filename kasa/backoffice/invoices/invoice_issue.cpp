@@ -152,19 +152,18 @@ void close_window_invoice(kasa::Till& t, int mode)
 // invoice shown again for the next one; one that cannot be finished says why
 // with its customer and holds nothing up. Then the window's own invoice: the one
 // kept for it, or a new one.
-void issue_on_connection(kasa::Till& t)
+void issue_on_connection(AccountLink& link, kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
     // Without the connection (which has said so) nothing can be checked or taken.
-    if (!b.account_link_ok)
+    if (!link.ready())
         return;
     const QString own = b.shown_invoice;
-    if (finish_pending_invoices(t, own, true)) {
+    if (finish_pending_invoices(link, t, own, true)) {
         prints().print_invoice(true);
         return;
     }
-    const AccountLink* link = b.account_link;
-    if (!link || link->error_count() != 0)
+    if (link.error_count() != 0)
         return;
     const int mode = b.account_operation_mode;
     std::optional<PendingInvoice> p;
@@ -183,7 +182,7 @@ void issue_on_connection(kasa::Till& t)
     }
     if (!p)
         return;
-    const InvoiceOutcome o = finish_invoice(*p);
+    const InvoiceOutcome o = finish_invoice(link, *p);
     // Its number taken, the invoice holds the sale.
     if (o.stage != InvoiceOutcome::Stage::unnumbered)
         sale_invoiced(t);
@@ -223,8 +222,8 @@ void issue_invoice()
     if (window_sale_held())
         return;
     {
-        const AccountLink link;
-        issue_on_connection(t);
+        AccountLink link;
+        issue_on_connection(link, t);
     }
     kasa::services().order_view.get().show_waiting_invoices();
 }
