@@ -39,14 +39,14 @@ void save_new_account()
         const qint32 number = first_free_account_number();
         b.selected_account_number = number;
         current_row().number = QString::number(number);
-        if (save_account(number).outcome != SaveOutcome::saved) {
+        if (save_account(link, number).outcome != SaveOutcome::saved) {
             b.selected_account_number = 0;
             current_row().number.clear();
             return;
         }
         write_ledger_entry(link, LedgerKind::registration);
-        load_account(number);
-        show_account_statement();
+        load_account(link, number);
+        show_account_statement(link);
     });
 }
 
@@ -55,10 +55,10 @@ void save_changes()
     kasa::BackofficeState& b = office();
     const qint32 number = b.selected_account_number;
     current_row().number = QString::number(number);
-    with_transfer([&] {
-        save_account(number);
-        load_account(number);
-        show_account_statement();
+    with_transfer([&](AccountLink& link) {
+        save_account(link, number);
+        load_account(link, number);
+        show_account_statement(link);
     });
 }
 
@@ -203,7 +203,7 @@ void purchase(int index)
     bool booked = false;
     qint64 kept = 0;
     with_transfer([&](AccountLink& link) {
-        if (!link.ready() || !account_open_for_booking())
+        if (!link.ready() || !account_open_for_booking(link))
             return;
         // The payment at the till and the purchase are one operation, booked in
         // one change, kept under a number of its own; the account pays a
@@ -335,18 +335,18 @@ void delete_account()
         // The ledger is kept first: fetched, stamped and sent to the backup folder.
         const QString local = io::resolve_path(ledger_path(t));
         QFile::remove(local);
-        if (!fetch_ledger_copy(ledger) || !QFile::exists(local))
+        if (!fetch_ledger_copy(link, ledger) || !QFile::exists(local))
             return;
         const QString kept = stamped_backup_name(ledger, io::now());
         const QString kept_path = io::resolve_path(accounts_folder(t) + kept);
         QFile::remove(kept_path);
         if (!QFile::rename(local, kept_path))
             return;
-        if (!back_up_account_copy(kept))
+        if (!back_up_account_copy(link, kept))
             return;
-        if (save_account(-number).outcome != SaveOutcome::saved || link.error_count() != 0)
+        if (save_account(link, -number).outcome != SaveOutcome::saved || link.error_count() != 0)
             return;
-        deleted = remove_account_file(ledger);
+        deleted = remove_account_file(link, ledger);
     });
     if (!deleted) {
         say("Nie można usunąć konta");
@@ -383,9 +383,9 @@ void refund_booking()
     with_transfer([&](AccountLink& link) {
         // On the ledger as the server holds it now: a statement that could not be
         // read before leaves the account counted locked.
-        if (link.ready() && account_open_for_booking() && refund_amount())
+        if (link.ready() && account_open_for_booking(link) && refund_amount())
             r = book_refund(link, office().refund_asked);
-        show_account_statement();
+        show_account_statement(link);
     });
     if (r.done()) {
         kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);

@@ -175,10 +175,10 @@ void search_by_number()
     b.selected_account_number = qint32(std::lround(account_form().entry_text.toDouble()));
     account_form().entry_text.clear();
     view().search_key_down(true);
-    with_transfer([&] {
+    with_transfer([&](AccountLink& link) {
         const qint32 wanted = b.selected_account_number;
         if (wanted > 0)
-            load_account(wanted);
+            load_account(link, wanted);
         else
             clear_all_fields();
         if (b.account.row(0).nip.isEmpty())
@@ -186,7 +186,7 @@ void search_by_number()
         else if (highest_account_number() < wanted)
             no_such_account();
         else
-            show_account_statement();
+            show_account_statement(link);
     });
     view().search_key_down(false);
     // The search is over: the number field shows the account found, the slot keys
@@ -212,9 +212,9 @@ void search_by_nip()
             continue;
         say("Szukanie w bazie...");
         b.selected_account_number = a.number;
-        with_transfer([&] {
-            load_account(a.number);
-            show_account_statement();
+        with_transfer([&](AccountLink& link) {
+            load_account(link, a.number);
+            show_account_statement(link);
         });
         return;
     }
@@ -465,8 +465,8 @@ bool start_account_form()
     with_transfer([&](AccountLink& link) {
         reached = link.ready();
         fetch_account_copy(link, QStringLiteral("konta.dat"));
-        load_account(0);
-        show_account_statement();
+        load_account(link, 0);
+        show_account_statement(link);
     });
     fpole_Click(account_key::nip_field);
     return reached;

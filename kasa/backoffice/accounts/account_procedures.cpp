@@ -78,7 +78,7 @@ void take_advance()
         // advance unsaid. With the server away the advance is kept to be booked,
         // unless the account was read locked.
         if (link.ready())
-            account_open_for_booking();
+            account_open_for_booking(link);
         else if (b.account_lock_flag != QLatin1String("0"))
             io::notices().message(QStringLiteral("Blokada konta"));
         if (b.account_lock_flag == QLatin1String("0")) {

@@ -167,15 +167,19 @@ struct LedgerFetch {
 };
 // Fetches the current account's ledger into x.knt and keeps its totals, purchases,
 // registration stamp and lock. Until a ledger is read the account counts as
-// locked ("1") and its totals and purchases are empty.
+// locked ("1") and its totals and purchases are empty. Over the link; given none,
+// over one of its own when the last link made was ready.
+LedgerFetch fetch_account_ledger(AccountLink& link);
 LedgerFetch fetch_account_ledger();
 // Whether the current account's ledger, as the server holds it now, lets an entry
 // be booked: fetched and not locked. A ledger that could not be fetched for want
 // of the connection says "Brak połączenia.", never that the account is locked;
 // a locked or missing one says "Blokada konta" and "Tylko WYDRUK ".
+bool account_open_for_booking(AccountLink& link);
 bool account_open_for_booking();
 // Reads the ledger of the current account, keeps its totals, entries, purchases
 // and lock, and shows the statement in the accounts window.
+Statement show_account_statement(AccountLink& link);
 Statement show_account_statement();
 
 }  // namespace backoffice

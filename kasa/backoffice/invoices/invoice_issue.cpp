@@ -84,10 +84,10 @@ QVector<LedgerEntry> invoice_entries(const kasa::Till& t, int mode)
 // number is taken (the account open for booking on the server, the receipt's
 // lines and the purchases since the last invoice); nullopt, its reason said,
 // where there is none to keep.
-std::optional<PendingInvoice> keep_window_invoice(kasa::Till& t)
+std::optional<PendingInvoice> keep_window_invoice(AccountLink& link, kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
-    if (!account_open_for_booking())
+    if (!account_open_for_booking(link))
         return std::nullopt;
     // The database's print key (82) prints the account's purchases only; the
     // other layouts invoice the receipt just rung up, from its held copy (the
@@ -168,7 +168,7 @@ void issue_on_connection(AccountLink& link, kasa::Till& t)
     const int mode = b.account_operation_mode;
     std::optional<PendingInvoice> p;
     if (own.isEmpty()) {
-        p = keep_window_invoice(t);
+        p = keep_window_invoice(link, t);
     } else if (!QFileInfo::exists(own)) {
         // Finished already, from the till's screen.
         close_window_invoice(t, mode);
