@@ -10,10 +10,6 @@
 #include <QStringList>
 #include <QVector>
 
-namespace backoffice {
-class AccountLink;
-}
-
 namespace kasa {
 
 // Back office: products, accounts, invoices, supplier orders: the part of the till's state that this subsystem owns.
@@ -67,11 +63,6 @@ struct BackofficeState {
     backoffice::LedgerTotals ledger_total{};
     // The text of the label nipcontrol after a refused NIP: who holds it.
     QString nip_control_text;
-    // The link of the account files open now (accounts/account_transfer.h), null
-    // between links; and whether the last link reached the firm's konta folder
-    // without an error.
-    backoffice::AccountLink* account_link = nullptr;
-    bool account_link_ok = false;
 
     // Advances: the amount the keypad stored (grosze), the sum of advances the
     // accounts window keeps, and 1 while the keypad keeps its amount to itself.

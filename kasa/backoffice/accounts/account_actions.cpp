@@ -33,20 +33,20 @@ void save_new_account()
     // writes that follow). Without the server (the connection has said so) the
     // customer stays unsaved: a database and ledger kept only here would be lost
     // with the next fetch, and the next touch tries, and says, again.
-    with_transfer([&] {
-        if (!b.account_link_ok)
+    with_transfer([&](AccountLink& link) {
+        if (!link.ready())
             return;
         const qint32 number = first_free_account_number();
         b.selected_account_number = number;
         current_row().number = QString::number(number);
-        if (save_account(number).outcome != SaveOutcome::saved) {
+        if (save_account(link, number).outcome != SaveOutcome::saved) {
             b.selected_account_number = 0;
             current_row().number.clear();
             return;
         }
-        write_ledger_entry(LedgerKind::registration);
-        load_account(number);
-        show_account_statement();
+        write_ledger_entry(link, LedgerKind::registration);
+        load_account(link, number);
+        show_account_statement(link);
     });
 }
 
@@ -55,10 +55,10 @@ void save_changes()
     kasa::BackofficeState& b = office();
     const qint32 number = b.selected_account_number;
     current_row().number = QString::number(number);
-    with_transfer([&] {
-        save_account(number);
-        load_account(number);
-        show_account_statement();
+    with_transfer([&](AccountLink& link) {
+        save_account(link, number);
+        load_account(link, number);
+        show_account_statement(link);
     });
 }
 
@@ -159,8 +159,8 @@ void end_invoice()
 }
 
 // The kept operation that holds the window's sale booked from where it stopped,
-// over the open link: its result, booked where it was finished since.
-BookingResult finish_sale_operation()
+// over the link: its result, booked where it was finished since.
+BookingResult finish_sale_operation(AccountLink& link)
 {
     kasa::Till& t = kasa::till();
     BookingResult r;
@@ -168,8 +168,8 @@ BookingResult finish_sale_operation()
     std::optional<KeptOperation> k = kept_operation(t, t.backoffice.window_sale.operation);
     if (!k)
         return r;
-    finish_kept_operations(k->path);
-    return finish_kept_operation(*k);
+    finish_kept_operations(link, k->path);
+    return finish_kept_operation(link, *k);
 }
 
 void purchase(int index)
@@ -202,16 +202,16 @@ void purchase(int index)
     // account window, held by the operation kept on the disk.
     bool booked = false;
     qint64 kept = 0;
-    with_transfer([&] {
-        if (!b.account_link_ok || !account_open_for_booking())
+    with_transfer([&](AccountLink& link) {
+        if (!link.ready() || !account_open_for_booking(link))
             return;
         // The payment at the till and the purchase are one operation, booked in
         // one change, kept under a number of its own; the account pays a
         // settlement's purchase from its balance. The sale kept by an operation is
         // booked by that operation only; another sale, however alike, is an
         // operation of its own.
-        const BookingResult r = retry ? finish_sale_operation()
-                                      : book_account_operation(index == account_key::open_keep
+        const BookingResult r = retry ? finish_sale_operation(link)
+                                      : book_account_operation(link, index == account_key::open_keep
                                                                    ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
                                                                    : QVector<LedgerKind>{LedgerKind::purchase},
                                                                kept);
@@ -331,22 +331,22 @@ void delete_account()
     const QString ledger = nip + QStringLiteral(".knt");
     const qint32 number = b.selected_account_number;
         bool deleted = false;
-    with_transfer([&](const AccountLink& link) {
+    with_transfer([&](AccountLink& link) {
         // The ledger is kept first: fetched, stamped and sent to the backup folder.
         const QString local = io::resolve_path(ledger_path(t));
         QFile::remove(local);
-        if (!fetch_ledger_copy(ledger) || !QFile::exists(local))
+        if (!fetch_ledger_copy(link, ledger) || !QFile::exists(local))
             return;
         const QString kept = stamped_backup_name(ledger, io::now());
         const QString kept_path = io::resolve_path(accounts_folder(t) + kept);
         QFile::remove(kept_path);
         if (!QFile::rename(local, kept_path))
             return;
-        if (!back_up_account_copy(kept))
+        if (!back_up_account_copy(link, kept))
             return;
-        if (save_account(-number).outcome != SaveOutcome::saved || link.error_count() != 0)
+        if (save_account(link, -number).outcome != SaveOutcome::saved || link.error_count() != 0)
             return;
-        deleted = remove_account_file(ledger);
+        deleted = remove_account_file(link, ledger);
     });
     if (!deleted) {
         say("Nie można usunąć konta");
@@ -380,12 +380,12 @@ void ask_refund_payment(qint64 amount)
 void refund_booking()
 {
     BookingResult r;
-    with_transfer([&] {
+    with_transfer([&](AccountLink& link) {
         // On the ledger as the server holds it now: a statement that could not be
         // read before leaves the account counted locked.
-        if (office().account_link_ok && account_open_for_booking() && refund_amount())
-            r = book_refund(office().refund_asked);
-        show_account_statement();
+        if (link.ready() && account_open_for_booking(link) && refund_amount())
+            r = book_refund(link, office().refund_asked);
+        show_account_statement(link);
     });
     if (r.done()) {
         kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);

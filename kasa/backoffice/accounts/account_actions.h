@@ -52,12 +52,12 @@ bool needs_setting();
 bool needs_account();
 
 // Runs a piece of work while an account link is open; work that asks for it is
-// given the link.
+// given the link, which the steps it runs are handed.
 template <typename Work>
 void with_transfer(Work work)
 {
-    const AccountLink link;
-    if constexpr (std::is_invocable_v<Work, const AccountLink&>)
+    AccountLink link;
+    if constexpr (std::is_invocable_v<Work, AccountLink&>)
         work(link);
     else
         work();

@@ -176,10 +176,10 @@ void search_by_number()
     b.selected_account_number = qint32(std::lround(account_form().entry_text.toDouble()));
     account_form().entry_text.clear();
     view().search_key_down(true);
-    with_transfer([&] {
+    with_transfer([&](AccountLink& link) {
         const qint32 wanted = b.selected_account_number;
         if (wanted > 0)
-            load_account(wanted);
+            load_account(link, wanted);
         else
             clear_all_fields();
         if (b.account.row(0).nip.isEmpty())
@@ -187,7 +187,7 @@ void search_by_number()
         else if (highest_account_number() < wanted)
             no_such_account();
         else
-            show_account_statement();
+            show_account_statement(link);
     });
     view().search_key_down(false);
     // The search is over: the number field shows the account found, the slot keys
@@ -213,9 +213,9 @@ void search_by_nip()
             continue;
         say("Szukanie w bazie...");
         b.selected_account_number = a.number;
-        with_transfer([&] {
-            load_account(a.number);
-            show_account_statement();
+        with_transfer([&](AccountLink& link) {
+            load_account(link, a.number);
+            show_account_statement(link);
         });
         return;
     }
@@ -452,7 +452,7 @@ void close_account_form()
     view().close();
 }
 
-void start_account_form()
+bool start_account_form()
 {
     kasa::BackofficeState& b = office();
     const AccountForm keep = account_form();
@@ -462,12 +462,15 @@ void start_account_form()
     clear_all_fields();
     b.selected_account_number = 0;
     b.account_row = 0;
-    with_transfer([] {
-        fetch_account_copy(QStringLiteral("konta.dat"));
-        load_account(0);
-        show_account_statement();
+    bool reached = false;
+    with_transfer([&](AccountLink& link) {
+        reached = link.ready();
+        fetch_account_copy(link, QStringLiteral("konta.dat"));
+        load_account(link, 0);
+        show_account_statement(link);
     });
     fpole_Click(account_key::nip_field);
+    return reached;
 }
 
 void fpole_Click(int index)

@@ -21,8 +21,8 @@ void reset_account_form();
 void close_account_form();
 // What every build does once the controls stand: the record and the entry state
 // cleared, the customer database fetched, the empty statement shown, the NIP
-// field made the entry field.
-void start_account_form();
+// field made the entry field. Whether its link reached the firm's konta folder.
+bool start_account_form();
 
 // The indexes fpole_Click runs: the window's elements and the virtual ones.
 namespace account_key {

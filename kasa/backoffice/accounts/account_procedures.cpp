@@ -72,18 +72,18 @@ void take_advance()
         return;
     bool taken = false;
     {
-        const AccountLink link;
+        AccountLink link;
         // The ledger as the server holds it now: a statement that could not be
         // read before leaves the account counted locked, which would drop the
         // advance unsaid. With the server away the advance is kept to be booked,
         // unless the account was read locked.
-        if (b.account_link_ok)
-            account_open_for_booking();
+        if (link.ready())
+            account_open_for_booking(link);
         else if (b.account_lock_flag != QLatin1String("0"))
             io::notices().message(QStringLiteral("Blokada konta"));
         if (b.account_lock_flag == QLatin1String("0")) {
             qint64 kept = 0;
-            const BookingResult r = book_account_operation({LedgerKind::advance}, kept);
+            const BookingResult r = book_account_operation(link, {LedgerKind::advance}, kept);
             taken = r.done() || kept != 0;
             if (!booking_text(r).isEmpty())
                 io::notices().message(booking_text(r));
@@ -101,9 +101,9 @@ void finish_waiting_advance()
 {
     const kasa::BackofficeState& b = kasa::till().backoffice;
     {
-        const AccountLink link;
-        if (b.account_link_ok)
-            finish_kept_operations();
+        AccountLink link;
+        if (link.ready())
+            finish_kept_operations(link);
     }
     show_account_statement();
     kasa::services().order_view.get().show_waiting_invoices();

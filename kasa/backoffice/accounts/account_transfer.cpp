@@ -83,6 +83,10 @@ void close_download(transfer::FtpSession& ftp, const QString& failure_text)
         io::notices().message(failure_text);
 }
 
+// The link open now and whether the last link made was ready.
+AccountLink* open_account_link = nullptr;
+bool last_link_ready = false;
+
 }  // namespace
 
 bool write_local_file(const QString& path, const QByteArray& bytes)
@@ -107,10 +111,9 @@ AccountLink::AccountLink()
 {
     kasa::Till& t = kasa::till();
     const transfer::TracesInDebugLog traces(t.startup.transfer);
-    kasa::BackofficeState& b = t.backoffice;
-    Q_ASSERT(!b.account_link);
-    b.account_link = this;
-    b.account_link_ok = false;
+    Q_ASSERT(!open_account_link);
+    open_account_link = this;
+    last_link_ready = false;
     const QString firm = t.startup.company_name;
     session_.open();
     // A connection that failed to open says so once, as a missing firm folder
@@ -140,7 +143,8 @@ AccountLink::AccountLink()
         session_.make_folder(QStringLiteral("konta/backup"));
     if (error_count() == 0)
         session_.enter(QStringLiteral("konta"));
-    b.account_link_ok = error_count() == 0;
+    ready_ = error_count() == 0;
+    last_link_ready = ready_;
 }
 
 AccountLink::~AccountLink()
@@ -149,7 +153,17 @@ AccountLink::~AccountLink()
         const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
         disconnect();
     }
-    kasa::till().backoffice.account_link = nullptr;
+    open_account_link = nullptr;
+}
+
+AccountLink* AccountLink::open_link()
+{
+    return open_account_link;
+}
+
+bool AccountLink::last_ready()
+{
+    return last_link_ready;
 }
 
 void AccountLink::disconnect()
@@ -169,7 +183,7 @@ struct AccountLinkSteps {
     template <typename Step>
     static qint32 run(Step step)
     {
-        if (AccountLink* open = kasa::till().backoffice.account_link) {
+        if (AccountLink* open = open_account_link) {
             run_on(*open, step);
             return open->error_count();
         }
@@ -181,62 +195,77 @@ struct AccountLinkSteps {
         return own.error_count();
     }
 
+    // Runs a step over the given link. Returns its failed steps after it.
+    template <typename Step>
+    static qint32 run(AccountLink& link, Step step)
+    {
+        run_on(link, step);
+        return link.error_count();
+    }
+
 private:
     template <typename Step>
     static void run_on(AccountLink& link, Step& step)
     {
-        if (link.kept_ && link.error_count() == 0 && kasa::till().backoffice.account_link_ok)
+        if (link.kept_ && link.error_count() == 0 && link.ready_)
             step(link.session_);
     }
 };
 
 namespace {
 
-// A data step: run with its trace lines in the debug log; whether its link has
-// no failed step after it.
+// A step's work, run over the given link or, given none, over the open link or
+// one of its own. Returns its link's failed steps after it.
 template <typename Step>
-bool data_step(Step step)
+qint32 run_step(AccountLink* link, Step step)
 {
-    const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
-    return AccountLinkSteps::run(step) == 0;
+    return link ? AccountLinkSteps::run(*link, step) : AccountLinkSteps::run(step);
 }
 
-}  // namespace
-
-bool fetch_account_copy(const QString& name)
+// A data step over the given link or, given none, over the open link or one of
+// its own: run with its trace lines in the debug log; whether its link has no
+// failed step after it.
+template <typename Step>
+bool data_step(AccountLink* link, Step step)
 {
-    return data_step([&](transfer::FtpSession& ftp) {
+    const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
+    return run_step(link, step) == 0;
+}
+
+bool fetch_account_copy(AccountLink* link, const QString& name)
+{
+    return data_step(link, [&](transfer::FtpSession& ftp) {
         const QString local = accounts_folder(kasa::till());
         make_local_folder(local);
         ftp.download(name, local + name);
     });
 }
 
-bool fetch_ledger_copy(const QString& name)
+bool fetch_ledger_copy(AccountLink* link, const QString& name)
 {
-    return data_step([&](transfer::FtpSession& ftp) {
+    return data_step(link, [&](transfer::FtpSession& ftp) {
         const kasa::Till& t = kasa::till();
         make_local_folder(accounts_folder(t));
         ftp.download_replacing(name, ledger_path(t));
     });
 }
 
-bool send_account_copy(const QString& name)
+bool send_account_copy(AccountLink* link, const QString& name)
 {
-    return data_step(
+    return data_step(link, 
         [&](transfer::FtpSession& ftp) { ftp.upload(accounts_folder(kasa::till()) + name, name); });
 }
 
-bool back_up_account_copy(const QString& name)
+bool back_up_account_copy(AccountLink* link, const QString& name)
 {
-    return data_step([&](transfer::FtpSession& ftp) {
+    return data_step(link, [&](transfer::FtpSession& ftp) {
         ftp.upload(accounts_folder(kasa::till()) + name, QStringLiteral("backup/") + name);
     });
 }
 
-bool store_invoice_record(const QString& name)
+bool store_invoice_record(AccountLink* link, const QString& name)
 {
-    return data_step([&](transfer::FtpSession& ftp) {
+    return data_step(link, [&](transfer::FtpSession& ftp) {
         ftp.leave();
         if (ftp.error_count() == 0)
             ftp.upload(accounts_folder(kasa::till()) + QStringLiteral("y.fak"), QStringLiteral("faktury/") + name);
@@ -245,17 +274,17 @@ bool store_invoice_record(const QString& name)
     });
 }
 
-bool remove_account_file(const QString& name)
+bool remove_account_file(AccountLink* link, const QString& name)
 {
-    return data_step([&](transfer::FtpSession& ftp) { ftp.remove(name); });
+    return data_step(link, [&](transfer::FtpSession& ftp) { ftp.remove(name); });
 }
 
-transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
+transfer::SharedFileResult change_account_file(AccountLink* link, const QString& name, const QString& local_copy,
                                                const transfer::SharedFileChange& change,
                                                const transfer::SharedFileCheck& holds)
 {
     auto result = transfer::SharedFileResult::failed;
-    AccountLinkSteps::run([&](transfer::FtpSession& ftp) {
+    run_step(link, [&](transfer::FtpSession& ftp) {
         const kasa::Till& t = kasa::till();
         make_local_folder(accounts_folder(t));
         result = transfer::change_shared_file(ftp, name, t.startup.till_name, io::resolve_path(local_copy), change,
@@ -264,12 +293,12 @@ transfer::SharedFileResult change_account_file(const QString& name, const QStrin
     return result;
 }
 
-AccountFetch fetch_account_file(const QString& name, const QString& local_path)
+AccountFetch fetch_account_file(AccountLink* link, const QString& name, const QString& local_path)
 {
     const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
     QFile::remove(io::resolve_path(local_path));
     auto result = AccountFetch::failed;
-    AccountLinkSteps::run([&](transfer::FtpSession& ftp) {
+    run_step(link, [&](transfer::FtpSession& ftp) {
         // A file that is not there is no failure of the connection: the listing
         // tells the two apart, and nothing is counted for it.
         const transfer::FoundEntry found = ftp.find(name, transfer::EntryKind::file);
@@ -284,6 +313,92 @@ AccountFetch fetch_account_file(const QString& name, const QString& local_path)
             result = AccountFetch::fetched;
     });
     return result;
+}
+
+}  // namespace
+
+bool fetch_account_copy(const QString& name)
+{
+    return fetch_account_copy(nullptr, name);
+}
+
+bool fetch_account_copy(AccountLink& link, const QString& name)
+{
+    return fetch_account_copy(&link, name);
+}
+
+bool fetch_ledger_copy(const QString& name)
+{
+    return fetch_ledger_copy(nullptr, name);
+}
+
+bool fetch_ledger_copy(AccountLink& link, const QString& name)
+{
+    return fetch_ledger_copy(&link, name);
+}
+
+bool send_account_copy(const QString& name)
+{
+    return send_account_copy(nullptr, name);
+}
+
+bool send_account_copy(AccountLink& link, const QString& name)
+{
+    return send_account_copy(&link, name);
+}
+
+bool back_up_account_copy(const QString& name)
+{
+    return back_up_account_copy(nullptr, name);
+}
+
+bool back_up_account_copy(AccountLink& link, const QString& name)
+{
+    return back_up_account_copy(&link, name);
+}
+
+bool store_invoice_record(const QString& name)
+{
+    return store_invoice_record(nullptr, name);
+}
+
+bool store_invoice_record(AccountLink& link, const QString& name)
+{
+    return store_invoice_record(&link, name);
+}
+
+bool remove_account_file(const QString& name)
+{
+    return remove_account_file(nullptr, name);
+}
+
+bool remove_account_file(AccountLink& link, const QString& name)
+{
+    return remove_account_file(&link, name);
+}
+
+transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
+                                               const transfer::SharedFileChange& change,
+                                               const transfer::SharedFileCheck& holds)
+{
+    return change_account_file(nullptr, name, local_copy, change, holds);
+}
+
+transfer::SharedFileResult change_account_file(AccountLink& link, const QString& name, const QString& local_copy,
+                                               const transfer::SharedFileChange& change,
+                                               const transfer::SharedFileCheck& holds)
+{
+    return change_account_file(&link, name, local_copy, change, holds);
+}
+
+AccountFetch fetch_account_file(const QString& name, const QString& local_path)
+{
+    return fetch_account_file(nullptr, name, local_path);
+}
+
+AccountFetch fetch_account_file(AccountLink& link, const QString& name, const QString& local_path)
+{
+    return fetch_account_file(&link, name, local_path);
 }
 
 QStringList download_settlements()

@@ -41,8 +41,17 @@ public:
 
     // Whether the connection was made and is kept until the link goes.
     bool connected() const { return kept_; }
+    // Whether the link reached the firm's konta folder without an error when it
+    // was made; without that ("no link") the steps over it do nothing, and the
+    // link has said so.
+    bool ready() const { return ready_; }
     // Failed steps of the link so far.
     qint32 error_count() const { return session_.error_count(); }
+
+    // The link open now, null between links; and whether the last link made was
+    // ready. The steps called without a link of their own use them.
+    static AccountLink* open_link();
+    static bool last_ready();
 
 private:
     friend struct AccountLinkSteps;
@@ -51,32 +60,44 @@ private:
 
     transfer::FtpSession session_;
     bool kept_ = false;
+    bool ready_ = false;
 };
 
-// The steps of the account files. A step runs over the open link, or else over a
-// link of its own that it makes and ends around itself; it runs only while the
-// link stands in konta with no failed step (so a failed step shows its own text
+// The steps of the account files. A step runs over the link it is given (or,
+// given none, over the open link, or else over a link of its own that it makes
+// and ends around itself); it runs only while the link stands in konta with no
+// failed step (so a failed step shows its own text
 // once and the later ones do nothing). Each returns whether its link has no
 // failed step after it (the end of its own link included). The transfer layer's
 // trace lines go to the debug log (as the downloads' do).
 // Downloads konta/<name> to the local konta/<name>.
 bool fetch_account_copy(const QString& name);
+bool fetch_account_copy(AccountLink& link, const QString& name);
 // Downloads konta/<name> to the local ledger copy x.knt.
 bool fetch_ledger_copy(const QString& name);
+bool fetch_ledger_copy(AccountLink& link, const QString& name);
 // Uploads the local konta/<name> as konta/<name>.
 bool send_account_copy(const QString& name);
+bool send_account_copy(AccountLink& link, const QString& name);
 // Uploads the local konta/<name> as konta/backup/<name>.
 bool back_up_account_copy(const QString& name);
+bool back_up_account_copy(AccountLink& link, const QString& name);
 // Uploads the local konta/y.fak as faktury/<name>.
 bool store_invoice_record(const QString& name);
+bool store_invoice_record(AccountLink& link, const QString& name);
 // Deletes konta/<name>.
 bool remove_account_file(const QString& name);
+bool remove_account_file(AccountLink& link, const QString& name);
 
 // Changes konta/<name>, which other tills change too, under its lock
 // (transfer/shared_file.h) with a local copy (a path relative to the program
 // folder), as a step over the open link or one of its own; failed without a
 // connection to konta.
 transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
+                                               const transfer::SharedFileChange& change,
+                                               const transfer::SharedFileCheck& holds);
+transfer::SharedFileResult change_account_file(AccountLink& link, const QString& name,
+                                               const QString& local_copy,
                                                const transfer::SharedFileChange& change,
                                                const transfer::SharedFileCheck& holds);
 
@@ -86,6 +107,7 @@ enum class AccountFetch { fetched, missing, failed };
 // Downloads konta/<name> to a local path (relative to the program folder), which
 // is removed first, as a step over the open link or one of its own.
 AccountFetch fetch_account_file(const QString& name, const QString& local_path);
+AccountFetch fetch_account_file(AccountLink& link, const QString& name, const QString& local_path);
 
 // The settlement files of the office period from <firm>/Nowe into Rozliczenia\,
 // found in one listing: "<till> dd.mm.yyyy.roz" for the firm's tills

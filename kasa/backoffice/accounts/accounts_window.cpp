@@ -339,9 +339,8 @@ bool AccountsScreen::show(AccountsMode mode)
     static const int numbers[] = {4, 1, 3, 2};
     kasa::till().backoffice.account_operation_mode = numbers[int(mode)];
     build(mode);
-    start_account_form();
     // The state of the server link, known once the database was fetched.
-    const bool online = kasa::till().backoffice.account_link_ok;
+    const bool online = start_account_form();
     if (ui::ClickLabel* c = fpole(95))
         c->setVisible(online);
     if (ui::ClickLabel* c = fpole(96))

@@ -180,7 +180,7 @@ std::optional<QVector<KeptChange>> read_kept_changes(KeptLines& in)
     return changes;
 }
 
-BookingResult book_kept_changes(const LedgerAccount& account, QVector<KeptChange>& changes,
+BookingResult book_kept_changes(AccountLink& link, const LedgerAccount& account, QVector<KeptChange>& changes,
                                 const std::function<bool()>& keep,
                                 const std::function<bool(const KeptChange&, const LedgerReading&)>& before)
 {
@@ -198,7 +198,7 @@ BookingResult book_kept_changes(const LedgerAccount& account, QVector<KeptChange
             c.sent.removeLast();
             return false;
         };
-        result = book_ledger_change(account, c.entries, c.sent, sending);
+        result = book_ledger_change(link, account, c.entries, c.sent, sending);
         if (!result.done())
             return result;
         c.booked = true;
@@ -264,9 +264,9 @@ QString money(qint64 grosze)
 
 }  // namespace
 
-BookingResult finish_kept_operation(KeptOperation& k)
+BookingResult finish_kept_operation(AccountLink& link, KeptOperation& k)
 {
-    const BookingResult r = book_kept_changes(k.account, k.changes, [&] { return save(k); });
+    const BookingResult r = book_kept_changes(link, k.account, k.changes, [&] { return save(k); });
     if (r.done())
         QFile::remove(k.path);
     return r;
@@ -346,13 +346,13 @@ std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes)
     return k;
 }
 
-void finish_kept_operations(const QString& except)
+void finish_kept_operations(AccountLink& link, const QString& except)
 {
     const kasa::Till& t = kasa::till();
     for (KeptOperation& k : kept_operations(t)) {
         if (k.path == except || k.refund() != 0)
             continue;
-        const BookingResult r = finish_kept_operation(k);
+        const BookingResult r = finish_kept_operation(link, k);
         if (r.done() || r.outcome == Booking::no_link || r.outcome == Booking::held_back)
             continue;
         say(QString::fromUtf8("Operacja konta ") + k.customer + QString::fromUtf8(" czeka na zapis: ")
@@ -360,7 +360,7 @@ void finish_kept_operations(const QString& except)
     }
 }
 
-BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64& number)
+BookingResult book_account_operation(AccountLink& link, const QVector<LedgerKind>& kinds, qint64& number)
 {
     const kasa::Till& t = kasa::till();
     BookingResult held;
@@ -388,8 +388,8 @@ BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64& n
         number = kept_number(k->path);
     }
     // What is kept from before goes first.
-    finish_kept_operations(k->path);
-    const BookingResult r = finish_kept_operation(*k);
+    finish_kept_operations(link, k->path);
+    const BookingResult r = finish_kept_operation(link, *k);
     if (r.done())
         number = 0;
     return r;
@@ -468,7 +468,7 @@ std::optional<qint64> kept_refund()
     return std::nullopt;
 }
 
-BookingResult book_refund(qint64 amount)
+BookingResult book_refund(AccountLink& link, qint64 amount)
 {
     const kasa::Till& t = kasa::till();
     const LedgerAccount account = open_ledger_account(t);
@@ -492,7 +492,7 @@ BookingResult book_refund(qint64 amount)
         r.outcome = Booking::held_back;
         return r;
     }
-    const BookingResult r = finish_kept_operation(*k);
+    const BookingResult r = finish_kept_operation(link, *k);
     if (r.outcome != Booking::short_of_funds)
         return r;
     // Nothing booked and nothing paid; the ledgers sent before are not on the

@@ -71,7 +71,7 @@ std::optional<QVector<KeptChange>> read_kept_changes(KeptLines& in);
 // is booked; a false from it holds the change back. `before` sees the server's
 // ledger before each change (held back when it says false). Gives the result of
 // the first change that did not go through, else booked.
-BookingResult book_kept_changes(const LedgerAccount& account, QVector<KeptChange>& changes,
+BookingResult book_kept_changes(AccountLink& link, const LedgerAccount& account, QVector<KeptChange>& changes,
                                 const std::function<bool()>& keep,
                                 const std::function<bool(const KeptChange&, const LedgerReading&)>& before = {});
 
@@ -144,12 +144,12 @@ QVector<KeptOperation> kept_operations(const kasa::Till& t);
 // finished first, oldest first, each that cannot be booked named with its
 // customer (a refund only by its own key). The result is the operation's own,
 // for the key to say.
-BookingResult book_account_operation(const QVector<LedgerKind>& kinds, qint64& number);
+BookingResult book_account_operation(AccountLink& link, const QVector<LedgerKind>& kinds, qint64& number);
 // The kept operation of that number, as its file holds it; nullopt once it is
 // finished (its file gone).
 std::optional<KeptOperation> kept_operation(const kasa::Till& t, qint64 number);
 // Books a kept operation from where it stopped; its file goes once it is booked.
-BookingResult finish_kept_operation(KeptOperation& operation);
+BookingResult finish_kept_operation(AccountLink& link, KeptOperation& operation);
 // A kept operation of the open account of these kinds and amounts, as the
 // window would book it now (an advance of the same amount): asked of before a
 // new one opens the drawer.
@@ -170,10 +170,10 @@ QString refund_waiting_text(const KeptOperation& refund);
 // kept for it). Refused for want of funds (the balance changed since it was
 // asked), nothing is booked and nothing kept: the balance is asked again before
 // anything is paid.
-BookingResult book_refund(qint64 amount);
+BookingResult book_refund(AccountLink& link, qint64 amount);
 // Finishes the kept operations but refunds (and but the one in `except`), oldest
-// first, over the open link; says each one that cannot be booked with its
+// first, over the link; says each one that cannot be booked with its
 // customer.
-void finish_kept_operations(const QString& except = {});
+void finish_kept_operations(AccountLink& link, const QString& except = {});
 
 }  // namespace backoffice

@@ -305,7 +305,9 @@ QString stamped_backup_name(const QString& name, const QDateTime& moment)
            + QStringLiteral(".bak");
 }
 
-LedgerFetch fetch_account_ledger()
+namespace {
+
+LedgerFetch fetch_account_ledger(AccountLink* link)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
@@ -318,10 +320,11 @@ LedgerFetch fetch_account_ledger()
         return f;
     }
     QFile::remove(io::resolve_path(ledger_path(t)));
-    if (!b.account_link_ok)
+    if (link ? !link->ready() : !AccountLink::last_ready())
         return f;
     const QString nip = b.account.row(0).nip.trimmed();
-    switch (fetch_account_file(nip + QStringLiteral(".knt"), ledger_path(t))) {
+    const QString name = nip + QStringLiteral(".knt");
+    switch (link ? fetch_account_file(*link, name, ledger_path(t)) : fetch_account_file(name, ledger_path(t))) {
     case AccountFetch::fetched:
         break;
     case AccountFetch::missing:
@@ -344,9 +347,9 @@ LedgerFetch fetch_account_ledger()
     return f;
 }
 
-bool account_open_for_booking()
+bool account_open_for_booking(AccountLink* link)
 {
-    if (fetch_account_ledger().outcome == LedgerFetch::Outcome::failed) {
+    if (fetch_account_ledger(link).outcome == LedgerFetch::Outcome::failed) {
         io::notices().message(QString::fromUtf8("Brak połączenia."));
         return false;
     }
@@ -358,12 +361,12 @@ bool account_open_for_booking()
     return true;
 }
 
-Statement show_account_statement()
+Statement show_account_statement(AccountLink* link)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.advance_sum = 0;
-    const LedgerFetch f = fetch_account_ledger();
+    const LedgerFetch f = fetch_account_ledger(link);
     const Statement s = f.outcome == LedgerFetch::Outcome::read
                             ? statement_of(f.reading, b.account_operation_mode, b.invoice_total, io::now())
                             : no_account_statement();
@@ -371,6 +374,38 @@ Statement show_account_statement()
     if (!s.question.isEmpty())
         kasa::services().confirmation.get().ask(s.question, reports::action::information_only);
     return s;
+}
+
+}  // namespace
+
+LedgerFetch fetch_account_ledger(AccountLink& link)
+{
+    return fetch_account_ledger(&link);
+}
+
+LedgerFetch fetch_account_ledger()
+{
+    return fetch_account_ledger(nullptr);
+}
+
+bool account_open_for_booking(AccountLink& link)
+{
+    return account_open_for_booking(&link);
+}
+
+bool account_open_for_booking()
+{
+    return account_open_for_booking(nullptr);
+}
+
+Statement show_account_statement(AccountLink& link)
+{
+    return show_account_statement(&link);
+}
+
+Statement show_account_statement()
+{
+    return show_account_statement(nullptr);
 }
 
 }  // namespace backoffice

@@ -20,6 +20,8 @@ struct Till;
 
 namespace backoffice {
 
+class AccountLink;
+
 // The entry kinds.
 enum class LedgerKind { registration, purchase, invoice, advance, payment, refund };
 // "Rejestracja", "Zakup", "Faktura", "Zaliczka", "Wplata", "Zwrot".
@@ -148,13 +150,13 @@ using LedgerSending = std::function<bool(const WrittenLedger& sent, const Ledger
 // with the same entries (earlier): found. A refund books its own amount, and only
 // while the balance covers it. Once booked the ledger's backup goes to the
 // server's backup folder.
-BookingResult book_ledger_change(const LedgerAccount& account, const QVector<LedgerEntry>& entries,
+BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account, const QVector<LedgerEntry>& entries,
                                  const QVector<WrittenLedger>& earlier, const LedgerSending& sending);
 
 // One entry of a kind on the open account of the accounts window
 // (open_account_entry), its refusal said; the totals kept in the till once
 // booked. True when it is on the server's ledger for certain.
-bool write_ledger_entry(LedgerKind kind);
+bool write_ledger_entry(AccountLink& link, LedgerKind kind);
 
 // What fetching the current account's ledger from the server gave: a ledger read
 // (its reading says whether it is blocked), no ledger of the account there (or no
@@ -165,15 +167,19 @@ struct LedgerFetch {
 };
 // Fetches the current account's ledger into x.knt and keeps its totals, purchases,
 // registration stamp and lock. Until a ledger is read the account counts as
-// locked ("1") and its totals and purchases are empty.
+// locked ("1") and its totals and purchases are empty. Over the link; given none,
+// over one of its own when the last link made was ready.
+LedgerFetch fetch_account_ledger(AccountLink& link);
 LedgerFetch fetch_account_ledger();
 // Whether the current account's ledger, as the server holds it now, lets an entry
 // be booked: fetched and not locked. A ledger that could not be fetched for want
 // of the connection says "Brak połączenia.", never that the account is locked;
 // a locked or missing one says "Blokada konta" and "Tylko WYDRUK ".
+bool account_open_for_booking(AccountLink& link);
 bool account_open_for_booking();
 // Reads the ledger of the current account, keeps its totals, entries, purchases
 // and lock, and shows the statement in the accounts window.
+Statement show_account_statement(AccountLink& link);
 Statement show_account_statement();
 
 }  // namespace backoffice

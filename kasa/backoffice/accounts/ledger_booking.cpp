@@ -116,12 +116,12 @@ QString booking_text(const BookingResult& r)
     return {};
 }
 
-BookingResult book_ledger_change(const LedgerAccount& account, const QVector<LedgerEntry>& entries,
+BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account, const QVector<LedgerEntry>& entries,
                                  const QVector<WrittenLedger>& earlier, const LedgerSending& sending)
 {
     kasa::Till& t = kasa::till();
     BookingResult r;
-    if (account.nip.isEmpty() || entries.isEmpty() || !t.backoffice.account_link_ok) {
+    if (account.nip.isEmpty() || entries.isEmpty() || !link.ready()) {
         io::debug_log(QStringLiteral("book_ledger_change: brak konta lub połączenia"));
         return r;
     }
@@ -177,7 +177,7 @@ BookingResult book_ledger_change(const LedgerAccount& account, const QVector<Led
     const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
         return read_back.startsWith(written);
     };
-    r.file = change_account_file(server, ledger_path(t), append, kept);
+    r.file = change_account_file(link, server, ledger_path(t), append, kept);
     if (found) {
         QFile::remove(local);
         r.outcome = Booking::found;
@@ -224,12 +224,12 @@ BookingResult book_ledger_change(const LedgerAccount& account, const QVector<Led
                             {local, backup_path});
         return r;
     }
-    if (back_up_account_copy(backup))
+    if (back_up_account_copy(link, backup))
         QFile::remove(backup_path);
     return r;
 }
 
-bool write_ledger_entry(LedgerKind kind)
+bool write_ledger_entry(AccountLink& link, LedgerKind kind)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
@@ -237,7 +237,7 @@ bool write_ledger_entry(LedgerKind kind)
         b.account_lock_flag = QStringLiteral("0");
     else if (b.account_lock_flag != QLatin1String("0"))
         return false;
-    const BookingResult r = book_ledger_change(open_ledger_account(t), {open_account_entry(t, kind)}, {}, {});
+    const BookingResult r = book_ledger_change(link, open_ledger_account(t), {open_account_entry(t, kind)}, {}, {});
     if (!r.done()) {
         // A missing or locked ledger was checked before; a lost connection is
         // said by the link.

@@ -198,13 +198,13 @@ InvoiceRecord current_invoice(const kasa::Till& t)
     return r;
 }
 
-RecordStore write_invoice_file(const QDate& day)
+RecordStore write_invoice_file(AccountLink& link, const QDate& day)
 {
     const kasa::Till& t = kasa::till();
-    return write_invoice_record(current_invoice(t), t.backoffice.invoice_number, day);
+    return write_invoice_record(link, current_invoice(t), t.backoffice.invoice_number, day);
 }
 
-RecordStore write_invoice_record(const InvoiceRecord& record, qint32 number, const QDate& day)
+RecordStore write_invoice_record(AccountLink& link, const InvoiceRecord& record, qint32 number, const QDate& day)
 {
     const kasa::Till& t = kasa::till();
     const QByteArray bytes = invoice_file_bytes(record, t.startup.till_name);
@@ -217,7 +217,7 @@ RecordStore write_invoice_record(const InvoiceRecord& record, qint32 number, con
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("write_invoice_file"), __LINE__);
         return RecordStore::unwritten;
     }
-    return store_invoice_record(invoice_server_name(number, t.startup.till_name, day))
+    return store_invoice_record(link, invoice_server_name(number, t.startup.till_name, day))
                ? RecordStore::stored
                : RecordStore::unsent;
 }

@@ -18,6 +18,8 @@ struct Till;
 
 namespace backoffice {
 
+class AccountLink;
+
 struct InvoiceRecord {
     QString number_text;
     // Entry 0 is written as the first two characters of the till's name and read
@@ -49,10 +51,10 @@ InvoiceRecord current_invoice(const kasa::Till& t);
 // transfer failed, counted on the connection).
 enum class RecordStore { stored, unwritten, unsent };
 // Writes <company>/konta/y.fak of a record and stores it as the invoice record,
-// named for the invoice's number and its day of issue.
-RecordStore write_invoice_record(const InvoiceRecord& record, qint32 number, const QDate& day);
+// named for the invoice's number and its day of issue, over the link.
+RecordStore write_invoice_record(AccountLink& link, const InvoiceRecord& record, qint32 number, const QDate& day);
 // The same for the invoice of the till's state.
-RecordStore write_invoice_file(const QDate& day);
+RecordStore write_invoice_file(AccountLink& link, const QDate& day);
 // Reads <company>/faktury/<name> into the state; a missing, damaged or foreign
 // file shows "reset" and clears the invoice (false).
 bool read_invoice_file(const QString& name);

@@ -110,7 +110,7 @@ InvoiceSheet pending_invoice_sheet(const kasa::Till& t, const PendingInvoice& p)
     return invoice_sheet_of(t, p.record, invoice_number_text(p.number, p.day.year()), p.day);
 }
 
-InvoiceOutcome finish_invoice(PendingInvoice& p)
+InvoiceOutcome finish_invoice(AccountLink& link, PendingInvoice& p)
 {
     InvoiceOutcome o;
     const auto keep = [&] {
@@ -120,7 +120,7 @@ InvoiceOutcome finish_invoice(PendingInvoice& p)
         return false;
     };
     if (p.number == 0) {
-        const NumberTaking taking = take_invoice_number(p.day.year(), p.mark, [&] {
+        const NumberTaking taking = take_invoice_number(link, p.day.year(), p.mark, [&] {
             p.offered = true;
             if (keep())
                 return true;
@@ -148,13 +148,13 @@ InvoiceOutcome finish_invoice(PendingInvoice& p)
             p.record.purchases = purchases_to_invoice(p, ledger.purchases);
         return true;
     };
-    o.booking = book_kept_changes(p.account, p.changes, keep, invoiced);
+    o.booking = book_kept_changes(link, p.account, p.changes, keep, invoiced);
     if (!o.booking.done())
         return o;
     if (!p.stored) {
         InvoiceRecord record = p.record;
         record.number_text = invoice_number_text(p.number, p.day.year());
-        o.store = write_invoice_record(record, p.number, p.day);
+        o.store = write_invoice_record(link, record, p.number, p.day);
         if (*o.store != RecordStore::stored)
             return o;
         o.store.reset();
@@ -235,13 +235,13 @@ QVector<PendingInvoice> pending_invoices_of(const kasa::Till& t, const LedgerAcc
     return out;
 }
 
-bool finish_pending_invoices(const kasa::Till& t, const QString& except, bool one)
+bool finish_pending_invoices(AccountLink& link, const kasa::Till& t, const QString& except, bool one)
 {
     bool printed = false;
     for (PendingInvoice& p : pending_invoices(t)) {
         if (p.path == except)
             continue;
-        const InvoiceOutcome o = finish_invoice(p);
+        const InvoiceOutcome o = finish_invoice(link, p);
         for (const QString& text : invoice_outcome_texts(t, p, o, false))
             io::notices().message(text);
         if (o.stage == InvoiceOutcome::Stage::printed) {
@@ -252,8 +252,7 @@ bool finish_pending_invoices(const kasa::Till& t, const QString& except, bool on
                 return true;
         }
         // Without the server the others would say the same.
-        const AccountLink* link = t.backoffice.account_link;
-        if (!t.backoffice.account_link_ok || !link || link->error_count() != 0)
+        if (!link.ready() || link.error_count() != 0)
             return printed;
     }
     return printed;

@@ -40,7 +40,7 @@ struct InvoiceOutcome {
 // file before the next begins. Its ledger entries go on the ledger as the server
 // holds it then: the purchases it invoices are those not invoiced there yet, so
 // that no purchase is on two invoices.
-InvoiceOutcome finish_invoice(PendingInvoice& invoice);
+InvoiceOutcome finish_invoice(AccountLink& link, PendingInvoice& invoice);
 
 // " 015/2026": a blank, the counter as "000", "/" and the year.
 QString invoice_number_text(qint32 counter, int year);
@@ -67,10 +67,10 @@ InvoiceSheet pending_invoice_sheet(const kasa::Till& t, const PendingInvoice& in
 // The kept invoices of an account (any of its rows), oldest first.
 QVector<PendingInvoice> pending_invoices_of(const kasa::Till& t, const LedgerAccount& account);
 
-// Finishes the invoices kept on the disk, oldest first, over the open link,
+// Finishes the invoices kept on the disk, oldest first, over the link,
 // saying of each what came of it; the first printed ends it when `one` asks
 // (the window's own invoice then waits for the next touch). True when one was
 // printed.
-bool finish_pending_invoices(const kasa::Till& t, const QString& except, bool one);
+bool finish_pending_invoices(AccountLink& link, const kasa::Till& t, const QString& except, bool one);
 
 }  // namespace backoffice

@@ -85,10 +85,10 @@ QVector<LedgerEntry> invoice_entries(const kasa::Till& t, int mode)
 // number is taken (the account open for booking on the server, the receipt's
 // lines and the purchases since the last invoice); nullopt, its reason said,
 // where there is none to keep.
-std::optional<PendingInvoice> keep_window_invoice(kasa::Till& t)
+std::optional<PendingInvoice> keep_window_invoice(AccountLink& link, kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
-    if (!account_open_for_booking())
+    if (!account_open_for_booking(link))
         return std::nullopt;
     // The database's print key (82) prints the account's purchases only; the
     // other layouts invoice the receipt just rung up, from its held copy (the
@@ -153,24 +153,23 @@ void close_window_invoice(kasa::Till& t, int mode)
 // invoice shown again for the next one; one that cannot be finished says why
 // with its customer and holds nothing up. Then the window's own invoice: the one
 // kept for it, or a new one.
-void issue_on_connection(kasa::Till& t)
+void issue_on_connection(AccountLink& link, kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
     // Without the connection (which has said so) nothing can be checked or taken.
-    if (!b.account_link_ok)
+    if (!link.ready())
         return;
     const QString own = b.shown_invoice;
-    if (finish_pending_invoices(t, own, true)) {
+    if (finish_pending_invoices(link, t, own, true)) {
         prints().print_invoice(true);
         return;
     }
-    const AccountLink* link = b.account_link;
-    if (!link || link->error_count() != 0)
+    if (link.error_count() != 0)
         return;
     const int mode = b.account_operation_mode;
     std::optional<PendingInvoice> p;
     if (own.isEmpty()) {
-        p = keep_window_invoice(t);
+        p = keep_window_invoice(link, t);
     } else if (!QFileInfo::exists(own)) {
         // Finished already, from the till's screen.
         close_window_invoice(t, mode);
@@ -184,7 +183,7 @@ void issue_on_connection(kasa::Till& t)
     }
     if (!p)
         return;
-    const InvoiceOutcome o = finish_invoice(*p);
+    const InvoiceOutcome o = finish_invoice(link, *p);
     // Its number taken, the invoice holds the sale.
     if (o.stage != InvoiceOutcome::Stage::unnumbered)
         sale_invoiced(t);
@@ -224,8 +223,8 @@ void issue_invoice()
     if (window_sale_held())
         return;
     {
-        const AccountLink link;
-        issue_on_connection(t);
+        AccountLink link;
+        issue_on_connection(link, t);
     }
     kasa::services().order_view.get().show_waiting_invoices();
 }

@@ -167,7 +167,7 @@ bool note_issued_invoice(const kasa::Till& t, qint32 number, qint32 year)
     return false;
 }
 
-NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std::function<bool()>& offering)
+NumberTaking take_invoice_number(AccountLink& link, qint32 year, const QByteArray& mark, const std::function<bool()>& offering)
 {
     const kasa::Till& t = kasa::till();
     const qint32 known = highest_issued_invoice(t, year);
@@ -203,7 +203,7 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std:
     const auto holds = [&](const QByteArray& read_back, const QByteArray&) {
         return marked_number(read_back, year, mark) == number;
     };
-    const transfer::SharedFileResult result = change_account_file(list_name, server_copy_path(t), change, holds);
+    const transfer::SharedFileResult result = change_account_file(link, list_name, server_copy_path(t), change, holds);
     if (found || result == transfer::SharedFileResult::replaced) {
         if (note_issued_invoice(t, number, year))
             return {number, false};
@@ -237,7 +237,7 @@ NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std:
         return {std::nullopt, true, QString::fromUtf8("Lista faktur na serwerze niezgodna. Faktura nie wydrukowana.")};
     case transfer::SharedFileResult::failed:
         // A connection that could not be made has said so itself.
-        return {std::nullopt, offered, t.backoffice.account_link_ok ? QString::fromUtf8("Brak połączenia.") : QString()};
+        return {std::nullopt, offered, link.ready() ? QString::fromUtf8("Brak połączenia.") : QString()};
     }
     return {};
 }

@@ -18,6 +18,8 @@ struct Till;
 
 namespace backoffice {
 
+class AccountLink;
+
 // The highest number the list's 9 characters hold.
 inline constexpr qint32 last_invoice_number = 999999999;
 
@@ -61,7 +63,7 @@ struct NumberTaking {
     bool maybe_taken = false;
     QString refusal;
 };
-// Takes the year's next number on the server's list over the account connection:
+// Takes the year's next number on the server's list over the account link:
 // under the list's lock, above the highest readable number of the year there and
 // in the till's copy, appended with the mark and read back. A line of the list
 // that already carries the mark gives its number again, and nothing is written.
@@ -69,6 +71,6 @@ struct NumberTaking {
 // damaged line of the list may hide a higher one (line_that_may_hide_a_number).
 // `offering` is called before a list with a line of the mark is handed to the
 // server; a false from it (its reason said by it) hands nothing over.
-NumberTaking take_invoice_number(qint32 year, const QByteArray& mark, const std::function<bool()>& offering = {});
+NumberTaking take_invoice_number(AccountLink& link, qint32 year, const QByteArray& mark, const std::function<bool()>& offering = {});
 
 }  // namespace backoffice

@@ -39,11 +39,11 @@ void TillInvoices::print_waiting()
     const bool others = !kept_files(t, QStringLiteral("faktura")).isEmpty() || kept_operation_count(t) > 0;
     if (others) {
         io::notices().message(QStringLiteral("Drukowanie faktury"));
-        const AccountLink link;
-        if (!t.backoffice.account_link_ok)
+        AccountLink link;
+        if (!link.ready())
             return;
-        finish_kept_operations();
-        finish_pending_invoices(t, {}, false);
+        finish_kept_operations(link);
+        finish_pending_invoices(link, t, {}, false);
     }
     // A refund is paid out by its own questions, on its account.
     if (const std::optional<KeptOperation> refund = waiting_refund(t))

@@ -184,7 +184,7 @@ protected:
              },
              [](const QString&) {
                  std::optional<backoffice::AccountLink> link(std::in_place);
-                 backoffice::write_ledger_entry(backoffice::LedgerKind::registration);
+                 backoffice::write_ledger_entry(*link, backoffice::LedgerKind::registration);
              },
              [nip](const QString&, probe::FtpServer& server) {
                  return probe::read_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")))
@@ -197,7 +197,7 @@ protected:
              },
              [this](const QString&) {
                  std::optional<backoffice::AccountLink> link(std::in_place);
-                 taken = backoffice::take_invoice_number(2026, "Kasa1 00000000000000aa").number;
+                 taken = backoffice::take_invoice_number(*link, 2026, "Kasa1 00000000000000aa").number;
              },
              [this](const QString&, probe::FtpServer& server) {
                  return taken == 1

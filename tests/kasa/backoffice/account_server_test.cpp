@@ -41,10 +41,10 @@ QStringList sorted(QStringList l)
 TEST_F(AccountServer, FirstUseMakesTheFolders)
 {
     std::optional<AccountLink> link(std::in_place);
-    EXPECT_TRUE(office().account_link_ok);
+    EXPECT_TRUE(link->ready());
     EXPECT_TRUE(link->connected());
     link.reset();
-    EXPECT_EQ(office().account_link, nullptr);
+    EXPECT_EQ(AccountLink::open_link(), nullptr);
     for (const char* folder : {"Firma/faktury", "Firma/konta", "Firma/konta/backup"})
         EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
     EXPECT_TRUE(notices.take().isEmpty());
@@ -57,7 +57,7 @@ TEST_F(AccountServer, MissingFirmStopsAtOnce)
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
     send_account_copy(QStringLiteral("konta.dat"));
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
-    EXPECT_FALSE(office().account_link_ok);
+    EXPECT_FALSE(AccountLink::last_ready());
     EXPECT_FALSE(on_server(QStringLiteral("Firma")));
 }
 
@@ -78,7 +78,7 @@ TEST_F(AccountServer, FailedConnectionSaysSoOnce)
     send_account_copy(QStringLiteral("konta.dat"));
     fetch_account_copy(QStringLiteral("konta.dat"));
     link.reset();
-    EXPECT_EQ(office().account_link, nullptr);
+    EXPECT_EQ(AccountLink::open_link(), nullptr);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta")));
 }
@@ -109,9 +109,9 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
     probe::write_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")), "0\r\nold ledger\r\n");
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
-    ASSERT_TRUE(office().account_link_ok);
+    ASSERT_TRUE(link->ready());
 
-    EXPECT_TRUE(write_ledger_entry(LedgerKind::registration));
+    EXPECT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     const QByteArray registered = server_bytes(ledger);
     EXPECT_EQ(text_of(registered), QStringLiteral("0\r\n~521-000-00-00'05.03.2026_10:15:00^3#\r\n")
@@ -129,7 +129,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 
     office().invoice_items = {InvoiceItem{QStringLiteral("Schabowy"), 1234, 1500, 0, 1851000, 800, 1}};
     io::advance_clock(61000);
-    EXPECT_TRUE(write_ledger_entry(LedgerKind::purchase));
+    EXPECT_TRUE(write_ledger_entry(*link, LedgerKind::purchase));
     EXPECT_EQ(office().ledger_total, (LedgerTotals{-1851, 0, -1851, 1851}));
     EXPECT_TRUE(text_of(server_bytes(ledger))
                     .endsWith(QStringLiteral("(-1851)[0]<-1851>{1851}nc\\Zakup|\r\n*1=Schabowy+1234-1500(1851000)800/1>"
@@ -155,7 +155,7 @@ TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
 {
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
-    write_ledger_entry(LedgerKind::registration);
+    write_ledger_entry(*link, LedgerKind::registration);
     office().account_operation_mode = 3;
     office().invoice_total = 1234000;
     show_account_statement();
@@ -165,10 +165,10 @@ TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
 
     office().account.row(0).number = QStringLiteral("4");  // the ledger names customer 3
     const Statement s = show_account_statement();
-    link.reset();
     EXPECT_TRUE(s.blocked);
     EXPECT_EQ(office().account_lock_flag, QStringLiteral("1"));
-    EXPECT_FALSE(write_ledger_entry(LedgerKind::payment));
+    EXPECT_FALSE(write_ledger_entry(*link, LedgerKind::payment));
+    link.reset();
 }
 
 // A ledger that cannot be fetched is never replaced by a partial one.
@@ -180,13 +180,17 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
     // A stale local copy from before is not what gets sent.
     probe::write_bytes(program(QStringLiteral("Firma/konta/x.knt")), "0\r\n~521-000-00-00'01.01.2026_00:00:00^3#\r\n");
     std::optional<AccountLink> link(std::in_place);
-    EXPECT_FALSE(write_ledger_entry(LedgerKind::purchase));
+    EXPECT_FALSE(write_ledger_entry(*link, LedgerKind::purchase));
     link.reset();
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
     EXPECT_TRUE(QDir(server.path(QStringLiteral("Firma/konta/backup"))).isEmpty());
     // Without the link not even a registration is written.
-    office().account_link_ok = false;
-    EXPECT_FALSE(write_ledger_entry(LedgerKind::registration));
+    server.write_profile(folders.program(), QStringLiteral("zle haslo"));
+    link.emplace();
+    EXPECT_FALSE(link->ready());
+    EXPECT_FALSE(write_ledger_entry(*link, LedgerKind::registration));
+    link.reset();
+    EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
 }
 
 // While another till holds the ledger's lock through the whole wait nothing is
@@ -198,7 +202,7 @@ TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
 {
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
-    ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
+    ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
     show_account_statement();
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     const QString lock = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock");
@@ -237,7 +241,7 @@ TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
         }
         office().advance_amount = 500;
         const bool booked =
-            write_ledger_entry(c.kind == Kind::copy_folder ? LedgerKind::registration : LedgerKind::advance);
+            write_ledger_entry(*link, c.kind == Kind::copy_folder ? LedgerKind::registration : LedgerKind::advance);
         EXPECT_EQ(booked, c.message == nullptr);
         EXPECT_EQ(notices.take(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
         EXPECT_EQ(on_server(lock), c.kind == Kind::held || c.kind == Kind::lock_file);
@@ -262,7 +266,7 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
-    ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
+    ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
     show_account_statement();
     office().advance_amount = 500;
     QVector<WrittenLedger> sent;
@@ -272,12 +276,12 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
     };
     const LedgerAccount account = open_ledger_account(kasa::till());
     const QVector<LedgerEntry> advance{open_account_entry(kasa::till(), LedgerKind::advance)};
-    ASSERT_EQ(book_ledger_change(account, advance, {}, note).outcome, Booking::booked);
+    ASSERT_EQ(book_ledger_change(*link, account, advance, {}, note).outcome, Booking::booked);
     const QByteArray booked = server_bytes(ledger);
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(book_ledger_change(account, advance, sent, note).outcome, Booking::found);
+    EXPECT_EQ(book_ledger_change(*link, account, advance, sent, note).outcome, Booking::found);
     EXPECT_EQ(server_bytes(ledger), booked);
-    EXPECT_EQ(book_ledger_change(account, advance, {written_ledger(booked + "~lost")}, {}).outcome, Booking::booked);
+    EXPECT_EQ(book_ledger_change(*link, account, advance, {written_ledger(booked + "~lost")}, {}).outcome, Booking::booked);
     EXPECT_EQ(read_ledger(server_bytes(ledger), nip, QStringLiteral("3")).totals.balance, 1000);
     EXPECT_TRUE(notices.take().isEmpty());
     link.reset();
@@ -289,7 +293,7 @@ TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
     QDir().mkpath(server.path(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak")));
-    EXPECT_TRUE(write_ledger_entry(LedgerKind::registration));
+    EXPECT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
     link.reset();
     EXPECT_TRUE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
     EXPECT_TRUE(QFileInfo::exists(program(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak"))));
@@ -321,14 +325,18 @@ TEST_F(AccountServer, InvoiceRecordIsUploaded)
     office().invoice_number = 14;
     office().invoice_number_text = QStringLiteral("FA 14/2026");
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
-    EXPECT_EQ(write_invoice_file(QDate(2026, 3, 4)), RecordStore::stored);
+    std::optional<AccountLink> link(std::in_place);
+    EXPECT_EQ(write_invoice_file(*link, QDate(2026, 3, 4)), RecordStore::stored);
+    link.reset();
     const QByteArray local = probe::read_bytes(program(QStringLiteral("Firma/konta/y.fak")));
     EXPECT_TRUE(local.startsWith("*FA 14/2026+\r\n~ 0=Ka#\r\n"));
     EXPECT_EQ(server_bytes(QStringLiteral("Firma/faktury/Faktura 14 Kasa1 04.03.2026.fak")), local);
     EXPECT_TRUE(notices.take().isEmpty());
 
     server.stop();
-    EXPECT_EQ(write_invoice_file(QDate(2026, 3, 5)), RecordStore::unsent);
+    link.emplace();
+    EXPECT_EQ(write_invoice_file(*link, QDate(2026, 3, 5)), RecordStore::unsent);
+    link.reset();
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
 }
 
@@ -394,7 +402,7 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
         if (!c.copy.isEmpty())
             probe::write_bytes(program(list), c.copy);
         std::optional<AccountLink> link(std::in_place);
-        const NumberTaking taking = take_invoice_number(2026, mark);
+        const NumberTaking taking = take_invoice_number(*link, 2026, mark);
         link.reset();
         EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/faktury.lock")));
         EXPECT_FALSE(taking.maybe_taken);
@@ -455,7 +463,7 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
         SCOPED_TRACE(r.what);
         r.make();
         std::optional<AccountLink> link(std::in_place);
-        const NumberTaking taking = take_invoice_number(2026, "Kasa1 00000000000000bb");
+        const NumberTaking taking = take_invoice_number(*link, 2026, "Kasa1 00000000000000bb");
         link.reset();
         EXPECT_EQ(taking.number, std::nullopt);
         // What the step gives to be said, or what the link said of the connection.
@@ -517,7 +525,7 @@ TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
 {
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
-    write_ledger_entry(LedgerKind::registration);
+    write_ledger_entry(*link, LedgerKind::registration);
     show_account_statement();
     link.reset();
     office().advance_amount = 1250;

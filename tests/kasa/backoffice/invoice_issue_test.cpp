@@ -158,7 +158,7 @@ protected:
         b.account.row(0).address = QStringLiteral("Polna 12");
         b.account.row(0).payment_term = QString::number(term);
         std::optional<AccountLink> link(std::in_place);
-        ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
+        ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
         show_account_statement();
         link.reset();
         ASSERT_EQ(b.account_lock_flag, QStringLiteral("0"));
@@ -225,7 +225,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
             // The database invoices what the account bought since its last invoice.
             office().invoice_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 2000, 0, 6000000, 800, 1}};
             std::optional<AccountLink> link(std::in_place);
-            write_ledger_entry(LedgerKind::purchase);
+            write_ledger_entry(*link, LedgerKind::purchase);
             show_account_statement();
             link.reset();
             office().invoice_items.clear();
@@ -276,7 +276,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_TRUE(till().order.receipt_orders.isEmpty());
         EXPECT_EQ(window.calls, c.window);
         EXPECT_EQ(order_view.screens, c.screens);
-        EXPECT_EQ(office().account_link, nullptr);
+        EXPECT_EQ(AccountLink::open_link(), nullptr);
     }
 }
 
@@ -394,8 +394,8 @@ TEST_F(InvoiceIssue, AnInvoiceKeptByTheVersionBeforeIsFinished)
     record.number_text.clear();
     till().order.payment.due = 3500;
     {
-        const AccountLink link;
-        ASSERT_TRUE(write_ledger_entry(LedgerKind::payment));
+        AccountLink link;
+        ASSERT_TRUE(write_ledger_entry(link, LedgerKind::payment));
     }
     const QByteArray mark = "Kasa1 00000000000000ab";
     probe::write_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")),
@@ -444,7 +444,7 @@ TEST_F(InvoiceIssue, NoLinesNoInvoice)
     EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
     EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
     EXPECT_TRUE(server_invoices().isEmpty());
-    EXPECT_EQ(office().account_link, nullptr);
+    EXPECT_EQ(AccountLink::open_link(), nullptr);
 }
 
 // The preview carries "WYDRUK", "OPCJE" and "X"; "OPCJE" shows and hides the

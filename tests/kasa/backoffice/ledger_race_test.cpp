@@ -93,7 +93,7 @@ protected:
     {
         choose_account(nip);
         std::optional<AccountLink> link(std::in_place);
-        ASSERT_TRUE(write_ledger_entry(LedgerKind::registration));
+        ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
         link.reset();
     }
     // Till k (1, 2) in a process of its own, ready for its first booking; the
@@ -258,7 +258,7 @@ TEST_F(LedgerRaceHelper, Till)
                 show_account_statement();
                 qint64 number = 0;
                 const bool kept =
-                    book_account_operation({LedgerKind::payment, LedgerKind::purchase}, number).done();
+                    book_account_operation(*keeping, {LedgerKind::payment, LedgerKind::purchase}, number).done();
                 keeping.reset();
                 const QStringList said = notices.take();
                 probe::answer(kept ? QByteArray("zachowana") : said.join(QStringLiteral(" | ")).toUtf8());
@@ -277,7 +277,7 @@ TEST_F(LedgerRaceHelper, Till)
             link.emplace();
             show_account_statement();
         }
-        const bool booked = write_ledger_entry(LedgerKind::advance);
+        const bool booked = write_ledger_entry(*link, LedgerKind::advance);
         if (!kept_open)
             link.reset();
         const QStringList said = notices.take();
