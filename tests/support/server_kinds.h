@@ -16,6 +16,11 @@ enum class ServerKind { plain, pyftpdlib_tls, vsftpd_tls };
 
 // Every kind, a row each.
 inline constexpr ServerKind server_kinds[] = {ServerKind::plain, ServerKind::pyftpdlib_tls, ServerKind::vsftpd_tls};
+// The kinds whose "/" is their own root folder. The test's vsftpd runs as the
+// user who starts it, so it cannot change its root: a login starts in its
+// folder, but "/" is the machine's. Work that names server paths from "/" (the
+// till folder's copy at the end of the day) runs against these only.
+inline constexpr ServerKind rooted_server_kinds[] = {ServerKind::plain, ServerKind::pyftpdlib_tls};
 // The row's name in a table of tests.
 std::string server_row_name(const testing::TestParamInfo<ServerKind>& row);
 

@@ -114,4 +114,6 @@ TEST_P(SettlementRace, TwoTillsSendingTogetherKeepEveryBlock)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, SettlementRace, testing::ValuesIn(probe::server_kinds), probe::server_row_name);
+// The settlement's send copies the till folder to the server from "/".
+INSTANTIATE_TEST_SUITE_P(Servers, SettlementRace, testing::ValuesIn(probe::rooted_server_kinds),
+                         probe::server_row_name);
