@@ -127,13 +127,13 @@ void compute_basket(Till& t)
     o.order_discount = discount * q;
     o.loyalty_discount = loyalty * q;
 
-    qint64 stored_total = 0, stored_discount = 0;
-    for (const StoredOrder& g : o.groups) {
-        stored_total += g.amount;
-        stored_discount += g.line_discounts;
-    }
-    o.receipt_discount = o.order_discount + stored_discount;
-    o.receipt_total = o.order_total - o.loyalty_discount + stored_total;
+    // The order a checkout stored stays on the screen while it is paid: it is
+    // counted once, among the stored orders (a window over the payment screen that
+    // redraws the order leaves the amount due as it was).
+    const OrdersSum stored = sum_of_orders(o.groups);
+    const bool stored_already = o.checkout_group_added;
+    o.receipt_discount = (stored_already ? 0 : o.order_discount) + stored.discount;
+    o.receipt_total = (stored_already ? 0 : o.order_total - o.loyalty_discount) + stored.total;
 }
 
 BasketCaptions basket_captions(const Till& t)

@@ -182,7 +182,7 @@ void issue_order_to_account()
     OrderState& o = t.order;
     if (o.groups.isEmpty())
         return;
-    o.payment.due = o.receipt_total - o.receipt_discount;
+    o.payment.due = sum_of_orders(o.groups).due();
     o.payment.paid = 0;
     o.payment.change = 0;
     o.journal_paid_amount = 0;

@@ -142,7 +142,9 @@ void OrderKeypad::ckeylog_Click(int index)
     kasa::Till& t = kasa::till();
     kasa::OrderState& o = t.order;
     PaymentKeypad pad{o.paid_amount, o.keypad_entry_stage};
-    KeypadTouch touch{index, o.checkout_kind, o.receipt_total, o.receipt_discount, o.banknote_value};
+    // What is due is what the stored orders being paid come to.
+    const OrdersSum paying = sum_of_orders(o.groups);
+    KeypadTouch touch{index, o.checkout_kind, paying.total, paying.discount, o.banknote_value};
     if (index == keypad_code::banknote)
         o.banknote_value = 0;
     const KeypadEffects e = touch_keypad(pad, touch);

@@ -103,4 +103,14 @@ double receipt_due(const QVector<StoredOrder>& orders)
     return gross - discounts;
 }
 
+OrdersSum sum_of_orders(const QVector<StoredOrder>& orders)
+{
+    OrdersSum sum;
+    for (const StoredOrder& o : orders) {
+        sum.total += o.amount;
+        sum.discount += o.line_discounts;
+    }
+    return sum;
+}
+
 }  // namespace order

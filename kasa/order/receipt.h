@@ -106,4 +106,14 @@ qint32 draw_order_number(qint32 counter, qint32 last_of_day, bool number_kept, b
 // (a weighed line of 0.35 kg at 9.90 adds 3.465).
 double receipt_due(const QVector<StoredOrder>& orders);
 
+// What the stored orders of the receipt being paid come to, grosze: their amounts
+// and their line discounts. The payment screen shows, takes and books the
+// difference as the amount due, whatever the order screen's totals say meanwhile.
+struct OrdersSum {
+    qint64 total = 0;
+    qint64 discount = 0;
+    qint64 due() const { return total - discount; }
+};
+OrdersSum sum_of_orders(const QVector<StoredOrder>& orders);
+
 }  // namespace order

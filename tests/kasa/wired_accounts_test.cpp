@@ -48,6 +48,9 @@ const QString nip = QStringLiteral("5210001111");
 // the account held at that moment.
 struct LedgerWatchingPrinter final : fiscal::Printer {
     QStringList operations;
+    // The payment lines of each fiscal receipt closed: its sum, the cash handed
+    // over and the change, as a printer told the change prints them.
+    QStringList payment_lines;
     std::function<QString()> ledger_state;
     void open_port() override {}
     void close_port() override {}
@@ -57,9 +60,16 @@ struct LedgerWatchingPrinter final : fiscal::Printer {
         operations << fiscal::operation_name(operation) + QLatin1Char(' ') + ledger_state();
         return true;
     }
-    bool receipt_operation(fiscal::ReceiptStep, const order::IssuedReceipt& receipt) override
+    bool receipt_operation(fiscal::ReceiptStep step, const order::IssuedReceipt& receipt) override
     {
         operations << QStringLiteral("receipt of %1 orders").arg(receipt.orders.size());
+        if (step == fiscal::ReceiptStep::close && !receipt.invoice) {
+            const qint64 sum = order::sum_of_orders(receipt.orders).due();
+            const auto money = [](qint64 grosze) { return text::grosze_text(grosze); };
+            payment_lines << QStringLiteral("SUMA PLN ") + money(sum) + QString::fromUtf8(" / Gotówka ")
+                                 + money(receipt.payment.paid) + QStringLiteral(" / Reszta ")
+                                 + money(receipt.payment.change);
+        }
         return true;
     }
     void correct_cash_and_clock() override {}
@@ -476,6 +486,67 @@ TEST_F(WiredAccounts, InvoicedSaleBooksTheAmountDue)
         EXPECT_EQ(r.totals.balance, 0);
         EXPECT_EQ(r.totals.to_invoice, 0);
     }
+}
+
+// "Karta klienta", then the accounts window's "Anuluj", with or without the
+// customer looked up: the payment screen is as it was, 24.00 due for the cutlet,
+// and each way of paying gives the receipt's payment lines what was paid: the
+// cash handed over, the sum and the change, the cutlet counted once.
+TEST_F(WiredAccounts, AfterTheCardsAnulujTheReceiptShowsWhatWasPaid)
+{
+    counter_ready();
+    register_customer(backoffice::AccountsMode::database);
+    backoffice::close_account_form();
+    const struct {
+        const char* way;
+        std::function<void()> pay;
+        const char* lines;
+    } ways[] = {
+        {"typed 50,00 and WPŁATA",
+         [] {
+             for (const int k : {4, 10, 10, 10, 13})  // " 5", " 0", " 0", " 0", " WPŁATA"
+                 ASSERT_TRUE(probe::click(QStringLiteral("ckeylog"), k));
+             order::issue_paid_receipt();
+         },
+         "SUMA PLN 24.00 / Gotówka 50.00 / Reszta 26.00"},
+        {"the 50 zł note",
+         [] {
+             ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+             order::issue_paid_receipt();
+         },
+         "SUMA PLN 24.00 / Gotówka 50.00 / Reszta 26.00"},
+        {"Terminal", [] { ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1)); },
+         "SUMA PLN 24.00 / Gotówka 24.00 / Reszta 0.00"},
+    };
+    for (const bool looked_up : {false, true}) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(w.way);
+            SCOPED_TRACE(looked_up ? "customer looked up" : "no customer");
+            printer.payment_lines.clear();
+            checkout({0});
+            ASSERT_TRUE(form_shown("frm10"));
+            ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));  // "Karta klienta"
+            ASSERT_TRUE(form_shown("kontofrm1"));
+            if (looked_up) {
+                type_customer();
+                if (asking())
+                    ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+            }
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_cancel));  // "Anuluj"
+            EXPECT_FALSE(form_shown("kontofrm1"));
+            ASSERT_TRUE(form_shown("frm10"));
+            EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("24.00"));
+            messages.take();
+            w.pay();
+            EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+            EXPECT_EQ(printer.payment_lines, QStringList{QString::fromUtf8(w.lines)});
+            EXPECT_FALSE(form_shown("frm10"));
+            EXPECT_FALSE(form_shown("frm11"));
+            EXPECT_TRUE(till().order.groups.isEmpty());
+        }
+    }
+    // Nothing of it on the account.
+    EXPECT_EQ(ledger_kinds(), QStringList{QStringLiteral("Rejestracja")});
 }
 
 // "Zachowaj" on the payment screen's "Karta klienta" as a cashier touches it

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace order;
 using fiscal::close_printer_port;
 using kasa::till;
@@ -210,6 +212,58 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
     EXPECT_EQ(par.count("_Welkor="), 1) << par.constData();
     EXPECT_FALSE(par.contains("Kotlet")) << par.constData();
     EXPECT_TRUE(par.contains("*018=Zupa pomidorowa. 9   x 1\r\n*end=\r\n'n\r\n#9.00#\r\n")) << par.constData();
+}
+
+// "Karta klienta" and the accounts window's "Anuluj" (the server away) leave the
+// payment screen as it was: the cutlet's 24.00 due, and each way of paying
+// (digits and WPŁATA, a note, "Terminal") prints a receipt whose payment lines
+// are what was paid: the cash handed over and the change, counting the cutlet
+// once.
+TEST_F(SaleFlows, AfterTheCardsAnulujEachWayOfPayingPrintsWhatWasPaid)
+{
+    log_in(0, "7942");
+    close_login();
+    till().startup.advances_promotions = 1;
+    const struct {
+        const char* way;
+        std::function<void()> pay;
+        qint64 paid;
+    } cases[] = {
+        {"typed 50,00 and WPŁATA", [] { type_keys("ckeylog", "5000W", "frm10"); }, 5000},
+        {"the 50 zł note", [] { ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2)); }, 5000},
+        {"Terminal", [] { ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1)); }, 2400},
+    };
+    int receipts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        order_dishes({0});
+        ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
+        ASSERT_TRUE(form_shown("frm10"));
+        ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));  // "Karta klienta"
+        ASSERT_TRUE(form_shown("kontofrm1"));
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 77));  // "Anuluj"
+        EXPECT_FALSE(form_shown("kontofrm1"));
+        ASSERT_TRUE(form_shown("frm10"));
+        EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("24.00"));
+        EXPECT_EQ(till().order.groups.size(), 1);
+        messages.take();
+        c.pay();
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+        if (form_shown("frm11")) {
+            EXPECT_EQ(probe::caption(QStringLiteral("dkeydispd")), QStringLiteral("24.00"));
+            EXPECT_EQ(probe::caption(QStringLiteral("dkeydisp")), QString::number((c.paid - 2400) / 100) + ".00");
+            frames_once_drawer_opened(receipts + 1);
+            ASSERT_TRUE(probe::click(QStringLiteral("wydawka"), 3));
+        }
+        ++receipts;
+        ASSERT_TRUE(printer.wait_for([receipts](const sim::PrinterState& s) { return s.receipts.size() == receipts; }));
+        const sim::Receipt r = printer.state().receipts.last();
+        EXPECT_EQ(r.total, 2400);  // "SUMA PLN"
+        EXPECT_EQ(r.paid, c.paid);  // "Gotówka"; "Reszta" is the rest
+        EXPECT_EQ(r.lines.size(), 1);
+        EXPECT_FALSE(form_shown("frm10"));
+        EXPECT_TRUE(till().order.groups.isEmpty());
+    }
 }
 
 // A half portion and the packaging charge in a paid sale: the half soup (a
