@@ -75,10 +75,9 @@ struct BackofficeState {
     qint32 edit_line = 0;
     qint64 advance_sum = 0;
     qint32 keypad_hold_flag = 0;
-    // The keypad's entry, kept between presses: zł, grosze (0..99), and the stage
-    // (0 zł, 1 comma pressed, 2 one decimal typed, 3 two decimals typed).
-    qint64 keypad_whole = 0;
-    qint32 keypad_fraction = 0;
+    // The keypad's entry, kept between presses: the grosze typed and how far
+    // (text::MoneyKeys).
+    qint64 keypad_amount = 0;
     qint32 keypad_stage = 0;
 
     // The office downloads: the period and the files fetched (the list listF).

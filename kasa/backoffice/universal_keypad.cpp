@@ -141,12 +141,9 @@ void UniversalKeypad::unikey_Click(int index)
         if (QWidget* k = element(index + pressed_look))
             k->show();
     }
-    KeypadEntry entry{b.keypad_whole, b.keypad_fraction, b.keypad_stage};
+    const text::MoneyKeys entry{b.keypad_amount, b.keypad_stage};
     qint64 amount = 0;
     const KeypadStep step = press_key(entry, index, amount);
-    b.keypad_whole = entry.whole;
-    b.keypad_fraction = entry.fraction;
-    b.keypad_stage = entry.stage;
     if (step == KeypadStep::accepted) {
         if (form)
             form->hide();
@@ -161,7 +158,7 @@ void UniversalKeypad::unikey_Click(int index)
     if (step == KeypadStep::closed && form)
         form->hide();
     set_caption(advances_label, text::picture(double(b.advance_sum) / 100, QStringLiteral("0.00")));
-    set_caption(amount_label, entry_text(entry));
+    set_caption(amount_label, entry.display());
 }
 
 void UniversalKeypad::frm33_KeyDown(int key_code, const QString& text, bool number_block)

@@ -1,6 +1,6 @@
 #include "kasa/order/payment.h"
 
-#include "common/text/numbers.h"
+#include "common/text/money_keys.h"
 #include "kasa/order/held_transaction.h"
 
 namespace order {
@@ -13,42 +13,21 @@ int keypad_key_value(int index)
 
 void PaymentKeypad::press(int value)
 {
-    if (value == 12) {
-        if (keypad_entry_stage == 0) {
-            paid_amount *= 100;
-            keypad_entry_stage = 1;
-        }
-        return;
-    }
-    if (value < 0 || value > 9)
-        return;
-    switch (keypad_entry_stage) {
-    case 0:
-        if (paid_amount <= 999999)
-            paid_amount = paid_amount * 10 + value;
-        break;
-    case 1:
-        paid_amount += 10 * value;
-        keypad_entry_stage = 2;
-        break;
-    case 2:
-        paid_amount += value;
-        keypad_entry_stage = 255;
-        break;
-    default:
-        break;
-    }
+    text::MoneyKeys keys{paid_amount, keypad_entry_stage};
+    if (value == 12)
+        keys.comma();
+    else
+        keys.digit(value);
 }
 
 void PaymentKeypad::clear()
 {
-    paid_amount = 0;
-    keypad_entry_stage = 0;
+    text::MoneyKeys{paid_amount, keypad_entry_stage}.reset();
 }
 
 QString PaymentKeypad::display() const
 {
-    return paid_amount > 0 ? text::grosze_text(paid_amount) : QStringLiteral("0,00");
+    return text::typed_money_text(paid_amount);
 }
 
 void GroupLedger::checkout(bool stored_an_order)

@@ -10,9 +10,11 @@ namespace order {
 // plus 1, 11 becoming 0): 0..9 digits, 10 C, 12 comma, 13 DODAJ, 14 WPŁATA.
 int keypad_key_value(int index);
 
+// The payment keypad's entry, read as every money keypad of the till reads its
+// digits (text::MoneyKeys): 5 2 0 0 is 52.00.
 struct PaymentKeypad {
-    qint64 paid_amount = 0;     // grosze
-    int keypad_entry_stage = 0; // 0 whole digits, 1 and 2 decimals, 255 both decimals in
+    qint64 paid_amount = 0;         // grosze
+    qint32 keypad_entry_stage = 0;  // text::MoneyKeys's stage
 
     // A digit 0..9 or the comma (12); other values are the caller's.
     void press(int value);

@@ -18,47 +18,6 @@ int digit_of(int key)
     return key == key::zero ? 0 : -1;
 }
 
-void MoneyEntry::digit(int d)
-{
-    switch (stage) {
-    case whole_zloty:
-        if (amount <= entry_cap)
-            amount = amount * 10 + d;
-        break;
-    case after_comma:
-        amount += d * 10;
-        stage = after_first_decimal;
-        break;
-    case after_first_decimal:
-        amount += d;
-        stage = done;
-        break;
-    default:
-        break;
-    }
-}
-
-void MoneyEntry::comma()
-{
-    if (stage != whole_zloty)
-        return;
-    amount *= 100;
-    stage = after_comma;
-}
-
-void MoneyEntry::reset()
-{
-    amount = 0;
-    stage = whole_zloty;
-}
-
-QString MoneyEntry::display() const
-{
-    if (amount <= 0)
-        return QStringLiteral("0,00");
-    return text::picture(double(amount) / 100.0, QStringLiteral("###0.00")).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 bool store_denomination(CountTable& t, int section, int line, qint64 typed, qint64 value, int coin_mass)
 {
     if (value <= 0 || typed % value != 0)

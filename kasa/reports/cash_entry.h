@@ -3,6 +3,7 @@
 // coins counted from a weight with the scale's tare rules, and the cash-box field
 // of a note line.
 #pragma once
+#include "common/text/money_keys.h"
 #include "kasa/fiscal/scale.h"
 #include "kasa/reports/cash_count.h"
 
@@ -25,22 +26,12 @@ int key_of(int index);
 // The digit of keys 0..8 and 10; -1 for the others.
 int digit_of(int key);
 
-// Money typed on a keypad: grosze that shift in from the right until the comma,
-// then two decimals.
-struct MoneyEntry {
-    qint64& amount;
-    qint32& stage;  // one of the stages below
-    static constexpr qint32 whole_zloty = 0;
-    static constexpr qint32 after_comma = 1;
-    static constexpr qint32 after_first_decimal = 2;
-    static constexpr qint32 done = 255;
-    void digit(int d);
-    void comma();
-    void reset();
-    // "###0.00" with the decimal comma, "0,00" at 0.
-    QString display() const;
+// Money typed on the denomination and amount keypads, read as every money keypad
+// of the till reads its digits (text::MoneyKeys: 5 2 0 0 is 52,00), shown with the
+// decimal comma of the count's figures.
+struct MoneyEntry : text::MoneyKeys {
+    QString display() const { return text::MoneyKeys::display(QLatin1Char(',')); }
 };
-inline constexpr qint64 entry_cap = 999999;
 
 // The denomination keypad's store of a typed amount on a line of a section: false
 // ("błędna kwota") when it is not a whole number of pieces of `value` grosze.

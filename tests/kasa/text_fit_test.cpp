@@ -385,7 +385,7 @@ protected:
         ASSERT_NE(till().backoffice.selected_account_number, 0) << messages.texts.join('|').toStdString();
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
         ASSERT_TRUE(form_shown("frm33")) << messages.texts.join('|').toStdString();
-        for (const int key : {4, 10, 13})  // " 5", " 0", " ZAPISZ"
+        for (const int key : {4, 10, 10, 10, 13})  // " 5", " 0", " 0", " 0", " ZAPISZ"
             ASSERT_TRUE(probe::click(QStringLiteral("unikey"),
                                      probe::visible(QStringLiteral("unikey"), key + 100) ? key + 100 : key));
         ASSERT_FALSE(form_shown("frm33"));

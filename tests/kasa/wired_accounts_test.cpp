@@ -18,6 +18,8 @@
 #include "kasa/order/change_window.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
+#include "kasa/reports/count_table.h"
+#include "kasa/reports/cash_up.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/services.h"
 #include "kasa/startup/main_program.h"
@@ -294,7 +296,7 @@ TEST_F(WiredAccounts, RefundRunsOnTakOfActions14And15)
     register_customer(backoffice::AccountsMode::database);
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
     ASSERT_TRUE(form_shown("frm33"));
-    keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+    keypad({4, 10, 10, 10, 13});  // " 5", " 0", " 0", " 0", " ZAPISZ"
     EXPECT_FALSE(form_shown("frm33"));
     EXPECT_TRUE(ledger().contains("Zaliczka"));
     EXPECT_EQ(till().backoffice.ledger_total.balance, 5000);
@@ -549,6 +551,75 @@ TEST_F(WiredAccounts, AfterTheCardsAnulujTheReceiptShowsWhatWasPaid)
     EXPECT_EQ(ledger_kinds(), QStringList{QStringLiteral("Rejestracja")});
 }
 
+// Every money keypad of the till reads its digits as the payment keypad does:
+// they count grosze until a comma, so 5 2 0 0 and the keypad's accepting key book
+// 52.00, shown so while typed: the payment (the cash on the receipt), the cash
+// count's denomination keypad (26 coins of 2 zł) and amount keypad (the
+// terminal's line), and the advance on the account.
+TEST_F(WiredAccounts, FiveTwoZeroZeroIsFiftyTwoZlotyOnEveryMoneyKeypad)
+{
+    counter_ready();
+    cashup::CountTable& count = till().reports.cash_count_line;
+    const struct {
+        const char* keypad;
+        const char* form;
+        const char* display;  // the keypad's amount and what it shows after 5 2 0 0
+        const char* shown;
+        std::function<void()> open;
+        std::function<qint64()> booked;
+    } keypads[] = {
+        {"ckeylog", "frm10", "cwkeydisp", "52.00", [] { checkout({0}); },
+         [] {
+             order::issue_paid_receipt();
+             return till().order.issued.payment.paid;
+         }},
+        {"gkeylog", "frm30", "skeydisp", "52,00",
+         [] {
+             kasa::services().cash_up.get().open_section(cashup::start_count);
+             ASSERT_TRUE(probe::click(QStringLiteral("rozl"), 1));  // 2 zł
+         },
+         [&count] {
+             EXPECT_EQ(count.line(cashup::start_count, 1).pieces, 26);
+             return count.line(cashup::start_count, 1).amount;
+         }},
+        {"xgkeylog", "frm31", "xskeydisp", "52,00",
+         [] {
+             kasa::services().cash_up.get().open_section(cashup::settlement);
+             ASSERT_TRUE(probe::click(QStringLiteral("podsuma"), 3));  // "Terminal:"
+         },
+         [&count] { return count.line(cashup::settlement, cashup::line::terminal).amount; }},
+        {"unikey", "frm33", "unikey", "52.00",
+         [this] {
+             register_customer(backoffice::AccountsMode::database);
+             ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::base_advance));
+         },
+         [this] {
+             const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
+             EXPECT_EQ(r.rows.value(r.rows.size() - 1).kind, QStringLiteral("Zaliczka"));
+             return r.totals.balance;
+         }},
+    };
+    for (const auto& k : keypads) {
+        SCOPED_TRACE(k.keypad);
+        k.open();
+        ASSERT_TRUE(form_shown(k.form));
+        const QString keys = QLatin1String(k.keypad);
+        // The copy of a key a finger finds: the topmost one shown.
+        const auto touch = [&keys](int key) {
+            for (int copy = 8; copy >= 0; --copy)
+                if (probe::visible(keys, key + 100 * copy))
+                    return probe::click(keys, key + 100 * copy);
+            return false;
+        };
+        for (const int key : {4, 1, 10, 10})  // " 5", " 2", " 0", " 0"
+            ASSERT_TRUE(touch(key)) << key;
+        const int display = QLatin1String(k.display) == QLatin1String("unikey") ? 20 : -1;
+        EXPECT_EQ(probe::caption(QLatin1String(k.display), display), QLatin1String(k.shown));
+        ASSERT_TRUE(touch(13));  // " WPŁATA" or " ZAPISZ"
+        EXPECT_EQ(k.booked(), 5200);
+    }
+}
+
 // "Zachowaj" on the payment screen's "Karta klienta" as a cashier touches it
 // (DODAJ, the cutlet, KASA, the card, the customer), after an invoice of another
 // sale: the statement shows the cutlet now, not the invoice before; the account
@@ -583,7 +654,7 @@ TEST_F(WiredAccounts, KeepOnThePaymentScreensCardBooksTheSaleOnce)
         ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
     ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_advance));  // "Wpłata"
     ASSERT_TRUE(form_shown("frm33"));
-    keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+    keypad({4, 10, 10, 10, 13});  // " 5", " 0", " 0", " 0", " ZAPISZ"
     kinds << QStringLiteral("Zaliczka");
     ASSERT_EQ(ledger_kinds(), kinds);
     messages.take();
@@ -1271,7 +1342,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             case Touch::advance:
                 ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
                 ASSERT_TRUE(form_shown("frm33"));
-                keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+                keypad({4, 10, 10, 10, 13});  // " 5", " 0", " 0", " 0", " ZAPISZ"
                 // Typed again while it waits: asked before the drawer opens
                 // whether it is a new payment.
                 if (!first) {

@@ -9,7 +9,7 @@ TEST_F(PrinterOnPty, KeypadAcceptOpensTheDrawer)
     kasa::till().backoffice.keypad_hold_flag = 1;
     backoffice::UniversalKeypad keypad;
     keypad.build();
-    for (int key : {1, 10, 13})  // " 2", " 0", " ZAPISZ"
+    for (int key : {1, 10, 10, 10, 13})  // " 2", " 0", " 0", " 0", " ZAPISZ"
         ASSERT_TRUE(probe::click(QStringLiteral("unikey"), key));
     EXPECT_EQ(kasa::till().backoffice.advance_amount, 2000);
     EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.drawer_openings == 1; }));

@@ -90,12 +90,14 @@ TEST_F(Keypad, EveryKeyHasTwoLooks)
     ASSERT_TRUE(probe::click(QStringLiteral("unikey"), 103));
     EXPECT_TRUE(probe::visible(QStringLiteral("unikey"), 3));
     EXPECT_FALSE(probe::visible(QStringLiteral("unikey"), 103));
-    EXPECT_EQ(shown(), QStringLiteral("44"));
+    EXPECT_EQ(shown(), QStringLiteral("0.44"));
 }
 
-// Key lists and what they store; every accept hands the amount to the accounts
-// window's key 97, which opens the drawer for an advance it booked or kept: the
-// keypad opens it itself only while it keeps its amount to itself.
+// Key lists and what they store, read as the payment keypad reads them: digits
+// count grosze until the comma, the amount shown as it will be booked. Every
+// accept hands the amount to the accounts window's key 97, which opens the drawer
+// for an advance it booked or kept: the keypad opens it itself only while it keeps
+// its amount to itself.
 TEST_F(Keypad, KeyListsStoreTheirAmount)
 {
     const struct {
@@ -103,12 +105,13 @@ TEST_F(Keypad, KeyListsStoreTheirAmount)
         std::initializer_list<const char*> shown;
         qint64 stored;
     } cases[] = {
-        {{" 1", " 2", " ,", " 5"}, {"1", "12", "12,    ", "12.5  "}, 1250},
-        {{" 7", " ,", " 0", " 5", " 3"}, {"7", "7,    ", "7.0  ", "7.05", "7.05"}, 705},
-        // Seven digits of zł at most.
+        {{" 5", " 2", " 0", " 0"}, {"0.05", "0.52", "5.20", "52.00"}, 5200},
+        {{" 1", " 2", " ,", " 5"}, {"0.01", "0.12", "12.00", "12.50"}, 1250},
+        {{" 7", " ,", " 0", " 5", " 3"}, {"0.07", "7.00", "7.00", "7.05", "7.05"}, 705},
+        // Seven digits at most.
         {{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"},
-         {"1", "12", "123", "1234", "12345", "123456", "1234567", "1234567"}, 123456700},
-        {{" 9", " ,", " ,", " 1"}, {"9", "9,    ", "9,    ", "9.1  "}, 910},
+         {"0.01", "0.12", "1.23", "12.34", "123.45", "1234.56", "12345.67", "12345.67"}, 1234567},
+        {{" 9", " ,", " ,", " 1"}, {"0.09", "9.00", "9.00", "9.10"}, 910},
     };
     for (const auto& c : cases) {
         accounts.calls.clear();
@@ -124,12 +127,12 @@ TEST_F(Keypad, KeyListsStoreTheirAmount)
         EXPECT_EQ(office().advance_amount, c.stored);
         EXPECT_EQ(accounts.calls, QStringList{QStringLiteral("key 97 amount %1").arg(c.stored)});
         EXPECT_TRUE(drawer.operations.isEmpty());
-        EXPECT_EQ(office().keypad_whole, 0);
+        EXPECT_EQ(office().keypad_amount, 0);
         EXPECT_EQ(office().keypad_stage, 0);
         form()->show();
     }
     // " DODAJ" accepts as " ZAPISZ".
-    keys({" 3", " DODAJ"});
+    keys({" 3", " 0", " 0", " DODAJ"});
     EXPECT_EQ(office().advance_amount, 300);
 }
 
@@ -137,7 +140,7 @@ TEST_F(Keypad, KeyListsStoreTheirAmount)
 TEST_F(Keypad, HoldFlagKeepsTheAmount)
 {
     office().keypad_hold_flag = 1;
-    keys({" 4", " 0", " ZAPISZ"});
+    keys({" 4", " 0", " 0", " 0", " ZAPISZ"});
     EXPECT_EQ(office().advance_amount, 4000);
     EXPECT_TRUE(accounts.calls.isEmpty());
     EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
@@ -149,7 +152,7 @@ TEST_F(Keypad, ClearThenClose)
     keys({" 5", " ,", " 5"});
     keys({" C"});
     EXPECT_TRUE(form()->isVisible());
-    EXPECT_EQ(shown(), QStringLiteral("0"));
+    EXPECT_EQ(shown(), QStringLiteral("0,00"));
     keys({" C"});
     EXPECT_FALSE(form()->isVisible());
     EXPECT_TRUE(drawer.operations.isEmpty());
@@ -161,9 +164,9 @@ TEST_F(Keypad, KeyboardActsAsTheKeys)
 {
     QWidget* f = form();
     QTest::keyClicks(f, QStringLiteral("12.5"));
-    EXPECT_EQ(shown(), QStringLiteral("12.5  "));
+    EXPECT_EQ(shown(), QStringLiteral("12.50"));
     QTest::keyClick(f, Qt::Key_Backspace);
-    EXPECT_EQ(shown(), QStringLiteral("0"));
+    EXPECT_EQ(shown(), QStringLiteral("0,00"));
     QTest::keyClicks(f, QStringLiteral("8,05"));
     QTest::keyClick(f, Qt::Key_Return);
     EXPECT_EQ(office().advance_amount, 805);
@@ -175,7 +178,7 @@ TEST_F(Keypad, KeyboardActsAsTheKeys)
     QTest::keyClick(f, Qt::Key_Delete);
     EXPECT_FALSE(f->isVisible());
     f->show();
-    QTest::keyClicks(f, QStringLiteral("6"));
+    QTest::keyClicks(f, QStringLiteral("600"));
     QTest::keyClick(f, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(office().advance_amount, 600);
     EXPECT_TRUE(drawer.operations.isEmpty());

@@ -14,6 +14,7 @@ TEST(PaymentKeypad, KeySequencesInGrosze)
         const char* shown;
     } cases[] = {
         {"digits read as grosze", {2, 5, 5, 0}, 2550, "25.50"},
+        {"five two zero zero", {5, 2, 0, 0}, 5200, "52.00"},
         {"comma and one decimal", {2, 5, comma, 5}, 2550, "25.50"},
         {"a third decimal is ignored", {2, 5, comma, 5, 0, 7}, 2550, "25.50"},
         {"a second comma does nothing", {2, 5, comma, 5, comma, 1}, 2551, "25.51"},
