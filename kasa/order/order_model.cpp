@@ -184,7 +184,7 @@ void add_list_lines(Till& t, int p, Pending& pending)
             break;
         if (t.catalogue.product(c).name.isEmpty())
             continue;
-        new_line(t, c, pending);
+        t.order.lines[new_line(t, c, pending)].in_set = true;
         if (std::lround(t.catalogue.product(p).price_list_place(i + 1)) == 0)
             break;
         if (t.order.lines.size() >= max_lines) {
@@ -206,6 +206,7 @@ void add_entry_lines(Till& t, int k, Pending& pending)
         const int c = entry.product(j);
         const int n = new_line(t, c, pending);
         OrderLine& line = o.lines[n];
+        line.in_set = is_set;
         if (t.catalogue.product(c).extended.promotion > 0)
             line.price_factor = 0.9;
         else if (t.catalogue.product(c).extended.promotion == 0)

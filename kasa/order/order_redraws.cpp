@@ -28,6 +28,7 @@
 #include "kasa/till.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 
 using kasa::OrderState;
@@ -118,6 +119,12 @@ void row_look(int r, bool live)
         set_shown(img, true);
 }
 
+// The panel's title "Zestawy obiadowe" stands over an order that holds a set.
+bool holds_set(const OrderState& o)
+{
+    return std::any_of(o.lines.begin(), o.lines.end(), [](const OrderLine& l) { return l.in_set; });
+}
+
 }  // namespace
 
 // ---- Redraws --------------------------------------------------------------
@@ -193,6 +200,12 @@ void show_basket()
     if (o.checkout_kind != checkout::ordinary)
         paint_deferred_keys(DeferredKeys::red);
     set_shown(w.imgreply, !o.order_open && t.fiscal.last_receipt_state == fiscal::LastReceipt::printed);
+    // The order's panel follows the order: with nothing in it (issued, given up)
+    // it goes, and its title stands over a set only.
+    if (!o.order_open && o.lines.isEmpty() && o.groups.isEmpty())
+        set_discount_keys(Shown::off);
+    else if (w.tlo5 && !w.tlo5->isHidden())
+        set_shown(w.tlo4, holds_set(o));
 }
 
 void refresh_main_keys()
@@ -389,8 +402,9 @@ void set_discount_keys(Shown state)
 {
     const bool on = state == Shown::on;
     const screen::TillWindow& w = till_window();
-    for (QWidget* key : {w.tlo5, w.tlo4, w.rabaty1, w.rabaty2, w.rabaty3, w.rabaty4, w.rdodaj, w.rodejmij, w.rlinia})
+    for (QWidget* key : {w.tlo5, w.rabaty1, w.rabaty2, w.rabaty3, w.rabaty4, w.rdodaj, w.rodejmij, w.rlinia})
         set_shown(key, on);
+    set_shown(w.tlo4, on && holds_set(till().order));
     if (!on)
         set_shown(w.rabatzestaw, false);
 }

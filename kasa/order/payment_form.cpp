@@ -182,6 +182,10 @@ void issue_order_to_account()
     OrderState& o = t.order;
     if (o.groups.isEmpty())
         return;
+    // As the issue key ends a paid receipt: the next order starts at one portion
+    // and the order's panel goes.
+    o.order_quantity = 1;
+    set_discount_keys(screen::Shown::off);
     o.payment.due = sum_of_orders(o.groups).due();
     o.payment.paid = 0;
     o.payment.change = 0;

@@ -80,6 +80,7 @@ struct OrderLine {
     qint64 menu_discount = 0; // grosze; negative raises the price
     bool own_discount = false; // the line's own discount stands, even 0
     double price_factor = 1;   // a set's price factor on the unit price
+    bool in_set = false;       // made by a set: a menu entry of several products or a set product
 };
 
 struct OrderEntry {

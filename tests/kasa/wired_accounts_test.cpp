@@ -676,6 +676,12 @@ TEST_F(WiredAccounts, KeepOnThePaymentScreensCardBooksTheSaleOnce)
     EXPECT_EQ(till().order.held.receipt_total, 0);
     EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
     EXPECT_EQ(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).size(), 1);
+    // No order left on the till screen: no panel of an empty order ("0.00 zł x 1")
+    // whose "+" would count up.
+    for (const char* panel : {"tlo", "rabaty", "rdodaj"})
+        EXPECT_FALSE(probe::visible(QLatin1String(panel), QLatin1String(panel) == QLatin1String("rdodaj") ? -1 : 4))
+            << panel;
+    EXPECT_EQ(till().order.order_quantity, 1);
 
     // Another cutlet on the card, invoiced with "Drukuj" and "WYDRUK": on that
     // one invoice (with the purchase kept before), nothing of it left to pay.

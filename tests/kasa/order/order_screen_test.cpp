@@ -259,12 +259,14 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
     EXPECT_FALSE(t->order.order_stamp.isEmpty());
     EXPECT_EQ(shown_pages(), QStringList{QStringLiteral("frm2")});
 
-    // The discount keys: on shows the group, off hides it with the quantity badge.
+    // The discount keys: on shows the group (the title "Zestawy obiadowe" only over
+    // a set), off hides it with the quantity badge.
     const QList<QPair<const char*, int>> group = {{"tlo", 5}, {"tlo", 4}, {"rabaty", 1}, {"rabaty", 2}, {"rabaty", 3},
                                                   {"rabaty", 4}, {"rdodaj", -1}, {"rodejmij", -1}, {"rlinia", -1}};
     set_discount_keys(screen::Shown::on);
     for (const auto& [name, index] : group)
-        EXPECT_TRUE(probe::visible(QLatin1String(name), index)) << name << index;
+        EXPECT_EQ(probe::visible(QLatin1String(name), index), QLatin1String(name) != QLatin1String("tlo") || index != 4)
+            << name << index;
     EXPECT_FALSE(probe::visible(QStringLiteral("rabatzestaw")));
     probe::control(QStringLiteral("rabatzestaw"))->show();
     EXPECT_TRUE(probe::visible(QStringLiteral("rlinia")));
@@ -316,6 +318,48 @@ TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
     EXPECT_EQ(messages, QStringList{QStringLiteral("Brak odczytu")});
     add_product(10);   // extras: the panel opens, no line
     EXPECT_EQ(lines(), 3);
+}
+
+// The order's panel on the demo catalogue: its title "Zestawy obiadowe" stands
+// over an order that holds a set (a menu entry of several products), never over
+// fries or a cutlet and soup; the price x quantity line and its keys serve every
+// order. Given up or paid, the order leaves no panel ("0.00 zł x 1") behind.
+TEST_F(OrderScreen, ThePanelsTitleStandsOverASetAndNoOrderLeavesNoPanel)
+{
+    for (const char* f : {"produkty.baz", "menu.baz"})
+        probe::write_bytes(till_path(QLatin1String(f)), probe::read_bytes(QStringLiteral(DEMO_DATA "/") + QLatin1String(f)));
+    order::load_product_tables();
+    build_controls();
+    const struct {
+        const char* order;
+        std::initializer_list<int> entries;
+        bool set;
+    } cases[] = {
+        {"fries", {4}, false},
+        {"cutlet and soup", {0, 1}, false},
+        {"Zestaw obiadowy", {100}, true},
+        {"fries, then Zestaw pierogowy", {4, 101}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        for (const int k : c.entries)
+            add_product(k);
+        EXPECT_TRUE(probe::visible(QStringLiteral("tlo"), 5));
+        EXPECT_EQ(probe::visible(QStringLiteral("tlo"), 4), c.set);
+        EXPECT_TRUE(probe::visible(QStringLiteral("rabaty"), 4));
+        EXPECT_TRUE(probe::visible(QStringLiteral("rdodaj")));
+        till_screen_keys().order_keys.cancel_order();
+        for (const char* name : {"tlo", "rabaty"})
+            EXPECT_FALSE(probe::visible(QLatin1String(name), 4)) << name;
+        EXPECT_FALSE(probe::visible(QStringLiteral("rdodaj")));
+    }
+    // A redraw of an order with nothing in it takes the panel away.
+    add_product(100);
+    t->order.lines.clear();
+    t->order.order_open = false;
+    order::show_basket();
+    for (const auto& [name, index] : QList<QPair<const char*, int>>{{"tlo", 5}, {"tlo", 4}, {"rabaty", 4}, {"rdodaj", -1}})
+        EXPECT_FALSE(probe::visible(QLatin1String(name), index)) << name << index;
 }
 
 TEST_F(OrderScreen, PagingBackToTheCurrentOrderGivesTheRowsTheirPhotosAgain)
