@@ -77,10 +77,10 @@ struct OrderLine {
     qint32 product = 0;
     qint32 pol = 0;           // 0 normal, 1 Extra, 2 Mini, 3 and 4 weighed
     qint32 weight_g = 0;
+    bool in_set = false;      // made by a set: a menu entry of several products or a set product
     qint64 menu_discount = 0; // grosze; negative raises the price
     bool own_discount = false; // the line's own discount stands, even 0
     double price_factor = 1;   // a set's price factor on the unit price
-    bool in_set = false;       // made by a set: a menu entry of several products or a set product
 };
 
 struct OrderEntry {

@@ -547,6 +547,19 @@ TEST_F(WiredAccounts, AfterTheCardsAnulujTheReceiptShowsWhatWasPaid)
             EXPECT_TRUE(till().order.groups.isEmpty());
         }
     }
+    // A held order paid later the same way.
+    printer.payment_lines.clear();
+    checkout({0});
+    ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));  // "Zachowaj": held
+    ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
+    ASSERT_TRUE(form_shown("frm10"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_cancel));
+    ASSERT_TRUE(form_shown("frm10"));
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("24.00"));
+    ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+    order::issue_paid_receipt();
+    EXPECT_EQ(printer.payment_lines, QStringList{QString::fromUtf8("SUMA PLN 24.00 / Gotówka 50.00 / Reszta 26.00")});
     // Nothing of it on the account.
     EXPECT_EQ(ledger_kinds(), QStringList{QStringLiteral("Rejestracja")});
 }
