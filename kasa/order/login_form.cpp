@@ -3,6 +3,7 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/ui/pictures_ahead.h"
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/fiscal.h"
@@ -211,6 +212,11 @@ void LoginForm::check_pin(const QString& pin)
     for (int i = 0; i < slot_count; ++i)
         staff.name[size_t(i)] = staff_slot(i);
     const Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
+    if (e.name.trimmed().isEmpty()) {
+        // No one has this PIN: the pad closed, the cashier is told why.
+        io::notices().message(QString::fromUtf8("Nieprawidłowy PIN"));
+        return;
+    }
     if (!staff.login(slot, e))
         return;
     staff_slot(slot) = staff.name[size_t(slot)];

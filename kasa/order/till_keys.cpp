@@ -163,7 +163,8 @@ void TopRowKeys::cash_state()
     screen::reset_screen();
     services().printer.get().operation(fiscal::PrinterOperation::stankasy);
     const qint64 cash = till().fiscal.cash_state.letters_total;
-    message(text::picture(double(cash) / 100.0, QStringLiteral("0.00")) + QString::fromUtf8("zł"));
+    // The figure asked for stays until it is read (touched).
+    io::notices().lasting_message(text::picture(double(cash) / 100.0, QStringLiteral("0.00")) + QString::fromUtf8("zł"));
 }
 
 void edceny_Click(int)

@@ -61,11 +61,11 @@ const WholeRun runs[] = {
      }},
     {"SupplierOrdersTypedOnTheirKeysThenAnulujAndTheLoginKeyEndsTheTill", [](const QString&) {},
      // The first firm's positions (the pencil), " + ", "Mąka" (M, A/a, PL @?#, ą,
-     // k, a), Enter, 5 over the selected 100, Enter, Enter on "szt.", "Anuluj";
+     // PL @?# again, k, a), Enter, 5 over the selected 100, Enter, Enter on "szt.", "Anuluj";
      // then the login key, uncovered again, "Wyloguj" and "X".
      login
          + QStringList{"funkcje -1",  "fzamow -1",   "firma 1",     "trybtxt 6",   "listdodaj -1", "order_key 39",
-                       "order_key 21", "order_key 32", "order_key 22", "order_key 29", "order_key 22", "order_key 31",
+                       "order_key 21", "order_key 32", "order_key 22", "order_key 32", "order_key 29", "order_key 22", "order_key 31",
                        "order_key 4",  "order_key 31", "order_key 31", "zzamknij -1", "top logstart -1",
                        "logwylog 0",   "logend -1"},
      [](const QString& program, const probe::FtpServer&, const probe::SmtpServer&) {

@@ -177,9 +177,16 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
          [](FunctionMenuOnPty& t) {
              EXPECT_TRUE(t.printer.wait_for(
                  [&](const sim::PrinterState& s) { return s.shift_reports == t.shift_reports + 1; }));
-             EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")});
-             ASSERT_TRUE(probe::click(QStringLiteral("stankasy")));
-             EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")});
+             // Each figure stays shown until a touch on it.
+             for (const char* key : {"", "stankasy"}) {
+                 if (*key)
+                     ASSERT_TRUE(probe::click(QLatin1String(key)));
+                 EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")}) << key;
+                 EXPECT_TRUE(form_shown("frm13")) << key;
+                 EXPECT_EQ(probe::caption(QStringLiteral("komunikatb")), QString::fromUtf8("34.00zł")) << key;
+                 ASSERT_TRUE(probe::click(QStringLiteral("komunikatb")));
+                 EXPECT_FALSE(form_shown("frm13")) << key;
+             }
          }},
         {"sales analysis", "fzamowienia", {},
          [](FunctionMenuOnPty& t) { EXPECT_EQ(t.charts.shown, 1); }},
