@@ -15,21 +15,51 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// What a printer puts on paper, gathered from its thread.
+class Paper {
+public:
+    explicit Paper(sim::FiscalPrinterSim& printer)
+    {
+        printer.set_paper([this](const QString& printout) {
+            QMutexLocker lock(&mutex_);
+            text_ += printout;
+        });
+    }
+    QString text()
+    {
+        QMutexLocker lock(&mutex_);
+        return text_;
+    }
+
+private:
+    QMutex mutex_;
+    QString text_;
+};
+
+// The frames of these bodies, written to the printer's device as a till writes them.
+void send(const sim::FiscalPrinterSim& printer, const QList<QByteArray>& bodies)
+{
+    const int fd = ::open(printer.device_path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    for (const QByteArray& body : bodies) {
+        const QByteArray frame = sim::escp_frame(body);
+        ASSERT_EQ(::write(fd, frame.constData(), size_t(frame.size())), frame.size());
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
 TEST(SimPaper, AReceiptWithDiscountsTheDrawerAndTheReportsOnPaper)
 {
     sim::FiscalPrinterSim printer;
-    QMutex mutex;
-    QString paper;
-    printer.set_paper([&](const QString& printout) {
-        QMutexLocker lock(&mutex);
-        paper += printout;
-    });
+    Paper paper(printer);
     ASSERT_TRUE(printer.start());
     printer.set_clock(QDateTime(QDate(2026, 12, 12), QTime(12, 34)));
 
-    const int fd = ::open(printer.device_path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0);
-    const QByteArray bodies[] = {
+    const QList<QByteArray> bodies = {
         "0$h",
         "1;1;9$l" + text::to_cp1250(QStringLiteral("Schabowy\r1. szt\rB/25.5/25.5/0.5/")),
         "2$l" + text::to_cp1250(QStringLiteral("Surówka\r2. szt\rB/6/12/")),
@@ -40,18 +70,14 @@ TEST(SimPaper, AReceiptWithDiscountsTheDrawerAndTheReportsOnPaper)
         "23#kwirmola\rzorv",
         "1;26;12;12#r",
     };
-    for (const QByteArray& body : bodies) {
-        const QByteArray frame = sim::escp_frame(body);
-        ASSERT_EQ(::write(fd, frame.constData(), size_t(frame.size())), frame.size());
-    }
+    send(printer, bodies);
     EXPECT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.daily_reports == 1; }));
-    ::close(fd);
     printer.stop();
     EXPECT_EQ(printer.state().refused, 0);
 
     QFile golden(probe::TempFolders::fixture(QStringLiteral("golden/paper.txt")));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(paper.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    EXPECT_EQ(paper.text().toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
 }
 
 // The printer's memory kept in a file: two receipts sold, the simulator stopped
@@ -61,15 +87,6 @@ TEST(SimPaper, TheDayOutlivesARestartInItsMemoryFile)
 {
     probe::TempFolders folders;
     const QString memory = folders.program() + QStringLiteral("/drukarka.json");
-    const auto send = [](sim::FiscalPrinterSim& printer, std::initializer_list<QByteArray> bodies) {
-        const int fd = ::open(printer.device_path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-        ASSERT_GE(fd, 0);
-        for (const QByteArray& body : bodies) {
-            const QByteArray frame = sim::escp_frame(body);
-            ASSERT_EQ(::write(fd, frame.constData(), size_t(frame.size())), frame.size());
-        }
-        ::close(fd);
-    };
     {
         sim::FiscalPrinterSim printer;
         ASSERT_TRUE(printer.start());
@@ -82,12 +99,7 @@ TEST(SimPaper, TheDayOutlivesARestartInItsMemoryFile)
         printer.stop();
     }
     sim::FiscalPrinterSim printer;
-    QMutex mutex;
-    QString paper;
-    printer.set_paper([&](const QString& printout) {
-        QMutexLocker lock(&mutex);
-        paper += printout;
-    });
+    Paper paper(printer);
     ASSERT_TRUE(printer.start());
     ASSERT_TRUE(printer.keep_memory_in(memory));
     const sim::PrinterState kept = printer.state();
@@ -101,11 +113,9 @@ TEST(SimPaper, TheDayOutlivesARestartInItsMemoryFile)
     send(printer, {"1;26;12;12#r"});
     ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.daily_reports == 1; }));
     printer.stop();
-    {
-        QMutexLocker lock(&mutex);
-        EXPECT_TRUE(paper.contains(QRegularExpression(QStringLiteral("RAZEM +34.00\n")))) << paper.toStdString();
-        EXPECT_TRUE(paper.contains(QRegularExpression(QStringLiteral("Paragony +2\n")))) << paper.toStdString();
-    }
+    const QString report = paper.text();
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("RAZEM +34.00\n")))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Paragony +2\n")))) << report.toStdString();
     // The report closed the day: a third start finds it closed, its record stored.
     sim::FiscalPrinterSim after;
     ASSERT_TRUE(after.start());
