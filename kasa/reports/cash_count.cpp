@@ -82,8 +82,7 @@ void settle(CountTable& t)
 
 void take_drawer_cash(CountTable& t, const DrawerCashFigures& drawer)
 {
-    CountLine& l = t.line(settlement, line::paid_in);
-    if (l.weight() != 0 || drawer.entries < 1)
+    if (t.line(settlement, line::paid_in).weight() != 0 || drawer.entries < 1)
         return;
     CountLine& filled = t.store(settlement, line::paid_in);
     filled.amount = drawer.amount;
