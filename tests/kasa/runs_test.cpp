@@ -43,11 +43,16 @@ struct WholeRun {
 
 const WholeRun runs[] = {
     {"TheSettlementSendEndsTheTill",
-     // Today's day file names the settling person and the cook, which the send asks for.
+     // Today's day file names the settling person and the cook, which the send asks
+     // for. The day began with 34,00, its daily report (typed) took nothing, and
+     // nothing is counted at its end: 34,00 is missing.
      [](const QString& program) {
          CountTable day;
          day.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna Nowak"));
          day.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Jan Kowal"));
+         day.line(start_count, 11) = CountLine{QStringLiteral("3400"), 3400, 3400};
+         day.line(start_count, total_line).amount = 3400;
+         day.line(settlement, line::daily_report) = CountLine{QStringLiteral("1"), 1, 0};
          probe::write_bytes(program + QStringLiteral("/Bistro/Kasa1/Rozliczenia/")
                                 + settlement_file_name(QStringLiteral("Kasa1"), QDate::currentDate()),
                             settlement_file_bytes(day));
@@ -58,6 +63,11 @@ const WholeRun runs[] = {
          const QString day = settlement_file_name(QStringLiteral("Kasa1"), QDate::currentDate());
          EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/") + day)));
          EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/raport.txt"))));
+         // The day file sent holds the difference of the count.
+         CountTable sent;
+         read_settlement_file(probe::read_bytes(server.path(QStringLiteral("Bistro/Nowe/") + day)), sent);
+         EXPECT_EQ(amount(sent, settlement, line::expected), 3400);
+         EXPECT_EQ(amount(sent, settlement, line::balance), -3400);
      }},
     {"SupplierOrdersTypedOnTheirKeysThenAnulujAndTheLoginKeyEndsTheTill", [](const QString&) {},
      // The first firm's positions (the pencil), " + ", "Mąka" (M, A/a, PL @?#, ą,
