@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ QByteArray text_bytes(const QString& text)
 
 QByteArray real_bytes(double v)
 {
-    return QByteArray::number(v, 'g', 17) + '\n';
+    return QByteArray::number(v, 'g', QLocale::FloatingPointShortest) + '\n';
 }
 
 QByteArray position_bytes(const ReceiptPosition& p)
@@ -90,7 +91,7 @@ public:
             return false;
         bool ok = false;
         out = line.toDouble(&ok);
-        return ok && std::isfinite(out) && QByteArray::number(out, 'g', 17) == line;
+        return ok && std::isfinite(out) && QByteArray::number(out, 'g', QLocale::FloatingPointShortest) == line;
     }
     bool position(ReceiptPosition& p)
     {
