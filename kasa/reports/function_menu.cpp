@@ -116,8 +116,7 @@ QStringList day_end_items()
 {
     QStringList items;
     if (till().order.checkout_kind != order::checkout::ordinary)
-        items << QString::fromUtf8("Transakcja odłożona nie jest zapłacona. Pozostanie odłożona do zapłaty po "
-                                   "raporcie dobowym.");
+        items << QString::fromUtf8("Transakcja odłożona nie jest zapłacona. Pozostanie odłożona po raporcie.");
     for (const QString& kind : services().invoices.get().waiting_kinds())
         items << kind + QLatin1Char('.');
     return items;

@@ -25,8 +25,8 @@ using kasa::till;
 
 namespace {
 
-const char* const held_question = "Transakcja odłożona nie jest zapłacona. Pozostanie odłożona do zapłaty po raporcie "
-                                  "dobowym. Czy wykonać raport dobowy?";
+const char* const held_question =
+    "Transakcja odłożona nie jest zapłacona. Pozostanie odłożona po raporcie. Czy wykonać raport dobowy?";
 
 struct RecordingCharts final : reports::Charts {
     int shown = 0;
