@@ -222,10 +222,14 @@ void remove_held_file(const kasa::Till& t)
     const QString path = held_transaction_file(t);
     if (!QFileInfo::exists(path))
         return;
-    if (QFile::remove(path) && io::sync_path(QFileInfo(path).absolutePath()))
+    if (!QFile::remove(path)) {
+        io::debug_log_error(QStringLiteral("kill"), QStringLiteral("remove_held_file"), __LINE__, {path});
+        io::notices().message(QString::fromUtf8("Nie można usunąć pliku ") + QLatin1String(held_file_name));
         return;
-    io::debug_log_error(QStringLiteral("kill"), QStringLiteral("remove_held_file"), __LINE__, {path});
-    io::notices().message(QString::fromUtf8("Nie można usunąć pliku ") + QLatin1String(held_file_name));
+    }
+    // Gone from the disk too before the till goes on: a paid order never comes back.
+    if (!io::sync_path(QFileInfo(path).absolutePath()))
+        io::debug_log_error(QStringLiteral("sync"), QStringLiteral("remove_held_file"), __LINE__, {path});
 }
 
 // A name of its own beside the file for it put aside: its name and the suffix
