@@ -8,6 +8,7 @@
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/pause_keypad.h"
 #include "kasa/order/pin_keypad.h"
@@ -16,6 +17,7 @@
 #include "kasa/order/staff_records.h"
 #include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
@@ -259,6 +261,12 @@ void LoginForm::logend_Click(int)
     read_day_orders();
     find_cashier_record();
     show_basket();
+    // A transaction held (before a restart too) shows as it did: red, blinking
+    // 10 s later.
+    if (t.order.checkout_kind != checkout::ordinary) {
+        screen::paint_deferred_keys(screen::DeferredKeys::red);
+        screen::paint_deferred_keys(screen::DeferredKeys::blink);
+    }
     if (t.order.order_open) {
         t.order.order_open = false;
         refresh_order_screen();

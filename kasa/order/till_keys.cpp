@@ -80,6 +80,11 @@ void OrderKeys::termkeyB_Click(int)
     case HoldOutcome::already_waiting:
         message(QString::fromUtf8("Transakcja odłożona czeka na zapłatę."));
         return;
+    case HoldOutcome::not_saved:
+        // The payment screen stays as it was: nothing is held that a restart would lose.
+        message(QString::fromUtf8("Transakcja nie została wstrzymana: nie można zapisać pliku ")
+                + QLatin1String(held_file_name));
+        return;
     case HoldOutcome::held:
         break;
     }

@@ -7,6 +7,7 @@
 // mail reaches the mailbox. Each run ends with status 0, every thread the till
 // started joined first.
 #include "common/text/codec.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/startup/settings.h"
@@ -32,6 +33,15 @@ namespace {
 const QStringList login = {"logpin 0",  "keylog 6", "keylog 8",      "keylog 3",
                            "keylog 1",  "logend -1", "? ptak -1", "? ezamknij -1"};
 
+// A run before the whole run, killed at a step (KASA_CRASH_AT) as a power cut
+// would, after its touches.
+struct KilledRun {
+    const char* step = nullptr;
+    QStringList touches;
+    // What the kill leaves in the program folder.
+    std::function<void(const QString& program)> after;
+};
+
 struct WholeRun {
     const char* name;
     // Laid out in the program folder before the till starts.
@@ -39,9 +49,36 @@ struct WholeRun {
     QStringList touches;
     // What the run leaves in the program folder, on the server and in the mailbox.
     std::function<void(const QString& program, const probe::FtpServer& server, const probe::SmtpServer& mail)> after;
+    KilledRun killed = {};
 };
 
+// The held order's file and today's order journal of the demo's till.
+QString held_file(const QString& program)
+{
+    return program + QStringLiteral("/Bistro/Kasa1/odlozona.tmp");
+}
+QByteArray todays_journal(const QString& program)
+{
+    return probe::read_bytes(program + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
+                             + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".par"));
+}
+
 const WholeRun runs[] = {
+    {"AHeldOrderOutlivesAKill", [](const QString&) {},
+     // Started again, the cashier still logged in: the held order shows, is
+     // recalled and paid at the terminal; then the login key, "Wyloguj" and "X".
+     QStringList{"logend -1", "? ptak -1", "? ezamknij -1", "kasadwa 0", "termkeyA -1", "top logstart -1",
+                 "logwylog 0", "logend -1"},
+     [](const QString& program, const probe::FtpServer&, const probe::SmtpServer&) {
+         EXPECT_FALSE(QFile::exists(held_file(program)));
+         EXPECT_TRUE(todays_journal(program).contains("Kotlet")) << todays_journal(program).constData();
+     },
+     // The cutlet ordered and held ("Zachowaj"), the till killed at once.
+     {"hold.saved", login + QStringList{"dodaj -1", "mimg 0", "akasa -1", "termkeyB -1"},
+      [](const QString& program) {
+          EXPECT_TRUE(order::read_held_file(probe::read_bytes(held_file(program))).has_value());
+          EXPECT_FALSE(todays_journal(program).contains("Kotlet"));
+      }}},
     {"TheSettlementSendEndsTheTill",
      // Today's day file names the settling person and the cook, which the send asks
      // for. The day began with 34,00, its daily report (typed) took nothing, and
@@ -139,6 +176,15 @@ TEST_P(KasaRuns, EndsWithStatusZero)
     ASSERT_TRUE(startup::save_settings());
     r.before(program);
 
+    if (r.killed.step) {
+        const probe::ProgramRun killed =
+            probe::run_program(QStringLiteral(KASA_BIN), {}, program, folders.desktop(), r.killed.touches,
+                               {QStringLiteral("KASA_CRASH_AT=") + QLatin1String(r.killed.step)});
+        ASSERT_TRUE(killed.finished);
+        EXPECT_EQ(killed.status, QProcess::CrashExit);
+        EXPECT_EQ(killed.touches_done, r.killed.touches.size());
+        r.killed.after(program);
+    }
     const probe::ProgramRun run = probe::run_program(QStringLiteral(KASA_BIN), {}, program, folders.desktop(), r.touches);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, QProcess::NormalExit);
