@@ -61,6 +61,7 @@ ui::MessageWindow& open_window(ui::MessageWindow& kept, const QString& name, con
 class ToolNotices final : public io::Notices {
 public:
     void message(const QString& text) override { ui::show_message(text); }
+    void lasting_message(const QString& text) override { ui::show_lasting_message(text); }
     void output_line(const QString& line) override { io::debug_log(line); }
     void status(const QString& text) override
     {

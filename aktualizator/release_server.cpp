@@ -65,7 +65,9 @@ bool test_connection(Tool& t)
     ftp.close();
     t.ftp_error_count = ftp.error_count();
     const bool online = no_error(ftp);
-    io::notices().message(online ? QStringLiteral("Serwer online") : QStringLiteral("Brak połączenia...."));
+    // The test's answer stays until it is read (touched): the status goes first.
+    io::notices().close_status();
+    io::notices().lasting_message(online ? QStringLiteral("Serwer online") : QStringLiteral("Brak połączenia...."));
     return online;
 }
 

@@ -11,8 +11,8 @@ struct Tool;
 
 // Status "Sprawdzanie połączenia", then a connection with the server, login and
 // password as the tool holds them (typed in the server entry, saved or not) that
-// looks for Aktualizacje; "Serwer online" or "Brak połączenia....". True when
-// online.
+// looks for Aktualizacje; then the status closes and "Serwer online" or "Brak
+// połączenia...." stays until it is touched. True when online.
 bool test_connection(Tool& t);
 
 // Opens a connection and lists Aktualizacje: the names of the programs whose

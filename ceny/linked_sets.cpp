@@ -29,6 +29,15 @@ QList<int> set_components(const Ceny& c, int set)
     return out;
 }
 
+QString set_title(const QString& set_name)
+{
+    const QString word = QStringLiteral("Zestaw");
+    const QString name = set_name.trimmed();
+    if (name.startsWith(word, Qt::CaseInsensitive) && (name.size() == word.size() || name[word.size()].isSpace()))
+        return set_name;
+    return word + QLatin1Char(' ') + set_name;
+}
+
 QList<LinkSource> link_sources(const Ceny& c)
 {
     QList<LinkSource> out;
@@ -39,7 +48,7 @@ QList<LinkSource> link_sources(const Ceny& c)
         if (caption.isEmpty())
             if (const Product* p = c.find_product(it->slot_products[0]))
                 caption = p->item_name;
-        out << LinkSource{it.key(), QStringLiteral("Zestaw ") + caption};
+        out << LinkSource{it.key(), set_title(caption)};
     }
     return out;
 }

@@ -8,9 +8,13 @@
 
 namespace ceny {
 
+// A set's title: "Zestaw " + its name, or the name alone when it says "Zestaw"
+// already ("Zestaw obiadowy", never "Zestaw Zestaw obiadowy").
+QString set_title(const QString& set_name);
+
 struct LinkSource {
     int slot = 0;
-    QString caption;  // "Zestaw " + the slot's caption, or its first component's name
+    QString caption;  // set_title of the slot's caption, or of its first component's name
 };
 // The sets offered as a source: slots 0..399 with at least two components.
 QList<LinkSource> link_sources(const Ceny& c);

@@ -4,6 +4,7 @@
 #include "ceny/price_table_parts.h"
 #include "ceny/price_groups.h"
 
+#include "ceny/linked_sets.h"
 #include "ceny/price_files.h"
 
 namespace ceny {
@@ -181,12 +182,12 @@ void render_set(Ceny& c, const PriceRow& row, bool keep_editor, RowView& v)
     const Rgb name_back = row.marked ? colour::marked : row.colour;
     const Product& first = product_of(c, slot_product(slot, 0));
     const QString set_name = slot.slot_caption.isEmpty() ? first.item_name : slot.slot_caption;
-    QString name = QStringLiteral("Zestaw ") + set_name;
+    QString name = set_title(set_name);
     if (!first.extended.set_prefix.isEmpty())
         name = first.extended.set_prefix + QStringLiteral(" Zest_") + set_name;
     v.cells[enazwa] = {.caption = name, .back = name_back, .visible = true};
     if (row.marked)
-        v.editor[2] = QStringLiteral("  Zestaw ") + set_name + QStringLiteral("    :");
+        v.editor[2] = QStringLiteral("  ") + set_title(set_name) + QStringLiteral("    :");
     QStringList words;
     for (int place = 0; place <= 2; ++place) {
         const Product& p = product_of(c, slot_product(slot, place));

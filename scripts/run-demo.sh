@@ -6,7 +6,8 @@
 # program folder that is missing is copied again), draws its pictures when it has
 # no Ikonki folder, puts the demo's FTP server into the till's settings, and
 # starts the till in it. The till talks to the fiscal printer simulator
-# on a pseudo-terminal; the simulator's paper (each receipt, drawer opening and
+# on a pseudo-terminal, which keeps its day in drukarka.json of the demo folder
+# across runs; the simulator's paper (each receipt, drawer opening and
 # report) is printed on this terminal, and the simulator is stopped when the till
 # ends. Without the simulator every COM port points at nothing and the till runs in
 # its non-fiscal mode. The scale simulator answers on COM2 with the weight written
@@ -90,7 +91,9 @@ for i in 1 2 3 4 5 6 7; do export "KASA_COM$i="; done
 sim=""
 [ -x "$build/tools/fiscal_printer_sim" ] && sim="$build/tools/fiscal_printer_sim"
 if [ -n "$sim" ]; then
-  coproc SIM { exec "$sim" 2>/dev/null; }
+  # Its memory (the fiscal day's receipts and totals, the stored daily reports) is
+  # kept in drukarka.json of the demo folder, as a real printer keeps it switched off.
+  coproc SIM { exec "$sim" --state "$demo/drukarka.json" 2>/dev/null; }
   sim_pid=$SIM_PID
   if ! read -r -t 10 device <&"${SIM[0]}"; then
     echo "The fiscal printer simulator did not start." >&2

@@ -13,6 +13,10 @@ public:
     virtual ~Notices() = default;
     // The message window: shows the text for about a second, then closes.
     virtual void message(const QString& text) = 0;
+    // A message the user reads at leisure (a figure asked for, the answer of a
+    // test): it stays until a touch on it closes it or the next message takes its
+    // place, and the caller goes on at once. Where no window can stay, a message.
+    virtual void lasting_message(const QString& text) { message(text); }
     // The status window: stays until close_status.
     virtual void status(const QString& text) = 0;
     virtual void close_status() = 0;

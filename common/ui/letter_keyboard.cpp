@@ -38,7 +38,7 @@ void LetterKeyboard::reset()
 {
     small_ = first_ == LetterCase::small;
     polish_ = false;
-    label_letter_keys(keys_, 0, captions());
+    show_layout();
 }
 
 // Capitals or small letters, or the Polish letters and marks in the same case.
@@ -100,10 +100,21 @@ void LetterKeyboard::key_Click(int index)
             line->insert(typed);
         else
             press_key(box, key == space_caption ? Qt::Key_Space : Qt::Key_unknown, typed);
-        // After a Polish letter or a mark the letters come back.
-        polish_ = false;
     }
-    label_letter_keys(keys_, 0, captions());
+    show_layout();
+}
+
+// The captions of the layout up, and its key lit while the Polish layer is up:
+// the layer stays until that key is touched again.
+void LetterKeyboard::show_layout()
+{
+    const QStringList keys = captions();
+    label_letter_keys(keys_, 0, keys);
+    for (int k = 0; k < keys_.size(); ++k) {
+        if (ClickLabel* key = element(keys_, k))
+            set_back_colour(key, polish_ && keys.value(k) == layout_caption ? layer_up_colour
+                                                                            : letter_key_look().back);
+    }
 }
 
 }  // namespace ui

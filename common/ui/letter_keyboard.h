@@ -5,6 +5,7 @@
 #include "common/ui/control_table.h"
 #include "common/ui/letter_keys.h"
 
+#include <QColor>
 #include <QList>
 #include <array>
 #include <functional>
@@ -15,6 +16,8 @@ namespace ui {
 
 // Bold 16-point captions on white raised keys.
 Look letter_key_look();
+// The "PL @?#" key while the Polish letters and marks are up.
+inline const QColor layer_up_colour{255, 220, 100};
 
 // Keys name(first_index + k), k = 0..41, with key 0's top left corner at origin,
 // as four rows of a window's control table that fill its array `keys`.
@@ -40,8 +43,8 @@ enum class LetterCase { capitals, small };
 // The letter keys of an entry box (a till has no keyboard). They start in
 // capitals, or in small letters where a box takes names and commands written so;
 // the home row's left end ("A/a") switches between capitals and small
-// letters, "PL @?#" shows the Polish letters and marks in the same case until
-// one is typed, "del" takes back the character before the caret, and the home
+// letters, "PL @?#" shows the Polish letters and marks in the same case, and lit
+// (layer_up_colour), until it is touched again, "del" takes back the character before the caret, and the home
 // row's right end is the box's Enter, as the Enter of a keyboard. A box that is
 // no one-line entry box (a text box of many lines) takes every key as the
 // keyboard's key, through its own typing.
@@ -61,6 +64,8 @@ public:
     const QList<ClickLabel*>& keys() const { return keys_; }
 
 private:
+    void show_layout();
+
     QList<ClickLabel*> keys_;
     TypingBox box_;
     LetterCase first_ = LetterCase::capitals;

@@ -30,6 +30,7 @@ struct CommonWindows {
 class WindowNotices final : public io::Notices {
 public:
     void message(const QString& text) override { show_message(text); }
+    void lasting_message(const QString& text) override { show_lasting_message(text); }
     void status(const QString& text) override;
     void close_status() override;
     void copy_progress(const QString& text) override;
@@ -129,6 +130,21 @@ void show_message(const QString& text)
     if (QLabel* l = windows().message.text)
         l->clear();
     destroy_form(QStringLiteral("frm13"));
+}
+
+void show_lasting_message(const QString& text)
+{
+    const int width = message_window_width(text);
+    MessageWindow& w = open_text_window(windows().message, QStringLiteral("frm13"), QStringLiteral("info"), width,
+                                        message_controls, text, width);
+    // In front of every window, the program's own kept in front too, until the
+    // touch: the window is only hidden there (a window goes at the next message).
+    w.form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    w.form->show();
+    w.form->raise();
+    QWidget* form = w.form;
+    QObject::connect(w.text, &ClickLabel::clicked, form, [form] { form->hide(); });
+    record("frm13", text);
 }
 
 StatusStyle StatusStyle::till()

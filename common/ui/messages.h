@@ -60,6 +60,9 @@ void set_status_style(const StatusStyle& style);
 
 // Shows text in the message window frm13 for 1099 ms, then closes it.
 void show_message(const QString& text);
+// Shows text in the message window frm13 and returns at once: the window stays in
+// front until a touch on it hides it, or the next message or status takes its place.
+void show_lasting_message(const QString& text);
 // Closes the message or status window frm13 when one is open.
 void close_message_window();
 // Width of the message window for a text: 18 pixels a character plus 50, at least

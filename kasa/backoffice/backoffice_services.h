@@ -59,6 +59,10 @@ public:
     virtual void receipt_to_invoice_lines(const order::IssuedReceipt& receipt) = 0;
     // What the till's screen says of the invoices kept to be printed ("" none).
     virtual QString waiting_caption() { return {}; }
+    // Every kind of item kept to be finished, one text each as the screen's key
+    // says it: the invoices to be printed, a refund to be paid out, the account
+    // operations to be booked.
+    virtual QStringList waiting_kinds() { return {}; }
     // A touch on that: the kept invoices finished, oldest first, each said.
     virtual void print_waiting() {}
 };

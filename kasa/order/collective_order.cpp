@@ -256,6 +256,7 @@ void CollectiveOrderWindow::kasownikgrupy_Click(int index)
     const bool whole_order = index >= o.groups.size() + 1;
     if (nothing_due || whole_order || !any_group_left()) {
         o.groups.clear();
+        held_transaction_ended(till());
         o.checkout_group_added = false;
         // An amount typed for the order given up does not carry over to the next
         // checkout, whose keypad shows "0,00".

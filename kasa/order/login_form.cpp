@@ -3,10 +3,12 @@
 #include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/io/notices.h"
 #include "common/ui/pictures_ahead.h"
 #include "common/ui/window_tables.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/order/form_controls.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/pause_keypad.h"
 #include "kasa/order/pin_keypad.h"
@@ -15,6 +17,7 @@
 #include "kasa/order/staff_records.h"
 #include "kasa/order/till_screen_keys.h"
 #include "kasa/reports/confirmation.h"
+#include "kasa/screen/key_painters.h"
 #include "kasa/screen/main_window.h"
 #include "kasa/screen/menu_pages.h"
 #include "kasa/services.h"
@@ -211,6 +214,11 @@ void LoginForm::check_pin(const QString& pin)
     for (int i = 0; i < slot_count; ++i)
         staff.name[size_t(i)] = staff_slot(i);
     const Employee e{o.current_employee_name, o.current_employee_pin, o.current_employee_role, {}};
+    if (e.name.trimmed().isEmpty()) {
+        // No one has this PIN: the pad closed, the cashier is told why.
+        io::notices().message(QString::fromUtf8("Nieprawidłowy PIN"));
+        return;
+    }
     if (!staff.login(slot, e))
         return;
     staff_slot(slot) = staff.name[size_t(slot)];
@@ -253,6 +261,12 @@ void LoginForm::logend_Click(int)
     read_day_orders();
     find_cashier_record();
     show_basket();
+    // A transaction held (before a restart too) shows as it did: red, blinking
+    // 10 s later.
+    if (t.order.checkout_kind != checkout::ordinary) {
+        screen::paint_deferred_keys(screen::DeferredKeys::red);
+        screen::paint_deferred_keys(screen::DeferredKeys::blink);
+    }
     if (t.order.order_open) {
         t.order.order_open = false;
         refresh_order_screen();

@@ -32,7 +32,8 @@ struct LoginForm {
     // An empty slot opens the PIN keypad for it.
     void logpin_Click(int index);
     // A complete PIN typed on frm7 for the slot chosen last: the slot is emptied,
-    // then filled with the employee of that PIN unless there is none, that person
+    // then filled with the employee of that PIN unless there is none ("Nieprawidłowy
+    // PIN" said), that person
     // already stands in a slot, or the slot is the cashier's and the employee's
     // role is 0. A login is written to the staff day journal.
     void check_pin(const QString& pin);

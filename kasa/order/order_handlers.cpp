@@ -189,6 +189,7 @@ void OrderKeys::cancel_order()
     }
     o.receipt_total = 0;
     o.groups.clear();
+    held_transaction_ended(t);
     show_basket();
     o.order_quantity = 1;
     if (o.checkout_kind == checkout::held)

@@ -114,6 +114,9 @@ struct OrderState {
     // The held transaction (termkeyB), paid later through the kasadwa keys, and the
     // blinking of those keys while it waits or is paid.
     order::HeldTransaction held;
+    // The held transaction was recalled: the receipt carries it (on the payment
+    // screen, or with orders added by DODAJ) until it is paid or given up.
+    bool held_recalled = false;
     qint32 deferred_blink_phase = 0;
     // The receipt being paid: the collective order once its payment is accepted,
     // empty again once the receipt is issued; and its payment.

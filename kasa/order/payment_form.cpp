@@ -199,6 +199,7 @@ void issue_order_to_account()
     o.receipt_orders = std::exchange(o.groups, {});
     o.order_number_kept = false;
     o.checkout_group_added = false;
+    held_transaction_ended(t);
     IssuedReceipt receipt = issue_receipt();
     receipt.invoice = true;
     print_receipt(receipt, kasa::services().printer.get());

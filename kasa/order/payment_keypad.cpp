@@ -191,6 +191,8 @@ void OrderKeypad::ckeylog_Click(int index)
         o.receipt_orders = std::exchange(o.groups, {});
         o.order_number_kept = false;
         o.checkout_group_added = false;
+        // Paid: the held transaction it carried waits no more.
+        held_transaction_ended(t);
     }
     if (e.too_little)
         ui::show_message(QString::fromUtf8("Za mała kwota"));

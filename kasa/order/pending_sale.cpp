@@ -5,6 +5,7 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/order/record_cursor.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -22,52 +23,6 @@ namespace {
 // bytes themselves, and an end line. Every length is checked on reading.
 const QByteArray head = "KASA SPRZEDAZ 1\n";
 const QByteArray end_line = "koniec\n";
-
-class Cursor {
-public:
-    explicit Cursor(const QByteArray& b) : b_(b) {}
-    bool take(const QByteArray& expected)
-    {
-        if (b_.mid(pos_, expected.size()) != expected)
-            return false;
-        pos_ += expected.size();
-        return true;
-    }
-    // Whole numbers separated by single blanks up to the line end.
-    bool numbers(QList<qint64>& out, int count)
-    {
-        const qsizetype nl = b_.indexOf('\n', pos_);
-        if (nl < 0)
-            return false;
-        const QList<QByteArray> parts = b_.mid(pos_, nl - pos_).split(' ');
-        if (parts.size() != count)
-            return false;
-        // Numbers only as the writer spells them: digits, a "-" first, no
-        // blanks, no leading zeros.
-        for (const QByteArray& p : parts) {
-            bool ok = false;
-            const qint64 v = p.toLongLong(&ok);
-            if (!ok || QByteArray::number(v) != p)
-                return false;
-            out.append(v);
-        }
-        pos_ = nl + 1;
-        return true;
-    }
-    bool bytes(qint64 n, QByteArray& out)
-    {
-        if (n < 0 || n > b_.size() - pos_)
-            return false;
-        out = b_.mid(pos_, n);
-        pos_ += n;
-        return true;
-    }
-    bool at_end() const { return pos_ == b_.size(); }
-
-private:
-    const QByteArray& b_;
-    qsizetype pos_ = 0;
-};
 
 // The journals hold at most one sale's records from this record.
 constexpr int max_records = 8;
@@ -116,7 +71,7 @@ QByteArray pending_sale_bytes(const PendingSale& sale)
 
 std::optional<PendingSale> read_pending_sale(const QByteArray& bytes)
 {
-    Cursor c(bytes);
+    RecordCursor c(bytes);
     PendingSale sale;
     QList<qint64> count, files;
     if (!c.take(head) || !c.take("licznik ") || !c.numbers(count, 1) || !c.take("pliki ") || !c.numbers(files, 1))

@@ -19,6 +19,7 @@ struct ReceiptPosition {
     QString vat;             // "A".."G"
     double quantity = 0;     // pieces, or kilograms for weighed lines
     QString journal_name;    // name written to the order journal (screen name, ",kind" for Extra)
+    bool operator==(const ReceiptPosition&) const = default;
 };
 
 // One order (group) of the receipt, with the values the order journal writes for it.
@@ -32,6 +33,7 @@ struct StoredOrder {
     qint64 order_total = 0;             // grosze
     qint64 amount = 0;                  // order_total - loyalty discount, grosze
     qint64 line_discounts = 0;          // grosze
+    bool operator==(const StoredOrder&) const = default;
 };
 
 // The payment of a receipt, grosze.
@@ -77,10 +79,11 @@ struct OrderLine {
     qint32 product = 0;
     qint32 pol = 0;           // 0 normal, 1 Extra, 2 Mini, 3 and 4 weighed
     qint32 weight_g = 0;
-    bool in_set = false;      // made by a set: a menu entry of several products or a set product
     qint64 menu_discount = 0; // grosze; negative raises the price
     bool own_discount = false; // the line's own discount stands, even 0
     double price_factor = 1;   // a set's price factor on the unit price
+    bool in_set = false;       // made by a set: a menu entry of several products or a set product
+    bool operator==(const OrderLine&) const = default;
 };
 
 struct OrderEntry {

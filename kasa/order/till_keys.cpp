@@ -80,6 +80,11 @@ void OrderKeys::termkeyB_Click(int)
     case HoldOutcome::already_waiting:
         message(QString::fromUtf8("Transakcja odłożona czeka na zapłatę."));
         return;
+    case HoldOutcome::not_saved:
+        // The payment screen stays as it was: nothing is held that a restart would lose.
+        message(QString::fromUtf8("Transakcja nie została wstrzymana: nie można zapisać pliku ")
+                + QLatin1String(held_file_name));
+        return;
     case HoldOutcome::held:
         break;
     }
@@ -163,7 +168,8 @@ void TopRowKeys::cash_state()
     screen::reset_screen();
     services().printer.get().operation(fiscal::PrinterOperation::stankasy);
     const qint64 cash = till().fiscal.cash_state.letters_total;
-    message(text::picture(double(cash) / 100.0, QStringLiteral("0.00")) + QString::fromUtf8("zł"));
+    // The figure asked for stays until it is read (touched).
+    io::notices().lasting_message(text::picture(double(cash) / 100.0, QStringLiteral("0.00")) + QString::fromUtf8("zł"));
 }
 
 void edceny_Click(int)

@@ -25,7 +25,8 @@ public:
     void logtelefon_MouseDown(int index, int button, int shift, int x, int y) override;
     // The drawer key: opens the drawer, or the product editor without a fiscal printer.
     void open_drawer() override;
-    // The cash-state key: the cash in the drawer as the printer counts it ("2.50zł").
+    // The cash-state key: the cash in the drawer as the printer counts it ("2.50zł"),
+    // shown until a touch on it.
     void cash_state() override;
 };
 

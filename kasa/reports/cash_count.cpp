@@ -52,6 +52,43 @@ void clear_line(CountTable& t, int section, int line)
     t.line(section, line) = CountLine{};
 }
 
+void settle(CountTable& t)
+{
+    auto L = [&t](int s, int n) { return amount(t, s, n); };
+    auto set = [&t](int s, int n, qint64 v) { t.store(s, n).amount = v; };
+    // The totals of the counts, the cash box and the expenses.
+    set(settlement, line::start, L(start_count, total_line));
+    set(settlement, line::cash, L(end_count, total_line));
+    set(settlement, line::to_box, L(cash_box, total_line));
+    qint64 spent = 0;
+    for (int n = 0; n < expense_slots; ++n)
+        spent += L(expenses, n);
+    set(expenses, total_line, spent);
+    set(settlement, line::invoices, spent);
+    // Left in the till, expected cash, shortfall or surplus. A count of 0 is a
+    // count: the whole expected cash is missing. Without a daily report (none
+    // found, none typed) nothing is expected.
+    set(settlement, line::left, L(settlement, line::cash) - L(settlement, line::to_box));
+    if (t.line(settlement, line::daily_report).pieces < 1) {
+        for (int n : {line::daily_report, line::expected, line::balance})
+            t.line(settlement, n).amount = 0;
+        return;
+    }
+    set(settlement, line::expected,
+        L(settlement, line::start) + L(settlement, line::paid_in) + L(settlement, line::daily_report)
+            - L(settlement, line::terminal) - L(settlement, line::owner_receipts) - L(settlement, line::invoices));
+    set(settlement, line::balance, L(settlement, line::cash) - L(settlement, line::expected));
+}
+
+void take_drawer_cash(CountTable& t, const DrawerCashFigures& drawer)
+{
+    if (t.line(settlement, line::paid_in).weight() != 0 || drawer.entries < 1)
+        return;
+    CountLine& filled = t.store(settlement, line::paid_in);
+    filled.amount = drawer.amount;
+    filled.pieces = drawer.entries;
+}
+
 void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& read_report)
 {
     auto L = [&t](int s, int n) { return amount(t, s, n); };
@@ -65,48 +102,24 @@ void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& re
     if (c == start_count || c == end_count)
         set(c, total_line, sum);
     set(cash_box, total_line, box);
-    if (c == settlement) {
-        // 3: the expenses.
-        qint64 spent = 0;
-        for (int n = 0; n < expense_slots; ++n)
-            spent += L(expenses, n);
-        set(expenses, total_line, spent);
-        set(settlement, line::invoices, spent);
-        // 4: the daily reports, unless their amount was typed.
+    // The daily reports, read from the printer while a settlement page shows,
+    // unless their amount was typed.
+    if (c == settlement || c == settlement_tab) {
         const ReportFigures r = read_report ? read_report() : ReportFigures{};
         if (r.day_records_amount > 0 && r.cash_state_amount == 0 && r.day_records_found > 0
             && t.line(settlement, line::daily_report).weight() == 0) {
             set(settlement, line::daily_report, r.day_records_amount);
             t.store(settlement, line::daily_report).pieces = r.day_records_found;
         }
-        // 5: left in the till, expected cash, shortfall or surplus.
-        set(settlement, line::left, L(settlement, line::cash) - L(settlement, line::to_box));
-        set(settlement, line::expected,
-            L(settlement, line::start) + L(settlement, line::paid_in) + L(settlement, line::daily_report)
-                - L(settlement, line::terminal) - L(settlement, line::owner_receipts) - L(settlement, line::invoices));
-        set(settlement, line::balance, L(settlement, line::cash) - L(settlement, line::expected));
     }
-    // 6: what stays in the till per denomination.
+    // The settlement from the count as it now stands, whatever the page.
+    settle(t);
+    // What stays in the till per denomination.
     for (int n = 0; n <= last_line; ++n) {
         CountLine& stays = t.store(stays_in_till, n);
         stays.amount = L(end_count, n) - L(cash_box, n);
         stays.pieces = t.line(end_count, n).pieces - t.line(cash_box, n).pieces;
     }
-    // 7: settlement lines whose inputs changed since the settlement page was drawn.
-    auto zero = [&](std::initializer_list<int> lines) {
-        for (int n : lines)
-            t.line(settlement, n).amount = 0;
-    };
-    if (L(settlement, line::start) != L(start_count, total_line))
-        zero({line::start});
-    if (L(settlement, line::cash) != L(end_count, total_line))
-        zero({line::left, line::cash, line::balance});
-    if (L(settlement, line::to_box) != L(cash_box, total_line))
-        zero({line::to_box, line::left, line::cash, line::balance});
-    if (t.line(settlement, line::daily_report).pieces < 1)
-        zero({line::daily_report, line::expected, line::balance});
-    if (L(settlement, line::cash) == 0)
-        zero({line::balance});
 }
 
 QString money(qint64 grosze, bool whole_short)
@@ -154,7 +167,7 @@ CashCountView show_cash_count(CountTable& t, int c, qint64 day_records_found)
     t.store(settlement, line::start).amount = amount(t, start_count, total_line);
     t.store(settlement, line::cash).amount = amount(t, end_count, total_line);
     t.store(settlement, line::to_box).amount = amount(t, cash_box, total_line);
-    if (c == settlement || c == 3) {
+    if (c == settlement || c == settlement_tab) {
         for (int n = 0; n < expense_slots; ++n) {
             const QString kind = t.line(expenses, n).first;
             if (kind != QLatin1String("0") && !kind.isEmpty()) {

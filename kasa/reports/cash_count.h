@@ -21,6 +21,8 @@ inline constexpr int person_line = 20;
 inline constexpr int total_line = 20;
 inline constexpr int expense_slots = 7;  // lines 0..6 of section 4
 inline constexpr int settlement_lines = 11;  // lines 0..10 of section 2
+// The page of the fourth tab ("Rozliczenie kasy"): the settlement page again.
+inline constexpr int settlement_tab = 3;
 
 
 // A colour of the window, red, green, blue.
@@ -57,10 +59,29 @@ struct ReportFigures {
     qint64 cash_state_amount = 0;   // takings since the last daily report (0: typed by hand)
 };
 
+// The settlement from the count as it stands, whatever page shows: the start,
+// end and cash-box totals and the expenses into their lines, the cash left, and,
+// where a daily report is found or typed, the expected cash ("Stan wg
+// raportów") and the difference of the count ("Manko/Superata"); without one
+// those two and the report line are 0. Every view, save, print and send of the
+// settlement runs it, so none of them shows a figure of an earlier count.
+void settle(CountTable& t);
+
+// The day's cash through the drawer outside fiscal receipts (advances less
+// refunds, sales paid at the till on an account or an invoice) as the till
+// recorded it: its sum and number of entries.
+struct DrawerCashFigures {
+    qint64 amount = 0;
+    qint64 entries = 0;
+};
+// "Wpłaty/Zaliczki" starts from the drawer's cash: the line takes its sum and
+// count while nothing is typed on it (its first field "1" once typed, as the
+// daily report's) and the day has recorded any; else it stays as it is.
+void take_drawer_cash(CountTable& t, const DrawerCashFigures& drawer);
+
 // cash_count_totals without the redraw and the save: the sums of the page, the
-// cash box, the expenses, the report line (figures read only on the settlement
-// page, by read_report), the settlement lines, what stays in the till, and the
-// invalidation of settlement lines whose inputs changed.
+// cash box, the report line (figures read only on a settlement page, by
+// read_report), the settlement (settle) and what stays in the till.
 void count_totals(CountTable& t, int section, const std::function<ReportFigures()>& read_report);
 
 // Amounts as the window draws them, with the decimal comma: "12,50"; with
@@ -94,7 +115,8 @@ struct CashCountView {
     Rgb balance_colour;
 };
 // Fills the view of the page and, whatever the page, copies the three totals into
-// the settlement lines 0, 7 and 9 (the caller saves the day file afterwards).
+// the settlement lines 0, 7 and 9 (the caller settles the count before and saves
+// the day file afterwards).
 CashCountView show_cash_count(CountTable& t, int section, qint64 day_records_found);
 
 // "SPRAWDŹ": the end count against the last settlement's left cash.

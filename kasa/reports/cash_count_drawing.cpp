@@ -4,6 +4,7 @@
 #include "kasa/fiscal/printer_reads.h"
 #include "kasa/reports/cash_up_parts.h"
 #include "kasa/reports/cashup/day_files.h"
+#include "kasa/reports/report_windows.h"
 #include "kasa/till.h"
 
 namespace cashup {
@@ -77,6 +78,7 @@ ReportFigures printer_figures()
 
 void CashCountForm::cash_count_totals()
 {
+    take_drawer_cash(table(), reports::shown_day_drawer_cash());
     count_totals(table(), rs().cashup_section, printer_figures);
     // The redraw saves the day file.
     show_cash_count();

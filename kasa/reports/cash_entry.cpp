@@ -68,7 +68,9 @@ void add_amount(CountTable& t, const TargetCell& cell, qint64 typed, qint64& sum
     CountLine& l = t.store(cell.section, cell.line);
     l.amount = sum;
     l.pieces = entries;
-    if (is_report)
+    // A typed report and typed cash paid in stay as typed: neither the printer's
+    // figures nor the drawer's record replace them.
+    if (is_report || (cell.section == settlement && cell.line == line::paid_in))
         l.first = QStringLiteral("1");
 }
 

@@ -54,7 +54,8 @@ struct TargetCell {
 TargetCell target_cell(int amount_target, int expense_slot);
 // Adds a typed amount to the target line: the count of entries grows, field 2
 // becomes `sum` + typed (the running sum, which grows too), field 1 the count; the
-// daily report's field 0 becomes "1". Nothing happens for 0.
+// daily report's and the paid-in line's field 0 becomes "1" (typed by hand).
+// Nothing happens for 0.
 void add_amount(CountTable& t, const TargetCell& cell, qint64 typed, qint64& sum, qint32& entries, bool is_report);
 // "+ 12,50 zł." and "(n)".
 QString running_sum_text(qint64 sum);

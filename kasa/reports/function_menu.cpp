@@ -109,17 +109,16 @@ void FunctionMenuWindow::funkcje_Click(int)
 
 namespace {
 
-// What the end of the day would leave behind, as the till says it: the held
-// order (lost with the program's end after the report is sent), then the
-// invoices and account operations kept to be finished.
+// What the end of the day leaves behind, as the till says it: the held order
+// (kept on the disk, it waits for the next day), then every kind of item kept
+// to be finished (invoices, a refund, account operations).
 QStringList day_end_items()
 {
     QStringList items;
     if (till().order.checkout_kind != order::checkout::ordinary)
-        items << QString::fromUtf8("Transakcja odłożona nie jest zapłacona.");
-    const QString kept = services().invoices.get().waiting_caption();
-    if (!kept.isEmpty())
-        items << kept + QLatin1Char('.');
+        items << QString::fromUtf8("Transakcja odłożona nie jest zapłacona. Pozostanie odłożona po raporcie.");
+    for (const QString& kind : services().invoices.get().waiting_kinds())
+        items << kind + QLatin1Char('.');
     return items;
 }
 

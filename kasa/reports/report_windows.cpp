@@ -11,6 +11,7 @@
 #include "common/transfer/transfer_state.h"
 #include "common/ui/kit.h"
 #include "kasa/fiscal/printer_reads.h"
+#include "kasa/order/drawer_cash.h"
 #include "kasa/order/serving_analysis.h"
 #include "kasa/reports/cashup/day_files.h"
 #include "kasa/reports/report_file.h"
@@ -109,6 +110,8 @@ TakingsInputs current_takings_inputs()
     kasa::Till& till = kasa::till();
     // The settlement page as the cash-up window draws it, from a copy of the table.
     cashup::CountTable t = till.reports.cash_count_line;
+    cashup::take_drawer_cash(t, shown_day_drawer_cash());
+    cashup::settle(t);
     const cashup::CashCountView view = cashup::show_cash_count(t, cashup::settlement, till.fiscal.day_records_found);
     TakingsInputs in = takings_inputs(view, t);
     auto& f = till.fiscal;
@@ -152,6 +155,16 @@ void podgladbox_Click(int index)
     fiscal::read_cash_state();
     const ReportMail mail = build_report_text(daily_report_inputs(index));
     label->setText(report_preview_text(mail));
+}
+
+cashup::DrawerCashFigures shown_day_drawer_cash()
+{
+    const kasa::Till& till = kasa::till();
+    if (till.startup.office_mode == 1)
+        return {};
+    const order::DrawerCashDay day =
+        order::drawer_cash_of_day(io::today().addDays(-till.reports.cashup_day_offset));
+    return {day.amount, day.entries};
 }
 
 QString office_settlement_entry()
@@ -208,6 +221,9 @@ void send_settlement()
         QFile::remove(local_till + serving_picture);
         QFile::copy(io::program_folder() + serving_picture, local_till + serving_picture);
     }
+    // The day file goes as the count stands, with the drawer's cash of the day.
+    cashup::take_drawer_cash(till.reports.cash_count_line, shown_day_drawer_cash());
+    cashup::write_settlement_file();
     const QString day_file = io::resolve_path(cashup::settlement_file_name(1));
 
     ftp.open();

@@ -13,8 +13,14 @@ namespace reports {
 
 // The daily report of recipient row `row` from the till's state now.
 ReportInputs daily_report_inputs(int row);
-// The takings report from the count table and the printer's date now.
+// The takings report from the count table and the printer's date now: the
+// settlement as the count stands (cashup::settle), its "Wpłaty/Zaliczki" from
+// the drawer's cash (take_drawer_cash).
 TakingsInputs current_takings_inputs();
+// The drawer's cash outside fiscal receipts on the day the cash-up shows, as
+// this till recorded it (order/drawer_cash.h); none in office mode, whose day
+// files carry their own.
+cashup::DrawerCashFigures shown_day_drawer_cash();
 
 // The settlement day file that heads the takings report in office mode: that of
 // the settlement the cash-up window shows (the office list's "Pokaż" names its

@@ -106,6 +106,9 @@ TakingsInputs day_file_takings(const QByteArray& day_file, const QString& file_n
 {
     CountTable counts;
     read_settlement_file(day_file, counts);
+    // The figures as the file's count gives them, whatever page its till last
+    // showed.
+    settle(counts);
     TakingsInputs in = takings_inputs(show_cash_count(counts, settlement, day_records_found), counts);
     in.office_mode = true;
     in.office_file_name = file_name;

@@ -43,7 +43,7 @@ QString settlement_description(int line, const QString& balance_caption);
 TakingsInputs takings_inputs(const cashup::CashCountView& view, const cashup::CountTable& counts);
 
 // The takings report of a settlement day file as the office prints it: the file
-// read into a count table, the settlement page's captions, the file's name at the
+// read into a count table and settled (cashup::settle), the settlement page's captions, the file's name at the
 // head of the page and no date.
 TakingsInputs day_file_takings(const QByteArray& day_file, const QString& file_name, qint64 day_records_found);
 

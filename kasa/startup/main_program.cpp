@@ -2,6 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/text/command_line.h"
+#include "common/transfer/transfer_state.h"
 #include "common/ui/kit.h"
 #include "common/ui/messages.h"
 #include "common/ui/restore_runtime.h"
@@ -58,13 +59,18 @@ bool start_program(const QString& argument)
     if (st.kitchen_mode == 1)
         order::open_kitchen_panel(ui::main_form());
 
-    if (st.office_mode == 1)
-        s.server_import.get().check();
+    {
+        // The start's look-ups trace into debug.txt: no window opens over the
+        // login form or the office's window before a finger can use them.
+        const transfer::TracesInDebugLog traces(st.transfer);
+        if (st.office_mode == 1)
+            s.server_import.get().check();
 
-    io::quiet_mode() = 1;
-    st.ftp_error_count = 0;
-    s.server_import.get().import();
-    io::quiet_mode() = 0;
+        io::quiet_mode() = 1;
+        st.ftp_error_count = 0;
+        s.server_import.get().import();
+        io::quiet_mode() = 0;
+    }
 
     // The office works in the account window instead of the counter screen. Without
     // that window the background form stays, so that the program keeps a window.

@@ -16,6 +16,7 @@
 #include "kasa/startup/windows.h"
 #include "kasa/fiscal/fiscal.h"
 #include "kasa/fiscal/printer_link.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/login_form.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/pending_sale.h"
@@ -139,12 +140,14 @@ bool connect_printer(kasa::Till& t, fiscal::Printer& printer, reports::CashUp& c
 }
 
 // 6-9: settings, folders, staff and the day's sales. A sale the till was
-// stopped in is completed or dropped first, by the printer's receipt count.
+// stopped in is completed or dropped first, by the printer's receipt count; a
+// transaction held before waits again.
 void read_till_files(fiscal::Printer& printer)
 {
     load_settings();
     set_data_paths(true);
     order::complete_pending_sale(printer);
+    order::load_held_transaction(kasa::till());
     order::load_staff_file();
     order::open_sales_day_file();
 }

@@ -1,6 +1,7 @@
 // The release commands against the real FTP server: a program chosen from those
 // the server publishes and its GUID, the connection test, and the installation
 // into a program's source with its first send.
+#include "aktualizator/notice_windows.h"
 #include "aktualizator/release_window.h"
 #include "aktualizator/server_profiles.h"
 #include "common/ui/letter_keys.h"
@@ -96,6 +97,14 @@ TEST_F(ReleaseServer, TheConnectionTestTurnsTheButtonGreenOrDark)
     EXPECT_EQ(shown_in(QStringLiteral("frminf")).value(0), QString::fromUtf8("Sprawdzanie połączenia"));
     EXPECT_EQ(shown_in(QStringLiteral("frm13")), QStringList{QStringLiteral("Serwer online")});
     EXPECT_EQ(ui::back_colour(release_window().button(11)), QColor(100, 255, 100));
+    // The answer stays in front, the status gone, until a touch on it.
+    QWidget* answer = ui::find_form(QStringLiteral("frm13"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE(answer->isVisible());
+    EXPECT_EQ(probe::caption(QStringLiteral("komunikatb")), QStringLiteral("Serwer online"));
+    EXPECT_FALSE(status_window().form && status_window().form->isVisible());
+    ASSERT_TRUE(probe::click(QStringLiteral("komunikatb")));
+    EXPECT_FALSE(answer->isVisible());
 
     // A server that does not answer.
     shown.clear();
@@ -104,6 +113,8 @@ TEST_F(ReleaseServer, TheConnectionTestTurnsTheButtonGreenOrDark)
     read_server_settings(*tool);
     release_window().pytanie_Click(11);
     EXPECT_EQ(shown_in(QStringLiteral("frm13")).value(0), QString::fromUtf8("Brak połączenia...."));
+    EXPECT_EQ(probe::caption(QStringLiteral("komunikatb")), QString::fromUtf8("Brak połączenia...."));
+    EXPECT_TRUE(ui::find_form(QStringLiteral("frm13"))->isVisible());
     EXPECT_EQ(ui::back_colour(release_window().button(11)), QColor(Qt::white));
     EXPECT_EQ(ui::fore_colour(release_window().button(11)), QColor(10, 10, 10));
 }

@@ -222,7 +222,12 @@ TEST_F(ToolTest, ServerValuesAreTypedIntoTheEntryPanel)
         const char* typed;
         const char* kept;
         bool on_keys;  // typed on the window's letter keys, ended by their Enter
+        // Or touched key by key, by caption, as a finger goes: "PL @?#" once for
+        // the marks and once again for the digits and letters.
+        const char* touches = nullptr;
     } cases[] = {
+        {1, "Nazwa serwera", "", "10.0.0.5:21", true,
+         "1|0|PL @?#|.|PL @?#|0|PL @?#|.|PL @?#|0|PL @?#|.|PL @?#|5|PL @?#|:|PL @?#|2|1"},
         {1, "Nazwa serwera", "ftp.firma.pl:21", "ftp.firma.pl:21", true},
         {2, "Login", "ka~sa", "kasa", false},
         {3, "Hasło", "ha#s~lo", "haslo", false},
@@ -239,7 +244,22 @@ TEST_F(ToolTest, ServerValuesAreTypedIntoTheEntryPanel)
         const QColor before = ui::back_colour(w.listt);
         release_window().tmr_Timer();
         EXPECT_EQ(ui::back_colour(w.listt), before);
-        if (c.on_keys) {
+        if (c.touches) {
+            bool marks = false;
+            for (const QString& caption : QString::fromLatin1(c.touches).split(QLatin1Char('|'))) {
+                const int key = int(release_window().letter_keys.captions().indexOf(caption));
+                ASSERT_GE(key, 0) << caption.toStdString() << " not shown";
+                probe::click(QStringLiteral("pyt_key"), key);
+                marks = caption == ui::layout_caption ? !marks : marks;
+                // The layer's key is lit while the marks are up.
+                const int layer = int(release_window().letter_keys.captions().indexOf(ui::layout_caption));
+                EXPECT_EQ(ui::back_colour(release_window().letter_keys.keys()[layer]) == ui::layer_up_colour, marks)
+                    << caption.toStdString();
+            }
+            EXPECT_EQ(w.wprb->text(), QString::fromLatin1(c.kept));
+            probe::click(QStringLiteral("pyt_key"), ui::home_row_right);
+            EXPECT_EQ(tool->transfer.ftp_host, QString::fromLatin1(c.kept));
+        } else if (c.on_keys) {
             type_on_keys(QString::fromLatin1(c.typed));
             probe::click(QStringLiteral("pyt_key"), ui::home_row_right);
         } else {

@@ -287,12 +287,13 @@ TEST_F(PriceTableTest, SetRowsByModeAndTheInvalidSetFlag)
     c.menu_slots[12].slot_new_price = 3500;
     render_row_view(c, set_table(12), 1);
     EXPECT_FALSE(c.set_price_errors.contains(12));
-    // The advert cell of a high slot, the filled square, the name of place 0.
+    // The advert cell of a high slot, the filled square, the name of place 0 (which
+    // says "Zestaw" itself: not said twice).
     c.menu_slots[12].slot_caption.clear();
     c.menu_slots[12].slot_square = 1;
     RowView v = render_row_view(c, set_table(12), 1);
     EXPECT_EQ(v.cells[ecenamaq].back, colour::black);
-    EXPECT_EQ(v.cells[enazwa].caption, QStringLiteral("Zestaw Zestaw obiadowy"));
+    EXPECT_EQ(v.cells[enazwa].caption, QStringLiteral("Zestaw obiadowy"));
     v = render_row_view(c, set_table(450), 1);
     EXPECT_EQ(v.cells[enowacena].back, colour::advert_high_slot);
 }

@@ -732,10 +732,11 @@ TEST_F(PriceWindowTest, TheLinkWindowRecordsTheSourceAndTheFlag)
     EXPECT_EQ(ui::caption(w.choose), QStringLiteral("Wybierz zestaw"));
     EXPECT_TRUE(w.zrodlo.isEmpty());
 
-    // The choice offers sets of two components below slot 400: the set itself and slot 20.
+    // The choice offers sets of two components below slot 400: the set itself
+    // (named "Zestaw", not "Zestaw Zestaw") and slot 20.
     script.choices = {2};
     wiring().links().powiazanie_Click(1);
-    EXPECT_EQ(script.popups.last(), QStringLiteral("brak|Zestaw Zestaw|Zestaw Frytki"));
+    EXPECT_EQ(script.popups.last(), QStringLiteral("brak|Zestaw|Zestaw Frytki"));
     EXPECT_EQ(c.menu_slots[12].slot_list.value(1), 20);
     EXPECT_EQ(wiring().links().controls().zrodlo.size(), 2);
     EXPECT_EQ(ui::caption(wiring().links().controls().choose), QString());

@@ -7,6 +7,7 @@
 // mail reaches the mailbox. Each run ends with status 0, every thread the till
 // started joined first.
 #include "common/text/codec.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/startup/settings.h"
@@ -32,6 +33,15 @@ namespace {
 const QStringList login = {"logpin 0",  "keylog 6", "keylog 8",      "keylog 3",
                            "keylog 1",  "logend -1", "? ptak -1", "? ezamknij -1"};
 
+// A run before the whole run, killed at a step (KASA_CRASH_AT) as a power cut
+// would, after its touches.
+struct KilledRun {
+    const char* step = nullptr;
+    QStringList touches;
+    // What the kill leaves in the program folder.
+    std::function<void(const QString& program)> after;
+};
+
 struct WholeRun {
     const char* name;
     // Laid out in the program folder before the till starts.
@@ -39,15 +49,47 @@ struct WholeRun {
     QStringList touches;
     // What the run leaves in the program folder, on the server and in the mailbox.
     std::function<void(const QString& program, const probe::FtpServer& server, const probe::SmtpServer& mail)> after;
+    KilledRun killed = {};
 };
 
+// The held order's file and today's order journal of the demo's till.
+QString held_file(const QString& program)
+{
+    return program + QStringLiteral("/Bistro/Kasa1/odlozona.tmp");
+}
+QByteArray todays_journal(const QString& program)
+{
+    return probe::read_bytes(program + QStringLiteral("/Bistro/Kasa1/Zamowienia/")
+                             + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".par"));
+}
+
 const WholeRun runs[] = {
+    {"AHeldOrderOutlivesAKill", [](const QString&) {},
+     // Started again, the cashier still logged in: the held order shows, is
+     // recalled and paid at the terminal; then the login key, "Wyloguj" and "X".
+     QStringList{"logend -1", "? ptak -1", "? ezamknij -1", "kasadwa 0", "termkeyA -1", "top logstart -1",
+                 "logwylog 0", "logend -1"},
+     [](const QString& program, const probe::FtpServer&, const probe::SmtpServer&) {
+         EXPECT_FALSE(QFile::exists(held_file(program)));
+         EXPECT_TRUE(todays_journal(program).contains("Kotlet")) << todays_journal(program).constData();
+     },
+     // The cutlet ordered and held ("Zachowaj"), the till killed at once.
+     {"hold.saved", login + QStringList{"dodaj -1", "mimg 0", "akasa -1", "termkeyB -1"},
+      [](const QString& program) {
+          EXPECT_TRUE(order::read_held_file(probe::read_bytes(held_file(program))).has_value());
+          EXPECT_FALSE(todays_journal(program).contains("Kotlet"));
+      }}},
     {"TheSettlementSendEndsTheTill",
-     // Today's day file names the settling person and the cook, which the send asks for.
+     // Today's day file names the settling person and the cook, which the send asks
+     // for. The day began with 34,00, its daily report (typed) took nothing, and
+     // nothing is counted at its end: 34,00 is missing.
      [](const QString& program) {
          CountTable day;
          day.set_field_text(settlement, person_line, weight_field, QStringLiteral("Anna Nowak"));
          day.set_field_text(settlement, cook_line, weight_field, QStringLiteral("Jan Kowal"));
+         day.line(start_count, 11) = CountLine{QStringLiteral("3400"), 3400, 3400};
+         day.line(start_count, total_line).amount = 3400;
+         day.line(settlement, line::daily_report) = CountLine{QStringLiteral("1"), 1, 0};
          probe::write_bytes(program + QStringLiteral("/Bistro/Kasa1/Rozliczenia/")
                                 + settlement_file_name(QStringLiteral("Kasa1"), QDate::currentDate()),
                             settlement_file_bytes(day));
@@ -58,14 +100,19 @@ const WholeRun runs[] = {
          const QString day = settlement_file_name(QStringLiteral("Kasa1"), QDate::currentDate());
          EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/") + day)));
          EXPECT_TRUE(QFile::exists(server.path(QStringLiteral("Bistro/Nowe/raport.txt"))));
+         // The day file sent holds the difference of the count.
+         CountTable sent;
+         read_settlement_file(probe::read_bytes(server.path(QStringLiteral("Bistro/Nowe/") + day)), sent);
+         EXPECT_EQ(amount(sent, settlement, line::expected), 3400);
+         EXPECT_EQ(amount(sent, settlement, line::balance), -3400);
      }},
     {"SupplierOrdersTypedOnTheirKeysThenAnulujAndTheLoginKeyEndsTheTill", [](const QString&) {},
      // The first firm's positions (the pencil), " + ", "Mąka" (M, A/a, PL @?#, ą,
-     // k, a), Enter, 5 over the selected 100, Enter, Enter on "szt.", "Anuluj";
+     // PL @?# again, k, a), Enter, 5 over the selected 100, Enter, Enter on "szt.", "Anuluj";
      // then the login key, uncovered again, "Wyloguj" and "X".
      login
          + QStringList{"funkcje -1",  "fzamow -1",   "firma 1",     "trybtxt 6",   "listdodaj -1", "order_key 39",
-                       "order_key 21", "order_key 32", "order_key 22", "order_key 29", "order_key 22", "order_key 31",
+                       "order_key 21", "order_key 32", "order_key 22", "order_key 32", "order_key 29", "order_key 22", "order_key 31",
                        "order_key 4",  "order_key 31", "order_key 31", "zzamknij -1", "top logstart -1",
                        "logwylog 0",   "logend -1"},
      [](const QString& program, const probe::FtpServer&, const probe::SmtpServer&) {
@@ -129,6 +176,15 @@ TEST_P(KasaRuns, EndsWithStatusZero)
     ASSERT_TRUE(startup::save_settings());
     r.before(program);
 
+    if (r.killed.step) {
+        const probe::ProgramRun killed =
+            probe::run_program(QStringLiteral(KASA_BIN), {}, program, folders.desktop(), r.killed.touches,
+                               {QStringLiteral("KASA_CRASH_AT=") + QLatin1String(r.killed.step)});
+        ASSERT_TRUE(killed.finished);
+        EXPECT_EQ(killed.status, QProcess::CrashExit);
+        EXPECT_EQ(killed.touches_done, r.killed.touches.size());
+        r.killed.after(program);
+    }
     const probe::ProgramRun run = probe::run_program(QStringLiteral(KASA_BIN), {}, program, folders.desktop(), r.touches);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, QProcess::NormalExit);

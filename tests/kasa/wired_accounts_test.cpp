@@ -696,9 +696,14 @@ TEST_F(WiredAccounts, KeepOnThePaymentScreensCardBooksTheSaleOnce)
             << panel;
     EXPECT_EQ(till().order.order_quantity, 1);
 
-    // Another cutlet on the card, invoiced with "Drukuj" and "WYDRUK": on that
-    // one invoice (with the purchase kept before), nothing of it left to pay.
+    // Another cutlet on the card, held with "Zachowaj" and recalled first,
+    // invoiced with "Drukuj" and "WYDRUK": on that one invoice (with the purchase
+    // kept before), nothing of it left to pay or held, on the disk either.
     checkout({0});
+    ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));
+    const QString held_file = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/odlozona.tmp");
+    ASSERT_TRUE(QFile::exists(held_file));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
     ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
     type_customer();
     ASSERT_FALSE(asking());
@@ -714,6 +719,7 @@ TEST_F(WiredAccounts, KeepOnThePaymentScreensCardBooksTheSaleOnce)
     EXPECT_FALSE(form_shown("frm10"));
     EXPECT_TRUE(till().order.groups.isEmpty());
     EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+    EXPECT_FALSE(QFile::exists(held_file));
     EXPECT_EQ(printer.operations, QStringList{QStringLiteral("szuflada no Zwrot")});
 }
 

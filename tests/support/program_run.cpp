@@ -21,11 +21,13 @@ QProcessEnvironment program_environment(const QString& desktop, const QString& r
 }
 
 ProgramRun run_program(const QString& program, const QStringList& arguments, const QString& folder,
-                       const QString& desktop, const QStringList& touches)
+                       const QString& desktop, const QStringList& touches, const QStringList& variables)
 {
     QTemporaryDir runtime;
     QTemporaryFile script;
     QProcessEnvironment env = program_environment(desktop, runtime.path());
+    for (const QString& v : variables)
+        env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
     if (!touches.isEmpty()) {
         if (!script.open())
             return {};

@@ -23,8 +23,9 @@ struct ProgramRun {
     int touches_done = 0;
 };
 
-// Runs the program to its end (at most 60 s).
+// Runs the program to its end (at most 60 s); the variables ("NAME=value", a
+// crash point) added to its environment.
 ProgramRun run_program(const QString& program, const QStringList& arguments, const QString& folder,
-                       const QString& desktop, const QStringList& touches = {});
+                       const QString& desktop, const QStringList& touches = {}, const QStringList& variables = {});
 
 }  // namespace probe

@@ -7,6 +7,8 @@
 //   --paced                                            9600 baud, 10 bits a byte
 //   --cash GROSZE                                      cash held at start
 //   --paper FILE                                       the paper also into FILE
+//   --state FILE                                       its memory (the day, the
+//                                                      records) kept in FILE
 #include "tools/fiscal_printer_sim/printer_sim.h"
 #include "tools/sim_pty/stop_signal.h"
 
@@ -44,6 +46,13 @@ int main(int argc, char** argv)
             printer.set_cash(args[++i].toLongLong());
         else if (a == QLatin1String("--paper") && i + 1 < args.size())
             paper_file.setFileName(args[++i]);
+        else if (a == QLatin1String("--state") && i + 1 < args.size()) {
+            const QString memory = args[++i];
+            if (!printer.keep_memory_in(memory)) {
+                std::fprintf(stderr, "cannot read the printer's memory from %s\n", qPrintable(memory));
+                return 2;
+            }
+        }
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(a));
             return 2;

@@ -421,8 +421,10 @@ void FiscalPrinterSim::handle_escp(const QByteArray& frame)
         ++state_.refused;
         state_.last_accepted = false;
     }
+    const QByteArray memory = memory_to_save();
     changed_.notify_all();
     lock.unlock();
+    save_memory(memory);
     hand_paper();
     if (!reply.isEmpty())
         send_escp_reply(reply);
@@ -443,8 +445,10 @@ void FiscalPrinterSim::handle_stx(const QByteArray& frame)
         ++state_.refused;
         state_.last_accepted = false;
     }
+    const QByteArray memory = memory_to_save();
     changed_.notify_all();
     lock.unlock();
+    save_memory(memory);
     hand_paper();
     if (reply.isEmpty())
         return;

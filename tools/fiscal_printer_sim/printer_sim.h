@@ -135,6 +135,14 @@ public:
     void set_letter_totals(const std::array<qint64, 7>& grosze);
     void add_record(const DayRecord& record);
 
+    // The printer's memory kept in a file, as a real printer keeps it switched
+    // off: the day (totals per VAT letter, the receipts and their count, the
+    // cash), the stored day records, the VAT rates, the reports made and its
+    // clock. What the file holds is taken now (a missing file: the printer as it
+    // is), and from now on each change is saved there whole. False, the printer
+    // unchanged, when the file cannot be read or holds no such memory.
+    bool keep_memory_in(const QString& path);
+
     PrinterState state() const;
     // Waits until the predicate holds for the state (true) or the time is up. The
     // time is long: a wait that holds ends at once, and a loaded machine can keep
@@ -169,6 +177,13 @@ private:
     QByteArray record_reply(const QByteArray& kind, const QDateTime& when, const std::array<qint64, 7>& letters,
                             int count) const;
     QDateTime now_locked() const;
+    // The kept memory as the file holds it (under mutex_).
+    QByteArray memory_bytes() const;
+    // The memory to save after a change (under mutex_): empty when nothing is
+    // kept or nothing changed since the last save.
+    QByteArray memory_to_save();
+    // Writes the memory whole (not under mutex_).
+    void save_memory(const QByteArray& bytes) const;
     // Whether fd of that generation is still this printer's open device.
     bool still_open(int fd, quint64 generation) const;
 
@@ -185,6 +200,8 @@ private:
     int refuse_next_ = 0;
     int quiet_from_frame_ = 0;
     qint64 clock_offset_ms_ = 0;
+    QString memory_path_;     // where the memory is kept (none: nowhere)
+    QByteArray saved_memory_;  // what was saved there last
 
     PtyPair pty_;
     // Counts the pty pairs opened: a descriptor number taken before a hang-up

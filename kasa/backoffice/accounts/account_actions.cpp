@@ -14,6 +14,7 @@
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/accounts/window_sale.h"
+#include "kasa/order/drawer_cash.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -388,6 +389,9 @@ void refund_booking()
         show_account_statement(link);
     });
     if (r.done()) {
+        const kasa::BackofficeState& b = office();
+        order::note_drawer_cash(order::DrawerCashKind::refund, b.refund_asked,
+                                b.account.row(b.account_row).firm.trimmed());
         kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
         return;
     }

@@ -104,7 +104,7 @@ TypedKey literki_key(int key_code, int shift);
 void literki_KeyDown(int key_code, int shift);
 
 // The office tab's elements: the lists of settlements and invoices, the period
-// words, the date's steps down and up, "Dzisiaj", "Pokaż" and "Drukuj".
+// words, the date's steps down and up, "Dzisiaj", "Pokaż", "Drukuj" and "X".
 namespace office_key {
 inline constexpr int settlements = 11;
 inline constexpr int invoices = 12;
@@ -120,6 +120,8 @@ inline constexpr int year_up = 31;
 inline constexpr int today = 32;
 inline constexpr int show = 36;
 inline constexpr int print = 37;
+// The close key: the office mode's window, and the program, end.
+inline constexpr int close_key = 42;
 }  // namespace office_key
 
 // The office tab: the date steps, period kinds, the lists and "Pokaż".

@@ -7,6 +7,7 @@
 #include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/accounts/window_sale.h"
+#include "kasa/order/drawer_cash.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -91,6 +92,8 @@ void take_advance()
     }
     if (taken) {
         b.advance_sum += b.advance_amount;
+        order::note_drawer_cash(order::DrawerCashKind::advance, b.advance_amount,
+                                b.account.row(b.account_row).firm.trimmed());
         kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
     }
     show_account_statement();

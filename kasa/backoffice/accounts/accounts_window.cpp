@@ -8,6 +8,7 @@
 #include "kasa/services.h"
 #include "kasa/till.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace backoffice {
@@ -116,6 +117,10 @@ const ui::Control<W> office_tab[] = {
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 36, .rect = {750, 460, 130, 50}, .look = button, .count = 6, .step = {0, 60},
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
+    // The office's one window closes, and the program with it, by this key: right
+    // of the actions, clear of them and of the date row.
+    {.name = "fbiuro", .index = office_key::close_key, .rect = {930, 460, 60, 60}, .caption = "X",
+     .look = ui::close_key_look(), .many = &W::fbiuro, .click = &W::fbiuro_Click},
 };
 
 const ui::Control<W> keyboard[] = {
@@ -276,6 +281,13 @@ void AccountsForm::fpole_Click(int index)
 void AccountsForm::fbiuro_Click(int index)
 {
     using namespace office_key;
+    if (index == close_key) {
+        // The office's window is its program's last: with every window gone the
+        // till's loop ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        return;
+    }
     const bool date_value = index == day_word + 1 || index == month_word + 1 || index == year_word + 1;
     backoffice::fbiuro_Click(date_value ? index - 1 : index);
 }
@@ -317,7 +329,7 @@ const AccountsForm& AccountsScreen::build(AccountsMode mode)
     set_group(w.fbiuro, 11, list_buttons, office, {13, 14, 15, 16});
     set_group(w.fbiuro, 36, action_buttons, office, {40, 41});
     for (ui::ClickLabel* c : w.fbiuro)
-        if (ui::index_of(c) < 11 || (ui::index_of(c) >= 20 && ui::index_of(c) <= 35))
+        if (ui::index_of(c) < 11 || (ui::index_of(c) >= 20 && ui::index_of(c) <= 35) || ui::index_of(c) == office_key::close_key)
             c->setVisible(office);
     w.listF->setVisible(office);
     for (ui::ClickLabel* c : w.fpole)

@@ -19,7 +19,7 @@ struct AccountsForm {
     QWidget* form = nullptr;
     QList<ui::ClickLabel*> fpole;   // every element by its index (ui::element)
     QList<ui::ClickLabel*> fpolex;  // field names 0..5, error marks 6..9, slot title 55
-    QList<ui::ClickLabel*> fbiuro;  // office panel 0, list choice 11..16, date 20..32, title 35, actions 36..41
+    QList<ui::ClickLabel*> fbiuro;  // office panel 0, list choice 11..16, date 20..32, title 35, actions 36..41, close 42
     ui::ClickLabel* flupka = nullptr;
     ui::ClickLabel* ssss = nullptr;
     QListWidget* listF = nullptr;
@@ -28,7 +28,7 @@ struct AccountsForm {
     // Every element of fpole runs the account form's key of its index.
     void fpole_Click(int index);
     // A date value lies over its word ("dzień", "miesiac", "rok"): a touch on it
-    // chooses that period as the word does.
+    // chooses that period as the word does. "X" hides every window: the till ends.
     void fbiuro_Click(int index);
 };
 

@@ -3,6 +3,7 @@
 #include "common/io/notices.h"
 #include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
+#include "kasa/order/drawer_cash.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -27,6 +28,19 @@ void issue_payment_screen_order(kasa::Till& t)
     s.on_payment_screen = false;
 }
 
+// A sale paid at the till without a fiscal receipt (an invoice's receipt) is on
+// its document now, for the first time: its cash went into the drawer, and the
+// day's record of the drawer's cash says so, once. A sale the account pays
+// ("Karta klienta") took no cash.
+void note_sale_documented(const kasa::Till& t, const WindowSale& before)
+{
+    if (before.state != SaleState::open || before.on_payment_screen)
+        return;
+    const kasa::BackofficeState& b = t.backoffice;
+    order::note_drawer_cash(order::DrawerCashKind::sale, t.order.payment.due,
+                            b.account.row(b.account_row).firm.trimmed());
+}
+
 }  // namespace
 
 void receipt_recorded(kasa::Till& t, const QVector<order::StoredOrder>& orders, bool invoice)
@@ -48,12 +62,14 @@ void take_payment_screen_sale(kasa::Till& t)
 
 void sale_booked(kasa::Till& t)
 {
+    note_sale_documented(t, t.backoffice.window_sale);
     issue_payment_screen_order(t);
     t.backoffice.window_sale.state = SaleState::booked;
 }
 
 void sale_kept(kasa::Till& t, qint64 operation)
 {
+    note_sale_documented(t, t.backoffice.window_sale);
     issue_payment_screen_order(t);
     t.backoffice.window_sale.state = SaleState::kept;
     t.backoffice.window_sale.operation = operation;
@@ -61,6 +77,7 @@ void sale_kept(kasa::Till& t, qint64 operation)
 
 void sale_invoiced(kasa::Till& t)
 {
+    note_sale_documented(t, t.backoffice.window_sale);
     issue_payment_screen_order(t);
     t.backoffice.window_sale.state = SaleState::invoiced;
 }

@@ -17,20 +17,58 @@ void TillInvoices::receipt_to_invoice_lines(const order::IssuedReceipt& receipt)
     receipt_recorded(kasa::till(), receipt.orders, receipt.invoice);
 }
 
-QString TillInvoices::waiting_caption()
+namespace {
+
+// Each kind as the key says it, "" when none waits.
+QString invoices_waiting(const kasa::Till& t)
 {
-    const kasa::Till& t = kasa::till();
     const QStringList kept = kept_files(t, QStringLiteral("faktura"));
-    if (kept.isEmpty()) {
-        if (const std::optional<KeptOperation> refund = waiting_refund(t))
-            return refund_waiting_text(*refund);
-        return kept_operation_count(t) > 0 ? QStringLiteral("Operacja konta czeka na zapis") : QString();
-    }
+    if (kept.isEmpty())
+        return {};
     if (kept.size() > 1)
         return QString::fromUtf8("Faktury czekają na wydruk: ") + QString::number(kept.size());
     // The key says it as the message does, without its full stop.
     const std::optional<PendingInvoice> p = pending_invoice(kept.front());
     return invoice_waiting_text(t, p ? &*p : nullptr).chopped(1);
+}
+
+QString refund_waiting(const kasa::Till& t)
+{
+    const std::optional<KeptOperation> refund = waiting_refund(t);
+    return refund ? refund_waiting_text(*refund) : QString();
+}
+
+QString operations_waiting(const kasa::Till& t)
+{
+    return kept_operation_count(t) > 0 ? QStringLiteral("Operacja konta czeka na zapis") : QString();
+}
+
+using WaitingKind = QString (*)(const kasa::Till&);
+// In the order the key names them first.
+const WaitingKind waiting_kind_texts[] = {invoices_waiting, refund_waiting, operations_waiting};
+
+}  // namespace
+
+QString TillInvoices::waiting_caption()
+{
+    // The key names the first kind that waits.
+    for (const WaitingKind kind : waiting_kind_texts) {
+        const QString text = kind(kasa::till());
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+QStringList TillInvoices::waiting_kinds()
+{
+    QStringList kinds;
+    for (const WaitingKind kind : waiting_kind_texts) {
+        const QString text = kind(kasa::till());
+        if (!text.isEmpty())
+            kinds << text;
+    }
+    return kinds;
 }
 
 void TillInvoices::print_waiting()

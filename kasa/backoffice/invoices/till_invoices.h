@@ -9,6 +9,7 @@ class TillInvoices final : public Invoices {
 public:
     void receipt_to_invoice_lines(const order::IssuedReceipt& receipt) override;
     QString waiting_caption() override;
+    QStringList waiting_kinds() override;
     void print_waiting() override;
 };
 

@@ -4,6 +4,7 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
+#include "kasa/reports/cash_count.h"
 #include "kasa/reports/settlement_files.h"
 #include "kasa/till.h"
 
@@ -49,6 +50,8 @@ bool write_settlement_file()
 {
     if (kasa::till().startup.office_mode == 1)
         return true;
+    // The day file holds the settlement as the count stands, whatever page showed.
+    settle(table());
     const QString path = io::resolve_path(settlement_file_name(1));
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (io::write_file(path, settlement_file_bytes(table())))

@@ -10,8 +10,9 @@ namespace cashup {
 // The day file: mode 1 the shown day's path, mode 2 the last earlier one within
 // five days (or the fifth day back).
 QString settlement_file_name(int mode);
-// Saves the shown day's file; false (and the message said) when it failed, the
-// file before it kept. The office side saves nothing (true).
+// Saves the shown day's file, the count settled first (settle); false (and the
+// message said) when it failed, the file before it kept. The office side saves
+// nothing (true).
 bool write_settlement_file();
 // Sections 0..5 from a day file (all "0" when there is none); the office side
 // reads the day chosen on its settlement list this way.

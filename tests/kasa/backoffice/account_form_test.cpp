@@ -4,6 +4,8 @@
 #include "common/ui/letter_keys.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/accounts/window_sale.h"
+#include "kasa/order/drawer_cash.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
 
@@ -322,6 +324,8 @@ TEST_F(AccountsLogic, DepositAndRefund)
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zaliczka")));
     EXPECT_EQ(office().ledger_total.balance, 5000);
     EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
+    // The day's record of the drawer's cash has the advance, for the cash count.
+    EXPECT_EQ(order::drawer_cash_of_day(io::today()), (order::DrawerCashDay{5000, 1}));
     drawer.operations.clear();
 
     fpole_Click(84);
@@ -335,6 +339,8 @@ TEST_F(AccountsLogic, DepositAndRefund)
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zwrot")));
     EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
     EXPECT_EQ(office().ledger_total.balance, 0);
+    // And the refund paid out of it.
+    EXPECT_EQ(order::drawer_cash_of_day(io::today()), (order::DrawerCashDay{0, 2}));
 
     notices.take();
     fpole_Click(84);
@@ -392,6 +398,8 @@ TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
     type(QStringLiteral("Bar"));
     fpole_Click(6);
     type(QStringLiteral("Polna 12"));
+    // The receipt rung up for an invoice and paid at the till.
+    receipt_recorded(till(), {}, true);
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
     till().order.payment = order::Payment{500, 2000, 1500};
     fpole_Click(66);
@@ -403,6 +411,8 @@ TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
     ASSERT_TRUE(l.contains(QStringLiteral("(500)[0]<500>{0}nc\\Wplata|")));
     EXPECT_LT(l.indexOf(QStringLiteral("Wplata")), l.indexOf(QStringLiteral("Zakup")));
     EXPECT_TRUE(l.contains(QStringLiteral("(-500)[0]<0>{500}nc\\Zakup|")));
+    // The cash of a sale on no fiscal receipt is on the day's record of the drawer.
+    EXPECT_EQ(order::drawer_cash_of_day(io::today()), (order::DrawerCashDay{500, 1}));
 }
 
 TEST_F(AccountsLogic, LockedAccountOnlyPrints)

@@ -92,7 +92,7 @@ TEST_F(AccountsWindowTest, ControlsPerMode)
             EXPECT_FALSE(shown("fpole", h)) << int(c.mode) << " " << h;
         for (const int key : {9, 10, 20, 42, 51})
             EXPECT_EQ(shown("fpole", key), !office) << int(c.mode) << " key " << key;
-        for (const int k : {0, 11, 12, 21, 36, 37, 38, 39})
+        for (const int k : {0, 11, 12, 21, 36, 37, 38, 39, office_key::close_key})
             EXPECT_EQ(shown("fbiuro", k), office) << int(c.mode) << " office " << k;
         for (const int k : {13, 14, 15, 16, 40, 41})
             EXPECT_FALSE(shown("fbiuro", k)) << k;
@@ -121,6 +121,7 @@ TEST_F(AccountsWindowTest, Places)
         {"fpole", 91, {291, 40, 70, 40}, "szukaj"},   {"fpole", 95, {120, 390, 70, 22}, "ONLINE"},
         {"fbiuro", 0, {5, 423, 1000, 300}, ""},       {"fbiuro", 11, {10, 460, 130, 50}, "Rozliczenia"},
         {"fbiuro", 36, {750, 460, 130, 50}, "Pokaż"}, {"fbiuro", 32, {645, 425, 73, 30}, "Dzisiaj"},
+        {"fbiuro", office_key::close_key, {930, 460, 60, 60}, "X"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(probe::geometry(QLatin1String(c.name), c.index), c.rect) << c.name << c.index;

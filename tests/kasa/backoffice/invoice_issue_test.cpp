@@ -13,8 +13,10 @@
 #include "kasa/backoffice/invoices/invoice_printout.h"
 #include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/page_printing.h"
+#include "kasa/order/drawer_cash.h"
 #include "kasa/reports/settlement_files.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"
@@ -207,10 +209,11 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         qint64 balance;
         QStringList window;
         int screens;
+        qint64 drawer;  // the cash it puts on the day's record of the drawer
     } cases[] = {
-        {1, {"Rejestracja", "Wplata", "Zakup", "Faktura"}, 0, {"close"}, 1},
-        {3, {"Rejestracja", "Zakup", "Faktura"}, -3500, {"close"}, 1},
-        {2, {"Rejestracja", "Zakup", "Faktura"}, -6000, {"statement"}, 0},
+        {1, {"Rejestracja", "Wplata", "Zakup", "Faktura"}, 0, {"close"}, 1, 3500},
+        {3, {"Rejestracja", "Zakup", "Faktura"}, -3500, {"close"}, 1, 0},
+        {2, {"Rejestracja", "Zakup", "Faktura"}, -6000, {"statement"}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -233,6 +236,10 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         }
         office().account_operation_mode = c.mode;
         office().invoice_mode = 1;
+        // The receipt of "Faktura" was rung up and paid at the till.
+        if (c.mode == 1)
+            receipt_recorded(till(), office().held_receipt, true);
+        const qint64 drawer_before = order::drawer_cash_of_day(io::today()).amount;
         pages.jobs.clear();
         window.calls.clear();
         order_view.screens = 0;
@@ -244,6 +251,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_EQ(notices.take().value(0), QStringLiteral("Drukowanie faktury"));
         EXPECT_EQ(menu.registrations, 1);
         EXPECT_EQ(ledger_kinds(), c.kinds);
+        EXPECT_EQ(order::drawer_cash_of_day(io::today()).amount - drawer_before, c.drawer);
         const LedgerReading ledger = read_ledger(probe::read_bytes(server.path(ledger_name)), nip, QStringLiteral("3"));
         EXPECT_EQ(ledger.totals.balance, c.balance);
         EXPECT_EQ(ledger.totals.to_invoice, 0);

@@ -517,7 +517,8 @@ TEST_F(SupplierWindow, LetterKeysTypeThePositionAndEnterStoresIt)
     ASSERT_TRUE(keyboard && keyboard->isVisible());
     const QRect keys_at = on_screen(keyboard);
     EXPECT_EQ(probe::caption(QStringLiteral("order_key"), key::m), QStringLiteral("M"));
-    keys({key::m, key::small, key::polish, key::a, key::k, key::a});
+    // The Polish letters stay up until their key is touched again.
+    keys({key::m, key::small, key::polish, key::a, key::polish, key::k, key::a});
     EXPECT_EQ(w().pozycjatl->text(), QString::fromUtf8("Mąka"));
     EXPECT_EQ(probe::caption(QStringLiteral("order_key"), key::a), QStringLiteral("a"));
     keys({key::enter});
@@ -710,8 +711,8 @@ TEST_F(SupplierWindow, LetterKeysTypeTheOrderTextAtTheCaret)
         const char* line;  // the line typed after line 44
     } steps[] = {
         {"Enter", {key::enter}, ""},
-        {"Mąka 5 kg", {key::m, key::small, key::polish, key::a, key::k, key::a, key::space, key::five, key::space,
-                       key::k, key::g},
+        {"Mąka 5 kg", {key::m, key::small, key::polish, key::a, key::polish, key::k, key::a, key::space, key::five,
+                       key::space, key::k, key::g},
          "Mąka 5 kg"},
         {"del", {key::del}, "Mąka 5 k"},
     };

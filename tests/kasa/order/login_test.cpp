@@ -4,6 +4,7 @@
 #include "kasa/order/staff_records.h"
 #include "kasa/till.h"
 #include "kasa/order/till_screen_keys.h"
+#include "tests/kasa/order/service_fakes.h"
 #include "tests/kasa/order/till_folder_fixture.h"
 
 #include <QDir>
@@ -44,20 +45,29 @@ TEST_F(LoginFixture, PinKeypadFillsTheChosenSlotAndJournalsIt)
     EXPECT_EQ(journal(), QByteArray("~Anna Nowak=07:30:00(k1)\r\n"));
     EXPECT_TRUE(t->order.entered_pin.isEmpty());
 
+    // What the cashier reads once the pad has closed.
+    QStringList said;
+    NotedMessages noted;
+    noted.texts = &said;
+    io::set_notices(&noted);
     struct Case {
         const char* what;
         int slot;
         const char* pin;
         const char* expected;
+        QStringList message;
     } cases[] = {
-        {"a person already in a slot is refused", 1, "1234", ""},
-        {"role 0 at a serving counter", 2, "2222", "Bartek"},
-        {"an unknown PIN is refused", 3, "9999", ""},
+        {"a person already in a slot is refused", 1, "1234", "", {}},
+        {"role 0 at a serving counter", 2, "2222", "Bartek", {}},
+        {"an unknown PIN is refused", 3, "9999", "", {QString::fromUtf8("Nieprawidłowy PIN")}},
     };
     for (auto& c : cases) {
         type(c.slot, c.pin);
         EXPECT_EQ(staff_slot(c.slot), QString::fromUtf8(c.expected)) << c.what;
+        EXPECT_EQ(said, c.message) << c.what;
+        said.clear();
     }
+    io::set_notices(nullptr);
 
     form.logwylog_Click(0);
     EXPECT_TRUE(t->order.current_cashier.isEmpty());

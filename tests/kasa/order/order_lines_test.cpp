@@ -1,6 +1,7 @@
 #include "tests/kasa/order/order_fixture.h"
 
 #include "common/text/codec.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/order/till_screen_keys.h"
@@ -412,6 +413,69 @@ TEST_F(OrderLines, HeldTransactionKeepsEveryLineValue)
     // The held slot keeps its contents.
     EXPECT_EQ(t->order.held.lines.size(), 3);
     EXPECT_EQ(t->order.held.groups.size(), 1);
+    // Its file in the till's folder holds every value of it, with the till's names.
+    const std::optional<order::HeldFile> kept =
+        order::read_held_file(probe::read_bytes(till_path(QStringLiteral("odlozona.tmp"))));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->held, t->order.held);
+    EXPECT_EQ(kept->firm, QStringLiteral("Firma"));
+    EXPECT_EQ(kept->till, QStringLiteral("Kasa1"));
+}
+
+// The held transaction's file reads back as it was written, texts of any
+// characters and fractions to their last digit included; a file cut short, or
+// with a field out of place, is refused whole.
+TEST(HeldFile, ReadsBackAsWrittenAndRefusesDamage)
+{
+    order::HeldFile file;
+    file.firm = QStringLiteral("Bistro");
+    file.till = QString::fromUtf8("Kasa Ż\n2");
+    order::HeldTransaction& h = file.held;
+    h.receipt_total = 4375;
+    h.receipt_discount = -20;
+    h.invoice_mode = 1;
+    h.order_aux_value = 7;
+    h.lines = {order::OrderLine{3, 4, 350, -150, true, 0.5, true}, order::OrderLine{1, 0, 0, 0, false, 1}};
+    order::StoredOrder g;
+    g.number = 12;
+    g.positions = {order::ReceiptPosition{3, QString::fromUtf8("Sałatka \"ważona\"\r\n"), 39, 0.1, QStringLiteral("B"),
+                                          0.35, QStringLiteral("Sałatka ważona")},
+                   order::ReceiptPosition{1, QStringLiteral("Kotlet"), 24, 0, QStringLiteral("A"), 1, {}}};
+    g.end_mark = order::ReceiptPosition{999, QStringLiteral("Opakowanie"), 1.5, 0, QStringLiteral("B"), 1, {}};
+    g.packaging = true;
+    g.quantity = 1.5;
+    g.has_customer = true;
+    g.order_total = 3750;
+    g.amount = 3600;
+    g.line_discounts = 15;
+    h.groups = {g, order::StoredOrder{}};
+    const QByteArray bytes = order::held_file_bytes(file);
+    EXPECT_EQ(order::read_held_file(bytes), file);
+    for (qsizetype cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(order::read_held_file(bytes.left(cut)).has_value()) << cut;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } damaged[] = {
+        {"another head", QByteArray(bytes).replace("KASA ODLOZONA 1", "KASA ODLOZONA 2")},
+        {"something after the end", bytes + "x"},
+        {"a text longer than its line", QByteArray(bytes).replace("6\nBistro", "7\nBistro")},
+        {"a count beyond any receipt", QByteArray(bytes).replace("\n2\n3 4 350", "\n2000000\n3 4 350")},
+        {"a flag that is no flag", QByteArray(bytes).replace("3 4 350 -150 1", "3 4 350 -150 2")},
+        {"a fraction that is no number", QByteArray(bytes).replace("\n0.5\n", "\n0,5\n")},
+        {"a number with a leading zero", QByteArray(bytes).replace("4375 -20", "04375 -20")},
+        {"a text that is no UTF-8", QByteArray(bytes).replace("6\nBistro", "6\nBistr\xff")},
+    };
+    for (const auto& d : damaged) {
+        EXPECT_NE(d.bytes, bytes) << d.what;
+        EXPECT_FALSE(order::read_held_file(d.bytes).has_value()) << d.what;
+    }
+    // A line written before the set mark was kept (five numbers) reads as no set's.
+    const std::optional<order::HeldFile> earlier =
+        order::read_held_file(QByteArray(bytes).replace("3 4 350 -150 1 1\n", "3 4 350 -150 1\n"));
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_FALSE(earlier->held.lines.value(0).in_set);
+    EXPECT_EQ(earlier->held.lines.value(0).price_factor, 0.5);
 }
 
 TEST_F(OrderLines, RefusalsLeaveNoTraceOnLaterLines)

@@ -72,42 +72,116 @@ TEST(CashCountTotals, BalanceAgainstTheDailyReports)
     }
 }
 
-TEST(CashCountTotals, StepsInvalidateWhatChanged)
+// A count changed on any page is in the settlement at once: its line, the cash
+// left, the expected cash and the difference follow, never left at 0 until the
+// settlement page shows again.
+TEST(CashCountTotals, ChangesOnAnyPageSettleAtOnce)
 {
-    // Totals steps 1 to 7 alone, then a change on another page.
     struct Case {
         const char* what;
         int section;
         int line;
-        QList<int> zeroed;
+        qint64 expected, cash, balance, to_box, left;
     };
     const Case cases[] = {
-        {"start count", start_count, 6, {line::start}},
-        {"end count", end_count, 6, {line::cash, line::balance, line::left}},
+        // A 200 zł note more at the start: 200 zł more expected, 10 zł missing.
+        {"start count", start_count, 6, 155000, 136000, -19000, 0, 136000},
+        // A 200 zł note more at the end: 210 zł over.
+        {"end count", end_count, 6, 135000, 156000, 21000, 0, 156000},
+        // 50 zł into the cash box: less left in the till, the count the same.
+        {"cash box", cash_box, 8, 135000, 136000, 1000, 5000, 131000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CountTable t = example(136000);
         show_cash_count(t, settlement, 1);
         count_totals(t, settlement, [] { return report(120000); });
-        t.line(settlement, line::to_box).amount = 0;
-        ASSERT_NE(amount(t, settlement, line::balance), 0);
-        t.line(c.section, c.line).amount = 20000;
-        count_totals(t, c.section, {});
-        for (int n : c.zeroed)
-            EXPECT_EQ(t.line(settlement, n).amount, 0) << n;
-        // The expected cash is not an input of these tests.
-        EXPECT_EQ(amount(t, settlement, line::expected), 135000);
+        ASSERT_EQ(amount(t, settlement, line::balance), 1000);
+        t.line(c.section, c.line).amount = c.section == cash_box ? 5000 : 20000;
+        count_totals(t, c.section == cash_box ? end_count : c.section, {});
+        EXPECT_EQ(amount(t, settlement, line::expected), c.expected);
+        EXPECT_EQ(amount(t, settlement, line::cash), c.cash);
+        EXPECT_EQ(amount(t, settlement, line::balance), c.balance);
+        EXPECT_EQ(amount(t, settlement, line::to_box), c.to_box);
+        EXPECT_EQ(amount(t, settlement, line::left), c.left);
     }
-    // A changed cash box zeroes lines 7 to 10.
+    // What stays in the till per denomination follows the cash box.
     CountTable t = example(136000);
-    show_cash_count(t, settlement, 1);
-    count_totals(t, settlement, [] { return report(120000); });
     t.line(cash_box, 8).amount = 5000;
     count_totals(t, end_count, {});
-    for (int n : {7, 8, 9, 10})
-        EXPECT_EQ(amount(t, settlement, n), 0) << n;
     EXPECT_EQ(amount(t, stays_in_till, 8), -5000);
+}
+
+// The difference of a count the settlement page never showed: the expected cash
+// against the cash counted, a count of 0 a count too; without a daily report
+// nothing is expected and there is no difference.
+TEST(CashCountTotals, DifferenceWithoutTheSettlementPage)
+{
+    struct Case {
+        const char* what;
+        qint64 start, report, terminal, counted;
+        qint64 report_found;
+        qint64 expected, balance;
+        const char* caption;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"34,00 expected, nothing counted", 3400, 0, 0, 0, 1, 3400, -3400, "Manko", "-34,00 zł."},
+        {"nothing expected, 100,00 counted", 0, 3000, 3000, 10000, 1, 0, 10000, "Superata", "+ 100,00 zł."},
+        {"counted as expected", 3400, 0, 0, 3400, 1, 3400, 0, "Manko/Superata", ""},
+        {"no daily report", 3400, 0, 0, 0, 0, 0, 0, "Manko/Superata", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountTable t = fresh_table();
+        t.line(start_count, 11).amount = c.start;
+        t.line(start_count, 11).pieces = c.start;
+        t.line(settlement, line::daily_report) = CountLine{QStringLiteral("1"), c.report_found, c.report};
+        t.line(settlement, line::terminal).amount = c.terminal;
+        t.line(end_count, 11).amount = c.counted;
+        t.line(end_count, 11).first = QString::number(c.counted);
+        // Counted on the count pages only.
+        count_totals(t, start_count, {});
+        count_totals(t, end_count, {});
+        EXPECT_EQ(amount(t, settlement, line::expected), c.expected);
+        EXPECT_EQ(amount(t, settlement, line::balance), c.balance);
+        const CashCountView v = show_cash_count(t, settlement, c.report_found);
+        EXPECT_EQ(v.balance_caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(v.podsuma[line::balance], QString::fromUtf8(c.printed));
+    }
+}
+
+// "Wpłaty/Zaliczki" starts from the drawer's cash of the day; once typed it stays
+// as typed, and a day without a record leaves the line as it is.
+TEST(CashCountTotals, PaidInStartsFromTheDrawersCash)
+{
+    CountTable t = example(136000);
+    t.line(settlement, line::daily_report) = CountLine{QStringLiteral("1"), 1, 120000};
+    take_drawer_cash(t, {5400, 3});
+    count_totals(t, end_count, {});
+    EXPECT_EQ(t.line(settlement, line::paid_in).amount, 5400);
+    EXPECT_EQ(t.line(settlement, line::paid_in).pieces, 3);
+    EXPECT_EQ(amount(t, settlement, line::expected), 140400);
+    EXPECT_EQ(amount(t, settlement, line::balance), -4400);
+    // A later payment over the drawer follows.
+    take_drawer_cash(t, {7400, 4});
+    EXPECT_EQ(t.line(settlement, line::paid_in).amount, 7400);
+    // Typed over on the keypad: the drawer's record no longer replaces it.
+    qint64 sum = 7400;
+    qint32 entries = 4;
+    add_amount(t, target_cell(target::paid_in, 0), 1000, sum, entries, false);
+    EXPECT_EQ(t.line(settlement, line::paid_in).first, QStringLiteral("1"));
+    take_drawer_cash(t, {9900, 5});
+    EXPECT_EQ(t.line(settlement, line::paid_in).amount, 8400);
+    EXPECT_EQ(t.line(settlement, line::paid_in).pieces, 5);
+    // Cleared, it starts from the drawer again.
+    clear_line(t, settlement, line::paid_in);
+    take_drawer_cash(t, {9900, 5});
+    EXPECT_EQ(t.line(settlement, line::paid_in).amount, 9900);
+    // A day without a record leaves a line typed by an earlier version as it is.
+    t.line(settlement, line::paid_in) = CountLine{QStringLiteral("0"), 1, 2500};
+    take_drawer_cash(t, {});
+    EXPECT_EQ(t.line(settlement, line::paid_in).amount, 2500);
 }
 
 TEST(CashCountTotals, ReportFiguresAndTypedReport)

@@ -5,6 +5,7 @@
 #include "common/text/codec.h"
 #include "common/ui/letter_keys.h"
 #include "common/ui/look.h"
+#include "kasa/order/drawer_cash.h"
 #include "kasa/reports/cash_count.h"
 #include "kasa/reports/cash_entry.h"
 #include "kasa/reports/cash_count_form.h"
@@ -506,4 +507,90 @@ TEST_F(CashUpOffscreen, OfficeTakingsReportNamesTheSettlementShown)
     const reports::TakingsInputs in = reports::current_takings_inputs();
     EXPECT_TRUE(in.office_mode);
     EXPECT_EQ(in.office_file_name, QStringLiteral("Kasa 10.12.2026.roz"));
+}
+
+// The end of the day without the settlement page: the counts typed by touch on
+// the count pages only, then the takings report ("PODGLĄD", "WYDRUK" and
+// "WYŚLIJ" draw it) and the saved day file hold the difference of the count.
+TEST_F(CashUpOffscreen, TheDifferenceIsPrintedWithoutTheSettlementPage)
+{
+    struct Case {
+        const char* what;
+        const char* start;  // typed on the start page's "inne" line ("" none)
+        qint64 report, terminal;
+        const char* counted;  // typed on the end page's 100 zł line ("" none)
+        const char* caption;
+        const char* printed;
+        qint64 balance;
+    };
+    const Case cases[] = {
+        {"34,00 expected, nothing counted", "34,D", 0, 0, "", "Manko", "-34,00 zł.", -3400},
+        {"nothing expected, 100,00 counted", "", 3000, 3000, "100,D", "Superata", "+ 100,00 zł.", 10000},
+    };
+    const QString day_file = fresh.folders.program() + QStringLiteral("/Rozliczenia/Kasa 12.12.2026.roz");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table() = cashup::CountTable{};
+        // The day's report as found (or typed) earlier in the day.
+        table().line(settlement, line::daily_report) = CountLine{QStringLiteral("1"), 1, c.report};
+        table().line(settlement, line::terminal).amount = c.terminal;
+        cash_count_form().selrozlicz_Click(start_count);
+        if (*c.start) {
+            cash_count_form().rozl_Click(11);
+            keys("gkeylog", c.start, "frm30");
+        }
+        cash_count_form().selrozlicz_Click(end_count);
+        if (*c.counted) {
+            cash_count_form().rozl_Click(7);
+            keys("gkeylog", c.counted, "frm30");
+        } else {
+            cash_count_form().kasgot_Click(7);
+        }
+        messages.take();
+        const reports::TakingsInputs in = reports::current_takings_inputs();
+        EXPECT_EQ(in.descriptions[line::balance], QString::fromUtf8(c.caption));
+        EXPECT_EQ(in.amounts[line::balance], QString::fromUtf8(c.printed));
+        CountTable saved;
+        read_settlement_file(io::read_file(day_file), saved);
+        EXPECT_EQ(amount(saved, settlement, line::balance), c.balance);
+    }
+}
+
+// Cash through the drawer outside fiscal receipts as the till recorded it (an
+// advance, a refund and an invoice's sale paid at the till) starts
+// "Wpłaty/Zaliczki" and is in the expected cash; typed over on its keypad the
+// line stays as typed, and its "x" starts it from the drawer again.
+TEST_F(CashUpOffscreen, DrawerCashStartsPaidIn)
+{
+    till().startup.orders_folder_path = QStringLiteral("Zamowienia\\");
+    ASSERT_TRUE(order::note_drawer_cash(order::DrawerCashKind::advance, 5000, QStringLiteral("Bar Lipa")));
+    ASSERT_TRUE(order::note_drawer_cash(order::DrawerCashKind::refund, 2000, QStringLiteral("Bar Lipa")));
+    ASSERT_TRUE(order::note_drawer_cash(order::DrawerCashKind::sale, 2400, QString::fromUtf8("Zoë Łęcka\r\nS.C.")));
+    const QByteArray record = io::read_file(fresh.folders.program() + QStringLiteral("/Zamowienia/12.12.2026.szu"));
+    EXPECT_EQ(record, text::to_cp1250(QString::fromUtf8("~Zaliczka=21:30:00*5000#Bar Lipa\r\n"
+                                                        "~Zwrot=21:30:00*-2000#Bar Lipa\r\n"
+                                                        "~Wplata=21:30:00*2400#Zoë Łęcka S.C.\r\n")));
+    EXPECT_EQ(order::read_drawer_cash(record + "~Zaliczka=21:31:00*12"), (order::DrawerCashDay{5400, 3}));
+
+    table().line(settlement, line::daily_report) = CountLine{QStringLiteral("1"), 1, 10000};
+    cash_count_form().selrozlicz_Click(settlement);
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), line::paid_in), QString::fromUtf8("54,00 zł."));
+    EXPECT_EQ(probe::caption(QStringLiteral("podsumpar"), line::paid_in), QStringLiteral("(3)"));
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), line::expected), QString::fromUtf8("154,00 zł."));
+    EXPECT_EQ(reports::current_takings_inputs().amounts[line::paid_in], QString::fromUtf8("54,00 zł."));
+
+    // Typed over: 10,00 more, kept as typed whatever the drawer records next.
+    cash_count_form().podsuma_Click(1);
+    EXPECT_EQ(probe::caption(QStringLiteral("xswkeydisp")), QString::fromUtf8("+ 54,00 zł."));
+    keys("xgkeylog", "10,W", "frm31");
+    EXPECT_EQ(table().line(settlement, line::paid_in).amount, 6400);
+    ASSERT_TRUE(order::note_drawer_cash(order::DrawerCashKind::advance, 1500, QStringLiteral("Bar Lipa")));
+    cash_count_form().selrozlicz_Click(settlement);
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), line::paid_in), QString::fromUtf8("64,00 zł."));
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), line::expected), QString::fromUtf8("164,00 zł."));
+    // Its "x": the drawer's cash again.
+    cash_count_form().podsuma_Click(1);
+    ASSERT_TRUE(probe::click(QStringLiteral("kaskeydisp")));
+    EXPECT_EQ(probe::caption(QStringLiteral("podsuma"), line::paid_in), QString::fromUtf8("69,00 zł."));
+    messages.take();
 }

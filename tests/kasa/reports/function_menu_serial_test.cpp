@@ -3,12 +3,14 @@
 // "FUNKCJE", the basket key and the background tiles.
 #include "common/io/debug_log.h"
 #include "common/io/folders.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/held_transaction.h"
 #include "kasa/reports/confirmation_service.h"
 #include "kasa/reports/function_menu.h"
 #include "kasa/screen/menu_pages.h"
+#include "kasa/startup/main_program.h"
 #include "kasa/till.h"
 #include "tests/kasa/order/wired_till.h"
 #include "tests/kasa/startup/message_log.h"
@@ -22,6 +24,9 @@
 using kasa::till;
 
 namespace {
+
+const char* const held_question =
+    "Transakcja odłożona nie jest zapłacona. Pozostanie odłożona po raporcie. Czy wykonać raport dobowy?";
 
 struct RecordingCharts final : reports::Charts {
     int shown = 0;
@@ -94,6 +99,20 @@ public:
         waiting.record.buyer.firm = QStringLiteral("BAR LIPA");
         ASSERT_TRUE(backoffice::save_pending_invoice(waiting));
     }
+    // A refund of 50.00 to BAR LIPA kept to be paid out, as a server gone after
+    // its booking leaves one.
+    void keep_a_refund()
+    {
+        backoffice::KeptOperation refund;
+        refund.till = {QStringLiteral("Bistro"), QStringLiteral("Kasa1")};
+        refund.account = {QStringLiteral("5210001111"), QStringLiteral("1")};
+        refund.customer = QStringLiteral("BAR LIPA");
+        refund.changes = {backoffice::KeptChange{
+            {backoffice::LedgerEntry{backoffice::LedgerKind::refund, 5000, {}, {QStringLiteral("=BAR LIPA*")}}}, true, {}}};
+        probe::write_bytes(backoffice::kept_folder(till()) + QStringLiteral("/operacja-000002.tmp"),
+                           backoffice::kept_operation_bytes(refund));
+    }
+    QString held_file = fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/odlozona.tmp");
     // The question shown, read whole above its keys.
     static void expect_question(const char* text)
     {
@@ -177,9 +196,16 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
          [](FunctionMenuOnPty& t) {
              EXPECT_TRUE(t.printer.wait_for(
                  [&](const sim::PrinterState& s) { return s.shift_reports == t.shift_reports + 1; }));
-             EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")});
-             ASSERT_TRUE(probe::click(QStringLiteral("stankasy")));
-             EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")});
+             // Each figure stays shown until a touch on it.
+             for (const char* key : {"", "stankasy"}) {
+                 if (*key)
+                     ASSERT_TRUE(probe::click(QLatin1String(key)));
+                 EXPECT_EQ(t.messages.take(), QStringList{QString::fromUtf8("34.00zł")}) << key;
+                 EXPECT_TRUE(form_shown("frm13")) << key;
+                 EXPECT_EQ(probe::caption(QStringLiteral("komunikatb")), QString::fromUtf8("34.00zł")) << key;
+                 ASSERT_TRUE(probe::click(QStringLiteral("komunikatb")));
+                 EXPECT_FALSE(form_shown("frm13")) << key;
+             }
          }},
         {"sales analysis", "fzamowienia", {},
          [](FunctionMenuOnPty& t) { EXPECT_EQ(t.charts.shown, 1); }},
@@ -233,14 +259,14 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
              hold_an_order();
          },
          [](FunctionMenuOnPty& t) {
-             expect_question("Transakcja odłożona nie jest zapłacona. Czy wykonać raport dobowy?");
+             expect_question(held_question);
              t.expect_no_goes_back();
              EXPECT_EQ(till().order.checkout_kind, order::checkout::held);
          }},
         {"daily report with a held order and a waiting invoice: TAK on each goes on", "frapdobowy",
          [](FunctionMenuOnPty& t) { t.keep_an_invoice(); },
          [](FunctionMenuOnPty& t) {
-             expect_question("Transakcja odłożona nie jest zapłacona. Czy wykonać raport dobowy?");
+             expect_question(held_question);
              ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
              expect_question("Faktura FA 001/2026 czeka na wydruk. Czy wykonać raport dobowy?");
              EXPECT_EQ(t.printer.state().daily_reports, t.daily_reports);
@@ -251,6 +277,9 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
              EXPECT_TRUE(t.printer.wait_for([&](const sim::PrinterState& s) { return s.daily_reports > t.daily_reports; }));
              EXPECT_TRUE(form_shown("frm28"));
              ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+             // The held order stays held, on the disk too.
+             EXPECT_EQ(till().order.checkout_kind, order::checkout::held);
+             EXPECT_TRUE(QFile::exists(t.held_file));
          }},
         {"daily report with a waiting invoice: NIE goes back", "frapdobowy",
          [](FunctionMenuOnPty& t) {
@@ -266,6 +295,16 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
              t.expect_no_goes_back();
              EXPECT_EQ(t.printer.state().receipts.size(), 1u);
              EXPECT_TRUE(QFile::exists(t.kept_invoice));
+             EXPECT_FALSE(QFile::exists(t.held_file));
+         }},
+        // Every kind that waits is named: a refund owed beside a waiting invoice too.
+        {"daily report with a waiting invoice and a refund owed: each is named", "frapdobowy",
+         [](FunctionMenuOnPty& t) { t.keep_a_refund(); },
+         [](FunctionMenuOnPty& t) {
+             expect_question("Faktura FA 001/2026 czeka na wydruk. Czy wykonać raport dobowy?");
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             expect_question("Zwrot 50.00 zł dla BAR LIPA czeka na wypłatę. Czy wykonać raport dobowy?");
+             t.expect_no_goes_back();
          }},
     };
     for (const auto& c : cases) {
@@ -283,6 +322,51 @@ TEST_F(FunctionMenuOnPty, EachKeyClosesTheMenuAndStartsItsJob)
         c.after(*this);
         ASSERT_FALSE(HasFatalFailure());
     }
+}
+
+// A held order outlives the end of the day: "Raport dobowy", TAK on each
+// question, prints the report and leaves it held; the till started the next
+// morning shows it, and "Terminal" pays it on that day's receipt and journal.
+TEST_F(FunctionMenuOnPty, AHeldOrderWaitsThroughTheDailyReportForTheNextDay)
+{
+    printer.set_letter_totals({12300, 0, 0, 0, 0, 0, 0});
+    hold_an_order();
+    ASSERT_FALSE(HasFatalFailure());
+    open_menu();
+    ASSERT_TRUE(probe::click(QStringLiteral("frapdobowy")));
+    expect_question(held_question);
+    ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    expect_question("   Czy wykonać raport dobowy i wysłać stan kasy?");
+    const int reports = printer.state().daily_reports;
+    ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+    EXPECT_TRUE(printer.wait_for([&](const sim::PrinterState& s) { return s.daily_reports > reports; }));
+    ASSERT_TRUE(probe::click(QStringLiteral("ezamknij")));
+    ASSERT_TRUE(QFile::exists(held_file));
+
+    // The next morning, the till started again in its folder.
+    fiscal::close_printer_port();
+    destroy_till_forms();
+    kasa::reset_services();
+    kasa::reset_till();
+    io::set_clock(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+    printer.set_clock(io::now());
+    kasa::wire_till_parts();
+    ASSERT_TRUE(startup::start_program(QString()));
+    kasa::services().charts.set(&charts);
+    log_in();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(till().order.checkout_kind, order::checkout::held);
+    ASSERT_TRUE(probe::visible(QStringLiteral("kasadwa"), 0));
+    ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
+    EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("24.00"));
+    ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1));
+    ASSERT_TRUE(printer.wait_for([](const sim::PrinterState& s) { return s.receipts.size() == 1; }));
+    EXPECT_EQ(printer.state().receipts[0].total, 2400);
+    EXPECT_FALSE(QFile::exists(held_file));
+    EXPECT_EQ(till().order.checkout_kind, order::checkout::ordinary);
+    const QByteArray journal =
+        probe::read_bytes(fresh.folders.program() + QStringLiteral("/Bistro/Kasa1/Zamowienia/13.12.2026.par"));
+    EXPECT_TRUE(journal.contains("Kotlet")) << journal.constData();
 }
 
 TEST_F(FunctionMenuOnPty, BasketKeyTwiceRestoresThePages)

@@ -108,6 +108,36 @@ TEST(TakingsReport, BalanceRowFollowsTheDifference)
     }
 }
 
+// "Pokaż" of a day file whose settlement lines were saved before its count
+// changed (never settled on the settlement page): the paper shows the difference
+// of the count the file holds.
+TEST(TakingsReport, OfficePrintsTheDifferenceOfTheCountInTheFile)
+{
+    struct Case {
+        const char* what;
+        qint64 start, report, terminal, counted;
+        const char* caption;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"34,00 missing", 3400, 0, 0, 0, "Manko", "text 102 128 3 0 [-34,00 zł.]"},
+        {"100,00 over", 0, 3000, 3000, 10000, "Superata", "text 102 128 3 0 [+ 100,00 zł.]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountTable t;
+        t.line(start_count, total_line).amount = c.start;
+        t.line(end_count, total_line).amount = c.counted;
+        t.line(settlement, line::daily_report) = CountLine{QStringLiteral("1"), 1, c.report};
+        t.line(settlement, line::terminal).amount = c.terminal;
+        const TakingsInputs in = day_file_takings(settlement_file_bytes(t), QStringLiteral("Kasa1 05.03.2024.roz"), 1);
+        const QStringList calls = draw(in);
+        EXPECT_EQ(find_at(calls, QStringLiteral("text 43 131 ")),
+                  QStringLiteral("text 43 131 2 0 [") + QString::fromUtf8(c.caption) + "]");
+        EXPECT_EQ(find_at(calls, QStringLiteral("text 102 128 ")), QString::fromUtf8(c.row));
+    }
+}
+
 TEST(TakingsReport, HeadingInTillAndOfficeMode)
 {
     TakingsInputs in = report_of(fixture());

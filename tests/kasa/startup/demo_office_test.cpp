@@ -286,7 +286,8 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     // the serving-counter view and the analyses (each closed by its "X"), the
     // settlement page, "X".
     expect_steps("docs/tour-counter.md", "The cash in the drawer",
-                 {"\"Stan kasy\" (the top row's bag key, or the function menu's key) shows the cash in the drawer."});
+                 {"\"Stan kasy\" (the top row's bag key, or the function menu's key) shows the cash in the drawer "
+                  "(\"32.00zł\") until a touch on it."});
     expect_steps("docs/tour-counter.md", "The function menu",
                  {"\"FUNKCJE\" opens the function menu. \"X\" closes it.",
                   "\"Dostępność produktów\" shows the serving-counter view",
@@ -301,8 +302,12 @@ TEST_F(DemoOffice, TheReadmesCounterAndOfficeByTouch)
     messages.take();
     ASSERT_TRUE(probe::click(QStringLiteral("fstkasy")));
     EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("68.00zł")});
+    touch("komunikatb");
+    EXPECT_FALSE(form_shown("frm13"));
     ASSERT_TRUE(probe::click(QStringLiteral("stankasy")));
     EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("68.00zł")});
+    touch("komunikatb");
+    EXPECT_FALSE(form_shown("frm13"));
     open_function_menu();
     ASSERT_TRUE(probe::click(QStringLiteral("fkuchnia")));
     EXPECT_TRUE(form_shown("frm34"));

@@ -174,6 +174,13 @@ TEST(DemoServer, TheAccountsWindowKeepsCustomersOnTheServer)
     EXPECT_FALSE(ledger.contains("Zakup")) << ledger.toStdString();
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("Brak pozycji na fakturze")));
 
+    // The office's window closes by its "X", and every other window with it: the
+    // till's loop ends.
+    ASSERT_TRUE(kasa::services().accounts.get().show(backoffice::AccountsMode::office));
+    ASSERT_TRUE(probe::visible(QStringLiteral("fbiuro"), backoffice::office_key::close_key));
+    ASSERT_TRUE(probe::click(QStringLiteral("fbiuro"), backoffice::office_key::close_key));
+    EXPECT_FALSE(startup::any_form_left());
+
 }
 
 }  // namespace

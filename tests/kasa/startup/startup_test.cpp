@@ -159,12 +159,18 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
     bool read_and_poll() override { return false; }
     void set_polling(bool) override {}
     void set_fields(const fiscal::ScaleFields&) override {}
-    void check() override { note("check_server_import"); }
+    // Where the trace lines of the step go: the text output window or debug.txt.
+    static QString traces()
+    {
+        return till().startup.transfer.policy.traces_on_window ? QStringLiteral("window") : QStringLiteral("debug");
+    }
+    void check() override { calls << QStringLiteral("check_server_import traces ") + traces(); }
     void import() override
     {
-        calls << QStringLiteral("import_server_data quiet %1 errors %2")
+        calls << QStringLiteral("import_server_data quiet %1 errors %2 traces %3")
                      .arg(io::quiet_mode())
-                     .arg(till().startup.ftp_error_count);
+                     .arg(till().startup.ftp_error_count)
+                     .arg(traces());
     }
     bool show(backoffice::AccountsMode mode) override
     {
@@ -277,13 +283,16 @@ TEST(MainProgram, ImportRunsQuietlyAndTheOfficeOpensTheAccountWindow)
         EXPECT_EQ(till().startup.command_line.firm, QStringLiteral("Firma"));
         EXPECT_EQ(till().startup.command_line.till, QStringLiteral("Kasa"));
         if (office) {
-            EXPECT_EQ(calls, (QStringList{"check_server_import", "import_server_data quiet 1 errors 0",
-                                          "account biuro"}));
+            // No trace window opens over the office's window.
+            EXPECT_EQ(calls, (QStringList{"check_server_import traces debug",
+                                          "import_server_data quiet 1 errors 0 traces debug", "account biuro"}));
             EXPECT_FALSE(form_shown("frm1"));
         } else {
-            EXPECT_EQ(calls, (QStringList{"import_server_data quiet 1 errors 0"}));
+            EXPECT_EQ(calls, (QStringList{"import_server_data quiet 1 errors 0 traces debug"}));
             EXPECT_TRUE(form_shown("frm1"));
         }
+        // Afterwards the till's traces go where they went.
+        EXPECT_EQ(RecordingParts::traces(), QStringLiteral("window"));
         EXPECT_TRUE(any_form_left());
     }
 }

@@ -157,6 +157,46 @@ TEST_F(ChartWindow, TodaysChartInTheWindowAndInPkpJpg)
     EXPECT_EQ(composed.pixelColor(40 + 300, 5 + 1), reports::chart_surface().image(chart::plot_window).pixelColor(300, 1));
 }
 
+// The red line against the fixture's journal: 33.00 and 45.50 at 9:00 make the
+// minute's 91.00, drawn on the value axis at ten times the blue line's 9:00 to
+// 10:00 hour of 91.00 (the axis reads the hours in złoty, each minute at ten times
+// its takings), and the 12:34 receipt of 27.80 at that minute's share of it.
+TEST_F(ChartWindow, TheRedLineReadsTenTimesEachMinutesTakings)
+{
+    charts.show_todays_chart();
+    const QImage plot = reports::chart_surface().image(chart::plot_window).convertToFormat(QImage::Format_RGB32);
+    // The highest pixel of a colour in columns [from, to), and the lowest of all
+    // (the line at 0, along the plot's foot).
+    const auto top = [&](QRgb colour, int from, int to) {
+        for (int y = 0; y < plot.height(); ++y)
+            for (int x = from; x < to; ++x)
+                if (plot.pixel(x, y) == colour)
+                    return y;
+        return -1;
+    };
+    const auto foot = [&](QRgb colour) {
+        for (int y = plot.height() - 1; y >= 0; --y)
+            for (int x = 0; x < plot.width(); ++x)
+                if (plot.pixel(x, y) == colour)
+                    return y;
+        return -1;
+    };
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    const int base = foot(red);
+    ASSERT_GT(base, 0);
+    // Left of the captions "Aktywność" and "Sprzedaż" (from x = 20).
+    const double minute_at_nine = base - top(red, 0, 3);
+    // The blue line is 4 pixels thick: its middle.
+    const double hour_from_nine = foot(blue) - 1.5 - (top(blue, 0, 10) + 1.5);
+    ASSERT_GT(hour_from_nine, 0);
+    EXPECT_NEAR(minute_at_nine / hour_from_nine, 10.0, 0.8) << minute_at_nine << " " << hour_from_nine;
+    // 12:34 is minute 214 of the day's 720 across the plot.
+    const int at = int(std::lround(214.0 * plot.width() / 720.0));
+    const double minute_at_twelve = base - top(red, at - 1, at + 2);
+    EXPECT_NEAR(minute_at_twelve / minute_at_nine, 27.80 / 91.00, 0.02) << minute_at_twelve;
+}
+
 TEST_F(ChartWindow, GeometryAndControlsFromTheTable)
 {
     charts.window().build(reports::ChartShown::window);
