@@ -328,6 +328,10 @@ TEST_F(OrderScreen, ThePanelsTitleStandsOverASetAndNoOrderLeavesNoPanel)
 {
     for (const char* f : {"produkty.baz", "menu.baz"})
         probe::write_bytes(till_path(QLatin1String(f)), probe::read_bytes(QStringLiteral(DEMO_DATA "/") + QLatin1String(f)));
+    // A fresh till reads the demo's files, not the tables read from the test's.
+    t = &kasa::reset_till();
+    t->startup.company_name = QStringLiteral("Firma");
+    t->startup.till_name = QStringLiteral("Kasa1");
     order::load_product_tables();
     build_controls();
     const struct {
