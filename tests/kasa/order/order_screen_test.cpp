@@ -59,7 +59,21 @@ QStringList shown_pages()
 
 }  // namespace
 
-using OrderScreen = OrderFixture;
+class OrderScreen : public OrderFixture {
+protected:
+    // The demo's catalogue on a fresh till, which reads its files (not the tables
+    // read from the test catalogue's).
+    void load_demo_catalogue()
+    {
+        for (const char* f : {"produkty.baz", "menu.baz"})
+            probe::write_bytes(till_path(QLatin1String(f)),
+                               probe::read_bytes(QStringLiteral(DEMO_DATA "/") + QLatin1String(f)));
+        t = &kasa::reset_till();
+        t->startup.company_name = QStringLiteral("Firma");
+        t->startup.till_name = QStringLiteral("Kasa1");
+        order::load_product_tables();
+    }
+};
 
 namespace {
 constexpr int zupa_entry = 1;  // menu entry of the soup in the test catalogue
@@ -304,12 +318,7 @@ TEST_F(OrderScreen, FullRedrawDiscountKeysAndCancelOfAnEmptyOrder)
 
 TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
 {
-    for (const char* f : {"produkty.baz", "menu.baz"})
-        probe::write_bytes(till_path(QLatin1String(f)), probe::read_bytes(QStringLiteral(DEMO_DATA "/") + QLatin1String(f)));
-    t = &kasa::reset_till();
-    t->startup.company_name = QStringLiteral("Firma");
-    t->startup.till_name = QStringLiteral("Kasa1");
-    order::load_product_tables();
+    load_demo_catalogue();
     add_product(100);  // Zestaw obiadowy: soup, cutlet and compote for 32.00
     ASSERT_EQ(lines(), 3);
     EXPECT_EQ(row(0), QStringLiteral("Zupa pomidorowa: 3"));
@@ -326,13 +335,7 @@ TEST_F(OrderScreen, DemoCatalogueSellsItsSet)
 // order. Given up or paid, the order leaves no panel ("0.00 zł x 1") behind.
 TEST_F(OrderScreen, ThePanelsTitleStandsOverASetAndNoOrderLeavesNoPanel)
 {
-    for (const char* f : {"produkty.baz", "menu.baz"})
-        probe::write_bytes(till_path(QLatin1String(f)), probe::read_bytes(QStringLiteral(DEMO_DATA "/") + QLatin1String(f)));
-    // A fresh till reads the demo's files, not the tables read from the test's.
-    t = &kasa::reset_till();
-    t->startup.company_name = QStringLiteral("Firma");
-    t->startup.till_name = QStringLiteral("Kasa1");
-    order::load_product_tables();
+    load_demo_catalogue();
     build_controls();
     const struct {
         const char* order;
