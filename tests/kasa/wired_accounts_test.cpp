@@ -547,6 +547,25 @@ TEST_F(WiredAccounts, AfterTheCardsAnulujTheReceiptShowsWhatWasPaid)
             EXPECT_TRUE(till().order.groups.isEmpty());
         }
     }
+    // "Faktura" chosen before the card stays chosen: the sale paid after "Anuluj"
+    // goes on its invoice, with no fiscal receipt.
+    printer.payment_lines.clear();
+    ASSERT_TRUE(probe::press(QStringLiteral("abonament"), -1));
+    ASSERT_TRUE(probe::click(QStringLiteral("fakt"), 3));  // "Faktura"
+    checkout({0});
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_cancel));
+    ASSERT_TRUE(form_shown("frm10"));
+    EXPECT_EQ(till().backoffice.invoice_mode, 1);
+    ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2));
+    order::issue_paid_receipt();
+    EXPECT_TRUE(form_shown("kontofrm1"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), backoffice::account_key::open_invoice));
+    EXPECT_TRUE(printer.payment_lines.isEmpty()) << printer.payment_lines.join('|').toStdString();
+    EXPECT_EQ(till().order.issued.payment.paid, 5000);
+    backoffice::close_account_form();
+    till().backoffice.invoice_mode = 0;
+
     // A held order paid later the same way.
     printer.payment_lines.clear();
     checkout({0});

@@ -514,16 +514,24 @@ std::optional<bool> run_invoice_button(int index)
         if (idle && !window_sale_held() && funds_check())
             print_invoice(settle_print);
         return true;
-    case settle_cancel:
+    case settle_cancel: {
         if (!idle)
             return true;
         if (leave_for_kept_sale())
             return false;
-        // An order still on the payment screen stays there to be paid.
+        // An order still on the payment screen stays there to be paid as before
+        // the card, on the document chosen for it: "Faktura" stays chosen.
+        const bool paying = office().window_sale.on_payment_screen;
+        const qint32 document = office().invoice_mode;
         say("Anulowanie transakcji");
         leave_invoice();
         end_invoice();
+        if (paying && document == 1) {
+            office().invoice_mode = document;
+            office().account_operation_mode = 1;
+        }
         return false;
+    }
     case open_receipt:
         if (!idle)
             return true;
