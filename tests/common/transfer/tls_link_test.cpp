@@ -31,11 +31,15 @@ namespace {
 using Tls = probe::FtpServer::Tls;
 
 // What the program folder trusts: the server's own certificate (as serwer.pem),
-// another certificate in its place, or the system's store (no serwer.pem).
-enum class Trust { server, another, system };
+// another certificate in its place, the system's store (no serwer.pem), or a
+// serwer.pem that cannot be read: damaged, or empty.
+enum class Trust { server, another, system, damaged, empty };
 
 const char* const untrusted = "Certyfikat serwera nie jest zaufany.";
 const char* const unencrypted = "Serwer nie obsługuje szyfrowania.";
+// %1: the program folder's serwer.pem.
+const char* const unreadable = "Nie można odczytać pliku serwer.pem: %1";
+const char* const use_ftps = "Serwer oczekuje TLS od początku połączenia: użyj ftps://";
 
 // Every file below a folder with its bytes.
 std::map<QString, QByteArray> files_below(const QString& root)
@@ -278,6 +282,12 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
         {"ftps, another certificate in serwer.pem", Tls::implicit, "ftps://", Trust::another, "", untrusted},
         {"ftpes to a server without TLS", Tls::none, "ftpes://", Trust::server, "", unencrypted},
         {"ftps to a server without TLS", Tls::none, "ftps://", Trust::server, "", unencrypted},
+        {"ftpes, a damaged serwer.pem", Tls::explicit_required, "ftpes://", Trust::damaged, "", unreadable},
+        {"ftpes, an empty serwer.pem", Tls::explicit_required, "ftpes://", Trust::empty, "", unreadable},
+        {"ftps, a damaged serwer.pem", Tls::implicit, "ftps://", Trust::damaged, "", unreadable},
+        {"ftpes to a server of TLS from the first byte", Tls::implicit, "ftpes://", Trust::server, "", use_ftps},
+        {"ftpes to a server of TLS from the first byte, another certificate", Tls::implicit, "ftpes://",
+         Trust::another, "", use_ftps},
     };
     QTemporaryDir other;
     const QString other_certificate = other.path() + QStringLiteral("/inny.pem");
@@ -296,9 +306,13 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
             probe::TempFolders folders;
             const QString program = folders.program();
             server.write_profile(program, {}, {}, QLatin1String(c.scheme) + host);
-            if (c.trust != Trust::system)
-                ASSERT_TRUE(QFile::copy(c.trust == Trust::server ? certificate : other_certificate,
-                                        program + QStringLiteral("/serwer.pem")));
+            const QString pem = program + QStringLiteral("/serwer.pem");
+            if (c.trust == Trust::server || c.trust == Trust::another)
+                ASSERT_TRUE(QFile::copy(c.trust == Trust::server ? certificate : other_certificate, pem));
+            if (c.trust == Trust::damaged)
+                probe::write_bytes(pem, probe::read_bytes(certificate).left(200));
+            if (c.trust == Trust::empty)
+                probe::write_bytes(pem, "");
             job.prepare(program, server);
             const std::map<QString, QByteArray> before = files_below(server.root());
             io::reset_debug_log();
@@ -316,7 +330,8 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
                 EXPECT_FALSE(notices.messages.contains(QString::fromUtf8(unencrypted)));
                 continue;
             }
-            const QString refusal = QString::fromUtf8(c.refusal);
+            QString refusal = QString::fromUtf8(c.refusal);
+            refusal.replace(QStringLiteral("%1"), QDir::toNativeSeparators(pem));
             EXPECT_FALSE(job.done(program, server));
             EXPECT_EQ(notices.messages.value(0), refusal) << notices.messages.join('|').toStdString();
             // The debug log gives libcurl's reason after the text.
