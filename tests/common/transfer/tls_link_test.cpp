@@ -351,3 +351,56 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
         }
     }
 }
+
+// From 30 days before the server's certificate ends, every program's exchange says
+// so once a day, in the message window and in debug.txt, with the end date of
+// the certificate the server showed. The day it was said is kept in the program
+// folder: the same exchange again that day (a new connection, as after a restart)
+// says nothing; the next day says it again.
+TEST_F(TlsLink, TheCertificatesEndIsSaidOnceADayFromThirtyDaysAhead)
+{
+    const struct Case {
+        const char* what;
+        Tls server;
+        int days;  // the certificate's days from now
+        bool said;
+    } cases[] = {
+        {"ftpes, ending in 10 days", Tls::explicit_required, 10, true},
+        {"ftps, ending in 10 days", Tls::implicit, 10, true},
+        {"ftpes, ending in 40 days", Tls::explicit_required, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe::FtpServer server(QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
+                                probe::FtpServer::Users::one, c.server);
+        ASSERT_TRUE(server.renew_certificate(c.days));
+        const QDateTime end = probe::certificate_end(server.certificate());
+        ASSERT_TRUE(end.isValid());
+        const QString words = QStringLiteral("Certyfikat serwera wygasa ") + end.toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"))
+                              + QLatin1Char('.');
+        const QDateTime today = QDateTime::currentDateTime();
+        for (const Job& job : jobs()) {
+            SCOPED_TRACE(job.what);
+            probe::TempFolders folders;
+            const QString program = folders.program();
+            server.write_profile(program);
+            ASSERT_TRUE(QFile::copy(server.certificate(), program + QStringLiteral("/serwer.pem")));
+            job.prepare(program, server);
+            const QString said_file = program + QStringLiteral("/certyfikat.txt");
+            for (const QDateTime& moment : {today, today.addSecs(60), today.addDays(1)}) {
+                io::set_clock(moment);
+                io::reset_debug_log();
+                QFile::remove(io::debug_log_path());
+                notices.messages.clear();
+                job.run(program);
+                const bool first_of_day = moment != today.addSecs(60);
+                const int times = c.said && first_of_day ? 1 : 0;
+                EXPECT_EQ(notices.messages.count(words), times)
+                    << moment.toString().toStdString() << ": " << notices.messages.join('|').toStdString();
+                EXPECT_EQ(text::from_cp1250(io::read_file(io::debug_log_path())).count(words), times);
+                EXPECT_EQ(probe::read_bytes(said_file),
+                          c.said ? moment.date().toString(QStringLiteral("dd.MM.yyyy")).toLatin1() : QByteArray());
+            }
+        }
+    }
+}
