@@ -6,6 +6,7 @@
 // nothing (no login reaches the server) and says why.
 #include "aktualizator/packages.h"
 #include "common/transfer/kopiowanie.h"
+#include "common/transfer/server_certificate.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
@@ -402,5 +403,32 @@ TEST_F(TlsLink, TheCertificatesEndIsSaidOnceADayFromThirtyDaysAhead)
                           c.said ? moment.date().toString(QStringLiteral("dd.MM.yyyy")).toLatin1() : QByteArray());
             }
         }
+    }
+}
+
+// The end of a certificate as each TLS library under libcurl writes it: OpenSSL's
+// form (the day padded with a blank) and the form of the others (Schannel on
+// Windows, GnuTLS); anything else, or a day that does not exist, is no date.
+TEST(CertificateTime, BothFormsOfLibcurlAreRead)
+{
+    const struct {
+        const char* text;
+        QDateTime utc;
+    } cases[] = {
+        {"Dec  6 18:05:21 2026 GMT", QDateTime(QDate(2026, 12, 6), QTime(18, 5, 21), Qt::UTC)},
+        {"Jan 31 23:59:59 2027 GMT", QDateTime(QDate(2027, 1, 31), QTime(23, 59, 59), Qt::UTC)},
+        {"2026-12-24 18:12:44 GMT", QDateTime(QDate(2026, 12, 24), QTime(18, 12, 44), Qt::UTC)},
+        {"2126-03-01 00:00:00.5 GMT", QDateTime(QDate(2126, 3, 1), QTime(0, 0), Qt::UTC)},
+        {"Feb 30 10:00:00 2027 GMT", {}},
+        {"Xyz  6 18:05:21 2026 GMT", {}},
+        {"eb  6 18:05:21 2026 GMT", {}},
+        {"2026-13-01 00:00:00 GMT", {}},
+        {"", {}},
+        {"jutro", {}},
+    };
+    for (const auto& c : cases) {
+        const QDateTime got = transfer::certificate_time(QString::fromLatin1(c.text));
+        EXPECT_EQ(got, c.utc) << c.text;
+        EXPECT_EQ(got.isValid(), c.utc.isValid()) << c.text;
     }
 }
