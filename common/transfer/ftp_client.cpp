@@ -134,8 +134,8 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
     curl::easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
     curl::easy_setopt(handle_, CURLOPT_URL, root_url().constData());
     curl::easy_setopt(handle_, CURLOPT_NOBODY, 1L);
-    // Over TLS the certificates the server shows are kept, for the date their end
-    // is announced by.
+    // Over TLS libcurl keeps the certificates the server shows: their end is
+    // announced ahead.
     curl::easy_setopt(handle_, CURLOPT_CERTINFO, long(address.security != LinkSecurity::plain));
     bool tls_from_first_byte = false;
     const int r = perform(address.security == LinkSecurity::explicit_tls
