@@ -2,9 +2,12 @@
 // (ftpes://), TLS from the first byte (ftps://) and plain FTP (a bare host), each
 // against a real pyftpdlib server on loopback. Over a trusted certificate the
 // till's, the release tool's and the launcher's exchanges do what they do over
-// plain FTP; a certificate that does not verify, or a server without TLS, sends
-// nothing (no login reaches the server) and says why.
+// plain FTP; a certificate that does not verify, a serwer.pem that cannot be
+// read, a server without TLS, or an ftpes:// address at a port of TLS from the
+// first byte, sends nothing (no login reaches the server) and says why. The end of
+// the server's certificate is said ahead, once a day.
 #include "aktualizator/packages.h"
+#include "aktualizator/release_window.h"
 #include "common/transfer/kopiowanie.h"
 #include "common/transfer/server_certificate.h"
 #include "kasa/backoffice/accounts/ledger.h"
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -93,6 +97,8 @@ protected:
         io::set_notices(&ui::window_notices());
         startup::seed_settings_filler(0);
         QDir::setCurrent(working_folder);
+        for (const char* form : {"pyt", "win_5", "frminf", "frm13i", "frm13", "Win_8", "refusal"})
+            ui::destroy_form(QString::fromLatin1(form));
     }
 
     // The till of the account files: firm "Firma", till "Kasa1", account 3.
@@ -243,6 +249,50 @@ protected:
                         && probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa.akt")))
                                .contains("program.dll");
              }},
+            {"the release tool's install into a source, then a terminal in the launcher's folder",
+             [this](const QString& program, probe::FtpServer& server) {
+                 QDir().mkpath(server.path(QStringLiteral("Aktualizacje")));
+                 aktualizator::reset_services();
+                 tool = &aktualizator::reset_tool();
+                 aktualizator::startup(*tool, program + QStringLiteral("/aktualizator"), QString());
+                 aktualizator::services().starter.set(&starter);
+                 aktualizator::services().send_log.set(&send_log);
+                 aktualizator::services().program_end.set(&program_end);
+                 tool->ui_mode = aktualizator::ui_mode::release;
+                 io::set_program_folder(program);
+                 io::set_clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+                 io::set_notices(&notices);
+                 probe::write_bytes(program + QStringLiteral("/aktualizator"), "the tool");
+                 probe::write_bytes(program + QStringLiteral("/Quarnel.dll"), "helper");
+                 probe::write_bytes(program + QStringLiteral("/zrodla/kasa.g32"),
+                                    probe::read_bytes(probe::TempFolders::fixture(
+                                        QStringLiteral("../aktualizator/data/plain.g32"))));
+             },
+             [this](const QString& program) {
+                 const aktualizator::ReleaseWindow& w = aktualizator::build_release_window(1);
+                 QTest::keyClicks(w.listt, QStringLiteral("kasa"));
+                 QTest::keyClick(w.listt, Qt::Key_Return);
+                 prompt.lines = {QStringLiteral("kasa")};
+                 prompt.files = {program + QStringLiteral("/zrodla/kasa.g32")};
+                 aktualizator::release_window().pytanie_Click(6);
+                 // The install makes the tool's folder the current one, which goes
+                 // with the job; the servers of the next rows start from here.
+                 QDir::setCurrent(working_folder);
+             },
+             [](const QString& program, probe::FtpServer& server) {
+                 // The launcher's folder holds what the tool's holds beside serwer.log,
+                 // and a terminal there reaches the server with it.
+                 const QString folder = program + QStringLiteral("/zrodla/");
+                 io::set_program_folder(folder);
+                 transfer::TransferState state;
+                 transfer::FtpSession ftp(state);
+                 ftp.open();
+                 ftp.close();
+                 return ftp.error_count() == 0
+                        && probe::read_bytes(folder + QStringLiteral("serwer.pem"))
+                               == probe::read_bytes(program + QStringLiteral("/serwer.pem"))
+                        && probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa.ckt"))).contains("serwer.log");
+             }},
             {"the launcher's update",
              [this](const QString& program, probe::FtpServer& server) {
                  probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll")), "nowy");
@@ -326,7 +376,7 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
 
             const QString log = text::from_cp1250(io::read_file(io::debug_log_path()));
             if (!c.refusal) {
-                EXPECT_TRUE(job.done(program, server));
+                EXPECT_TRUE(job.done(program, server)) << notices.messages.join(QLatin1Char('|')).toStdString();
                 EXPECT_FALSE(notices.messages.contains(QString::fromUtf8(untrusted))) << notices.messages.join('|').toStdString();
                 EXPECT_FALSE(notices.messages.contains(QString::fromUtf8(unencrypted)));
                 continue;
