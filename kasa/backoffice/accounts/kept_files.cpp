@@ -86,13 +86,21 @@ bool write_kept_file(const QString& path, const QByteArray& bytes)
     return false;
 }
 
-void put_kept_file_aside(const QString& path, const QString& what)
+void put_kept_file_aside(const QString& path, const QString& what, bool check)
 {
     const QString aside = aside_name(path, QStringLiteral(".uszkodzony"));
     QFile::rename(path, aside);
     io::debug_log_error(QStringLiteral("read"), QStringLiteral("put_kept_file_aside"), __LINE__, {path, aside});
     io::notices().message(QString::fromUtf8("Uszkodzony zapis niedokończonej ") + what
-                          + QStringLiteral(" zachowany jako ") + QFileInfo(aside).fileName());
+                          + QStringLiteral(" zachowany jako ") + QFileInfo(aside).fileName()
+                          + (check ? QString::fromUtf8(". Biuro musi go sprawdzić.") : QString()));
+}
+
+bool kept_file_damaged(const kasa::Till& t, const QString& kind, qint64 number)
+{
+    const QString name = kind + QLatin1Char('-') + QString::number(number).rightJustified(6, QLatin1Char('0'))
+                         + QStringLiteral(".tmp.uszkodzony*");
+    return number > 0 && !QDir(kept_folder(t)).entryList({name}, QDir::Files).isEmpty();
 }
 
 void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what)
@@ -147,7 +155,8 @@ void put_other_till_file_aside(const QString& path, const QString& what, const K
     QFile::rename(path, aside);
     io::debug_log(QStringLiteral("put_other_till_file_aside: ") + path + QStringLiteral(" ") + till.firm
                   + QLatin1Char('/') + till.name);
-    io::notices().message(QString::fromUtf8("Zapis niedokończonej ") + what + QStringLiteral(" kasy ") + till.name
+    io::notices().message(QString::fromUtf8("Zapis niedokończonej ") + what
+                          + (till.name.isEmpty() ? QString() : QStringLiteral(" kasy ") + till.name)
                           + QString::fromUtf8(" odłożony jako ") + QFileInfo(aside).fileName());
 }
 
