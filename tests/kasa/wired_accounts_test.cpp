@@ -11,6 +11,7 @@
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/accounts_window.h"
 #include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/fiscal/page_preview_window.h"
@@ -1056,7 +1057,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
     fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
     kasa::services().page_printer.set(&pages);
     const QString kept_text = QStringLiteral("Faktura zachowana");
-    enum class Touch { keep, card_keep, advance, refund };
+    // card_advance: "Wpłata" on the payment screen's card, then "Zachowaj" there.
+    enum class Touch { keep, card_keep, advance, refund, card_advance };
     enum class Between {
         nothing,
         keep_same_customer,
@@ -1075,6 +1077,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         till_key,  // the till screen's key finishes it
         restart_till_key,  // the till restarted, its key finishes it
         copied_folder,  // an invoice left waiting; a copy of the folder started as Kasa2; Kasa1's key
+        second_advance_away,  // another advance of the same amount, the server still away: TAK, kept too
+        earlier_form_copied,  // kept as the version before did (no till); a copy started as Kasa2; Kasa1's key
     };
     const struct {
         const char* when;
@@ -1127,6 +1131,12 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
          Between::till_key, {"Zwrot"}, {"50.00"}},
         {"a refund written, its answer lost, the till restarted, then its key", Touch::refund, End::after,
          Between::restart_till_key, {"Zwrot"}, {"50.00"}},
+        {"an advance on the card's window written, its answer lost, then Zachowaj there: its credit counts",
+         Touch::card_advance, End::after, Between::nothing, {"Zaliczka", "Zakup"}},
+        {"an advance typed with the server away, another of the same amount paid with it still away",
+         Touch::advance, End::before, Between::second_advance_away, {"Zaliczka", "Zaliczka"}, {}, true},
+        {"a refund written, its answer lost, kept as the version before did, the folder copied to Kasa2",
+         Touch::refund, End::after, Between::earlier_form_copied, {"Zwrot"}, {"50.00"}},
         {"a refund written, its answer lost, an invoice waiting, the folder copied to Kasa2", Touch::refund,
          End::after, Between::copied_folder, {"Zwrot", "Wplata", "Zakup", "Faktura"}, {"50.00"}},
     };
@@ -1137,7 +1147,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         const auto open_account = [&] {
             if (c.touch == Touch::keep) {
                 sale_for_customer();
-            } else if (c.touch == Touch::card_keep) {
+            } else if (c.touch == Touch::card_keep || c.touch == Touch::card_advance) {
                 // DODAJ, the cutlet, KASA, "Karta klienta", the customer.
                 checkout({0});
                 ASSERT_TRUE(form_shown("frm10"));
@@ -1150,22 +1160,24 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         };
         open_account();
         // A refund pays out a credit of 50.00, put on the account by another
-        // till; the card's purchase is paid from it.
-        if (c.touch == Touch::refund || c.touch == Touch::card_keep) {
+        // till; the card's purchase is paid from it, or from an advance taken
+        // on the card's window where there is none.
+        if (c.touch == Touch::refund || c.touch == Touch::card_keep || c.touch == Touch::card_advance) {
+            const qint64 credit = c.touch == Touch::card_advance ? 0 : 5000;
             const qint64 balance = backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance;
-            if (balance < 5000) {
-                other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
+            if (balance < credit) {
+                other_till_books(backoffice::LedgerKind::advance, credit - balance);
                 kinds << QStringLiteral("Zaliczka");
                 backoffice::show_account_statement();
-            } else if (balance > 5000) {
-                other_till_books(backoffice::LedgerKind::purchase, balance - 5000);
+            } else if (balance > credit) {
+                other_till_books(backoffice::LedgerKind::purchase, balance - credit);
                 kinds << QStringLiteral("Zakup");
                 backoffice::show_account_statement();
             }
         }
         ASSERT_EQ(ledger_kinds(), kinds);
         // The card's statement said that the credit was short before.
-        if (c.touch == Touch::card_keep && asking())
+        if ((c.touch == Touch::card_keep || c.touch == Touch::card_advance) && asking())
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
         if (c.between == Between::midnight || c.between == Between::next_morning_restart)
             io::set_clock(QDateTime(io::today(), QTime(23, 59)));
@@ -1220,6 +1232,19 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             case Touch::refund:
                 refund(asked);
                 break;
+            case Touch::card_advance:
+                if (first) {
+                    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_advance));  // "Wpłata"
+                    ASSERT_TRUE(form_shown("frm33"));
+                    keypad({4, 10, 13});  // " 5", " 0", " ZAPISZ"
+                } else {
+                    // "Zachowaj": the advance kept is the customer's credit, never
+                    // called short.
+                    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));
+                    probe::settle();
+                    EXPECT_FALSE(asking()) << question().toStdString();
+                }
+                break;
             }
             first = false;
         };
@@ -1244,7 +1269,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
         // The drawer opens for an advance kept to be booked, never for a refund
         // not booked for certain.
-        EXPECT_EQ(drawer_opens(), c.touch == Touch::advance ? 1 : 0);
+        EXPECT_EQ(drawer_opens(), c.touch == Touch::advance || c.touch == Touch::card_advance ? 1 : 0);
         if (c.touch == Touch::advance)
             EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
         if (c.touch == Touch::card_keep) {
@@ -1357,6 +1382,69 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QStringLiteral("Faktura FA 001/2026 czeka na wydruk"));
             break;
         }
+        case Between::second_advance_away: {
+            // Still away: the account is unread, not locked. The new payment is
+            // kept as the first was, the drawer opened for it; the window's link
+            // sign says the server is away.
+            probe::FtpServer gone;
+            gone.write_profile(program);
+            messages.take();
+            printer.operations.clear();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
+            keypad({4, 10, 13});
+            ASSERT_TRUE(asking());
+            EXPECT_EQ(question(), QString::fromUtf8("Zaliczka 50.00 zł dla BAR LIPA czeka na zapis. Czy to nowa wpłata?"));
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            EXPECT_FALSE(messages.texts.contains(QStringLiteral("Blokada konta"))) << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak połączenia.")));
+            EXPECT_EQ(drawer_opens(), 1);
+            EXPECT_EQ(kept_items("operacja").size(), 2);
+            EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 96));  // "OFFLINE"
+            EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 95));
+            server.write_profile(program);
+            backoffice::close_account_form();
+            break;
+        }
+        case Between::earlier_form_copied: {
+            // The refund's file as the version before wrote it: no till named.
+            backoffice::close_account_form();
+            const QStringList kept = kept_items("operacja");
+            ASSERT_EQ(kept.size(), 1);
+            const QString path = program + QStringLiteral("/Bistro/konta/zachowane/") + kept.front();
+            QByteArray bytes = probe::read_bytes(path);
+            const QByteArray till_lines = "KASA OPERACJA 4\n" + backoffice::kept_till_bytes(backoffice::this_till(till()));
+            ASSERT_TRUE(bytes.startsWith(till_lines));
+            probe::write_bytes(path, bytes.replace(0, till_lines.size(), "KASA OPERACJA 3\n"));
+            // The folder copied to Kasa2: its key asks whether the refund is that
+            // till's; NIE puts it aside there, and nothing is paid or booked.
+            const QString copy = QFileInfo(program).absolutePath() + QStringLiteral("/kasa2-earlier");
+            QDir(copy).removeRecursively();
+            probe::copy_tree(program, copy);
+            QByteArray init = probe::read_bytes(copy + QStringLiteral("/init.inf"));
+            probe::write_bytes(copy + QStringLiteral("/init.inf"), init.replace("Bistro=Kasa1#", "Bistro=Kasa2#"));
+            const QMap<QString, QByteArray> files = server_files();
+            io::set_program_folder(copy);
+            restart_till(pages);
+            printer.operations.clear();
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QStringLiteral("Operacja konta do potwierdzenia"));
+            order::show_waiting_invoices();
+            ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+            ASSERT_TRUE(asking());
+            EXPECT_EQ(question(), QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: zwrot 50.00 zł dla "
+                                                    "BAR LIPA. Czy to operacja tej kasy (Kasa2)?"));
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+            EXPECT_FALSE(asking()) << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(QDir(copy + QStringLiteral("/Bistro/konta/zachowane")).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QString());
+            EXPECT_TRUE(printer.operations.isEmpty());
+            EXPECT_EQ(server_files(), files);
+            // Kasa1 again: its key asks too (answered TAK below).
+            io::set_program_folder(program);
+            restart_till(pages);
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QStringLiteral("Operacja konta do potwierdzenia"));
+            break;
+        }
         case Between::delete_account:
             messages.take();
             ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::base_delete));  // "Usuń konto"
@@ -1401,21 +1489,30 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
         EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(QDir(program + QStringLiteral("/Wydruki")).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
-        EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
+        EXPECT_EQ(kept_items("operacja").size(), c.between == Between::second_advance_away ? 2 : 1)
+            << messages.texts.join('|').toStdString();
         printer.operations.clear();
         const bool by_key = c.between == Between::back_to_till || c.between == Between::receipt_asked
-                            || c.between == Between::till_key
-                            || c.between == Between::restart_till_key || c.between == Between::copied_folder;
+                            || c.between == Between::till_key || c.between == Between::restart_till_key
+                            || c.between == Between::copied_folder || c.between == Between::second_advance_away
+                            || c.between == Between::earlier_form_copied;
         if (by_key) {
             // A refund shows on the key with its customer and amount, and is paid
             // out through its questions.
-            if (c.touch == Touch::refund && c.between != Between::copied_folder)
+            if (c.touch == Touch::refund && c.between != Between::copied_folder
+                && c.between != Between::earlier_form_copied)
                 EXPECT_EQ(kasa::services().invoices.get().waiting_caption(),
                           QString::fromUtf8("Zwrot 50.00 zł dla BAR LIPA czeka na wypłatę"));
             messages.take();
             order::show_waiting_invoices();
             ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
             probe::settle();
+            // Kept as the version before did: this till's once its cashier says so.
+            if (c.between == Between::earlier_form_copied) {
+                ASSERT_TRUE(asking());
+                EXPECT_TRUE(question().endsWith(QStringLiteral("Czy to operacja tej kasy (Kasa1)?"))) << question().toStdString();
+                ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            }
             if (c.touch == Touch::refund)
                 answer_refund(c.asked);
             order::show_waiting_invoices();
@@ -1424,7 +1521,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             touch(c.asked);
         }
         const bool on_window = c.between != Between::back_to_till && c.between != Between::receipt_asked;
-        if ((c.touch == Touch::keep || c.touch == Touch::card_keep) && on_window)
+        const bool sale = c.touch == Touch::keep || c.touch == Touch::card_keep || c.touch == Touch::card_advance;
+        if (sale && on_window)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
         if (c.between == Between::copied_folder) {
             // The waiting invoice printed once, by the till that issued it: one
@@ -1456,7 +1554,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             if (c.touch != Touch::advance)
                 EXPECT_TRUE(printer.operations.isEmpty());
         }
-        if (c.touch == Touch::card_keep) {
+        if (c.touch == Touch::card_keep || c.touch == Touch::card_advance) {
             // The purchase of the cutlet, once, paid from the credit.
             ASSERT_EQ(rows.back().kind, QStringLiteral("Zakup"));
             EXPECT_EQ(rows.back().amount, QStringLiteral("-24.00"));
@@ -1469,7 +1567,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         if (c.between != Between::copied_folder)
             EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(ledger(dab().nip).isEmpty());  // the other customer's NIP books nothing
-        if (c.touch == Touch::keep || c.touch == Touch::card_keep)
+        if (sale)
             EXPECT_FALSE(form_shown("kontofrm1"));
         backoffice::close_account_form();
     }
