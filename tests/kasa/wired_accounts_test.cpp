@@ -644,6 +644,43 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     EXPECT_TRUE(kept.contains(QStringLiteral("Faktura zachowana"))) << kept.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ledger().contains("\\Wplata|") && ledger().contains("\\Zakup|")) << ledger().toStdString();
     EXPECT_EQ(till().backoffice.invoice_mode, 0);
+
+    // 20.00 of credit, a soup of 9.00 on the payment screen's card, the window
+    // opened with the server there. It goes before the customer is typed: the
+    // account cannot be read, the window's sign says so, and "Zachowaj" says
+    // "Brak połączenia." and asks for no payment it cannot know is owed.
+    other_till_books(backoffice::LedgerKind::advance, 2000);
+    counter_ready();
+    checkout({1});
+    ASSERT_TRUE(form_shown("frm10"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));  // "Karta klienta"
+    ASSERT_TRUE(form_shown("kontofrm1"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 95));  // "ONLINE"
+    server_gone();
+    messages.take();
+    QTest::keyClicks(accounts_window().literki, nip);
+    ASSERT_EQ(till().backoffice.selected_account_number, 1);
+    EXPECT_FALSE(asking()) << question().toStdString();
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 96));  // "OFFLINE"
+    EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 95));
+    for (int touch = 0; touch < 2; ++touch) {
+        messages.take();
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));  // "Zachowaj"
+        probe::settle();
+        EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
+        EXPECT_FALSE(asking()) << question().toStdString();
+        EXPECT_TRUE(form_shown("kontofrm1"));
+    }
+    // Back: paid from the credit, nothing asked.
+    server.write_profile(program);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));
+    probe::settle();
+    EXPECT_FALSE(asking()) << question().toStdString();
+    EXPECT_TRUE(messages.take().contains(QStringLiteral("Faktura zachowana")));
+    const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
+    ASSERT_FALSE(r.rows.isEmpty());
+    EXPECT_EQ(r.rows.back().amount, QStringLiteral("-9.00"));
+    EXPECT_EQ(r.totals.balance, 1100);
 }
 
 // The server gone at each step of "WYDRUK": stopped before the preview or before
