@@ -1609,3 +1609,114 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         backoffice::close_account_form();
     }
 }
+
+// A kept operation whose file is damaged never ends as done. The sale a kept
+// "Zachowaj" held (the window's, or the payment screen's card) goes back to the
+// window, said with its customer and amount, and is booked once by the next
+// "Zachowaj". A damaged refund is named by its customer and amount where the
+// readable part of its file tells them; else the message names the file for the
+// office to check. Nothing of a damaged item is booked or paid out.
+TEST_F(WiredAccounts, ADamagedKeptOperationIsNeverDone)
+{
+    using End = probe::FtpServer::EndAt;
+    const QString program = fresh.folders.program();
+    fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
+    kasa::services().page_printer.set(&pages);
+    enum class Touch { keep, card_keep, refund };
+    const struct {
+        const char* when;
+        Touch touch;
+        End end;
+        bool wholly;  // the whole file unreadable, not only its end
+        QStringList booked;  // by the touches after the damage
+        const char* named;   // what the message names of the damaged item
+    } cases[] = {
+        {"the window's Zachowaj ending before its change, its end lost", Touch::keep, End::before, false,
+         {"Wplata", "Zakup"}, "operacji BAR LIPA (wpłata 24.00 zł, zakup 24.00 zł)"},
+        {"the card's Zachowaj ending before its change, wholly damaged", Touch::card_keep, End::before, true, {"Zakup"},
+         "operacji"},
+        {"a refund written, its answer lost, its end lost", Touch::refund, End::after, false, {},
+         "operacji BAR LIPA (zwrot 50.00 zł)"},
+        {"a refund written, its answer lost, wholly damaged", Touch::refund, End::after, true, {}, "operacji"},
+    };
+    counter_ready();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.touch == Touch::keep) {
+            sale_for_customer();
+        } else if (c.touch == Touch::card_keep) {
+            checkout({0});
+            ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+            type_customer();
+        } else {
+            register_customer(backoffice::AccountsMode::database);
+        }
+        // A credit of 50.00 from another till: the card pays from it, the
+        // refund pays it out.
+        const qint64 balance = backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance;
+        if (c.touch != Touch::keep && balance != 5000) {
+            if (balance < 5000)
+                other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
+            else
+                other_till_books(backoffice::LedgerKind::purchase, balance - 5000);
+            backoffice::show_account_statement();
+        }
+        if (asking())
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        const int keep_key = c.touch == Touch::keep ? backoffice::account_key::open_keep
+                                                    : backoffice::account_key::settle_keep;  // "Zachowaj"
+        server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
+        if (c.touch == Touch::refund) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));  // "Wypłać klientowi kwotę: 50.00 zł."
+        } else {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), keep_key));
+            probe::settle();
+        }
+        ASSERT_TRUE(server.ended());
+        ASSERT_TRUE(server.start());
+        server.write_profile(program);
+        const QStringList kept = kept_items("operacja");
+        ASSERT_EQ(kept.size(), 1);
+        const QString path = program + QStringLiteral("/Bistro/konta/zachowane/") + kept.front();
+        const QByteArray bytes = probe::read_bytes(path);
+        // Its end lost: cut inside the ledger sent, after its entries.
+        probe::write_bytes(path, c.wholly ? QByteArray("KASA\n") : bytes.left(bytes.indexOf("koniec") - 20));
+        const QStringList kinds = ledger_kinds();
+        printer.operations.clear();
+        const QString aside = QString::fromUtf8("Uszkodzony zapis niedokończonej ") + QString::fromUtf8(c.named)
+                              + QStringLiteral(" zachowany jako ") + kept.front() + QStringLiteral(".uszkodzony")
+                              + (c.wholly ? QString::fromUtf8(". Biuro musi go sprawdzić.") : QString());
+        if (c.touch == Touch::refund) {
+            // Said at the next start; the till's key has nothing to pay out.
+            backoffice::close_account_form();
+            const QStringList said = restart_till(pages);
+            EXPECT_TRUE(said.contains(aside)) << aside.toStdString() << "\n" << said.join('|').toStdString();
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QString());
+            EXPECT_TRUE(printer.operations.isEmpty());
+            EXPECT_EQ(ledger_kinds(), kinds);
+            continue;
+        }
+        // The sale back on the window, said with its customer and amount: not
+        // kept, and on no document.
+        messages.take();
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), keep_key));
+        probe::settle();
+        const QStringList said = messages.take();
+        EXPECT_EQ(said, (QStringList{aside, QString::fromUtf8("Zapis sprzedaży 24.00 zł dla BAR LIPA uszkodzony. Sprzedaż "
+                                                               "nie jest zapisana na koncie.")}))
+            << said.join('|').toStdString();
+        EXPECT_TRUE(form_shown("kontofrm1"));
+        EXPECT_EQ(ledger_kinds(), kinds);
+        EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
+        // "Zachowaj" again books it, once.
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), keep_key));
+        probe::settle();
+        EXPECT_TRUE(messages.take().contains(QStringLiteral("Faktura zachowana")));
+        EXPECT_EQ(ledger_kinds(), kinds + c.booked);
+        EXPECT_TRUE(kept_items("operacja").isEmpty());
+        EXPECT_FALSE(form_shown("kontofrm1"));
+        EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
+    }
+}

@@ -65,8 +65,10 @@ QStringList kept_files(const kasa::Till& t, const QString& kind)
 
 QString new_kept_file(const kasa::Till& t, const QString& kind)
 {
+    // After the files put aside too: a number names one kept item, and the
+    // file of a damaged one tells which sale it held.
     const QString folder = kept_folder(t);
-    const QStringList all = kept_names(folder, QStringLiteral("*.tmp"));
+    const QStringList all = kept_names(folder, QStringLiteral("*.tmp*"));
     const qint64 next = all.isEmpty() ? 1 : number_of_name(all.back()) + 1;
     return folder + QLatin1Char('/') + kind + QLatin1Char('-')
            + QString::number(next).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".tmp");
