@@ -1710,6 +1710,12 @@ TEST_F(WiredAccounts, ADamagedKeptOperationIsNeverDone)
         EXPECT_TRUE(form_shown("kontofrm1"));
         EXPECT_EQ(ledger_kinds(), kinds);
         EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
+        // The card's sale, issued to the account already, is not dropped by "Anuluj".
+        if (c.touch == Touch::card_keep) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_cancel));  // "Anuluj"
+            EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("Sprzedaż 24.00 zł dla BAR LIPA nie jest zapisana na koncie.")});
+            EXPECT_TRUE(form_shown("kontofrm1"));
+        }
         // "Zachowaj" again books it, once.
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), keep_key));
         probe::settle();

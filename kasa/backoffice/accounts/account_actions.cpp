@@ -159,6 +159,21 @@ bool leave_for_kept_sale()
     return true;
 }
 
+// The card's sale given back to the window by a damaged kept "Zachowaj": issued
+// to the account already, it is paid at the till no more, and is not dropped
+// either (said); "Zachowaj" or "Drukuj" puts it on its document.
+bool sale_issued_to_account()
+{
+    const kasa::Till& t = kasa::till();
+    const WindowSale& s = t.backoffice.window_sale;
+    if (s.state != SaleState::open || s.on_payment_screen)
+        return false;
+    io::notices().message(QString::fromUtf8("Sprzedaż ") + money(t.backoffice.invoice_total / 1000)
+                          + QString::fromUtf8(" zł dla ") + t.backoffice.account.row(0).firm.trimmed()
+                          + QString::fromUtf8(" nie jest zapisana na koncie."));
+    return true;
+}
+
 // Whether the kept operation that held the window's sale was finished since.
 bool sale_booked_since()
 {
@@ -550,6 +565,8 @@ std::optional<bool> run_invoice_button(int index)
         if (!idle)
             return true;
         if (leave_for_kept_sale())
+            return false;
+        if (sale_issued_to_account())
             return false;
         // An order still on the payment screen stays there to be paid.
         say("Anulowanie transakcji");
