@@ -179,10 +179,6 @@ std::optional<KeptOperation> kept_operation_like(const QVector<LedgerKind>& kind
 std::optional<qint64> kept_refund();
 // Whether an operation is kept for the open account.
 bool account_has_kept_operation();
-// What the operations this till keeps for an account and has not booked yet add
-// to its balance (grosze): advances and payments taken, less purchases and
-// refunds. The account's credit is its ledger's balance and this.
-qint64 kept_credit(const kasa::Till& t, const LedgerAccount& account);
 // How many operations but refunds are kept (a refund is finished by its own key,
 // which pays it out).
 qsizetype kept_operation_count(const kasa::Till& t);

@@ -9,7 +9,6 @@
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
-#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 

@@ -184,6 +184,10 @@ bool account_open_for_booking(AccountLink& link);
 // read for that account.
 std::optional<bool> account_read_open(const kasa::Till& t);
 bool account_open_for_booking();
+// What the operations this till keeps for an account (kept_booking.h) and has not
+// booked yet add to its balance (grosze): advances and payments taken, less
+// purchases and refunds. The account's credit is its ledger's balance and this.
+qint64 kept_credit(const kasa::Till& t, const LedgerAccount& account);
 // Reads the ledger of the current account, keeps its totals, entries, purchases
 // and lock, and shows the statement in the accounts window.
 Statement show_account_statement(AccountLink& link);
