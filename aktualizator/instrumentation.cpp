@@ -183,6 +183,10 @@ void copy_support_files(const Tool& t)
         kopiowanie_pliku(tool_file(t, t.launcher_name), folder + QLatin1Char('/') + t.launcher_name);
     for (const char* name : {"Serwer.log", "GUID.key"})
         kopiowanie_pliku(tool_file(t, QString::fromLatin1(name)), folder + QLatin1Char('/') + QString::fromLatin1(name));
+    // The certificates the office trusts go with the server's profile, where the tool has them.
+    const QString certificates = QStringLiteral("serwer.pem");
+    if (QFileInfo::exists(tool_file(t, certificates)))
+        kopiowanie_pliku(tool_file(t, certificates), folder + QLatin1Char('/') + certificates);
 }
 
 }  // namespace

@@ -141,14 +141,18 @@ QString read_guid_key(const Tool& t)
     return line;
 }
 
-QStringList runtime_files()
+QStringList runtime_files(const Tool& t)
 {
-    return {QStringLiteral("Quarnel.dll"), QStringLiteral("serwer.log"), QString::fromLatin1(guid_key_name)};
+    QStringList names{QStringLiteral("Quarnel.dll"), QStringLiteral("serwer.log")};
+    // The certificates the office trusts travel with the profile that names its server.
+    if (QFileInfo::exists(tool_file(t, QStringLiteral("serwer.pem"))))
+        names << QStringLiteral("serwer.pem");
+    return names << QString::fromLatin1(guid_key_name);
 }
 
 void add_runtime_files(Tool& t)
 {
-    for (const QString& name : runtime_files()) {
+    for (const QString& name : runtime_files(t)) {
         if (!t.send_file_list.contains(name))
             t.send_file_list << name;
     }

@@ -26,8 +26,9 @@ bool write_guid_key(const Tool& t, const QString& guid);
 // Its first line ("" when there is none).
 QString read_guid_key(const Tool& t);
 
-// The files every package ships from the tool's folder, in their order.
-QStringList runtime_files();
+// The files every package ships from the tool's folder, in their order:
+// Quarnel.dll, serwer.log, serwer.pem where the tool's folder has one, GUID.key.
+QStringList runtime_files(const Tool& t);
 // Appends the runtime files to send_file_list (a file listed already stays once).
 void add_runtime_files(Tool& t);
 

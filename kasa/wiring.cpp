@@ -117,6 +117,8 @@ void wire_till_parts()
         ConfirmedAction{backoffice::account_question::new_advance,
                         [] { backoffice::fpole_Click(backoffice::account_key::advance_new); },
                         [] { backoffice::fpole_Click(backoffice::account_key::advance_same); }},
+        ConfirmedAction{backoffice::earlier_operation_question, [] { backoffice::answer_earlier_operation(true); },
+                        [] { backoffice::answer_earlier_operation(false); }},
     });
 }
 

@@ -58,6 +58,11 @@ const Library* library()
 
 CURLcode perform(CURLM* multi, CURL* handle)
 {
+    return perform(multi, handle, {});
+}
+
+CURLcode perform(CURLM* multi, CURL* handle, const std::function<bool()>& go_on)
+{
     const Library* l = library();
     if (!l || !multi || !handle)
         return CURLE_FAILED_INIT;
@@ -78,6 +83,10 @@ CURLcode perform(CURLM* multi, CURL* handle)
                 result = msg->data.result;
                 done = true;
             }
+        }
+        if (m == CURLM_OK && !done && go_on && !go_on()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            done = true;
         }
     }
     if (m != CURLM_OK)

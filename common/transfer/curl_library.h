@@ -7,6 +7,8 @@
 #pragma once
 #include <curl/curl.h>
 
+#include <functional>
+
 namespace transfer::curl {
 
 struct Library {
@@ -73,6 +75,9 @@ inline void multi_cleanup(CURLM* multi)
 // to wait on right after a passive reply, and would sleep out their whole pause
 // before opening the data connection.
 CURLcode perform(CURLM* multi, CURL* handle);
+// The same, asking go_on at every look: a false answer ends the transfer there,
+// with CURLE_ABORTED_BY_CALLBACK.
+CURLcode perform(CURLM* multi, CURL* handle, const std::function<bool()>& go_on);
 
 inline curl_slist* slist_append(curl_slist* list, const char* text)
 {

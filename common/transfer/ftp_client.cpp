@@ -5,7 +5,9 @@
 #include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
+#include "common/transfer/server_certificate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -132,10 +134,21 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
     curl::easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
     curl::easy_setopt(handle_, CURLOPT_URL, root_url().constData());
     curl::easy_setopt(handle_, CURLOPT_NOBODY, 1L);
-    const int r = perform();
+    // Over TLS libcurl keeps the certificates the server shows: their end is
+    // announced ahead.
+    curl::easy_setopt(handle_, CURLOPT_CERTINFO, long(address.security != LinkSecurity::plain));
+    bool tls_from_first_byte = false;
+    const int r = perform(address.security == LinkSecurity::explicit_tls
+                              ? greeting_watch(handle_, address.host, tls_from_first_byte)
+                              : std::function<bool()>());
     logged_in_ = r == 0;
+    if (tls_from_first_byte)
+        say_tls_from_first_byte(r);
     if (!encryption_failure(r).isEmpty())
         io::notices().message(encryption_failure(r));
+    if (r == 0 && address.security != LinkSecurity::plain)
+        announce_certificate_end(certificate_end(handle_));
+    curl::easy_setopt(handle_, CURLOPT_CERTINFO, 0L);
     if (r == 0) {
         char* entry = nullptr;
         curl::easy_getinfo(handle_, CURLINFO_FTP_ENTRY_PATH, &entry);
@@ -283,8 +296,12 @@ int FtpClient::release()
 QString FtpClient::encryption_failure(int result)
 {
     switch (CURLcode(result)) {
-    case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
+        // The program folder's serwer.pem, where it has one, is what could not be read.
+        if (const QString file = trusted_certificates_file(); !file.isEmpty())
+            return QString::fromUtf8("Nie można odczytać pliku serwer.pem: ") + QDir::toNativeSeparators(file);
+        return QString::fromUtf8("Certyfikat serwera nie jest zaufany.");
+    case CURLE_PEER_FAILED_VERIFICATION:
         return QString::fromUtf8("Certyfikat serwera nie jest zaufany.");
     case CURLE_USE_SSL_FAILED:
     case CURLE_SSL_CONNECT_ERROR:
@@ -357,10 +374,10 @@ QByteArray FtpClient::root_url() const
     return origin(host_) + "/";
 }
 
-int FtpClient::perform()
+int FtpClient::perform(const std::function<bool()>& go_on)
 {
     reason_[0] = '\0';
-    const CURLcode r = curl::perform(multi_, handle_);
+    const CURLcode r = curl::perform(multi_, handle_, go_on);
     const QString encryption = encryption_failure(int(r));
     if (!encryption.isEmpty()) {
         // libcurl's words on this failure, or its general text for the code.

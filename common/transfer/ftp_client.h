@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 typedef void CURL;
 typedef void CURLM;
@@ -37,8 +38,10 @@ public:
     // "ftps://...") and logs in; the login folder becomes the current folder.
     // Until a login succeeds, and after a new connection was refused its login,
     // every other call fails at once instead of trying to log in again. A login
-    // that fails for want of a trusted certificate or of encryption says so in the
-    // message window.
+    // that fails for want of a trusted certificate or of encryption, for a
+    // serwer.pem that cannot be read, or at an ftpes:// address whose server
+    // speaks TLS from the first byte, says so in the message window. A login over
+    // TLS announces the end of the server's certificate (server_certificate.h).
     int login(const QString& host, const QString& user, const QString& password);
     // Creates a folder; one that is there already counts as made.
     int mkd(const QString& path);
@@ -81,7 +84,8 @@ private:
     // to the last one decides.
     int command(const QList<QByteArray>& lines);
     QByteArray root_url() const;
-    int perform();
+    // One transfer; go_on, where given, is asked while it runs and may end it.
+    int perform(const std::function<bool()>& go_on = {});
     bool connected() const { return handle_ && logged_in_; }
 
     CURL* handle_ = nullptr;

@@ -43,6 +43,9 @@ public:
     virtual void search_key_down(bool) {}
     // Opens the settings window.
     virtual void open_settings() {}
+    // The sign of the link to the firm's folder ("BAZA DANYCH : ONLINE" or
+    // "OFFLINE") as the last attempt to reach it left it.
+    virtual void show_link(bool) {}
 };
 
 class NoAccountsWindow final : public AccountsWindow {

@@ -61,6 +61,14 @@ struct BackofficeState {
     qint32 keep_account_row = 0;
     QString account_lock_flag = QStringLiteral("1");
     backoffice::LedgerTotals ledger_total{};
+    // Whether the last fetch read the open account's ledger: false while it could
+    // not be fetched (its totals, balance and lock unknown then, not locked).
+    bool ledger_read = false;
+    // The lock as last read from the server's ledger, and the account ("<NIP>
+    // <number>") it was read for: a fetch failing for want of the connection
+    // leaves both as they were.
+    QString read_lock_flag;
+    QString read_lock_account;
     // The text of the label nipcontrol after a refused NIP: who holds it.
     QString nip_control_text;
 

@@ -33,6 +33,9 @@ constexpr CodeSteps steps_table[] = {
     // Whether an advance typed while an equal one waits is a new payment: NIE
     // books the waiting one.
     {.code = 31, .cleared = false, .front_first = false, .acts_on_no = true},
+    // Whether an operation kept by the version before is this till's: NIE puts it
+    // aside.
+    {.code = 32, .cleared = true, .front_first = true, .acts_on_no = true},
     {.code = 1, .cleared = true, .front_first = false, .acts_on_no = true},
     {.code = 2, .cleared = true, .front_first = true, .acts_on_no = true},
     {.code = 3, .cleared = true, .front_first = false, .acts_on_no = true},

@@ -110,6 +110,7 @@ TEST_F(ToolTest, TheExportCopyGetsACopyBlockBeforeEachFileAndTheProcedureAtItsEn
     probe::write_bytes(source, probe::read_bytes(fixture(QStringLiteral("data/program.g32"))));
     probe::write_bytes(program(QStringLiteral("Kasa.Exe")), "launcher");
     probe::write_bytes(program(QStringLiteral("serwer.log")), "~serwer#");
+    probe::write_bytes(program(QStringLiteral("serwer.pem")), "-----BEGIN CERTIFICATE-----");
     probe::write_bytes(program(QStringLiteral("GUID.key")), "4B617361-0000-0000-0000-000000000000\r\n");
     tool->ui_mode = ui_mode::release;
     tool->chosen_source = source;
@@ -124,6 +125,7 @@ TEST_F(ToolTest, TheExportCopyGetsACopyBlockBeforeEachFileAndTheProcedureAtItsEn
     const QString exported = folders.desktop() + QStringLiteral("/Do_exportu/");
     EXPECT_EQ(probe::read_bytes(exported + QStringLiteral("kasa.exe")), QByteArray("launcher"));
     EXPECT_EQ(probe::read_bytes(exported + QStringLiteral("Serwer.log")), QByteArray("~serwer#"));
+    EXPECT_EQ(probe::read_bytes(exported + QStringLiteral("serwer.pem")), QByteArray("-----BEGIN CERTIFICATE-----"));
     EXPECT_EQ(probe::read_bytes(exported + QStringLiteral("GUID.key")),
               QByteArray("4B617361-0000-0000-0000-000000000000\r\n"));
     EXPECT_TRUE(shown.isEmpty());

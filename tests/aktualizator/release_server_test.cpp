@@ -4,6 +4,7 @@
 #include "aktualizator/notice_windows.h"
 #include "aktualizator/release_window.h"
 #include "aktualizator/server_profiles.h"
+#include "common/transfer/ftp_session.h"
 #include "common/ui/letter_keys.h"
 #include "common/ui/prompt.h"
 #include "common/ui/look.h"
@@ -119,60 +120,104 @@ TEST_F(ReleaseServer, TheConnectionTestTurnsTheButtonGreenOrDark)
     EXPECT_EQ(ui::fore_colour(release_window().button(11)), QColor(10, 10, 10));
 }
 
+// The installation over each link: plain FTP with no serwer.pem beside the tool,
+// and FTP over TLS with the office's own certificate in serwer.pem, which the
+// launcher's folder then holds beside serwer.log (and the first package lists),
+// so that a new terminal there reaches the server.
 TEST_F(ReleaseServer, InstallingIntoASourcePreparesItsFolderAndTheServer)
 {
-    be_release_tool();
-    io::set_clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0, 0)));
-    probe::write_bytes(program(QStringLiteral("aktualizator")), "the tool");
-    probe::write_bytes(program(QStringLiteral("Quarnel.dll")), "helper");
-    const QString folder = program(QStringLiteral("zrodla/"));
-    const QString source = folder + QStringLiteral("kasa.g32");
-    probe::write_bytes(source, probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("data/plain.g32"))));
-    const ReleaseWindow& w = build_release_window(1);
-    QTest::keyClicks(w.listt, QStringLiteral("kasa"));
-    QTest::keyClick(w.listt, Qt::Key_Return);
-    prompt.lines = {QStringLiteral("kasa")};
-    prompt.files = {source};
-    release_window().pytanie_Click(6);
+    probe::FtpServer tls_server(QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
+                                probe::FtpServer::Users::one, probe::FtpServer::Tls::explicit_required);
+    ASSERT_TRUE(tls_server.running());
+    const struct Row {
+        const char* what;
+        probe::FtpServer* server;
+        bool certificate;  // the office's certificate as serwer.pem beside the tool
+        const char* source_folder;
+        QByteArray package;
+    } rows[] = {
+        {"plain FTP", &server, false, "zrodla/", "01.07.2026 10:00:00\r\nQuarnel.dll\r\nserwer.log\r\nGUID.key\r\n"},
+        {"FTP over TLS, the office's certificate", &tls_server, true, "zrodla_tls/",
+         "01.07.2026 10:00:00\r\nQuarnel.dll\r\nserwer.log\r\nserwer.pem\r\nGUID.key\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        probe::FtpServer& srv = *row.server;
+        const auto at_server = [&](const char* relative) {
+            return probe::read_bytes(srv.path(QStringLiteral("Aktualizacje/") + QLatin1String(relative)));
+        };
+        QDir().mkpath(srv.path(QStringLiteral("Aktualizacje")));
+        srv.write_profile(folders.program());
+        QFile::remove(program(QStringLiteral("serwer.pem")));
+        if (row.certificate)
+            ASSERT_TRUE(QFile::copy(srv.certificate(), program(QStringLiteral("serwer.pem"))));
+        shown.clear();
+        be_release_tool();
+        io::set_clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0, 0)));
+        probe::write_bytes(program(QStringLiteral("aktualizator")), "the tool");
+        probe::write_bytes(program(QStringLiteral("Quarnel.dll")), "helper");
+        const QString folder = program(QLatin1String(row.source_folder));
+        const QString source = folder + QStringLiteral("kasa.g32");
+        probe::write_bytes(source, probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("data/plain.g32"))));
+        const ReleaseWindow& w = build_release_window(1);
+        QTest::keyClicks(w.listt, QStringLiteral("kasa"));
+        QTest::keyClick(w.listt, Qt::Key_Return);
+        prompt.lines = {QStringLiteral("kasa")};
+        prompt.files = {source};
+        prompt.dialogs.clear();
+        release_window().pytanie_Click(6);
 
-    EXPECT_EQ(prompt.dialogs.at(0).title, QStringLiteral("Wybierz plik GFA"));
-    EXPECT_EQ(tool->source_path, source);
-    EXPECT_EQ(probe::read_bytes(program(QStringLiteral("GUID.key"))), QByteArray("6B617361-0000-0000-0000-000000000000\r\n"));
-    EXPECT_EQ(tool->installation_settings[3], QStringLiteral("6B617361-0000-0000-0000-000000000000"));
-    // The source with its hook block, the launcher and the runtime files beside it.
-    EXPECT_EQ(probe::read_bytes(source), probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("golden/plain.g32"))));
-    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("kasa.Exe")), QByteArray("the tool"));
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("kasa.Exe")).isExecutable());
-    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("Quarnel.dll")), QByteArray("helper"));
-    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("serwer.log")), probe::read_bytes(program(QStringLiteral("serwer.log"))));
-    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("GUID.key")));
-    const QByteArray marker("01.07.2026 10:00:00\r\nkasa.akt\r\n");
-    EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("kasa.akt")), marker);
-    // The server: the marker, the program's folder, and the first send (channel 2).
-    EXPECT_EQ(on_server(QStringLiteral("kasa.akt")), marker);
-    EXPECT_EQ(on_server(QStringLiteral("kasa/GUID.key")), QByteArray("6B617361-0000-0000-0000-000000000000\r\n"));
-    EXPECT_EQ(on_server(QStringLiteral("kasa/serwer.log")), probe::read_bytes(program(QStringLiteral("serwer.log"))));
-    EXPECT_EQ(on_server(QStringLiteral("kasa.ckt")),
-              QByteArray("01.07.2026 10:00:00\r\nQuarnel.dll\r\nserwer.log\r\nGUID.key\r\n"));
-    EXPECT_EQ(send_log.lines.last(), QString::fromUtf8("------------- Pliki zostały wysłane poprawnie -------------"));
-    EXPECT_EQ(tool->export_name, QStringLiteral("kasa"));
-    EXPECT_EQ(tool->export_file, source);
+        EXPECT_EQ(prompt.dialogs.at(0).title, QStringLiteral("Wybierz plik GFA"));
+        EXPECT_EQ(tool->source_path, source);
+        EXPECT_EQ(probe::read_bytes(program(QStringLiteral("GUID.key"))), QByteArray("6B617361-0000-0000-0000-000000000000\r\n"));
+        EXPECT_EQ(tool->installation_settings[3], QStringLiteral("6B617361-0000-0000-0000-000000000000"));
+        // The source with its hook block, the launcher and the runtime files beside it.
+        EXPECT_EQ(probe::read_bytes(source), probe::read_bytes(probe::TempFolders::fixture(QStringLiteral("golden/plain.g32"))));
+        EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("kasa.Exe")), QByteArray("the tool"));
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("kasa.Exe")).isExecutable());
+        EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("Quarnel.dll")), QByteArray("helper"));
+        EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("serwer.log")), probe::read_bytes(program(QStringLiteral("serwer.log"))));
+        EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("serwer.pem")), row.certificate);
+        if (row.certificate)
+            EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("serwer.pem")), probe::read_bytes(srv.certificate()));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("GUID.key")));
+        const QByteArray marker("01.07.2026 10:00:00\r\nkasa.akt\r\n");
+        EXPECT_EQ(probe::read_bytes(folder + QStringLiteral("kasa.akt")), marker);
+        // The server: the marker, the program's folder, and the first send (channel 2).
+        EXPECT_EQ(at_server("kasa.akt"), marker);
+        EXPECT_EQ(at_server("kasa/GUID.key"), QByteArray("6B617361-0000-0000-0000-000000000000\r\n"));
+        EXPECT_EQ(at_server("kasa/serwer.log"), probe::read_bytes(program(QStringLiteral("serwer.log"))));
+        EXPECT_EQ(at_server("kasa.ckt"), row.package);
+        EXPECT_EQ(send_log.lines.last(), QString::fromUtf8("------------- Pliki zostały wysłane poprawnie -------------"));
+        EXPECT_EQ(tool->export_name, QStringLiteral("kasa"));
+        EXPECT_EQ(tool->export_file, source);
 
-    // The window: what was done, and the way on.
-    EXPECT_EQ(list_lines(), (QStringList{QStringLiteral("Procedura umieszczona  -  kasa.g32"),
-                                         QStringLiteral("Plik uruchomieniowy  -  kasa.Exe"),
-                                         QStringLiteral("Uruchom kasa.g32"),
-                                         QStringLiteral(" Skompiluj i odblokuj zapis na serwer")}));
-    EXPECT_EQ(ui::caption(w.header), QStringLiteral("Eksport plików do aktualizacji\r\n< kasa >"));
-    EXPECT_FALSE(release_window().button(10)->isHidden());
-    EXPECT_EQ(release_window().button(10)->text(), QString::fromUtf8("Uruchom kasa.g32\r\naby wysłać na serwer program."));
-    EXPECT_EQ(release_window().button(10)->width(), 250);
-    EXPECT_EQ(ui::back_colour(release_window().button(10)), QColor(170, 255, 170));
-    EXPECT_EQ(release_window().button(3)->text(), QString::fromUtf8("Zakończ"));
-    for (int index : {7, 6, 5, 4, 2, 1})
-        EXPECT_TRUE(release_window().button(index)->isHidden()) << index;
-    EXPECT_EQ(ui::back_colour(w.listy), QColor(Qt::white));
-    EXPECT_EQ(shown_in(QStringLiteral("frminf")).last(), QStringLiteral("end"));
+        // The window: what was done, and the way on.
+        EXPECT_EQ(list_lines(), (QStringList{QStringLiteral("Procedura umieszczona  -  kasa.g32"),
+                                             QStringLiteral("Plik uruchomieniowy  -  kasa.Exe"),
+                                             QStringLiteral("Uruchom kasa.g32"),
+                                             QStringLiteral(" Skompiluj i odblokuj zapis na serwer")}));
+        EXPECT_EQ(ui::caption(w.header), QStringLiteral("Eksport plików do aktualizacji\r\n< kasa >"));
+        EXPECT_FALSE(release_window().button(10)->isHidden());
+        EXPECT_EQ(release_window().button(10)->text(), QString::fromUtf8("Uruchom kasa.g32\r\naby wysłać na serwer program."));
+        EXPECT_EQ(release_window().button(10)->width(), 250);
+        EXPECT_EQ(ui::back_colour(release_window().button(10)), QColor(170, 255, 170));
+        EXPECT_EQ(release_window().button(3)->text(), QString::fromUtf8("Zakończ"));
+        for (int index : {7, 6, 5, 4, 2, 1})
+            EXPECT_TRUE(release_window().button(index)->isHidden()) << index;
+        EXPECT_EQ(ui::back_colour(w.listy), QColor(Qt::white));
+        EXPECT_EQ(shown_in(QStringLiteral("frminf")).last(), QStringLiteral("end"));
+
+        // A new terminal in the launcher's folder reaches the server with what the
+        // installation put there.
+        io::set_program_folder(folder);
+        transfer::TransferState state;
+        transfer::FtpSession ftp(state);
+        ftp.open();
+        ftp.close();
+        EXPECT_EQ(ftp.error_count(), 0);
+        EXPECT_FALSE(shown_in(QStringLiteral("frm13")).contains(QString::fromUtf8("Certyfikat serwera nie jest zaufany.")));
+    }
 }
 
 // The server typed by touch, as a terminal without a keyboard takes it: "1.

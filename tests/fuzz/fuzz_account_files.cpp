@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An account operation kept until booked, likewise.
     if (const std::optional<backoffice::KeptOperation> kept = backoffice::read_kept_operation(in))
         fuzz::check(backoffice::read_kept_operation(backoffice::kept_operation_bytes(*kept)) == kept);
+    // What a damaged one still names: never more entries than the file holds lines.
+    const backoffice::DamagedOperation named = backoffice::read_damaged_operation(in);
+    fuzz::check(named.entries.size() <= in.count('\n'));
 
     for (const auto& [k, text] : backoffice::read_seller_bytes(in)) {
         fuzz::check(std::find(std::begin(backoffice::seller_entries), std::end(backoffice::seller_entries), k)

@@ -1,10 +1,11 @@
-// The scrambled envelope a text file may be stored in, and the server-profile
-// file serwer.log with its server address (plain, ftpes:// or ftps://) and the
-// URLs made of it.
+// The scrambled envelope a text file may be stored in, the server-profile file
+// serwer.log with its server address (plain, ftpes:// or ftps://) and the URLs
+// made of it, and the end date of the server's certificate as the link reads it.
 #include "common/io/debug_log.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
 #include "common/transfer/ftp_client.h"
+#include "common/transfer/server_certificate.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -26,5 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         transfer::FtpClient::url(address, QStringLiteral("/a/b"), true);
     }
+    const QDateTime end = transfer::certificate_time(QString::fromLatin1(in));
+    if (end.isValid() && end.timeSpec() != Qt::UTC)
+        __builtin_trap();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/accounts_window.h"
 #include "kasa/backoffice/accounts/customer_file.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/fiscal/page_preview_window.h"
@@ -823,6 +824,43 @@ TEST_F(WiredAccounts, MissingServerIsSaidEveryTime)
     EXPECT_TRUE(kept.contains(QStringLiteral("Faktura zachowana"))) << kept.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ledger().contains("\\Wplata|") && ledger().contains("\\Zakup|")) << ledger().toStdString();
     EXPECT_EQ(till().backoffice.invoice_mode, 0);
+
+    // 20.00 of credit, a soup of 9.00 on the payment screen's card, the window
+    // opened with the server there. It goes before the customer is typed: the
+    // account cannot be read, the window's sign says so, and "Zachowaj" says
+    // "Brak połączenia." and asks for no payment it cannot know is owed.
+    other_till_books(backoffice::LedgerKind::advance, 2000);
+    counter_ready();
+    checkout({1});
+    ASSERT_TRUE(form_shown("frm10"));
+    ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));  // "Karta klienta"
+    ASSERT_TRUE(form_shown("kontofrm1"));
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 95));  // "ONLINE"
+    server_gone();
+    messages.take();
+    QTest::keyClicks(accounts_window().literki, nip);
+    ASSERT_EQ(till().backoffice.selected_account_number, 1);
+    EXPECT_FALSE(asking()) << question().toStdString();
+    EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 96));  // "OFFLINE"
+    EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 95));
+    for (int touch = 0; touch < 2; ++touch) {
+        messages.take();
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));  // "Zachowaj"
+        probe::settle();
+        EXPECT_EQ(messages.take().join(QLatin1Char('|')), no_connection);
+        EXPECT_FALSE(asking()) << question().toStdString();
+        EXPECT_TRUE(form_shown("kontofrm1"));
+    }
+    // Back: paid from the credit, nothing asked.
+    server.write_profile(program);
+    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));
+    probe::settle();
+    EXPECT_FALSE(asking()) << question().toStdString();
+    EXPECT_TRUE(messages.take().contains(QStringLiteral("Faktura zachowana")));
+    const backoffice::LedgerReading r = backoffice::read_ledger(ledger(), nip, QStringLiteral("1"));
+    ASSERT_FALSE(r.rows.isEmpty());
+    EXPECT_EQ(r.rows.back().amount, QStringLiteral("-9.00"));
+    EXPECT_EQ(r.totals.balance, 1100);
 }
 
 // The server gone at each step of "WYDRUK": stopped before the preview or before
@@ -1236,7 +1274,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
     fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
     kasa::services().page_printer.set(&pages);
     const QString kept_text = QStringLiteral("Faktura zachowana");
-    enum class Touch { keep, card_keep, advance, refund };
+    // card_advance: "Wpłata" on the payment screen's card, then "Zachowaj" there.
+    enum class Touch { keep, card_keep, advance, refund, card_advance };
     enum class Between {
         nothing,
         keep_same_customer,
@@ -1255,6 +1294,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         till_key,  // the till screen's key finishes it
         restart_till_key,  // the till restarted, its key finishes it
         copied_folder,  // an invoice left waiting; a copy of the folder started as Kasa2; Kasa1's key
+        second_advance_away,  // another advance of the same amount, the server still away: TAK, kept too
+        earlier_form_copied,  // kept as the version before did (no till); a copy started as Kasa2; Kasa1's key
     };
     const struct {
         const char* when;
@@ -1307,6 +1348,12 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
          Between::till_key, {"Zwrot"}, {"50.00"}},
         {"a refund written, its answer lost, the till restarted, then its key", Touch::refund, End::after,
          Between::restart_till_key, {"Zwrot"}, {"50.00"}},
+        {"an advance on the card's window written, its answer lost, then Zachowaj there: its credit counts",
+         Touch::card_advance, End::after, Between::nothing, {"Zaliczka", "Zakup"}},
+        {"an advance typed with the server away, another of the same amount paid with it still away",
+         Touch::advance, End::before, Between::second_advance_away, {"Zaliczka", "Zaliczka"}, {}, true},
+        {"a refund written, its answer lost, kept as the version before did, the folder copied to Kasa2",
+         Touch::refund, End::after, Between::earlier_form_copied, {"Zwrot"}, {"50.00"}},
         {"a refund written, its answer lost, an invoice waiting, the folder copied to Kasa2", Touch::refund,
          End::after, Between::copied_folder, {"Zwrot", "Wplata", "Zakup", "Faktura"}, {"50.00"}},
     };
@@ -1317,7 +1364,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         const auto open_account = [&] {
             if (c.touch == Touch::keep) {
                 sale_for_customer();
-            } else if (c.touch == Touch::card_keep) {
+            } else if (c.touch == Touch::card_keep || c.touch == Touch::card_advance) {
                 // DODAJ, the cutlet, KASA, "Karta klienta", the customer.
                 checkout({0});
                 ASSERT_TRUE(form_shown("frm10"));
@@ -1330,22 +1377,24 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         };
         open_account();
         // A refund pays out a credit of 50.00, put on the account by another
-        // till; the card's purchase is paid from it.
-        if (c.touch == Touch::refund || c.touch == Touch::card_keep) {
+        // till; the card's purchase is paid from it, or from an advance taken
+        // on the card's window where there is none.
+        if (c.touch == Touch::refund || c.touch == Touch::card_keep || c.touch == Touch::card_advance) {
+            const qint64 credit = c.touch == Touch::card_advance ? 0 : 5000;
             const qint64 balance = backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance;
-            if (balance < 5000) {
-                other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
+            if (balance < credit) {
+                other_till_books(backoffice::LedgerKind::advance, credit - balance);
                 kinds << QStringLiteral("Zaliczka");
                 backoffice::show_account_statement();
-            } else if (balance > 5000) {
-                other_till_books(backoffice::LedgerKind::purchase, balance - 5000);
+            } else if (balance > credit) {
+                other_till_books(backoffice::LedgerKind::purchase, balance - credit);
                 kinds << QStringLiteral("Zakup");
                 backoffice::show_account_statement();
             }
         }
         ASSERT_EQ(ledger_kinds(), kinds);
         // The card's statement said that the credit was short before.
-        if (c.touch == Touch::card_keep && asking())
+        if ((c.touch == Touch::card_keep || c.touch == Touch::card_advance) && asking())
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
         if (c.between == Between::midnight || c.between == Between::next_morning_restart)
             io::set_clock(QDateTime(io::today(), QTime(23, 59)));
@@ -1400,6 +1449,19 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             case Touch::refund:
                 refund(asked);
                 break;
+            case Touch::card_advance:
+                if (first) {
+                    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_advance));  // "Wpłata"
+                    ASSERT_TRUE(form_shown("frm33"));
+                    keypad({4, 10, 10, 10, 13});  // " 5", " 0", " 0", " 0", " ZAPISZ"
+                } else {
+                    // "Zachowaj": the advance kept is the customer's credit, never
+                    // called short.
+                    ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_keep));
+                    probe::settle();
+                    EXPECT_FALSE(asking()) << question().toStdString();
+                }
+                break;
             }
             first = false;
         };
@@ -1424,7 +1486,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
         // The drawer opens for an advance kept to be booked, never for a refund
         // not booked for certain.
-        EXPECT_EQ(drawer_opens(), c.touch == Touch::advance ? 1 : 0);
+        EXPECT_EQ(drawer_opens(), c.touch == Touch::advance || c.touch == Touch::card_advance ? 1 : 0);
         if (c.touch == Touch::advance)
             EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Operacja konta czeka na zapis"));
         if (c.touch == Touch::card_keep) {
@@ -1537,6 +1599,69 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QStringLiteral("Faktura FA 001/2026 czeka na wydruk"));
             break;
         }
+        case Between::second_advance_away: {
+            // Still away: the account is unread, not locked. The new payment is
+            // kept as the first was, the drawer opened for it; the window's link
+            // sign says the server is away.
+            probe::FtpServer gone;
+            gone.write_profile(program);
+            messages.take();
+            printer.operations.clear();
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 83));  // " Wpłata   zaliczki"
+            keypad({4, 10, 10, 10, 13});  // " 5", " 0", " 0", " 0", " ZAPISZ"
+            ASSERT_TRUE(asking());
+            EXPECT_EQ(question(), QString::fromUtf8("Zaliczka 50.00 zł dla BAR LIPA czeka na zapis. Czy to nowa wpłata?"));
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            EXPECT_FALSE(messages.texts.contains(QStringLiteral("Blokada konta"))) << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(messages.texts.contains(QString::fromUtf8("Brak połączenia.")));
+            EXPECT_EQ(drawer_opens(), 1);
+            EXPECT_EQ(kept_items("operacja").size(), 2);
+            EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 96));  // "OFFLINE"
+            EXPECT_FALSE(probe::visible(QStringLiteral("fpole"), 95));
+            server.write_profile(program);
+            backoffice::close_account_form();
+            break;
+        }
+        case Between::earlier_form_copied: {
+            // The refund's file as the version before wrote it: no till named.
+            backoffice::close_account_form();
+            const QStringList kept = kept_items("operacja");
+            ASSERT_EQ(kept.size(), 1);
+            const QString path = program + QStringLiteral("/Bistro/konta/zachowane/") + kept.front();
+            QByteArray bytes = probe::read_bytes(path);
+            const QByteArray till_lines = "KASA OPERACJA 4\n" + backoffice::kept_till_bytes(backoffice::this_till(till()));
+            ASSERT_TRUE(bytes.startsWith(till_lines));
+            probe::write_bytes(path, bytes.replace(0, till_lines.size(), "KASA OPERACJA 3\n"));
+            // The folder copied to Kasa2: its key asks whether the refund is that
+            // till's; NIE puts it aside there, and nothing is paid or booked.
+            const QString copy = QFileInfo(program).absolutePath() + QStringLiteral("/kasa2-earlier");
+            QDir(copy).removeRecursively();
+            probe::copy_tree(program, copy);
+            QByteArray init = probe::read_bytes(copy + QStringLiteral("/init.inf"));
+            probe::write_bytes(copy + QStringLiteral("/init.inf"), init.replace("Bistro=Kasa1#", "Bistro=Kasa2#"));
+            const QMap<QString, QByteArray> files = server_files();
+            io::set_program_folder(copy);
+            restart_till(pages);
+            printer.operations.clear();
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QStringLiteral("Operacja konta do potwierdzenia"));
+            order::show_waiting_invoices();
+            ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+            ASSERT_TRUE(asking());
+            EXPECT_EQ(question(), QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: zwrot 50.00 zł dla "
+                                                    "BAR LIPA. Czy to operacja tej kasy (Kasa2)?"));
+            messages.take();
+            ASSERT_TRUE(probe::click(QStringLiteral("pnie")));
+            EXPECT_FALSE(asking()) << messages.texts.join('|').toStdString();
+            EXPECT_TRUE(QDir(copy + QStringLiteral("/Bistro/konta/zachowane")).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QString());
+            EXPECT_TRUE(printer.operations.isEmpty());
+            EXPECT_EQ(server_files(), files);
+            // Kasa1 again: its key asks too (answered TAK below).
+            io::set_program_folder(program);
+            restart_till(pages);
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QStringLiteral("Operacja konta do potwierdzenia"));
+            break;
+        }
         case Between::delete_account:
             messages.take();
             ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::base_delete));  // "Usuń konto"
@@ -1581,21 +1706,30 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
         EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(QDir(program + QStringLiteral("/Wydruki")).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
-        EXPECT_EQ(kept_items("operacja").size(), 1) << messages.texts.join('|').toStdString();
+        EXPECT_EQ(kept_items("operacja").size(), c.between == Between::second_advance_away ? 2 : 1)
+            << messages.texts.join('|').toStdString();
         printer.operations.clear();
         const bool by_key = c.between == Between::back_to_till || c.between == Between::receipt_asked
-                            || c.between == Between::till_key
-                            || c.between == Between::restart_till_key || c.between == Between::copied_folder;
+                            || c.between == Between::till_key || c.between == Between::restart_till_key
+                            || c.between == Between::copied_folder || c.between == Between::second_advance_away
+                            || c.between == Between::earlier_form_copied;
         if (by_key) {
             // A refund shows on the key with its customer and amount, and is paid
             // out through its questions.
-            if (c.touch == Touch::refund && c.between != Between::copied_folder)
+            if (c.touch == Touch::refund && c.between != Between::copied_folder
+                && c.between != Between::earlier_form_copied)
                 EXPECT_EQ(kasa::services().invoices.get().waiting_caption(),
                           QString::fromUtf8("Zwrot 50.00 zł dla BAR LIPA czeka na wypłatę"));
             messages.take();
             order::show_waiting_invoices();
             ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
             probe::settle();
+            // Kept as the version before did: this till's once its cashier says so.
+            if (c.between == Between::earlier_form_copied) {
+                ASSERT_TRUE(asking());
+                EXPECT_TRUE(question().endsWith(QStringLiteral("Czy to operacja tej kasy (Kasa1)?"))) << question().toStdString();
+                ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            }
             if (c.touch == Touch::refund)
                 answer_refund(c.asked);
             order::show_waiting_invoices();
@@ -1604,7 +1738,8 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             touch(c.asked);
         }
         const bool on_window = c.between != Between::back_to_till && c.between != Between::receipt_asked;
-        if ((c.touch == Touch::keep || c.touch == Touch::card_keep) && on_window)
+        const bool sale = c.touch == Touch::keep || c.touch == Touch::card_keep || c.touch == Touch::card_advance;
+        if (sale && on_window)
             EXPECT_TRUE(messages.texts.contains(kept_text)) << messages.texts.join('|').toStdString();
         if (c.between == Between::copied_folder) {
             // The waiting invoice printed once, by the till that issued it: one
@@ -1636,7 +1771,7 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             if (c.touch != Touch::advance)
                 EXPECT_TRUE(printer.operations.isEmpty());
         }
-        if (c.touch == Touch::card_keep) {
+        if (c.touch == Touch::card_keep || c.touch == Touch::card_advance) {
             // The purchase of the cutlet, once, paid from the credit.
             ASSERT_EQ(rows.back().kind, QStringLiteral("Zakup"));
             EXPECT_EQ(rows.back().amount, QStringLiteral("-24.00"));
@@ -1649,8 +1784,125 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
         if (c.between != Between::copied_folder)
             EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(ledger(dab().nip).isEmpty());  // the other customer's NIP books nothing
-        if (c.touch == Touch::keep || c.touch == Touch::card_keep)
+        if (sale)
             EXPECT_FALSE(form_shown("kontofrm1"));
         backoffice::close_account_form();
+    }
+}
+
+// A kept operation whose file is damaged never ends as done. The sale a kept
+// "Zachowaj" held (the window's, or the payment screen's card) goes back to the
+// window, said with its customer and amount, and is booked once by the next
+// "Zachowaj". A damaged refund is named by its customer and amount where the
+// readable part of its file tells them; else the message names the file for the
+// office to check. Nothing of a damaged item is booked or paid out.
+TEST_F(WiredAccounts, ADamagedKeptOperationIsNeverDone)
+{
+    using End = probe::FtpServer::EndAt;
+    const QString program = fresh.folders.program();
+    fiscal::PagePrinting pages(program + QStringLiteral("/Wydruki"));
+    kasa::services().page_printer.set(&pages);
+    enum class Touch { keep, card_keep, refund };
+    const struct {
+        const char* when;
+        Touch touch;
+        End end;
+        bool wholly;  // the whole file unreadable, not only its end
+        QStringList booked;  // by the touches after the damage
+        const char* named;   // what the message names of the damaged item
+    } cases[] = {
+        {"the window's Zachowaj ending before its change, its end lost", Touch::keep, End::before, false,
+         {"Wplata", "Zakup"}, "operacji BAR LIPA (wpłata 24.00 zł, zakup 24.00 zł)"},
+        {"the card's Zachowaj ending before its change, wholly damaged", Touch::card_keep, End::before, true, {"Zakup"},
+         "operacji"},
+        {"a refund written, its answer lost, its end lost", Touch::refund, End::after, false, {},
+         "operacji BAR LIPA (zwrot 50.00 zł)"},
+        {"a refund written, its answer lost, wholly damaged", Touch::refund, End::after, true, {}, "operacji"},
+    };
+    counter_ready();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.touch == Touch::keep) {
+            sale_for_customer();
+        } else if (c.touch == Touch::card_keep) {
+            checkout({0});
+            ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));
+            type_customer();
+        } else {
+            register_customer(backoffice::AccountsMode::database);
+        }
+        // A credit of 50.00 from another till: the card pays from it, the
+        // refund pays it out.
+        const qint64 balance = backoffice::read_ledger(ledger(), nip, QStringLiteral("1")).totals.balance;
+        if (c.touch != Touch::keep && balance != 5000) {
+            if (balance < 5000)
+                other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
+            else
+                other_till_books(backoffice::LedgerKind::purchase, balance - 5000);
+            backoffice::show_account_statement();
+        }
+        if (asking())
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+        const int keep_key = c.touch == Touch::keep ? backoffice::account_key::open_keep
+                                                    : backoffice::account_key::settle_keep;  // "Zachowaj"
+        server.end_at(c.end, QStringLiteral("RNTO"), QStringLiteral(".knt"), 1);
+        if (c.touch == Touch::refund) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 84));  // " Zwrot    zaliczki"
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+            ASSERT_TRUE(probe::click(QStringLiteral("ptak")));  // "Wypłać klientowi kwotę: 50.00 zł."
+        } else {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), keep_key));
+            probe::settle();
+        }
+        ASSERT_TRUE(server.ended());
+        ASSERT_TRUE(server.start());
+        server.write_profile(program);
+        const QStringList kept = kept_items("operacja");
+        ASSERT_EQ(kept.size(), 1);
+        const QString path = program + QStringLiteral("/Bistro/konta/zachowane/") + kept.front();
+        const QByteArray bytes = probe::read_bytes(path);
+        // Its end lost: cut inside the ledger sent, after its entries.
+        probe::write_bytes(path, c.wholly ? QByteArray("KASA\n") : bytes.left(bytes.indexOf("koniec") - 20));
+        const QStringList kinds = ledger_kinds();
+        printer.operations.clear();
+        const QString aside = QString::fromUtf8("Uszkodzony zapis niedokończonej ") + QString::fromUtf8(c.named)
+                              + QStringLiteral(" zachowany jako ") + kept.front() + QStringLiteral(".uszkodzony")
+                              + (c.wholly ? QString::fromUtf8(". Biuro musi go sprawdzić.") : QString());
+        if (c.touch == Touch::refund) {
+            // Said at the next start; the till's key has nothing to pay out.
+            backoffice::close_account_form();
+            const QStringList said = restart_till(pages);
+            EXPECT_TRUE(said.contains(aside)) << aside.toStdString() << "\n" << said.join('|').toStdString();
+            EXPECT_EQ(kasa::services().invoices.get().waiting_caption(), QString());
+            EXPECT_TRUE(printer.operations.isEmpty());
+            EXPECT_EQ(ledger_kinds(), kinds);
+            continue;
+        }
+        // The sale back on the window, said with its customer and amount: not
+        // kept, and on no document.
+        messages.take();
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), keep_key));
+        probe::settle();
+        const QStringList said = messages.take();
+        EXPECT_EQ(said, (QStringList{aside, QString::fromUtf8("Zapis sprzedaży 24.00 zł dla BAR LIPA uszkodzony. Sprzedaż "
+                                                               "nie jest zapisana na koncie.")}))
+            << said.join('|').toStdString();
+        EXPECT_TRUE(form_shown("kontofrm1"));
+        EXPECT_EQ(ledger_kinds(), kinds);
+        EXPECT_TRUE(QDir(server.path(QStringLiteral("Bistro/faktury"))).entryList(QDir::Files).isEmpty());
+        // The card's sale, issued to the account already, is not dropped by "Anuluj".
+        if (c.touch == Touch::card_keep) {
+            ASSERT_TRUE(probe::click(QStringLiteral("fpole"), backoffice::account_key::settle_cancel));  // "Anuluj"
+            EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("Sprzedaż 24.00 zł dla BAR LIPA nie jest zapisana na koncie.")});
+            EXPECT_TRUE(form_shown("kontofrm1"));
+        }
+        // "Zachowaj" again books it, once.
+        ASSERT_TRUE(probe::click(QStringLiteral("fpole"), keep_key));
+        probe::settle();
+        EXPECT_TRUE(messages.take().contains(QStringLiteral("Faktura zachowana")));
+        EXPECT_EQ(ledger_kinds(), kinds + c.booked);
+        EXPECT_TRUE(kept_items("operacja").isEmpty());
+        EXPECT_FALSE(form_shown("kontofrm1"));
+        EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
     }
 }

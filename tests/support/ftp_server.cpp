@@ -132,17 +132,31 @@ QString key_path(const QString& certificate)
 
 }  // namespace
 
-bool make_certificate(const QString& certificate, const QString& key)
+bool make_certificate(const QString& certificate, const QString& key, int days)
 {
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-days"), QString::number(days), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
                    key, QStringLiteral("-out"), certificate});
     return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+}
+
+QDateTime certificate_end(const QString& certificate)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-enddate"), QStringLiteral("-noout"),
+                                              QStringLiteral("-dateopt"), QStringLiteral("iso_8601"),
+                                              QStringLiteral("-in"), certificate});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return {};
+    // "notAfter=2026-12-24 18:12:44Z"
+    const QString line = QString::fromLatin1(openssl.readAllStandardOutput()).trimmed();
+    return QDateTime::fromString(line.section(QLatin1Char('='), 1).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                 Qt::ISODate);
 }
 
 FtpServer::FtpServer(QString user, QString password, Links links, Users users, Tls tls)
@@ -178,6 +192,12 @@ bool FtpServer::start()
     if (!ready_)
         end_process(process_);
     return ready_;
+}
+
+bool FtpServer::renew_certificate(int days)
+{
+    stop();
+    return make_certificate(certificate(), key_path(certificate()), days) && start();
 }
 
 bool FtpServer::set_reply_delay(int delay_ms)

@@ -6,6 +6,7 @@
 // no system store trusts: a program folder trusts it through serwer.pem.
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -42,6 +43,10 @@ public:
     // Starts it again over the same root, on a port of its own choosing (profiles
     // written before name the old one), without an end_at rule; true once it listens.
     bool start();
+    // Makes its certificate anew, ending days days from now, and starts again with
+    // it over the same root (profiles written before name the old port); true once
+    // it listens.
+    bool renew_certificate(int days);
     // Answers every command only after delay_ms from now on (0: at once), as a
     // distant server would: started again over the same root (profiles written
     // before name the old port); true once it listens.
@@ -110,7 +115,11 @@ void write_server_profile(const QString& folder, const QString& address, const Q
                           const QString& password);
 
 // Makes a self-signed certificate for 127.0.0.1 (subject alternative name
-// IP:127.0.0.1) and its key with openssl; false when it cannot.
-bool make_certificate(const QString& certificate, const QString& key);
+// IP:127.0.0.1) and its key with openssl, valid from now for days days (by
+// default far beyond any date the tests set, so that its end is never near);
+// false when it cannot.
+bool make_certificate(const QString& certificate, const QString& key, int days = 36500);
+// When a certificate (PEM) ends, as openssl reads it; invalid when it cannot.
+QDateTime certificate_end(const QString& certificate);
 
 }  // namespace probe

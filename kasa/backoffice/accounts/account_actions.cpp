@@ -88,12 +88,14 @@ QString money(qint64 grosze)
     return text::picture(double(grosze) / 100.0, QStringLiteral("0.00"));
 }
 
-// The account pays when its balance covers the invoice; else action 17 reports
-// what is missing.
+// The account pays when its credit covers the invoice: the balance of its ledger
+// as last read, with what this till has taken for it and keeps to book; else
+// action 17 reports what is missing.
 bool funds_check()
 {
-    const kasa::BackofficeState& b = office();
-    const qint64 balance = b.ledger_total.balance;
+    const kasa::Till& t = kasa::till();
+    const kasa::BackofficeState& b = t.backoffice;
+    const qint64 balance = b.ledger_total.balance + kept_credit(t, open_ledger_account(t));
     if (balance * 1000 >= b.invoice_total)
         return true;
     const double missing = double(b.invoice_total) / 100000.0 - double(balance) / 100.0;
@@ -103,6 +105,29 @@ bool funds_check()
             + QStringLiteral(" Wpłata lub anulowanie transakcji"),
         reports::action::information_only);
     return false;
+}
+
+// The account's ledger read over the link after what this till keeps for it is
+// booked (the rest counts in its credit): a sale paid from the credit is weighed
+// against what the account holds. False, said, when it cannot be read: the till
+// never asks for a payment it cannot know is owed.
+bool read_credit(AccountLink& link)
+{
+    if (!link.ready())
+        return false;
+    finish_kept_operations(link);
+    if (fetch_account_ledger(link).outcome != LedgerFetch::Outcome::failed)
+        return true;
+    say("Brak połączenia.");
+    return false;
+}
+
+// "Drukuj" of a sale the account pays: its credit read now and weighed.
+bool credit_covers_sale()
+{
+    bool covered = false;
+    with_transfer([&](AccountLink& link) { covered = read_credit(link) && funds_check(); });
+    return covered;
 }
 
 // What a refund pays out: the refund kept from a touch whose booking stopped
@@ -131,6 +156,21 @@ bool leave_for_kept_sale()
     // Booked since, the window has let it go already.
     if (office().window_sale.state == SaleState::kept)
         leave_waiting_invoice();
+    return true;
+}
+
+// The card's sale given back to the window by a damaged kept "Zachowaj": issued
+// to the account already, it is paid at the till no more, and is not dropped
+// either (said); "Zachowaj" or "Drukuj" puts it on its document.
+bool sale_issued_to_account()
+{
+    const kasa::Till& t = kasa::till();
+    const WindowSale& s = t.backoffice.window_sale;
+    if (s.state != SaleState::open || s.on_payment_screen)
+        return false;
+    io::notices().message(QString::fromUtf8("Sprzedaż ") + money(t.backoffice.invoice_total / 1000)
+                          + QString::fromUtf8(" zł dla ") + t.backoffice.account.row(0).firm.trimmed()
+                          + QString::fromUtf8(" nie jest zapisana na koncie."));
     return true;
 }
 
@@ -187,8 +227,6 @@ void purchase(int index)
             return;
         }
     }
-    if (!retry && index == account_key::settle_keep && !funds_check())
-        return;
     // A customer typed and not saved yet is saved first, so that the purchase
     // has a ledger to go to.
     if (!needs_saved_record())
@@ -204,7 +242,16 @@ void purchase(int index)
     bool booked = false;
     qint64 kept = 0;
     with_transfer([&](AccountLink& link) {
-        if (!link.ready() || !account_open_for_booking(link))
+        // A settlement's purchase is paid from the credit as the server's ledger
+        // holds it, what this till keeps for the account finished first.
+        const bool from_credit = !retry && index == account_key::settle_keep;
+        if (!link.ready())
+            return;
+        if (from_credit)
+            finish_kept_operations(link);
+        if (!account_open_for_booking(link))
+            return;
+        if (from_credit && !funds_check())
             return;
         // The payment at the till and the purchase are one operation, booked in
         // one change, kept under a number of its own; the account pays a
@@ -511,13 +558,15 @@ std::optional<bool> run_invoice_button(int index)
             print_invoice(index);
         return true;
     case settle_print:
-        if (idle && !window_sale_held() && funds_check())
+        if (idle && !window_sale_held() && credit_covers_sale())
             print_invoice(settle_print);
         return true;
     case settle_cancel: {
         if (!idle)
             return true;
         if (leave_for_kept_sale())
+            return false;
+        if (sale_issued_to_account())
             return false;
         // An order still on the payment screen stays there to be paid as before
         // the card, on the document chosen for it: "Faktura" stays chosen.

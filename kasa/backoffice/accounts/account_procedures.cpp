@@ -74,15 +74,20 @@ void take_advance()
     bool taken = false;
     {
         AccountLink link;
-        // The ledger as the server holds it now: a statement that could not be
-        // read before leaves the account counted locked, which would drop the
-        // advance unsaid. With the server away the advance is kept to be booked,
-        // unless the account was read locked.
-        if (link.ready())
-            account_open_for_booking(link);
-        else if (b.account_lock_flag != QLatin1String("0"))
-            io::notices().message(QStringLiteral("Blokada konta"));
-        if (b.account_lock_flag == QLatin1String("0")) {
+        // The ledger as the server holds it now. With the server away (the link
+        // has said so) the advance is kept to be booked where the account was
+        // last read open; a statement that could not be read since leaves it
+        // unread, not locked. "Blokada konta" only for a ledger read locked.
+        bool open = false;
+        if (link.ready()) {
+            open = account_open_for_booking(link);
+        } else {
+            const std::optional<bool> read_open = account_read_open(kasa::till());
+            open = read_open.value_or(false);
+            if (read_open == false)
+                io::notices().message(QStringLiteral("Blokada konta"));
+        }
+        if (open) {
             qint64 kept = 0;
             const BookingResult r = book_account_operation(link, {LedgerKind::advance}, kept);
             taken = r.done() || kept != 0;

@@ -6,6 +6,7 @@
 #include "common/text/numbers.h"
 #include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QDate>
@@ -122,6 +123,7 @@ AccountLink::AccountLink()
     if (error_count() != 0 || !found_folder(session_, firm)) {
         io::notices().message(QString::fromUtf8("Brak połączenia."));
         session_.close();
+        kasa::services().accounts.get().show_link(false);
         return;
     }
     kept_ = true;
@@ -136,6 +138,7 @@ AccountLink::AccountLink()
             io::notices().message(QString::fromUtf8("Brak połaczenia..."));
             session_.close();
             kept_ = false;
+            kasa::services().accounts.get().show_link(false);
             return;
         }
     }
@@ -145,6 +148,8 @@ AccountLink::AccountLink()
         session_.enter(QStringLiteral("konta"));
     ready_ = error_count() == 0;
     last_link_ready = ready_;
+    // The window's sign follows each attempt: made now, and how it ended.
+    kasa::services().accounts.get().show_link(ready_);
 }
 
 AccountLink::~AccountLink()
@@ -153,6 +158,8 @@ AccountLink::~AccountLink()
         const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
         disconnect();
     }
+    if (ready_ && error_count() != 0)
+        kasa::services().accounts.get().show_link(false);
     open_account_link = nullptr;
 }
 

@@ -351,12 +351,9 @@ bool AccountsScreen::show(AccountsMode mode)
     static const int numbers[] = {4, 1, 3, 2};
     kasa::till().backoffice.account_operation_mode = numbers[int(mode)];
     build(mode);
-    // The state of the server link, known once the database was fetched.
-    const bool online = start_account_form();
-    if (ui::ClickLabel* c = fpole(95))
-        c->setVisible(online);
-    if (ui::ClickLabel* c = fpole(96))
-        c->setVisible(!online);
+    // The state of the server link, known once the database was fetched; each
+    // later attempt to reach it sets it again.
+    show_link(start_account_form());
     if (form_.literki)
         form_.literki->setFocus();
     return true;
@@ -445,6 +442,14 @@ void AccountsScreen::search_key_down(bool down)
     ui::set_frame_code(c, down ? ui::frame::selected_tab : ui::frame::key);
     // Drawn at once: the search that follows keeps the event loop waiting.
     c->repaint();
+}
+
+void AccountsScreen::show_link(bool online)
+{
+    if (ui::ClickLabel* c = fpole(95))
+        c->setVisible(online);
+    if (ui::ClickLabel* c = fpole(96))
+        c->setVisible(!online);
 }
 
 void AccountsScreen::open_settings()

@@ -57,6 +57,7 @@ public:
     void open_advance_keypad() override;
     void search_key_down(bool down) override;
     void open_settings() override;
+    void show_link(bool online) override;
 
 private:
     ui::ClickLabel* fpole(int index) const;

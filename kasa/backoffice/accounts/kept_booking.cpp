@@ -290,9 +290,18 @@ QVector<KeptOperation> kept_operations(const kasa::Till& t)
         const QByteArray bytes = io::read_file(path, &ok);
         std::optional<KeptOperation> k = ok ? read_kept_operation(bytes) : std::nullopt;
         if (!k) {
-            put_kept_file_aside(path, QStringLiteral("operacji"));
+            // Named by what its readable part tells, else left to the office.
+            const DamagedOperation d = read_damaged_operation(bytes);
+            QString what = QStringLiteral("operacji");
+            if (!d.customer.isEmpty())
+                what += QLatin1Char(' ') + d.customer;
+            if (!d.entries.isEmpty())
+                what += QStringLiteral(" (") + d.entries.join(QStringLiteral(", ")) + QLatin1Char(')');
+            put_kept_file_aside(path, what, d.entries.isEmpty());
             continue;
         }
+        if (k->till == KeptTill{})
+            continue;
         if (!kept_by_this_till(t, k->till)) {
             put_other_till_file_aside(path, QStringLiteral("operacji ") + k->customer, k->till);
             continue;
@@ -301,6 +310,39 @@ QVector<KeptOperation> kept_operations(const kasa::Till& t)
         out.append(*k);
     }
     return out;
+}
+
+std::optional<KeptOperation> unclaimed_operation(const kasa::Till& t)
+{
+    for (const QString& path : kept_files(t, operation_kind)) {
+        bool ok = false;
+        std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
+        if (ok && k && k->till == KeptTill{}) {
+            k->path = path;
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+QString unclaimed_question(const kasa::Till& t, const KeptOperation& k)
+{
+    const DamagedOperation named = read_damaged_operation(kept_operation_bytes(k));
+    return QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: ") + named.entries.join(QStringLiteral(", "))
+           + QStringLiteral(" dla ") + k.customer + QString::fromUtf8(". Czy to operacja tej kasy (")
+           + this_till(t).name + QStringLiteral(")?");
+}
+
+void answer_unclaimed(const kasa::Till& t, const KeptOperation& k, bool ours)
+{
+    if (!ours) {
+        put_other_till_file_aside(k.path, QStringLiteral("operacji ") + k.customer + QString::fromUtf8(" poprzedniej wersji"),
+                                  KeptTill{});
+        return;
+    }
+    KeptOperation claimed = k;
+    claimed.till = this_till(t);
+    save(claimed);
 }
 
 qint64 KeptOperation::refund() const
@@ -319,6 +361,46 @@ QByteArray kept_operation_bytes(const KeptOperation& k)
     return operation_head + kept_till_bytes(k.till) + kept_text_bytes(k.account.nip)
            + kept_text_bytes(k.account.number) + kept_text_bytes(k.customer) + kept_changes_bytes(k.changes)
            + end_line;
+}
+
+DamagedOperation read_damaged_operation(const QByteArray& bytes)
+{
+    DamagedOperation d;
+    KeptLines in(bytes);
+    const std::optional<QByteArray> head = in.line();
+    if (head == operation_head.chopped(1)) {
+        if (!read_kept_till(in))
+            return d;
+    } else if (head != earlier_operation_head) {
+        return d;
+    }
+    const std::optional<QString> nip = in.text();
+    const std::optional<QString> number = nip ? in.text() : std::nullopt;
+    const std::optional<QString> customer = number ? in.text() : std::nullopt;
+    if (!customer)
+        return d;
+    d.customer = *customer;
+    const std::optional<QList<qint64>> count = in.numbers(1);
+    for (qint64 c = 0; count && c < (*count)[0]; ++c) {
+        const std::optional<QList<qint64>> change = in.numbers(3);
+        if (!change)
+            return d;
+        for (qint64 e = 0; e < (*change)[0]; ++e) {
+            const std::optional<LedgerEntry> entry = read_entry(in);
+            if (!entry)
+                return d;
+            const qint64 amount = next_totals(entry->kind, LedgerTotals{}, entry->items, entry->amount).balance;
+            static const char* const words[] = {"rejestracja", "zakup", "faktura", "zaliczka", "wpłata", "zwrot"};
+            if (entry->kind != LedgerKind::registration && entry->kind != LedgerKind::invoice)
+                d.entries << QString::fromUtf8(words[int(entry->kind)]) + QLatin1Char(' ') + money(qAbs(amount))
+                                 + QString::fromUtf8(" zł");
+        }
+        for (qint64 s = 0; s < (*change)[2]; ++s) {
+            if (!in.line())
+                return d;
+        }
+    }
+    return d;
 }
 
 std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes)
@@ -422,7 +504,7 @@ qsizetype kept_operation_count(const kasa::Till& t)
     for (const QString& path : kept_files(t, operation_kind)) {
         bool ok = false;
         const std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
-        if (ok && k && k->refund() == 0 && kept_by_this_till(t, k->till))
+        if (ok && k && k->refund() == 0 && k->till == this_till(t))
             ++n;
     }
     return n;
@@ -433,7 +515,7 @@ std::optional<KeptOperation> waiting_refund(const kasa::Till& t)
     for (const QString& path : kept_files(t, operation_kind)) {
         bool ok = false;
         std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
-        if (ok && k && k->refund() != 0 && kept_by_this_till(t, k->till)) {
+        if (ok && k && k->refund() != 0 && k->till == this_till(t)) {
             k->path = path;
             return k;
         }
@@ -455,6 +537,22 @@ bool account_has_kept_operation()
     const LedgerAccount account = open_ledger_account(t);
     const QVector<KeptOperation> kept = kept_operations(t);
     return std::any_of(kept.begin(), kept.end(), [&](const KeptOperation& k) { return k.account == account; });
+}
+
+qint64 kept_credit(const kasa::Till& t, const LedgerAccount& account)
+{
+    qint64 credit = 0;
+    for (const KeptOperation& k : kept_operations(t)) {
+        if (k.account != account)
+            continue;
+        for (const KeptChange& c : k.changes) {
+            if (c.booked)
+                continue;
+            for (const LedgerEntry& e : c.entries)
+                credit += next_totals(e.kind, LedgerTotals{}, e.items, e.amount).balance;
+        }
+    }
+    return credit;
 }
 
 std::optional<qint64> kept_refund()

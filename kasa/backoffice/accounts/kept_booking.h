@@ -90,7 +90,11 @@ bool write_kept_file(const QString& path, const QByteArray& bytes);
 // A kept file that cannot be read, put aside under a name of its own (nothing
 // it holds is lost, and it holds nothing up); logged and said, naming what it
 // kept ("faktury", "operacji", "faktury FA 001/2026").
-void put_kept_file_aside(const QString& path, const QString& what);
+// With `check` the message adds that the office must check the file (what it
+// kept could not be named).
+void put_kept_file_aside(const QString& path, const QString& what, bool check = false);
+// Whether the kept item of a kind and number was put aside as damaged.
+bool kept_file_damaged(const kasa::Till& t, const QString& kind, qint64 number);
 // The file in which a till of the version before kept its one item of a kind
 // (<company>/konta/faktura.tmp, operacja.tmp): put aside in the same way, when
 // there, as it cannot be finished by this version.
@@ -131,10 +135,27 @@ struct KeptOperation {
 };
 QByteArray kept_operation_bytes(const KeptOperation& operation);
 std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes);
+// What the readable part of a damaged operation's file names: the customer, and
+// the entries read before the damage with their amounts ("zwrot 50.00 zł").
+struct DamagedOperation {
+    QString customer;
+    QStringList entries;
+};
+DamagedOperation read_damaged_operation(const QByteArray& bytes);
 
 // The operations kept by this till, oldest first; one that cannot be read, or
-// that another till kept, is put aside (said).
+// that another till kept, is put aside (said). One of the version before names no
+// till: a program folder copied to another till holds it too, so it is not this
+// till's until its cashier says so (unclaimed_operation), and waits meanwhile.
 QVector<KeptOperation> kept_operations(const kasa::Till& t);
+// The oldest operation of the version before not yet confirmed on this till.
+std::optional<KeptOperation> unclaimed_operation(const kasa::Till& t);
+// The question that asks it: "Zapis poprzedniej wersji programu bez nazwy kasy:
+// zwrot 50.00 zł dla BAR LIPA. Czy to operacja tej kasy (Kasa1)?".
+QString unclaimed_question(const kasa::Till& t, const KeptOperation& operation);
+// The cashier's answer: TAK makes it this till's (its file names this till from
+// now on, and it is finished as any); NIE puts it aside as another till's.
+void answer_unclaimed(const kasa::Till& t, const KeptOperation& operation, bool ours);
 
 // Books an operation of the accounts window on its open account: the entries of
 // these kinds in one change, kept on the disk until booked. `number` is 0 for a

@@ -65,8 +65,10 @@ QStringList kept_files(const kasa::Till& t, const QString& kind)
 
 QString new_kept_file(const kasa::Till& t, const QString& kind)
 {
+    // After the files put aside too: a number names one kept item, and the
+    // file of a damaged one tells which sale it held.
     const QString folder = kept_folder(t);
-    const QStringList all = kept_names(folder, QStringLiteral("*.tmp"));
+    const QStringList all = kept_names(folder, QStringLiteral("*.tmp*"));
     const qint64 next = all.isEmpty() ? 1 : number_of_name(all.back()) + 1;
     return folder + QLatin1Char('/') + kind + QLatin1Char('-')
            + QString::number(next).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".tmp");
@@ -86,13 +88,21 @@ bool write_kept_file(const QString& path, const QByteArray& bytes)
     return false;
 }
 
-void put_kept_file_aside(const QString& path, const QString& what)
+void put_kept_file_aside(const QString& path, const QString& what, bool check)
 {
     const QString aside = aside_name(path, QStringLiteral(".uszkodzony"));
     QFile::rename(path, aside);
     io::debug_log_error(QStringLiteral("read"), QStringLiteral("put_kept_file_aside"), __LINE__, {path, aside});
     io::notices().message(QString::fromUtf8("Uszkodzony zapis niedokończonej ") + what
-                          + QStringLiteral(" zachowany jako ") + QFileInfo(aside).fileName());
+                          + QStringLiteral(" zachowany jako ") + QFileInfo(aside).fileName()
+                          + (check ? QString::fromUtf8(". Biuro musi go sprawdzić.") : QString()));
+}
+
+bool kept_file_damaged(const kasa::Till& t, const QString& kind, qint64 number)
+{
+    const QString name = kind + QLatin1Char('-') + QString::number(number).rightJustified(6, QLatin1Char('0'))
+                         + QStringLiteral(".tmp.uszkodzony*");
+    return number > 0 && !QDir(kept_folder(t)).entryList({name}, QDir::Files).isEmpty();
 }
 
 void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what)
@@ -147,7 +157,8 @@ void put_other_till_file_aside(const QString& path, const QString& what, const K
     QFile::rename(path, aside);
     io::debug_log(QStringLiteral("put_other_till_file_aside: ") + path + QStringLiteral(" ") + till.firm
                   + QLatin1Char('/') + till.name);
-    io::notices().message(QString::fromUtf8("Zapis niedokończonej ") + what + QStringLiteral(" kasy ") + till.name
+    io::notices().message(QString::fromUtf8("Zapis niedokończonej ") + what
+                          + (till.name.isEmpty() ? QString() : QStringLiteral(" kasy ") + till.name)
                           + QString::fromUtf8(" odłożony jako ") + QFileInfo(aside).fileName());
 }
 

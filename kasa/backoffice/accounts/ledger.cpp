@@ -238,7 +238,8 @@ Statement blocked_statement()
     return s;
 }
 
-Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_total, const QDateTime& now)
+Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_total, const QDateTime& now,
+                       qint64 kept)
 {
     if (reading.outcome == LedgerReading::Outcome::blocked)
         return blocked_statement();
@@ -287,8 +288,8 @@ Statement statement_of(const LedgerReading& reading, int mode, qint64 invoice_to
                                         : QString::fromUtf8("Niedopłata   ");
     s.balance = word + money(double(balance) / 100) + QLatin1Char(' ');
     // A settlement on the account needs the receipt's value in credit.
-    if (mode == 3 && double(balance) / 100 < receipt) {
-        const double missing = receipt - double(balance) / 100;
+    if (mode == 3 && double(balance + kept) / 100 < receipt) {
+        const double missing = receipt - double(balance + kept) / 100;
         s.question = QString::fromUtf8("Brak wystarczających środków na koncie.\r\n") + QStringLiteral("Brakujaca kwota: ")
                      + money(missing) + crlf + QString::fromUtf8(" Wpłata lub anulowanie transakcji");
     }
@@ -307,6 +308,12 @@ QString stamped_backup_name(const QString& name, const QDateTime& moment)
 
 namespace {
 
+QString read_lock_key(const kasa::Till& t)
+{
+    const LedgerAccount a = open_ledger_account(t);
+    return a.nip + QLatin1Char(' ') + a.number;
+}
+
 LedgerFetch fetch_account_ledger(AccountLink* link)
 {
     kasa::Till& t = kasa::till();
@@ -314,6 +321,7 @@ LedgerFetch fetch_account_ledger(AccountLink* link)
     b.ledger_total = {};
     b.purchase_items.clear();
     b.account_lock_flag = QStringLiteral("1");
+    b.ledger_read = false;
     LedgerFetch f;
     if (b.selected_account_number == 0) {
         f.outcome = LedgerFetch::Outcome::missing;
@@ -329,6 +337,8 @@ LedgerFetch fetch_account_ledger(AccountLink* link)
         break;
     case AccountFetch::missing:
         f.outcome = LedgerFetch::Outcome::missing;
+        b.read_lock_flag = QStringLiteral("1");
+        b.read_lock_account = read_lock_key(t);
         return f;
     case AccountFetch::failed:
         return f;
@@ -337,6 +347,9 @@ LedgerFetch fetch_account_ledger(AccountLink* link)
     f.reading = read_ledger(io::read_file(io::resolve_path(ledger_path(t))), nip, b.account.row(0).number);
     const LedgerReading& r = f.reading;
     b.account_lock_flag = r.lock_flag;
+    b.ledger_read = true;
+    b.read_lock_flag = r.outcome == LedgerReading::Outcome::read ? r.lock_flag : QStringLiteral("1");
+    b.read_lock_account = read_lock_key(t);
     if (r.outcome == LedgerReading::Outcome::read) {
         b.account.row(0).registration = r.lock_flag;
         for (int k = 0; k < 6; ++k)
@@ -368,7 +381,8 @@ Statement show_account_statement(AccountLink* link)
     b.advance_sum = 0;
     const LedgerFetch f = fetch_account_ledger(link);
     const Statement s = f.outcome == LedgerFetch::Outcome::read
-                            ? statement_of(f.reading, b.account_operation_mode, b.invoice_total, io::now())
+                            ? statement_of(f.reading, b.account_operation_mode, b.invoice_total, io::now(),
+                                           b.account_operation_mode == 3 ? kept_credit(t, open_ledger_account(t)) : 0)
                             : no_account_statement();
     kasa::services().accounts.get().show_statement(s);
     if (!s.question.isEmpty())
@@ -377,6 +391,14 @@ Statement show_account_statement(AccountLink* link)
 }
 
 }  // namespace
+
+std::optional<bool> account_read_open(const kasa::Till& t)
+{
+    const kasa::BackofficeState& b = t.backoffice;
+    if (b.read_lock_account != read_lock_key(t) || b.read_lock_flag.isEmpty())
+        return std::nullopt;
+    return b.read_lock_flag == QLatin1String("0");
+}
 
 LedgerFetch fetch_account_ledger(AccountLink& link)
 {

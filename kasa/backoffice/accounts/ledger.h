@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace kasa {
 struct Till;
@@ -57,9 +58,11 @@ struct LedgerReading {
 LedgerReading read_ledger(const QByteArray& bytes, const QString& nip, const QString& customer_number);
 
 // The statement of a reading for an account operation mode (1 invoice, 2 database,
-// 3 settlement, 4 office), with the current receipt's value in thousandths of a grosz.
+// 3 settlement, 4 office), with the current receipt's value in thousandths of a
+// grosz. A settlement asks for what its credit lacks: the balance with `kept`,
+// what this till has taken for the account and keeps to book (grosze).
 Statement statement_of(const LedgerReading& reading, int operation_mode, qint64 invoice_total,
-                       const QDateTime& now);
+                       const QDateTime& now, qint64 kept = 0);
 // The columns when no account is chosen or no ledger could be fetched.
 Statement no_account_statement();
 // The columns of an empty or foreign ledger.
@@ -176,7 +179,15 @@ LedgerFetch fetch_account_ledger();
 // of the connection says "Brak połączenia.", never that the account is locked;
 // a locked or missing one says "Blokada konta" and "Tylko WYDRUK ".
 bool account_open_for_booking(AccountLink& link);
+// Whether the open account's ledger was open for entries when it was last read
+// from the server (a missing ledger counts as locked); nullopt when it was never
+// read for that account.
+std::optional<bool> account_read_open(const kasa::Till& t);
 bool account_open_for_booking();
+// What the operations this till keeps for an account (kept_booking.h) and has not
+// booked yet add to its balance (grosze): advances and payments taken, less
+// purchases and refunds. The account's credit is its ledger's balance and this.
+qint64 kept_credit(const kasa::Till& t, const LedgerAccount& account);
 // Reads the ledger of the current account, keeps its totals, entries, purchases
 // and lock, and shows the statement in the accounts window.
 Statement show_account_statement(AccountLink& link);

@@ -370,6 +370,18 @@ bool window_sale_held()
         io::notices().message(QStringLiteral("Operacja konta czeka na zapis."));
         return true;
     }
+    // Put aside damaged: never done. The sale goes back to the window, open, as
+    // it was before its "Zachowaj", and the cashier reads whose sale of what
+    // amount it is.
+    if (kept_file_damaged(t, QStringLiteral("operacja"), s.operation)) {
+        s.state = SaleState::open;
+        s.operation = 0;
+        io::notices().message(QStringLiteral("Zapis sprzedaży ")
+                              + text::picture(double(t.backoffice.invoice_total) / 100000.0, QStringLiteral("0.00"))
+                              + QString::fromUtf8(" zł dla ") + t.backoffice.account.row(0).firm.trimmed()
+                              + QString::fromUtf8(" uszkodzony. Sprzedaż nie jest zapisana na koncie."));
+        return true;
+    }
     // Finished since: the sale is the account's purchase on its ledger.
     s.state = SaleState::booked;
     io::notices().message(QStringLiteral("Faktura zachowana"));

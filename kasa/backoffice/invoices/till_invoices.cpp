@@ -43,9 +43,16 @@ QString operations_waiting(const kasa::Till& t)
     return kept_operation_count(t) > 0 ? QStringLiteral("Operacja konta czeka na zapis") : QString();
 }
 
+// An operation the version before kept, waiting for the cashier's word.
+QString unclaimed_waiting(const kasa::Till& t)
+{
+    return unclaimed_operation(t) ? QStringLiteral("Operacja konta do potwierdzenia") : QString();
+}
+
 using WaitingKind = QString (*)(const kasa::Till&);
-// In the order the key names them first.
-const WaitingKind waiting_kind_texts[] = {invoices_waiting, refund_waiting, operations_waiting};
+// In the order the key names them first: what waits for the cashier's word
+// before all (its touch asks it).
+const WaitingKind waiting_kind_texts[] = {unclaimed_waiting, invoices_waiting, refund_waiting, operations_waiting};
 
 }  // namespace
 
@@ -74,6 +81,11 @@ QStringList TillInvoices::waiting_kinds()
 void TillInvoices::print_waiting()
 {
     const kasa::Till& t = kasa::till();
+    // What the version before kept waits for the cashier's word first.
+    if (const std::optional<KeptOperation> earlier = unclaimed_operation(t)) {
+        kasa::services().confirmation.get().ask(unclaimed_question(t, *earlier), earlier_operation_question);
+        return;
+    }
     const bool others = !kept_files(t, QStringLiteral("faktura")).isEmpty() || kept_operation_count(t) > 0;
     if (others) {
         io::notices().message(QStringLiteral("Drukowanie faktury"));
@@ -87,6 +99,18 @@ void TillInvoices::print_waiting()
     if (const std::optional<KeptOperation> refund = waiting_refund(t))
         ask_kept_refund(refund->account);
     kasa::services().order_view.get().show_waiting_invoices();
+}
+
+void answer_earlier_operation(bool ours)
+{
+    const kasa::Till& t = kasa::till();
+    if (const std::optional<KeptOperation> earlier = unclaimed_operation(t))
+        answer_unclaimed(t, *earlier, ours);
+    // Confirmed, it is finished (a refund asked) as the till's own.
+    if (ours)
+        kasa::services().invoices.get().print_waiting();
+    else
+        kasa::services().order_view.get().show_waiting_invoices();
 }
 
 }  // namespace backoffice

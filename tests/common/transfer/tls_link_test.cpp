@@ -2,10 +2,14 @@
 // (ftpes://), TLS from the first byte (ftps://) and plain FTP (a bare host), each
 // against a real pyftpdlib server on loopback. Over a trusted certificate the
 // till's, the release tool's and the launcher's exchanges do what they do over
-// plain FTP; a certificate that does not verify, or a server without TLS, sends
-// nothing (no login reaches the server) and says why.
+// plain FTP; a certificate that does not verify, a serwer.pem that cannot be
+// read, a server without TLS, or an ftpes:// address at a port of TLS from the
+// first byte, sends nothing (no login reaches the server) and says why. The end of
+// the server's certificate is said ahead, once a day.
 #include "aktualizator/packages.h"
+#include "aktualizator/release_window.h"
 #include "common/transfer/kopiowanie.h"
+#include "common/transfer/server_certificate.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -31,11 +36,15 @@ namespace {
 using Tls = probe::FtpServer::Tls;
 
 // What the program folder trusts: the server's own certificate (as serwer.pem),
-// another certificate in its place, or the system's store (no serwer.pem).
-enum class Trust { server, another, system };
+// another certificate in its place, the system's store (no serwer.pem), or a
+// serwer.pem that cannot be read: damaged, or empty.
+enum class Trust { server, another, system, damaged, empty };
 
 const char* const untrusted = "Certyfikat serwera nie jest zaufany.";
 const char* const unencrypted = "Serwer nie obsługuje szyfrowania.";
+// %1: the program folder's serwer.pem.
+const char* const unreadable = "Nie można odczytać pliku serwer.pem: %1";
+const char* const use_ftps = "Serwer oczekuje TLS od początku połączenia: użyj ftps://";
 
 // Every file below a folder with its bytes.
 std::map<QString, QByteArray> files_below(const QString& root)
@@ -88,6 +97,8 @@ protected:
         io::set_notices(&ui::window_notices());
         startup::seed_settings_filler(0);
         QDir::setCurrent(working_folder);
+        for (const char* form : {"pyt", "win_5", "frminf", "frm13i", "frm13", "Win_8", "refusal"})
+            ui::destroy_form(QString::fromLatin1(form));
     }
 
     // The till of the account files: firm "Firma", till "Kasa1", account 3.
@@ -238,6 +249,50 @@ protected:
                         && probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa.akt")))
                                .contains("program.dll");
              }},
+            {"the release tool's install into a source, then a terminal in the launcher's folder",
+             [this](const QString& program, probe::FtpServer& server) {
+                 QDir().mkpath(server.path(QStringLiteral("Aktualizacje")));
+                 aktualizator::reset_services();
+                 tool = &aktualizator::reset_tool();
+                 aktualizator::startup(*tool, program + QStringLiteral("/aktualizator"), QString());
+                 aktualizator::services().starter.set(&starter);
+                 aktualizator::services().send_log.set(&send_log);
+                 aktualizator::services().program_end.set(&program_end);
+                 tool->ui_mode = aktualizator::ui_mode::release;
+                 io::set_program_folder(program);
+                 io::set_clock(QDateTime(QDate(2026, 7, 1), QTime(10, 0)));
+                 io::set_notices(&notices);
+                 probe::write_bytes(program + QStringLiteral("/aktualizator"), "the tool");
+                 probe::write_bytes(program + QStringLiteral("/Quarnel.dll"), "helper");
+                 probe::write_bytes(program + QStringLiteral("/zrodla/kasa.g32"),
+                                    probe::read_bytes(probe::TempFolders::fixture(
+                                        QStringLiteral("../aktualizator/data/plain.g32"))));
+             },
+             [this](const QString& program) {
+                 const aktualizator::ReleaseWindow& w = aktualizator::build_release_window(1);
+                 QTest::keyClicks(w.listt, QStringLiteral("kasa"));
+                 QTest::keyClick(w.listt, Qt::Key_Return);
+                 prompt.lines = {QStringLiteral("kasa")};
+                 prompt.files = {program + QStringLiteral("/zrodla/kasa.g32")};
+                 aktualizator::release_window().pytanie_Click(6);
+                 // The install makes the tool's folder the current one, which goes
+                 // with the job; the servers of the next rows start from here.
+                 QDir::setCurrent(working_folder);
+             },
+             [](const QString& program, probe::FtpServer& server) {
+                 // The launcher's folder holds what the tool's holds beside serwer.log,
+                 // and a terminal there reaches the server with it.
+                 const QString folder = program + QStringLiteral("/zrodla/");
+                 io::set_program_folder(folder);
+                 transfer::TransferState state;
+                 transfer::FtpSession ftp(state);
+                 ftp.open();
+                 ftp.close();
+                 return ftp.error_count() == 0
+                        && probe::read_bytes(folder + QStringLiteral("serwer.pem"))
+                               == probe::read_bytes(program + QStringLiteral("/serwer.pem"))
+                        && probe::read_bytes(server.path(QStringLiteral("Aktualizacje/kasa.ckt"))).contains("serwer.log");
+             }},
             {"the launcher's update",
              [this](const QString& program, probe::FtpServer& server) {
                  probe::write_bytes(server.path(QStringLiteral("Aktualizacje/kasa/program.dll")), "nowy");
@@ -278,6 +333,12 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
         {"ftps, another certificate in serwer.pem", Tls::implicit, "ftps://", Trust::another, "", untrusted},
         {"ftpes to a server without TLS", Tls::none, "ftpes://", Trust::server, "", unencrypted},
         {"ftps to a server without TLS", Tls::none, "ftps://", Trust::server, "", unencrypted},
+        {"ftpes, a damaged serwer.pem", Tls::explicit_required, "ftpes://", Trust::damaged, "", unreadable},
+        {"ftpes, an empty serwer.pem", Tls::explicit_required, "ftpes://", Trust::empty, "", unreadable},
+        {"ftps, a damaged serwer.pem", Tls::implicit, "ftps://", Trust::damaged, "", unreadable},
+        {"ftpes to a server of TLS from the first byte", Tls::implicit, "ftpes://", Trust::server, "", use_ftps},
+        {"ftpes to a server of TLS from the first byte, another certificate", Tls::implicit, "ftpes://",
+         Trust::another, "", use_ftps},
     };
     QTemporaryDir other;
     const QString other_certificate = other.path() + QStringLiteral("/inny.pem");
@@ -296,9 +357,13 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
             probe::TempFolders folders;
             const QString program = folders.program();
             server.write_profile(program, {}, {}, QLatin1String(c.scheme) + host);
-            if (c.trust != Trust::system)
-                ASSERT_TRUE(QFile::copy(c.trust == Trust::server ? certificate : other_certificate,
-                                        program + QStringLiteral("/serwer.pem")));
+            const QString pem = program + QStringLiteral("/serwer.pem");
+            if (c.trust == Trust::server || c.trust == Trust::another)
+                ASSERT_TRUE(QFile::copy(c.trust == Trust::server ? certificate : other_certificate, pem));
+            if (c.trust == Trust::damaged)
+                probe::write_bytes(pem, probe::read_bytes(certificate).left(200));
+            if (c.trust == Trust::empty)
+                probe::write_bytes(pem, "");
             job.prepare(program, server);
             const std::map<QString, QByteArray> before = files_below(server.root());
             io::reset_debug_log();
@@ -311,12 +376,13 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
 
             const QString log = text::from_cp1250(io::read_file(io::debug_log_path()));
             if (!c.refusal) {
-                EXPECT_TRUE(job.done(program, server));
+                EXPECT_TRUE(job.done(program, server)) << notices.messages.join(QLatin1Char('|')).toStdString();
                 EXPECT_FALSE(notices.messages.contains(QString::fromUtf8(untrusted))) << notices.messages.join('|').toStdString();
                 EXPECT_FALSE(notices.messages.contains(QString::fromUtf8(unencrypted)));
                 continue;
             }
-            const QString refusal = QString::fromUtf8(c.refusal);
+            QString refusal = QString::fromUtf8(c.refusal);
+            refusal.replace(QStringLiteral("%1"), QDir::toNativeSeparators(pem));
             EXPECT_FALSE(job.done(program, server));
             EXPECT_EQ(notices.messages.value(0), refusal) << notices.messages.join('|').toStdString();
             // The debug log gives libcurl's reason after the text.
@@ -334,5 +400,85 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
         } else {
             EXPECT_TRUE(log.contains("logged in"));
         }
+    }
+}
+
+// From 30 days before the server's certificate ends, every program's exchange says
+// so once a day, in the message window and in debug.txt, with the end date of
+// the certificate the server showed. The day it was said is kept in the program
+// folder: the same exchange again that day (a new connection, as after a restart)
+// says nothing; the next day says it again.
+TEST_F(TlsLink, TheCertificatesEndIsSaidOnceADayFromThirtyDaysAhead)
+{
+    const struct Case {
+        const char* what;
+        Tls server;
+        int days;  // the certificate's days from now
+        bool said;
+    } cases[] = {
+        {"ftpes, ending in 10 days", Tls::explicit_required, 10, true},
+        {"ftps, ending in 10 days", Tls::implicit, 10, true},
+        {"ftpes, ending in 40 days", Tls::explicit_required, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe::FtpServer server(QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
+                                probe::FtpServer::Users::one, c.server);
+        ASSERT_TRUE(server.renew_certificate(c.days));
+        const QDateTime end = probe::certificate_end(server.certificate());
+        ASSERT_TRUE(end.isValid());
+        const QString words = QStringLiteral("Certyfikat serwera wygasa ") + end.toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"))
+                              + QLatin1Char('.');
+        const QDateTime today = QDateTime::currentDateTime();
+        for (const Job& job : jobs()) {
+            SCOPED_TRACE(job.what);
+            probe::TempFolders folders;
+            const QString program = folders.program();
+            server.write_profile(program);
+            ASSERT_TRUE(QFile::copy(server.certificate(), program + QStringLiteral("/serwer.pem")));
+            job.prepare(program, server);
+            const QString said_file = program + QStringLiteral("/certyfikat.txt");
+            for (const QDateTime& moment : {today, today.addSecs(60), today.addDays(1)}) {
+                io::set_clock(moment);
+                io::reset_debug_log();
+                QFile::remove(io::debug_log_path());
+                notices.messages.clear();
+                job.run(program);
+                const bool first_of_day = moment != today.addSecs(60);
+                const int times = c.said && first_of_day ? 1 : 0;
+                EXPECT_EQ(notices.messages.count(words), times)
+                    << moment.toString().toStdString() << ": " << notices.messages.join('|').toStdString();
+                EXPECT_EQ(text::from_cp1250(io::read_file(io::debug_log_path())).count(words), times);
+                EXPECT_EQ(probe::read_bytes(said_file),
+                          c.said ? moment.date().toString(QStringLiteral("dd.MM.yyyy")).toLatin1() : QByteArray());
+            }
+        }
+    }
+}
+
+// The end of a certificate as each TLS library under libcurl writes it: OpenSSL's
+// form (the day padded with a blank) and the form of the others (Schannel on
+// Windows, GnuTLS); anything else, or a day that does not exist, is no date.
+TEST(CertificateTime, BothFormsOfLibcurlAreRead)
+{
+    const struct {
+        const char* text;
+        QDateTime utc;
+    } cases[] = {
+        {"Dec  6 18:05:21 2026 GMT", QDateTime(QDate(2026, 12, 6), QTime(18, 5, 21), Qt::UTC)},
+        {"Jan 31 23:59:59 2027 GMT", QDateTime(QDate(2027, 1, 31), QTime(23, 59, 59), Qt::UTC)},
+        {"2026-12-24 18:12:44 GMT", QDateTime(QDate(2026, 12, 24), QTime(18, 12, 44), Qt::UTC)},
+        {"2126-03-01 00:00:00.5 GMT", QDateTime(QDate(2126, 3, 1), QTime(0, 0), Qt::UTC)},
+        {"Feb 30 10:00:00 2027 GMT", {}},
+        {"Xyz  6 18:05:21 2026 GMT", {}},
+        {"eb  6 18:05:21 2026 GMT", {}},
+        {"2026-13-01 00:00:00 GMT", {}},
+        {"", {}},
+        {"jutro", {}},
+    };
+    for (const auto& c : cases) {
+        const QDateTime got = transfer::certificate_time(QString::fromLatin1(c.text));
+        EXPECT_EQ(got, c.utc) << c.text;
+        EXPECT_EQ(got.isValid(), c.utc.isValid()) << c.text;
     }
 }

@@ -231,8 +231,10 @@ TEST_F(AccountsLogic, LeavingTheInvoiceShowsTheRegistrationKeys)
         QStringList calls;
         QStringList asked;
     } cases[] = {
-        {"purchase", 500000, [] { fpole_Click(73); }, {"close", "registration"}, {}},
+        // Weighed against the account's credit on the server, before the purchase
+        // that closes the window spends it.
         {"short of funds", 700000, [] { fpole_Click(73); }, {}, {"17"}},
+        {"purchase", 500000, [] { fpole_Click(73); }, {"close", "registration"}, {}},
         {"cancel", 500000, [] { fpole_Click(77); }, {"close", "registration"}, {}},
         {"receipt instead", 500000, [] { fpole_Click(70); }, {"registration"}, {"13"}},
         {"yes to the receipt", 500000, [] { give_up_invoice(); }, {"registration", "close"}, {}},

@@ -154,6 +154,10 @@ TEST(LedgerFile, PendingLinesAndMissingFunds)
     s = statement_of(r, 3, 5000000, now);
     EXPECT_EQ(s.question, QString::fromUtf8("Brak wystarczających środków na koncie.\r\nBrakujaca kwota: 18.51\r\n"
                                             " Wpłata lub anulowanie transakcji"));
+    // What the till keeps for the account to book counts in its credit: an
+    // advance of 20.00 covers it, a kept purchase of 10.00 widens the gap.
+    EXPECT_TRUE(statement_of(r, 3, 5000000, now, 2000).question.isEmpty());
+    EXPECT_TRUE(statement_of(r, 3, 5000000, now, -1000).question.contains(QStringLiteral("Brakujaca kwota: 28.51\r\n")));
 }
 
 TEST(LedgerFile, BalanceLabelByItsSign)

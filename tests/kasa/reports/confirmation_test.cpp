@@ -188,6 +188,7 @@ TEST_F(Confirmation, EveryCodeForTakAndNie)
         ConfirmedAction{7, [this] { log << QStringLiteral("repeat"); }, {}},
         ConfirmedAction{16, [this] { log << QStringLiteral("abort"); }, {}},
         ConfirmedAction{31, [this] { log << QStringLiteral("new advance"); }, [this] { log << QStringLiteral("same advance"); }},
+        ConfirmedAction{32, [this] { log << QStringLiteral("this till's"); }, [this] { log << QStringLiteral("put aside"); }},
     });
     const QString done = QString::fromUtf8("Operacja została wykonana");
     const QString closing = QStringLiteral("Zamykanie systemu, czekac....");
@@ -236,6 +237,8 @@ TEST_F(Confirmation, EveryCodeForTakAndNie)
         {19, false, {"reset", "end"}, {closing}, 0, false, false},
         {31, true, {"reset", "new advance"}, {}, 31, false, false},
         {31, false, {"reset", "same advance"}, {}, 0, false, false},
+        {32, true, {"reset", "this till's"}, {}, 0, true, false},
+        {32, false, {"reset", "put aside"}, {}, 0, false, false},
         // The notices and unknown codes only close the window.
         {100, true, {"reset"}, {}, 100, true, false},
         {100, false, {"reset"}, {}, 100, false, false},
