@@ -117,6 +117,9 @@ std::optional<QString> WindowPrompt::read_line(const LineRequest& request)
 int WindowPrompt::popup(const QStringList& entries)
 {
     QMenu menu;
+    // Each row a finger's height, 40 pixels: padded round its text.
+    const int pad = std::max(0, (40 - menu.fontMetrics().height()) / 2 + 1);
+    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: %1px 24px %1px 24px; }").arg(pad));
     QList<QAction*> actions;
     for (const QString& entry : entries)
         actions.append(entry.isEmpty() ? menu.addSeparator() : menu.addAction(entry));

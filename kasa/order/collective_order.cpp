@@ -14,6 +14,7 @@
 #include "kasa/startup/keypad_layout.h"
 #include "kasa/till.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <algorithm>
 
@@ -37,6 +38,8 @@ const ui::Control<W> controls[] = {
               .multi_line = true, .placement = ui::placement::centre},
      .one = &W::listao,
      .click = &W::listao_Click},
+    // A mark on the title, not a key of its own: a touch on it is a touch on the
+    // title (build() lets touches through it).
     {.name = "listaa",
      .rect = {225, 75, 20, 20},
      .caption = "+",
@@ -50,12 +53,12 @@ const ui::Control<W> controls[] = {
      .one = &W::listb},
     {.name = "kasownikgrupy",
      .index = 0,
-     .rect = {195, 105, 50, 36},
+     .rect = {210, 105, 50, 40},
      .caption = "  X",
      .look = {.font = "inkpen2 chords", .size = 26, .back = QColor(240, 240, 240), .fore = QColor(255, 0, 0),
               .visible = false, .placement = ui::placement::centre},
      .count = 31,
-     .step = {0, 36},
+     .step = {0, 40},
      .many = &W::kasownikgrupy,
      .click = &W::kasownikgrupy_Click},
 };
@@ -68,6 +71,31 @@ CollectiveOrderWindow& held_window()
 {
     static CollectiveOrderWindow window;
     return window;
+}
+
+// The group rows' face: the smallest from 24 points up whose lines lie a
+// finger's height (40 pixels) apart, so that each row's delete key is as high.
+constexpr int finger = 40;
+void set_group_rows_font(QLabel* list)
+{
+    for (int points = 24;; ++points) {
+        ui::set_font(list, QStringLiteral("arial"), points);
+        if (QFontMetrics(ui::caption_font(list)).lineSpacing() >= finger || points >= 40)
+            return;
+    }
+}
+
+// Each delete key beside its row of the list, as high as the row.
+void place_delete_keys(const CollectiveOrderWindow& w)
+{
+    if (!w.listb)
+        return;
+    const int spacing = QFontMetrics(ui::caption_font(w.listb)).lineSpacing();
+    const int top = w.listb->y() + ui::caption_area(w.listb).top();
+    for (int i = 0; i < w.kasownikgrupy.size(); ++i) {
+        ui::ClickLabel* key = w.kasownikgrupy[i];
+        key->setGeometry(key->x(), top + i * spacing + (spacing - finger) / 2, key->width(), finger);
+    }
 }
 
 QString padded(const QString& s, int width)
@@ -93,6 +121,8 @@ void CollectiveOrderWindow::build(QWidget* owner, QPoint keypad)
     ui::set_colours(form, QColor(0, 240, 255), Qt::black);
     const std::span<const ui::Control<W>> table(controls);
     ui::make_controls(form, table.first(rows_before_list), *this);
+    if (listaa)
+        listaa->setAttribute(Qt::WA_TransparentForMouseEvents);
     zblist = ui::make_control<QListWidget>(form, QStringLiteral("zblist"), -1, QRect(0, 0, 0, 0));
     ui::set_font(zblist, QStringLiteral("arial"), 24);
     ui::set_colours(zblist, QColor(240, 240, 240), Qt::black);
@@ -148,8 +178,10 @@ void CollectiveOrderWindow::show_order() const
 
     if (w.zblist)
         w.zblist->clear();
-    if (w.listb)
-        ui::set_font(w.listb, QStringLiteral("arial"), 24);
+    if (w.listb) {
+        set_group_rows_font(w.listb);
+        place_delete_keys(w);
+    }
     ui::set_caption(w.listao, QString::fromUtf8("Zamówienie zbiorcze:"));
     QString text;
     qint64 total = 0, discount = 0;

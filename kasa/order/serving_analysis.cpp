@@ -31,13 +31,13 @@ constexpr int screen_h = 768;
 
 const ui::Control<W> analysis_controls[] = {
     {.name = "Win_10",
-     .rect = {1, 1, screen_w - 10, screen_h - 35},
+     .rect = {1, 1, screen_w - 10, screen_h - 47},
      .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre},
      .one = &W::chart,
      .press = &W::Win_10_MouseDown},
     // The window's way out by touch (a till has no title bar), under the chart's
     // right end.
-    {.name = "wydzamknij", .rect = {screen_w - 120, screen_h - 33, 110, 31}, .caption = "X",
+    {.name = "wydzamknij", .rect = {screen_w - 120, screen_h - 44, 110, 40}, .caption = "X",
      .look = ui::close_key_look(), .one = &W::wydzamknij, .click = &W::wydzamknij_Click},
 };
 
@@ -45,11 +45,11 @@ const ui::Control<W> analysis_controls[] = {
 const ui::Look day_key{.font = "arial", .size = 18, .back = QColor(200, 200, 255), .fore = QColor(240, 240, 240),
                        .placement = ui::placement::centre};
 const ui::Control<W> day_keys[] = {
-    {.name = "wydkey", .index = 0, .rect = {880, 5, 70, 30}, .caption = "+", .look = day_key,
+    {.name = "wydkey", .index = 0, .rect = {880, 5, 70, 40}, .caption = "+", .look = day_key,
      .many = &W::wydkey, .press = &W::wydkey_MouseDown},
-    {.name = "wydkey", .index = 1, .rect = {800, 5, 70, 30}, .caption = "-", .look = day_key,
+    {.name = "wydkey", .index = 1, .rect = {800, 5, 70, 40}, .caption = "-", .look = day_key,
      .many = &W::wydkey, .press = &W::wydkey_MouseDown},
-    {.name = "wydkey", .index = 2, .rect = {300, 5, 220, 30}, .look = day_key, .many = &W::wydkey,
+    {.name = "wydkey", .index = 2, .rect = {300, 5, 220, 40}, .look = day_key, .many = &W::wydkey,
      .press = &W::wydkey_MouseDown},
 };
 

@@ -112,7 +112,7 @@ std::vector<C> denomination_rows()
                         .many = &F::wczoraj});
         rows.push_back({.name = "zl", .index = first, .rect = {x + 375, row_top + 15, 40, 35}, .look = text(14),
                         .count = 6, .step = down, .many = &F::zl});
-        rows.push_back({.name = "kasgot", .index = first, .rect = {x + 418, row_top + 15, 30, 30}, .caption = "x",
+        rows.push_back({.name = "kasgot", .index = first, .rect = {x + 418, row_top + 10, 40, 40}, .caption = "x",
                         .look = text(16, true, {}, Qt::red), .count = 6, .step = down, .many = &F::kasgot,
                         .click = &F::kasgot_Click});
         rows.push_back({.name = "kasetka", .index = first, .rect = {x + 15, row_top + 60, 70, 20},
@@ -141,7 +141,8 @@ const C bottom[] = {
      .look = command(12, QColor(100, 255, 100), true), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 6, .rect = {650, 600, 90, 50}, .caption = "WYŚLIJ",
      .look = command(14, QColor(70, 255, 70)), .many = &F::bilon, .click = &F::bilon_Click},
-    {.name = "bilon", .index = 7, .rect = {160, 610, 30, 30}, .caption = "zł.", .look = text(14), .many = &F::bilon, .click = &F::bilon_Click},
+    // A caption, not a key.
+    {.name = "bilon", .index = 7, .rect = {160, 610, 30, 30}, .caption = "zł.", .look = text(14), .many = &F::bilon},
     {.name = "bilon", .index = 8, .rect = {745, 600, 90, 50}, .caption = "WYDRUK",
      .look = command(14, QColor(120, 120, 255)), .many = &F::bilon, .click = &F::bilon_Click},
     {.name = "bilon", .index = 9, .rect = {840, 600, 90, 50}, .caption = "PODGLĄD",
@@ -151,10 +152,11 @@ const C bottom[] = {
 // The settlement page: expense kinds, their amounts, the settlement lines and
 // the names.
 const C settlement_page[] = {
+    // Captions, not keys: a touch on them is a touch on the window.
     {.name = "wydatki", .index = 16, .rect = {10, 92, 200, 25}, .caption = "Wydatki z kasy", .look = text(12),
-     .many = &F::wydatki, .click = &F::wydatki_Click},
+     .many = &F::wydatki},
     {.name = "wydatki", .index = 17, .rect = {500, 78, 200, 22}, .caption = "Rozliczenie:", .look = text(12),
-     .many = &F::wydatki, .click = &F::wydatki_Click},
+     .many = &F::wydatki},
     {.name = "wydatki", .index = 0, .rect = {10, 120, 200, 50}, .caption = "Premia",
      .look = text(18, false, QColor(180, 255, 180)), .many = &F::wydatki, .click = &F::wydatki_Click},
     {.name = "wydatki", .index = 1, .rect = {10, 175, 200, 50}, .look = text(18, false, QColor(180, 255, 180)),

@@ -54,7 +54,8 @@ const ui::Control<P> coin_displays[] = {
      .look = {.font = "arial ", .size = 16, .align = Qt::AlignRight, .transparent = true}, .one = &P::pwagamasa},
     {.name = "fktkeydisp", .rect = {100, 90, 300, 30}, .caption = "Kwota :                   zł. ",
      .look = caption_look, .one = &P::fktkeydisp},
-    {.name = "pwagacena", .rect = {175, 90, 110, 30}, .caption = "200",
+    // The amount ends before its caption's "zł.", never over it.
+    {.name = "pwagacena", .rect = {150, 90, 75, 30}, .caption = "200",
      .look = {.font = "arial black", .size = 14, .align = Qt::AlignRight, .transparent = true},
      .one = &P::pwagacena},
     {.name = "fetkeydisp", .rect = {100, 120, 300, 20}, .caption = "-----------------------------",

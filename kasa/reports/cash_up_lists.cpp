@@ -21,23 +21,27 @@ using namespace parts;
 
 namespace {
 
-// A row of a pop-up list, 26 pixels high.
+// A row of a pop-up list, a finger's height.
+constexpr int list_row = 44;
+
 void add_row_item(QListWidget* list, int before, const QString& text)
 {
     auto* item = new QListWidgetItem(text);
-    item->setSizeHint(QSize(list->width(), 26));
+    item->setSizeHint(QSize(list->width(), list_row));
     if (before < 0)
         list->addItem(item);
     else
         list->insertItem(before, item);
 }
 
-constexpr int list_row = 26;
 constexpr int list_width = 200;
 // Wide enough for ">>>" and "usuń" in the lists' face.
 constexpr int side_width = 70;
+// The keys beside the rows ("usuń" deletes a row) stand a finger's width apart
+// from them: a touch that misses a name does not delete it.
+constexpr int side_gap = 40;
 
-// A list of rows 26 pixels high in 16-point letters, as tall as its rows: no
+// A list of rows a finger high in 16-point letters, as tall as its rows: no
 // frame and no scroll bars to take room from them. The pop-ups (lists, "anuluj",
 // entry boxes) are marked "popup": they lie over the window on purpose.
 QListWidget* make_list(QWidget* parent, const char* name, const QStringList& rows, const QRect& rect, bool white)
@@ -52,8 +56,12 @@ QListWidget* make_list(QWidget* parent, const char* name, const QStringList& row
     l->setProperty("popup", true);
     for (const QString& row : rows)
         add_row_item(l, -1, row);
-    if (white)
+    if (white) {
         ui::set_back_colour(l, Qt::white);
+        // The keys beside the rows: their list begins at the rows' edge, its
+        // rows a finger's width right of it, and a touch between them does nothing.
+        l->setStyleSheet(QStringLiteral("QListWidget { padding-left: %1px; }").arg(side_gap - 2));
+    }
     l->show();
     l->raise();
     return l;
@@ -245,9 +253,11 @@ void CashCountForm::open_person_list()
     QRect anchor = field ? field->geometry() : QRect(10, 575, 200, 40);
     if (title)
         anchor.setTop(std::min(anchor.top(), title->y()));
-    const QRect rect(anchor.x(), anchor.y(), list_width, 0);
+    // The names and their "usuń" keys end where the field's list of names and
+    // keys side by side would: the gap between them is taken on the left.
+    const QRect rect(std::max(0, anchor.x() - side_gap), anchor.y(), list_width, 0);
     nazwiskolist = make_list(form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
-    nazwiskolista = make_list(form, "nazwiskolista", side, QRect(rect.x() + list_width + 2, rect.y(), side_width, 0),
+    nazwiskolista = make_list(form, "nazwiskolista", side, QRect(rect.x() + list_width + 2, rect.y(), side_gap - 2 + side_width, 0),
                               true);
     make_cancel(*this, "rwpe", &CashCountForm::rwpe, &CashCountForm::rwpe_Click);
     on_row(nazwiskolist, *this, &CashCountForm::nazwiskolist_Click);
@@ -304,7 +314,7 @@ void CashCountForm::open_expense_list(int slot)
     const QRect anchor = at(wydatki, slot) ? at(wydatki, slot)->geometry() : QRect(10, 120, 200, 50);
     const QRect rect(anchor.right() + 4, anchor.y(), list_width, 0);
     wydatkilist = make_list(form, "wydatkilist", fixed_expense_kinds() + own << add_row(), rect, false);
-    wydatkilista = make_list(form, "wydatkilista", side, QRect(rect.x() + list_width + 2, rect.y(), side_width, 0),
+    wydatkilista = make_list(form, "wydatkilista", side, QRect(rect.x() + list_width + 2, rect.y(), side_gap - 2 + side_width, 0),
                              true);
     make_cancel(*this, "wpe", &CashCountForm::wpe, &CashCountForm::wpe_Click);
     on_row(wydatkilist, *this, &CashCountForm::wydatkilist_Click);

@@ -199,11 +199,13 @@ constexpr ui::RowAction indicator_touch = ui::press_runs<&OrderKeyActions::back_
 // the order list zam_lista (10, 69): keys 6 in and down, rows 3 + 67 i down.
 const Control indicator_and_kitchen[] = {
     // Caption: order_list_scroll.
-    {.name = "graf", .index = 0, .rect = {628, 570, 44, 20}, .look = scroll_number, .many = &W::graf, .act = indicator_touch},
-    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
-    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
-    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
-    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf, .act = indicator_touch},
+    // The number is the indicator's key, a finger's size; the ticks beside it are
+    // drawn lines.
+    {.name = "graf", .index = 0, .rect = {628, 555, 44, 40}, .look = scroll_number, .many = &W::graf, .act = indicator_touch},
+    {.name = "graf", .index = 1, .rect = {580, 580, 44, 1}, .look = scroll_tick, .many = &W::graf},
+    {.name = "graf", .index = 2, .rect = {676, 580, 44, 1}, .look = scroll_tick, .many = &W::graf},
+    {.name = "graf", .index = 3, .rect = {580, 580, 1, 7}, .look = scroll_tick, .many = &W::graf},
+    {.name = "graf", .index = 4, .rect = {720, 580, 1, 7}, .look = scroll_tick, .many = &W::graf},
     {.name = "zam_lista", .rect = {10, 69, 310, 625}, .look = order_list, .one = &W::zam_lista,
      .act = ui::act<&KitchenTableActions::zam_lista_Click>},
     {.name = "zam_key", .index = 0, .rect = {16, 75, 96, 60}, .caption = "Zamówienia",
@@ -482,8 +484,65 @@ const TillWindow& build_main_window_controls(QWidget* frm3, QWidget* owner)
 
     fill_computed_captions_and_colours(w);
     load_banknote_pictures(w);
+    fit_order_lines();
     frm3->hide();
     return w;
+}
+
+namespace {
+
+// The pages laid over the order lines' right end.
+QList<QPointer<QWidget>>& pages_over_lines()
+{
+    static QList<QPointer<QWidget>> pages;
+    return pages;
+}
+
+class PageOverLines final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::Move)
+            fit_order_lines();
+        return false;
+    }
+};
+
+// The room a line keeps clear of a control beside it.
+constexpr int clearance = 4;
+
+}  // namespace
+
+void fit_order_lines()
+{
+    const TillWindow& w = built_till_window();
+    for (int i = 0; i < w.lbl.size(); ++i) {
+        ui::ClickLabel* line = w.lbl[i];
+        if (!line || !line->parentWidget())
+            continue;
+        // The line's right end on its parent: before its delete key.
+        int right = line->geometry().right();
+        if (i < w.kasownik.size() && w.kasownik[i])
+            right = std::min(right, w.kasownik[i]->x() - clearance);
+        for (const QPointer<QWidget>& page : pages_over_lines()) {
+            if (!page || !page->isVisible())
+                continue;
+            const int edge = line->parentWidget()->mapFromGlobal(page->mapToGlobal(QPoint(0, 0))).x() - clearance;
+            if (edge > line->x())
+                right = std::min(right, edge);
+        }
+        line->setContentsMargins(0, 0, line->geometry().right() - right, 0);
+    }
+}
+
+void keep_order_lines_beside(QWidget* page)
+{
+    if (!page)
+        return;
+    pages_over_lines().removeAll(nullptr);
+    pages_over_lines().append(page);
+    page->installEventFilter(new PageOverLines(page));
 }
 
 void start_clock_timer()

@@ -176,6 +176,14 @@ void make_empty_till_form();
 // closing (TillTimerActions::end_program); its last step hides frm3.
 const TillWindow& build_main_window_controls(QWidget* frm3, QWidget* owner);
 
+// The order lines' texts end before their delete keys, and before a page laid
+// over the lines' right end while it shows (keep_order_lines_beside): what a line
+// shows is its whole text, drawn narrower where it must.
+void fit_order_lines();
+// A page laid over the order lines' right end (a menu page): each time it shows
+// or hides, the lines are fitted again.
+void keep_order_lines_beside(QWidget* page);
+
 // Switches the clock timer tmr on (a completed login calls it).
 void start_clock_timer();
 

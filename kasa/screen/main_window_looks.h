@@ -94,7 +94,7 @@ inline const Look held_key{.font = arial, .size = 14, .bold = true, .back = red,
 inline const Look waiting_key{.font = arial, .size = 14, .bold = true, .back = QColor(255, 140, 0), .fore = black,
                               .multi_line = true, .visible = false, .frame = ui::frame::key, .placement = centre};
 inline const Look hidden{.visible = false};
-inline const Look scroll_number{.size = 12, .back = white, .fore = black, .visible = false, .placement = top_left};
+inline const Look scroll_number{.size = 12, .back = white, .fore = black, .visible = false, .placement = centre};
 inline const Look scroll_tick{.back = QColor(100, 100, 100), .visible = false};
 inline const Look order_list{.back = QColor(250, 250, 250), .multi_line = true, .visible = false, .frame = frame_panel,
                       .placement = top_left};

@@ -63,8 +63,10 @@ void make_cell(QWidget* parent, GridCell& cell, int i, const CellPlaces& at, con
     cell = {.index = i};
     ui::make_controls(parent, std::span<const ui::Control<GridCell>>(rows), cell);
     ui::set_caption(cell.mtxt, QString::number(i));
-    // The set mark has no event of its own: a touch on it is a touch on the dish below.
-    cell.mzest->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The set mark has no event of its own, and the name tag and the "Zamówione"
+    // mark act as the dish: a touch on them is a touch on the dish below.
+    for (ui::ClickLabel* mark : {cell.mzest, cell.mmenu, cell.mzamowienie})
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void fill_page_cell(const GridCell& c, const char* page_tag)

@@ -74,6 +74,7 @@ const MenuPage& build_menu_page(int page, QWidget* owner)
     QWidget* form = make_page_form(owner, QLatin1String(copy.form),
                                    QString(29, QLatin1Char(' ')) + QStringLiteral("Wydawka Wirmola"),
                                    {330, 0, screen_w() - 330, screen_h()});
+    keep_order_lines_beside(form);
     MenuPage& p = page_struct(page);
     p = {.page = page, .form = form};
     QObject::connect(form, &QObject::destroyed, [page, form] {

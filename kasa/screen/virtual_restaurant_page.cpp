@@ -68,6 +68,7 @@ void build_page(QWidget* owner)
 {
     QWidget* form =
         make_page_form(owner, QStringLiteral("frm37a"), QString(), {330, 0, screen_w() - 331, screen_h() - 1});
+    keep_order_lines_beside(form);
     start_page(form);
     const ui::Control<V> controls[] = {
         {.name = "tloi1", .rect = {0, 0, 1000, 1000}, .look = background, .picture = "Ikonki/bg_wood.jpg",

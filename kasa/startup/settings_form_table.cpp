@@ -100,7 +100,7 @@ std::vector<ui::Control<SettingsWindow>> settings_label_table(const kasa::Startu
         t.push_back({.name = "adrestlo", .index = r, .rect = {10, y, 865, 50}, .caption = row_numbers[r],
                      .look = {.size = 16, .back = settings_button_face, .align = Qt::AlignLeft, .visible = false},
                      .many = &W::adrestlo, .press = &W::adrestlo_MouseDown});
-        t.push_back({.name = "podgladbox", .index = r, .rect = {825, y + 7, 35, 35}, .caption = "@",
+        t.push_back({.name = "podgladbox", .index = r, .rect = {822, y + 5, 40, 40}, .caption = "@",
                      .look = centred(18, settings_preview_back, Qt::white), .many = &W::podgladbox,
                      .click = &W::podgladbox_Click});
     }
@@ -120,7 +120,7 @@ std::vector<ui::Control<SettingsWindow>> settings_label_table(const kasa::Startu
                      .look = {.size = 12, .back = server_rows[r].colour, .align = Qt::AlignLeft, .visible = false},
                      .many = &W::ftptlo});
     for (int m = 0; m <= 3; ++m)
-        t.push_back({.name = "ftpmask", .index = m, .rect = {555, 145 + 65 * masked_rows[m] + 5, 260, 38},
+        t.push_back({.name = "ftpmask", .index = m, .rect = {555, 145 + 65 * masked_rows[m] + 4, 260, 40},
                      .caption = m == 0 ? "*******************" : m == 3 ? "*************" : "",
                      .look = {.font = "Arial", .size = 18, .bold = true, .back = settings_button_face, .fore = Qt::black,
                               .align = Qt::AlignLeft, .visible = false, .placement = ui::placement::centre},
@@ -191,15 +191,15 @@ std::vector<Entry> entry_table(const kasa::StartupState& s)
         QList<QCheckBox*> W::*const boxes[4] = {&W::uboxa, &W::uboxb, &W::uboxc, &W::uboxd};
         for (int k = 0; k < 4; ++k)
             t.push_back({.name = k == 0 ? "uboxa" : k == 1 ? "uboxb" : k == 2 ? "uboxc" : "uboxd", .index = r,
-                         .rect = {330 + 100 * k, y + 7, 50, 36}, .kind = Kind::check, .checks = boxes[k]});
+                         .rect = {330 + 100 * k, y + 5, 50, 40}, .kind = Kind::check, .checks = boxes[k]});
         t.push_back({.name = "reklambox", .index = r, .rect = {700, y + 2, 100, 46}, .kind = Kind::note, .size = 8,
                      .back = Qt::white, .notes = &W::reklambox});
     }
     for (int o = 0; o <= s.option_rows_last && o <= 5; ++o)
-        t.push_back({.name = "iboxa", .index = o, .rect = {320, 145 + 65 * o + 9, 30, 30}, .kind = Kind::check,
+        t.push_back({.name = "iboxa", .index = o, .rect = {316, 145 + 65 * o + 4, 40, 40}, .kind = Kind::check,
                      .back = option_rows[o].colour, .checks = &W::iboxa});
     for (int r = 0; r <= s.server_settings_last && r <= 6; ++r)
-        t.push_back({"ftpbox", r, {555, 145 + 65 * r + 5, 260, 38}, Kind::line, 18, settings_button_face,
+        t.push_back({"ftpbox", r, {555, 145 + 65 * r + 4, 260, 40}, Kind::line, 18, settings_button_face,
                      r == 3 || r == 4 ? init_name_limit : settings_text_limit, &W::ftpbox});
     for (int k = 0; k <= 30; ++k) {
         const int c = k < 10 ? 0 : k < 20 ? 1 : 2;
@@ -211,7 +211,7 @@ std::vector<Entry> entry_table(const kasa::StartupState& s)
         t.push_back({"smtpbox", m, {155, 145 + 65 * m + 5, 390, 38}, Kind::line, 18, Qt::white, settings_text_limit,
                      &W::smtpbox});
     for (int q = 0; q <= s.monitor_rows_last && q <= 2; ++q)
-        t.push_back({.name = "mboxa", .index = q, .rect = {320, 145 + 65 * q + 9, 30, 30}, .kind = Kind::check,
+        t.push_back({.name = "mboxa", .index = q, .rect = {316, 145 + 65 * q + 4, 40, 40}, .kind = Kind::check,
                      .back = monitor_rows[q].colour, .checks = &W::mboxa});
     return t;
 }

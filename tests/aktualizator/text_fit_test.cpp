@@ -12,6 +12,7 @@
 #include "common/ui/letter_keys.h"
 #include "tests/support/text_fit.h"
 
+#include <QAbstractItemView>
 #include <QTimer>
 
 using namespace aktualizator;
@@ -33,7 +34,8 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
         {"aktualizator_serwer", 1, 4, ServerEntry::none, nullptr, false},
         {"aktualizator_serwer_entry", 1, 4, ServerEntry::host, nullptr, true},
     };
-    fit::Walk walk;
+    // Every key shown is a finger's size; the list's rows are not held to it.
+    fit::Walk walk({}, [](const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w) == nullptr; });
     // Before any window, a first start asks the terminal's name on its on-screen keys.
     ui::set_prompt(nullptr);
     QTimer::singleShot(0, [&] {

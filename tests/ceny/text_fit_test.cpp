@@ -75,7 +75,9 @@ TEST_F(CenyTextFit, MainWindowAndServerMenuShowTheirTextsWhole)
     QWidget* window = build_main_window().efrm1;
     window->show();
     probe::settle();
-    fit::Walk walk;
+    // The lists that open over the window (the till list, the server menu) are
+    // held to a finger's size: rows 40 pixels high at least.
+    fit::Walk walk({}, [](const QWidget* w) { return qobject_cast<const QMenu*>(w) != nullptr; });
     walk.look(QStringLiteral("ceny_products"));
     EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_products"), {window}));
     wiring().price().open_page(1);
@@ -103,6 +105,25 @@ TEST_F(CenyTextFit, MainWindowAndServerMenuShowTheirTextsWhole)
     EXPECT_TRUE(window->frameGeometry().contains(menu_place))
         << menu_place.x() << "," << menu_place.y() << " " << menu_place.width() << "x" << menu_place.height();
     EXPECT_LE(menu_place.top(), at.y() + key->height());
+
+    // The till list as a finger opens it on the till's name, with three tills.
+    probe::write_bytes(folders.program() + QStringLiteral("/einit.inf"),
+                       "~Bistro=Kasa1#\r\n~Bistro=Kasa2#\r\n~Bar=Kasa1#\r\n");
+    QWidget* till_key = ui::find(QStringLiteral("edata"), 3);
+    ASSERT_TRUE(till_key && till_key->isVisible());
+    QCursor::setPos(till_key->mapToGlobal(till_key->rect().center()));
+    int tills_listed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        tills_listed = int(menu->actions().size());
+        walk.look(QStringLiteral("ceny_till_list"));
+        EXPECT_TRUE(fit::save_screen(shots, QStringLiteral("ceny_till_list"), {window, menu}));
+        menu->close();
+    });
+    QTest::mouseClick(till_key, Qt::LeftButton, {}, till_key->rect().center());
+    probe::settle();
+    EXPECT_EQ(tills_listed, 3);
 
     // The calendar as a finger opens it under "Nowe ceny od:".
     QWidget* date_key = ui::find(QStringLiteral("edata"), 5);

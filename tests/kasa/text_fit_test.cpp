@@ -98,7 +98,8 @@ protected:
     }
 
     // start: the login form; pin: two digits typed on the PIN keypad over it;
-    // login: the cashier logged in; menu: the MENU page with two dishes ordered;
+    // login: the cashier logged in; menu: the MENU page with two dishes ordered,
+    // the second with "+ Extra";
     // keypad: the payment keypad with 50.00 typed; collective: DODAJ there and a
     // third dish, the collective order beside the keypad; collective_products: its
     // list of products; change: the change window.
@@ -125,6 +126,10 @@ protected:
         ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 1));
+        // The soup half again as much ("+ Extra"): its line the longest, its amount
+        // at the line's right end, where the line's delete key lies.
+        ASSERT_TRUE(probe::click(QStringLiteral("apolowa")));
+        EXPECT_EQ(probe::caption(QStringLiteral("lbl"), 1), QStringLiteral("Zupa pomidorowa: 13.50"));
         at("menu");
         ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
         type_keys("ckeylog", "5000", "frm10");
@@ -453,6 +458,15 @@ protected:
         // The settling person and the cook chosen from the list over their fields.
         ASSERT_TRUE(probe::click(QStringLiteral("rnazwisko")));
         at("cashup_persons", {"frm1", "frm28"});
+        // "usuń" deletes the name beside it: it stands a finger's width apart from
+        // the names, where a touch that misses a name does not reach it.
+        const QListWidget* names = list("nazwiskolist");
+        const QListWidget* deletes = list("nazwiskolista");
+        ASSERT_TRUE(names && deletes && deletes->count() > 0);
+        const QRect name_row(names->viewport()->mapTo(names->window(), QPoint(0, 0)), names->viewport()->size());
+        const QRect delete_row = deletes->visualItemRect(deletes->item(0))
+                                     .translated(deletes->viewport()->mapTo(deletes->window(), QPoint(0, 0)));
+        EXPECT_GE(delete_row.left() - (name_row.right() + 1), 40);
         choose_row(list("nazwiskolist"), QStringLiteral("Welkor"));
         ASSERT_TRUE(probe::click(QStringLiteral("rnazwiskoB")));
         choose_row(list("nazwiskolist"), QStringLiteral("Dodaj..."));
@@ -565,6 +579,22 @@ TEST_F(TillInTheOffice, EveryCaptionFitsItsControlAndEveryStepIsDrawn)
     EXPECT_GE(drawn.size(), 24) << qPrintable(drawn.join(' '));
     // The send's progress was looked at too, step by step.
     EXPECT_FALSE(progress.filter(QString::fromUtf8("Wysyłanie na serwer")).isEmpty()) << qPrintable(progress.join('|'));
+    walk.report();
+}
+
+// The office mode's window, as a till started in it shows it: its date with its
+// "-" and "+" keys, its lists and keys.
+TEST_F(TillInTheOffice, OfficeModeShowsItsTextsWholeOnKeysAFingerFinds)
+{
+    fit::Walk walk(excepted);
+    log_in_at_demo_till();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(kasa::services().accounts.get().show(backoffice::AccountsMode::office));
+    probe::settle();
+    ASSERT_TRUE(form_shown("kontofrm1"));
+    walk.look(QStringLiteral("office_mode"));
+    EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QStringLiteral("office_mode"),
+                                 {ui::find_form(QStringLiteral("kontofrm1"))}));
     walk.report();
 }
 

@@ -4,6 +4,7 @@
 #include "common/ui/look.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
@@ -137,6 +139,64 @@ bool takes_touches(const QWidget* c)
         return Signals::connected(c, SIGNAL(clicked())) || Signals::connected(c, SIGNAL(pressed(int, int, int, int)));
     return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c)
            || qobject_cast<const QAbstractScrollArea*>(c);
+}
+
+// The smallest a key or a row a finger touches may be, across and down.
+constexpr int finger = 40;
+
+// The part of a control inside its window and every control it lies on: what a
+// finger can reach of it, on its window.
+QRect reachable(const QWidget* w)
+{
+    QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && !w->isWindow(); p = p->parentWidget()) {
+        r &= QRect(p->mapTo(w->window(), QPoint(0, 0)), p->size());
+        if (p->isWindow())
+            break;
+    }
+    return r;
+}
+
+// A shown key (a button, a touchable label, a tick box) smaller than a finger, or
+// a shown row of a list smaller than one.
+QString small_for_a_finger(const QWidget* w)
+{
+    // A control touches pass through to the one under it is no key of its own.
+    if (!w->isVisible() || !w->window()->isVisible() || w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return {};
+    if (const auto* menu = qobject_cast<const QMenu*>(w)) {
+        for (QAction* a : menu->actions()) {
+            const QRect at = menu->actionGeometry(a);
+            if (!a->isSeparator() && a->isVisible() && (at.height() < finger || at.width() < finger))
+                return QStringLiteral("row \"%1\" %2 x %3, under %4 x %4 px")
+                    .arg(a->text())
+                    .arg(at.width())
+                    .arg(at.height())
+                    .arg(finger);
+        }
+        return {};
+    }
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+        const QAbstractItemModel* model = view->model();
+        const QRect room = view->viewport()->rect();
+        for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+            const QRect at = view->visualRect(model->index(row, 0, view->rootIndex())) & room;
+            if (!at.isEmpty() && (at.height() < finger || at.width() < finger))
+                return QStringLiteral("row %1 \"%2\" %3 x %4, under %5 x %5 px")
+                    .arg(row)
+                    .arg(model->index(row, 0, view->rootIndex()).data().toString())
+                    .arg(at.width())
+                    .arg(at.height())
+                    .arg(finger);
+        }
+        return {};
+    }
+    if (!takes_touches(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w))
+        return {};
+    const QRect at = reachable(w);
+    if (at.isEmpty() || (at.width() >= finger && at.height() >= finger))
+        return {};
+    return QStringLiteral("key %1 x %2, under %3 x %3 px").arg(at.width()).arg(at.height()).arg(finger);
 }
 
 // A window of on-screen keys (one shown without taking the focus from the box it
@@ -285,6 +345,30 @@ QString covered(const QWidget* w, const QList<QRect>& pieces_on_parent)
     return {};
 }
 
+// A panel laid over the controls holding a caption (a page of the same window
+// over part of the screen the caption lies on) whose edge runs across the
+// caption's ink: the caption is cut at its edge. A caption wholly under it is out
+// of sight.
+QString cut_by_panel_over(const QWidget* w, const QRect& ink_on_parent)
+{
+    QRect ink = ink_on_parent;
+    for (const QWidget* a = w->parentWidget(); a && !a->isWindow() && a->parentWidget(); a = a->parentWidget()) {
+        ink.translate(a->pos());
+        const QObjectList siblings = a->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(a) + 1; i < siblings.size(); ++i) {
+            auto* s = qobject_cast<QWidget*>(siblings[i]);
+            // A panel paints its ground, or is a window of the kit laid inside another.
+            if (!s || !s->isVisible() || s->isWindow() || s->property("popup").toBool()
+                || !(s->autoFillBackground() || ui::built_form(s->objectName()) == s))
+                continue;
+            if (s->geometry().intersects(ink) && !s->geometry().contains(ink))
+                return QStringLiteral("ink %1 cut at the edge of %2 at %3")
+                    .arg(rect_text(ink), s->objectName(), rect_text(s->geometry()));
+        }
+    }
+    return {};
+}
+
 // The rectangle a tick box or a round option lays its caption out in, beside its mark.
 QRect option_text_area(const QAbstractButton* b)
 {
@@ -400,6 +484,37 @@ std::optional<Laid> lay_out(const QWidget* w)
     c.ink = QRect(QPoint(one_line ? c.lines.left() + glyphs.left() : c.lines.left(), c.top),
                   QPoint(one_line ? c.lines.left() + glyphs.right() : c.lines.right(), c.bottom - 1));
     return c;
+}
+
+// The caption of a control on the same parent, made after this one, whose ink
+// crosses a word of this caption: the two are drawn over each other. A pop-up
+// covers on purpose, and a control with a ground of its own (or a key) over the
+// whole of this one hides it.
+QString over_caption(const QWidget* w, const QList<QRect>& pieces_on_parent)
+{
+    const QObjectList siblings = w->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto* s = qobject_cast<QWidget*>(siblings[i]);
+        if (!s || !s->isVisible() || s->isWindow() || s->property("popup").toBool())
+            continue;
+        const auto* key = qobject_cast<const QPushButton*>(s);
+        if ((s->autoFillBackground() || (key && !key->isFlat())) && s->geometry().contains(w->geometry()))
+            continue;
+        const std::optional<Laid> other = lay_out(s);
+        // A stacked copy of the control draws the same ink on it.
+        if (!other || (s->geometry() == w->geometry() && ui::caption(s) == ui::caption(w)))
+            continue;
+        for (const QRect& b : other->pieces_on_parent(s)) {
+            for (const QRect& a : pieces_on_parent) {
+                if (a.intersects(b))
+                    return QStringLiteral("ink %1 drawn over by %2(%3) \"%4\" at %5")
+                        .arg(rect_text(a), s->objectName())
+                        .arg(ui::index_of(s))
+                        .arg(ui::caption(s), rect_text(b));
+            }
+        }
+    }
+    return {};
 }
 
 // The shown controls laid over a control on its parent (made or raised after it),
@@ -538,6 +653,10 @@ QString overflow(const QWidget* w)
             why = covered(w, pieces);
         if (why.isEmpty())
             why = under_popup(w, pieces);
+        if (why.isEmpty())
+            why = over_caption(w, pieces);
+        if (why.isEmpty())
+            why = cut_by_panel_over(w, on_parent);
         return why.isEmpty() ? runs_into(w, pieces, c->font) : why;
     }
     return QStringLiteral("lines %1 x %2, ink down %3..%4, in %5 x %6 at %7,%8")
@@ -551,6 +670,11 @@ QString overflow(const QWidget* w)
         .arg(c->area.top());
 }
 
+QString under_a_finger(const QWidget* w)
+{
+    return small_for_a_finger(w);
+}
+
 QString form_of(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
@@ -560,21 +684,22 @@ QString form_of(const QWidget* w)
     return w->window()->objectName();
 }
 
-Walk::Walk(std::function<bool(const QWidget*)> excepted) : excepted_(std::move(excepted)) {}
+Walk::Walk(Filter excepted, Filter touched) : excepted_(std::move(excepted)), touched_(std::move(touched)) {}
 
 void Walk::look(const QString& step)
 {
     for (QWidget* w : QApplication::allWidgets()) {
-        if (excepted_ && excepted_(w))
-            continue;
-        const QString why = overflow(w);
-        if (why.isEmpty())
-            continue;
         const QString key = QStringLiteral("%1 %2(%3) \"%4\"")
                                 .arg(form_of(w), w->objectName())
                                 .arg(ui::index_of(w))
                                 .arg(ui::caption(w));
-        if (!clipped_.contains(key))
+        const QString small = !touched_ || touched_(w) ? under_a_finger(w) : QString();
+        if (!small.isEmpty() && !clipped_.contains(key + QStringLiteral(" small")))
+            clipped_.insert(key + QStringLiteral(" small"), small + QStringLiteral(", at ") + step);
+        if (excepted_ && excepted_(w))
+            continue;
+        const QString why = overflow(w);
+        if (!why.isEmpty() && !clipped_.contains(key))
             clipped_.insert(key, why + QStringLiteral(", at ") + step);
     }
 }

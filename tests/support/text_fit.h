@@ -30,12 +30,19 @@ QString overflow(const QWidget* w);
 // The form a control lies on: the nearest window of the kit, else its window.
 QString form_of(const QWidget* w);
 
+// A shown key (a button, a touchable label, a tick box) or a shown row of a list
+// smaller than a finger, 40 x 40 pixels: what of it is small; empty when nothing.
+QString under_a_finger(const QWidget* w);
+
 // Looks at every control of the application at each step of a walk and keeps what
-// does not fit, once per control and caption, with the step where it was first seen.
+// does not fit, or is too small for a finger, once per control and caption, with
+// the step where it was first seen.
 class Walk {
 public:
-    // Controls whose documented rectangle cannot show their caption whole.
-    explicit Walk(std::function<bool(const QWidget*)> excepted = {});
+    using Filter = std::function<bool(const QWidget*)>;
+    // Controls whose documented rectangle cannot show their caption whole; the
+    // controls held to a finger's size (all, unless told).
+    explicit Walk(Filter excepted = {}, Filter touched = {});
     void look(const QString& step);
     // "form name(index) "caption"" -> what does not fit, and at which step.
     const QMap<QString, QString>& clipped() const { return clipped_; }
@@ -43,7 +50,8 @@ public:
     void report() const;
 
 private:
-    std::function<bool(const QWidget*)> excepted_;
+    Filter excepted_;
+    Filter touched_;
     QMap<QString, QString> clipped_;
 };
 

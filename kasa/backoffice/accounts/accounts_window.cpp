@@ -33,6 +33,7 @@ const ui::Look mark{.size = 14, .bold = true, .fore = QColor(255, 0, 0), .visibl
 const ui::Look column{.size = 12, .back = white, .align = Qt::AlignLeft, .multi_line = true};
 const ui::Look button{.size = 12, .bold = true, .frame = ui::frame::key, .placement = ui::placement::centre};
 const ui::Look date_look{.font = "arial", .size = 12, .frame = ui::frame::key, .placement = ui::placement::centre};
+const ui::Look date_word{.font = "arial", .size = 9, .placement = ui::placement::centre};
 
 // The window's controls, in the order they are made.
 const ui::Control<W> card[] = {
@@ -66,14 +67,15 @@ const ui::Control<W> card[] = {
     {.name = "fpole", .index = 55, .rect = {291, 40, 70, 40}, .caption = "<", .look = arrow, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 56, .rect = {371, 40, 70, 40}, .caption = ">", .look = arrow, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 8, .rect = {510, 15, 500, 405}, .look = {.back = card_blue}, .many = &W::fpole, .click = &W::fpole_Click},
+    // The statement's head and its balance line are captions, no keys.
     {.name = "fpole", .index = 60, .rect = {515, 20, 330, 30},
      .caption = " Data            Godz.        Operacja            Kwota",
-     .look = {.size = 12, .back = QColor(255, 200, 200), .align = Qt::AlignLeft}, .many = &W::fpole, .click = &W::fpole_Click},
+     .look = {.size = 12, .back = QColor(255, 200, 200), .align = Qt::AlignLeft}, .many = &W::fpole},
     {.name = "fpole", .index = 61, .rect = {515, 50, 150, 360}, .look = column, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 62, .rect = {665, 50, 105, 360}, .look = column, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 63, .rect = {770, 50, 75, 360}, .look = column, .many = &W::fpole, .click = &W::fpole_Click},
     {.name = "fpole", .index = 64, .rect = {515, 385, 330, 30}, .look = {.size = 12, .back = QColor(200, 200, 200)},
-     .many = &W::fpole, .click = &W::fpole_Click},
+     .many = &W::fpole},
     // The four button groups; captions and colours from the lists below.
     {.name = "fpole", .index = 65, .rect = {860, 40, 130, 50}, .look = button, .count = 6, .step = {0, 60},
      .many = &W::fpole, .click = &W::fpole_Click},
@@ -88,34 +90,36 @@ const ui::Control<W> card[] = {
 const ui::Control<W> office_tab[] = {
     {.name = "fbiuro", .index = 0, .rect = {5, 423, 1000, 300}, .look = {.back = QColor(255, 245, 180)},
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 11, .rect = {10, 460, 130, 50}, .look = button, .count = 6, .step = {0, 60},
+    {.name = "fbiuro", .index = 11, .rect = {10, 490, 130, 50}, .look = button, .count = 6, .step = {0, 60},
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 20, .rect = {270, 425, 120, 30}, .caption = "dzień", .look = date_look,
+    // The date: each part's word over its value, which a touch chooses, between
+    // its "-" and "+"; keys a finger's size, 40 pixels.
+    {.name = "fbiuro", .index = 20, .rect = {310, 425, 100, 18}, .caption = "dzień", .look = date_word,
+     .many = &W::fbiuro},
+    {.name = "fbiuro", .index = 21, .rect = {310, 445, 100, 40}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
+    {.name = "fbiuro", .index = 22, .rect = {270, 445, 40, 40}, .caption = "-", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 21, .rect = {270, 425, 120, 30}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 22, .rect = {270, 425, 30, 30}, .caption = "-", .look = date_look,
+    {.name = "fbiuro", .index = 23, .rect = {410, 445, 40, 40}, .caption = "+", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 23, .rect = {360, 425, 30, 30}, .caption = "+", .look = date_look,
+    {.name = "fbiuro", .index = 24, .rect = {496, 425, 100, 18}, .caption = "miesiac", .look = date_word,
+     .many = &W::fbiuro},
+    {.name = "fbiuro", .index = 25, .rect = {496, 445, 100, 40}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
+    {.name = "fbiuro", .index = 26, .rect = {456, 445, 40, 40}, .caption = "-", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 24, .rect = {395, 425, 120, 30}, .caption = "miesiac", .look = date_look,
+    {.name = "fbiuro", .index = 27, .rect = {596, 445, 40, 40}, .caption = "+", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 25, .rect = {395, 425, 120, 30}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 26, .rect = {395, 425, 30, 30}, .caption = "-", .look = date_look,
+    {.name = "fbiuro", .index = 28, .rect = {682, 425, 100, 18}, .caption = "rok", .look = date_word,
+     .many = &W::fbiuro},
+    {.name = "fbiuro", .index = 29, .rect = {682, 445, 100, 40}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
+    {.name = "fbiuro", .index = 30, .rect = {642, 445, 40, 40}, .caption = "-", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 27, .rect = {485, 425, 30, 30}, .caption = "+", .look = date_look,
+    {.name = "fbiuro", .index = 31, .rect = {782, 445, 40, 40}, .caption = "+", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 28, .rect = {520, 425, 120, 30}, .caption = "rok", .look = date_look,
-     .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 29, .rect = {520, 425, 120, 30}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 30, .rect = {520, 425, 30, 30}, .caption = "-", .look = date_look,
-     .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 31, .rect = {610, 425, 30, 30}, .caption = "+", .look = date_look,
-     .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 32, .rect = {645, 425, 73, 30}, .caption = "Dzisiaj", .look = date_look,
+    {.name = "fbiuro", .index = 32, .rect = {828, 445, 90, 40}, .caption = "Dzisiaj", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 35, .rect = {30, 422, 250, 40}, .look = {.font = "arial Black", .size = 14},
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 36, .rect = {750, 460, 130, 50}, .look = button, .count = 6, .step = {0, 60},
+    {.name = "fbiuro", .index = 36, .rect = {750, 490, 130, 50}, .look = button, .count = 6, .step = {0, 60},
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
     // The office's one window closes, and the program with it, by this key: right
     // of the actions, clear of them and of the date row.
@@ -153,15 +157,16 @@ const ui::Control<W> after_keyboard[] = {
     {.name = "fpole", .index = 92, .rect = {290, 30, 80, 50}, .caption = "Anuluj",
      .look = {.size = 12, .back = QColor(230, 255, 230), .visible = false, .frame = ui::frame::key},
      .many = &W::fpole, .click = &W::fpole_Click},
+    // The database's state: captions, no keys.
     {.name = "fpole", .index = 94, .rect = {30, 390, 90, 22}, .caption = "BAZA DANYCH : ",
-     .look = {.font = "arial", .size = 8, .fore = QColor(128, 128, 128)}, .many = &W::fpole, .click = &W::fpole_Click},
+     .look = {.font = "arial", .size = 8, .fore = QColor(128, 128, 128)}, .many = &W::fpole},
     {.name = "fpole", .index = 95, .rect = {120, 390, 70, 22}, .caption = "ONLINE",
      .look = {.font = "Comic sans ms", .size = 9, .back = QColor(0, 160, 0), .fore = white, .visible = false},
-     .many = &W::fpole, .click = &W::fpole_Click},
+     .many = &W::fpole},
     {.name = "fpole", .index = 96, .rect = {120, 390, 70, 22}, .caption = "OFFLINE",
      .look = {.font = "Comic sans ms", .size = 9, .back = QColor(255, 0, 0), .fore = QColor(255, 255, 0),
               .visible = false},
-     .many = &W::fpole, .click = &W::fpole_Click},
+     .many = &W::fpole},
 };
 
 // The captions and colours of each button group.
@@ -308,7 +313,7 @@ const AccountsForm& AccountsScreen::build(AccountsMode mode)
     ui::make_controls(w.form, office_tab, w);
     w.listF = new QListWidget(w.form);
     w.listF->setObjectName(QStringLiteral("listF"));
-    w.listF->setGeometry(150, 460, 570, 240);
+    w.listF->setGeometry(150, 490, 570, 210);
     ui::make_controls(w.form, ui::joined<W>({keyboard, letter_keys, after_keyboard}), w);
     w.literki = new KeyInput(w.form);
     w.literki->setObjectName(QStringLiteral("literki"));

@@ -52,7 +52,7 @@ void OrderWindow::tloadres_Click(int, int shift)
     OrderWindow& w = *this;
     // One list with its close key, made at the first opening.
     if (!w.listaadr) {
-        w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 120, 250, 500));
+        w.listaadr = ui::make_control<QListWidget>(w.frm23, QStringLiteral("listaadr"), -1, QRect(280, 132, 250, 500));
         ui::set_font(w.listaadr, QStringLiteral("arial"), scaled(address_list_points));
         QObject::connect(w.listaadr, &QListWidget::itemClicked, w.listaadr, [this](QListWidgetItem* item) {
             SupplierOrderState& s = st();
@@ -62,12 +62,18 @@ void OrderWindow::tloadres_Click(int, int shift)
         });
         w.listaadrx = ui::make_label(w.frm23, QStringLiteral("listaadrx"), -1, QRect(), QStringLiteral("X"));
         ui::apply_look(w.listaadrx, ui::close_key_look());
+        // The list and its key lie over the window on purpose, as pop-ups.
+        w.listaadr->setProperty("popup", true);
+        w.listaadrx->setProperty("popup", true);
         ui::on_click(w.listaadrx, [this](int) { close_address_list(); });
     }
     w.listaadr->clear();
-    for (int i = 0; i <= 30; ++i)
+    // Each address a row a finger's height, 44 pixels.
+    constexpr int row_height = 44;
+    for (int i = 0; i <= 30; ++i) {
         if (const QString& a = kasa::till().startup.mail_address[size_t(i)]; !a.isEmpty())
             w.listaadr->addItem(a);
+    }
     // Its height fitted to the entries, its width to the longest (250 at least),
     // and a key a finger finds at its top right corner.
     const QFontMetrics fm(w.listaadr->font());
@@ -75,7 +81,9 @@ void OrderWindow::tloadres_Click(int, int shift)
     for (int i = 0; i < w.listaadr->count(); ++i)
         widest = qMax(widest, fm.horizontalAdvance(w.listaadr->item(i)->text()));
     const int frame = 2 * w.listaadr->frameWidth() + 12;
-    w.listaadr->setFixedSize(qBound(250, widest + frame, address_list_widest), qMin(500, 30 * w.listaadr->count() + 6));
+    w.listaadr->setFixedSize(qBound(250, widest + frame, address_list_widest), qMin(500, row_height * w.listaadr->count() + 6));
+    for (int i = 0; i < w.listaadr->count(); ++i)
+        w.listaadr->item(i)->setSizeHint(QSize(w.listaadr->viewport()->width(), row_height));
     w.listaadrx->setGeometry(w.listaadr->geometry().right() + 2, w.listaadr->y(), 60, 60);
     w.listaadr->show();
     w.listaadr->raise();

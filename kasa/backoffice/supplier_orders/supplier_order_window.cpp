@@ -60,9 +60,9 @@ const ui::Control<OrderWindow> frm23_controls[] = {
      .one = &OrderWindow::tlozamowb},
     // The keys are wide enough for their bold captions at a 1024-pixel screen's
     // scale too (a screen 800 pixels wide draws them smaller).
-    {.name = "wyslij", .rect = {700, 4, 100, 36}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij,
+    {.name = "wyslij", .rect = {700, 2, 100, 40}, .caption = "Wyślij", .look = green_key, .one = &OrderWindow::wyslij,
      .click = &OrderWindow::wyslij_Click},
-    {.name = "zzamknij", .rect = {805, 4, 100, 36}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij,
+    {.name = "zzamknij", .rect = {805, 2, 100, 40}, .caption = "Anuluj", .look = red_key, .one = &OrderWindow::zzamknij,
      .act = ui::click_runs<&order::close_supplier_orders>},
     // The panel ends where the mode icons' panel begins, which would cover the foot of "Firmy:".
     {.name = "tlofirm", .rect = {7, 44, 172, 296}, .caption = "Firmy:", .look = firms_panel, .one = &OrderWindow::tlofirm,
@@ -84,11 +84,12 @@ const ui::Control<OrderWindow> frm23_controls[] = {
     {.name = "trybtxt", .index = 6, .rect = {95, 475, 70, 60}, .look = icon, .picture = "Ikonki\\olowek.jpg",
      .many = &OrderWindow::trybtxt, .press = &OrderWindow::trybtxt_MouseDown},
     // The header's fields take guarded touches (guarded_touches below).
-    {.name = "tloadresb", .rect = {190, 50, 90, 30}, .caption = " Temat:", .look = panel, .one = &OrderWindow::tloadresb},
-    {.name = "tlotemat", .rect = {280, 50, 616, 30}, .look = panel, .one = &OrderWindow::tlotemat},
-    {.name = "tloadresa", .rect = {190, 85, 90, 30}, .caption = " Do:", .look = panel, .one = &OrderWindow::tloadresa},
-    {.name = "tloadres", .rect = {280, 85, 576, 30}, .look = panel, .one = &OrderWindow::tloadres},
-    {.name = "mailclr", .rect = {860, 85, 36, 30}, .caption = " X ", .look = red_key, .one = &OrderWindow::mailclr},
+    // The header's rows a finger's height, 40 pixels.
+    {.name = "tloadresb", .rect = {190, 46, 90, 40}, .caption = " Temat:", .look = panel, .one = &OrderWindow::tloadresb},
+    {.name = "tlotemat", .rect = {280, 46, 616, 40}, .look = panel, .one = &OrderWindow::tlotemat},
+    {.name = "tloadresa", .rect = {190, 90, 90, 40}, .caption = " Do:", .look = panel, .one = &OrderWindow::tloadresa},
+    {.name = "tloadres", .rect = {280, 90, 572, 40}, .look = panel, .one = &OrderWindow::tloadres},
+    {.name = "mailclr", .rect = {856, 90, 40, 40}, .caption = " X ", .look = red_key, .one = &OrderWindow::mailclr},
 };
 
 // The rows' labels and keys take guarded touches (guarded_touches below).
@@ -305,7 +306,7 @@ void OrderWindow::build()
     w.tlotekst = ui::make_control<QPlainTextEdit>(w.frm23, QStringLiteral("tlotekst"), -1, order_text_rect);
     ui::set_font(w.tlotekst, QStringLiteral("arial"), scaled(order_text_points));
     w.pustyszablon = text_box(w.frm23, "pustyszablon", -1, QRect());
-    w.frm24 = ui::make_control<QWidget>(w.frm23, QStringLiteral("frm24"), -1, QRect(190, 125, 706, 560));
+    w.frm24 = ui::make_control<QWidget>(w.frm23, QStringLiteral("frm24"), -1, QRect(190, 135, 706, 550));
     ui::make_controls(w.frm24, frm24_controls, w);
     for (int r = 1; r <= 10; ++r) {
         QLineEdit* m = text_box(w.frm24, "listmulti", r, QRect(505, 5 + 50 * (r - 1), 130, 44), QStringLiteral("100"));

@@ -43,7 +43,7 @@ inline constexpr int rows_a_page = 10;
 inline constexpr int page_keys_top = 510;
 inline constexpr int page_keys_height = 40;
 // The order text box at its full height.
-inline constexpr QRect order_text_rect{190, 125, 706, 555};
+inline constexpr QRect order_text_rect{190, 135, 706, 545};
 // Points of the 1920 pixels wide screen on this screen.
 double scaled(double points);
 inline constexpr double text_box_points = 26;

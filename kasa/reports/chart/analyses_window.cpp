@@ -54,12 +54,12 @@ const ui::Control<AnalysesWindow> panel_controls[] = {
     {.name = "klawisz", .index = 3, .rect = {8, 205, 100, 55}, .caption = "Sprzedaż produktów",
      .look = with_back(analysis_key, QColor(240, 100, 10)), .many = &AnalysesWindow::klawisz,
      .click = &AnalysesWindow::klawisz_Click},
-    {.name = "klawiszek", .index = 0, .rect = {5, 290, 50, 40}, .caption = "-", .look = day_key,
+    {.name = "klawiszek", .index = 0, .rect = {5, 268, 50, 40}, .caption = "-", .look = day_key,
      .many = &AnalysesWindow::klawiszek, .click = &AnalysesWindow::klawiszek_Touch},
-    {.name = "klawiszek", .index = 1, .rect = {63, 290, 50, 40}, .caption = "+", .look = day_key,
+    {.name = "klawiszek", .index = 1, .rect = {63, 268, 50, 40}, .caption = "+", .look = day_key,
      .many = &AnalysesWindow::klawiszek, .click = &AnalysesWindow::klawiszek_Touch},
     // The window's way out by touch (a till has no title bar), under the day keys.
-    {.name = "anzamknij", .rect = {5, 336, 108, 25}, .caption = "X", .look = ui::close_key_look(),
+    {.name = "anzamknij", .rect = {5, 314, 108, 40}, .caption = "X", .look = ui::close_key_look(),
      .one = &AnalysesWindow::anzamknij, .click = &AnalysesWindow::anzamknij_Click},
 };
 

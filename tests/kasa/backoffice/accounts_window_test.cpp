@@ -131,7 +131,7 @@ TEST_F(AccountsWindowTest, Places)
     }
     for (const int k : {6, 7, 8, 9})
         EXPECT_FALSE(shown("fpolex", k)) << k;
-    EXPECT_EQ(screen.controls().listF->geometry(), QRect(150, 460, 570, 240));
+    EXPECT_EQ(screen.controls().listF->geometry(), QRect(150, 490, 570, 210));
 }
 
 // The keys carry each layout; a layout only relabels, keeping the account.

@@ -203,7 +203,7 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
 
     EXPECT_EQ(probe::caption(QStringLiteral("listao")), u("Zamówienie zbiorcze:"));
     EXPECT_TRUE(probe::control(QStringLiteral("listb"))->isVisibleTo(ui::find_form("frm12")));
-    EXPECT_EQ(probe::geometry(QStringLiteral("kasownikgrupy"), 30), QRect(195, 1185, 50, 36));
+    EXPECT_EQ(probe::geometry(QStringLiteral("kasownikgrupy"), 30), QRect(210, 1305, 50, 40));
     EXPECT_FALSE(probe::control(QStringLiteral("kasownikgrupy"), 0)->isVisibleTo(ui::find_form("frm12")));
     EXPECT_EQ(probe::control(QStringLiteral("kasownikgrupy"), 31), nullptr);
 
