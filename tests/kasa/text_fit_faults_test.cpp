@@ -1,9 +1,11 @@
 // The fit check itself, on small windows that each hold one fault a cashier met:
 // each must be reported, and the same windows laid out right must not be.
+#include "common/ui/kit.h"
 #include "tests/support/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -72,7 +74,8 @@ QLabel* picture(QWidget* on, const QRect& at)
 }
 
 // Each fault as the till's main window, the accounts window, the cash count, the
-// supplier order's notice and letter keys and the payment screen showed it;
+// supplier order's notice and letter keys, the payment screen, the collective
+// order, office mode and the menu page showed it;
 // `right` lays the same out as it should be.
 const struct {
     const char* fault;
@@ -159,6 +162,42 @@ const struct {
          for (const QRect& popup : {QRect(10, 20, 200, 104), QRect(10, right ? 124 : 126, 200, 26)})
              panel(form, popup, Qt::white)->setProperty("popup", true);
      }},
+    {"a delete key under a finger's size (the collective order's \"X\", 50 x 36)",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 270, 435));
+         s.caption = new QPushButton(QStringLiteral("X"), form);
+         s.caption->setGeometry(right ? QRect(210, 105, 50, 40) : QRect(210, 105, 50, 36));
+     }},
+    {"a list's rows under a finger's height (the cash-up's names, 26 pixels)",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 400));
+         auto* names = new QListWidget(form);
+         names->setGeometry(10, 10, 200, 300);
+         for (const char* name : {"Welkor", "Ola", "Dodaj..."})
+             (new QListWidgetItem(QString::fromLatin1(name), names))->setSizeHint(QSize(150, right ? 44 : 26));
+         s.caption = names;
+     }},
+    {"two captions drawn over each other (office mode's \"dzień\" over \"14\")",
+     [](Screen& s, bool right) {
+         QWidget* form = s.window(QRect(0, 0, 500, 200));
+         QLabel* word = label(form, QRect(270, 25, 120, 30), QString::fromUtf8("dzień"), 16);
+         QLabel* day = label(form, right ? QRect(270, 60, 120, 30) : QRect(270, 25, 120, 30), QStringLiteral("14"), 16);
+         for (QLabel* l : {word, day})
+             l->setAlignment(Qt::AlignCenter);
+         s.caption = word;
+     }},
+    {"an order line cut at the edge of the menu page laid over it",
+     [](Screen& s, bool right) {
+         QWidget* till = s.window(QRect(0, 0, 1024, 768));
+         auto* lines = new QWidget(till);
+         lines->setGeometry(0, 0, 1024, 768);
+         s.caption = label(lines, right ? QRect(100, 70, 228, 70) : QRect(200, 70, 270, 70),
+                           QStringLiteral("Zupa pomidorowa: 13.50"), 18);
+         QWidget* page = ui::make_form(QStringLiteral("fit_page"), QString(), QRect(330, 0, 694, 768));
+         page->setParent(till);
+         page->setGeometry(330, 0, 694, 768);
+         page->show();
+     }},
     {"a panel peeking out from under the keypad, its caption cut (\"Lista produktów:\")",
      [](Screen& s, bool right) {
          QWidget* list = s.window(right ? QRect(733, 50, 270, 435) : QRect(450, 2, 270, 435));
@@ -176,7 +215,7 @@ TEST(TextFitCheck, FindsEachFaultAndPassesItsMend)
             c.lay_out(s, right);
             s.show();
             ASSERT_TRUE(s.caption) << c.fault;
-            const QString why = fit::overflow(s.caption);
+            const QString why = fit::overflow(s.caption) + fit::under_a_finger(s.caption);
             if (right)
                 EXPECT_TRUE(why.isEmpty()) << c.fault << ", laid out right: " << why.toStdString();
             else

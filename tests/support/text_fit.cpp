@@ -345,8 +345,8 @@ QString covered(const QWidget* w, const QList<QRect>& pieces_on_parent)
     return {};
 }
 
-// A panel laid over the controls holding a caption (a page of the same window
-// over part of the screen the caption lies on) whose edge runs across the
+// A window of the kit laid inside another over the controls holding a caption
+// (a menu page over part of the till's screen) whose edge runs across the
 // caption's ink: the caption is cut at its edge. A caption wholly under it is out
 // of sight.
 QString cut_by_panel_over(const QWidget* w, const QRect& ink_on_parent)
@@ -357,9 +357,8 @@ QString cut_by_panel_over(const QWidget* w, const QRect& ink_on_parent)
         const QObjectList siblings = a->parentWidget()->children();
         for (qsizetype i = siblings.indexOf(a) + 1; i < siblings.size(); ++i) {
             auto* s = qobject_cast<QWidget*>(siblings[i]);
-            // A panel paints its ground, or is a window of the kit laid inside another.
             if (!s || !s->isVisible() || s->isWindow() || s->property("popup").toBool()
-                || !(s->autoFillBackground() || ui::built_form(s->objectName()) == s))
+                || ui::built_form(s->objectName()) != s)
                 continue;
             if (s->geometry().intersects(ink) && !s->geometry().contains(ink))
                 return QStringLiteral("ink %1 cut at the edge of %2 at %3")

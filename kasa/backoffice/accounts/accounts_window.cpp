@@ -33,7 +33,8 @@ const ui::Look mark{.size = 14, .bold = true, .fore = QColor(255, 0, 0), .visibl
 const ui::Look column{.size = 12, .back = white, .align = Qt::AlignLeft, .multi_line = true};
 const ui::Look button{.size = 12, .bold = true, .frame = ui::frame::key, .placement = ui::placement::centre};
 const ui::Look date_look{.font = "arial", .size = 12, .frame = ui::frame::key, .placement = ui::placement::centre};
-const ui::Look date_word{.font = "arial", .size = 9, .placement = ui::placement::centre};
+// A date part's word, on a key whose foot its value covers while it shows.
+const ui::Look date_word{.font = "arial", .size = 9, .frame = ui::frame::key, .placement = ui::placement::top};
 
 // The window's controls, in the order they are made.
 const ui::Control<W> card[] = {
@@ -92,24 +93,25 @@ const ui::Control<W> office_tab[] = {
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 11, .rect = {10, 490, 130, 50}, .look = button, .count = 6, .step = {0, 60},
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    // The date: each part's word over its value, which a touch chooses, between
-    // its "-" and "+"; keys a finger's size, 40 pixels.
-    {.name = "fbiuro", .index = 20, .rect = {310, 425, 100, 18}, .caption = "dzień", .look = date_word,
-     .many = &W::fbiuro},
+    // The date: each part's word above its value, between its "-" and "+"; a touch
+    // on either chooses the part. The value, while it shows, covers the word key's
+    // foot; keys a finger's size, 40 pixels at least.
+    {.name = "fbiuro", .index = 20, .rect = {310, 425, 100, 60}, .caption = "dzień", .look = date_word,
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 21, .rect = {310, 445, 100, 40}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 22, .rect = {270, 445, 40, 40}, .caption = "-", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 23, .rect = {410, 445, 40, 40}, .caption = "+", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 24, .rect = {496, 425, 100, 18}, .caption = "miesiac", .look = date_word,
-     .many = &W::fbiuro},
+    {.name = "fbiuro", .index = 24, .rect = {496, 425, 100, 60}, .caption = "miesiac", .look = date_word,
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 25, .rect = {496, 445, 100, 40}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 26, .rect = {456, 445, 40, 40}, .caption = "-", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 27, .rect = {596, 445, 40, 40}, .caption = "+", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},
-    {.name = "fbiuro", .index = 28, .rect = {682, 425, 100, 18}, .caption = "rok", .look = date_word,
-     .many = &W::fbiuro},
+    {.name = "fbiuro", .index = 28, .rect = {682, 425, 100, 60}, .caption = "rok", .look = date_word,
+     .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 29, .rect = {682, 445, 100, 40}, .look = date_look, .many = &W::fbiuro, .click = &W::fbiuro_Click},
     {.name = "fbiuro", .index = 30, .rect = {642, 445, 40, 40}, .caption = "-", .look = date_look,
      .many = &W::fbiuro, .click = &W::fbiuro_Click},

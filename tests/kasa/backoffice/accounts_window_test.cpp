@@ -119,8 +119,9 @@ TEST_F(AccountsWindowTest, Places)
         {"fpolex", 6, {420, 95, 30, 30}, "X"},        {"fpolex", 9, {420, 275, 30, 30}, "X"},
         {"fpole", 8, {510, 15, 500, 405}, ""},        {"fpole", 62, {665, 50, 105, 360}, ""},
         {"fpole", 91, {291, 40, 70, 40}, "szukaj"},   {"fpole", 95, {120, 390, 70, 22}, "ONLINE"},
-        {"fbiuro", 0, {5, 423, 1000, 300}, ""},       {"fbiuro", 11, {10, 460, 130, 50}, "Rozliczenia"},
-        {"fbiuro", 36, {750, 460, 130, 50}, "Pokaż"}, {"fbiuro", 32, {645, 425, 73, 30}, "Dzisiaj"},
+        {"fbiuro", 0, {5, 423, 1000, 300}, ""},       {"fbiuro", 11, {10, 490, 130, 50}, "Rozliczenia"},
+        {"fbiuro", 36, {750, 490, 130, 50}, "Pokaż"}, {"fbiuro", 32, {828, 445, 90, 40}, "Dzisiaj"},
+        {"fbiuro", 20, {310, 425, 100, 60}, "dzień"},  {"fbiuro", 21, {310, 445, 100, 40}, ""},
         {"fbiuro", office_key::close_key, {930, 460, 60, 60}, "X"},
     };
     for (const Case& c : cases) {

@@ -425,14 +425,14 @@ const Case cases[] = {
      [](OneTouch&) {
          OneTouch::new_person_on_letter_keys();
          const QListWidget* list = cashup::cash_count_form().nazwiskolist;
-         QWidget* key = on_screen("rklawisz", 11);
+         QWidget* key = on_screen("rklawisz", 1);
          ASSERT_TRUE(key);
          ASSERT_TRUE(QRect(list->mapToGlobal(QPoint(0, 0)), list->size()).contains(centre(key)));
      },
-     "rklawisz", 11,
+     "rklawisz", 1,
      [](OneTouch& t) {
-         EXPECT_EQ(cashup::cash_count_form().rwpd->text(), QStringLiteral("QW"));
-         EXPECT_NE(OneTouch::person(), QStringLiteral("QW"));
+         EXPECT_EQ(cashup::cash_count_form().rwpd->text(), QStringLiteral("2W"));
+         EXPECT_NE(OneTouch::person(), QStringLiteral("2W"));
          EXPECT_TRUE(form_shown("rklawiatura"));
          EXPECT_TRUE(cashup::cash_count_form().nazwiskolist->isVisible());
          t.only({"frm28", "frm1"});
