@@ -213,7 +213,7 @@ void compute_group_sales_share(DishGroup& g, const AnalysisWindow& w, bool gap_f
 
 int group_at(int y, int group_last)
 {
-    const int row = int(std::lround((y - 50) / 34.0));
+    const int row = int(std::lround((y - 54) / 34.0));
     return row >= 0 && row < group_last ? row : -1;
 }
 

@@ -31,13 +31,13 @@ constexpr int screen_h = 768;
 
 const ui::Control<W> analysis_controls[] = {
     {.name = "Win_10",
-     .rect = {1, 1, screen_w - 10, screen_h - 47},
+     .rect = {1, 1, screen_w - 10, screen_h - 35},
      .look = {.align = Qt::AlignLeft, .placement = ui::placement::centre},
      .one = &W::chart,
      .press = &W::Win_10_MouseDown},
     // The window's way out by touch (a till has no title bar), under the chart's
-    // right end.
-    {.name = "wydzamknij", .rect = {screen_w - 120, screen_h - 44, 110, 40}, .caption = "X",
+    // right end, over the foot the chart leaves empty under its last row.
+    {.name = "wydzamknij", .rect = {screen_w - 120, screen_h - 40, 110, 40}, .caption = "X",
      .look = ui::close_key_look(), .one = &W::wydzamknij, .click = &W::wydzamknij_Click},
 };
 
@@ -45,11 +45,11 @@ const ui::Control<W> analysis_controls[] = {
 const ui::Look day_key{.font = "arial", .size = 18, .back = QColor(200, 200, 255), .fore = QColor(240, 240, 240),
                        .placement = ui::placement::centre};
 const ui::Control<W> day_keys[] = {
-    {.name = "wydkey", .index = 0, .rect = {880, 5, 70, 40}, .caption = "+", .look = day_key,
+    {.name = "wydkey", .index = 0, .rect = {880, 0, 70, 40}, .caption = "+", .look = day_key,
      .many = &W::wydkey, .press = &W::wydkey_MouseDown},
-    {.name = "wydkey", .index = 1, .rect = {800, 5, 70, 40}, .caption = "-", .look = day_key,
+    {.name = "wydkey", .index = 1, .rect = {800, 0, 70, 40}, .caption = "-", .look = day_key,
      .many = &W::wydkey, .press = &W::wydkey_MouseDown},
-    {.name = "wydkey", .index = 2, .rect = {300, 5, 220, 40}, .look = day_key, .many = &W::wydkey,
+    {.name = "wydkey", .index = 2, .rect = {300, 0, 220, 40}, .look = day_key, .many = &W::wydkey,
      .press = &W::wydkey_MouseDown},
 };
 
@@ -143,7 +143,8 @@ QPixmap& chart()
 
 int row_top(int g, int last)
 {
-    return g * 680 / qMax(last, 1) + 47;
+    // Under the column captions, which stand under the day keys.
+    return g * 680 / qMax(last, 1) + 51;
 }
 
 void draw_group_row(QPainter& p, int g, QColor& bar)
@@ -317,9 +318,9 @@ void draw_serving_chart()
         count_group_sales(g);
     p.begin(&pic);
     // The column captions and the hours stand with their tops at the foot of the
-    // keys above them (window 10's, 5 + 30), over the top of the first row.
+    // keys above them (window 10's, 0 + 40), over the top of the first row.
     p.setPen(Qt::white);
-    const int head = 36 + p.fontMetrics().ascent();
+    const int head = 40 + p.fontMetrics().ascent();
     p.drawText(QPoint(75, head), QStringLiteral("Godzina:"));
     p.drawText(QPoint(screen_w - 242, head), QString::fromUtf8("Sprzedaż:"));
     p.drawText(QPoint(screen_w - 162, head), QString::fromUtf8("Dostępność:"));
@@ -329,7 +330,7 @@ void draw_serving_chart()
     if (o.gap_fill_on) {
         p.setPen(Qt::white);
         for (int x : {150 + core_first_column(w), 150 + core_last_column(w)})
-            p.drawLine(x, 53, x, 723);
+            p.drawLine(x, 57, x, 727);
     }
     p.end();
     pic.save(io::program_folder() + QStringLiteral("/wydawka.Bmp"), "BMP");

@@ -116,7 +116,7 @@ TEST(ServingAnalysis, TouchedRowIsBoundsChecked)
 {
     struct Case {
         int y, last, row;
-    } cases[] = {{50, 20, 0}, {84, 20, 1}, {696, 20, 19}, {730, 20, 0 - 1}, {0, 20, -1}, {5000, 20, -1}, {60, 0, -1}};
+    } cases[] = {{54, 20, 0}, {88, 20, 1}, {700, 20, 19}, {734, 20, 0 - 1}, {0, 20, -1}, {5000, 20, -1}, {60, 0, -1}};
     for (auto& c : cases)
         EXPECT_EQ(group_at(c.y, c.last), c.row) << c.y;
 }
