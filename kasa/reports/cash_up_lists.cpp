@@ -94,12 +94,13 @@ void fit_lists(QListWidget* list, QListWidget* side, ui::ClickLabel* cancel)
         cancel->move(list->x(), list->y() + list->height());
 }
 
-// "anuluj" under a list: the window's field and the handler a touch calls.
-ui::ClickLabel* make_cancel(CashCountForm& w, const char* name, ui::ClickLabel* CashCountForm::*field,
+// "anuluj" under a list, `width` wide: the window's field and the handler a touch
+// calls.
+ui::ClickLabel* make_cancel(CashCountForm& w, const char* name, int width, ui::ClickLabel* CashCountForm::*field,
                             void (CashCountForm::*click)(int))
 {
     const ui::Control<CashCountForm> cancel[] = {
-        {.name = name, .rect = {0, 0, list_width, list_row}, .caption = "anuluj",
+        {.name = name, .rect = {0, 0, width, list_row}, .caption = "anuluj",
          .look = {.font = "Comic sans ms", .size = 16, .back = QColor(255, 255, 100), .fore = Qt::red}, .one = field,
          .click = click},
     };
@@ -259,7 +260,8 @@ void CashCountForm::open_person_list()
     nazwiskolist = make_list(form, "nazwiskolist", QStringList(persons) << add_row(), rect, false);
     nazwiskolista = make_list(form, "nazwiskolista", side, QRect(rect.x() + list_width + 2, rect.y(), side_gap - 2 + side_width, 0),
                               true);
-    make_cancel(*this, "rwpe", &CashCountForm::rwpe, &CashCountForm::rwpe_Click);
+    // Under both lists of names: the page's sum under it lies wholly under it.
+    make_cancel(*this, "rwpe", list_width + side_gap + side_width, &CashCountForm::rwpe, &CashCountForm::rwpe_Click);
     on_row(nazwiskolist, *this, &CashCountForm::nazwiskolist_Click);
     on_row(nazwiskolista, *this, &CashCountForm::nazwiskolista_Click);
     nazwiskolist->setProperty("above", anchor.y());
@@ -316,7 +318,7 @@ void CashCountForm::open_expense_list(int slot)
     wydatkilist = make_list(form, "wydatkilist", fixed_expense_kinds() + own << add_row(), rect, false);
     wydatkilista = make_list(form, "wydatkilista", side, QRect(rect.x() + list_width + 2, rect.y(), side_gap - 2 + side_width, 0),
                              true);
-    make_cancel(*this, "wpe", &CashCountForm::wpe, &CashCountForm::wpe_Click);
+    make_cancel(*this, "wpe", list_width, &CashCountForm::wpe, &CashCountForm::wpe_Click);
     on_row(wydatkilist, *this, &CashCountForm::wydatkilist_Click);
     on_row(wydatkilista, *this, &CashCountForm::wydatkilista_Click);
     wydatkilist->setProperty("at", anchor.y());

@@ -469,6 +469,7 @@ protected:
         EXPECT_GE(delete_row.left() - (name_row.right() + 1), 40);
         choose_row(list("nazwiskolist"), QStringLiteral("Welkor"));
         ASSERT_TRUE(probe::click(QStringLiteral("rnazwiskoB")));
+        at("cashup_cook_persons", {"frm1", "frm28"});
         choose_row(list("nazwiskolist"), QStringLiteral("Dodaj..."));
         type_letters(QString::fromUtf8("Łucja"));
         at("cashup_letter_keys", {"frm1", "frm28"});
