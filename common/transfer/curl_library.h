@@ -25,6 +25,8 @@ struct Library {
     CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
     CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
     CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+    // Where the library has it (nullptr otherwise).
+    curl_version_info_data* (*version_info)(CURLversion) = nullptr;
 };
 
 // The loaded library; nullptr when it cannot be loaded.

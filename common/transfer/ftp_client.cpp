@@ -5,6 +5,7 @@
 #include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
+#include "common/transfer/tls_sessions.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -87,6 +88,9 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
     // Paths go out whole from the root, so the server's own working folder never matters.
     curl::easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl::easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
+    // A data connection goes to the server of the control connection, whatever
+    // address a passive reply names (an older libcurl would follow it).
+    curl::easy_setopt(handle_, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     static_assert(sizeof(reason_) >= CURL_ERROR_SIZE);
     curl::easy_setopt(handle_, CURLOPT_ERRORBUFFER, reason_);
     return 0;
@@ -117,11 +121,18 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
         curl::easy_setopt(handle_, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
         curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
-        // TLS 1.2: over TLS 1.3 this libcurl gives a data connection after the
-        // first on one control connection a session of its own, and servers that
-        // require the control connection's session there (vsftpd) refuse it.
-        curl::easy_setopt(handle_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
-        const QByteArray trusted = QFile::encodeName(trusted_certificates_file());
+        const QString trusted_file = trusted_certificates_file();
+        // TLS 1.2 or 1.3, the best the server offers, where the link keeps the
+        // sessions itself (tls_sessions.h); TLS 1.2 otherwise: over TLS 1.3 this
+        // libcurl's own cache gives a data connection after the first a session
+        // of its own, which servers that require the control connection's
+        // session there (vsftpd) refuse.
+        if (tls::take_sessions(handle_, origin(host), trusted_file))
+            curl::easy_setopt(handle_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        else
+            curl::easy_setopt(handle_, CURLOPT_SSLVERSION,
+                              long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        const QByteArray trusted = QFile::encodeName(trusted_file);
         if (!trusted.isEmpty()) {
             // The office's own certificates, in place of the system's store.
             curl::easy_setopt(handle_, CURLOPT_CAINFO, trusted.constData());
