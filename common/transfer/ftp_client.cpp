@@ -127,7 +127,8 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
         // libcurl's own cache gives a data connection after the first a session
         // of its own, which servers that require the control connection's
         // session there (vsftpd) refuse.
-        if (tls::take_sessions(handle_, origin(host), trusted_file))
+        closes_watched_ = tls::take_sessions(handle_, origin(host), trusted_file);
+        if (closes_watched_)
             curl::easy_setopt(handle_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
         else
             curl::easy_setopt(handle_, CURLOPT_SSLVERSION,
@@ -232,7 +233,12 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
     curl::easy_setopt(handle_, CURLOPT_NOBODY, 0L);
     curl::easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_file);
     curl::easy_setopt(handle_, CURLOPT_WRITEDATA, &out);
-    const int r = perform();
+    const quint64 closes = tls::close_notices();
+    int r = perform();
+    // Over TLS the server ends a whole file with close_notify: a data connection
+    // that ends without it was cut, whatever the server then says.
+    if (r == 0 && closes_watched_ && tls::close_notices() == closes)
+        r = int(CURLE_PARTIAL_FILE);
     if (r != 0) {
         out.cancelWriting();
         return r;
@@ -280,6 +286,7 @@ void FtpClient::close_connection()
     handle_ = nullptr;
     multi_ = nullptr;
     logged_in_ = false;
+    closes_watched_ = false;
 }
 
 int FtpClient::release()

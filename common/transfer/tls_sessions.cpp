@@ -7,7 +7,6 @@
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
-#include <cstdint>
 #include <map>
 
 namespace transfer::tls {
@@ -20,7 +19,8 @@ struct SSL_CTX;
 struct SSL_SESSION;
 
 // OpenSSL 3's values (openssl/ssl.h, openssl/crypto.h).
-constexpr std::uint64_t ignore_unexpected_eof = std::uint64_t(1) << 7;
+constexpr int read_alert = 0x4004;
+constexpr int close_notify = 0;
 constexpr int handshake_start = 0x10;
 constexpr int set_session_cache_mode = 44;
 constexpr long client_cache_without_store = 0x0001 | 0x0200;
@@ -28,7 +28,6 @@ constexpr int ex_index_ssl_ctx = 1;
 
 // The functions of libssl and libcrypto the link calls, each OpenSSL's own of the same name.
 struct OpenSsl {
-    std::uint64_t (*ctx_clear_options)(SSL_CTX*, std::uint64_t) = nullptr;
     long (*ctx_ctrl)(SSL_CTX*, int, long, void*) = nullptr;
     void (*ctx_sess_set_new_cb)(SSL_CTX*, int (*)(SSL*, SSL_SESSION*)) = nullptr;
     void (*ctx_set_info_callback)(SSL_CTX*, void (*)(const SSL*, int, int)) = nullptr;
@@ -67,7 +66,7 @@ OpenSsl load()
     static QLibrary crypto(QStringLiteral("crypto"), 3);
 #endif
     OpenSsl o;
-    const bool all = take(ssl, o.ctx_clear_options, "SSL_CTX_clear_options") && take(ssl, o.ctx_ctrl, "SSL_CTX_ctrl")
+    const bool all = take(ssl, o.ctx_ctrl, "SSL_CTX_ctrl")
         && take(ssl, o.ctx_sess_set_new_cb, "SSL_CTX_sess_set_new_cb")
         && take(ssl, o.ctx_set_info_callback, "SSL_CTX_set_info_callback")
         && take(ssl, o.ctx_set_ex_data, "SSL_CTX_set_ex_data") && take(ssl, o.ctx_get_ex_data, "SSL_CTX_get_ex_data")
@@ -141,9 +140,15 @@ int keep_session(SSL* ssl, SSL_SESSION* session)
     return 0;
 }
 
-// Before a connection's first handshake: it offers a fresh copy of the kept session.
-void offer_session(const SSL* ssl, int where, int)
+// The close_notify alerts received on this thread's connections.
+thread_local quint64 close_notices_received = 0;
+
+// Before a connection's first handshake it offers a fresh copy of the kept
+// session; each close_notify received is counted.
+void watch_connection(const SSL* ssl, int where, int alert)
 {
+    if ((where & read_alert) == read_alert && (alert & 0xff) == close_notify)
+        ++close_notices_received;
     const OpenSsl& o = *openssl();
     if (!(where & handshake_start) || !o.in_before(ssl))
         return;
@@ -161,14 +166,18 @@ CURLcode prepare(CURL*, void* context, void* server)
     const OpenSsl& o = *openssl();
     SSL_CTX* ctx = static_cast<SSL_CTX*>(context);
     o.ctx_set_ex_data(ctx, o.index, server);
-    o.ctx_clear_options(ctx, ignore_unexpected_eof);
     o.ctx_ctrl(ctx, set_session_cache_mode, client_cache_without_store, nullptr);
     o.ctx_sess_set_new_cb(ctx, keep_session);
-    o.ctx_set_info_callback(ctx, offer_session);
+    o.ctx_set_info_callback(ctx, watch_connection);
     return CURLE_OK;
 }
 
 }  // namespace
+
+quint64 close_notices()
+{
+    return close_notices_received;
+}
 
 bool take_sessions(CURL* handle, const QByteArray& server, const QString& trusted)
 {

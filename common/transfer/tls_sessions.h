@@ -9,8 +9,9 @@
 // trusted certificates, so that a later connection of the program to the same
 // server resumes it instead of making a full handshake (where the server allows).
 //
-// A TLS connection that ends without the server's close_notify is a failure
-// (a download cut short is never taken as whole).
+// The close_notify alerts the connections receive are counted, so that a
+// download whose data connection ended without one (cut short, whatever the
+// server then says) is a failure.
 //
 // Where libcurl runs over another TLS library, or OpenSSL 3 cannot be reached,
 // the link keeps libcurl's own session cache of the one handle, at TLS 1.2.
@@ -26,5 +27,9 @@ namespace transfer::tls {
 // scheme and server) trusting trusted (serwer.pem; "" the system's store); false
 // when it cannot (see above).
 bool take_sessions(CURL* handle, const QByteArray& server, const QString& trusted);
+
+// The close_notify alerts received so far on the connections of handles taken
+// over, on the calling thread.
+quint64 close_notices();
 
 }  // namespace transfer::tls

@@ -99,7 +99,9 @@ bool VsftpdServer::start()
                         "pasv_enable=YES\n"
                         "pasv_address=127.0.0.1\n"
                         "xferlog_enable=YES\n"
-                        "vsftpd_log_file=" + QFile::encodeName(config_dir_.filePath(QStringLiteral("vsftpd.log"))) + "\n"
+                        // Each TLS connection's version, and whether it resumed a session.
+                        "debug_ssl=YES\n"
+                        "vsftpd_log_file=" + QFile::encodeName(log_path()) + "\n"
                         "syslog_enable=NO\n");
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(config_dir_.filePath(QStringLiteral("output.txt")));
@@ -132,6 +134,16 @@ void VsftpdServer::write_profile(const QString& folder) const
 {
     write_server_profile(folder, address(), user(), password());
     write_bytes(folder + QStringLiteral("/serwer.pem"), read_bytes(certificate()));
+}
+
+QString VsftpdServer::log_path() const
+{
+    return config_dir_.filePath(QStringLiteral("vsftpd.log"));
+}
+
+QByteArray VsftpdServer::log() const
+{
+    return read_bytes(log_path());
 }
 
 QString VsftpdServer::certificate() const
