@@ -42,7 +42,7 @@ Library load()
 }
 
 // The longest pause between two looks at a transfer's connection.
-constexpr int poll_ms = 10;
+constexpr int poll_ms = 1;
 
 CURLcode failed_step(CURLMcode m)
 {

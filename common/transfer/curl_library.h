@@ -70,10 +70,11 @@ inline void multi_cleanup(CURLM* multi)
 }
 // One transfer of handle, run to its end on multi (which keeps the connection
 // for the next one), as curl_easy_perform runs it on a multi handle of its own.
-// It looks at the connection again at least every few milliseconds where
+// It looks at the connection again at least every millisecond where
 // curl_easy_perform may sleep for a second: some libcurl releases set no socket
 // to wait on right after a passive reply, and would sleep out their whole pause
-// before opening the data connection.
+// before opening the data connection, nor during a data connection's TLS
+// handshake, each of whose steps would wait out the pause.
 CURLcode perform(CURLM* multi, CURL* handle);
 
 inline curl_slist* slist_append(curl_slist* list, const char* text)

@@ -18,14 +18,16 @@ namespace probe {
 
 class VsftpdServer {
 public:
-    VsftpdServer();
+    // TLS required on every connection, or plain FTP alone.
+    enum class Tls { required, none };
+    explicit VsftpdServer(Tls tls = Tls::required);
     ~VsftpdServer();
     VsftpdServer(const VsftpdServer&) = delete;
     VsftpdServer& operator=(const VsftpdServer&) = delete;
 
     bool running() const;
     int port() const { return port_.port(); }
-    // The server as a profile names it: explicit TLS.
+    // The server as a profile names it: explicit TLS ("ftpes://"), or a bare host.
     QString address() const;
     QString user() const { return QStringLiteral("anonymous"); }
     QString password() const { return QStringLiteral("kasa@"); }
@@ -39,7 +41,7 @@ public:
     QByteArray log() const;
 
     // Writes serwer.log into folder with this server as the first profile, and
-    // its certificate as serwer.pem beside it.
+    // over TLS its certificate as serwer.pem beside it.
     void write_profile(const QString& folder) const;
 
 private:
@@ -49,6 +51,7 @@ private:
 
     QTemporaryDir root_;
     QTemporaryDir config_dir_;
+    Tls tls_;
     HeldPort port_;
     QProcess process_;
     bool ready_ = false;
