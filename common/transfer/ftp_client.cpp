@@ -1,5 +1,6 @@
 #include "common/transfer/ftp_client.h"
 
+#include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/notices.h"
@@ -7,7 +8,9 @@
 #include "common/transfer/envelope.h"
 #include "common/transfer/tls_sessions.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringList>
 #include "common/transfer/curl_library.h"
@@ -80,6 +83,7 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
         return local_failure;
     }
     curl::easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    connect_timeout_ms_ = connect_timeout_ms;
     curl::easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
     curl::easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, qMax(1L, response_timeout_ms / 1000));
     // A transfer that stalls for as long ends as a failure instead of blocking for good.
@@ -144,7 +148,16 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
     curl::easy_setopt(handle_, CURLOPT_PASSWORD, p.constData());
     curl::easy_setopt(handle_, CURLOPT_URL, root_url().constData());
     curl::easy_setopt(handle_, CURLOPT_NOBODY, 1L);
-    const int r = perform();
+    int r = perform();
+    // A server that takes no more connections for now (421 at the greeting: too
+    // many from this address, or in all) is tried again after a random pause of
+    // 100 to 500 ms, for as long as a connection may take.
+    QElapsedTimer waited;
+    waited.start();
+    while (r != 0 && last_reply() == 421 && waited.elapsed() < connect_timeout_ms_) {
+        io::wait_ms(int(QRandomGenerator::global()->bounded(100, 500)));
+        r = perform();
+    }
     logged_in_ = r == 0;
     if (!encryption_failure(r).isEmpty())
         io::notices().message(encryption_failure(r));
@@ -363,11 +376,17 @@ int FtpClient::command(const QList<QByteArray>& lines)
     int r = perform();
     curl::easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
     curl::slist_free_all(quote);
-    long code = 0;
-    curl::easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
+    const long code = last_reply();
     if (r == 0 && (code < 200 || code > 299))
         r = refused_code;
     return r;
+}
+
+long FtpClient::last_reply() const
+{
+    long code = 0;
+    curl::easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
+    return code;
 }
 
 QByteArray FtpClient::root_url() const

@@ -38,7 +38,8 @@ public:
     // Until a login succeeds, and after a new connection was refused its login,
     // every other call fails at once instead of trying to log in again. A login
     // that fails for want of a trusted certificate or of encryption says so in the
-    // message window.
+    // message window. A server that takes no more connections for now (421) is
+    // tried again for as long as a connection may take.
     int login(const QString& host, const QString& user, const QString& password);
     // Creates a folder; one that is there already counts as made.
     int mkd(const QString& path);
@@ -83,10 +84,13 @@ private:
     // to the last one decides.
     int command(const QList<QByteArray>& lines);
     QByteArray root_url() const;
+    // The server's last reply code (0 before any).
+    long last_reply() const;
     int perform();
     bool connected() const { return handle_ && logged_in_; }
 
     CURL* handle_ = nullptr;
+    long connect_timeout_ms_ = 0;
     // Runs the handle's transfers and keeps its connection between them.
     CURLM* multi_ = nullptr;
     bool started_ = false;

@@ -100,8 +100,10 @@ bool VsftpdServer::start()
                         "pasv_enable=YES\n"
                         "pasv_address=127.0.0.1\n"
                         "xferlog_enable=YES\n"
-                        // Each TLS connection's version, and whether it resumed a session.
+                        // Each TLS connection's version, and whether it resumed a
+                        // session; each command and reply.
                         "debug_ssl=YES\n"
+                        "log_ftp_protocol=YES\n"
                         "vsftpd_log_file=" + QFile::encodeName(log_path()) + "\n"
                         "syslog_enable=NO\n");
     process_.setProcessChannelMode(QProcess::MergedChannels);

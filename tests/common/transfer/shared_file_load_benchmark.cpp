@@ -8,6 +8,8 @@
 // time), and the changes that were refused ("busy", "failed") or not made exactly
 // once (the goal: none).
 //   bench_shared_file_load [TILLS...]
+#include "common/io/debug_log.h"
+#include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/transfer/ftp_session.h"
 #include "common/transfer/shared_file.h"
@@ -60,6 +62,7 @@ int run_till(const QString& program, const QString& till)
         transfer::FtpSession ftp(state);
         ftp.open();
         const QByteArray line = change_line(till, change);
+        const int opened = ftp.error_count();
         const transfer::SharedFileResult r =
             ftp.error_count() != 0 || !ftp.move_to(folder)
                 ? transfer::SharedFileResult::failed
@@ -68,6 +71,9 @@ int run_till(const QString& program, const QString& till)
                       [&](const std::optional<QByteArray>& current) { return current.value_or(QByteArray()) + line; },
                       [&](const QByteArray& read_back, const QByteArray&) { return read_back.contains(line); });
         ftp.close();
+        if (qEnvironmentVariableIsSet("KASA_BENCH_WHY") && r != transfer::SharedFileResult::replaced)
+            std::fprintf(stderr, "%s %d: %s (login %d)\n%s\n", qPrintable(till), change, result_word(r), opened,
+                         io::read_file(io::debug_log_path()).right(600).constData());
         std::printf("%s\n", result_word(r));
         std::fflush(stdout);
     }
@@ -114,6 +120,10 @@ Round run_round(const char* self, probe::VsftpdServer::Tls tls, int tills)
         results += p->readAllStandardOutput();
     }
     round.seconds = timer.nsecsElapsed() / 1e9;
+    if (qEnvironmentVariableIsSet("KASA_BENCH_WHY"))
+        for (const QByteArray& line : server.log().split('\n'))
+            if (line.contains("FTP response") && (line.contains("\"4") || line.contains("\"5")))
+                std::fprintf(stderr, "%s\n", line.constData());
     const QByteArray report = probe::read_bytes(server.path(folder + QLatin1Char('/') + file));
     for (int k = 1; k <= tills; ++k)
         for (int change = 0; change < changes_per_till; ++change)
