@@ -45,7 +45,7 @@ bool greets(int port, const QByteArray& banner, int wait_ms)
 
 }  // namespace
 
-VsftpdServer::VsftpdServer(Tls tls) : tls_(tls)
+VsftpdServer::VsftpdServer(Tls tls, int max_per_ip) : tls_(tls), max_per_ip_(max_per_ip)
 {
     start();
 }
@@ -97,6 +97,7 @@ bool VsftpdServer::start()
                         "ssl_ciphers=HIGH\n"
                         "rsa_cert_file=" + QFile::encodeName(certificate()) + "\n"
                         "rsa_private_key_file=" + QFile::encodeName(key()) + "\n")) +
+                        "max_per_ip=" + QByteArray::number(max_per_ip_) + "\n"
                         "pasv_enable=YES\n"
                         "pasv_address=127.0.0.1\n"
                         "xferlog_enable=YES\n"

@@ -20,7 +20,9 @@ class VsftpdServer {
 public:
     // TLS required on every connection, or plain FTP alone.
     enum class Tls { required, none };
-    explicit VsftpdServer(Tls tls = Tls::required);
+    // max_per_ip: the connections it takes at once from one address (0: as many
+    // as come); one more is refused at its greeting (421).
+    explicit VsftpdServer(Tls tls = Tls::required, int max_per_ip = 0);
     ~VsftpdServer();
     VsftpdServer(const VsftpdServer&) = delete;
     VsftpdServer& operator=(const VsftpdServer&) = delete;
@@ -52,6 +54,7 @@ private:
     QTemporaryDir root_;
     QTemporaryDir config_dir_;
     Tls tls_;
+    int max_per_ip_;
     HeldPort port_;
     QProcess process_;
     bool ready_ = false;

@@ -24,10 +24,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
 #include <functional>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -454,4 +460,39 @@ TEST_F(TlsLink, AWholeDayGoesOverTls13WhereTheServerOffersIt)
         EXPECT_TRUE(whole_day(folders.program(), files));
         EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
     }
+}
+
+TEST_F(TlsLink, ALoginRefusedForWantOfConnectionsIsTriedAgain)
+{
+    // vsftpd taking one connection from this address, which another one holds.
+    probe::VsftpdServer server(probe::VsftpdServer::Tls::required, 1);
+    ASSERT_TRUE(server.running());
+    const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(quint16(server.port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(holder, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    // The holder lets go once the till has been refused.
+    std::thread letting_go([&] {
+        QDeadlineTimer deadline(20000);
+        while (!server.log().contains("421 There are too many connections") && !deadline.hasExpired())
+            std::this_thread::yield();
+        ::close(holder);
+    });
+    probe::TempFolders folders;
+    server.write_profile(folders.program());
+    io::set_program_folder(folders.program());
+    io::set_notices(&notices);
+    transfer::TransferState state;
+    transfer::FtpSession ftp(state);
+    ftp.open();
+    ftp.make_folder(QStringLiteral("Dzien"));
+    ftp.close();
+    letting_go.join();
+
+    EXPECT_EQ(ftp.error_count(), 0);
+    EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("Dzien"))).isDir());
+    EXPECT_TRUE(server.log().contains("421 There are too many connections"));
+    EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
 }
