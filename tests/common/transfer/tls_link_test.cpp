@@ -467,16 +467,27 @@ TEST_F(TlsLink, ALoginRefusedForWantOfConnectionsIsTriedAgain)
     // vsftpd taking one connection from this address, which another one holds.
     probe::VsftpdServer server(probe::VsftpdServer::Tls::required, 1);
     ASSERT_TRUE(server.running());
-    const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(server.port()));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(holder, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    // The holder is greeted once the connection that saw the server start is gone.
+    int holder = -1;
+    QByteArray greeting;
+    for (QDeadlineTimer deadline(10000); !greeting.startsWith("220 ") && !deadline.hasExpired();) {
+        if (holder >= 0)
+            ::close(holder);
+        holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(server.port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        char line[256] = {};
+        const bool connected = ::connect(holder, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        greeting = connected && ::read(holder, line, sizeof line - 1) > 0 ? QByteArray(line) : QByteArray();
+    }
+    ASSERT_TRUE(greeting.startsWith("220 ")) << greeting.toStdString();
+    const qsizetype refused_before = server.log().count("421 There are too many connections");
     // The holder lets go once the till has been refused.
     std::thread letting_go([&] {
         QDeadlineTimer deadline(20000);
-        while (!server.log().contains("421 There are too many connections") && !deadline.hasExpired())
+        while (server.log().count("421 There are too many connections") == refused_before && !deadline.hasExpired())
             std::this_thread::yield();
         ::close(holder);
     });
@@ -493,6 +504,6 @@ TEST_F(TlsLink, ALoginRefusedForWantOfConnectionsIsTriedAgain)
 
     EXPECT_EQ(ftp.error_count(), 0);
     EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("Dzien"))).isDir());
-    EXPECT_TRUE(server.log().contains("421 There are too many connections"));
+    EXPECT_GT(server.log().count("421 There are too many connections"), refused_before);
     EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
 }
