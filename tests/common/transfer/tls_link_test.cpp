@@ -305,9 +305,10 @@ TEST_F(TlsLink, TheAddressChoosesTheLinkAndAnUntrustedOrPlainServerGetsNothing)
             probe::TempFolders folders;
             const QString program = folders.program();
             server.write_profile(program, {}, {}, QLatin1String(c.scheme) + host);
-            if (c.trust != Trust::system)
+            if (c.trust != Trust::system) {
                 ASSERT_TRUE(QFile::copy(c.trust == Trust::server ? certificate : other_certificate,
                                         program + QStringLiteral("/serwer.pem")));
+            }
             job.prepare(program, server);
             const std::map<QString, QByteArray> before = files_below(server.root());
             io::reset_debug_log();
