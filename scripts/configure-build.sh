@@ -5,11 +5,12 @@
 # g++'s time), else g++; a folder keeps the compiler it was first configured with.
 # Line tables only (-g1): stack traces keep their files and lines, and the suite
 # builds a good deal faster than with full debug information.
+# Built with clang, a warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ] && [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
   export CXX=clang++
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_WARNINGS_FAIL=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null

@@ -35,13 +35,14 @@ Library load()
         && take(lib, l.multi_info_read, "curl_multi_info_read") && take(lib, l.multi_cleanup, "curl_multi_cleanup");
     if (!all)
         return {};
+    take(lib, l.version_info, "curl_version_info");
     // Before any other call of the library, while no other thread can make one.
     global_init(CURL_GLOBAL_DEFAULT);
     return l;
 }
 
 // The longest pause between two looks at a transfer's connection.
-constexpr int poll_ms = 10;
+constexpr int poll_ms = 1;
 
 CURLcode failed_step(CURLMcode m)
 {

@@ -27,6 +27,8 @@ struct Library {
     CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
     CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
     CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
+    // Where the library has it (nullptr otherwise).
+    curl_version_info_data* (*version_info)(CURLversion) = nullptr;
 };
 
 // The loaded library; nullptr when it cannot be loaded.
@@ -70,10 +72,11 @@ inline void multi_cleanup(CURLM* multi)
 }
 // One transfer of handle, run to its end on multi (which keeps the connection
 // for the next one), as curl_easy_perform runs it on a multi handle of its own.
-// It looks at the connection again at least every few milliseconds where
+// It looks at the connection again at least every millisecond where
 // curl_easy_perform may sleep for a second: some libcurl releases set no socket
 // to wait on right after a passive reply, and would sleep out their whole pause
-// before opening the data connection.
+// before opening the data connection, nor during a data connection's TLS
+// handshake, each of whose steps would wait out the pause.
 CURLcode perform(CURLM* multi, CURL* handle);
 // The same, asking go_on at every look: a false answer ends the transfer there,
 // with CURLE_ABORTED_BY_CALLBACK.

@@ -1,14 +1,18 @@
 #include "common/transfer/ftp_client.h"
 
+#include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/transfer/envelope.h"
 #include "common/transfer/server_certificate.h"
+#include "common/transfer/tls_sessions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringList>
 #include "common/transfer/curl_library.h"
@@ -81,6 +85,7 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
         return local_failure;
     }
     curl::easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    connect_timeout_ms_ = connect_timeout_ms;
     curl::easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
     curl::easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, qMax(1L, response_timeout_ms / 1000));
     // A transfer that stalls for as long ends as a failure instead of blocking for good.
@@ -89,6 +94,9 @@ int FtpClient::init(long connect_timeout_ms, long response_timeout_ms)
     // Paths go out whole from the root, so the server's own working folder never matters.
     curl::easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl::easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);
+    // A data connection goes to the server of the control connection, whatever
+    // address a passive reply names (an older libcurl would follow it).
+    curl::easy_setopt(handle_, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     static_assert(sizeof(reason_) >= CURL_ERROR_SIZE);
     curl::easy_setopt(handle_, CURLOPT_ERRORBUFFER, reason_);
     return 0;
@@ -119,11 +127,19 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
         curl::easy_setopt(handle_, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
         curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl::easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
-        // TLS 1.2: over TLS 1.3 this libcurl gives a data connection after the
-        // first on one control connection a session of its own, and servers that
-        // require the control connection's session there (vsftpd) refuse it.
-        curl::easy_setopt(handle_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
-        const QByteArray trusted = QFile::encodeName(trusted_certificates_file());
+        const QString trusted_file = trusted_certificates_file();
+        // TLS 1.2 or 1.3, the best the server offers, where the link keeps the
+        // sessions itself (tls_sessions.h); TLS 1.2 otherwise: over TLS 1.3 this
+        // libcurl's own cache gives a data connection after the first a session
+        // of its own, which servers that require the control connection's
+        // session there (vsftpd) refuse.
+        closes_watched_ = tls::take_sessions(handle_, origin(host), trusted_file);
+        if (closes_watched_)
+            curl::easy_setopt(handle_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        else
+            curl::easy_setopt(handle_, CURLOPT_SSLVERSION,
+                              long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        const QByteArray trusted = QFile::encodeName(trusted_file);
         if (!trusted.isEmpty()) {
             // The office's own certificates, in place of the system's store.
             curl::easy_setopt(handle_, CURLOPT_CAINFO, trusted.constData());
@@ -138,9 +154,19 @@ int FtpClient::login(const QString& host, const QString& user, const QString& pa
     // announced ahead.
     curl::easy_setopt(handle_, CURLOPT_CERTINFO, long(address.security != LinkSecurity::plain));
     bool tls_from_first_byte = false;
-    const int r = perform(address.security == LinkSecurity::explicit_tls
-                              ? greeting_watch(handle_, address.host, tls_from_first_byte)
-                              : std::function<bool()>());
+    const std::function<bool()> watch = address.security == LinkSecurity::explicit_tls
+                                            ? greeting_watch(handle_, address.host, tls_from_first_byte)
+                                            : std::function<bool()>();
+    int r = perform(watch);
+    // A server that takes no more connections for now (421 at the greeting: too
+    // many from this address, or in all) is tried again after a random pause of
+    // 100 to 500 ms, for as long as a connection may take.
+    QElapsedTimer waited;
+    waited.start();
+    while (r != 0 && last_reply() == 421 && waited.elapsed() < connect_timeout_ms_) {
+        io::wait_ms(int(QRandomGenerator::global()->bounded(100, 500)));
+        r = perform(watch);
+    }
     logged_in_ = r == 0;
     if (tls_from_first_byte)
         say_tls_from_first_byte(r);
@@ -234,7 +260,12 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
     curl::easy_setopt(handle_, CURLOPT_NOBODY, 0L);
     curl::easy_setopt(handle_, CURLOPT_WRITEFUNCTION, write_to_file);
     curl::easy_setopt(handle_, CURLOPT_WRITEDATA, &out);
-    const int r = perform();
+    const quint64 closes = tls::close_notices();
+    int r = perform();
+    // Over TLS the server ends a whole file with close_notify: a data connection
+    // that ends without it was cut, whatever the server then says.
+    if (r == 0 && closes_watched_ && tls::close_notices() == closes)
+        r = int(CURLE_PARTIAL_FILE);
     if (r != 0) {
         out.cancelWriting();
         return r;
@@ -282,6 +313,7 @@ void FtpClient::close_connection()
     handle_ = nullptr;
     multi_ = nullptr;
     logged_in_ = false;
+    closes_watched_ = false;
 }
 
 int FtpClient::release()
@@ -362,11 +394,17 @@ int FtpClient::command(const QList<QByteArray>& lines)
     int r = perform();
     curl::easy_setopt(handle_, CURLOPT_QUOTE, nullptr);
     curl::slist_free_all(quote);
-    long code = 0;
-    curl::easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
+    const long code = last_reply();
     if (r == 0 && (code < 200 || code > 299))
         r = refused_code;
     return r;
+}
+
+long FtpClient::last_reply() const
+{
+    long code = 0;
+    curl::easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
+    return code;
 }
 
 QByteArray FtpClient::root_url() const

@@ -7,8 +7,8 @@
 // over TLS; over TLS the server's certificate is checked, host name included,
 // against serwer.pem where the program folder has one and the system's store
 // otherwise, and nothing goes out before the TLS handshake holds. The data
-// connections take up the control connection's TLS session again (libcurl's
-// session cache of the one handle), as servers that require it ask.
+// connections take up the control connection's TLS session again, as servers
+// that require it ask, over TLS 1.2 or 1.3 (tls_sessions.h).
 #pragma once
 #include <QByteArray>
 #include <QList>
@@ -41,7 +41,9 @@ public:
     // that fails for want of a trusted certificate or of encryption, for a
     // serwer.pem that cannot be read, or at an ftpes:// address whose server
     // speaks TLS from the first byte, says so in the message window. A login over
-    // TLS announces the end of the server's certificate (server_certificate.h).
+    // TLS announces the end of the server's certificate (server_certificate.h). A
+    // server that takes no more connections for now (421) is tried again for as
+    // long as a connection may take.
     int login(const QString& host, const QString& user, const QString& password);
     // Creates a folder; one that is there already counts as made.
     int mkd(const QString& path);
@@ -56,7 +58,9 @@ public:
     // The long listing of a folder (empty path: the current one) as the server sent it.
     int dir(const QString& path, QByteArray& listing);
     // Downloads into local_file through a temporary file, so that a failed
-    // download leaves what was there.
+    // download leaves what was there. A download is whole or fails: its length
+    // is checked against the size the server gives (SIZE), and over TLS its data
+    // connection must end with the server's close_notify.
     int recv_file(const QString& server_file, const QString& local_file);
     int send_file(const QString& local_file, const QString& server_file);
     int delete_file(const QString& server_file);
@@ -84,15 +88,21 @@ private:
     // to the last one decides.
     int command(const QList<QByteArray>& lines);
     QByteArray root_url() const;
+    // The server's last reply code (0 before any).
+    long last_reply() const;
     // One transfer; go_on, where given, is asked while it runs and may end it.
     int perform(const std::function<bool()>& go_on = {});
     bool connected() const { return handle_ && logged_in_; }
 
     CURL* handle_ = nullptr;
+    long connect_timeout_ms_ = 0;
     // Runs the handle's transfers and keeps its connection between them.
     CURLM* multi_ = nullptr;
     bool started_ = false;
     bool logged_in_ = false;
+    // Whether the close_notify that ends each TLS data connection is watched for
+    // (tls_sessions.h).
+    bool closes_watched_ = false;
     QString host_;
     // libcurl's own words on the last failure (its error buffer, CURL_ERROR_SIZE).
     char reason_[256] = {};

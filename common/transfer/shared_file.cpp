@@ -311,7 +311,8 @@ std::optional<SharedFileResult> change_locked(FtpSession& s, LockHold& hold, con
         if (c.recv_file(name, local_path) != 0)
             return failure(s);
         current = io::read_file(local_path, &read);
-        if (!read)
+        // Not the length the listing gives: a download cut short.
+        if (!read || current->size() != file.size)
             return failure(s);
     }
     const QString temporary =

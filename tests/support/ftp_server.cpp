@@ -27,10 +27,11 @@ from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
-host, port, root, user, password, links, users, delay_ms, rule_path, tls, certificate, key = sys.argv[1:13]
+host, port, root, user, password, links, users, delay_ms, rule_path, tls, certificate, key, downloads = sys.argv[1:14]
 delay = int(delay_ms) / 1000.0
 Base = FTPHandler
 if tls != "none":
+    from OpenSSL import SSL
     from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
     class Data(TLS_DTPHandler):
         # A data connection reads its client's TLS handshake at once: a client
@@ -38,12 +39,20 @@ if tls != "none":
         # command otherwise, and then drops the connection).
         def readable(self):
             return self._ssl_accepting or TLS_DTPHandler.readable(self)
+        # A download cut short ends its connection without close_notify.
+        def close(self):
+            if getattr(self.cmd_channel, "cutting", False):
+                self.cmd_channel.cutting = False
+                self._ssl_established = False
+            TLS_DTPHandler.close(self)
     class Base(TLS_FTPHandler):
         dtp_handler = Data
         certfile = certificate
         keyfile = key
         tls_control_required = True
         tls_data_required = True
+        if tls == "explicit13":
+            ssl_options = TLS_FTPHandler.ssl_options | SSL.OP_NO_TLSv1 | SSL.OP_NO_TLSv1_1 | SSL.OP_NO_TLSv1_2
         if tls == "implicit":
             # TLS from the first byte: the greeting goes out once the handshake
             # holds, and the control connection counts as protected from then on.
@@ -68,6 +77,22 @@ class LinksFollowed(Folders):
         return os.stat(path)
 seen = {}
 class Handler(Base):
+    # Downloads cut short: half the file, and the transfer said complete; the
+    # file's size is not told where asked.
+    if downloads != "whole":
+        def ftp_RETR(self, file):
+            try:
+                with open(file, 'rb') as f:
+                    data = f.read()
+            except OSError as err:
+                self.respond('550 %s.' % err.strerror)
+                return
+            self.cutting = True
+            self.push_dtp_data(data[:len(data) // 2], isproducer=False, cmd="RETR")
+            return file
+    if downloads == "cut_without_size":
+        def ftp_SIZE(self, path):
+            self.respond('502 Command not implemented.')
     # The rule file: "before|after", a command, the end of its argument and n,
     # separated by tabs: the server ends at the n-th such command, before it runs
     # it or after it ran it, in place of its final reply.
@@ -119,6 +144,8 @@ const char* tls_name(FtpServer::Tls tls)
         return "explicit";
     case FtpServer::Tls::implicit:
         return "implicit";
+    case FtpServer::Tls::explicit_tls13_only:
+        return "explicit13";
     case FtpServer::Tls::none:
         break;
     }
@@ -186,7 +213,10 @@ bool FtpServer::start()
                     links_ == Links::followed ? QStringLiteral("followed") : QStringLiteral("as_links"),
                     users_ == Users::with_refused_downloads ? QStringLiteral("refused_downloads") : QStringLiteral("one"),
                     QString::number(reply_delay_ms_), rule_path(), QString::fromLatin1(tls_name(tls_)), certificate(),
-                    key_path(certificate())});
+                    key_path(certificate()),
+                    downloads_ == Downloads::whole         ? QStringLiteral("whole")
+                    : downloads_ == Downloads::cut_short ? QStringLiteral("cut")
+                                                          : QStringLiteral("cut_without_size")});
     port_ = listening_port();
     ready_ = port_ > 0;
     if (!ready_)
@@ -204,6 +234,13 @@ bool FtpServer::set_reply_delay(int delay_ms)
 {
     stop();
     reply_delay_ms_ = delay_ms;
+    return start();
+}
+
+bool FtpServer::set_downloads(Downloads downloads)
+{
+    stop();
+    downloads_ = downloads;
     return start();
 }
 
@@ -280,7 +317,7 @@ QString FtpServer::host() const
 
 QString FtpServer::address() const
 {
-    const char* const scheme = tls_ == Tls::explicit_required ? "ftpes://" : tls_ == Tls::implicit ? "ftps://" : "";
+    const char* const scheme = tls_ == Tls::implicit ? "ftps://" : tls_ == Tls::none ? "" : "ftpes://";
     return QLatin1String(scheme) + host();
 }
 

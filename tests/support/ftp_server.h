@@ -23,8 +23,9 @@ public:
 
     // Plain FTP; TLS required on the control connection before the login and on
     // every data connection (AUTH TLS, PROT P: "ftpes://"); or TLS from the first
-    // byte, data connections protected too ("ftps://").
-    enum class Tls { none, explicit_required, implicit };
+    // byte, data connections protected too ("ftps://"); or explicit TLS of
+    // version 1.3 alone.
+    enum class Tls { none, explicit_required, implicit, explicit_tls13_only };
 
     explicit FtpServer(QString user = QStringLiteral("kasa"), QString password = QStringLiteral("haslo"),
                        Links links = Links::as_links, Users users = Users::one, Tls tls = Tls::none);
@@ -51,6 +52,13 @@ public:
     // distant server would: started again over the same root (profiles written
     // before name the old port); true once it listens.
     bool set_reply_delay(int delay_ms);
+    // Downloads whole; or cut short as a broken link cuts them: half the file
+    // sent, the data connection ended without TLS's close_notify and the transfer
+    // said complete (226), the file's size told where asked (SIZE) or not.
+    enum class Downloads { whole, cut_short, cut_short_without_size };
+    // From now on serves downloads so: started again over the same root
+    // (profiles written before name the old port); true once it listens.
+    bool set_downloads(Downloads downloads);
 
     // Where the server ends at a command: before it runs it, or after it ran it,
     // in place of its final reply (the client never hears that it ran).
@@ -105,6 +113,7 @@ private:
     Users users_;
     Tls tls_;
     int reply_delay_ms_ = 0;
+    Downloads downloads_ = Downloads::whole;
     int port_ = 0;
     bool ready_ = false;
 };

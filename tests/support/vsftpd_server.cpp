@@ -45,7 +45,7 @@ bool greets(int port, const QByteArray& banner, int wait_ms)
 
 }  // namespace
 
-VsftpdServer::VsftpdServer()
+VsftpdServer::VsftpdServer(Tls tls, int max_per_ip) : tls_(tls), max_per_ip_(max_per_ip)
 {
     start();
 }
@@ -87,6 +87,7 @@ bool VsftpdServer::start()
                         "anon_other_write_enable=YES\n"
                         "anon_world_readable_only=NO\n"
                         "anon_umask=022\n"
+                        + (tls_ == Tls::none ? QByteArray("ssl_enable=NO\n") : QByteArray(
                         "ssl_enable=YES\n"
                         "allow_anon_ssl=YES\n"
                         "force_anon_logins_ssl=YES\n"
@@ -95,11 +96,16 @@ bool VsftpdServer::start()
                         // OpenSSL 3 refuses.
                         "ssl_ciphers=HIGH\n"
                         "rsa_cert_file=" + QFile::encodeName(certificate()) + "\n"
-                        "rsa_private_key_file=" + QFile::encodeName(key()) + "\n"
+                        "rsa_private_key_file=" + QFile::encodeName(key()) + "\n")) +
+                        "max_per_ip=" + QByteArray::number(max_per_ip_) + "\n"
                         "pasv_enable=YES\n"
                         "pasv_address=127.0.0.1\n"
                         "xferlog_enable=YES\n"
-                        "vsftpd_log_file=" + QFile::encodeName(config_dir_.filePath(QStringLiteral("vsftpd.log"))) + "\n"
+                        // Each TLS connection's version, and whether it resumed a
+                        // session; each command and reply.
+                        "debug_ssl=YES\n"
+                        "log_ftp_protocol=YES\n"
+                        "vsftpd_log_file=" + QFile::encodeName(log_path()) + "\n"
                         "syslog_enable=NO\n");
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(config_dir_.filePath(QStringLiteral("output.txt")));
@@ -125,13 +131,24 @@ bool VsftpdServer::running() const
 
 QString VsftpdServer::address() const
 {
-    return QStringLiteral("ftpes://127.0.0.1:") + QString::number(port());
+    return QLatin1String(tls_ == Tls::none ? "" : "ftpes://") + QStringLiteral("127.0.0.1:") + QString::number(port());
 }
 
 void VsftpdServer::write_profile(const QString& folder) const
 {
     write_server_profile(folder, address(), user(), password());
-    write_bytes(folder + QStringLiteral("/serwer.pem"), read_bytes(certificate()));
+    if (tls_ != Tls::none)
+        write_bytes(folder + QStringLiteral("/serwer.pem"), read_bytes(certificate()));
+}
+
+QString VsftpdServer::log_path() const
+{
+    return config_dir_.filePath(QStringLiteral("vsftpd.log"));
+}
+
+QByteArray VsftpdServer::log() const
+{
+    return read_bytes(log_path());
 }
 
 QString VsftpdServer::certificate() const

@@ -107,7 +107,6 @@ void take_advance()
 
 void finish_waiting_advance()
 {
-    const kasa::BackofficeState& b = kasa::till().backoffice;
     {
         AccountLink link;
         if (link.ready())

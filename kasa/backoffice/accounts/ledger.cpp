@@ -22,8 +22,6 @@ namespace backoffice {
 
 namespace {
 
-// The kinds as the debug log names them.
-const char* const kind_words[] = {"rejestracja", "zakup", "faktura", "zaliczka", "wplata", "zwrot"};
 const char* const kind_texts[] = {"Rejestracja", "Zakup", "Faktura", "Zaliczka", "Wplata", "Zwrot"};
 const QString crlf = QStringLiteral("\r\n");
 

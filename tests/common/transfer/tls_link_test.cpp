@@ -5,7 +5,9 @@
 // plain FTP; a certificate that does not verify, a serwer.pem that cannot be
 // read, a server without TLS, or an ftpes:// address at a port of TLS from the
 // first byte, sends nothing (no login reaches the server) and says why. The end of
-// the server's certificate is said ahead, once a day.
+// the server's certificate is said ahead, once a day. TLS 1.3 is spoken where the
+// server offers it, vsftpd's demand that data connections resume the control
+// connection's session included; a download cut short is never taken as whole.
 #include "aktualizator/packages.h"
 #include "aktualizator/release_window.h"
 #include "common/transfer/kopiowanie.h"
@@ -20,16 +22,23 @@
 #include "tests/aktualizator/tool_fixture.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/vsftpd_server.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
 #include <functional>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -481,4 +490,166 @@ TEST(CertificateTime, BothFormsOfLibcurlAreRead)
         EXPECT_EQ(got, c.utc) << c.text;
         EXPECT_EQ(got.isValid(), c.utc.isValid()) << c.text;
     }
+}
+
+TEST_F(TlsLink, ADownloadCutShortFailsAndLeavesTheTillsFile)
+{
+    const struct Case {
+        const char* what;
+        probe::FtpServer::Downloads downloads;
+        bool whole;
+    } cases[] = {
+        {"sent whole", probe::FtpServer::Downloads::whole, true},
+        {"cut short, its size told (SIZE)", probe::FtpServer::Downloads::cut_short, false},
+        {"cut short without close_notify, its size not told", probe::FtpServer::Downloads::cut_short_without_size,
+         false},
+    };
+    QByteArray contents;
+    for (int i = 0; i < 300000; ++i)
+        contents += char('a' + i % 26);
+    probe::FtpServer server(QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
+                            probe::FtpServer::Users::one, Tls::explicit_required);
+    probe::write_bytes(server.path(QStringLiteral("Firma/produkty.baz")), contents);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server.set_downloads(c.downloads));
+        probe::TempFolders folders;
+        const QString program = folders.program();
+        server.write_profile(program);
+        ASSERT_TRUE(QFile::copy(server.certificate(), program + QStringLiteral("/serwer.pem")));
+        io::set_program_folder(program);
+        probe::write_bytes(program + QStringLiteral("/produkty.baz"), "stare");
+        io::set_notices(&notices);
+        transfer::TransferState state;
+        transfer::FtpSession ftp(state);
+        ftp.open();
+        ASSERT_EQ(ftp.error_count(), 0);
+
+        EXPECT_EQ(ftp.download(QStringLiteral("Firma/produkty.baz"), QStringLiteral("produkty.baz")), c.whole);
+        // The spare copy of a file that cannot be written in place is no way round.
+        EXPECT_EQ(ftp.download_replacing(QStringLiteral("Firma/produkty.baz"), program + QStringLiteral("/produkty.baz")),
+                  c.whole);
+        ftp.close();
+
+        EXPECT_EQ(probe::read_bytes(program + QStringLiteral("/produkty.baz")), c.whole ? contents : QByteArray("stare"));
+        EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("produkty")),
+                  QStringList{QStringLiteral("produkty.baz")});
+    }
+}
+
+namespace {
+
+// A till's day over one server: its reports uploaded one by one into a folder of
+// the day, listed and fetched back, in two sessions as the end of day and the
+// next morning's start make them; true when every file came back whole.
+bool whole_day(const QString& program, int files)
+{
+    io::set_program_folder(program);
+    for (int i = 0; i < files; ++i)
+        probe::write_bytes(program + QStringLiteral("/r%1.txt").arg(i), QByteArray("raport ") + QByteArray::number(i));
+    transfer::TransferState state;
+    {
+        transfer::FtpSession ftp(state);
+        ftp.open();
+        ftp.make_folder(QStringLiteral("Dzien"));
+        ftp.enter(QStringLiteral("Dzien"));
+        for (int i = 0; i < files; ++i)
+            ftp.upload(QStringLiteral("r%1.txt").arg(i), QStringLiteral("r%1.txt").arg(i));
+        ftp.close();
+        if (ftp.error_count() != 0)
+            return false;
+    }
+    transfer::FtpSession ftp(state);
+    ftp.open();
+    const transfer::Listing listing = ftp.enter(QStringLiteral("Dzien"));
+    for (int i = 0; i < files; ++i)
+        ftp.download(QStringLiteral("r%1.txt").arg(i), QStringLiteral("k%1.txt").arg(i));
+    ftp.close();
+    bool whole = ftp.error_count() == 0 && listing.size() == files;
+    for (int i = 0; i < files; ++i)
+        whole = whole
+                && probe::read_bytes(program + QStringLiteral("/k%1.txt").arg(i))
+                       == QByteArray("raport ") + QByteArray::number(i);
+    return whole;
+}
+
+}  // namespace
+
+TEST_F(TlsLink, AWholeDayGoesOverTls13WhereTheServerOffersIt)
+{
+    const int files = 40;
+    {
+        SCOPED_TRACE("vsftpd, TLS 1.2 and 1.3 offered, every data connection to resume the control connection's session");
+        probe::VsftpdServer server;
+        ASSERT_TRUE(server.running());
+        probe::TempFolders folders;
+        server.write_profile(folders.program());
+        io::set_notices(&notices);
+        EXPECT_TRUE(whole_day(folders.program(), files)) << notices.messages.join('|').toStdString();
+        const QByteArray log = server.log();
+        // Two control connections and a data connection per transfer, all over
+        // TLS 1.3, every data connection on a resumed session.
+        EXPECT_GE(log.count("SSL version: TLSv1.3"), 2 * files + 2) << log.toStdString();
+        EXPECT_FALSE(log.contains("SSL version: TLSv1.2"));
+        EXPECT_FALSE(log.contains("No SSL session reuse")) << log.toStdString();
+        EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
+    }
+    {
+        SCOPED_TRACE("pyftpdlib speaking TLS 1.3 alone");
+        probe::FtpServer server(QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
+                                probe::FtpServer::Users::one, Tls::explicit_tls13_only);
+        ASSERT_TRUE(server.running());
+        probe::TempFolders folders;
+        server.write_profile(folders.program());
+        ASSERT_TRUE(QFile::copy(server.certificate(), folders.program() + QStringLiteral("/serwer.pem")));
+        io::set_notices(&notices);
+        EXPECT_TRUE(whole_day(folders.program(), files));
+        EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
+    }
+}
+
+TEST_F(TlsLink, ALoginRefusedForWantOfConnectionsIsTriedAgain)
+{
+    // vsftpd taking one connection from this address, which another one holds.
+    probe::VsftpdServer server(probe::VsftpdServer::Tls::required, 1);
+    ASSERT_TRUE(server.running());
+    // The holder is greeted once the connection that saw the server start is gone.
+    int holder = -1;
+    QByteArray greeting;
+    for (QDeadlineTimer deadline(10000); !greeting.startsWith("220 ") && !deadline.hasExpired();) {
+        if (holder >= 0)
+            ::close(holder);
+        holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(server.port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        char line[256] = {};
+        const bool connected = ::connect(holder, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        greeting = connected && ::read(holder, line, sizeof line - 1) > 0 ? QByteArray(line) : QByteArray();
+    }
+    ASSERT_TRUE(greeting.startsWith("220 ")) << greeting.toStdString();
+    const qsizetype refused_before = server.log().count("421 There are too many connections");
+    // The holder lets go once the till has been refused.
+    std::thread letting_go([&] {
+        QDeadlineTimer deadline(20000);
+        while (server.log().count("421 There are too many connections") == refused_before && !deadline.hasExpired())
+            std::this_thread::yield();
+        ::close(holder);
+    });
+    probe::TempFolders folders;
+    server.write_profile(folders.program());
+    io::set_program_folder(folders.program());
+    io::set_notices(&notices);
+    transfer::TransferState state;
+    transfer::FtpSession ftp(state);
+    ftp.open();
+    ftp.make_folder(QStringLiteral("Dzien"));
+    ftp.close();
+    letting_go.join();
+
+    EXPECT_EQ(ftp.error_count(), 0);
+    EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("Dzien"))).isDir());
+    EXPECT_GT(server.log().count("421 There are too many connections"), refused_before);
+    EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
 }
