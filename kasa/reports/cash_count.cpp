@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace cashup {
 
@@ -52,6 +54,27 @@ void clear_line(CountTable& t, int section, int line)
     t.line(section, line) = CountLine{};
 }
 
+namespace {
+
+// Sums of amounts read from a day file, which may hold any number: a sum beyond
+// what the type holds stays at its end instead of wrapping round.
+qint64 sum_of(std::initializer_list<qint64> terms)
+{
+    qint64 total = 0;
+    for (qint64 v : terms) {
+        if (__builtin_add_overflow(total, v, &total))
+            total = v > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
+    return total;
+}
+
+qint64 negated(qint64 v)
+{
+    return v == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -v;
+}
+
+}  // namespace
+
 void settle(CountTable& t)
 {
     auto L = [&t](int s, int n) { return amount(t, s, n); };
@@ -62,22 +85,23 @@ void settle(CountTable& t)
     set(settlement, line::to_box, L(cash_box, total_line));
     qint64 spent = 0;
     for (int n = 0; n < expense_slots; ++n)
-        spent += L(expenses, n);
+        spent = sum_of({spent, L(expenses, n)});
     set(expenses, total_line, spent);
     set(settlement, line::invoices, spent);
     // Left in the till, expected cash, shortfall or surplus. A count of 0 is a
     // count: the whole expected cash is missing. Without a daily report (none
     // found, none typed) nothing is expected.
-    set(settlement, line::left, L(settlement, line::cash) - L(settlement, line::to_box));
+    set(settlement, line::left, sum_of({L(settlement, line::cash), negated(L(settlement, line::to_box))}));
     if (t.line(settlement, line::daily_report).pieces < 1) {
         for (int n : {line::daily_report, line::expected, line::balance})
             t.line(settlement, n).amount = 0;
         return;
     }
     set(settlement, line::expected,
-        L(settlement, line::start) + L(settlement, line::paid_in) + L(settlement, line::daily_report)
-            - L(settlement, line::terminal) - L(settlement, line::owner_receipts) - L(settlement, line::invoices));
-    set(settlement, line::balance, L(settlement, line::cash) - L(settlement, line::expected));
+        sum_of({L(settlement, line::start), L(settlement, line::paid_in), L(settlement, line::daily_report),
+                negated(L(settlement, line::terminal)), negated(L(settlement, line::owner_receipts)),
+                negated(L(settlement, line::invoices))}));
+    set(settlement, line::balance, sum_of({L(settlement, line::cash), negated(L(settlement, line::expected))}));
 }
 
 void take_drawer_cash(CountTable& t, const DrawerCashFigures& drawer)
@@ -96,8 +120,8 @@ void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& re
     // 1, 2: the page's sum and the cash box.
     qint64 sum = 0, box = 0;
     for (int n = 0; n < denomination_lines; ++n) {
-        sum += L(c, n);
-        box += L(cash_box, n);
+        sum = sum_of({sum, L(c, n)});
+        box = sum_of({box, L(cash_box, n)});
     }
     if (c == start_count || c == end_count)
         set(c, total_line, sum);
@@ -117,7 +141,7 @@ void count_totals(CountTable& t, int c, const std::function<ReportFigures()>& re
     // What stays in the till per denomination.
     for (int n = 0; n <= last_line; ++n) {
         CountLine& stays = t.store(stays_in_till, n);
-        stays.amount = L(end_count, n) - L(cash_box, n);
+        stays.amount = sum_of({L(end_count, n), negated(L(cash_box, n))});
         stays.pieces = t.line(end_count, n).pieces - t.line(cash_box, n).pieces;
     }
 }

@@ -94,12 +94,17 @@ namespace {
 // The advert boxes grow while they are edited.
 class AdvertBoxWatch : public QObject {
 public:
-    AdvertBoxWatch(QPlainTextEdit* box, SettingsWindow& window) : QObject(box), box_(box), window_(window) {}
+    AdvertBoxWatch(QPlainTextEdit* box, SettingsWindow& window)
+        : QObject(box), box_(box), viewport_(box->viewport()), window_(window)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched == box_->viewport() && e->type() == QEvent::MouseButtonPress) {
+        // The viewport is kept from the start: while the box is being destroyed
+        // its events still come, and it is no longer a scroll area to ask.
+        if (watched == viewport_ && e->type() == QEvent::MouseButtonPress) {
             box_->resize(box_->width(), 80);
             box_->raise();
         } else if (watched == box_ && e->type() == QEvent::FocusOut) {
@@ -111,6 +116,7 @@ protected:
 
 private:
     QPlainTextEdit* box_;
+    QWidget* viewport_;
     SettingsWindow& window_;
 };
 
