@@ -222,6 +222,10 @@ void issue_invoice()
     }
     if (window_sale_held())
         return;
+    // An invoice the version before kept is printed only once the cashier says
+    // it is this till's: asked first, the answer touches "WYDRUK" again.
+    if (ask_earlier_item(t, EarlierAsk::invoice_print))
+        return;
     {
         AccountLink link;
         issue_on_connection(link, t);
