@@ -397,8 +397,9 @@ TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
 // its paper), then shows the window's own invoice. NIE: it is put aside as
 // another till's, and the window's own invoice takes the next number, never its
 // number. In a copied folder the second till's key asks with its own name; its
-// NIE there leaves the first till's to finish.
-enum class EarlierAnswer { yes, no, copied_folder };
+// NIE there leaves the first till's to finish. So for an invoice kept in
+// konta/zachowane by the version before ("KASA FAKTURA 2").
+enum class EarlierAnswer { yes, no, copied_folder, yes_kept_in_folder };
 
 class EarlierInvoice : public InvoiceIssue, public ::testing::WithParamInterface<EarlierAnswer> {};
 
@@ -428,6 +429,16 @@ TEST_P(EarlierInvoice, AnInvoiceKeptByTheVersionBeforeIsFinished)
     const QString question = QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: faktura FA 015/2026 "
                                                "dla Bar Pod Lipami. Czy to faktura tej kasy (%1)?");
     const QString kept = program(QStringLiteral("Firma/konta/zachowane/faktura-000000.tmp"));
+    if (GetParam() == EarlierAnswer::yes_kept_in_folder) {
+        // The same invoice as that version kept it in konta/zachowane: no till lines.
+        take_up_earlier_pending_invoice(till());
+        QByteArray converted = probe::read_bytes(kept);
+        const qsizetype stamp_end = converted.indexOf('\n', converted.indexOf('\n', converted.indexOf('\n') + 1) + 1) + 1;
+        const QByteArray no_till = kept_till_bytes(KeptTill{});
+        ASSERT_EQ(converted.mid(stamp_end, no_till.size()), no_till);
+        probe::write_bytes(kept, converted.remove(stamp_end, no_till.size()).replace("KASA FAKTURA 3", "KASA FAKTURA 2"));
+        ASSERT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/konta/faktura.tmp"))));
+    }
 
     if (GetParam() == EarlierAnswer::copied_folder) {
         // The folder copied to Kasa2: its key of waiting items asks with its name;
@@ -508,12 +519,13 @@ TEST_P(EarlierInvoice, AnInvoiceKeptByTheVersionBeforeIsFinished)
 
 std::string answer_name(const ::testing::TestParamInfo<EarlierAnswer>& info)
 {
-    static const char* const names[] = {"Tak", "Nie", "CopiedFolder"};
+    static const char* const names[] = {"Tak", "Nie", "CopiedFolder", "TakKeptInFolder"};
     return names[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Answer, EarlierInvoice,
-                         ::testing::Values(EarlierAnswer::yes, EarlierAnswer::no, EarlierAnswer::copied_folder),
+                         ::testing::Values(EarlierAnswer::yes, EarlierAnswer::no, EarlierAnswer::copied_folder,
+                                           EarlierAnswer::yes_kept_in_folder),
                          answer_name);
 
 // With neither receipt lines nor purchases there is no invoice and no number used.
