@@ -211,6 +211,8 @@ void issue_on_connection(AccountLink& link, kasa::Till& t)
     }
 }
 
+}  // namespace
+
 void issue_invoice()
 {
     kasa::Till& t = kasa::till();
@@ -232,6 +234,8 @@ void issue_invoice()
     }
     kasa::services().order_view.get().show_waiting_invoices();
 }
+
+namespace {
 
 void toggle_template_keys()
 {

@@ -253,15 +253,22 @@ QVector<PendingInvoice> pending_invoices(const kasa::Till& t)
     return out;
 }
 
-std::optional<PendingInvoice> unclaimed_invoice(const kasa::Till& t)
+QVector<PendingInvoice> unclaimed_invoices(const kasa::Till& t)
 {
+    QVector<PendingInvoice> out;
     take_up_earlier_pending_invoice(t);
     for (const QString& path : kept_files(t, kind)) {
         const std::optional<PendingInvoice> p = pending_invoice(path);
         if (p && p->till == KeptTill{})
-            return p;
+            out.append(*p);
     }
-    return std::nullopt;
+    return out;
+}
+
+std::optional<PendingInvoice> unclaimed_invoice(const kasa::Till& t)
+{
+    const QVector<PendingInvoice> all = unclaimed_invoices(t);
+    return all.isEmpty() ? std::nullopt : std::optional<PendingInvoice>(all.front());
 }
 
 QStringList waiting_invoice_files(const kasa::Till& t)

@@ -73,7 +73,8 @@ QVector<PendingInvoice> pending_invoices(const kasa::Till& t);
 // konta/faktura.tmp) names no till: a program folder copied to another till
 // holds it too. It is finished only once this till's cashier says it is this
 // till's, as an operation of the version before; until then it waits, left out
-// of pending_invoices. The oldest such invoice:
+// of pending_invoices. They, oldest first, and the oldest:
+QVector<PendingInvoice> unclaimed_invoices(const kasa::Till& t);
 std::optional<PendingInvoice> unclaimed_invoice(const kasa::Till& t);
 // The kept invoices' files that wait for a print (the unclaimed ones wait for
 // the cashier's word instead).

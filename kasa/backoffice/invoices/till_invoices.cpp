@@ -99,7 +99,7 @@ void earlier_item_answered(bool ours)
     // "WYDRUK" that asked goes on: the invoice confirmed is printed first, then
     // the window's own; one put aside leaves the window's own to print.
     if (answer_earlier_item(kasa::till(), ours) == EarlierAsk::invoice_print) {
-        fakturakey_Click(0);
+        issue_invoice();
         return;
     }
     // Confirmed, it is finished (a refund asked) as the till's own.

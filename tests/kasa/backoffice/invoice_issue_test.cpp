@@ -471,8 +471,10 @@ TEST_P(EarlierInvoice, AnInvoiceKeptByTheVersionBeforeIsFinished)
 
     pages.jobs.clear();
     fakturakey_Click(0);
-    // Nothing is printed before the cashier's word.
+    // Nothing is printed before the cashier's word; meanwhile it waits on its
+    // account (which cannot be deleted).
     EXPECT_TRUE(pages.jobs.isEmpty());
+    EXPECT_EQ(pending_invoices_of(till(), LedgerAccount{nip, QStringLiteral("3")}).size(), 1);
     EXPECT_EQ(questions.asked, QStringList{QStringLiteral("32 ") + question.arg(QStringLiteral("Kasa1"))});
     EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
     notices.take();
