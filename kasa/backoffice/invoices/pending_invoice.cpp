@@ -273,12 +273,10 @@ std::optional<PendingInvoice> unclaimed_invoice(const kasa::Till& t)
 
 QStringList waiting_invoice_files(const kasa::Till& t)
 {
-    QStringList out;
-    for (const QString& path : kept_files(t, kind)) {
-        const std::optional<PendingInvoice> p = pending_invoice(path);
-        if (!p || p->till != KeptTill{})
-            out << path;
-    }
+    const QVector<PendingInvoice> unclaimed = unclaimed_invoices(t);
+    QStringList out = kept_files(t, kind);
+    for (const PendingInvoice& p : unclaimed)
+        out.removeAll(p.path);
     return out;
 }
 
