@@ -6,6 +6,7 @@
 #include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/accounts_window.h"
+#include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_preview.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_window.h"
 #include "kasa/backoffice/invoices/till_invoices.h"
@@ -117,8 +118,8 @@ void wire_till_parts()
         ConfirmedAction{backoffice::account_question::new_advance,
                         [] { backoffice::fpole_Click(backoffice::account_key::advance_new); },
                         [] { backoffice::fpole_Click(backoffice::account_key::advance_same); }},
-        ConfirmedAction{backoffice::earlier_operation_question, [] { backoffice::answer_earlier_operation(true); },
-                        [] { backoffice::answer_earlier_operation(false); }},
+        ConfirmedAction{backoffice::earlier_item_question, [] { backoffice::earlier_item_answered(true); },
+                        [] { backoffice::earlier_item_answered(false); }},
     });
 }
 

@@ -45,6 +45,11 @@ struct BackofficeState {
     // (pending_invoice.h) that the accounts window holds, its sale waiting for it;
     // empty for none. A new receipt's lines end that.
     QString shown_invoice;
+    // The file of the item kept by the version before that the question window
+    // asks of (is it this till's?), and whether "WYDRUK" asked it: its answer
+    // goes on with that key.
+    QString earlier_item_asked;
+    bool earlier_item_asked_by_print = false;
     // The template keys of the invoice preview: how many were made (0 before the
     // first "OPCJE"; made once) and whether they are shown.
     qint32 template_key_count = 0;

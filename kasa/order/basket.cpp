@@ -9,6 +9,7 @@
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
 #include "common/io/notices.h"
+#include "kasa/order/held_transaction.h"
 #include "kasa/services.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/till.h"
@@ -127,11 +128,13 @@ void compute_basket(Till& t)
     o.order_discount = discount * q;
     o.loyalty_discount = loyalty * q;
 
-    // The order a checkout stored stays on the screen while it is paid: it is
-    // counted once, among the stored orders (a window over the payment screen that
-    // redraws the order leaves the amount due as it was).
+    // The order a checkout stored stays on the screen while it is paid, and so do
+    // the lines of a held order recalled to be paid (they are its stored orders'):
+    // either is counted once, among the stored orders. The screen then says what
+    // the payment screen takes, whatever redraws the order meanwhile (a window
+    // over the payment screen, as the card's "Anuluj").
     const OrdersSum stored = sum_of_orders(o.groups);
-    const bool stored_already = o.checkout_group_added;
+    const bool stored_already = o.checkout_group_added || o.checkout_kind == checkout::deferred;
     o.receipt_discount = (stored_already ? 0 : o.order_discount) + stored.discount;
     o.receipt_total = (stored_already ? 0 : o.order_total - o.loyalty_discount) + stored.total;
 }

@@ -92,7 +92,8 @@ void start_payment()
         if (grey && o.checkout_kind != checkout::deferred)
             return;
     }
-    if (o.order_total != 0) {
+    // A held order recalled to be paid is among the stored orders already.
+    if (o.order_total != 0 && o.checkout_kind != checkout::deferred) {
         receipt_line_texts();
         ++o.cashier_receipt_count;
         o.checkout_group_added = true;

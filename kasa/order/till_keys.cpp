@@ -116,6 +116,8 @@ void OrderKeys::kasadwa_Click(int)
     restore_held_transaction(t);
     o.checkout_kind = checkout::deferred;
     o.order_open = true;
+    // The order screen behind the payment screen says what it takes.
+    show_basket();
     start_payment();
 }
 

@@ -76,6 +76,7 @@ protected:
         // leaves one: the till's screen shows it on a key of its own.
         backoffice::PendingInvoice waiting;
         waiting.path = fresh.folders.program() + QStringLiteral("/Bistro/konta/zachowane/faktura-000001.tmp");
+        waiting.till = {QStringLiteral("Bistro"), QStringLiteral("Kasa1")};
         waiting.mark = "Kasa1 00000000000000ab";
         waiting.day = QDate(2026, 12, 12);
         waiting.number = 1;

@@ -325,12 +325,17 @@ std::optional<KeptOperation> unclaimed_operation(const kasa::Till& t)
     return std::nullopt;
 }
 
+QString earlier_question_text(const kasa::Till& t, const QString& what, const QString& kind)
+{
+    return QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: ") + what
+           + QStringLiteral(". Czy to ") + kind + QStringLiteral(" tej kasy (") + this_till(t).name + QStringLiteral(")?");
+}
+
 QString unclaimed_question(const kasa::Till& t, const KeptOperation& k)
 {
     const DamagedOperation named = read_damaged_operation(kept_operation_bytes(k));
-    return QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: ") + named.entries.join(QStringLiteral(", "))
-           + QStringLiteral(" dla ") + k.customer + QString::fromUtf8(". Czy to operacja tej kasy (")
-           + this_till(t).name + QStringLiteral(")?");
+    return earlier_question_text(t, named.entries.join(QStringLiteral(", ")) + QStringLiteral(" dla ") + k.customer,
+                                 QStringLiteral("operacja"));
 }
 
 void answer_unclaimed(const kasa::Till& t, const KeptOperation& k, bool ours)

@@ -150,8 +150,15 @@ DamagedOperation read_damaged_operation(const QByteArray& bytes);
 QVector<KeptOperation> kept_operations(const kasa::Till& t);
 // The oldest operation of the version before not yet confirmed on this till.
 std::optional<KeptOperation> unclaimed_operation(const kasa::Till& t);
-// The question that asks it: "Zapis poprzedniej wersji programu bez nazwy kasy:
-// zwrot 50.00 zł dla BAR LIPA. Czy to operacja tej kasy (Kasa1)?".
+// The question window's action that asks whether an item kept by the version
+// before (an operation or an invoice, no till named) is this till's: TAK makes
+// it this till's, NIE puts it aside.
+inline constexpr int earlier_item_question = 32;
+// The question for an item of that kind ("operacja", "faktura"), named by
+// `what`: "Zapis poprzedniej wersji programu bez nazwy kasy: zwrot 50.00 zł dla
+// BAR LIPA. Czy to operacja tej kasy (Kasa1)?".
+QString earlier_question_text(const kasa::Till& t, const QString& what, const QString& kind);
+// The question for an operation.
 QString unclaimed_question(const kasa::Till& t, const KeptOperation& operation);
 // The cashier's answer: TAK makes it this till's (its file names this till from
 // now on, and it is finished as any); NIE puts it aside as another till's.

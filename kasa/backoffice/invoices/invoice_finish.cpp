@@ -228,9 +228,11 @@ QStringList invoice_outcome_texts(const kasa::Till& t, const PendingInvoice& p, 
 QVector<PendingInvoice> pending_invoices_of(const kasa::Till& t, const LedgerAccount& account)
 {
     QVector<PendingInvoice> out;
-    for (const PendingInvoice& p : pending_invoices(t)) {
-        if (p.account.nip == account.nip)
-            out.append(p);
+    for (const QVector<PendingInvoice>& kept : {pending_invoices(t), unclaimed_invoices(t)}) {
+        for (const PendingInvoice& p : kept) {
+            if (p.account.nip == account.nip)
+                out.append(p);
+        }
     }
     return out;
 }

@@ -64,7 +64,8 @@ InvoiceSheet invoice_sheet_of(const kasa::Till& t, const InvoiceRecord& record, 
 // What the printout of a kept invoice shows.
 InvoiceSheet pending_invoice_sheet(const kasa::Till& t, const PendingInvoice& invoice);
 
-// The kept invoices of an account (any of its rows), oldest first.
+// The kept invoices of an account (any of its rows), oldest first; those of the
+// version before waiting for the cashier's word after them.
 QVector<PendingInvoice> pending_invoices_of(const kasa::Till& t, const LedgerAccount& account);
 
 // Finishes the invoices kept on the disk, oldest first, over the link,

@@ -211,6 +211,8 @@ void issue_on_connection(AccountLink& link, kasa::Till& t)
     }
 }
 
+}  // namespace
+
 void issue_invoice()
 {
     kasa::Till& t = kasa::till();
@@ -222,12 +224,18 @@ void issue_invoice()
     }
     if (window_sale_held())
         return;
+    // An invoice the version before kept is printed only once the cashier says
+    // it is this till's: asked first, the answer touches "WYDRUK" again.
+    if (ask_earlier_item(t, EarlierAsk::invoice_print))
+        return;
     {
         AccountLink link;
         issue_on_connection(link, t);
     }
     kasa::services().order_view.get().show_waiting_invoices();
 }
+
+namespace {
 
 void toggle_template_keys()
 {

@@ -62,6 +62,9 @@ QVector<TemplateKey> template_keys(const kasa::Till& t);
 // the server's list, the ledger entries booked, the record stored, and only then
 // both copies printed and the sale closed.
 void fakturakey_Click(int index);
+// What "WYDRUK" does: the invoice issued (in office mode reprinted), what was
+// kept before finished first.
+void issue_invoice();
 
 // Whether the invoice the accounts window holds has taken its number (or may
 // have): its sale cannot be settled otherwise until that invoice is printed.

@@ -5,11 +5,14 @@
 #include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/invoices/invoice_finish.h"
 #include "common/text/codec.h"
+#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <utility>
 
 namespace backoffice {
 
@@ -244,10 +247,102 @@ QVector<PendingInvoice> pending_invoices(const kasa::Till& t)
             put_kept_file_aside(path, QStringLiteral("faktury") + damaged_invoice_number(t, path));
         else if (!kept_by_this_till(t, p->till))
             put_other_till_file_aside(path, QStringLiteral("faktury") + number_named(t, *p), p->till);
-        else
+        else if (p->till != KeptTill{})
             out.append(*p);
     }
     return out;
+}
+
+QVector<PendingInvoice> unclaimed_invoices(const kasa::Till& t)
+{
+    QVector<PendingInvoice> out;
+    take_up_earlier_pending_invoice(t);
+    for (const QString& path : kept_files(t, kind)) {
+        const std::optional<PendingInvoice> p = pending_invoice(path);
+        if (p && p->till == KeptTill{})
+            out.append(*p);
+    }
+    return out;
+}
+
+std::optional<PendingInvoice> unclaimed_invoice(const kasa::Till& t)
+{
+    const QVector<PendingInvoice> all = unclaimed_invoices(t);
+    return all.isEmpty() ? std::nullopt : std::optional<PendingInvoice>(all.front());
+}
+
+QStringList waiting_invoice_files(const kasa::Till& t)
+{
+    const QVector<PendingInvoice> unclaimed = unclaimed_invoices(t);
+    QStringList out = kept_files(t, kind);
+    for (const PendingInvoice& p : unclaimed)
+        out.removeAll(p.path);
+    return out;
+}
+
+namespace {
+
+QString unclaimed_invoice_question(const kasa::Till& t, const PendingInvoice& p)
+{
+    const QString buyer = p.record.buyer.firm.trimmed();
+    return earlier_question_text(t, QStringLiteral("faktura") + number_named(t, p)
+                                        + (buyer.isEmpty() ? QString() : QStringLiteral(" dla ") + buyer),
+                                 QStringLiteral("faktura"));
+}
+
+}  // namespace
+
+bool ask_earlier_item(kasa::Till& t, EarlierAsk from)
+{
+    QString question, path;
+    if (const std::optional<KeptOperation> k = from == EarlierAsk::waiting_key ? unclaimed_operation(t) : std::nullopt) {
+        question = unclaimed_question(t, *k);
+        path = k->path;
+    } else if (const std::optional<PendingInvoice> p = unclaimed_invoice(t)) {
+        question = unclaimed_invoice_question(t, *p);
+        path = p->path;
+    } else {
+        return false;
+    }
+    t.backoffice.earlier_item_asked = path;
+    t.backoffice.earlier_item_asked_by_print = from == EarlierAsk::invoice_print;
+    kasa::services().confirmation.get().ask(question, earlier_item_question);
+    return true;
+}
+
+QString earlier_item_waiting(const kasa::Till& t)
+{
+    if (unclaimed_operation(t))
+        return QStringLiteral("Operacja konta do potwierdzenia");
+    if (unclaimed_invoice(t))
+        return QStringLiteral("Faktura do potwierdzenia");
+    return {};
+}
+
+EarlierAsk answer_earlier_item(kasa::Till& t, bool ours)
+{
+    kasa::BackofficeState& b = t.backoffice;
+    const QString path = std::exchange(b.earlier_item_asked, QString());
+    const EarlierAsk from =
+        std::exchange(b.earlier_item_asked_by_print, false) ? EarlierAsk::invoice_print : EarlierAsk::waiting_key;
+    // The item asked of, as long as it still waits for the word (another touch
+    // may have answered it since).
+    if (const std::optional<KeptOperation> k = unclaimed_operation(t); k && k->path == path) {
+        answer_unclaimed(t, *k, ours);
+        return from;
+    }
+    std::optional<PendingInvoice> p = pending_invoice(path);
+    if (!p || p->till != KeptTill{})
+        return from;
+    if (!ours) {
+        put_other_till_file_aside(path, QStringLiteral("faktury") + number_named(t, *p)
+                                            + QString::fromUtf8(" poprzedniej wersji"),
+                                  KeptTill{});
+        return from;
+    }
+    p->till = this_till(t);
+    save_pending_invoice(*p);
+    return from;
 }
 
 void tidy_kept_items(const kasa::Till& t)

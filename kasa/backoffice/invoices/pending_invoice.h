@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -68,6 +69,35 @@ QByteArray new_invoice_mark(const QString& till_name);
 // leaves without an invoice where it has one), and so is one another till
 // kept (said, naming that till).
 QVector<PendingInvoice> pending_invoices(const kasa::Till& t);
+// An invoice kept by the version before ("KASA FAKTURA 2", or taken up from
+// konta/faktura.tmp) names no till: a program folder copied to another till
+// holds it too. It is finished only once this till's cashier says it is this
+// till's, as an operation of the version before; until then it waits, left out
+// of pending_invoices. They, oldest first, and the oldest:
+QVector<PendingInvoice> unclaimed_invoices(const kasa::Till& t);
+std::optional<PendingInvoice> unclaimed_invoice(const kasa::Till& t);
+// The kept invoices' files that wait for a print (the unclaimed ones wait for
+// the cashier's word instead).
+QStringList waiting_invoice_files(const kasa::Till& t);
+
+// The items kept by the version before, of either kind, that wait for the
+// cashier's word: the oldest operation first, then the oldest invoice.
+enum class EarlierAsk {
+    waiting_key,    // the till screen's key of waiting items: either kind
+    invoice_print,  // "WYDRUK" of the invoice preview: an invoice only
+};
+// Asks of the first whether it is this till's (earlier_item_question), noting
+// which it asked of and from where; false when none waits.
+bool ask_earlier_item(kasa::Till& t, EarlierAsk from);
+// What the till's key says while one waits: "Operacja konta do potwierdzenia",
+// "Faktura do potwierdzenia"; "" for none.
+QString earlier_item_waiting(const kasa::Till& t);
+// The cashier's answer of the item asked of: TAK makes it this till's (its file
+// names this till from now on, and it is finished as any); NIE puts it aside as
+// another till's ("….tmp.inna-kasa"), nothing of it booked, numbered or
+// printed here. Where it was asked from.
+EarlierAsk answer_earlier_item(kasa::Till& t, bool ours);
+
 // The one kept in this file, if it is there and can be read.
 std::optional<PendingInvoice> pending_invoice(const QString& path);
 // The invoice a till of the version before kept in <company>/konta/faktura.tmp,

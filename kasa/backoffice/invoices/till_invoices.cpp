@@ -6,6 +6,7 @@
 #include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/backoffice/accounts/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_finish.h"
+#include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -22,7 +23,7 @@ namespace {
 // Each kind as the key says it, "" when none waits.
 QString invoices_waiting(const kasa::Till& t)
 {
-    const QStringList kept = kept_files(t, QStringLiteral("faktura"));
+    const QStringList kept = waiting_invoice_files(t);
     if (kept.isEmpty())
         return {};
     if (kept.size() > 1)
@@ -43,16 +44,10 @@ QString operations_waiting(const kasa::Till& t)
     return kept_operation_count(t) > 0 ? QStringLiteral("Operacja konta czeka na zapis") : QString();
 }
 
-// An operation the version before kept, waiting for the cashier's word.
-QString unclaimed_waiting(const kasa::Till& t)
-{
-    return unclaimed_operation(t) ? QStringLiteral("Operacja konta do potwierdzenia") : QString();
-}
-
 using WaitingKind = QString (*)(const kasa::Till&);
-// In the order the key names them first: what waits for the cashier's word
-// before all (its touch asks it).
-const WaitingKind waiting_kind_texts[] = {unclaimed_waiting, invoices_waiting, refund_waiting, operations_waiting};
+// In the order the key names them first: what the version before kept, waiting
+// for the cashier's word, before all (its touch asks it).
+const WaitingKind waiting_kind_texts[] = {earlier_item_waiting, invoices_waiting, refund_waiting, operations_waiting};
 
 }  // namespace
 
@@ -80,13 +75,11 @@ QStringList TillInvoices::waiting_kinds()
 
 void TillInvoices::print_waiting()
 {
-    const kasa::Till& t = kasa::till();
+    kasa::Till& t = kasa::till();
     // What the version before kept waits for the cashier's word first.
-    if (const std::optional<KeptOperation> earlier = unclaimed_operation(t)) {
-        kasa::services().confirmation.get().ask(unclaimed_question(t, *earlier), earlier_operation_question);
+    if (ask_earlier_item(t, EarlierAsk::waiting_key))
         return;
-    }
-    const bool others = !kept_files(t, QStringLiteral("faktura")).isEmpty() || kept_operation_count(t) > 0;
+    const bool others = !waiting_invoice_files(t).isEmpty() || kept_operation_count(t) > 0;
     if (others) {
         io::notices().message(QStringLiteral("Drukowanie faktury"));
         AccountLink link;
@@ -101,11 +94,14 @@ void TillInvoices::print_waiting()
     kasa::services().order_view.get().show_waiting_invoices();
 }
 
-void answer_earlier_operation(bool ours)
+void earlier_item_answered(bool ours)
 {
-    const kasa::Till& t = kasa::till();
-    if (const std::optional<KeptOperation> earlier = unclaimed_operation(t))
-        answer_unclaimed(t, *earlier, ours);
+    // "WYDRUK" that asked goes on: the invoice confirmed is printed first, then
+    // the window's own; one put aside leaves the window's own to print.
+    if (answer_earlier_item(kasa::till(), ours) == EarlierAsk::invoice_print) {
+        issue_invoice();
+        return;
+    }
     // Confirmed, it is finished (a refund asked) as the till's own.
     if (ours)
         kasa::services().invoices.get().print_waiting();

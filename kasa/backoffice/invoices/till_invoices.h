@@ -5,10 +5,10 @@
 
 namespace backoffice {
 
-// The question window's action asking whether an operation kept by the version
-// before (no till named) is this till's: TAK finishes it here, NIE puts it aside.
-inline constexpr int earlier_operation_question = 32;
-void answer_earlier_operation(bool ours);
+// The answer of the question whether an item kept by the version before is
+// this till's (earlier_item_question): TAK finishes it here, NIE puts it aside;
+// then the key that asked goes on.
+void earlier_item_answered(bool ours);
 
 class TillInvoices final : public Invoices {
 public:

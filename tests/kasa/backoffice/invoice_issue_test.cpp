@@ -3,6 +3,7 @@
 // account's purchases, the locked account, the previews in the templates, the
 // reprint in office mode, the mini printer, the invoice without lines, the page
 // document by invoice_mode and the sheet of a new invoice.
+#include "common/io/folders.h"
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/backoffice/accounts/account_transfer.h"
@@ -12,6 +13,7 @@
 #include "kasa/backoffice/invoices/invoice_preview.h"
 #include "kasa/backoffice/invoices/invoice_printout.h"
 #include "kasa/backoffice/invoices/pending_invoice.h"
+#include "kasa/backoffice/invoices/till_invoices.h"
 #include "kasa/backoffice/accounts/ledger.h"
 #include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/fiscal/page_preview_window.h"
@@ -389,9 +391,19 @@ TEST_F(InvoiceIssue, DamagedKeptInvoiceIsPutAside)
 
 // An invoice a till of the version before kept in konta/faktura.tmp, its number
 // taken and its entries booked one by one (the payment booked, the purchase and
-// the invoice's entry not yet), is finished by the next "WYDRUK" with its number:
-// each entry once, its sale once on its paper.
-TEST_F(InvoiceIssue, AnInvoiceKeptByTheVersionBeforeIsFinished)
+// the invoice's entry not yet), names no till: a program folder copied to a
+// second till holds it too. "WYDRUK" first asks whether it is this till's. TAK:
+// the same touch finishes it with its number (each entry once, its sale once on
+// its paper), then shows the window's own invoice. NIE: it is put aside as
+// another till's, and the window's own invoice takes the next number, never its
+// number. In a copied folder the second till's key asks with its own name; its
+// NIE there leaves the first till's to finish. So for an invoice kept in
+// konta/zachowane by the version before ("KASA FAKTURA 2").
+enum class EarlierAnswer { yes, no, copied_folder, yes_kept_in_folder };
+
+class EarlierInvoice : public InvoiceIssue, public ::testing::WithParamInterface<EarlierAnswer> {};
+
+TEST_P(EarlierInvoice, AnInvoiceKeptByTheVersionBeforeIsFinished)
 {
     office().account_operation_mode = 1;
     office().invoice_mode = 1;
@@ -414,8 +426,75 @@ TEST_F(InvoiceIssue, AnInvoiceKeptByTheVersionBeforeIsFinished)
     probe::write_bytes(program(QStringLiteral("Firma/konta/faktura.tmp")),
                        "KASA FAKTURA 1\n" + mark + "\n05.03.2026 15 3500\n3\n4 1 0\n1 0 0\n2 0 0\n"
                            + QByteArray::number(bytes.size()) + "\n" + bytes + "koniec\n");
+    const QString question = QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: faktura FA 015/2026 "
+                                               "dla Bar Pod Lipami. Czy to faktura tej kasy (%1)?");
+    const QString kept = program(QStringLiteral("Firma/konta/zachowane/faktura-000000.tmp"));
+    if (GetParam() == EarlierAnswer::yes_kept_in_folder) {
+        // The same invoice as that version kept it in konta/zachowane: no till lines.
+        take_up_earlier_pending_invoice(till());
+        QByteArray converted = probe::read_bytes(kept);
+        const qsizetype stamp_end = converted.indexOf('\n', converted.indexOf('\n', converted.indexOf('\n') + 1) + 1) + 1;
+        const QByteArray no_till = kept_till_bytes(KeptTill{});
+        ASSERT_EQ(converted.mid(stamp_end, no_till.size()), no_till);
+        probe::write_bytes(kept, converted.remove(stamp_end, no_till.size()).replace("KASA FAKTURA 3", "KASA FAKTURA 2"));
+        ASSERT_FALSE(QFileInfo::exists(program(QStringLiteral("Firma/konta/faktura.tmp"))));
+    }
+
+    if (GetParam() == EarlierAnswer::copied_folder) {
+        // The folder copied to Kasa2: its key of waiting items asks with its name;
+        // NIE puts it aside there, and nothing is booked, numbered or printed.
+        const QString copy = QFileInfo(folders.program()).absolutePath() + QStringLiteral("/kasa2-copy");
+        QDir(copy).removeRecursively();
+        probe::copy_tree(folders.program(), copy);
+        io::set_program_folder(copy);
+        till().startup.till_name = QStringLiteral("Kasa2");
+        const QByteArray list = probe::read_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst")));
+        const QByteArray ledger = probe::read_bytes(server.path(ledger_name));
+        TillInvoices invoices;
+        EXPECT_EQ(invoices.waiting_caption(), QStringLiteral("Faktura do potwierdzenia"));
+        invoices.print_waiting();
+        EXPECT_EQ(questions.asked, QStringList{QStringLiteral("32 ") + question.arg(QStringLiteral("Kasa2"))});
+        questions.asked.clear();
+        notices.take();
+        earlier_item_answered(false);
+        EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Zapis niedokończonej faktury FA 015/2026 poprzedniej "
+                                                                "wersji odłożony jako faktura-000000.tmp.inna-kasa")});
+        EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/Firma/konta/zachowane/faktura-000000.tmp.inna-kasa")));
+        EXPECT_EQ(invoices.waiting_caption(), QString());
+        EXPECT_TRUE(pages.jobs.isEmpty());
+        EXPECT_EQ(probe::read_bytes(server.path(QStringLiteral("Firma/konta/faktury.lst"))), list);
+        EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
+        // Kasa1 again, in its own folder: its "WYDRUK" asks below.
+        io::set_program_folder(folders.program());
+        till().startup.till_name = QStringLiteral("Kasa1");
+    }
+
     pages.jobs.clear();
     fakturakey_Click(0);
+    // Nothing is printed before the cashier's word; meanwhile it waits on its
+    // account (which cannot be deleted).
+    EXPECT_TRUE(pages.jobs.isEmpty());
+    EXPECT_EQ(pending_invoices_of(till(), LedgerAccount{nip, QStringLiteral("3")}).size(), 1);
+    EXPECT_EQ(questions.asked, QStringList{QStringLiteral("32 ") + question.arg(QStringLiteral("Kasa1"))});
+    EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 15);
+    notices.take();
+    const bool ours = GetParam() != EarlierAnswer::no;
+    earlier_item_answered(ours);  // TAK or NIE
+    if (!ours) {
+        EXPECT_TRUE(notices.messages.contains(QString::fromUtf8("Zapis niedokończonej faktury FA 015/2026 poprzedniej "
+                                                                "wersji odłożony jako faktura-000000.tmp.inna-kasa")))
+            << notices.messages.join('|').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral(".inna-kasa")));
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        // The window's own invoice goes on with the next number: 15 stays the
+        // other till's, printed nowhere here.
+        ASSERT_EQ(pages.jobs.size(), 2);
+        for (const Job& job : pages.jobs)
+            EXPECT_EQ(job.number, QStringLiteral("FA 016/2026"));
+        EXPECT_EQ(highest_invoice_of_year(counter_list(), 2026), 16);
+        EXPECT_EQ(server_invoices(), QStringList{QStringLiteral("Faktura 16 Kasa1 05.03.2026.fak")});
+        return;
+    }
     EXPECT_TRUE(notices.messages.contains(QString::fromUtf8("Wydrukowano zaległą fakturę FA 015/2026.")))
         << notices.messages.join('|').toStdString();
     // Its two copies, then the window's own invoice shown again on its preview.
@@ -439,6 +518,17 @@ TEST_F(InvoiceIssue, AnInvoiceKeptByTheVersionBeforeIsFinished)
     EXPECT_EQ(stored->items, record.items);
     EXPECT_TRUE(stored->purchases.isEmpty());
 }
+
+std::string answer_name(const ::testing::TestParamInfo<EarlierAnswer>& info)
+{
+    static const char* const names[] = {"Tak", "Nie", "CopiedFolder", "TakKeptInFolder"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, EarlierInvoice,
+                         ::testing::Values(EarlierAnswer::yes, EarlierAnswer::no, EarlierAnswer::copied_folder,
+                                           EarlierAnswer::yes_kept_in_folder),
+                         answer_name);
 
 // With neither receipt lines nor purchases there is no invoice and no number used.
 TEST_F(InvoiceIssue, NoLinesNoInvoice)

@@ -215,10 +215,11 @@ TEST_F(SaleFlows, LeavingThePaymentAndDeletingAGroupThenPaying)
 }
 
 // "Karta klienta" and the accounts window's "Anuluj" (the server away) leave the
-// payment screen as it was: the cutlet's 24.00 due, and each way of paying
-// (digits and WPŁATA, a note, "Terminal") prints a receipt whose payment lines
-// are what was paid: the cash handed over and the change, counting the cutlet
-// once.
+// payment screen as it was: the cutlet's 24.00 due, on the order screen behind
+// it too, and each way of paying (digits and WPŁATA, a note, "Terminal") prints
+// a receipt whose payment lines are what was paid: the cash handed over and the
+// change, counting the cutlet once. So for the cutlet held with "Zachowaj" and
+// recalled to be paid.
 TEST_F(SaleFlows, AfterTheCardsAnulujEachWayOfPayingPrintsWhatWasPaid)
 {
     log_in(0, "7942");
@@ -228,10 +229,13 @@ TEST_F(SaleFlows, AfterTheCardsAnulujEachWayOfPayingPrintsWhatWasPaid)
         const char* way;
         std::function<void()> pay;
         qint64 paid;
+        bool held = false;  // held with "Zachowaj" and recalled first
     } cases[] = {
         {"typed 50,00 and WPŁATA", [] { type_keys("ckeylog", "5000W", "frm10"); }, 5000},
         {"the 50 zł note", [] { ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2)); }, 5000},
         {"Terminal", [] { ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1)); }, 2400},
+        {"held, the 50 zł note", [] { ASSERT_TRUE(probe::press(QStringLiteral("banknot"), 2)); }, 5000, true},
+        {"held, Terminal", [] { ASSERT_TRUE(probe::press(QStringLiteral("termkeyA"), -1)); }, 2400, true},
     };
     int receipts = 0;
     for (const auto& c : cases) {
@@ -239,12 +243,21 @@ TEST_F(SaleFlows, AfterTheCardsAnulujEachWayOfPayingPrintsWhatWasPaid)
         order_dishes({0});
         ASSERT_TRUE(probe::click(QStringLiteral("akasa")));
         ASSERT_TRUE(form_shown("frm10"));
+        if (c.held) {
+            ASSERT_TRUE(probe::click(QStringLiteral("termkeyB")));  // "Zachowaj"
+            ASSERT_FALSE(form_shown("frm10"));
+            ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
+            ASSERT_TRUE(form_shown("frm10"));
+        }
         ASSERT_TRUE(probe::click(QStringLiteral("kontokey")));  // "Karta klienta"
         ASSERT_TRUE(form_shown("kontofrm1"));
         ASSERT_TRUE(probe::click(QStringLiteral("fpole"), 77));  // "Anuluj"
         EXPECT_FALSE(form_shown("kontofrm1"));
         ASSERT_TRUE(form_shown("frm10"));
         EXPECT_EQ(probe::caption(QStringLiteral("ckeydisp")), QStringLiteral("24.00"));
+        // The order screen's "Do zapłaty" behind it.
+        EXPECT_EQ(probe::caption(QStringLiteral("rabaty"), 3).toStdString(),
+                  (till().order.total_captions.due + QString::fromUtf8("24.00 zł.")).toStdString());
         EXPECT_EQ(till().order.groups.size(), 1);
         messages.take();
         c.pay();

@@ -78,6 +78,17 @@ QStringList restart_till(CounterTill& f)
     return std::exchange(f.messages, {}).filter(QString::fromUtf8("odłożon"));
 }
 
+// What the order screen's "Do zapłaty" says behind the payment screen, and
+// what it says for an amount due (as text a failure prints).
+std::string order_screen_due()
+{
+    return caption(QStringLiteral("rabaty"), 3).toStdString();
+}
+std::string due_caption(const char* amount)
+{
+    return (till().order.total_captions.due + QLatin1String(amount) + QString::fromUtf8(" zł.")).toStdString();
+}
+
 // The held keys as a held order shows them: red at once, blinking 10 s later.
 void expect_held_keys_blink()
 {
@@ -294,6 +305,10 @@ TEST_F(TillKeys, AHeldOrderOutlivesARestartUntilItIsPaid)
         ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
         ASSERT_TRUE(form_shown("frm10"));
         EXPECT_EQ(caption("ckeydisp"), QStringLiteral("33.00"));
+        // The order screen behind says the same, redrawn too.
+        EXPECT_EQ(order_screen_due(), due_caption("33.00"));
+        order::show_basket();
+        EXPECT_EQ(order_screen_due(), due_caption("33.00"));
         EXPECT_EQ(till().order.groups, held.groups);
         EXPECT_EQ(till().order.lines, held.lines);
         EXPECT_EQ(till().backoffice.invoice_mode, c.invoice ? 1 : 0);
@@ -312,14 +327,19 @@ TEST_F(TillKeys, AHeldOrderOutlivesARestartUntilItIsPaid)
             // The soup added to it, and a restart before it is paid.
             type_keys("ckeylog", "D", "frm10");
             EXPECT_EQ(till().order.checkout_kind, checkout::ordinary);
+            EXPECT_EQ(order_screen_due(), due_caption("33.00"));
             checkout({1});
             EXPECT_EQ(caption("ckeydisp"), QStringLiteral("42.00"));
+            order::show_basket();
+            EXPECT_EQ(order_screen_due(), due_caption("42.00"));
             EXPECT_TRUE(QFile::exists(held_file(*this)));
             EXPECT_EQ(restart_till(*this), QStringList{});
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(till().order.held, held);
             ASSERT_TRUE(probe::click(QStringLiteral("kasadwa"), 0));
             EXPECT_EQ(caption("ckeydisp"), QStringLiteral("33.00"));
+            order::show_basket();
+            EXPECT_EQ(order_screen_due(), due_caption("33.00"));
             break;
         }
         if (c.end != End::given_up) {

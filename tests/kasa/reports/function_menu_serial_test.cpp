@@ -91,6 +91,7 @@ public:
     {
         backoffice::PendingInvoice waiting;
         waiting.path = kept_invoice;
+        waiting.till = {QStringLiteral("Bistro"), QStringLiteral("Kasa1")};
         waiting.mark = "Kasa1 00000000000000ab";
         waiting.day = io::today();
         waiting.number = 1;
