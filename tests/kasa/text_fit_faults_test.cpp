@@ -198,6 +198,25 @@ const struct {
          page->setGeometry(330, 0, 694, 768);
          page->show();
      }},
+    {"a key drawn as a picture cut at the edge of the menu page (the top row's \"Stan kasy\")",
+     [](Screen& s, bool right) {
+         QWidget* till = s.window(QRect(0, 0, 1024, 768));
+         auto* row = new QWidget(till);
+         row->setGeometry(0, 0, 1024, 768);
+         // The wooden ground under the whole screen is no key the page cuts.
+         picture(row, QRect(0, 0, 1024, 768));
+         s.caption = picture(row, right ? QRect(250, 7, 72, 52) : QRect(280, 7, 80, 52));
+         QWidget* page = ui::make_form(QStringLiteral("fit_page"), QString(), QRect(330, 0, 694, 768));
+         page->setParent(till);
+         page->setGeometry(330, 0, 694, 768);
+         page->show();
+     }},
+    {"a sign cut mid-word by the foot of a window over it (the supplier order over \"PARAGON\")",
+     [](Screen& s, bool right) {
+         QWidget* till = s.window(QRect(0, 0, 1024, 768));
+         s.caption = label(till, QRect(10, 700, 150, 40), QStringLiteral("PARAGON"), 26);
+         s.window(QRect(100, 10, 913, right ? 690 : 714));
+     }},
     {"a panel peeking out from under the keypad, its caption cut (\"Lista produktów:\")",
      [](Screen& s, bool right) {
          QWidget* list = s.window(right ? QRect(733, 50, 270, 435) : QRect(450, 2, 270, 435));
