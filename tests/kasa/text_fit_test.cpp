@@ -431,6 +431,15 @@ protected:
         function("fzamowienia");
         ASSERT_TRUE(form_shown("frm22"));
         at("analyses", {"frm22"});
+        // The chart's marks, as the chart shows them ("OnLine" or "OffLine" in one
+        // place, "Kasa" under it): a touch on one hides them.
+        for (const int mark : {0, 2}) {
+            probe::control(QStringLiteral("oonlin"), mark)->show();
+            ASSERT_TRUE(probe::visible(QStringLiteral("oonlin"), mark));
+        }
+        at("analyses_marks", {"frm22"});
+        ASSERT_TRUE(probe::click(QStringLiteral("oonlin"), 2));
+        EXPECT_FALSE(probe::visible(QStringLiteral("oonlin"), 0));
         close("frm22");
         function("fkuchnia");
         ASSERT_TRUE(form_shown("frm34"));
