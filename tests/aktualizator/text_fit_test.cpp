@@ -34,8 +34,8 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
         {"aktualizator_serwer", 1, 4, ServerEntry::none, nullptr, false},
         {"aktualizator_serwer_entry", 1, 4, ServerEntry::host, nullptr, true},
     };
-    // Every key shown is a finger's size; the list's rows are not held to it.
-    fit::Walk walk({}, [](const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w) == nullptr; });
+    // Every key and every row of the list shown is a finger's size.
+    fit::Walk walk;
     // Before any window, a first start asks the terminal's name on its on-screen keys.
     ui::set_prompt(nullptr);
     QTimer::singleShot(0, [&] {
