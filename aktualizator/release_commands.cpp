@@ -71,7 +71,8 @@ void toggle_help(ReleaseWindow& w)
     help->setText(QStringLiteral("X"));
     w.listy->addItems({QString::fromUtf8("Dodaj plik: Chwyć i upuść w tym oknie"),
                        QString::fromUtf8("Kasowanie plików: CTRL + Myszka")});
-    w.listy->resize(w.listy->width(), 60);
+    // The window fits the two lines, the keys under them.
+    w.size_to_list(w.form->width());
     show_buttons(w, {release_button::send, release_button::runtime_files, release_button::exit}, false);
 }
 

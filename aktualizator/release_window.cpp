@@ -23,6 +23,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace aktualizator {
 
@@ -44,6 +46,18 @@ constexpr int server_key_left = 262;
 constexpr int add_key_left = 340;
 
 const ui::Look hidden{.visible = false};
+
+// Rows a finger's height, however small their letters.
+class FingerRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(qMax(size.height(), list_row_height));
+        return size;
+    }
+};
 
 // The header's lines start right of the help key "?" (10 to 40): its second line
 // ("Folder:", the name taken) then stands left of the name box at 100 as the box's
@@ -286,12 +300,12 @@ void NameBox::changeEvent(QEvent* e)
 
 int window_height(int lines)
 {
-    return qMin(24 * lines + 90 + list_top, 560 + list_top);
+    return qMin(list_row_height * lines + 90 + list_top, 560 + list_top);
 }
 
 int list_height(int lines)
 {
-    return lines <= 20 ? 24 * lines + 20 : 480;
+    return lines <= 12 ? list_row_height * lines + 20 : 480;
 }
 
 QPushButton* ReleaseWindow::button(int index) const
@@ -320,10 +334,25 @@ void ReleaseWindow::size_to_list(int width) const
     const int height = window_height(lines);
     form->resize(width, height);
     listy->setGeometry(5, list_top, width - 20, list_height(lines));
+    place_page_keys();
     for (int index : bottom_row) {
         if (QPushButton* b = button(index))
             b->move(b->x(), height - 60);
     }
+}
+
+void ReleaseWindow::place_page_keys() const
+{
+    if (!page_up || !page_down)
+        return;
+    const int width = form->width() - 20;
+    const bool paged = listy->count() * list_row_height > listy->height() - 20;
+    listy->resize(paged ? width - key_height - 5 : width, listy->height());
+    const int left = listy->geometry().right() + 1 + 5;
+    page_up->setGeometry(left, listy->y(), key_height, key_height);
+    page_down->setGeometry(left, listy->geometry().bottom() + 1 - key_height, key_height, key_height);
+    page_up->setVisible(paged);
+    page_down->setVisible(paged);
 }
 
 void ReleaseWindow::style_name_box(bool alternate) const
@@ -352,6 +381,23 @@ void ReleaseWindow::build(int argument)
     header->setContentsMargins(header_indent, 0, 0, 0);
     listy = ui::make_control<QListWidget>(form, QStringLiteral("listy"), -1, QRect(5, list_top, 380, 0));
     ui::set_colours(listy, QColor(200, 255, 200), QColor(128, 128, 128));
+    // A finger touches its rows: each is a finger's height, and the list pages by
+    // its keys, not by a scroll bar too thin to touch.
+    listy->setItemDelegate(new FingerRows(listy));
+    listy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listy->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    page_up = ui::make_control<QPushButton>(form, QStringLiteral("listy_strona"), 0, QRect());
+    page_down = ui::make_control<QPushButton>(form, QStringLiteral("listy_strona"), 1, QRect());
+    for (QPushButton* key : {page_up, page_down}) {
+        key->setText(key == page_up ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+        key->hide();
+        QListWidget* list = listy;
+        const int way = key == page_up ? -1 : 1;
+        QObject::connect(key, &QPushButton::clicked, key, [list, way] {
+            QScrollBar* bar = list->verticalScrollBar();
+            bar->setValue(bar->value() + way * (list->viewport()->height() / list_row_height) * list_row_height);
+        });
+    }
     ui::make_controls(form, buttons, *this);
     listt = ui::make_control<NameBox>(form, QStringLiteral("listt"), -1, QRect(0, top_row, 0, key_height));
     ui::set_font(listt, QString(), 12);

@@ -65,6 +65,9 @@ struct ReleaseWindow {
     ui::ClickLabel* header = nullptr;  // pytanie(0)
     QList<QPushButton*> pytanie;       // the buttons, pytanie(1) .. pytanie(15)
     QListWidget* listy = nullptr;
+    // The list's page keys beside it, shown while it holds more rows than it shows.
+    QPushButton* page_up = nullptr;
+    QPushButton* page_down = nullptr;
     NameBox* listt = nullptr;
     QTimer* tmr = nullptr;
     ui::ClickLabel* wp = nullptr;
@@ -127,6 +130,9 @@ struct ReleaseWindow {
     void show_button(int index, bool shown) const;
     void set_list(const QStringList& lines);
     void size_to_list(int width) const;
+    // The page keys shown beside listy, which makes room for them, while it holds
+    // more rows than it shows; hidden, listy its whole width, else.
+    void place_page_keys() const;
     // The box the letter keys type into: the entry field while its panel is
     // shown, else the name box while it is enabled; none else.
     QLineEdit* typing_box() const;
@@ -152,6 +158,8 @@ ReleaseWindow& build_release_window(int argument);
 ReleaseWindow& release_window();
 
 // The window's inner height for a list of that many lines, and the list's height.
+// Each row of listy is a finger's height.
+inline constexpr int list_row_height = 40;
 int window_height(int lines);
 int list_height(int lines);
 

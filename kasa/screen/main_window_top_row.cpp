@@ -57,11 +57,14 @@ void build_top_row(QWidget* frm3, TillWindow& w)
     const int width = t.screen.till_screen_width;
     const int height = t.screen.till_screen_height;
     const int kitchen = t.startup.kitchen_system;
-    // The pause key moves to slot 5 with the kitchen system, which also shows the
-    // telephone keys.
-    const int pause = origin_x + 90 + layout::pause_offset(kitchen);
+    // The pause key moves right of the customer card with the kitchen system, which
+    // also shows the telephone keys.
+    const int pause = layout::pause_x(kitchen);
     const Look& phone_key = kitchen == 0 ? hidden_picture_key : picture_key;
     const QRect slot0 = layout::slot_key(0);
+    const QRect slot1 = layout::slot_key(1);
+    const int icon = layout::slot_icon_offset;
+    const int key_width = layout::slot_width;
     const bool fiscal_printer = t.fiscal.printer_mode == fiscal::PrinterMode::fiscal_printer;
     const Control top_row[] = {
         {.name = "tloa", .rect = {0, 0, width, height}, .look = picture_key, .picture = "Ikonki\\bg_wood.jpg",
@@ -80,29 +83,29 @@ void build_top_row(QWidget* frm3, TillWindow& w)
         {.name = "lognet", .rect = {49, 8, 80, 52}, .look = version, .one = &W::lognet},
         {.name = "logkosz", .rect = slot0, .look = hidden_picture_key, .picture = "Ikonki\\koszyk.jpg",
          .one = &W::logkosz, .press = &W::logkosz_MouseDown},
-        {.name = "logpause", .rect = {pause, 7, 80, 52}, .look = picture_key, .one = &W::logpause,
+        {.name = "logpause", .rect = {pause, 7, key_width, 52}, .look = picture_key, .one = &W::logpause,
          .act = ui::act<&TopRowActions::logpause_MouseDown>},
-        {.name = "logpausd", .rect = {pause + 17, 10, 45, 45}, .look = picture_key, .picture = "Ikonki\\stop.jpg",
+        {.name = "logpausd", .rect = {pause + icon, 10, 45, 45}, .look = picture_key, .picture = "Ikonki\\stop.jpg",
          .one = &W::logpausd, .act = ui::act<&TopRowActions::logpause_MouseDown>},
-        {.name = "logtelefont", .rect = {origin_x + 90, 7, 80, 52}, .look = phone_key, .one = &W::logtelefont,
+        {.name = "logtelefont", .rect = slot1, .look = phone_key, .one = &W::logtelefont,
          .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
-        {.name = "logtelefon", .rect = {origin_x + 107, 10, 45, 45}, .look = phone_key,
+        {.name = "logtelefon", .rect = {slot1.x() + icon, 10, 45, 45}, .look = phone_key,
          .picture = "Ikonki\\telefon.jpg", .one = &W::logtelefon,
          .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
-        {.name = "logtelefona", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
+        {.name = "logtelefona", .rect = {slot1.x() + icon, 10, 45, 45}, .look = hidden_picture_key,
          .picture = "Ikonki\\telefona.jpg", .one = &W::logtelefona,
          .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
-        {.name = "telend", .rect = {origin_x + 107, 10, 45, 45}, .look = hidden_picture_key,
+        {.name = "telend", .rect = {slot1.x() + icon, 10, 45, 45}, .look = hidden_picture_key,
          .picture = "Ikonki\\telefona.jpg", .one = &W::telend,
          .act = ui::act<&TopRowActions::logtelefon_MouseDown>},
-        {.name = "loglist", .rect = {origin_x + 90, 7, 80, 52}, .look = hidden_picture_key,
+        {.name = "loglist", .rect = slot1, .look = hidden_picture_key,
          .picture = "Ikonki\\list 1.jpg", .one = &W::loglist},
-        {.name = "loglisti", .rect = {origin_x + 87, 15, 80, 52}, .look = mail_count, .one = &W::loglisti},
-        {.name = "loglistj", .rect = {origin_x + 87, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
-        {.name = "szuflada", .rect = {origin_x + 180, 7, 80, 52}, .look = picture_key,
+        {.name = "loglisti", .rect = {slot1.x() - 3, 15, 80, 52}, .look = mail_count, .one = &W::loglisti},
+        {.name = "loglistj", .rect = {slot1.x() - 3, 23, 80, 52}, .look = mail_second_line, .one = &W::loglistj},
+        {.name = "szuflada", .rect = layout::slot_key(2), .look = picture_key,
          .picture = fiscal_printer ? "Ikonki\\otwieranie.jpg" : "Ikonki\\grosze.jpg", .one = &W::szuflada,
          .act = ui::press_runs<&TopRowActions::open_drawer>},
-        {.name = "stankasy", .rect = {origin_x + 270, 7, 80, 52}, .look = picture_key,
+        {.name = "stankasy", .rect = layout::slot_key(3), .look = picture_key,
          .picture = "Ikonki\\worekkasy.jpg", .one = &W::stankasy,
          .act = ui::press_runs<&TopRowActions::cash_state>},
     };

@@ -6,12 +6,12 @@ namespace screen::layout {
 
 QRect slot_key(int slot)
 {
-    return QRect(origin_x + 90 * slot, 7, 80, 52);
+    return QRect(origin_x + slot_pitch * slot, 7, slot_width, 52);
 }
 
-int pause_offset(int kitchen_system)
+int pause_x(int kitchen_system)
 {
-    return kitchen_system == 1 ? 360 : 0;
+    return kitchen_system == 1 ? origin_x + 450 : slot_key(1).x();
 }
 
 int column_x(int c, int offset, int width)

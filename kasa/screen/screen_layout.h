@@ -8,10 +8,18 @@ namespace screen::layout {
 inline constexpr int origin_x = 10;
 inline constexpr int origin_y = 20;
 
-// Slot k of the top row: an 80 x 52 key at origin_x + 90 k, y 7.
+// The top row's keys, one a slot: the four slots up to the cash-state key end
+// left of the menu page (x 330), which would cut the last of them in two.
+inline constexpr int slot_pitch = 80;
+inline constexpr int slot_width = 72;
+// The 45 x 45 pictures of the pause and telephone keys, centred in their slot.
+inline constexpr int slot_icon_offset = (slot_width - 45) / 2;
+
+// Slot k of the top row: a slot_width x 52 key at origin_x + slot_pitch k, y 7.
 QRect slot_key(int slot);
-// The pause key moves from slot 1 to slot 5 with the kitchen system.
-int pause_offset(int kitchen_system);
+// The pause key's left edge: slot 1, or with the kitchen system right of the
+// customer-card key (x 370, 80 wide), at x 460.
+int pause_x(int kitchen_system);
 
 // Pick-up display: the column c of three across width (1366 / 3 with its fraction),
 // to the nearest pixel, moved right by offset.

@@ -126,7 +126,9 @@ void SettingsWindow::build()
 {
     const kasa::StartupState& s = state();
     *this = SettingsWindow{};
-    form = ui::make_form(QStringLiteral("frm17"), QString(), QRect(0, 0, 900, 720));
+    // The whole till screen: a smaller window leaves a strip of the till at its
+    // edges, the keys there cut in two ("KASA").
+    form = ui::make_form(QStringLiteral("frm17"), QString(), QRect(0, 0, 1024, 768));
     form->setWindowFlag(Qt::FramelessWindowHint);
     // Holds the focus taken from the fields; it lies under the background, since a
     // hidden box cannot hold the focus.

@@ -105,7 +105,7 @@ TEST_F(ReleaseCommands, TheHelpTogglesWithTheFileStatusView)
     EXPECT_EQ(tool->help_shown, 1);
     EXPECT_EQ(list_lines(w.listy), (QStringList{QString::fromUtf8("Dodaj plik: Chwyć i upuść w tym oknie"),
                                                 QString::fromUtf8("Kasowanie plików: CTRL + Myszka")}));
-    EXPECT_EQ(w.listy->height(), 60);
+    EXPECT_EQ(w.listy->height(), list_height(2));
     EXPECT_EQ(release_window().button(4)->text(), QStringLiteral("X"));
     EXPECT_EQ(ui::back_colour(release_window().button(4)), QColor(255, 100, 100));
     for (int index : {1, 2, 3})

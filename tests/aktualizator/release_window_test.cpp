@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 #include <set>
@@ -123,12 +124,12 @@ TEST_F(ToolTest, EachModeHasItsLayout)
             continue;
         }
         EXPECT_EQ(list_lines(), c.lines) << c.what;
-        // Four lines: 24 x 4 + 156 high, the list 24 x 4 + 20 under the top row of
-        // keys 40 high, the bottom row at H - 60.
-        EXPECT_EQ(w.form->height(), 252) << c.what;
-        EXPECT_EQ(w.listy->geometry(), QRect(5, 66, 380, 116)) << c.what;
-        EXPECT_EQ(release_window().button(3)->geometry(), QRect(270, 192, 110, 50)) << c.what;
-        EXPECT_EQ(release_window().button(9)->geometry(), QRect(10, 192, 110, 50)) << c.what;
+        // Four lines: rows a finger's height, 40 x 4 + 156 high, the list 40 x 4 + 20
+        // under the top row of keys 40 high, the bottom row at H - 60.
+        EXPECT_EQ(w.form->height(), 316) << c.what;
+        EXPECT_EQ(w.listy->geometry(), QRect(5, 66, 380, 180)) << c.what;
+        EXPECT_EQ(release_window().button(3)->geometry(), QRect(270, 256, 110, 50)) << c.what;
+        EXPECT_EQ(release_window().button(9)->geometry(), QRect(10, 256, 110, 50)) << c.what;
         EXPECT_EQ(release_window().button(8)->geometry(), QRect(262, 22, 74, 40)) << c.what;
         // The send target does not change in the command modes.
         release_window().set_send_target(1);
@@ -140,7 +141,7 @@ TEST_F(ToolTest, TheWindowGrowsWithItsListUpTo626)
 {
     const struct {
         int lines, height, list;
-    } sizes[] = {{0, 156, 20}, {4, 252, 116}, {19, 612, 476}, {20, 626, 500}, {21, 626, 480}, {25, 626, 480}};
+    } sizes[] = {{0, 156, 20}, {4, 316, 180}, {11, 596, 460}, {12, 626, 500}, {13, 626, 480}, {25, 626, 480}};
     for (const auto& s : sizes) {
         EXPECT_EQ(window_height(s.lines), s.height) << s.lines;
         EXPECT_EQ(list_height(s.lines), s.list) << s.lines;
@@ -156,6 +157,21 @@ TEST_F(ToolTest, TheWindowGrowsWithItsListUpTo626)
     EXPECT_EQ(release_window().button(1)->y(), 566);
     EXPECT_EQ(release_window().button(5)->y(), 566);
     EXPECT_EQ(release_window().button(4)->y(), 2);
+    // Twelve rows of a finger's height shown; the page keys beside them, a finger's
+    // size, page on to the rest and back.
+    EXPECT_EQ(w.listy->visualItemRect(w.listy->item(0)).height(), list_row_height);
+    EXPECT_FALSE(w.listy->verticalScrollBar()->isVisible());
+    for (const QPushButton* key : {w.page_up, w.page_down}) {
+        ASSERT_TRUE(key && key->isVisible());
+        EXPECT_EQ(key->size(), QSize(40, 40));
+        EXPECT_GT(key->x(), w.listy->geometry().right());
+    }
+    const auto first_shown = [&] { return w.listy->indexAt(QPoint(5, 5)).row(); };
+    EXPECT_EQ(first_shown(), 0);
+    QTest::mouseClick(w.page_down, Qt::LeftButton);
+    EXPECT_EQ(first_shown(), 11);
+    QTest::mouseClick(w.page_up, Qt::LeftButton);
+    EXPECT_EQ(first_shown(), 0);
 }
 
 TEST_F(ToolTest, TheFontStepStaysBetweenOneAndThree)

@@ -1,9 +1,9 @@
 // Every caption of the release tool's main window fits its control in each of
 // its layouts (the first start above all, which a new terminal meets), and so do
 // the first start's question for the terminal's name and its on-screen keys, and
-// a refused launcher's reason beside its close key; the first page and the server
-// entry with the letter keys under the window, which cover none of its keys;
-// drawn offscreen into SCREENSHOT_DIR.
+// a refused launcher's reason beside its close key, the launcher's start message
+// and copy count; the first page and the server entry with the letter keys under
+// the window, which cover none of its keys; drawn offscreen into SCREENSHOT_DIR.
 #include "aktualizator/boxes.h"
 #include "aktualizator/notice_windows.h"
 #include "aktualizator/packages.h"
@@ -34,8 +34,8 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
         {"aktualizator_serwer", 1, 4, ServerEntry::none, nullptr, false},
         {"aktualizator_serwer_entry", 1, 4, ServerEntry::host, nullptr, true},
     };
-    // Every key shown is a finger's size; the list's rows are not held to it.
-    fit::Walk walk({}, [](const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w) == nullptr; });
+    // Every key and every row of the list shown is a finger's size.
+    fit::Walk walk;
     // Before any window, a first start asks the terminal's name on its on-screen keys.
     ui::set_prompt(nullptr);
     QTimer::singleShot(0, [&] {
@@ -58,6 +58,20 @@ TEST_F(ToolTest, EveryLayoutShowsItsTextsWhole)
     EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QStringLiteral("aktualizator_refusal"), {refusal.form}));
     probe::click(QStringLiteral("refusal_close"), -1);
     EXPECT_FALSE(refusal.form->isVisible());
+    // The launcher's start message for a named terminal in the status window, and
+    // the copy's count in the progress window.
+    tool_notices().status(QStringLiteral("Terminal ") + tool->typed_terminal_name);
+    probe::settle();
+    walk.look(QStringLiteral("launcher_status"));
+    EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QStringLiteral("launcher_status"),
+                                 {status_window().form}));
+    tool_notices().close_status();
+    tool_notices().copy_progress(QString::fromUtf8("Kopiowanie plików 143 / 143"));
+    probe::settle();
+    walk.look(QStringLiteral("launcher_copy_progress"));
+    EXPECT_TRUE(fit::save_screen(QStringLiteral(SCREENSHOT_DIR), QStringLiteral("launcher_copy_progress"),
+                                 {progress_window().form}));
+    tool_notices().close_copy_progress();
     for (const auto& l : layouts) {
         build_window(l.argument, l.channel);
         ReleaseWindow& w = release_window();

@@ -73,6 +73,20 @@ QLabel* picture(QWidget* on, const QRect& at)
     return p;
 }
 
+// The till's screen with the menu page laid over its right part, made after the
+// screen's controls: the panel returned, where they go, lies under the page.
+QWidget* under_menu_page(Screen& s)
+{
+    QWidget* till = s.window(QRect(0, 0, 1024, 768));
+    auto* screen = new QWidget(till);
+    screen->setGeometry(0, 0, 1024, 768);
+    QWidget* page = ui::make_form(QStringLiteral("fit_page"), QString(), QRect(330, 0, 694, 768));
+    page->setParent(till);
+    page->setGeometry(330, 0, 694, 768);
+    page->show();
+    return screen;
+}
+
 // Each fault as the till's main window, the accounts window, the cash count, the
 // supplier order's notice and letter keys, the payment screen, the collective
 // order, office mode and the menu page showed it;
@@ -188,15 +202,21 @@ const struct {
      }},
     {"an order line cut at the edge of the menu page laid over it",
      [](Screen& s, bool right) {
-         QWidget* till = s.window(QRect(0, 0, 1024, 768));
-         auto* lines = new QWidget(till);
-         lines->setGeometry(0, 0, 1024, 768);
-         s.caption = label(lines, right ? QRect(100, 70, 228, 70) : QRect(200, 70, 270, 70),
+         s.caption = label(under_menu_page(s), right ? QRect(100, 70, 228, 70) : QRect(200, 70, 270, 70),
                            QStringLiteral("Zupa pomidorowa: 13.50"), 18);
-         QWidget* page = ui::make_form(QStringLiteral("fit_page"), QString(), QRect(330, 0, 694, 768));
-         page->setParent(till);
-         page->setGeometry(330, 0, 694, 768);
-         page->show();
+     }},
+    {"a key drawn as a picture cut at the edge of the menu page (the top row's \"Stan kasy\")",
+     [](Screen& s, bool right) {
+         QWidget* row = under_menu_page(s);
+         // The wooden ground under the whole screen is no key the page cuts.
+         picture(row, QRect(0, 0, 1024, 768));
+         s.caption = picture(row, right ? QRect(250, 7, 72, 52) : QRect(280, 7, 80, 52));
+     }},
+    {"a sign cut mid-word by the foot of a window over it (the supplier order over \"PARAGON\")",
+     [](Screen& s, bool right) {
+         QWidget* till = s.window(QRect(0, 0, 1024, 768));
+         s.caption = label(till, QRect(10, 700, 150, 40), QStringLiteral("PARAGON"), 26);
+         s.window(QRect(100, 10, 913, right ? 690 : 714));
      }},
     {"a panel peeking out from under the keypad, its caption cut (\"Lista produktów:\")",
      [](Screen& s, bool right) {

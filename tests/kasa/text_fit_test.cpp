@@ -99,8 +99,9 @@ protected:
     }
 
     // start: the login form; pin: two digits typed on the PIN keypad over it;
-    // login: the cashier logged in; menu: the MENU page with two dishes ordered,
-    // the second with "+ Extra";
+    // login: the cashier logged in; till: the till's screen; cash_state: the cash
+    // in the drawer its top row's key shows; menu: the MENU page (over the top
+    // row's last keys) with two dishes ordered, the second with "+ Extra";
     // keypad: the payment keypad with 50.00 typed; collective: DODAJ there and a
     // third dish, the collective order beside the keypad; collective_products: its
     // list of products; change: the change window.
@@ -124,6 +125,14 @@ protected:
         EXPECT_EQ(probe::caption(QStringLiteral("zalegla")), QStringLiteral("Faktura FA 001/2026 czeka na wydruk"));
         EXPECT_TRUE(probe::visible(QStringLiteral("zalegla")));
         at("till");
+        // The top row's cash key: the drawer's cash ("0.00" and "zł") inside the
+        // message a touch closes.
+        ASSERT_TRUE(probe::press(QStringLiteral("stankasy"), -1));
+        ASSERT_TRUE(form_shown("frm13"));
+        EXPECT_TRUE(probe::caption(QStringLiteral("komunikatb")).endsWith(QString::fromUtf8("zł")));
+        at("cash_state");
+        ASSERT_TRUE(probe::click(QStringLiteral("komunikatb")));
+        ASSERT_FALSE(form_shown("frm13"));
         ASSERT_TRUE(probe::click(QStringLiteral("dodaj")));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 0));
         ASSERT_TRUE(probe::press(QStringLiteral("mimg"), 1));
@@ -188,6 +197,7 @@ TEST_F(TillThroughASale, ScreenshotsOfTheSale)
 {
     const QMap<QString, QStringList> shots = {
         {"start", {"frm6"}},    {"pin", {"frm6", "frm7"}},       {"login", {"frm6"}}, {"till", {"frm1"}},
+        {"cash_state", {"frm1", "frm13"}},
         {"menu", {"frm1"}},     {"keypad", {"frm1", "frm10"}}, {"collective", {"frm1", "frm10", "frm12"}},
         {"collective_products", {"frm1", "frm10", "frm12"}},      {"change", {"frm1", "frm11"}},
     };
@@ -422,6 +432,15 @@ protected:
         function("fzamowienia");
         ASSERT_TRUE(form_shown("frm22"));
         at("analyses", {"frm22"});
+        // The chart's marks, as the chart shows them ("OnLine" or "OffLine" in one
+        // place, "Kasa" under it): a touch on one hides them.
+        for (const int mark : {0, 2}) {
+            probe::control(QStringLiteral("oonlin"), mark)->show();
+            ASSERT_TRUE(probe::visible(QStringLiteral("oonlin"), mark));
+        }
+        at("analyses_marks", {"frm22"});
+        ASSERT_TRUE(probe::click(QStringLiteral("oonlin"), 2));
+        EXPECT_FALSE(probe::visible(QStringLiteral("oonlin"), 0));
         close("frm22");
         function("fkuchnia");
         ASSERT_TRUE(form_shown("frm34"));

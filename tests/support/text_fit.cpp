@@ -360,9 +360,39 @@ QString cut_by_panel_over(const QWidget* w, const QRect& ink_on_parent)
             if (!s || !s->isVisible() || s->isWindow() || s->property("popup").toBool()
                 || ui::built_form(s->objectName()) != s)
                 continue;
-            if (s->geometry().intersects(ink) && !s->geometry().contains(ink))
+            // A page lying wholly on a picture has it for its ground.
+            if (s->geometry().intersects(ink) && !s->geometry().contains(ink) && !ink.contains(s->geometry()))
                 return QStringLiteral("ink %1 cut at the edge of %2 at %3")
                     .arg(rect_text(ink), s->objectName(), rect_text(s->geometry()));
+        }
+    }
+    return {};
+}
+
+// A shown window taking the place of the till's screen, lying over most of it,
+// whose edge runs across a word of a caption of the screen: what is left in
+// sight of the screen is a strip along its edges, and the word there is cut in
+// two (the supplier order's foot over the till's "PARAGON"). A word wholly under
+// it is out of sight. A smaller window (a keypad, a message) is a pop-up over the
+// screen, gone at a touch.
+QString cut_by_window_over(const QWidget* w, const QList<QRect>& pieces_on_parent)
+{
+    const QWidget* own = w->window();
+    if (!placed(own).contains(till_screen))
+        return {};
+    const QPoint on_screen = w->parentWidget()->mapTo(own, QPoint(0, 0)) + own->pos();
+    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == own || !other->isVisible() || qobject_cast<QMenu*>(other) || !lies_over(other, own))
+            continue;
+        const QRect g = placed(other);
+        if (2 * area(g & placed(own)) <= area(placed(own)))
+            continue;
+        for (const QRect& piece : pieces_on_parent) {
+            const QRect word = piece.translated(on_screen);
+            if (g.intersects(word) && !g.contains(word))
+                return QStringLiteral("word at %1 on the screen cut by the edge of the window %2 at %3")
+                    .arg(rect_text(word), other->objectName(), rect_text(g));
         }
     }
     return {};
@@ -637,6 +667,10 @@ QString overflow(const QWidget* w)
         const auto* line = qobject_cast<const QLineEdit*>(w);
         return why.isEmpty() && line ? field_start_hidden(line) : why;
     }
+    // A picture (a key drawn with its caption in it) is cut as a caption is.
+    if (const auto* l = qobject_cast<const QLabel*>(w);
+        l && !l->pixmap().isNull() && l->isVisible() && l->parentWidget() && !l->isWindow())
+        return cut_by_panel_over(w, w->geometry());
     const std::optional<Laid> c = lay_out(w);
     if (!c)
         return {};
@@ -656,6 +690,8 @@ QString overflow(const QWidget* w)
             why = over_caption(w, pieces);
         if (why.isEmpty())
             why = cut_by_panel_over(w, on_parent);
+        if (why.isEmpty())
+            why = cut_by_window_over(w, pieces);
         return why.isEmpty() ? runs_into(w, pieces, c->font) : why;
     }
     return QStringLiteral("lines %1 x %2, ink down %3..%4, in %5 x %6 at %7,%8")

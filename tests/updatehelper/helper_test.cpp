@@ -5,6 +5,7 @@
 #include "common/text/codec.h"
 #include "common/ui/messages.h"
 #include "tests/support/temp_folders.h"
+#include "tests/support/text_fit.h"
 #include "updatehelper/helper_window.h"
 #include "updatehelper/swap.h"
 
@@ -148,12 +149,20 @@ TEST_F(Helper, TheCountRunsFromZeroToNinetyNineThenAsksForARestart)
     EXPECT_EQ(w.komunikatb->palette().color(QPalette::Window), QColor(150, 170, 200));
     EXPECT_EQ(w.komunikatb->font().pointSizeF(), 26);
     QTimer* tim = helper->timer();
-    // The ticks are driven here, one by one.
+    // The ticks are driven here, one by one; each text the window shows is whole
+    // in it, inside the screen.
     tim->stop();
     shown.clear();
     pause.waits.clear();
+    fit::Walk walk;
+    ui::set_message_recorder([&](const QString& window, const QString& text) {
+        if (window == QLatin1String("frm13"))
+            shown << text;
+        walk.look(text);
+    });
     for (int tick = 0; tick < 100; ++tick)
         helper->tim_Timer();
+    walk.report();
     QStringList expected;
     for (int k = 0; k < 100; ++k)
         expected << QStringLiteral("Aktualizacja systemu... %1%").arg(k);

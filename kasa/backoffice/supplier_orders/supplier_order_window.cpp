@@ -50,6 +50,9 @@ const ui::Look row_text{.size = 26, .back = QColor(255, 255, 255), .align = Qt::
 const ui::Look row_key{.size = 30, .bold = true, .back = QColor(220, 220, 220), .visible = false,
                        .frame = ui::frame::key, .placement = ui::placement::centre};
 const ui::Look icon{.visible = true, .stretch = true};
+// The window ends 5 pixels under the position list, above the till's bottom row
+// (its "PARAGON" sign and the key of a waiting invoice), which it would cut in two.
+constexpr int window_height = 690;
 constexpr double order_text_points = 16;
 constexpr double rename_box_points = 18;
 
@@ -301,7 +304,7 @@ void OrderWindow::build()
     take_screen_scale();
     const QWidget* main = screen::till_window().form;
     const int left = main ? main->x() + 100 : 100;
-    w.frm23 = ui::make_form(QStringLiteral("frm23"), QString(), QRect(left, 10, 913, 714));
+    w.frm23 = ui::make_form(QStringLiteral("frm23"), QString(), QRect(left, 10, 913, window_height));
     ui::make_controls(w.frm23, frm23_controls, w);
     w.tlotekst = ui::make_control<QPlainTextEdit>(w.frm23, QStringLiteral("tlotekst"), -1, order_text_rect);
     ui::set_font(w.tlotekst, QStringLiteral("arial"), scaled(order_text_points));

@@ -70,14 +70,16 @@ const ui::Control<AnalysesWindow> drawing_windows[] = {
     {.name = "Win_3", .look = drawing_window, .one = &AnalysesWindow::win3},
 };
 
+// A touch on a mark hides the marks: each is a finger's height, "Kasa" under the
+// other two.
 const ui::Control<AnalysesWindow> marks[] = {
-    {.name = "oonlin", .index = 0, .rect = {-65, 10, 50, 20}, .caption = "OnLine",
+    {.name = "oonlin", .index = 0, .rect = {-65, 10, 50, 40}, .caption = "OnLine",
      .look = with_back(mark, QColor(255, 0, 0), white), .many = &AnalysesWindow::oonlin,
      .click = &AnalysesWindow::oonlin_Click},
-    {.name = "oonlin", .index = 1, .rect = {-65, 10, 50, 20}, .caption = "OffLine", .look = with_back(mark, white, black),
+    {.name = "oonlin", .index = 1, .rect = {-65, 10, 50, 40}, .caption = "OffLine", .look = with_back(mark, white, black),
      .many = &AnalysesWindow::oonlin,
      .click = &AnalysesWindow::oonlin_Click},
-    {.name = "oonlin", .index = 2, .rect = {-65, 30, 50, 20}, .caption = "Kasa", .look = with_back(mark, cyan, black),
+    {.name = "oonlin", .index = 2, .rect = {-65, 55, 50, 40}, .caption = "Kasa", .look = with_back(mark, cyan, black),
      .many = &AnalysesWindow::oonlin,
      .click = &AnalysesWindow::oonlin_Click},
 };
@@ -362,9 +364,12 @@ void AnalysesWindow::anzamknij_Click(int)
 
 void AnalysesWindow::Win_3_LostFocus()
 {
-    // The plot window stays above the axis window.
+    // The plot window stays above the axis window, the marks above the plot, where
+    // a finger finds them.
     if (win3)
         win3->raise();
+    for (ui::ClickLabel* m : oonlin)
+        m->raise();
 }
 
 void ChartWindow::show_todays_chart()

@@ -52,9 +52,9 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         bool phone;
         const char* drawer_picture;
     } cases[] = {
-        {0, PrinterMode::fiscal_printer, 1, "", QRect(100, 7, 80, 52), QRect(117, 10, 45, 45), false,
+        {0, PrinterMode::fiscal_printer, 1, "", QRect(90, 7, 72, 52), QRect(103, 10, 45, 45), false,
          "otwieranie.jpg"},
-        {1, PrinterMode::no_printer_found, 2, "Anna", QRect(460, 7, 80, 52), QRect(477, 10, 45, 45), true,
+        {1, PrinterMode::no_printer_found, 2, "Anna", QRect(460, 7, 72, 52), QRect(473, 10, 45, 45), true,
          "grosze.jpg"},
     };
     for (const auto& c : cases) {
@@ -90,8 +90,8 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         EXPECT_FALSE(shown_in_frm3("logtelefona"));
         EXPECT_FALSE(shown_in_frm3("telend"));
         EXPECT_TRUE(has_picture("szuflada"));
-        EXPECT_EQ(probe::geometry(QStringLiteral("szuflada")), QRect(190, 7, 80, 52));
-        EXPECT_EQ(probe::geometry(QStringLiteral("stankasy")), QRect(280, 7, 80, 52));
+        EXPECT_EQ(probe::geometry(QStringLiteral("szuflada")), QRect(170, 7, 72, 52));
+        EXPECT_EQ(probe::geometry(QStringLiteral("stankasy")), QRect(250, 7, 72, 52));
         EXPECT_FALSE(has_picture("stankasy"));
 
         EXPECT_TRUE(shown_in_frm3("logstart"));
@@ -105,7 +105,7 @@ TEST(MainWindow, TopRowByKitchenSystemAndPrinterMode)
         EXPECT_EQ(probe::caption(QStringLiteral("tlo"), 1), QString::fromUtf8("Zamówienie nr:"));
         EXPECT_EQ(probe::geometry(QStringLiteral("tlo"), 3), QRect(518, 70, 480, 608));
         EXPECT_FALSE(probe::control(QStringLiteral("tlo"), 3)->isVisibleTo(frm3));
-        EXPECT_EQ(probe::geometry(QStringLiteral("loglistj")), QRect(97, 23, 80, 52));
+        EXPECT_EQ(probe::geometry(QStringLiteral("loglistj")), QRect(87, 23, 80, 52));
         EXPECT_EQ(probe::geometry(QStringLiteral("tloa")), QRect(0, 0, 1024, 768));
     }
 }
@@ -128,14 +128,14 @@ TEST(MainWindow, FrameControlsComeInTheirOrderWithTheirPlacesAndLooks)
     } controls[] = {
         {"tloa", -1, {0, 0, 1024, 768}, true},        {"tlo", 1, {4, 4, 1000, 40}, true},
         {"tlok", -1, {720, 4, 40, 40}, false},        {"tlo", 3, {518, 70, 480, 608}, false},
-        {"logstart", -1, {10, 7, 80, 52}, true},      {"waganormal", -1, {10, 7, 80, 52}, false},
-        {"wagaczer", -1, {10, 7, 80, 52}, false},     {"lognet", -1, {49, 8, 80, 52}, true},
-        {"logkosz", -1, {10, 7, 80, 52}, false},      {"logpause", -1, {100, 7, 80, 52}, true},
-        {"logpausd", -1, {117, 10, 45, 45}, true},    {"logtelefont", -1, {100, 7, 80, 52}, false},
-        {"logtelefon", -1, {117, 10, 45, 45}, false}, {"logtelefona", -1, {117, 10, 45, 45}, false},
-        {"telend", -1, {117, 10, 45, 45}, false},     {"loglist", -1, {100, 7, 80, 52}, false},
-        {"loglisti", -1, {97, 15, 80, 52}, false},    {"loglistj", -1, {97, 23, 80, 52}, false},
-        {"szuflada", -1, {190, 7, 80, 52}, true},     {"stankasy", -1, {280, 7, 80, 52}, true},
+        {"logstart", -1, {10, 7, 72, 52}, true},      {"waganormal", -1, {10, 7, 72, 52}, false},
+        {"wagaczer", -1, {10, 7, 72, 52}, false},     {"lognet", -1, {49, 8, 80, 52}, true},
+        {"logkosz", -1, {10, 7, 72, 52}, false},      {"logpause", -1, {90, 7, 72, 52}, true},
+        {"logpausd", -1, {103, 10, 45, 45}, true},    {"logtelefont", -1, {90, 7, 72, 52}, false},
+        {"logtelefon", -1, {103, 10, 45, 45}, false}, {"logtelefona", -1, {103, 10, 45, 45}, false},
+        {"telend", -1, {103, 10, 45, 45}, false},     {"loglist", -1, {90, 7, 72, 52}, false},
+        {"loglisti", -1, {87, 15, 80, 52}, false},    {"loglistj", -1, {87, 23, 80, 52}, false},
+        {"szuflada", -1, {170, 7, 72, 52}, true},     {"stankasy", -1, {250, 7, 72, 52}, true},
     };
     const QList<QWidget*> made = frm3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     ASSERT_GE(made.size(), int(std::size(controls)));
@@ -259,15 +259,15 @@ TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
     } cases[] = {
         {0, false,
          {{{20, 30}, "logstart_MouseDown(-1)"},
-          {{85, 55}, "logstart_MouseDown(-1)"},  // under the version label
+          {{78, 55}, "logstart_MouseDown(-1)"},  // under the version label
           {{60, 12}, "logstart_MouseDown(-1)"},
           {{105, 55}, "logpause_MouseDown(-1)"},
           {{139, 32}, "logpausd_MouseDown(-1)"},
           {{200, 30}, "szuflada_MouseDown(-1)"},
-          {{355, 55}, "stankasy_MouseDown(-1)"},
+          {{315, 55}, "stankasy_MouseDown(-1)"},
           {{500, 20}, "tlo_Click(1)"}}},
         {1, false,
-         {{{85, 55}, "logstart_MouseDown(-1)"},
+         {{{78, 55}, "logstart_MouseDown(-1)"},
           {{105, 55}, "logtelefont_MouseDown(-1)"},
           {{139, 32}, "logtelefon_MouseDown(-1)"},
           {{465, 55}, "logpause_MouseDown(-1)"},
@@ -275,7 +275,7 @@ TEST(MainWindow, TopRowKeysTakeTouchesOverTheirWholeFace)
         {0, true,
          {{{15, 30}, "logkosz_MouseDown(-1)"},
           {{740, 20}, "tlo_Click(1)"},  // the blinking colon lies over the strip
-          {{178, 10}, "loglist_MouseDown(-1)"},
+          {{158, 10}, "loglist_MouseDown(-1)"},
           {{150, 40}, "loglisti_Click(-1)"}}},
         {0, true, {}},
     };

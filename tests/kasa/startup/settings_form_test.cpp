@@ -73,7 +73,7 @@ TEST_F(SettingsForm, BuiltHiddenWithItsPlacesAndCaptions)
 {
     ASSERT_NE(w().form, nullptr);
     EXPECT_TRUE(w().form->isHidden());
-    EXPECT_EQ(w().form->geometry(), QRect(0, 0, 900, 720));
+    EXPECT_EQ(w().form->geometry(), QRect(0, 0, 1024, 768));
 
     struct Case {
         const char* name;
