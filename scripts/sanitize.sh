@@ -14,4 +14,5 @@ scripts/sanitize-build.sh "$target"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 ${label:+-L "^${label}\$"}

@@ -99,10 +99,11 @@ QMutex& lock()
 }
 
 // Every server the program has connected to; an entry lives as long as the program.
+// The table is never destroyed: its sessions stay OpenSSL's to free at its own end.
 std::map<QByteArray, Server>& servers()
 {
-    static std::map<QByteArray, Server> s;
-    return s;
+    static auto* s = new std::map<QByteArray, Server>;
+    return *s;
 }
 
 Server* server_of(const SSL* ssl)
