@@ -349,12 +349,22 @@ TEST_F(AccountsLogic, DepositAndRefund)
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak nadpłaty na koncie")});
     EXPECT_EQ(questions.asked.size(), 2);
 
-    till().startup.advances_promotions = 0;
+    // With no customer shown, the advance and refund keys ask for one, and with
+    // the setting off they say the function is off; neither opens the keypad.
     office().selected_account_number = 0;
-    for (const int key : {102, 84}) {
-        fpole_Click(key);
-        EXPECT_EQ(notices.take(), QStringList{QStringLiteral("Funkcja nieaktywna")}) << key;
+    window.calls.clear();
+    const struct {
+        qint32 setting;
+        const char* said;
+    } no_account[] = {{1, "Wybierz konto"}, {0, "Funkcja nieaktywna"}};
+    for (const auto& row : no_account) {
+        till().startup.advances_promotions = row.setting;
+        for (const int key : {83, 102, 84}) {
+            fpole_Click(key);
+            EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8(row.said)}) << key;
+        }
     }
+    EXPECT_FALSE(window.calls.contains(QStringLiteral("keypad")));
 }
 
 // Purchases: 73 from a balance equal to the receipt, 66 paid at the till, a
