@@ -246,7 +246,7 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
     return r;
 }
 
-int FtpClient::recv_file(const QString& server_file, const QString& local_file)
+int FtpClient::recv_file(const QString& server_file, const QString& local_file, qint64 expected_size)
 {
     if (!connected())
         return local_failure;
@@ -265,6 +265,9 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
     // Over TLS the server ends a whole file with close_notify: a data connection
     // that ends without it was cut, whatever the server then says.
     if (r == 0 && closes_watched_ && tls::close_notices() == closes)
+        r = int(CURLE_PARTIAL_FILE);
+    // Not the length the listing gives: cut short, or changed since it was listed.
+    if (r == 0 && expected_size >= 0 && out.pos() != expected_size)
         r = int(CURLE_PARTIAL_FILE);
     if (r != 0) {
         out.cancelWriting();

@@ -308,11 +308,11 @@ std::optional<SharedFileResult> change_locked(FtpSession& s, LockHold& hold, con
     // A file that is there but cannot be read is never written over.
     if (file.is_file()) {
         bool read = false;
-        if (c.recv_file(name, local_path) != 0)
+        // Not the length the listing gives: a download cut short.
+        if (c.recv_file(name, local_path, file.size) != 0)
             return failure(s);
         current = io::read_file(local_path, &read);
-        // Not the length the listing gives: a download cut short.
-        if (!read || current->size() != file.size)
+        if (!read)
             return failure(s);
     }
     const QString temporary =
