@@ -140,7 +140,7 @@ int check_till_login(Ceny& c, transfer::FtpSession& ftp, int step_in)
             marker = ftp.find(QStringLiteral("ds.x"), transfer::EntryKind::file);
         remove_local(QStringLiteral("ds.x"));
         if (ftp.error_count() == 0 && marker.is_file())
-            ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"));
+            ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"), marker.size);
         if (ftp.error_count() == 0 && local_exists(QStringLiteral("ds.x"))
             && marker_matches(QStringLiteral("ds.x"), transfer::till_marker_value)) {
             c.till_marker_ok = 1;
@@ -178,7 +178,7 @@ int exchange_till_files(Ceny& c)
     for (const char* name : {"ds.x", "aprodukty.baz", "amenu.baz"})
         remove_local(QString::fromLatin1(name));
     if (ftp.error_count() == 0 && marker_there)
-        ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"));
+        ftp.download(QStringLiteral("ds.x"), QStringLiteral("ds.x"), marker.size);
     // The marker is judged on its own: a live file missing below does not make
     // the folder a stranger's.
     const bool marker_ok = ftp.error_count() == 0 && local_exists(QStringLiteral("ds.x"))

@@ -32,6 +32,7 @@ Library load()
         && take(lib, l.multi_init, "curl_multi_init") && take(lib, l.multi_add_handle, "curl_multi_add_handle")
         && take(lib, l.multi_remove_handle, "curl_multi_remove_handle")
         && take(lib, l.multi_perform, "curl_multi_perform") && take(lib, l.multi_poll, "curl_multi_poll")
+        && take(lib, l.multi_timeout, "curl_multi_timeout")
         && take(lib, l.multi_info_read, "curl_multi_info_read") && take(lib, l.multi_cleanup, "curl_multi_cleanup");
     if (!all)
         return {};
@@ -41,8 +42,12 @@ Library load()
     return l;
 }
 
-// The longest pause between two looks at a transfer's connection.
-constexpr int poll_ms = 1;
+// A wait for a transfer's connections that sees nothing happen is followed by
+// one twice as long, from 1 ms up to this: libcurl does not name every socket it
+// waits on in every state (the data connection's setup among them), so a short
+// wait catches what it left out, while a slow server is waited on without
+// waking more than a few times a second; a caller's go_on is asked that often too.
+constexpr long longest_wait_ms = 128;
 
 CURLcode failed_step(CURLMcode m)
 {
@@ -70,14 +75,14 @@ CURLcode perform(CURLM* multi, CURL* handle, const std::function<bool()>& go_on)
     CURLMcode m = l->multi_add_handle(multi, handle);
     if (m != CURLM_OK)
         return failed_step(m);
-    // As curl_easy_perform's loop, with the shorter pause.
+    // As curl_easy_perform's loop, with waits that start shorter and grow while
+    // nothing happens.
     CURLcode result = CURLE_OK;
+    long idle_wait_ms = 1;
     bool done = false;
     while (!done && m == CURLM_OK) {
         int running = 0;
-        m = l->multi_poll(multi, nullptr, 0, poll_ms, nullptr);
-        if (m == CURLM_OK)
-            m = l->multi_perform(multi, &running);
+        m = l->multi_perform(multi, &running);
         if (m == CURLM_OK && !running) {
             int left = 0;
             if (const CURLMsg* msg = l->multi_info_read(multi, &left)) {
@@ -88,6 +93,18 @@ CURLcode perform(CURLM* multi, CURL* handle, const std::function<bool()>& go_on)
         if (m == CURLM_OK && !done && go_on && !go_on()) {
             result = CURLE_ABORTED_BY_CALLBACK;
             done = true;
+        }
+        if (m == CURLM_OK && !done) {
+            // libcurl's own limit (a time-out, a retry) where it comes sooner.
+            long wait_ms = -1;
+            m = l->multi_timeout(multi, &wait_ms);
+            if (wait_ms < 0 || wait_ms > idle_wait_ms)
+                wait_ms = idle_wait_ms;
+            if (m == CURLM_OK && wait_ms > 0) {
+                int events = 0;
+                m = l->multi_poll(multi, nullptr, 0, int(wait_ms), &events);
+                idle_wait_ms = events > 0 ? 1 : qMin(idle_wait_ms * 2, longest_wait_ms);
+            }
         }
     }
     if (m != CURLM_OK)

@@ -25,6 +25,7 @@ struct Library {
     CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
     CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
     CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMcode (*multi_timeout)(CURLM*, long*) = nullptr;
     CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
     CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
     // Where the library has it (nullptr otherwise).

@@ -246,8 +246,9 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
     return r;
 }
 
-int FtpClient::recv_file(const QString& server_file, const QString& local_file)
+int FtpClient::recv_file(const QString& server_file, const QString& local_file, qint64 expected_size)
 {
+    size_given_ = false;
     if (!connected())
         return local_failure;
     const QString source = absolute(server_file);
@@ -262,9 +263,16 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
     curl::easy_setopt(handle_, CURLOPT_WRITEDATA, &out);
     const quint64 closes = tls::close_notices();
     int r = perform();
+    // libcurl fails a download whose length differs from the size the server gave.
+    curl_off_t given = -1;
+    curl::easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &given);
+    size_given_ = given >= 0;
     // Over TLS the server ends a whole file with close_notify: a data connection
     // that ends without it was cut, whatever the server then says.
     if (r == 0 && closes_watched_ && tls::close_notices() == closes)
+        r = int(CURLE_PARTIAL_FILE);
+    // Not the length the listing gives: cut short, or changed since it was listed.
+    if (r == 0 && expected_size >= 0 && out.pos() != expected_size)
         r = int(CURLE_PARTIAL_FILE);
     if (r != 0) {
         out.cancelWriting();

@@ -59,9 +59,13 @@ public:
     int dir(const QString& path, QByteArray& listing);
     // Downloads into local_file through a temporary file, so that a failed
     // download leaves what was there. A download is whole or fails: its length
-    // is checked against the size the server gives (SIZE), and over TLS its data
-    // connection must end with the server's close_notify.
-    int recv_file(const QString& server_file, const QString& local_file);
+    // is checked against the size the server gives (SIZE) and, where the caller
+    // has the folder's listing, against the size listed (expected_size; -1: none),
+    // and over TLS its data connection must end with the server's close_notify.
+    int recv_file(const QString& server_file, const QString& local_file, qint64 expected_size = -1);
+    // Whether the last download's length was checked against a size the server
+    // gave for the file itself (its answer to SIZE, or to the download).
+    bool size_given() const { return size_given_; }
     int send_file(const QString& local_file, const QString& server_file);
     int delete_file(const QString& server_file);
     // Renames (or moves) a server file in one step (RNFR, RNTO); a file of the new
@@ -103,6 +107,7 @@ private:
     // Whether the close_notify that ends each TLS data connection is watched for
     // (tls_sessions.h).
     bool closes_watched_ = false;
+    bool size_given_ = false;
     QString host_;
     // libcurl's own words on the last failure (its error buffer, CURL_ERROR_SIZE).
     char reason_[256] = {};

@@ -157,18 +157,18 @@ FoundEntry FtpSession::find(const QString& path, EntryKind kind)
     return find_entry(listing, name, kind);
 }
 
-bool FtpSession::download(const QString& server_file, const QString& local_name)
+bool FtpSession::download(const QString& server_file, const QString& local_name, qint64 listed_size)
 {
-    return counted(client_.recv_file(server_file, in_program_folder(local_name)));
+    return counted(client_.recv_file(server_file, in_program_folder(local_name), listed_size));
 }
 
-bool FtpSession::download_replacing(const QString& server_file, const QString& local_path)
+bool FtpSession::download_replacing(const QString& server_file, const QString& local_path, qint64 listed_size)
 {
     const QString local = io::resolve_path(local_path);
-    if (succeeded(client_.recv_file(server_file, local)))
+    if (succeeded(client_.recv_file(server_file, local, listed_size)))
         return true;
     const QString spare = local + QLatin1Char('x');
-    if (!counted(client_.recv_file(server_file, spare)))
+    if (!counted(client_.recv_file(server_file, spare, listed_size)))
         return false;
     // The fresh copy takes the old file's place in one step.
     if (std::rename(QFile::encodeName(spare).constData(), QFile::encodeName(local).constData()) == 0)

@@ -47,11 +47,14 @@ public:
     // writes the look-up's trace line. A folder that cannot be listed is counted
     // and shown in the message window.
     FoundEntry find(const QString& path, EntryKind kind);
-    // Downloads a server file into a file of the program folder.
-    bool download(const QString& server_file, const QString& local_name);
+    // Downloads a server file into a file of the program folder. A caller that
+    // has the folder's listing gives the size listed (listed_size; -1: none): a
+    // download of another length fails and leaves the local file as it was.
+    bool download(const QString& server_file, const QString& local_name, qint64 listed_size = -1);
     // Downloads a server file to a local path; where the file cannot be written in
-    // place, a spare copy beside it takes its place in one step.
-    bool download_replacing(const QString& server_file, const QString& local_path);
+    // place, a spare copy beside it takes its place in one step. The size listed
+    // as for download.
+    bool download_replacing(const QString& server_file, const QString& local_path, qint64 listed_size = -1);
     // Uploads a file of the program folder.
     bool upload(const QString& local_name, const QString& server_file);
     // Uploads a file from a local path.

@@ -18,15 +18,25 @@ namespace transfer {
 
 namespace {
 
-// The lock is tried again after a random pause of 100 to 500 ms until the
-// state's lock_wait_ms are over, counted on a steady clock rather than in
-// pauses: tests run every pause at zero.
+// The lock is tried again after a random pause until the state's lock_wait_ms
+// are over, counted on a steady clock rather than in pauses: tests run every
+// pause at zero. The pause is 100 to 500 ms at first and comes down to 100 to
+// 150 ms as the wait goes on, so that a till that has waited longer tends to
+// find the lock free first.
 constexpr int pause_min_ms = 100;
 constexpr int pause_max_ms = 500;
+constexpr int pause_max_at_end_ms = 150;
+// While the same holder may still hold the lock, the lock folder is listed again
+// only this often (at most a tenth of the state's lock_stale_ms): between its
+// listings a refused lock is simply tried again. Many tills waiting on one lock
+// would otherwise each list it after every try, a data connection (over TLS a
+// handshake) each, and slow the holder down.
+constexpr qint64 look_every_ms = 1000;
 // Changes written after a check that did not hold, before giving up.
 constexpr int write_attempts = 3;
-// Refusals that a lock released or taken by another till in between explains,
-// before the folder is taken as one where no lock can be made.
+// Refusals in a row that a lock released or taken by another till in between
+// explains, before the folder is taken as one where no lock can be made (a
+// holder seen in between starts the count again).
 constexpr int vanished_limit = 5;
 
 QString new_token()
@@ -113,6 +123,7 @@ public:
     Lock take(const QElapsedTimer& waited)
     {
         WaitShown shown;
+        holder_listed_.invalidate();
         do {
             if (!spare_made_ && !make_spare())
                 return Lock::failed;
@@ -123,7 +134,13 @@ public:
             }
             if (!FtpClient::refused(made))
                 return Lock::failed;
+            if (holder_listed_.isValid() && holder_listed_.elapsed() < look_interval()) {
+                shown.show();
+                pause(waited);
+                continue;
+            }
             const LockSeen seen = look();
+            holder_listed_.invalidate();
             switch (seen.kind) {
             case LockSeen::failed:
                 return Lock::failed;
@@ -138,6 +155,8 @@ public:
                     return Lock::failed;
                 continue;
             case LockSeen::holder:
+                vanished_ = 0;
+                holder_listed_.start();
                 break;
             }
             const bool own = !till_.isEmpty() && holder_till(seen.folder) == till_;
@@ -157,7 +176,7 @@ public:
                 continue;
             }
             shown.show();
-            io::wait_ms(int(QRandomGenerator::global()->bounded(pause_min_ms, pause_max_ms)));
+            pause(waited);
         } while (waited.elapsed() < s_.program().lock_wait_ms);
         return Lock::busy;
     }
@@ -197,7 +216,7 @@ public:
 
     // Removes the spare when it did not become the lock, and the spares that an
     // earlier run of this till left among the current folder's entries (stopped
-    // between making one and renaming it).
+    // between making one and renaming it; each run looks once).
     void remove_spares(const Listing& listing = {})
     {
         if (spare_made_) {
@@ -217,6 +236,17 @@ public:
     }
 
 private:
+    // The pause before the next try, shorter the longer the wait has lasted.
+    void pause(const QElapsedTimer& waited) const
+    {
+        const qint64 wait = qMax<qint64>(1, s_.program().lock_wait_ms);
+        const qint64 part = qMin(waited.elapsed(), wait);
+        const int longest = pause_max_ms - int((pause_max_ms - pause_max_at_end_ms) * part / wait);
+        io::wait_ms(int(QRandomGenerator::global()->bounded(pause_min_ms, longest + 1)));
+    }
+
+    qint64 look_interval() const { return qMin(look_every_ms, s_.program().lock_stale_ms / 10); }
+
     // A new holder's folder in a new spare.
     bool make_spare()
     {
@@ -287,6 +317,9 @@ private:
     bool spare_made_ = false;
     QString watched_;
     QElapsedTimer watch_;
+    // Started when the lock's listing last showed a holder; invalid when the
+    // next refusal lists it again.
+    QElapsedTimer holder_listed_;
     int vanished_ = 0;
 };
 
@@ -297,23 +330,35 @@ std::optional<SharedFileResult> change_locked(FtpSession& s, LockHold& hold, con
                                               const SharedFileCheck& holds)
 {
     FtpClient& c = client(s);
-    Listing listing;
-    if (list_folder(s, QString(), listing) != 0)
-        return failure(s);
-    hold.remove_spares(listing);
-    const FoundEntry file = find_entry(listing, name, EntryKind::file);
-    if (!file.is_file() && find_entry(listing, name, EntryKind::folder).is_folder())
-        return SharedFileResult::not_a_file;
+    // The file is fetched at once; the folder's listing is asked for only where
+    // the download failed, or the server gave no size to check its length against.
     std::optional<QByteArray> current;
-    // A file that is there but cannot be read is never written over.
-    if (file.is_file()) {
+    const int fetched = c.recv_file(name, local_path);
+    if (fetched == 0) {
         bool read = false;
-        if (c.recv_file(name, local_path) != 0)
-            return failure(s);
         current = io::read_file(local_path, &read);
-        // Not the length the listing gives: a download cut short.
-        if (!read || current->size() != file.size)
+        if (!read)
             return failure(s);
+        if (!c.size_given()) {
+            // Not the length the listing gives: a download cut short.
+            Listing listing;
+            if (list_folder(s, QString(), listing) != 0)
+                return failure(s);
+            const FoundEntry file = find_entry(listing, name, EntryKind::file);
+            if (!file.is_file() || file.size != current->size())
+                return failure(s);
+        }
+    } else {
+        // No file given (none there, a folder, one the server will not read), or
+        // none written here: the listing tells.
+        Listing listing;
+        if (list_folder(s, QString(), listing) != 0)
+            return failure(s);
+        // A file that is there but cannot be read is never written over.
+        if (find_entry(listing, name, EntryKind::file).is_file())
+            return failure(s);
+        if (find_entry(listing, name, EntryKind::folder).is_folder())
+            return SharedFileResult::not_a_file;
     }
     const QString temporary =
         hold.held() + QLatin1Char('/') + name + QLatin1Char('.') + new_token() + QStringLiteral(".tmp");
@@ -381,6 +426,16 @@ SharedFileResult change_shared_file(FtpSession& s, const QString& name, const QS
     LockHold hold(s, name, till);
     QElapsedTimer waited;
     waited.start();
+    // Once a run, before the first lock: the spares an earlier run left (outside
+    // the lock, which they never need).
+    const QString lock_key = s.program().ftp_host + QLatin1Char('\n') + client(s).absolute(hold.lock());
+    if (!s.program().swept_locks.contains(lock_key)) {
+        Listing here;
+        if (list_folder(s, QString(), here) == 0) {
+            hold.remove_spares(here);
+            s.program().swept_locks.append(lock_key);
+        }
+    }
     std::optional<SharedFileResult> result;
     while (!result) {
         switch (hold.take(waited)) {

@@ -6,6 +6,7 @@
 #include "common/io/table.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace transfer {
 
@@ -43,6 +44,9 @@ struct TransferState {
     // listing dates surely older goes at once. Shorter than the wait, so that one
     // wait outlasts a lock left by a till that stopped.
     qint64 lock_stale_ms = 20000;
+    // The locks (server and path) beside which the spares that an earlier run of
+    // the program left have been removed in this run (shared_file.h).
+    QStringList swept_locks;
 
     // Folder copy: the stamp file, the source kind (0 none, 1 local, 2 server),
     // the local folder the stamp goes into, the source file list (entry 0 the

@@ -53,6 +53,8 @@ if tls != "none":
         tls_data_required = True
         if tls == "explicit13":
             ssl_options = TLS_FTPHandler.ssl_options | SSL.OP_NO_TLSv1 | SSL.OP_NO_TLSv1_1 | SSL.OP_NO_TLSv1_2
+        if tls == "explicit12":
+            ssl_options = TLS_FTPHandler.ssl_options | SSL.OP_NO_TLSv1 | SSL.OP_NO_TLSv1_1 | SSL.OP_NO_TLSv1_3
         if tls == "implicit":
             # TLS from the first byte: the greeting goes out once the handshake
             # holds, and the control connection counts as protected from then on.
@@ -146,6 +148,8 @@ const char* tls_name(FtpServer::Tls tls)
         return "implicit";
     case FtpServer::Tls::explicit_tls13_only:
         return "explicit13";
+    case FtpServer::Tls::explicit_tls12_only:
+        return "explicit12";
     case FtpServer::Tls::none:
         break;
     }

@@ -24,8 +24,8 @@ public:
     // Plain FTP; TLS required on the control connection before the login and on
     // every data connection (AUTH TLS, PROT P: "ftpes://"); or TLS from the first
     // byte, data connections protected too ("ftps://"); or explicit TLS of
-    // version 1.3 alone.
-    enum class Tls { none, explicit_required, implicit, explicit_tls13_only };
+    // version 1.3 alone, or of 1.2 alone.
+    enum class Tls { none, explicit_required, implicit, explicit_tls13_only, explicit_tls12_only };
 
     explicit FtpServer(QString user = QStringLiteral("kasa"), QString password = QStringLiteral("haslo"),
                        Links links = Links::as_links, Users users = Users::one, Tls tls = Tls::none);

@@ -111,6 +111,19 @@ bool VsftpdServer::start()
     process_.setStandardOutputFile(config_dir_.filePath(QStringLiteral("output.txt")));
     // A process group of its own, so that its sessions end with it.
     process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+    if (tls_ == Tls::required_tls12) {
+        const QString openssl_config = config_dir_.filePath(QStringLiteral("openssl.cnf"));
+        write_bytes(openssl_config, "openssl_conf = init\n"
+                                    "[init]\n"
+                                    "ssl_conf = ssl\n"
+                                    "[ssl]\n"
+                                    "system_default = versions\n"
+                                    "[versions]\n"
+                                    "MaxProtocol = TLSv1.2\n");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OPENSSL_CONF"), openssl_config);
+        process_.setProcessEnvironment(environment);
+    }
     process_.start(QStringLiteral("/usr/sbin/vsftpd"), {config});
     QDeadlineTimer deadline(server_start_ms);
     if (process_.waitForStarted(int(deadline.remainingTime())))

@@ -18,8 +18,10 @@ namespace probe {
 
 class VsftpdServer {
 public:
-    // TLS required on every connection, or plain FTP alone.
-    enum class Tls { required, none };
+    // TLS required on every connection, or plain FTP alone; or TLS required and
+    // capped at TLS 1.2 (Debian's vsftpd 3.0.3 has no setting of its own for the
+    // version: the OpenSSL configuration it starts with caps it).
+    enum class Tls { required, none, required_tls12 };
     // max_per_ip: the connections it takes at once from one address (0: as many
     // as come); one more is refused at its greeting (421).
     explicit VsftpdServer(Tls tls = Tls::required, int max_per_ip = 0);

@@ -51,12 +51,13 @@ bool open_download(transfer::FtpSession& ftp, const QString& folder, const QStri
 }
 
 // The files of a listing.
-QStringList listed_files(const transfer::Listing& listing)
+// The files of a listing, with the sizes listed.
+QList<QPair<QString, qint64>> listed_files(const transfer::Listing& listing)
 {
-    QStringList out;
+    QList<QPair<QString, qint64>> out;
     for (const transfer::ListingEntry& e : listing) {
         if (e.kind == transfer::EntryKind::file)
-            out << e.name.trimmed();
+            out.append({e.name.trimmed(), e.size});
     }
     return out;
 }
@@ -431,10 +432,11 @@ QStringList download_settlements()
         QDate date;
         int till;
         QString name;
+        qint64 size;
     };
     QVector<Found> found;
     const QString ending = QStringLiteral(".roz");
-    for (const QString& name : listed_files(listing)) {
+    for (const auto& [name, size] : listed_files(listing)) {
         // "<till> dd.mm.yyyy.roz"
         if (!name.endsWith(ending, Qt::CaseInsensitive) || name.size() < 15)
             continue;
@@ -445,14 +447,14 @@ QStringList download_settlements()
         const int till = int(tills.indexOf(stem.left(stem.size() - 11)));
         if (till < 0 || !in_period(date, b))
             continue;
-        found.append({date, till, name});
+        found.append({date, till, name, size});
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
         return x.date != y.date ? x.date < y.date : x.till < y.till;
     });
     QDir().mkpath(io::resolve_path(QStringLiteral("Rozliczenia")));
     for (const Found& f : found) {
-        ftp.download(f.name, QStringLiteral("Rozliczenia\\") + f.name);
+        ftp.download(f.name, QStringLiteral("Rozliczenia\\") + f.name, f.size);
         b.office_files << f.name;
     }
     close_download(ftp, QString::fromUtf8("Brak połączenia..."));
@@ -479,10 +481,10 @@ QStringList download_invoices()
         ending = month + QLatin1Char('.') + ending;
     const QString local = t.startup.company_name + QStringLiteral("\\faktury\\");
     QDir().mkpath(io::resolve_path(local));
-    for (const QString& name : listed_files(listing)) {
+    for (const auto& [name, size] : listed_files(listing)) {
         if (!name.endsWith(ending))
             continue;
-        ftp.download(name, local + name);
+        ftp.download(name, local + name, size);
         b.office_files << name;
     }
     close_download(ftp, QString::fromUtf8("Brak połączenia,,"));

@@ -245,8 +245,11 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
         const char* server;
         int added;
         const char* content;
+        qint64 listed = -1;  // the size a listing gave, where the caller has one
     } cases[] = {
-        {"Firma/stary.baz", "Nowe/produkty.baz", 0, "nowe ceny"},
+        // Listed longer than it arrives (changed since, or cut short): the old file stays.
+        {"Firma/stary.baz", "Nowe/produkty.baz", 1, "stare ceny", 12},
+        {"Firma/stary.baz", "Nowe/produkty.baz", 0, "nowe ceny", 9},
         {"Firma/nowy.baz", "/Nowe/produkty.baz", 0, "nowe ceny"},
         {"Firma/zablokowany.baz", "Nowe/produkty.baz", 0, "nowe ceny"},
         {"Firma/folder.baz", "Nowe/produkty.baz", 1, nullptr},
@@ -255,7 +258,7 @@ TEST_F(LiveFtp, SpareDownloadReplacesTheLocalFileOrCountsAFailure)
     for (const Case& c : cases) {
         const int before = ftp.error_count();
         const QString local = folders.program() + QStringLiteral("\\") + QString::fromLatin1(c.local).replace('/', '\\');
-        ftp.download_replacing(QString::fromLatin1(c.server), local);
+        ftp.download_replacing(QString::fromLatin1(c.server), local, c.listed);
         EXPECT_EQ(ftp.error_count() - before, c.added) << c.local;
         if (c.content) {
             EXPECT_EQ(probe::read_bytes(program(QString::fromLatin1(c.local))), QByteArray(c.content)) << c.local;

@@ -578,26 +578,46 @@ bool whole_day(const QString& program, int files)
 TEST_F(TlsLink, AWholeDayGoesOverTls13WhereTheServerOffersIt)
 {
     const int files = 40;
-    {
-        SCOPED_TRACE("vsftpd, TLS 1.2 and 1.3 offered, every data connection to resume the control connection's session");
-        probe::VsftpdServer server;
+    const struct {
+        const char* name;
+        probe::VsftpdServer::Tls tls;
+        const char* version;  // every connection's
+        const char* other;    // no connection's
+    } vsftpd_cases[] = {
+        {"vsftpd, TLS 1.2 and 1.3 offered", probe::VsftpdServer::Tls::required, "SSL version: TLSv1.3",
+         "SSL version: TLSv1.2"},
+        {"vsftpd capped at TLS 1.2", probe::VsftpdServer::Tls::required_tls12, "SSL version: TLSv1.2",
+         "SSL version: TLSv1.3"},
+    };
+    for (const auto& c : vsftpd_cases) {
+        SCOPED_TRACE(c.name);
+        // Every data connection must resume the control connection's session.
+        probe::VsftpdServer server(c.tls);
         ASSERT_TRUE(server.running());
         probe::TempFolders folders;
         server.write_profile(folders.program());
         io::set_notices(&notices);
         EXPECT_TRUE(whole_day(folders.program(), files)) << notices.messages.join('|').toStdString();
         const QByteArray log = server.log();
-        // Two control connections and a data connection per transfer, all over
-        // TLS 1.3, every data connection on a resumed session.
-        EXPECT_GE(log.count("SSL version: TLSv1.3"), 2 * files + 2) << log.toStdString();
-        EXPECT_FALSE(log.contains("SSL version: TLSv1.2"));
+        // Two control connections and a data connection per transfer, all of the
+        // version, every data connection on a resumed session.
+        EXPECT_GE(log.count(c.version), 2 * files + 2) << log.toStdString();
+        EXPECT_FALSE(log.contains(c.other));
         EXPECT_FALSE(log.contains("No SSL session reuse")) << log.toStdString();
         EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
+        notices.messages.clear();
     }
-    {
-        SCOPED_TRACE("pyftpdlib speaking TLS 1.3 alone");
+    const struct {
+        const char* name;
+        Tls tls;
+    } pyftpdlib_cases[] = {
+        {"pyftpdlib speaking TLS 1.3 alone", Tls::explicit_tls13_only},
+        {"pyftpdlib speaking TLS 1.2 alone", Tls::explicit_tls12_only},
+    };
+    for (const auto& c : pyftpdlib_cases) {
+        SCOPED_TRACE(c.name);
         probe::FtpServer server(QStringLiteral("kasa"), QStringLiteral("haslo"), probe::FtpServer::Links::as_links,
-                                probe::FtpServer::Users::one, Tls::explicit_tls13_only);
+                                probe::FtpServer::Users::one, c.tls);
         ASSERT_TRUE(server.running());
         probe::TempFolders folders;
         server.write_profile(folders.program());
@@ -605,6 +625,7 @@ TEST_F(TlsLink, AWholeDayGoesOverTls13WhereTheServerOffersIt)
         io::set_notices(&notices);
         EXPECT_TRUE(whole_day(folders.program(), files));
         EXPECT_TRUE(notices.messages.isEmpty()) << notices.messages.join('|').toStdString();
+        notices.messages.clear();
     }
 }
 
