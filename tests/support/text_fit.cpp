@@ -221,10 +221,19 @@ QString keys_over_own_keys(const QWidget* keys)
     return {};
 }
 
+// The windows read while a pop-up lies over them, whose captions a pop-up inside
+// them covers whole or not at all: the login form under its PIN keypad (which
+// once left "nie" of "Logowanie"). (The cash-up's keypads still cut its captions.)
+bool read_under_popups(const QWidget* window)
+{
+    return window->objectName() == QLatin1String("frm6");
+}
+
 // A shown window of the same owner (a panel of the same screen) that lies partly
 // over the window of a caption and over its ink: the caption's window peeks out
-// from under it. A window wholly under another is out of sight, one wholly over
-// another is a pop-up over it; windows of other owners (messages, forms over the
+// from under it. A window wholly under another is out of sight; one wholly over
+// another is a pop-up over it, which over a window read under it covers a
+// caption whole or not at all; windows of other owners (messages, forms over the
 // till's screen) lie over it on purpose.
 QString under_window(const QWidget* w, const QRect& ink_on_window)
 {
@@ -235,8 +244,14 @@ QString under_window(const QWidget* w, const QRect& ink_on_window)
             || qobject_cast<QMenu*>(other) || !lies_over(other, own))
             continue;
         const QRect g = placed(other);
-        if (g.contains(placed(own)) || placed(own).contains(g) || !g.intersects(ink))
+        if (g.contains(placed(own)) || !g.intersects(ink))
             continue;
+        if (placed(own).contains(g)) {
+            if (!read_under_popups(own) || g.contains(ink))
+                continue;
+            return QStringLiteral("ink %1 on the screen cut by the edge of the pop-up window %2 at %3")
+                .arg(rect_text(ink), other->objectName(), rect_text(g));
+        }
         return QStringLiteral("ink %1 on the screen under the window %2 at %3")
             .arg(rect_text(ink), other->objectName(), rect_text(g));
     }
