@@ -212,12 +212,16 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
         const char* name;
         const char* caption;
         QRect rect;
-    } fields[] = {{"dkeydispd", "999,80", QRect(220, 10, 280, 80)},   {"dkeydispf", "Do zapłaty :", QRect(83, 14, 200, 70)},
-                  {"dkeydispb", "999,80", QRect(220, 60, 280, 80)},   {"dkeydispc", "Wpłata :", QRect(110, 64, 200, 70)},
-                  {"dkeydisp", "999,80", QRect(220, 130, 280, 90)},   {"dkeydispa", "Reszta :", QRect(7, 134, 200, 70)}};
+    } fields[] = {{"dkeydispd", "999,80", QRect(220, 10, 300, 55)},   {"dkeydispf", "Do zapłaty :", QRect(10, 10, 200, 55)},
+                  {"dkeydispb", "999,80", QRect(220, 75, 300, 55)},   {"dkeydispc", "Wpłata :", QRect(10, 75, 200, 55)},
+                  {"dkeydisp", "999,80", QRect(220, 140, 300, 90)},   {"dkeydispa", "Reszta :", QRect(10, 140, 200, 90)}};
     for (const auto& f : fields) {
         EXPECT_EQ(probe::caption(QString::fromLatin1(f.name)), u(f.caption));
         EXPECT_EQ(probe::geometry(QString::fromLatin1(f.name)), f.rect);
+        // Kept to the right of its box, clear of the box's edge.
+        const auto* text = ui::find_as<QLabel>(QString::fromLatin1(f.name));
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(ui::caption_area(text).right(), text->width() - 1 - 8) << f.name;
     }
     EXPECT_EQ(probe::geometry(QStringLiteral("wydawka"), 3), QRect(140, 320, 250, 100));
     EXPECT_EQ(probe::control(QStringLiteral("wydawka"), 3)->font().pointSizeF(), 32);
