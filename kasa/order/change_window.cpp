@@ -27,22 +27,17 @@ namespace {
 
 using W = ChangeWindow;
 
-// The amount fields overlap one another (each lies 50 or 70 pixels below the one
-// above, 80 or 90 high): their texts keep to the top, where each title, 4 pixels
-// lower, stands beside its amount.
+// The amounts and their titles stand in rows of white boxes apart from one
+// another: each title, kept to the right of its box, beside its amount.
 ui::Look amount(const char* face, double points)
 {
-    return {.font = face, .size = points, .back = Qt::white, .fore = Qt::black};
+    return {.font = face, .size = points, .back = Qt::white, .fore = Qt::black, .align = Qt::AlignRight,
+            .placement = ui::placement::centre};
 }
 
-// An amount keeps to the right of its field, clear of the title lying over the
-// field's left, however many digits it has.
-ui::Look figure(const char* face, double points)
-{
-    ui::Look l = amount(face, points);
-    l.align = Qt::AlignRight;
-    return l;
-}
+// The room kept between a text and the right edge of its box: a figure touching
+// the edge would read as cut there.
+constexpr int right_margin = 10;
 
 ui::Look serving_key(const QColor& back, double points)
 {
@@ -50,20 +45,19 @@ ui::Look serving_key(const QColor& back, double points)
             .placement = ui::placement::centre};
 }
 
-// Each amount, then its title 4 pixels lower; the titles of the serving keys,
-// then the keys.
+// Each amount, then its title; the titles of the serving keys, then the keys.
 const ui::Control<W> controls[] = {
-    {.name = "dkeydispd", .rect = {220, 10, 280, 80}, .caption = "999,80", .look = figure("arial", 30),
+    {.name = "dkeydispd", .rect = {220, 10, 300, 55}, .caption = "999,80", .look = amount("arial", 30),
      .one = &W::dkeydispd},
-    {.name = "dkeydispf", .rect = {83, 14, 200, 70}, .caption = "Do zapłaty :", .look = amount("arial", 24),
+    {.name = "dkeydispf", .rect = {10, 10, 200, 55}, .caption = "Do zapłaty :", .look = amount("arial", 24),
      .one = &W::dkeydispf},
-    {.name = "dkeydispb", .rect = {220, 60, 280, 80}, .caption = "999,80", .look = figure("arial", 30),
+    {.name = "dkeydispb", .rect = {220, 75, 300, 55}, .caption = "999,80", .look = amount("arial", 30),
      .one = &W::dkeydispb},
-    {.name = "dkeydispc", .rect = {110, 64, 200, 70}, .caption = "Wpłata :", .look = amount("arial", 24),
+    {.name = "dkeydispc", .rect = {10, 75, 200, 55}, .caption = "Wpłata :", .look = amount("arial", 24),
      .one = &W::dkeydispc},
-    {.name = "dkeydisp", .rect = {220, 130, 280, 90}, .caption = "999,80", .look = figure("arial black", 48),
+    {.name = "dkeydisp", .rect = {220, 140, 300, 90}, .caption = "999,80", .look = amount("arial black", 48),
      .one = &W::dkeydisp},
-    {.name = "dkeydispa", .rect = {7, 134, 200, 70}, .caption = "Reszta :", .look = amount("arial black", 30),
+    {.name = "dkeydispa", .rect = {10, 140, 200, 90}, .caption = "Reszta :", .look = amount("arial black", 30),
      .one = &W::dkeydispa},
     {.name = "graf",
      .index = 5,
@@ -108,6 +102,8 @@ void ChangeWindow::build(QWidget* owner)
     form = ui::make_form(QStringLiteral("frm11"), QStringLiteral("klawiaturd"), QRect(0, 0, 530, 520), owner);
     ui::set_colours(form, QColor(200, 250, 210), Qt::black);
     ui::make_controls(form, controls, *this);
+    for (QLabel* text : {dkeydispd, dkeydispf, dkeydispb, dkeydispc, dkeydisp, dkeydispa})
+        text->setIndent(right_margin);
     ui::forget_with_form(*this);
 }
 

@@ -18,7 +18,7 @@ const ui::Look key{.font = "arial black", .size = 24, .frame = ui::frame::key, .
 
 const ui::Control<W> display[] = {
     {.name = "keylogdisp",
-     .rect = {10, 10, 290, 70},
+     .rect = {8, 10, 256, 70},
      .look = {.font = "arial black", .size = 24, .back = Qt::white, .fore = Qt::black,
               .placement = ui::placement::centre},
      .one = &W::keylogdisp},
@@ -27,18 +27,18 @@ const ui::Control<W> display[] = {
 // The lowest copy of the keys: digits 1 to 9 in three rows, then " C ", the wide
 // " 0 " and a " 0 " without width.
 const ui::Control<W> keys[] = {
-    {.name = "keylog", .index = 0, .rect = {10, 100, 90, 90}, .caption = " 1 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 1, .rect = {110, 100, 90, 90}, .caption = " 2 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 2, .rect = {210, 100, 90, 90}, .caption = " 3 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 3, .rect = {10, 200, 90, 90}, .caption = " 4 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 4, .rect = {110, 200, 90, 90}, .caption = " 5 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 5, .rect = {210, 200, 90, 90}, .caption = " 6 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 6, .rect = {10, 300, 90, 90}, .caption = " 7 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 7, .rect = {110, 300, 90, 90}, .caption = " 8 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 8, .rect = {210, 300, 90, 90}, .caption = " 9 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 9, .rect = {10, 400, 90, 90}, .caption = " C ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 10, .rect = {110, 400, 189, 90}, .caption = " 0 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
-    {.name = "keylog", .index = 11, .rect = {210, 400, 0, 90}, .caption = " 0 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 0, .rect = {8, 100, 80, 90}, .caption = " 1 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 1, .rect = {96, 100, 80, 90}, .caption = " 2 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 2, .rect = {184, 100, 80, 90}, .caption = " 3 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 3, .rect = {8, 200, 80, 90}, .caption = " 4 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 4, .rect = {96, 200, 80, 90}, .caption = " 5 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 5, .rect = {184, 200, 80, 90}, .caption = " 6 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 6, .rect = {8, 300, 80, 90}, .caption = " 7 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 7, .rect = {96, 300, 80, 90}, .caption = " 8 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 8, .rect = {184, 300, 80, 90}, .caption = " 9 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 9, .rect = {8, 400, 80, 90}, .caption = " C ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 10, .rect = {96, 400, 168, 90}, .caption = " 0 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
+    {.name = "keylog", .index = 11, .rect = {184, 400, 0, 90}, .caption = " 0 ", .look = key, .many = &W::keylog, .click = &W::keylog_Click},
 };
 
 // Copies above the lowest start at this index.
@@ -57,9 +57,11 @@ void PinKeypad::build(QWidget* owner, PinEntered pin_entered)
 {
     *this = PinKeypad{};
     on_pin = std::move(pin_entered);
-    form = ui::make_form(QStringLiteral("frm7"), QStringLiteral("klawiatura"), QRect(250, 100, 320, 510), owner);
+    form = ui::make_form(QStringLiteral("frm7"), QStringLiteral("klawiatura"), QRect(752, 100, 272, 510), owner);
     ui::set_colours(form, QColor(200, 240, 255), Qt::black);
-    // It opens over the login form, of the same colour: a box sets it apart.
+    // It opens beside the login form, on the screen's right, so that nothing of the
+    // form (its title, the names logged in) is cut at its edge; of the same colour,
+    // a box sets it apart.
     ui::set_frame_code(form, ui::frame::panel);
     const std::vector<ui::Control<W>> copies = ui::repeat_table(keys, keypads::pin_copies, first_upper_copy);
     ui::make_controls(form, ui::joined<W>({display, copies}), *this);

@@ -205,19 +205,21 @@ void flash(QWidget* field)
 
 }  // namespace
 
-// Keys 6, 8 and 9 need the settling person and the cook; the missing one blinks.
+// Keys 6, 8 and 9 need the settling person and the cook; the missing one blinks
+// and the till says why.
 bool CashCountForm::names_filled()
 {
     const CountTable& t = table();
-    if (t.line(settlement, person_line).first == QLatin1String("0")) {
-        flash(rnazwisko);
-        return false;
-    }
-    if (t.line(settlement, cook_line).first == QLatin1String("0")) {
-        flash(rnazwiskoB);
-        return false;
-    }
-    return true;
+    QWidget* missing = nullptr;
+    if (t.line(settlement, person_line).first == QLatin1String("0"))
+        missing = rnazwisko;
+    else if (t.line(settlement, cook_line).first == QLatin1String("0"))
+        missing = rnazwiskoB;
+    if (!missing)
+        return true;
+    flash(missing);
+    message(QStringLiteral("Brak nazwisk rozliczających"));
+    return false;
 }
 
 // "PODGLĄD": the takings report in the page preview.

@@ -335,6 +335,8 @@ bool save_settings()
     const QString path = io::resolve_path(s.settings_file_path);
     if (!io::write_file(path, settings_block_bytes(block))) {
         io::debug_log_error(QStringLiteral("open"), QStringLiteral("save_settings"), __LINE__, {path});
+        // "Zapisz" has its word either way: a save that did not happen says so.
+        io::notices().message(QStringLiteral("error write w save_settings"));
         return false;
     }
     QFile f(path);

@@ -221,10 +221,19 @@ QString keys_over_own_keys(const QWidget* keys)
     return {};
 }
 
+// The windows read while a pop-up lies over them, whose captions a pop-up inside
+// them covers whole or not at all: the login form under its PIN keypad (which
+// once left "nie" of "Logowanie"). (The cash-up's keypads still cut its captions.)
+bool read_under_popups(const QWidget* window)
+{
+    return window->objectName() == QLatin1String("frm6");
+}
+
 // A shown window of the same owner (a panel of the same screen) that lies partly
 // over the window of a caption and over its ink: the caption's window peeks out
-// from under it. A window wholly under another is out of sight, one wholly over
-// another is a pop-up over it; windows of other owners (messages, forms over the
+// from under it. A window wholly under another is out of sight; one wholly over
+// another is a pop-up over it, which over a window read under it covers a
+// caption whole or not at all; windows of other owners (messages, forms over the
 // till's screen) lie over it on purpose.
 QString under_window(const QWidget* w, const QRect& ink_on_window)
 {
@@ -235,8 +244,14 @@ QString under_window(const QWidget* w, const QRect& ink_on_window)
             || qobject_cast<QMenu*>(other) || !lies_over(other, own))
             continue;
         const QRect g = placed(other);
-        if (g.contains(placed(own)) || placed(own).contains(g) || !g.intersects(ink))
+        if (g.contains(placed(own)) || !g.intersects(ink))
             continue;
+        if (placed(own).contains(g)) {
+            if (!read_under_popups(own) || g.contains(ink))
+                continue;
+            return QStringLiteral("ink %1 on the screen cut by the edge of the pop-up window %2 at %3")
+                .arg(rect_text(ink), other->objectName(), rect_text(g));
+        }
         return QStringLiteral("ink %1 on the screen under the window %2 at %3")
             .arg(rect_text(ink), other->objectName(), rect_text(g));
     }
@@ -614,6 +629,38 @@ QString runs_into(const QWidget* w, const QList<QRect>& pieces_on_parent, const 
     return {};
 }
 
+// A caption on a ground of its own (a white box on the window's colour).
+bool boxed_caption(const QWidget* c)
+{
+    const auto* l = qobject_cast<const QLabel*>(c);
+    return l && l->pixmap().isNull() && !l->text().trimmed().isEmpty() && c->autoFillBackground()
+        && c->parentWidget() && ui::back_colour(c) != ui::back_colour(c->parentWidget());
+}
+
+// Two boxed captions of one window, on grounds of one colour, whose boxes lie
+// partly over each other: one box cuts a corner out of the other and the two read
+// as one ragged box, its captions run together (the change window's white boxes
+// once did). A box wholly over another hides it; a bar of another colour laid
+// across boxes (an account sheet's balance under its columns) stands apart.
+QString box_over_box(const QWidget* w)
+{
+    if (!boxed_caption(w))
+        return {};
+    for (QObject* o : w->parentWidget()->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (!s || s == w || !s->isVisible() || s->isWindow() || s->property("popup").toBool() || !boxed_caption(s)
+            || ui::back_colour(s) != ui::back_colour(w))
+            continue;
+        const QRect a = w->geometry(), b = s->geometry();
+        if (a.intersects(b) && !a.contains(b) && !b.contains(a))
+            return QStringLiteral("box %1 partly under or over the box of %2(%3) \"%4\" at %5")
+                .arg(rect_text(a), s->objectName())
+                .arg(ui::index_of(s))
+                .arg(ui::caption(s), rect_text(b));
+    }
+    return {};
+}
+
 // A field partly under the controls laid over it: the part out from under them
 // shows an empty frame at the window's edge or between its controls. A field
 // wholly under them is out of sight.
@@ -692,6 +739,8 @@ QString overflow(const QWidget* w)
             why = cut_by_panel_over(w, on_parent);
         if (why.isEmpty())
             why = cut_by_window_over(w, pieces);
+        if (why.isEmpty())
+            why = box_over_box(w);
         return why.isEmpty() ? runs_into(w, pieces, c->font) : why;
     }
     return QStringLiteral("lines %1 x %2, ink down %3..%4, in %5 x %6 at %7,%8")

@@ -1,7 +1,8 @@
 // Whether the texts of the shown windows can be read whole: every caption of a
 // label, key, tick box or list row fits its control as Qt lays it out in the
 // faces the program draws with, no shown caption lies under another or under an
-// entry field, a caption without a background of its own is not drawn across the
+// entry field, no two boxes of captions on one colour of ground lie partly over
+// each other, a caption without a background of its own is not drawn across the
 // edge of a picture, key or panel under it, no caption peeks out from under a
 // pop-up or runs into the caption beside it, no entry field peeks out from under
 // the controls over it or, holding more text than it shows, shows the text's end

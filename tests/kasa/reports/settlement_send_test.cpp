@@ -134,11 +134,26 @@ TEST_F(SettlementSend, MergesTheReportUploadsTheDayAndTheFolderAndEnds)
     EXPECT_EQ(probe::read_bytes(report_path), head("12.12.2026") + kept_block("Gora", a) + kept_block("Dol", b) + own_block());
 }
 
-TEST_F(SettlementSend, WithoutTheSettlingPersonNothingIsSent)
+// "WYŚLIJ", "WYDRUK" and "PODGLĄD" without the settling person or the cook: the
+// missing name's field blinks and the till says why; nothing is sent, asked or shown.
+TEST_F(SettlementSend, WithoutTheSettlingPersonsNothingIsSent)
 {
-    till().reports.cash_count_line.line(settlement, person_line).first = QStringLiteral("0");
-    cash_count_form().bilon_Click(6);
-    EXPECT_EQ(end.ends, 0);
+    const int lines[] = {person_line, cook_line};
+    for (const int missing : lines) {
+        for (const int key : {6, 8, 9}) {
+            CountTable& t = till().reports.cash_count_line;
+            t.line(settlement, person_line).first = QStringLiteral("Anna Nowak");
+            t.line(settlement, cook_line).first = QStringLiteral("Ewa Kucharska");
+            t.line(settlement, missing).first = QStringLiteral("0");
+            till().reports.pending_action = 0;
+            messages.take();
+            cash_count_form().bilon_Click(key);
+            EXPECT_EQ(messages.take(), QStringList{QString::fromUtf8("Brak nazwisk rozliczających")}) << key;
+            EXPECT_EQ(end.ends, 0);
+            EXPECT_EQ(till().reports.pending_action, 0) << key;
+            EXPECT_EQ(ui::find_form(QStringLiteral("Win_6")), nullptr) << key;
+        }
+    }
     EXPECT_FALSE(QFile::exists(report_path));
     EXPECT_TRUE(QDir(server.path(till().startup.company_name + "/Nowe")).isEmpty());
 }

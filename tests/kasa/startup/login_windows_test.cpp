@@ -59,7 +59,7 @@ TEST(LoginWindows, BuiltHiddenWithTheirControls)
     for (const char* form : {"frm6", "frm7", "frm8"})
         EXPECT_FALSE(form_shown(form)) << form;
     EXPECT_EQ(ui::find_form(QStringLiteral("frm6"))->geometry(), QRect(250, 100, 500, 600));
-    EXPECT_EQ(ui::find_form(QStringLiteral("frm7"))->geometry(), QRect(250, 100, 320, 510));
+    EXPECT_EQ(ui::find_form(QStringLiteral("frm7"))->geometry(), QRect(752, 100, 272, 510));
     EXPECT_EQ(ui::find_form(QStringLiteral("frm8"))->geometry(), QRect(250, 100, 320, 420));
     EXPECT_EQ(background(QStringLiteral("frm6")), QColor(200, 240, 255));
 
@@ -82,12 +82,12 @@ TEST(LoginWindows, BuiltHiddenWithTheirControls)
     EXPECT_TRUE(ui::find_as<QLabel>(QStringLiteral("kluczb"))->pixmap().isNull());
 
     // Four copies of the PIN keys, nine of the pause keys, each at its key's place.
-    EXPECT_EQ(probe::geometry(QStringLiteral("keylog"), 310), QRect(110, 400, 189, 90));
+    EXPECT_EQ(probe::geometry(QStringLiteral("keylog"), 310), QRect(96, 400, 168, 90));
     EXPECT_EQ(probe::caption(QStringLiteral("keylog"), 309), QStringLiteral(" C "));
     EXPECT_EQ(probe::control(QStringLiteral("keylog"), 400), nullptr);
     EXPECT_EQ(probe::geometry(QStringLiteral("akeylog"), 809), QRect(64, 310, 180, 90));
     EXPECT_EQ(probe::control(QStringLiteral("akeylog"), 900), nullptr);
-    EXPECT_EQ(probe::geometry(QStringLiteral("keylogdisp")), QRect(10, 10, 290, 70));
+    EXPECT_EQ(probe::geometry(QStringLiteral("keylogdisp")), QRect(8, 10, 256, 70));
 }
 
 TEST(LoginWindows, PinTypedByTouchingTheKeys)
@@ -98,7 +98,7 @@ TEST(LoginWindows, PinTypedByTouchingTheKeys)
     ui::find_form(QStringLiteral("frm7"))->show();
 
     const QPoint one(55, 145), two(155, 145), four(55, 245), seven(55, 345), nine(255, 345), clear(55, 445),
-        zero(200, 445), dead(280, 445);
+        zero(200, 445), dead(240, 445);
     // 7, 9, C, 9, 4: three stars, then the fourth digit completes the entry.
     for (QPoint p : {seven, nine, clear, nine})
         touch(QStringLiteral("frm7"), p);
@@ -150,9 +150,9 @@ TEST(KeypadLayout, KeyPlacesOfThePinPauseAndPaymentKeypads)
         const char* caption;
     };
     const Case cases[] = {
-        {&pin, 0, QRect(10, 100, 90, 90), " 1 "},       {&pin, 4, QRect(110, 200, 90, 90), " 5 "},
-        {&pin, 8, QRect(210, 300, 90, 90), " 9 "},      {&pin, 9, QRect(10, 400, 90, 90), " C "},
-        {&pin, 10, QRect(110, 400, 189, 90), " 0 "},    {&pin, 11, QRect(210, 400, 0, 90), " 0 "},
+        {&pin, 0, QRect(8, 100, 80, 90), " 1 "},        {&pin, 4, QRect(96, 200, 80, 90), " 5 "},
+        {&pin, 8, QRect(184, 300, 80, 90), " 9 "},      {&pin, 9, QRect(8, 400, 80, 90), " C "},
+        {&pin, 10, QRect(96, 400, 168, 90), " 0 "},     {&pin, 11, QRect(184, 400, 0, 90), " 0 "},
         {&pause, 0, QRect(10, 10, 90, 90), " 1 "},      {&pause, 8, QRect(210, 210, 90, 90), " 9 "},
         {&pause, 9, QRect(64, 310, 180, 90), " 0 "},    {&pause, 10, QRect(110, 310, 0, 90), " 0 "},
         {&pay, 0, QRect(10, 210, 90, 90), " 1 "},       {&pay, 8, QRect(210, 410, 90, 90), " 9 "},
@@ -212,12 +212,16 @@ TEST(PaymentWindows, BuiltHiddenAndPlacedBesideTheBanknote)
         const char* name;
         const char* caption;
         QRect rect;
-    } fields[] = {{"dkeydispd", "999,80", QRect(220, 10, 280, 80)},   {"dkeydispf", "Do zapłaty :", QRect(83, 14, 200, 70)},
-                  {"dkeydispb", "999,80", QRect(220, 60, 280, 80)},   {"dkeydispc", "Wpłata :", QRect(110, 64, 200, 70)},
-                  {"dkeydisp", "999,80", QRect(220, 130, 280, 90)},   {"dkeydispa", "Reszta :", QRect(7, 134, 200, 70)}};
+    } fields[] = {{"dkeydispd", "999,80", QRect(220, 10, 300, 55)},   {"dkeydispf", "Do zapłaty :", QRect(10, 10, 200, 55)},
+                  {"dkeydispb", "999,80", QRect(220, 75, 300, 55)},   {"dkeydispc", "Wpłata :", QRect(10, 75, 200, 55)},
+                  {"dkeydisp", "999,80", QRect(220, 140, 300, 90)},   {"dkeydispa", "Reszta :", QRect(10, 140, 200, 90)}};
     for (const auto& f : fields) {
         EXPECT_EQ(probe::caption(QString::fromLatin1(f.name)), u(f.caption));
         EXPECT_EQ(probe::geometry(QString::fromLatin1(f.name)), f.rect);
+        // Kept to the right of its box, clear of the box's edge.
+        const auto* text = ui::find_as<QLabel>(QString::fromLatin1(f.name));
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(ui::caption_area(text).right(), text->width() - 1 - 8) << f.name;
     }
     EXPECT_EQ(probe::geometry(QStringLiteral("wydawka"), 3), QRect(140, 320, 250, 100));
     EXPECT_EQ(probe::control(QStringLiteral("wydawka"), 3)->font().pointSizeF(), 32);

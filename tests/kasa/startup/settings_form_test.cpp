@@ -6,6 +6,7 @@
 #include "kasa/startup/settings_locks.h"
 #include "kasa/till.h"
 #include "tests/kasa/startup/message_log.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/ui_probe.h"
 
@@ -324,8 +325,8 @@ TEST_F(SettingsForm, SaveTakesTheFieldsWithoutTheServer)
     EXPECT_EQ(s.system_monitor_flag, 1);
 }
 
-// A save whose texts do not fit the settings block is refused on screen, and the
-// file stays as it was.
+// A save whose texts do not fit the settings block, or that a full disk cuts
+// short, is refused on screen, and the file stays as it was.
 TEST_F(SettingsForm, ASaveThatDoesNotFitIsRefusedOnScreen)
 {
     const QString file = folders.program() + QStringLiteral("/Firma/Kasa/ustawienia.dat");
@@ -338,6 +339,17 @@ TEST_F(SettingsForm, ASaveThatDoesNotFitIsRefusedOnScreen)
     messages.take();
     ASSERT_TRUE(probe::click(QStringLiteral("ustzapisz")));
     EXPECT_EQ(shown(), "Za długie teksty w ustawieniach, nie zapisano.");
+    EXPECT_EQ(probe::read_bytes(file), before);
+
+    for (QLineEdit* box : w().adresml)
+        box->setText(QStringLiteral("x@bistro.pl"));
+    messages.take();
+    {
+        const probe::FileSizeLimit limit(before.size() / 2);
+        ASSERT_TRUE(limit.held());
+        ASSERT_TRUE(probe::click(QStringLiteral("ustzapisz")));
+    }
+    EXPECT_EQ(shown(), "error write w save_settings");
     EXPECT_EQ(probe::read_bytes(file), before);
 }
 
