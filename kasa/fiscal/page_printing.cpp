@@ -87,21 +87,6 @@ private:
     int page_top_ = 0;  // page units the picture's drawing has moved down
 };
 
-// The printer's font takes the same room in page units as the picture's (whose
-// points are at the picture's dots per inch, 4 dots a page unit): the page is laid
-// out in the preview's metrics, and a text that keeps inside its column there keeps
-// inside it on the sheet. The printer's points are at its own dots per inch, 19.5
-// of its units a page unit before the page is fitted on the sheet.
-double printer_font_adjust(const QPaintDevice& printer)
-{
-    const QImage picture(1, 1, QImage::Format_RGB32);
-    const double picture_units = page::font_size(PageOutput::picture, 1) * picture.logicalDpiY() / 72.0
-                               / page::unit_factor(PageOutput::picture);
-    const double printer_units = page::font_size(PageOutput::printer, 1) * printer.logicalDpiY() / 72.0
-                               / page::unit_factor(PageOutput::printer);
-    return picture_units / printer_units;
-}
-
 }  // namespace
 
 PagePrinting::PagePrinting(QString pdf_folder) : pdf_folder_(std::move(pdf_folder)) {}
@@ -146,7 +131,8 @@ bool PagePrinting::print_on_printer(PageDocument& document)
     painter.fit(QRect(0, 0, int(page_units.width() * fit), int(page_units.height() * fit)),
                 QRect(0, 0, int(page_units.width()), int(page_units.height())));
     painter.set_font(QFont(QStringLiteral("arial")));
-    PainterCanvas canvas(painter, PageOutput::printer, printer_font_adjust(printer), &printer);
+    // Font sizes are points on the sheet; the painter's fitting would scale them too.
+    PainterCanvas canvas(painter, PageOutput::printer, 1.0 / fit, &printer);
     if (!draw_reported(document, canvas)) {
         // Half a document is not printed: the job is cancelled, a file removed.
         sheet->abort();

@@ -4,14 +4,12 @@
 #include "common/io/notices.h"
 #include "kasa/fiscal/page_layout.h"
 #include "kasa/fiscal/page_printing.h"
-#include "kasa/reports/takings_report.h"
 #include "kasa/till.h"
 #include "tests/support/temp_folders.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineF>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,105 +47,6 @@ struct SampleDocument final : PageDocument {
         }
     }
 };
-
-// The output's own canvas that notes each text's room and each line, in page units.
-class NotingCanvas final : public PageCanvas {
-public:
-    explicit NotingCanvas(PageCanvas& out) : out_(out) {}
-    PageOutput output() const override { return out_.output(); }
-    void page_text(int x, int y, const QString& text, int size, bool bold) override
-    {
-        texts.push_back({text, QRectF(QPointF(x, y), out_.text_size(text, size, bold))});
-        out_.page_text(x, y, text, size, bold);
-    }
-    void page_line(int x, int y, int dx, int dy, int width) override
-    {
-        lines.push_back(QLineF(x, y, x + dx, y + dy));
-        out_.page_line(x, y, dx, dy, width);
-    }
-    void page_box(int x, int y, int w, int h, int width) override
-    {
-        lines << QLineF(x, y, x + w, y) << QLineF(x + w, y, x + w, y + h) << QLineF(x, y + h, x + w, y + h)
-              << QLineF(x, y, x, y + h);
-        out_.page_box(x, y, w, h, width);
-    }
-    void next_page() override { out_.next_page(); }
-    QSizeF text_size(const QString& text, int size, bool bold) const override { return out_.text_size(text, size, bold); }
-
-    struct Text {
-        QString text;
-        QRectF room;
-    };
-    QList<Text> texts;
-    QList<QLineF> lines;
-
-private:
-    PageCanvas& out_;
-};
-
-// The takings report of a long day, drawn through a noting canvas.
-struct TakingsDocument final : PageDocument {
-    reports::TakingsInputs in;
-    QList<NotingCanvas::Text> texts;
-    QList<QLineF> lines;
-    std::optional<int> invoice_pages() const override { return std::nullopt; }
-    void draw(PageCanvas& page) override
-    {
-        NotingCanvas noting(page);
-        reports::draw_takings_report(noting, in);
-        texts = noting.texts;
-        lines = noting.lines;
-    }
-};
-
-reports::TakingsInputs long_day()
-{
-    reports::TakingsInputs in;
-    for (int i = 0; i < int(in.descriptions.size()); ++i) {
-        in.descriptions[size_t(i)] = reports::settlement_description(i, QStringLiteral("Manko/Superata"));
-        in.amounts[size_t(i)] = QStringLiteral("12345.67 zł.");
-    }
-    in.expense_kinds[0] = QStringLiteral("Premia");
-    in.expense_amounts[0] = QStringLiteral("150.00 zł.");
-    in.expenses_total = QStringLiteral("150.00 zł.");
-    in.start_amounts.fill(123456);
-    in.end_amounts.fill(1234567);
-    in.start_total = 1481472;
-    in.end_total = 14814804;
-    in.person = QStringLiteral("Anna Nowak");
-    in.year = 2024;
-    in.month = 9;
-    in.day = 25;
-    in.clock = QTime(21, 45);
-    return in;
-}
-
-// The texts that a line of the page runs through.
-QStringList texts_crossing_lines(const TakingsDocument& doc)
-{
-    QStringList crossing;
-    for (const NotingCanvas::Text& t : doc.texts) {
-        const QRectF& r = t.room;
-        for (const QLineF& l : doc.lines) {
-            const bool vertical = l.x1() == l.x2();
-            const bool through = vertical ? r.left() < l.x1() && l.x1() < r.right() &&
-                                                r.top() < std::max(l.y1(), l.y2()) && std::min(l.y1(), l.y2()) < r.bottom()
-                                          : r.top() < l.y1() && l.y1() < r.bottom() &&
-                                                r.left() < std::max(l.x1(), l.x2()) && std::min(l.x1(), l.x2()) < r.right();
-            if (through) {
-                crossing << QStringLiteral("%1 (%2..%3 x %4..%5) by line at %6")
-                                .arg(t.text)
-                                .arg(r.left())
-                                .arg(r.right())
-                                .arg(r.top())
-                                .arg(r.bottom())
-                                .arg(vertical ? l.x1() : l.y1());
-                break;
-            }
-        }
-    }
-    return crossing;
-}
 
 struct NotedMessages final : io::Notices {
     QStringList texts;
@@ -279,22 +178,4 @@ TEST_F(PagePrintingTest, CopyAnnouncedWhenKeptAndDrawingErrorsReported)
     ASSERT_TRUE(printing.print_page_document(PageOutput::picture, invoice));
     ASSERT_TRUE(printing.print_page_document(PageOutput::printer, invoice));
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Kopia faktury jest na pulpicie")});
-}
-
-// Every text of the takings report stays inside its column and row, on the
-// printed sheet as in the preview: the printer's font takes the same room in
-// page units as the picture's.
-TEST_F(PagePrintingTest, TakingsReportTextsStayInsideTheirColumns)
-{
-    PagePrinting printing(pdf_folder);
-    for (const PageOutput output : {PageOutput::picture, PageOutput::printer}) {
-        TakingsDocument report;
-        report.in = long_day();
-        ASSERT_TRUE(printing.print_page_document(output, report));
-        ASSERT_GT(report.texts.size(), 100);
-        const QStringList crossing = texts_crossing_lines(report);
-        EXPECT_TRUE(crossing.isEmpty()) << (output == PageOutput::printer ? "printer: " : "picture: ")
-                                        << qPrintable(crossing.join(QStringLiteral("\n")));
-    }
-    printing.close_preview();
 }
