@@ -269,7 +269,6 @@ int FtpClient::recv_file(const QString& server_file, const QString& local_file)
     if (r == 0 && closes_watched_ && tls::close_notices() == closes)
         r = int(CURLE_PARTIAL_FILE);
     if (r != 0) {
-        drop_connection();
         out.cancelWriting();
         return r;
     }
@@ -291,8 +290,6 @@ int FtpClient::send_file(const QString& local_file, const QString& server_file)
     curl::easy_setopt(handle_, CURLOPT_READDATA, &in);
     curl::easy_setopt(handle_, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
     const int r = perform();
-    if (r != 0)
-        drop_connection();
     curl::easy_setopt(handle_, CURLOPT_UPLOAD, 0L);
     curl::easy_setopt(handle_, CURLOPT_READDATA, nullptr);
     return r;
@@ -323,11 +320,11 @@ void FtpClient::close_connection()
 
 void FtpClient::drop_connection()
 {
-    // A transfer the server refused after its data connection was made may be
-    // answered once more when that connection closes (pyftpdlib says "226" after
-    // its "550"): on the same connection every later command would read the answer
-    // meant for the one before. The connections are kept by the multi handle, and
-    // end with it.
+    // A listing the server refused after its data connection was made (its folder
+    // gone in between, as a lock released by another till) may be answered once
+    // more when that connection closes (pyftpdlib says "226" after its "550"): on
+    // the same connection every later command would read the answer meant for the
+    // one before. The connections are kept by the multi handle, and end with it.
     if (!multi_)
         return;
     curl::multi_cleanup(multi_);
