@@ -238,6 +238,8 @@ int FtpClient::dir(const QString& path, QByteArray& listing)
     curl::easy_setopt(handle_, CURLOPT_DEBUGDATA, &listing);
     curl::easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
     const int r = perform();
+    if (r != 0)
+        drop_connection();
     curl::easy_setopt(handle_, CURLOPT_VERBOSE, 0L);
     curl::easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, nullptr);
     curl::easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
@@ -322,6 +324,21 @@ void FtpClient::close_connection()
     multi_ = nullptr;
     logged_in_ = false;
     closes_watched_ = false;
+}
+
+void FtpClient::drop_connection()
+{
+    // A listing the server refused after its data connection was made (its folder
+    // gone in between, as a lock released by another till) may be answered once
+    // more when that connection closes (pyftpdlib says "226" after its "550"): on
+    // the same connection every later command would read the answer meant for the
+    // one before. The connections are kept by the multi handle, and end with it.
+    if (!multi_)
+        return;
+    curl::multi_cleanup(multi_);
+    multi_ = curl::multi_init();
+    if (!multi_)
+        logged_in_ = false;
 }
 
 int FtpClient::release()

@@ -97,6 +97,9 @@ private:
     // One transfer; go_on, where given, is asked while it runs and may end it.
     int perform(const std::function<bool()>& go_on = {});
     bool connected() const { return handle_ && logged_in_; }
+    // Ends the connection that a failed listing leaves; the next exchange makes a
+    // new one and logs in again with the same settings.
+    void drop_connection();
 
     CURL* handle_ = nullptr;
     long connect_timeout_ms_ = 0;

@@ -9,6 +9,8 @@
 #include "common/ui/look.h"
 #include "common/ui/messages.h"
 #include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/account_transfer.h"
 #include "kasa/backoffice/accounts/accounts_window.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/kept_booking.h"
@@ -287,6 +289,22 @@ TEST_F(WiredAccounts, FirstUseTracesStayOffTheScreen)
     for (const char* line : {"======== Bistro  2   ========", "======== faktury  2   ========",
                              "======== konta  2   ========"})
         EXPECT_TRUE(log.contains(line)) << line << "\n" << log.toStdString();
+}
+
+// A firm with no customer saved yet has no konta.dat on the server: "Baza danych"
+// opened the first time (the folders made) and again (konta/backup refused as
+// there already, its CWD deciding) fetches nothing and tells of no failed
+// connection; the link stays up.
+TEST_F(WiredAccounts, AFirmWithNoCustomersOpensItsDatabaseWithoutAFault)
+{
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        backoffice::choose_document(backoffice::document_key::database);
+        EXPECT_FALSE(messages.take().contains(QString::fromUtf8("błąd połaczenia.86")));
+        EXPECT_TRUE(backoffice::AccountLink::last_ready());
+        backoffice::close_account_form();
+    }
+    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
 }
 
 // An advance typed on the keypad is booked; a refund asks action 14, then 15:

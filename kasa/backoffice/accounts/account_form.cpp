@@ -465,7 +465,7 @@ bool start_account_form()
     bool reached = false;
     with_transfer([&](AccountLink& link) {
         reached = link.ready();
-        fetch_account_copy(link, QStringLiteral("konta.dat"));
+        fetch_customer_database(link);
         load_account(link, 0);
         show_account_statement(link);
     });

@@ -240,12 +240,28 @@ bool data_step(AccountLink* link, Step step)
     return run_step(link, step) == 0;
 }
 
+void download_account_copy(transfer::FtpSession& ftp, const QString& name)
+{
+    const QString local = accounts_folder(kasa::till());
+    make_local_folder(local);
+    ftp.download(name, local + name);
+}
+
 bool fetch_account_copy(AccountLink* link, const QString& name)
 {
+    return data_step(link, [&](transfer::FtpSession& ftp) { download_account_copy(ftp, name); });
+}
+
+// The customer database is fetched only when the server lists it: a firm with no
+// customer saved yet has none, which is no failure of the connection (the local
+// copy stays as it is).
+bool fetch_customer_database(AccountLink* link)
+{
     return data_step(link, [&](transfer::FtpSession& ftp) {
-        const QString local = accounts_folder(kasa::till());
-        make_local_folder(local);
-        ftp.download(name, local + name);
+        const QString name = QStringLiteral("konta.dat");
+        const bool listed = ftp.find(name, transfer::EntryKind::file).is_file();
+        if (listed && ftp.error_count() == 0)
+            download_account_copy(ftp, name);
     });
 }
 
@@ -333,6 +349,16 @@ bool fetch_account_copy(const QString& name)
 bool fetch_account_copy(AccountLink& link, const QString& name)
 {
     return fetch_account_copy(&link, name);
+}
+
+bool fetch_customer_database()
+{
+    return fetch_customer_database(nullptr);
+}
+
+bool fetch_customer_database(AccountLink& link)
+{
+    return fetch_customer_database(&link);
 }
 
 bool fetch_ledger_copy(const QString& name)

@@ -73,6 +73,10 @@ private:
 // Downloads konta/<name> to the local konta/<name>.
 bool fetch_account_copy(const QString& name);
 bool fetch_account_copy(AccountLink& link, const QString& name);
+// Downloads konta/konta.dat to the local copy when the server lists it; a firm
+// with no customer database on the server yet is no failed step.
+bool fetch_customer_database();
+bool fetch_customer_database(AccountLink& link);
 // Downloads konta/<name> to the local ledger copy x.knt.
 bool fetch_ledger_copy(const QString& name);
 bool fetch_ledger_copy(AccountLink& link, const QString& name);

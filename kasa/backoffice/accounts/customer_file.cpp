@@ -182,7 +182,7 @@ bool load_account(AccountLink* link, qint32 number)
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     const qint32 remembered_row = b.account_row;
-    link ? fetch_account_copy(*link, QStringLiteral("konta.dat")) : fetch_account_copy(QStringLiteral("konta.dat"));
+    link ? fetch_customer_database(*link) : fetch_customer_database();
     bool found = false;
     if (number == 0) {
         clear_rows(b.account, remembered_row + 1);
