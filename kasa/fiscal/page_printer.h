@@ -20,6 +20,14 @@ public:
     virtual PageOutput output() const = 0;
     // Text at (x, y) with a size code and bold (page_text).
     virtual void page_text(int x, int y, const QString& text, int size, bool bold) = 0;
+    // Text at (x, y) in a column whose right line is at `right`: as page_text
+    // where it keeps inside the column, in a font just small enough to keep
+    // inside it where it would cross the line.
+    virtual void page_text_in_column(int x, int y, const QString& text, int size, bool bold, int right)
+    {
+        (void)right;
+        page_text(x, y, text, size, bold);
+    }
     // A line from (x, y) to (x + dx, y + dy) with the pen width (page_line).
     virtual void page_line(int x, int y, int dx, int dy, int width) = 0;
     // The outline of the rectangle at (x, y), w wide and h high, drawn as four

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
 
@@ -35,10 +36,28 @@ public:
 
     void page_text(int x, int y, const QString& text, int size, bool bold) override
     {
-        painter_.set_font(font(size, bold));
-        const double unit = page::unit_factor(output_);
-        const QSizeF room(page::width * unit * 2, page::height * unit * 2);
-        painter_.text(QRectF(at(x, y), room), text);
+        draw_text(at(x, y), text, font(size, bold));
+    }
+
+    void page_text_in_column(int x, int y, const QString& text, int size, bool bold, int right) override
+    {
+        const QFont sized = font(size, bold);
+        QFont f = sized;
+        // Half a page unit clear of the column's line.
+        const double room = (right - x - 0.5) * page::unit_factor(output_);
+        for (int tries = 0; tries < 3 && room > 0 && f.pointSizeF() > 0; ++tries) {
+            const double width = painter_.text_size(f, text).width();
+            if (width <= room)
+                break;
+            f.setPointSizeF(f.pointSizeF() * room / width * 0.99);
+        }
+        // A smaller text keeps the line's baseline: it starts lower by the ascent it lost.
+        const QFontMetricsF shape(sized);
+        const double lower = (painter_.text_size(sized, text).height() - painter_.text_size(f, text).height()) *
+                             shape.ascent() / shape.height();
+        draw_text(at(x, y) + QPointF(0, lower), text, f);
+        // The font stays as page_text leaves it, for a later text at its size as it stands.
+        painter_.set_font(sized);
     }
 
     void page_line(int x, int y, int dx, int dy, int width) override
@@ -77,6 +96,14 @@ private:
         if (size > 0)
             f.setPointSizeF(page::font_size(output_, size) * font_adjust_);
         return f;
+    }
+    // The text with its top left at an output point.
+    void draw_text(QPointF top_left, const QString& text, const QFont& f)
+    {
+        painter_.set_font(f);
+        const double unit = page::unit_factor(output_);
+        const QSizeF room(page::width * unit * 2, page::height * unit * 2);
+        painter_.text(QRectF(top_left, room), text);
     }
     QPointF at(int x, int y) const { return page::point(output_, x, y + page_top_); }
 

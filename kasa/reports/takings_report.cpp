@@ -130,6 +130,10 @@ void draw_takings_report(fiscal::PageCanvas& page, const TakingsInputs& in, int 
 {
     auto text = [&](int x, int y, const QString& s, int size, bool bold) { page.page_text(x, y0 + y, s, size, bold); };
     auto box = [&](int x, int y, int w, int h) { page.page_box(x, y0 + y, w, h, 1); };
+    // A text in the column whose right line is at `right`: smaller where it would cross it.
+    auto cell = [&](int x, int y, const QString& s, int size, bool bold, int right) {
+        page.page_text_in_column(x, y0 + y, s, size, bold, right);
+    };
 
     // Heading.
     if (!in.office_mode) {
@@ -153,26 +157,26 @@ void draw_takings_report(fiscal::PageCanvas& page, const TakingsInputs& in, int 
                                              {99, 35, 112, "KWOTA"}}};
     for (const Column& c : columns) {
         box(c.x, 40, c.w, 5);
-        text(c.head_x, 41, u(c.head), 2, true);
+        cell(c.head_x, 41, u(c.head), 2, true, c.x + c.w);
     }
     for (int i = 0; i < settlement_lines; ++i) {
         const int t = 45 + 10 * i;
         for (const Column& c : columns)
             box(c.x, t, c.w, 10);
         const SettlementRow& r = settlement_rows[size_t(i)];
-        text(i < 9 ? 15 : 13, t + 6, u(r.position), 2, true);
-        text(23, t + 6, u(r.symbol), 2, false);
-        text(43, t + 6, in.descriptions[size_t(i)], 2, false);
-        text(76, t + 6, u(r.formula), 2, false);
+        cell(i < 9 ? 15 : 13, t + 6, u(r.position), 2, true, 19);
+        cell(23, t + 6, u(r.symbol), 2, false, 39);
+        cell(43, t + 6, in.descriptions[size_t(i)], 2, false, 74);
+        cell(76, t + 6, u(r.formula), 2, false, 99);
         const QString a = in.amounts[size_t(i)];
-        text(i == cashup::line::balance ? 102 : 107, t + 3, a.isEmpty() ? QStringLiteral("0,00 zł.") : a, 3, false);
+        cell(i == cashup::line::balance ? 102 : 107, t + 3, a.isEmpty() ? QStringLiteral("0,00 zł.") : a, 3, false, 134);
     }
 
     // Expenses.
     box(150, 40, 50, 5);
-    text(161, 41, QStringLiteral("WYDATKI Z KASY"), 2, true);
+    cell(161, 41, QStringLiteral("WYDATKI Z KASY"), 2, true, 200);
     box(200, 40, 35, 5);
-    text(212, 41, QStringLiteral("KWOTA"), 2, true);
+    cell(212, 41, QStringLiteral("KWOTA"), 2, true, 235);
     for (int i = 0; i < expense_slots; ++i) {
         const int t = 45 + 10 * i;
         box(150, t, 50, 10);
@@ -180,37 +184,37 @@ void draw_takings_report(fiscal::PageCanvas& page, const TakingsInputs& in, int 
         if (kind.mid(8, 2) == QLatin1String("\r\n")) {
             kind.replace(QLatin1Char('\r'), QLatin1Char(' '));
             kind.remove(QLatin1Char('\n'));
-            text(151, t + 2, kind.left(24), 3, false);
+            cell(151, t + 2, kind.left(24), 3, false, 200);
         } else {
-            text(155, t + 2, kind, 3, false);
+            cell(155, t + 2, kind, 3, false, 200);
         }
         box(200, t, 35, 10);
-        text(210, t + 3, in.expense_amounts[size_t(i)], 3, false);
+        cell(210, t + 3, in.expense_amounts[size_t(i)], 3, false, 235);
     }
-    text(180, 118, QStringLiteral("SUMA:"), 3, false);
+    cell(180, 118, QStringLiteral("SUMA:"), 3, false, 200);
     box(200, 115, 35, 10);
-    text(210, 118, in.expenses_total, 3, false);
+    cell(210, 118, in.expenses_total, 3, false, 235);
 
     // Notes and coins.
     box(10, 190, 20, 5);
-    text(13, 191, QStringLiteral("Nominał"), 2, true);
+    cell(13, 191, QStringLiteral("Nominał"), 2, true, 30);
     box(30, 190, 35, 5);
-    text(34, 191, QStringLiteral("Kwota Otwarcie"), 2, true);
+    cell(34, 191, QStringLiteral("Kwota Otwarcie"), 2, true, 65);
     box(65, 190, 35, 5);
-    text(67, 191, QStringLiteral("Kwota Zamknięcie"), 2, true);
+    cell(67, 191, QStringLiteral("Kwota Zamknięcie"), 2, true, 100);
     for (int i = 0; i < denomination_lines; ++i) {
         const int t = 195 + 10 * i;
         const DenominationRow& r = denomination_rows[size_t(i)];
         box(10, t, 20, 10);
-        text(13, t + 4, u(r.text), 2, false);
+        cell(13, t + 4, u(r.text), 2, false, 30);
         box(30, t, 35, 10);
-        text(34, t + 3, count_amount(in.start_amounts[size_t(r.line)], r.decimals), 3, false);
+        cell(34, t + 3, count_amount(in.start_amounts[size_t(r.line)], r.decimals), 3, false, 65);
         box(65, t, 35, 10);
-        text(67, t + 3, count_amount(in.end_amounts[size_t(r.line)], r.decimals), 3, false);
+        cell(67, t + 3, count_amount(in.end_amounts[size_t(r.line)], r.decimals), 3, false, 100);
     }
-    text(13, 318, QStringLiteral("suma:"), 3, true);
-    text(34, 318, decimal_amount(in.start_total) + QStringLiteral(" zł."), 3, true);
-    text(67, 318, decimal_amount(in.end_total) + QStringLiteral(" zł."), 3, true);
+    cell(13, 318, QStringLiteral("suma:"), 3, true, 30);
+    cell(34, 318, decimal_amount(in.start_total) + QStringLiteral(" zł."), 3, true, 65);
+    cell(67, 318, decimal_amount(in.end_total) + QStringLiteral(" zł."), 3, true, 100);
     text(140, 200, QStringLiteral("Podpis kasjera:") + QString(27, QLatin1Char('.')), 3, true);
 }
 

@@ -1,5 +1,6 @@
 // The invoice through the real page printing, to a PDF file read back with
-// pdftotext: the page invoice of 45 lines on two pages, and the narrow invoice.
+// pdftotext: the page invoice of 45 lines on two pages, and the narrow invoice,
+// their letters at the sizes they have always printed in.
 #include "kasa/backoffice/invoices/invoice_printout.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/till.h"
@@ -34,14 +35,19 @@ TEST(InvoicePdf, PageAndNarrowInvoicePrinted)
         bool narrow;
         int pages;
         QStringList texts;
+        // A word and the height of its box in points, as the sheet has always had it.
+        const char* word;
+        double height;
     } cases[] = {
         {"page invoice of 45 lines", invoice_fixture::sheet_of(45), false, 2,
          {QStringLiteral("FAKTURA"), QStringLiteral("Nr: FA 015/2026"), QStringLiteral("Razem słownie: "),
           QStringLiteral("strona 1/2"), QStringLiteral("strona 2/2"), QStringLiteral("Pozycja 45"),
-          QStringLiteral("WPŁATA NA KONTO")}},
+          QStringLiteral("WPŁATA NA KONTO")},
+         "FAKTURA", 26.11},
         {"narrow invoice", invoice_fixture::sheet(), true, 1,
          {QStringLiteral("FAKTURA VAT"), QStringLiteral("FA 015/2026"), QStringLiteral("Usługa"),
-          QStringLiteral("Do zapłaty PLN"), QStringLiteral("trzydzieści"), QStringLiteral("Dziękujemy i zapraszamy ponownie")}},
+          QStringLiteral("Do zapłaty PLN"), QStringLiteral("trzydzieści"), QStringLiteral("Dziękujemy i zapraszamy ponownie")},
+         "Dziękujemy", 8.67},
     };
     int file = 0;
     for (auto& c : cases) {
@@ -58,5 +64,10 @@ TEST(InvoicePdf, PageAndNarrowInvoicePrinted)
         EXPECT_EQ(text.count(QLatin1Char('\f')), c.pages) << qPrintable(text);
         for (const QString& t : c.texts)
             EXPECT_TRUE(text.contains(t)) << qPrintable(t) << "\n" << qPrintable(text);
+        double height = 0;
+        for (const probe::PdfWord& w : probe::pdf_words(pdf_folder + QLatin1Char('/') + files.last()))
+            if (w.text == QString::fromUtf8(c.word) && height == 0)
+                height = w.box.height();
+        EXPECT_NEAR(height, c.height, 0.05) << c.word;
     }
 }

@@ -1,15 +1,21 @@
 // Page documents printed through Qt: to a PDF file in place of the system's
 // printer, whose pages are counted, and to the picture kept as Faktura.Bmp and
-// shown in the preview; the copy message and a drawing that fails.
+// shown in the preview; the copy message and a drawing that fails; the takings
+// report of a long day on the sheet, every word inside its column.
 #include "common/io/notices.h"
 #include "kasa/fiscal/page_layout.h"
 #include "kasa/fiscal/page_printing.h"
+#include "kasa/reports/daily_report.h"
+#include "kasa/reports/takings_report.h"
 #include "kasa/till.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/recording_canvas.h"
 #include "tests/support/temp_folders.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineF>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,6 +53,95 @@ struct SampleDocument final : PageDocument {
         }
     }
 };
+
+// The takings report as the cash-up's print draws it.
+struct TakingsDocument final : PageDocument {
+    reports::TakingsInputs in;
+    std::optional<int> invoice_pages() const override { return std::nullopt; }
+    void draw(PageCanvas& page) override { reports::draw_takings_report(page, in); }
+};
+
+// A long day: every settlement line and count in the millions, long expense kinds.
+reports::TakingsInputs long_day()
+{
+    reports::TakingsInputs in;
+    for (int i = 0; i < int(in.descriptions.size()); ++i) {
+        in.descriptions[size_t(i)] = reports::settlement_description(i, QStringLiteral("Manko/Superata"));
+        in.amounts[size_t(i)] = reports::decimal_amount(123456789 + i) + QStringLiteral(" zł.");
+    }
+    in.expense_kinds[0] = QStringLiteral("Środki czystości i papier");
+    in.expense_amounts[0] = QStringLiteral("123456.78 zł.");
+    in.expense_kinds[1] = QStringLiteral("Zaliczka\r\nna towar dla hurtowni");
+    in.expense_amounts[1] = QStringLiteral("98765.43 zł.");
+    in.expenses_total = QStringLiteral("222222.21 zł.");
+    in.start_amounts.fill(123456789);
+    in.end_amounts.fill(987654321);
+    in.start_total = 1481481468;
+    in.end_total = 11851851852;
+    in.person = QStringLiteral("Anna Nowak");
+    in.year = 2026;
+    in.month = 9;
+    in.day = 25;
+    in.clock = QTime(21, 45);
+    return in;
+}
+
+// The column lines of the report: the upright sides of its boxes, in page units.
+QList<QLineF> column_lines(const reports::TakingsInputs& in)
+{
+    probe::RecordingCanvas recording;
+    reports::draw_takings_report(recording, in);
+    QList<QLineF> lines;
+    for (const QString& call : recording.calls) {
+        const QStringList p = call.split(QLatin1Char(' '));
+        if (p.value(0) != QLatin1String("box"))
+            continue;
+        const int x = p[1].toInt(), y = p[2].toInt(), w = p[3].toInt(), h = p[4].toInt();
+        lines << QLineF(x, y, x, y + h) << QLineF(x + w, y, x + w, y + h);
+    }
+    return lines;
+}
+
+// The words of the printed report whose box a column line runs through. The PDF's
+// points become page units by two headings whose left edges are known: "POZ." at
+// (11, 41) and "WYDATKI" at 161.
+QStringList words_crossing_columns(const QList<probe::PdfWord>& words, const QList<QLineF>& lines)
+{
+    const auto find = [&](const QString& text) {
+        for (const probe::PdfWord& w : words)
+            if (w.text == text)
+                return w.box;
+        return QRectF();
+    };
+    const QRectF poz = find(QStringLiteral("POZ.")), expenses = find(QStringLiteral("WYDATKI"));
+    if (poz.isNull() || expenses.isNull())
+        return {QStringLiteral("no heading found")};
+    const double points = (expenses.left() - poz.left()) / (161 - 11);
+    const auto page_units = [&](const QRectF& box) {
+        return QRectF(11 + (box.left() - poz.left()) / points, 41 + (box.top() - poz.top()) / points,
+                      box.width() / points, box.height() / points);
+    };
+    QStringList crossing;
+    for (const probe::PdfWord& w : words) {
+        const QRectF r = page_units(w.box);
+        for (const QLineF& l : lines) {
+            // A word's line height reaches a little into the rows above and below.
+            const bool through = r.left() + 0.05 < l.x1() && l.x1() < r.right() - 0.05 && r.top() + 1 < l.y2() &&
+                                 l.y1() < r.bottom() - 1;
+            if (through) {
+                crossing << QStringLiteral("%1 (%2..%3 x %4..%5) by the line at %6")
+                                .arg(w.text)
+                                .arg(r.left(), 0, 'f', 1)
+                                .arg(r.right(), 0, 'f', 1)
+                                .arg(r.top(), 0, 'f', 1)
+                                .arg(r.bottom(), 0, 'f', 1)
+                                .arg(l.x1());
+                break;
+            }
+        }
+    }
+    return crossing;
+}
 
 struct NotedMessages final : io::Notices {
     QStringList texts;
@@ -178,4 +273,27 @@ TEST_F(PagePrintingTest, CopyAnnouncedWhenKeptAndDrawingErrorsReported)
     ASSERT_TRUE(printing.print_page_document(PageOutput::picture, invoice));
     ASSERT_TRUE(printing.print_page_document(PageOutput::printer, invoice));
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Kopia faktury jest na pulpicie")});
+}
+
+// The takings report of a long day printed: every word of the sheet lies between
+// its column's lines, the long ones ("RÓŻNICA", "Gotówka do kasetki",
+// "1+2+3-4-5-6", "Kwota Zamknięcie", the amounts) in a smaller font where the
+// column is too narrow for them, and each is still there to read.
+TEST_F(PagePrintingTest, TakingsReportWordsStayInsideTheirColumnsOnTheSheet)
+{
+    PagePrinting printing(pdf_folder);
+    TakingsDocument report;
+    report.in = long_day();
+    ASSERT_TRUE(printing.print_page_document(PageOutput::printer, report));
+    ASSERT_EQ(pdf_files().size(), 1);
+    const QList<probe::PdfWord> words = probe::pdf_words(pdf_folder + QLatin1Char('/') + pdf_files().last());
+    ASSERT_FALSE(words.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QStringList texts;
+    for (const probe::PdfWord& w : words)
+        texts << w.text;
+    for (const char* word : {"RÓŻNICA", "KASETKA", "Gotówka", "kasetki", "pozostało", "początkowy", "1+2+3-4-5-6",
+                             "Zamknięcie", "Otwarcie", "1234567.89", "9876543.21", "118518518.52", "Środki"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(word))) << word << "\n" << qPrintable(texts.join(QLatin1Char(' ')));
+    const QStringList crossing = words_crossing_columns(words, column_lines(report.in));
+    EXPECT_TRUE(crossing.isEmpty()) << qPrintable(crossing.join(QLatin1Char('\n')));
 }
