@@ -97,7 +97,8 @@ const ui::Control<ReleaseWindow> buttons[] = {
     {.name = "pytanie", .index = 4, .rect = {3, 2, key_height, key_height}, .caption = "?", .button = true,
      .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_Click},
-    {.name = "pytanie", .index = 5, .rect = {50, first_bottom, 300, key_height}, .caption = "> Upuść plik tutaj... <",
+    // Between "Wyślij" and "Wyjście", the keys it shows with, over neither.
+    {.name = "pytanie", .index = 5, .rect = {125, first_bottom, 140, 50}, .caption = "> Upuść plik tutaj... <",
      .button = true, .many_buttons = &ReleaseWindow::pytanie,
      .click = &ReleaseWindow::pytanie_Click},
     {.name = "pytanie", .index = 6, .rect = {10, first_bottom, 110, 50}, .caption = "Zainstaluj\r\nw GFA..",

@@ -15,12 +15,23 @@ const ui::Look caption_look{.font = "arial black", .size = 11, .align = Qt::Alig
 const ui::Look clear_field{.font = "arial black", .size = 18, .fore = Qt::red, .frame = ui::frame::key,
                            .placement = ui::placement::centre};
 
-// The fourteen keys from the top of the keypad: four rows of three keys, 90
-// wide on a 100 grid, then a column of two tall keys; the twelfth and the two
-// tall captions are the keypad's own.
+// Where a keypad's keys lie: the left of the first column, the pitch and size of
+// the twelve small keys, and the tall column's left and width.
+struct KeyGrid {
+    int left, pitch_x, pitch_y, width, height, tall_left, tall_width;
+};
+// The coin weighing's keys: 90 x 70 on a 100 x 76 grid, the tall column right of them.
+constexpr KeyGrid wide_grid{10, 100, 76, 90, 70, 310, 90};
+// The denomination and amount keys: 52 x 80 on a 58 x 88 grid, the tall column
+// 82 wide, in the narrow keypad beside the cash-up's captions.
+constexpr KeyGrid narrow_grid{5, 58, 88, 52, 80, 179, 82};
+
+// The fourteen keys from the top of the keypad: four rows of three keys, then a
+// column of two tall keys; the twelfth and the two tall captions are the
+// keypad's own.
 template <typename W>
-std::vector<ui::Control<W>> keys(const char* name, int top, const char* twelfth, const char* tall,
-                                 QList<ui::ClickLabel*> W::*field, void (W::*click)(int))
+std::vector<ui::Control<W>> keys(const char* name, int top, const KeyGrid& grid, const char* twelfth,
+                                 const char* tall, QList<ui::ClickLabel*> W::*field, void (W::*click)(int))
 {
     static const char* const digits[] = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", " C", " 0"};
     std::vector<ui::Control<W>> rows;
@@ -28,10 +39,11 @@ std::vector<ui::Control<W>> keys(const char* name, int top, const char* twelfth,
         QRect r;
         const char* caption = "";
         if (i < 12) {
-            r = QRect(10 + 100 * (i % 3), top + 100 * (i / 3), 90, 90);
+            r = QRect(grid.left + grid.pitch_x * (i % 3), top + grid.pitch_y * (i / 3), grid.width, grid.height);
             caption = i < 11 ? digits[i] : twelfth;
         } else {
-            r = QRect(310, top + 200 * (i - 12), 90, 190);
+            r = QRect(grid.tall_left, top + 2 * grid.pitch_y * (i - 12), grid.tall_width,
+                      grid.pitch_y + grid.height);
             caption = i == 12 ? " DODAJ" : tall;
         }
         rows.push_back({.name = name, .index = i, .rect = r, .caption = caption, .look = key_look, .many = field,
@@ -79,38 +91,44 @@ const ui::Control<P> coin_displays[] = {
 
 using G = DenominationKeypadForm;
 const ui::Control<G> denomination_displays[] = {
-    {.name = "skeydisp", .rect = {10, 10, 390, 50}, .caption = "0,00", .look = display, .one = &G::skeydisp},
-    {.name = "swtkeydisp", .rect = {10, 65, 150, 30}, .caption = "Nominał : ", .look = caption_look,
+    {.name = "skeydisp", .rect = {5, 10, 256, 50}, .caption = "0,00", .look = display, .one = &G::skeydisp},
+    {.name = "swtkeydisp", .rect = {5, 65, 110, 30}, .caption = "Nominał : ", .look = caption_look,
      .one = &G::swtkeydisp},
-    {.name = "swkeydisp", .rect = {160, 65, 140, 30}, .look = caption_look, .one = &G::swkeydisp},
-    {.name = "stkeydisp", .rect = {10, 95, 150, 30}, .look = caption_look, .one = &G::stkeydisp},
-    {.name = "podkeydisp", .rect = {160, 100, 180, 40}, .caption = "+ 0.00", .look = caption_look,
+    {.name = "swkeydisp", .rect = {115, 65, 146, 30}, .look = caption_look, .one = &G::swkeydisp},
+    {.name = "stkeydisp", .rect = {5, 95, 110, 30}, .look = caption_look, .one = &G::stkeydisp},
+    {.name = "podkeydisp", .rect = {115, 100, 100, 40}, .caption = "+ 0.00", .look = caption_look,
      .one = &G::podkeydisp},
-    {.name = "podkaskeydisp", .rect = {350, 100, 40, 40}, .caption = "x", .look = clear_field,
+    {.name = "podkaskeydisp", .rect = {221, 100, 40, 40}, .caption = "x", .look = clear_field,
      .one = &G::podkaskeydisp, .click = &G::podkaskeydisp_Click},
 };
 
 using X = AmountKeypadForm;
 const ui::Control<X> amount_displays[] = {
-    {.name = "xswtkeydisp", .rect = {10, 5, 390, 30}, .look = caption_look, .one = &X::xswtkeydisp},
-    {.name = "xskeydisp", .rect = {10, 35, 390, 50}, .caption = "0,00", .look = display, .one = &X::xskeydisp},
-    {.name = "xswkeydisp", .rect = {10, 95, 230, 40}, .caption = "+ 0,00", .look = caption_look,
+    {.name = "xswtkeydisp", .rect = {5, 5, 256, 30}, .look = caption_look, .one = &X::xswtkeydisp},
+    {.name = "xskeydisp", .rect = {5, 35, 256, 50}, .caption = "0,00", .look = display, .one = &X::xskeydisp},
+    {.name = "xswkeydisp", .rect = {5, 95, 150, 40}, .caption = "+ 0,00", .look = caption_look,
      .one = &X::xswkeydisp},
-    {.name = "yswkeydisp", .rect = {245, 95, 90, 40}, .caption = "(0)", .look = caption_look, .one = &X::yswkeydisp},
-    {.name = "kaskeydisp", .rect = {350, 95, 40, 40}, .caption = "x", .look = clear_field, .one = &X::kaskeydisp,
+    {.name = "yswkeydisp", .rect = {155, 95, 62, 40}, .caption = "(0)", .look = caption_look, .one = &X::yswkeydisp},
+    {.name = "kaskeydisp", .rect = {221, 95, 40, 40}, .caption = "x", .look = clear_field, .one = &X::kaskeydisp,
      .click = &X::kaskeydisp_Click},
 };
 
 constexpr int keys_top = 150;
-const QRect keypad_rect(560, 40, 410, 610);
+// Each keypad lies under the cash-up's column heads and above its bottom row of
+// keys, where its edges cut none of the cash-up's captions: the coin weighing
+// over the whole note side, the denominations right of the coins' "=", the
+// amounts right of the settlement's captions ("Stan początkowy" and the others).
+const QRect coin_keypad_rect(17, 130, 480, 505);
+const QRect denomination_keypad_rect(741, 130, 266, 500);
+const QRect amount_keypad_rect(718, 130, 266, 500);
 
 // A keypad form on its owner, frameless and hidden: its displays, then its keys.
 template <typename W>
-void build_keypad(W& w, QWidget* owner, const char* name, const char* caption,
+void build_keypad(W& w, QWidget* owner, const char* name, const char* caption, const QRect& rect,
                   std::span<const ui::Control<W>> displays, const std::vector<ui::Control<W>>& key_rows)
 {
     w = W{};
-    w.form = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), keypad_rect, owner);
+    w.form = ui::make_form(QString::fromLatin1(name), QString::fromLatin1(caption), rect, owner);
     w.form->setWindowFlag(Qt::FramelessWindowHint);
     ui::set_colours(w.form, QColor(200, 240, 255), Qt::black);
     ui::make_controls(w.form, displays, w);
@@ -121,22 +139,22 @@ void build_keypad(W& w, QWidget* owner, const char* name, const char* caption,
 
 void CoinWeighingForm::build(QWidget* owner, CashUpWindows& holder)
 {
-    build_keypad<P>(*this, owner, "frm29", "klawiaturf", coin_displays,
-                    keys<P>("fkeylog", keys_top + 50, " T", " WAGA", &P::fkeylog, &P::fkeylog_Click));
+    build_keypad<P>(*this, owner, "frm29", "klawiaturf", coin_keypad_rect, coin_displays,
+                    keys<P>("fkeylog", keys_top + 50, wide_grid, " T", " WAGA", &P::fkeylog, &P::fkeylog_Click));
     holder.keep(*this);
 }
 
 void DenominationKeypadForm::build(QWidget* owner, CashUpWindows& holder)
 {
-    build_keypad<G>(*this, owner, "frm30", "klawiaturg", denomination_displays,
-                    keys<G>("gkeylog", keys_top, " ,", " ZAPISZ", &G::gkeylog, &G::gkeylog_Click));
+    build_keypad<G>(*this, owner, "frm30", "klawiaturg", denomination_keypad_rect, denomination_displays,
+                    keys<G>("gkeylog", keys_top, narrow_grid, " ,", " ZAPISZ", &G::gkeylog, &G::gkeylog_Click));
     holder.keep(*this);
 }
 
 void AmountKeypadForm::build(QWidget* owner, CashUpWindows& holder)
 {
-    build_keypad<X>(*this, owner, "frm31", "klawiaturh", amount_displays,
-                    keys<X>("xgkeylog", keys_top, " ,", " ZAPISZ", &X::xgkeylog, &X::xgkeylog_Click));
+    build_keypad<X>(*this, owner, "frm31", "klawiaturh", amount_keypad_rect, amount_displays,
+                    keys<X>("xgkeylog", keys_top, narrow_grid, " ,", " ZAPISZ", &X::xgkeylog, &X::xgkeylog_Click));
     holder.keep(*this);
 }
 

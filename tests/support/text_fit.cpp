@@ -223,10 +223,13 @@ QString keys_over_own_keys(const QWidget* keys)
 
 // The windows read while a pop-up lies over them, whose captions a pop-up inside
 // them covers whole or not at all: the login form under its PIN keypad (which
-// once left "nie" of "Logowanie"). (The cash-up's keypads still cut its captions.)
+// once left "nie" of "Logowanie"), the cash-up under its keypads (which once cut
+// "Stan początkowy", "WYŚLIJ" and its "X") and the till's screen under the
+// analyses (which once cut "ANULUJ").
 bool read_under_popups(const QWidget* window)
 {
-    return window->objectName() == QLatin1String("frm6");
+    static const QStringList read{QStringLiteral("frm6"), QStringLiteral("frm28"), QStringLiteral("frm1")};
+    return read.contains(window->objectName());
 }
 
 // A shown window of the same owner (a panel of the same screen) that lies partly
@@ -344,11 +347,13 @@ QString covered(const QWidget* w, const QList<QRect>& pieces_on_parent)
             || s->property("popup").toBool())
             continue;
         // Captions and panels cover; pictures and empty labels lie over the
-        // screen on purpose.
+        // screen on purpose. A key with a caption paints its own ground (the
+        // release tool's "> Upuść plik tutaj... <" over "Wyślij" and "Wyjście").
         auto* sl = qobject_cast<QLabel*>(s);
+        auto* sb = qobject_cast<QAbstractButton*>(s);
         const bool covers = sl ? sl->pixmap().isNull() && !sl->text().isEmpty()
                                : s->metaObject() == &QWidget::staticMetaObject;
-        if (!is_entry_field(s) && (!s->autoFillBackground() || !covers))
+        if (!is_entry_field(s) && !(sb && !sb->text().isEmpty()) && (!s->autoFillBackground() || !covers))
             continue;
         for (const QRect& piece : pieces_on_parent) {
             if (s->geometry().intersects(piece))

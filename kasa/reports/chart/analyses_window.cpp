@@ -206,6 +206,10 @@ chart::ImageSurface& chart_surface()
     return surface;
 }
 
+namespace {
+constexpr int analyses_top = 145;
+}  // namespace
+
 void AnalysesWindow::build(ChartShown shown)
 {
     chart::ChartState& c = state();
@@ -224,8 +228,10 @@ void AnalysesWindow::build(ChartShown shown)
         return;
     }
     const chart::ChartGeometry& g = c.geometry;
+    // Under the till screen's top rows of keys, whose captions ("ANULUJ") its
+    // edge would cut.
     QWidget* form = ui::make_form(QStringLiteral("frm22"), QStringLiteral("esd"),
-                                  QRect(0, 0, g.form_width - frame_width, g.form_height - frame_height));
+                                  QRect(0, analyses_top, g.form_width - frame_width, g.form_height - frame_height));
     form->setMinimumSize(chart::smallest_form_width - frame_width, chart::smallest_form_height - frame_height);
     this->form = form;
     day_key_buttons = new DayKeyButtons(form);
