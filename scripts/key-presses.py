@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Finds program code that presses a key by number.
+"""Finds program code that presses a key by number or by a named index.
 
 A key's handler (name_Click, name_MouseDown, name_KeyPress ...) is run by its
 control's event. Code that wants what a key does calls the named operation the
-key runs (start_payment, issue_paid_receipt ...), never the handler with a number
-in place of the touch: a call of a handler with a number literal among its
-arguments is listed with its file and line, and the script fails.
+key runs (start_payment, issue_paid_receipt, pay_exact ...), never the handler
+with a number in place of the touch (ckeylog_Click(1002)) nor with a named index
+(ckeylog_Click(keypad_code::pay_exact)): such a call is listed with its file and
+line, and the script fails. The few presses by named index still waiting for
+their named operations are in ALLOWED below.
   scripts/key-presses.py [FOLDER...]
 Without folders it reads the whole source tree but tests/ and the build folders.
 """
@@ -18,6 +20,22 @@ EVENTS = ("Click|DblClick|DateClick|UpClick|DownClick|MouseDown|MouseUp|MouseMov
           "KeyPress|KeyDown|KeyUp|Change|GotFocus|LostFocus|Timer")
 CALL = re.compile(r"\b(\w+_(?:%s))\s*\(([^()]*)\)" % EVENTS)
 NUMBER = re.compile(r"^[-+]?\d+$")
+NAMED = re.compile(r"^(?:\w+::)+\w+$")
+
+# Presses by named index left to their window, as (folder or file, handler).
+ALLOWED = {
+    # The account window's handler takes the answers to its questions and its
+    # fields' keys by their account_key / office_key codes; its steps get named
+    # operations when the accounts' keys are reworked.
+    ("kasa/backoffice/accounts/", "fpole_Click"),
+    ("kasa/backoffice/accounts/", "fbiuro_Click"),
+    ("kasa/wiring.cpp", "fpole_Click"),
+}
+
+
+def allowed(path, handler):
+    relative = os.path.relpath(path, ROOT).replace(os.sep, "/")
+    return any(relative.startswith(place) and handler == name for place, name in ALLOWED)
 
 
 def code_lines(text):
@@ -34,6 +52,8 @@ def presses(path):
             for call in CALL.finditer(line):
                 arguments = [a.strip() for a in call.group(2).split(",")]
                 if any(NUMBER.match(a) for a in arguments):
+                    yield number, call.group(0)
+                elif any(NAMED.match(a) for a in arguments) and not allowed(path, call.group(1)):
                     yield number, call.group(0)
 
 
@@ -52,9 +72,10 @@ def main(argv):
                     print("%s:%d: %s" % (os.path.relpath(path, ROOT), number, call))
                     found += 1
     if found:
-        print("key-presses: %d call(s) of a key handler with a number in place of a touch" % found)
+        print("key-presses: %d call(s) of a key handler with a number or a named index in place of a touch"
+              % found)
         return 1
-    print("key-presses: no key handler is called with a number")
+    print("key-presses: no key handler is called with a number or a named index")
     return 0
 
 

@@ -240,7 +240,7 @@ PaymentScreen& payment_screen()
 
 void abort_transaction()
 {
-    ckeylog_Click(keypad_code::abort_transaction);
+    abort_on_keypad();
 }
 
 }  // namespace order

@@ -124,12 +124,12 @@ double payment_display_amount()
 
 void OrderKeypad::ckeydisp_MouseDown(int, int, int, int, int)
 {
-    ckeylog_Click(keypad_code::pay_exact);
+    touch(keypad_code::pay_exact);
 }
 
 void OrderKeypad::ctkeydisp_MouseDown(int, int, int, int, int)
 {
-    ckeylog_Click(keypad_code::pay_exact);
+    touch(keypad_code::pay_exact);
 }
 
 void ckeylog_Click(int index)
@@ -137,7 +137,37 @@ void ckeylog_Click(int index)
     held_keypad().ckeylog_Click(index);
 }
 
+void pay_exact()
+{
+    held_keypad().touch(keypad_code::pay_exact);
+}
+
+void pay_exact_by_terminal()
+{
+    held_keypad().touch(keypad_code::pay_exact_terminal);
+}
+
+void pay_banknote()
+{
+    held_keypad().touch(keypad_code::banknote);
+}
+
+void leave_payment_keypad()
+{
+    held_keypad().touch(keypad_code::leave_payment);
+}
+
+void abort_on_keypad()
+{
+    held_keypad().touch(keypad_code::abort_transaction);
+}
+
 void OrderKeypad::ckeylog_Click(int index)
+{
+    touch(index);
+}
+
+void OrderKeypad::touch(int index)
 {
     kasa::Till& t = kasa::till();
     kasa::OrderState& o = t.order;

@@ -21,8 +21,11 @@ struct OrderKeypad {
     // Makes frm10 over its owner, hidden, at its place beside the banknote picture
     // (its rectangle on the till window).
     void build(QWidget* owner, const QRect& banknote);
-    // A touch of the keypad, or a code of another key (keypad_code, payment.h).
+    // A touch of the keypad.
     void ckeylog_Click(int index);
+    // What a touch of key index does, or what a code of another key does
+    // (keypad_code, payment.h): the keypad's keys and the operations below.
+    void touch(int index);
     // A touch on the amount due or on the corner beside it pays exactly the amount due.
     void ckeydisp_MouseDown(int index, int button, int shift, int x, int y);
     void ctkeydisp_MouseDown(int index, int button, int shift, int x, int y);
@@ -38,7 +41,19 @@ const OrderKeypad& order_keypad();
 // there is none).
 double payment_display_amount();
 
-// A key of the keypad or a code of another key, as the keypad's own keys act.
+// A key of the keypad, as the keypad's own keys act.
 void ckeylog_Click(int index);
+
+// The operations other keys run on the keypad built last.
+// The amount due paid exactly (a touch on the amount due).
+void pay_exact();
+// The amount due paid exactly by the card terminal.
+void pay_exact_by_terminal();
+// The banknote chosen (OrderState::banknote_value) paid in.
+void pay_banknote();
+// The payment screen left, the order kept.
+void leave_payment_keypad();
+// The transaction given up once its question is answered yes.
+void abort_on_keypad();
 
 }  // namespace order

@@ -93,7 +93,7 @@ void OrderKeys::termkeyB_Click(int)
     // Held from here on: leaving the payment screen asks nothing, also when the
     // held transaction itself was being paid.
     o.checkout_kind = checkout::held;
-    ckeylog_Click(keypad_code::leave_payment);
+    leave_payment_keypad();
     cancel_order();
     refresh_order_screen();
     screen::paint_deferred_keys(screen::DeferredKeys::blink);
@@ -125,7 +125,7 @@ void OrderKeys::kasadwa_Click(int)
 
 void OrderKeys::termkeyA_MouseDown(int, int, int, int, int)
 {
-    ckeylog_Click(keypad_code::pay_exact_terminal);
+    pay_exact_by_terminal();
     ChangeWindow& change = change_window();
     if (change.wydawka.size() > 3)
         change.wydawka[3]->hide();
@@ -151,7 +151,7 @@ void OrderKeys::banknot_MouseDown(int index, int, int, int, int)
 {
     if (index >= 0 && index <= 3)
         till().order.banknote_value = banknote_values[index];
-    ckeylog_Click(keypad_code::banknote);
+    pay_banknote();
 }
 
 // ---- Drawer, cash state and the mode keys -----------------------------------
