@@ -137,11 +137,6 @@ void ckeylog_Click(int index)
     held_keypad().ckeylog_Click(index);
 }
 
-void pay_exact()
-{
-    held_keypad().touch(keypad_code::pay_exact);
-}
-
 void pay_exact_by_terminal()
 {
     held_keypad().touch(keypad_code::pay_exact_terminal);

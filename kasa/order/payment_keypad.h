@@ -45,8 +45,6 @@ double payment_display_amount();
 void ckeylog_Click(int index);
 
 // The operations other keys run on the keypad built last.
-// The amount due paid exactly (a touch on the amount due).
-void pay_exact();
 // The amount due paid exactly by the card terminal.
 void pay_exact_by_terminal();
 // The banknote chosen (OrderState::banknote_value) paid in.
