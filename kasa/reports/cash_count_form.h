@@ -8,6 +8,7 @@
 #pragma once
 #include "common/ui/kit.h"
 #include "common/ui/letter_keyboard.h"
+#include "kasa/reports/cash_up_form.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,17 +18,12 @@ class QLineEdit;
 
 namespace cashup {
 
-class CashUpWindows;
-
 // The shift state with which an entry box's key saves its list
 // (save_expense_kinds, save_person_names), and Enter.
 inline constexpr int save_shift = 5;
 inline constexpr int enter_key = 13;
 
-struct CashCountForm {
-    // The cash-up service that holds this window and its keypads.
-    CashUpWindows* windows = nullptr;
-    QWidget* form = nullptr;
+struct CashCountForm : CashUpForm {
     ui::ClickLabel* rtytul = nullptr;
     ui::ClickLabel* dtytul = nullptr;
     ui::ClickLabel* monetytara = nullptr;

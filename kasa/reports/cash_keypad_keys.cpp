@@ -93,7 +93,7 @@ void DenominationKeypadForm::gkeylog_Click(int index)
 {
     DenominationKeypadForm& k = *this;
     hide_touched_copy(k.gkeylog, index);
-    MoneyEntry e{typed, stage};
+    MoneyEntry e = entry();
     const int key = key_of(index);
     if (key == key::add || key == key::save) {
         bool refused = false;
@@ -117,13 +117,13 @@ void DenominationKeypadForm::gkeylog_Click(int index)
 
 void DenominationKeypadForm::start_entry()
 {
-    MoneyEntry{typed, stage}.reset();
+    entry().reset();
     show_entry();
 }
 
 void DenominationKeypadForm::show_entry()
 {
-    set_text(skeydisp, MoneyEntry{typed, stage}.display());
+    set_text(skeydisp, entry().display());
     set_text(swkeydisp, denomination_text(rs().cashcount_denomination));
     const qint64 counted = amount(table(), rs().cashup_section, rs().cashup_counter);
     set_text(podkeydisp, QStringLiteral("+ ") + text::picture(double(counted) / 100.0, QStringLiteral("0.00")));
@@ -146,7 +146,7 @@ void AmountKeypadForm::xgkeylog_Click(int index)
 {
     AmountKeypadForm& k = *this;
     hide_touched_copy(k.xgkeylog, index);
-    MoneyEntry e{typed, stage};
+    MoneyEntry e = entry();
     const int key = key_of(index);
     const TargetCell cell = target_cell(fills, rs().expense_slot);
     const bool report = fills == target::daily_report;
@@ -172,7 +172,7 @@ void AmountKeypadForm::xgkeylog_Click(int index)
 
 void AmountKeypadForm::start_entry()
 {
-    MoneyEntry e{typed, stage};
+    MoneyEntry e = entry();
     e.reset();
     set_text(xswkeydisp, QStringLiteral("+ 0,00"));
     set_text(xskeydisp, e.display());

@@ -4,16 +4,13 @@
 // keys' handlers are in cash_keypad_keys.cpp.
 #pragma once
 #include "common/ui/kit.h"
+#include "kasa/reports/cash_up_form.h"
 
 #include <QList>
 
 namespace cashup {
 
-class CashUpWindows;
-
-struct CoinWeighingForm {
-    CashUpWindows* windows = nullptr;
-    QWidget* form = nullptr;
+struct CoinWeighingForm : CashUpForm {
     ui::ClickLabel* pwagatlo = nullptr;
     ui::ClickLabel* pwagatotal = nullptr;
     ui::ClickLabel* pekeydisp = nullptr;
@@ -39,9 +36,7 @@ struct CoinWeighingForm {
     void show_coin_weighing();
 };
 
-struct DenominationKeypadForm {
-    CashUpWindows* windows = nullptr;
-    QWidget* form = nullptr;
+struct DenominationKeypadForm : MoneyKeypadForm {
     ui::ClickLabel* skeydisp = nullptr;
     ui::ClickLabel* swkeydisp = nullptr;
     ui::ClickLabel* swtkeydisp = nullptr;
@@ -49,9 +44,6 @@ struct DenominationKeypadForm {
     ui::ClickLabel* podkeydisp = nullptr;
     ui::ClickLabel* podkaskeydisp = nullptr;
     QList<ui::ClickLabel*> gkeylog;
-    // The money typed (grosze) and its stage (MoneyEntry).
-    qint64 typed = 0;
-    qint32 stage = 0;
 
     void build(QWidget* owner, CashUpWindows& holder);
     // DODAJ and ZAPISZ store the typed amount on the denomination's line; one that
@@ -65,18 +57,13 @@ struct DenominationKeypadForm {
     void show_entry();
 };
 
-struct AmountKeypadForm {
-    CashUpWindows* windows = nullptr;
-    QWidget* form = nullptr;
+struct AmountKeypadForm : MoneyKeypadForm {
     ui::ClickLabel* xskeydisp = nullptr;
     ui::ClickLabel* xswkeydisp = nullptr;
     ui::ClickLabel* yswkeydisp = nullptr;
     ui::ClickLabel* kaskeydisp = nullptr;
     ui::ClickLabel* xswtkeydisp = nullptr;
     QList<ui::ClickLabel*> xgkeylog;
-    // The money typed (grosze) and its stage (MoneyEntry).
-    qint64 typed = 0;
-    qint32 stage = 0;
     // What the keypad fills (cash_entry.h: target), its title, and while it is
     // open the amounts added to that line and their sum (grosze).
     int fills = 0;

@@ -218,7 +218,7 @@ namespace {
 const QByteArray operation_head = "KASA OPERACJA 4\n";
 const QByteArray earlier_operation_head = "KASA OPERACJA 3";
 const QByteArray end_line = "koniec\n";
-const QString operation_kind = QStringLiteral("operacja");
+const KeptKind operation_kind = KeptKind::operation;
 
 void say(const QString& text)
 {
@@ -283,59 +283,33 @@ std::optional<KeptOperation> kept_operation(const kasa::Till& t, qint64 number)
 
 QVector<KeptOperation> kept_operations(const kasa::Till& t)
 {
-    QVector<KeptOperation> out;
     put_earlier_kept_file_aside(t, operation_kind, QStringLiteral("operacji"));
-    for (const QString& path : kept_files(t, operation_kind)) {
-        bool ok = false;
-        const QByteArray bytes = io::read_file(path, &ok);
-        std::optional<KeptOperation> k = ok ? read_kept_operation(bytes) : std::nullopt;
-        if (!k) {
+    return this_tills_items<KeptOperation>(
+        t, read_kept_files(t, operation_kind, read_kept_operation),
+        [](const KeptFile<KeptOperation>& f) {
             // Named by what its readable part tells, else left to the office.
-            const DamagedOperation d = read_damaged_operation(bytes);
+            const DamagedOperation d = read_damaged_operation(f.bytes);
             QString what = QStringLiteral("operacji");
             if (!d.customer.isEmpty())
                 what += QLatin1Char(' ') + d.customer;
             if (!d.entries.isEmpty())
                 what += QStringLiteral(" (") + d.entries.join(QStringLiteral(", ")) + QLatin1Char(')');
-            put_kept_file_aside(path, what, d.entries.isEmpty());
-            continue;
-        }
-        if (k->till == KeptTill{})
-            continue;
-        if (!kept_by_this_till(t, k->till)) {
-            put_other_till_file_aside(path, QStringLiteral("operacji ") + k->customer, k->till);
-            continue;
-        }
-        k->path = path;
-        out.append(*k);
-    }
-    return out;
+            return KeptAside{what, d.entries.isEmpty()};
+        },
+        [](const KeptOperation& k) { return QStringLiteral("operacji ") + k.customer; });
 }
 
 std::optional<KeptOperation> unclaimed_operation(const kasa::Till& t)
 {
-    for (const QString& path : kept_files(t, operation_kind)) {
-        bool ok = false;
-        std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
-        if (ok && k && k->till == KeptTill{}) {
-            k->path = path;
-            return k;
-        }
-    }
-    return std::nullopt;
-}
-
-QString earlier_question_text(const kasa::Till& t, const QString& what, const QString& kind)
-{
-    return QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: ") + what
-           + QStringLiteral(". Czy to ") + kind + QStringLiteral(" tej kasy (") + this_till(t).name + QStringLiteral(")?");
+    const QVector<KeptOperation> all = unclaimed_items(read_kept_files(t, operation_kind, read_kept_operation));
+    return all.isEmpty() ? std::nullopt : std::optional<KeptOperation>(all.front());
 }
 
 QString unclaimed_question(const kasa::Till& t, const KeptOperation& k)
 {
     const DamagedOperation named = read_damaged_operation(kept_operation_bytes(k));
     return earlier_question_text(t, named.entries.join(QStringLiteral(", ")) + QStringLiteral(" dla ") + k.customer,
-                                 QStringLiteral("operacja"));
+                                 KeptKind::operation);
 }
 
 void answer_unclaimed(const kasa::Till& t, const KeptOperation& k, bool ours)
@@ -506,10 +480,8 @@ std::optional<KeptOperation> kept_operation_like(const QVector<LedgerKind>& kind
 qsizetype kept_operation_count(const kasa::Till& t)
 {
     qsizetype n = 0;
-    for (const QString& path : kept_files(t, operation_kind)) {
-        bool ok = false;
-        const std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
-        if (ok && k && k->refund() == 0 && k->till == this_till(t))
+    for (const KeptFile<KeptOperation>& f : read_kept_files(t, operation_kind, read_kept_operation)) {
+        if (f.item && f.item->refund() == 0 && f.item->till == this_till(t))
             ++n;
     }
     return n;
@@ -517,13 +489,9 @@ qsizetype kept_operation_count(const kasa::Till& t)
 
 std::optional<KeptOperation> waiting_refund(const kasa::Till& t)
 {
-    for (const QString& path : kept_files(t, operation_kind)) {
-        bool ok = false;
-        std::optional<KeptOperation> k = read_kept_operation(io::read_file(path, &ok));
-        if (ok && k && k->refund() != 0 && k->till == this_till(t)) {
-            k->path = path;
-            return k;
-        }
+    for (const KeptFile<KeptOperation>& f : read_kept_files(t, operation_kind, read_kept_operation)) {
+        if (f.item && f.item->refund() != 0 && f.item->till == this_till(t))
+            return f.item;
     }
     return std::nullopt;
 }

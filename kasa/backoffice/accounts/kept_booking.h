@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace kasa {
 struct Till;
@@ -75,12 +76,19 @@ BookingResult book_kept_changes(AccountLink& link, const LedgerAccount& account,
                                 const std::function<bool()>& keep,
                                 const std::function<bool(const KeptChange&, const LedgerReading&)>& before = {});
 
-// The folder of the kept items, and the files of one kind ("faktura",
-// "operacja") in it, oldest first, as paths of this machine.
+// The kinds of kept items: an operation of the accounts window, an invoice.
+enum class KeptKind { operation, invoice };
+// The folder of the kept items, and the files of one kind in it, oldest first,
+// as paths of this machine.
 QString kept_folder(const kasa::Till& t);
-QStringList kept_files(const kasa::Till& t, const QString& kind);
+QStringList kept_files(const kasa::Till& t, KeptKind kind);
+// The file of a kept item of a kind and number ("operacja-000012.tmp").
+QString kept_file(const kasa::Till& t, KeptKind kind, qint64 number);
 // A new file's path for a kept item of a kind, after every one kept.
-QString new_kept_file(const kasa::Till& t, const QString& kind);
+QString new_kept_file(const kasa::Till& t, KeptKind kind);
+// The bytes of the kept files of a kind, oldest first, by path (nullopt for one
+// that cannot be read).
+QVector<std::pair<QString, std::optional<QByteArray>>> kept_file_bytes(const kasa::Till& t, KeptKind kind);
 // The number a kept item was given when it was kept: its file's
 // ("operacja-000012.tmp" gives 12); 0 for none.
 qint64 kept_number(const QString& path);
@@ -94,11 +102,12 @@ bool write_kept_file(const QString& path, const QByteArray& bytes);
 // kept could not be named).
 void put_kept_file_aside(const QString& path, const QString& what, bool check = false);
 // Whether the kept item of a kind and number was put aside as damaged.
-bool kept_file_damaged(const kasa::Till& t, const QString& kind, qint64 number);
+bool kept_file_damaged(const kasa::Till& t, KeptKind kind, qint64 number);
 // The file in which a till of the version before kept its one item of a kind
-// (<company>/konta/faktura.tmp, operacja.tmp): put aside in the same way, when
-// there, as it cannot be finished by this version.
-void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what);
+// (<company>/konta/faktura.tmp, operacja.tmp), and that file put aside in the
+// same way, when there, as it cannot be finished by this version.
+QString earlier_kept_file(const kasa::Till& t, KeptKind kind);
+void put_earlier_kept_file_aside(const kasa::Till& t, KeptKind kind, const QString& what);
 // The temporary files of writes that never ended ("faktura-000001.tmp.AbC123",
 // left by a till stopped between a write and its rename), removed.
 void remove_kept_leftovers(const kasa::Till& t);
@@ -120,6 +129,67 @@ std::optional<KeptTill> read_kept_till(KeptLines& in);
 // An item another till kept, put aside under a name of its own: nothing of it is
 // finished here (no booking, no print, no record); said, naming that till.
 void put_other_till_file_aside(const QString& path, const QString& what, const KeptTill& till);
+
+// A kept file of a kind as it was read: its bytes (empty when they could not be
+// read) and the item its kind's reader made of them (nullopt when it could not),
+// its path set.
+template <typename Item>
+struct KeptFile {
+    QString path;
+    QByteArray bytes;
+    std::optional<Item> item;
+};
+// The kept files of a kind, oldest first, each read by its kind's reader.
+template <typename Item>
+QVector<KeptFile<Item>> read_kept_files(const kasa::Till& t, KeptKind kind,
+                                        std::optional<Item> (*read)(const QByteArray&))
+{
+    QVector<KeptFile<Item>> out;
+    for (const auto& [path, bytes] : kept_file_bytes(t, kind)) {
+        KeptFile<Item> f{path, bytes.value_or(QByteArray()), bytes ? read(*bytes) : std::nullopt};
+        if (f.item)
+            f.item->path = path;
+        out.append(f);
+    }
+    return out;
+}
+// How a kept file put aside as damaged is named (put_kept_file_aside).
+struct KeptAside {
+    QString what;
+    bool check = false;
+};
+// This till's items among the files, oldest first: one that cannot be read is
+// put aside as `damaged` names it, one another till kept as `other` names it;
+// one of the version before (no till named) waits, left out.
+template <typename Item>
+QVector<Item> this_tills_items(const kasa::Till& t, const QVector<KeptFile<Item>>& files,
+                               const std::function<KeptAside(const KeptFile<Item>&)>& damaged,
+                               const std::function<QString(const Item&)>& other)
+{
+    QVector<Item> out;
+    for (const KeptFile<Item>& f : files) {
+        if (!f.item) {
+            const KeptAside aside = damaged(f);
+            put_kept_file_aside(f.path, aside.what, aside.check);
+        } else if (!kept_by_this_till(t, f.item->till)) {
+            put_other_till_file_aside(f.path, other(*f.item), f.item->till);
+        } else if (f.item->till != KeptTill{}) {
+            out.append(*f.item);
+        }
+    }
+    return out;
+}
+// The items of the version before among the files (no till named), oldest first.
+template <typename Item>
+QVector<Item> unclaimed_items(const QVector<KeptFile<Item>>& files)
+{
+    QVector<Item> out;
+    for (const KeptFile<Item>& f : files) {
+        if (f.item && f.item->till == KeptTill{})
+            out.append(*f.item);
+    }
+    return out;
+}
 
 // An operation of the accounts window kept until booked: the purchase and the
 // payment of "Zachowaj", an advance or a refund.
@@ -154,10 +224,10 @@ std::optional<KeptOperation> unclaimed_operation(const kasa::Till& t);
 // before (an operation or an invoice, no till named) is this till's: TAK makes
 // it this till's, NIE puts it aside.
 inline constexpr int earlier_item_question = 32;
-// The question for an item of that kind ("operacja", "faktura"), named by
-// `what`: "Zapis poprzedniej wersji programu bez nazwy kasy: zwrot 50.00 zł dla
-// BAR LIPA. Czy to operacja tej kasy (Kasa1)?".
-QString earlier_question_text(const kasa::Till& t, const QString& what, const QString& kind);
+// The question for an item of that kind, named by `what`: "Zapis poprzedniej
+// wersji programu bez nazwy kasy: zwrot 50.00 zł dla BAR LIPA. Czy to operacja
+// tej kasy (Kasa1)?".
+QString earlier_question_text(const kasa::Till& t, const QString& what, KeptKind kind);
 // The question for an operation.
 QString unclaimed_question(const kasa::Till& t, const KeptOperation& operation);
 // The cashier's answer: TAK makes it this till's (its file names this till from

@@ -21,6 +21,12 @@ namespace backoffice {
 
 namespace {
 
+// The word of a kind in its files' names.
+QString kind_word(KeptKind kind)
+{
+    return kind == KeptKind::invoice ? QStringLiteral("faktura") : QStringLiteral("operacja");
+}
+
 // The number of a kept file's name ("operacja-000012.tmp" gives 12); 0 for none.
 qint64 number_of_name(const QString& name)
 {
@@ -54,24 +60,40 @@ QString kept_folder(const kasa::Till& t)
     return io::resolve_path(accounts_folder(t) + QStringLiteral("zachowane"));
 }
 
-QStringList kept_files(const kasa::Till& t, const QString& kind)
+QStringList kept_files(const kasa::Till& t, KeptKind kind)
 {
     const QString folder = kept_folder(t);
     QStringList paths;
-    for (const QString& name : kept_names(folder, kind + QStringLiteral("-*.tmp")))
+    for (const QString& name : kept_names(folder, kind_word(kind) + QStringLiteral("-*.tmp")))
         paths << folder + QLatin1Char('/') + name;
     return paths;
 }
 
-QString new_kept_file(const kasa::Till& t, const QString& kind)
+QString kept_file(const kasa::Till& t, KeptKind kind, qint64 number)
+{
+    return kept_folder(t) + QLatin1Char('/') + kind_word(kind) + QLatin1Char('-')
+           + QString::number(number).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".tmp");
+}
+
+QVector<std::pair<QString, std::optional<QByteArray>>> kept_file_bytes(const kasa::Till& t, KeptKind kind)
+{
+    QVector<std::pair<QString, std::optional<QByteArray>>> out;
+    for (const QString& path : kept_files(t, kind)) {
+        bool ok = false;
+        const QByteArray bytes = io::read_file(path, &ok);
+        out.append({path, ok ? std::optional<QByteArray>(bytes) : std::nullopt});
+    }
+    return out;
+}
+
+QString new_kept_file(const kasa::Till& t, KeptKind kind)
 {
     // After the files put aside too: a number names one kept item, and the
     // file of a damaged one tells which sale it held.
     const QString folder = kept_folder(t);
     const QStringList all = kept_names(folder, QStringLiteral("*.tmp*"));
     const qint64 next = all.isEmpty() ? 1 : number_of_name(all.back()) + 1;
-    return folder + QLatin1Char('/') + kind + QLatin1Char('-')
-           + QString::number(next).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".tmp");
+    return kept_file(t, kind, next);
 }
 
 qint64 kept_number(const QString& path)
@@ -98,16 +120,20 @@ void put_kept_file_aside(const QString& path, const QString& what, bool check)
                           + (check ? QString::fromUtf8(". Biuro musi go sprawdzić.") : QString()));
 }
 
-bool kept_file_damaged(const kasa::Till& t, const QString& kind, qint64 number)
+bool kept_file_damaged(const kasa::Till& t, KeptKind kind, qint64 number)
 {
-    const QString name = kind + QLatin1Char('-') + QString::number(number).rightJustified(6, QLatin1Char('0'))
-                         + QStringLiteral(".tmp.uszkodzony*");
+    const QString name = QFileInfo(kept_file(t, kind, number)).fileName() + QStringLiteral(".uszkodzony*");
     return number > 0 && !QDir(kept_folder(t)).entryList({name}, QDir::Files).isEmpty();
 }
 
-void put_earlier_kept_file_aside(const kasa::Till& t, const QString& kind, const QString& what)
+QString earlier_kept_file(const kasa::Till& t, KeptKind kind)
 {
-    const QString earlier = io::resolve_path(accounts_folder(t) + kind + QStringLiteral(".tmp"));
+    return io::resolve_path(accounts_folder(t) + kind_word(kind) + QStringLiteral(".tmp"));
+}
+
+void put_earlier_kept_file_aside(const kasa::Till& t, KeptKind kind, const QString& what)
+{
+    const QString earlier = earlier_kept_file(t, kind);
     if (QFileInfo::exists(earlier))
         put_kept_file_aside(earlier, what);
 }
@@ -160,6 +186,13 @@ void put_other_till_file_aside(const QString& path, const QString& what, const K
     io::notices().message(QString::fromUtf8("Zapis niedokończonej ") + what
                           + (till.name.isEmpty() ? QString() : QStringLiteral(" kasy ") + till.name)
                           + QString::fromUtf8(" odłożony jako ") + QFileInfo(aside).fileName());
+}
+
+QString earlier_question_text(const kasa::Till& t, const QString& what, KeptKind kind)
+{
+    return QString::fromUtf8("Zapis poprzedniej wersji programu bez nazwy kasy: ") + what
+           + QStringLiteral(". Czy to ") + kind_word(kind) + QStringLiteral(" tej kasy (") + this_till(t).name
+           + QStringLiteral(")?");
 }
 
 }  // namespace backoffice

@@ -143,6 +143,20 @@ struct BookingResult {
 // "Blokada konta" (and the caller adds what it must).
 QString booking_text(const BookingResult& result);
 
+// The entries appended to a ledger's content as the server holds it (none: no
+// ledger there), each entry's totals following the last one; a registration
+// starts the ledger anew from its head. Refused: no ledger (missing), one not
+// read or locked (locked), or a refund its balance does not cover
+// (short_of_funds, the totals as they stand before it). No server, no files.
+struct LedgerAppend {
+    std::optional<Booking> refused;
+    QByteArray bytes;       // the ledger with the entries
+    LedgerReading before;   // the ledger before them
+    LedgerTotals totals{};  // after the last entry
+};
+LedgerAppend append_ledger_entries(const std::optional<QByteArray>& current, const LedgerAccount& account,
+                                   const QVector<LedgerEntry>& entries, const QDateTime& moment, const QString& till_name);
+
 // Handed each ledger about to be sent, with the ledger as the server holds it
 // before the change; false sends nothing (held_back, its reason said by it).
 using LedgerSending = std::function<bool(const WrittenLedger& sent, const LedgerReading& before)>;

@@ -116,6 +116,38 @@ QString booking_text(const BookingResult& r)
     return {};
 }
 
+LedgerAppend append_ledger_entries(const std::optional<QByteArray>& current, const LedgerAccount& account,
+                                   const QVector<LedgerEntry>& entries, const QDateTime& moment, const QString& till_name)
+{
+    LedgerAppend a;
+    const bool registration = !entries.isEmpty() && entries.front().kind == LedgerKind::registration;
+    if (registration) {
+        a.bytes = ledger_head(account.nip, account.number, moment);
+        a.before.outcome = LedgerReading::Outcome::read;
+    } else {
+        if (!current) {
+            a.refused = Booking::missing;
+            return a;
+        }
+        a.before = read_ledger(*current, account.nip, account.number);
+        if (a.before.outcome != LedgerReading::Outcome::read || a.before.lock_flag != QLatin1String("0")) {
+            a.refused = Booking::locked;
+            return a;
+        }
+        a.bytes = *current;
+        a.totals = a.before.totals;
+    }
+    for (const LedgerEntry& e : entries) {
+        if (e.kind == LedgerKind::refund && (e.amount <= 0 || e.amount > a.totals.balance)) {
+            a.refused = Booking::short_of_funds;
+            return a;
+        }
+        a.totals = next_totals(e.kind, a.totals, e.items, e.amount);
+        a.bytes += ledger_entry(e.kind, a.totals, moment, till_name, e.lines);
+    }
+    return a;
+}
+
 BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account, const QVector<LedgerEntry>& entries,
                                  const QVector<WrittenLedger>& earlier, const LedgerSending& sending)
 {
@@ -125,7 +157,6 @@ BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account
         io::debug_log(QStringLiteral("book_ledger_change: brak konta lub połączenia"));
         return r;
     }
-    const bool registration = entries.front().kind == LedgerKind::registration;
     const QString local = io::resolve_path(ledger_path(t));
     const QString server = account.nip + QStringLiteral(".knt");
     r.ledger = server;
@@ -140,39 +171,19 @@ BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account
             found = true;
             return std::nullopt;
         }
-        QByteArray bytes;
-        LedgerReading before;
-        if (registration) {
-            bytes = ledger_head(account.nip, account.number, moment);
-            before.outcome = LedgerReading::Outcome::read;
-        } else {
-            before = current ? read_ledger(*current, account.nip, account.number) : LedgerReading{};
-            if (!current) {
-                refused = Booking::missing;
-                return std::nullopt;
-            }
-            if (before.outcome != LedgerReading::Outcome::read || before.lock_flag != QLatin1String("0")) {
-                refused = Booking::locked;
-                return std::nullopt;
-            }
-            bytes = *current;
+        const LedgerAppend appended = append_ledger_entries(current, account, entries, moment, t.startup.till_name);
+        if (appended.refused) {
+            refused = appended.refused;
+            if (*refused == Booking::short_of_funds)
+                r.totals = appended.totals;
+            return std::nullopt;
         }
-        LedgerTotals totals = registration ? LedgerTotals{} : before.totals;
-        for (const LedgerEntry& e : entries) {
-            if (e.kind == LedgerKind::refund && (e.amount <= 0 || e.amount > totals.balance)) {
-                refused = Booking::short_of_funds;
-                r.totals = totals;
-                return std::nullopt;
-            }
-            totals = next_totals(e.kind, totals, e.items, e.amount);
-            bytes += ledger_entry(e.kind, totals, moment, t.startup.till_name, e.lines);
-        }
-        if (sending && !sending(written_ledger(bytes), before)) {
+        if (sending && !sending(written_ledger(appended.bytes), appended.before)) {
             held_back = true;
             return std::nullopt;
         }
-        r.totals = totals;
-        return bytes;
+        r.totals = appended.totals;
+        return appended.bytes;
     };
     const auto kept = [](const QByteArray& read_back, const QByteArray& written) {
         return read_back.startsWith(written);

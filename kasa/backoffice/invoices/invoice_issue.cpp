@@ -381,7 +381,7 @@ bool window_sale_held()
     // Put aside damaged: never done. The sale goes back to the window, open, as
     // it was before its "Zachowaj", and the cashier reads whose sale of what
     // amount it is.
-    if (kept_file_damaged(t, QStringLiteral("operacja"), s.operation)) {
+    if (kept_file_damaged(t, KeptKind::operation, s.operation)) {
         s.state = SaleState::open;
         s.operation = 0;
         io::notices().message(QStringLiteral("Zapis sprzedaży ")

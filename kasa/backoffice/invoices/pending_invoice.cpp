@@ -27,7 +27,7 @@ const QByteArray head = "KASA FAKTURA 3\n";
 const QByteArray untilled_head = "KASA FAKTURA 2";
 const QByteArray end_line = "koniec\n";
 const QString day_format = QStringLiteral("dd.MM.yyyy");
-const QString kind = QStringLiteral("faktura");
+const KeptKind kind = KeptKind::invoice;
 
 // The head line, the mark, and the stamp line of `fields` blanks-separated
 // fields, its first the day: the mark and the day set, the stamp's fields given.
@@ -174,16 +174,15 @@ QString number_named(const kasa::Till& t, const PendingInvoice& p)
 // The number a damaged kept invoice took, as far as its stamp can be read: the
 // number it leaves without an invoice (the office accounts for it); "" where it
 // names none.
-QString damaged_invoice_number(const kasa::Till& t, const QString& path)
+QString damaged_invoice_number(const kasa::Till& t, const QByteArray& bytes)
 {
-    bool ok = false;
-    const QByteArray bytes = io::read_file(path, &ok);
     KeptLines in(bytes);
     PendingInvoice p;
     const std::optional<QList<QByteArray>> stamp =
-        ok ? read_stamp(in, bytes.startsWith(head) ? head.chopped(1) : untilled_head, 5, p) : std::nullopt;
+        read_stamp(in, bytes.startsWith(head) ? head.chopped(1) : untilled_head, 5, p);
     if (!stamp)
         return {};
+    bool ok = false;
     const qint64 number = (*stamp)[1].toLongLong(&ok);
     if (!ok || number <= 0 || number > 999999999)
         return {};
@@ -239,30 +238,19 @@ std::optional<PendingInvoice> pending_invoice(const QString& path)
 
 QVector<PendingInvoice> pending_invoices(const kasa::Till& t)
 {
-    QVector<PendingInvoice> out;
     take_up_earlier_pending_invoice(t);
-    for (const QString& path : kept_files(t, kind)) {
-        const std::optional<PendingInvoice> p = pending_invoice(path);
-        if (!p)
-            put_kept_file_aside(path, QStringLiteral("faktury") + damaged_invoice_number(t, path));
-        else if (!kept_by_this_till(t, p->till))
-            put_other_till_file_aside(path, QStringLiteral("faktury") + number_named(t, *p), p->till);
-        else if (p->till != KeptTill{})
-            out.append(*p);
-    }
-    return out;
+    return this_tills_items<PendingInvoice>(
+        t, read_kept_files(t, kind, read_pending_invoice),
+        [&](const KeptFile<PendingInvoice>& f) {
+            return KeptAside{QStringLiteral("faktury") + damaged_invoice_number(t, f.bytes)};
+        },
+        [&](const PendingInvoice& p) { return QStringLiteral("faktury") + number_named(t, p); });
 }
 
 QVector<PendingInvoice> unclaimed_invoices(const kasa::Till& t)
 {
-    QVector<PendingInvoice> out;
     take_up_earlier_pending_invoice(t);
-    for (const QString& path : kept_files(t, kind)) {
-        const std::optional<PendingInvoice> p = pending_invoice(path);
-        if (p && p->till == KeptTill{})
-            out.append(*p);
-    }
-    return out;
+    return unclaimed_items(read_kept_files(t, kind, read_pending_invoice));
 }
 
 std::optional<PendingInvoice> unclaimed_invoice(const kasa::Till& t)
@@ -287,7 +275,7 @@ QString unclaimed_invoice_question(const kasa::Till& t, const PendingInvoice& p)
     const QString buyer = p.record.buyer.firm.trimmed();
     return earlier_question_text(t, QStringLiteral("faktura") + number_named(t, p)
                                         + (buyer.isEmpty() ? QString() : QStringLiteral(" dla ") + buyer),
-                                 QStringLiteral("faktura"));
+                                 kind);
 }
 
 }  // namespace
@@ -354,7 +342,7 @@ void tidy_kept_items(const kasa::Till& t)
 
 void take_up_earlier_pending_invoice(const kasa::Till& t)
 {
-    const QString earlier = io::resolve_path(accounts_folder(t) + QStringLiteral("faktura.tmp"));
+    const QString earlier = earlier_kept_file(t, kind);
     if (!QFileInfo::exists(earlier))
         return;
     bool ok = false;
@@ -365,7 +353,7 @@ void take_up_earlier_pending_invoice(const kasa::Till& t)
         return;
     }
     // The oldest of the kept ones.
-    p->path = kept_folder(t) + QStringLiteral("/faktura-000000.tmp");
+    p->path = kept_file(t, kind, 0);
     if (QFileInfo::exists(p->path))
         p->path = new_kept_file(t, kind);
     if (save_pending_invoice(*p))
