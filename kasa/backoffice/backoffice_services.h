@@ -1,7 +1,7 @@
 // What the back office offers the till screen: the customer accounts window, the
 // invoice lines taken from a receipt, and the product editor.
 #pragma once
-#include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/account_server/account_records.h"
 #include "kasa/order/receipt.h"
 
 #include <QString>

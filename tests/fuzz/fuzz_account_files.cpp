@@ -9,7 +9,7 @@
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

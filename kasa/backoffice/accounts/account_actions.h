@@ -3,8 +3,8 @@
 // addresses, deletion, purchases and invoices; and the few helpers the form's keys
 // share with them.
 #pragma once
-#include "kasa/backoffice/accounts/account_transfer.h"
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/backoffice_services.h"
 #include "kasa/backoffice/backoffice_state.h"
 

@@ -7,7 +7,7 @@
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/till.h"
 
 #include <QFile>

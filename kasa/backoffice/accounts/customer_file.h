@@ -3,7 +3,7 @@
 // The master copy is <firm>/konta/konta.dat on the server; the till works on
 // <company>/konta/konta.dat.
 #pragma once
-#include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/account_server/account_records.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "kasa/backoffice/accounts/window_sale.h"
 
 #include "common/io/notices.h"
-#include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/order/drawer_cash.h"
 #include "kasa/services.h"
@@ -85,6 +85,25 @@ void sale_invoiced(kasa::Till& t)
 void sale_let_go(kasa::Till& t)
 {
     t.backoffice.window_sale = WindowSale{};
+}
+
+SaleHold window_sale_hold(kasa::Till& t)
+{
+    WindowSale& s = t.backoffice.window_sale;
+    if (s.state != SaleState::kept)
+        return SaleHold::free;
+    if (kept_operation(t, s.operation))
+        return SaleHold::kept;
+    // Put aside damaged: never done. The sale goes back to the window, open, as
+    // it was before its "Zachowaj".
+    if (kept_file_damaged(t, KeptKind::operation, s.operation)) {
+        s.state = SaleState::open;
+        s.operation = 0;
+        return SaleHold::damaged;
+    }
+    // Finished since: the sale is the account's purchase on its ledger.
+    s.state = SaleState::booked;
+    return SaleHold::finished;
 }
 
 }  // namespace backoffice

@@ -31,5 +31,15 @@ void sale_invoiced(kasa::Till& t);
 // The window lets its sale go (on its document, or given up).
 void sale_let_go(kasa::Till& t);
 
+// What holds the window's sale back from a key that would book or document it.
+enum class SaleHold {
+    free,      // nothing: the key goes on
+    kept,      // its "Zachowaj" waits, kept, to be booked
+    damaged,   // its kept operation was put aside damaged: the sale is open again
+    finished,  // its kept operation was booked since: the sale is the account's
+               // purchase, never booked or documented again
+};
+SaleHold window_sale_hold(kasa::Till& t);
+
 
 }  // namespace backoffice

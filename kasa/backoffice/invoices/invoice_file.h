@@ -3,7 +3,7 @@
 // that the invoice can be printed again from the back office; sent to the firm's
 // faktury folder under a dated name.
 #pragma once
-#include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/account_server/account_records.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -4,8 +4,8 @@
 #include "common/io/debug_log.h"
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -53,17 +53,6 @@ bool has_invoice_entry(const KeptChange& change)
 }
 
 }  // namespace
-
-QString invoice_number_text(qint32 counter, int year)
-{
-    return QLatin1Char(' ') + text::picture(counter, QStringLiteral("000")) + QLatin1Char('/')
-           + text::picture(year, QStringLiteral("0000"));
-}
-
-QString printed_number(const kasa::Till& t, qint32 number, int year)
-{
-    return invoice_prefix(t.backoffice.invoice_header(0), t.startup.till_name) + invoice_number_text(number, year);
-}
 
 InvoiceSheet invoice_sheet_of(const kasa::Till& t, const InvoiceRecord& r, const QString& number_text,
                              const QDate& today)

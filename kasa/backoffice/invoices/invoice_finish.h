@@ -42,10 +42,6 @@ struct InvoiceOutcome {
 // that no purchase is on two invoices.
 InvoiceOutcome finish_invoice(AccountLink& link, PendingInvoice& invoice);
 
-// " 015/2026": a blank, the counter as "000", "/" and the year.
-QString invoice_number_text(qint32 counter, int year);
-// "FA 015/2026", as the invoice of this number prints it.
-QString printed_number(const kasa::Till& t, qint32 number, int year);
 // "Faktura FA 015/2026 czeka na wydruk.", or without a number where the invoice
 // has none yet (or none is read).
 QString invoice_waiting_text(const kasa::Till& t, const PendingInvoice* invoice);

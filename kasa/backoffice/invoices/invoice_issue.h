@@ -1,7 +1,6 @@
-// The issue of an invoice from the accounts window and its preview: the invoice
-// keys fakturakey (0 issue, 1 the template keys, 2.. a preview in a template, 99
-// close the preview), the seller's data of the firm, the next number of the
-// year, and the sheet the printouts draw, gathered from the till.
+// What an invoice of the accounts window is issued from: the seller's data of the
+// firm, the next number of the year, the sheet the printouts draw, gathered from
+// the till, and the template keys; the invoice keys are invoice_keys.h's.
 #pragma once
 #include "kasa/backoffice/invoices/invoice_finish.h"
 #include "kasa/backoffice/invoices/invoice_printout.h"
@@ -57,27 +56,8 @@ struct TemplateKey {
 // The template keys as made (made once; none before the first "OPCJE").
 QVector<TemplateKey> template_keys(const kasa::Till& t);
 
-// The invoice keys' click handler. "WYDRUK" issues a new invoice in steps, each
-// kept on the disk (pending_invoice.h, invoice_finish.h): the number taken on
-// the server's list, the ledger entries booked, the record stored, and only then
-// both copies printed and the sale closed.
-void fakturakey_Click(int index);
-// What "WYDRUK" does: the invoice issued (in office mode reprinted), what was
-// kept before finished first.
-void issue_invoice();
-
 // Whether the invoice the accounts window holds has taken its number (or may
 // have): its sale cannot be settled otherwise until that invoice is printed.
 // Says so ("Faktura FA 015/2026 czeka na wydruk.").
 bool invoice_waits_for_print();
-// Back to the till with the window's invoice waiting: it stays on the disk to be
-// printed by the next "WYDRUK" or from the till's screen, its sale with it.
-void leave_waiting_invoice();
-// Whether a kept operation holds the window's sale: said ("Operacja konta czeka
-// na zapis."), and the key does nothing else. Where that operation was finished
-// since (the till screen's key, or the next booking), the sale is the account's
-// purchase on its ledger: said ("Faktura zachowana"), the window closes and the
-// sale is never booked or documented again.
-bool window_sale_held();
-
 }  // namespace backoffice

@@ -2,7 +2,7 @@
 // receipt order, then equal items merged; and the receipt held beside them so that
 // it can be put back into the till's receipt tables.
 #pragma once
-#include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/account_server/account_records.h"
 #include "kasa/order/receipt.h"
 
 #include <QVector>

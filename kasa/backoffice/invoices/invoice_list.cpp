@@ -6,7 +6,7 @@
 #include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/till.h"
 
 #include <QDir>

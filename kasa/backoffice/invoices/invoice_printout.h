@@ -2,7 +2,7 @@
 // before drawing, the amount in words, the page invoice and the narrow invoice of
 // the mini printer. Window-free: it draws through the page canvas.
 #pragma once
-#include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/account_server/account_records.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/fiscal/page_printer.h"
 
@@ -12,6 +12,10 @@
 #include <QVector>
 #include <array>
 #include <optional>
+
+namespace kasa {
+struct Till;
+}
 
 namespace backoffice {
 
@@ -44,6 +48,10 @@ struct InvoiceSheet {
 // The number's prefix: invoice_header element 0, or when it is empty the first
 // two characters of the till's name ("Kasa1" gives "Ka").
 QString invoice_prefix(const QString& header_prefix, const QString& till_name);
+// " 015/2026": a blank, the counter as "000", "/" and the year.
+QString invoice_number_text(qint32 counter, int year);
+// "FA 015/2026", as the invoice of this number prints it.
+QString printed_number(const kasa::Till& t, qint32 number, int year);
 
 // A date of the sheet: invoice_header element 10 (issue) or 11 (delivery), or
 // when that is empty the sheet's today as dd.mm.yyyy.

@@ -2,8 +2,8 @@
 
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
-#include "kasa/backoffice/invoices/invoice_finish.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/invoices/invoice_printout.h"
 #include "common/text/codec.h"
 #include "kasa/services.h"
 #include "kasa/till.h"

@@ -17,7 +17,7 @@
 //   its copies are printed;
 // - the invoice itself (its record), as it is stored and printed.
 #pragma once
-#include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/damaged_files.h"
 

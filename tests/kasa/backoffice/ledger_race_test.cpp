@@ -9,11 +9,12 @@
 // one before); every invoice has a number of its own, 1..N without a gap, its
 // record and its entries once; and each till's answer says what happened.
 #include "common/io/folders.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/backoffice_services.h"
+#include "kasa/backoffice/accounts/invoice_keys.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
-#include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/invoices/invoice_list.h"

@@ -1,6 +1,6 @@
 // The ledger x.knt: its head and entries, the running totals, the reading and the
 // statement's columns.
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
 using namespace backoffice;

@@ -3,7 +3,7 @@
 // "FUNKCJE", the basket key and the background tiles.
 #include "common/io/debug_log.h"
 #include "common/io/folders.h"
-#include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/invoices/pending_invoice.h"
 #include "kasa/fiscal/printer_link.h"
 #include "kasa/order/held_transaction.h"

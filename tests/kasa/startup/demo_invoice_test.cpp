@@ -8,7 +8,7 @@
 #include "common/ui/kit.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/order/change_window.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"

@@ -1,4 +1,4 @@
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/ledger.h"
 
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
@@ -8,7 +8,7 @@
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 

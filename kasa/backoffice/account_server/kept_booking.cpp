@@ -1,4 +1,4 @@
-#include "kasa/backoffice/accounts/kept_booking.h"
+#include "kasa/backoffice/account_server/kept_booking.h"
 
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
@@ -6,7 +6,7 @@
 #include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -17,69 +17,6 @@
 #include <cctype>
 
 namespace backoffice {
-
-std::optional<QByteArray> KeptLines::line()
-{
-    const qsizetype nl = b_.indexOf('\n', pos_);
-    if (nl < 0)
-        return std::nullopt;
-    const QByteArray l = b_.mid(pos_, nl - pos_);
-    pos_ = nl + 1;
-    return l;
-}
-
-std::optional<QList<qint64>> KeptLines::numbers(qsizetype count)
-{
-    const std::optional<QByteArray> l = line();
-    if (!l)
-        return std::nullopt;
-    const QList<QByteArray> parts = l->split(' ');
-    if (parts.size() != count)
-        return std::nullopt;
-    QList<qint64> out;
-    for (const QByteArray& p : parts) {
-        bool ok = false;
-        const qint64 v = p.toLongLong(&ok);
-        if (!ok)
-            return std::nullopt;
-        out.append(v);
-    }
-    return out;
-}
-
-std::optional<QByteArray> KeptLines::bytes(qint64 n)
-{
-    if (n < 0 || n > b_.size() - pos_)
-        return std::nullopt;
-    const QByteArray out = b_.mid(pos_, n);
-    pos_ += n;
-    return out;
-}
-
-std::optional<QString> KeptLines::text()
-{
-    const std::optional<QList<qint64>> length = numbers(1);
-    if (!length)
-        return std::nullopt;
-    const std::optional<QByteArray> b = bytes((*length)[0]);
-    if (!b || bytes(1) != "\n")
-        return std::nullopt;
-    return text::from_cp1250(*b);
-}
-
-QByteArray kept_number_line(std::initializer_list<qint64> values)
-{
-    QByteArrayList parts;
-    for (const qint64 v : values)
-        parts << QByteArray::number(v);
-    return parts.join(' ') + '\n';
-}
-
-QByteArray kept_text_bytes(const QString& text)
-{
-    const QByteArray b = text::to_cp1250(text);
-    return kept_number_line({b.size()}) + b + '\n';
-}
 
 std::optional<WrittenLedger> read_written_ledger(const QByteArray& line)
 {

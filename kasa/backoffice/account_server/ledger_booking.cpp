@@ -1,13 +1,13 @@
 // Booking entries on a customer's ledger on the server: the entries as values,
 // appended in one change under the ledger's lock, and found again by the ledger
 // sent with them when an answer never came.
-#include "kasa/backoffice/accounts/ledger.h"
+#include "kasa/backoffice/account_server/ledger.h"
 
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/folders.h"
 #include "common/io/notices.h"
-#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/till.h"
 
 #include <QCryptographicHash>

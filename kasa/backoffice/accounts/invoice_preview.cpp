@@ -1,9 +1,10 @@
-#include "kasa/backoffice/invoices/invoice_preview.h"
+#include "kasa/backoffice/accounts/invoice_preview.h"
 
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/ui/control_table.h"
 #include "common/ui/window_tables.h"
+#include "kasa/backoffice/accounts/invoice_keys.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/backoffice/invoices/invoice_printout.h"
 #include "kasa/fiscal/page_preview_window.h"

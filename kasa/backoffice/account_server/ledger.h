@@ -5,7 +5,7 @@
 // with a time-stamped backup.
 #pragma once
 #include "common/transfer/shared_file.h"
-#include "kasa/backoffice/accounts/account_records.h"
+#include "kasa/backoffice/account_server/account_records.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "kasa/backoffice/accounts/account_transfer.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
 
 #include "common/io/files.h"
 #include "common/io/folders.h"
