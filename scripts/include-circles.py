@@ -6,8 +6,10 @@ reaches unit B when a file of A includes B's header by its path from the source
 root. The circles are the strongly connected components of that graph; the
 script prints every component of more than one unit, largest first, with one
 include line that closes each step of a circle.
-  scripts/include-circles.py [--max N] [FOLDER...]
-With --max it fails when a circle has more than N units. Without folders it
+  scripts/include-circles.py [--max N] [--rooms FOLDER]... [FOLDER...]
+With --max it fails when a circle has more than N units. With --rooms it also
+fails when two of the folders right under FOLDER (its rooms) include each other,
+directly or round other rooms: a room's includes run one way. Without folders it
 reads the whole source tree but tests/.
 """
 import os
@@ -92,10 +94,44 @@ def components(edges):
     return result
 
 
+def room_of(unit, house):
+    """The room (a folder right under house) that holds the unit; None for the
+    house's own files and units elsewhere."""
+    prefix = house.rstrip("/") + "/"
+    if not unit.startswith(prefix):
+        return None
+    rest = unit[len(prefix):]
+    return prefix + rest.split("/", 1)[0] if "/" in rest else None
+
+
+def room_circles(edges, where, house):
+    """The circles of rooms under house, each with the include lines between
+    its rooms."""
+    rooms, lines = {}, {}
+    for src, dsts in edges.items():
+        a = room_of(src, house)
+        for dst in dsts:
+            b = room_of(dst, house)
+            if a and b and a != b:
+                rooms.setdefault(a, set()).add(b)
+                rooms.setdefault(b, set())
+                lines.setdefault((a, b), []).append(where[(src, dst)])
+    found = []
+    for comp in components(rooms):
+        if len(comp) > 1:
+            members = set(comp)
+            found.append((comp, [(a, b, lines[(a, b)]) for a in comp for b in sorted(rooms[a] & members)]))
+    return found
+
+
 def main(argv):
     limit = None
-    if argv[:1] == ["--max"]:
-        limit = int(argv[1])
+    houses = []
+    while argv[:1] in (["--max"], ["--rooms"]):
+        if argv[0] == "--max":
+            limit = int(argv[1])
+        else:
+            houses.append(argv[1].rstrip("/"))
         argv = argv[2:]
     folders = argv or [d for d in sorted(os.listdir(ROOT))
                        if os.path.isdir(os.path.join(ROOT, d)) and d not in ("tests", "build")
@@ -111,10 +147,23 @@ def main(argv):
             print(f"  {unit}")
             for dst in sorted(edges[unit] & members):
                 print(f"      -> {where[(unit, dst)]}")
+    failed = False
+    for house in houses:
+        tangled = room_circles(edges, where, house)
+        print(f"rooms of {house}/: {len(tangled)} circle(s) of rooms")
+        for comp, ties in tangled:
+            print(f"\nrooms that include each other: {', '.join(comp)}")
+            for a, b, includes in ties:
+                print(f"  {a} -> {b}:")
+                for line in includes:
+                    print(f"      {line}")
+        if tangled:
+            print(f"\nrooms of {house}/ include each other", file=sys.stderr)
+            failed = True
     if limit is not None and largest > limit:
         print(f"\na circle has more than {limit} units", file=sys.stderr)
-        return 1
-    return 0
+        failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -13,9 +13,10 @@ stage_done() {
 }
 scripts/install-deps.sh
 stage_done "installing what was missing"
-# No circle of units that include each other may grow past 4 units; the whole
-# listing is shown when one does.
-if ! circles=$(scripts/include-circles.py --max 4 2>&1); then
+# No circle of units that include each other may grow past 4 units, and the
+# back office's rooms include each other one way only; the whole listing is
+# shown when either fails.
+if ! circles=$(scripts/include-circles.py --max 4 --rooms kasa/backoffice 2>&1); then
   echo "$circles"
   exit 1
 fi
