@@ -6,8 +6,7 @@ control's event. Code that wants what a key does calls the named operation the
 key runs (start_payment, issue_paid_receipt, pay_exact ...), never the handler
 with a number in place of the touch (ckeylog_Click(1002)) nor with a named index
 (ckeylog_Click(keypad_code::pay_exact)): such a call is listed with its file and
-line, and the script fails. The few presses by named index still waiting for
-their named operations are in ALLOWED below.
+line, and the script fails.
   scripts/key-presses.py [FOLDER...]
 Without folders it reads the whole source tree but tests/ and the build folders.
 """
@@ -22,22 +21,6 @@ CALL = re.compile(r"\b(\w+_(?:%s))\s*\(([^()]*)\)" % EVENTS)
 NUMBER = re.compile(r"^[-+]?\d+$")
 NAMED = re.compile(r"^(?:\w+::)+\w+$")
 
-# Presses by named index left to their window, as (folder or file, handler).
-ALLOWED = {
-    # The account window's handler takes the answers to its questions and its
-    # fields' keys by their account_key / office_key codes; its steps get named
-    # operations when the accounts' keys are reworked.
-    ("kasa/backoffice/accounts/", "fpole_Click"),
-    ("kasa/backoffice/accounts/", "fbiuro_Click"),
-    ("kasa/wiring.cpp", "fpole_Click"),
-}
-
-
-def allowed(path, handler):
-    relative = os.path.relpath(path, ROOT).replace(os.sep, "/")
-    return any(relative.startswith(place) and handler == name for place, name in ALLOWED)
-
-
 def code_lines(text):
     """The lines without their comments and string literals."""
     text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
@@ -51,9 +34,7 @@ def presses(path):
         for number, line in enumerate(code_lines(f.read()), 1):
             for call in CALL.finditer(line):
                 arguments = [a.strip() for a in call.group(2).split(",")]
-                if any(NUMBER.match(a) for a in arguments):
-                    yield number, call.group(0)
-                elif any(NAMED.match(a) for a in arguments) and not allowed(path, call.group(1)):
+                if any(NUMBER.match(a) or NAMED.match(a) for a in arguments):
                     yield number, call.group(0)
 
 

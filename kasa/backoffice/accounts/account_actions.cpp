@@ -323,7 +323,7 @@ void add_address()
     row.address.clear();
     row.email.clear();
     account_form().account_edit_mode = 1;
-    fpole_Click(account_key::person_field);
+    choose_field(account_key::person_field);
 }
 
 // Whatever the till keeps to finish on the open account stops its deletion:
@@ -408,7 +408,7 @@ void delete_account()
     load_account(0);
     show_account_statement();
     say("Konto zostało usunięte");
-    fpole_Click(account_key::number_field);
+    choose_field(account_key::number_field);
 }
 
 // Asks the refund's second question for the amount it pays out.
@@ -496,33 +496,22 @@ std::optional<bool> run_account_button(int index)
         book_advance();
         return true;
     case advance_new:
-        take_advance();
-        return true;
     case advance_same:
-        finish_waiting_advance();
-        return true;
+        new_advance_answered(index == advance_new);
+        return false;
     case office_refund:
     case settle_refund:
     case base_refund:
         if (!idle)
             return true;
-        if (!needs_setting() || !needs_account() || !refund_amount())
-            return false;
-        kasa::services().confirmation.get().ask(
-            QString::fromUtf8("Pieniądze może otrzymać tylko właściciel konta na podstawie dokumentu tożsamości. "
-                              "Czy wykonać zwrot?"),
-            account_question::refund);
+        ask_refund();
         return false;
-    case refund_confirmed: {
-        const std::optional<qint64> amount = refund_amount();
-        if (!amount)
-            return false;
-        ask_refund_payment(*amount);
+    case refund_confirmed:
+        confirm_refund();
         return false;
-    }
     case refund_paid:
-        refund_booking();
-        return true;
+        pay_out_refund();
+        return false;
     case open_add_address:
     case office_add_address:
     case base_add_address:
@@ -536,7 +525,7 @@ std::optional<bool> run_account_button(int index)
             ask_delete();
         return false;
     case delete_confirmed:
-        delete_account();
+        confirm_account_delete();
         return false;
     default:
         return std::nullopt;
@@ -621,7 +610,43 @@ void ask_kept_refund(const LedgerAccount& account)
     }
     refresh_fields();
     show_account_statement();
-    fpole_Click(account_key::base_refund);
+    ask_refund();
+}
+
+void ask_refund()
+{
+    if (!needs_setting() || !needs_account() || !refund_amount())
+        return;
+    kasa::services().confirmation.get().ask(
+        QString::fromUtf8("Pieniądze może otrzymać tylko właściciel konta na podstawie dokumentu tożsamości. "
+                          "Czy wykonać zwrot?"),
+        account_question::refund);
+}
+
+void confirm_refund()
+{
+    if (const std::optional<qint64> amount = refund_amount())
+        ask_refund_payment(*amount);
+}
+
+void pay_out_refund()
+{
+    refund_booking();
+    refresh_fields();
+}
+
+void confirm_account_delete()
+{
+    delete_account();
+}
+
+void new_advance_answered(bool new_payment)
+{
+    if (new_payment)
+        take_advance();
+    else
+        finish_waiting_advance();
+    refresh_fields();
 }
 
 void give_up_invoice()

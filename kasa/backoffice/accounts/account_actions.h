@@ -32,6 +32,21 @@ inline constexpr int new_advance = 31;
 // its key asks them.
 void ask_kept_refund(const LedgerAccount& account);
 
+// The operations the window's refund and delete keys and the question window's
+// answers run (fpole_Click runs them for their indexes too).
+// "Zwrot": the refund asked for, where the setting, the open account and what it
+// holds allow one.
+void ask_refund();
+// TAK to the refund: the amount it pays out asked.
+void confirm_refund();
+// TAK to that amount: the refund booked, then the drawer opened.
+void pay_out_refund();
+// TAK to the deletion: the account deleted where it was registered today.
+void confirm_account_delete();
+// Whether the advance typed while an equal one waits is a new payment: TAK takes
+// it (take_advance), NIE books the waiting one (finish_waiting_advance).
+void new_advance_answered(bool new_payment);
+
 }  // namespace backoffice
 
 namespace backoffice::account_actions {

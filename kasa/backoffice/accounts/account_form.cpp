@@ -196,7 +196,7 @@ void search_by_number()
     account_form().search_box = false;
     if (b.selected_account_number == 0) {
         say("Wprowadź Numer klienta");
-        fpole_Click(account_key::number_field);
+        choose_field(account_key::number_field);
     }
 }
 
@@ -386,8 +386,8 @@ bool run_entry_key(int index)
         next_field();
         return true;
     case typed_character:
-        type_character(account_form().typed_key_text);
-        return true;
+        type_key(account_form().typed_key_text);
+        return false;
     case next_slot:
         if (b.selected_account_number != 0 && b.account_row < 9 && !b.account.row(b.account_row + 1).nip.isEmpty())
             ++b.account_row;
@@ -406,8 +406,8 @@ bool run_entry_key(int index)
         break;
     }
     if (index >= number_field && index <= email_field) {
-        click_field(index);
-        return true;
+        choose_field(index);
+        return false;
     }
     if (index >= first_letter && index <= last_letter) {
         const QStringList keys = ui::letter_key_captions(account_form().layout);
@@ -423,7 +423,8 @@ bool run_entry_key(int index)
     return true;
 }
 
-// Runs one index; false when the dispatch stops before the field refresh.
+// Runs one index; false when the dispatch stops before the field refresh or the
+// operation it ran refreshed them.
 bool dispatch(int index)
 {
     if (const std::optional<bool> done = run_account_button(index))
@@ -470,7 +471,7 @@ bool start_account_form()
         load_account(link, 0);
         show_account_statement(link);
     });
-    fpole_Click(account_key::nip_field);
+    choose_field(account_key::nip_field);
     return reached;
 }
 
@@ -478,6 +479,18 @@ void fpole_Click(int index)
 {
     if (dispatch(index))
         refresh_fields();
+}
+
+void choose_field(int field)
+{
+    click_field(field);
+    refresh_fields();
+}
+
+void type_key(const QString& text)
+{
+    type_character(text);
+    refresh_fields();
 }
 
 bool validate_account_record()
@@ -550,8 +563,9 @@ void literki_KeyDown(int key_code, int shift)
     if (key.index == 0)
         return;
     if (key.index == account_key::typed_character)
-        account_form().typed_key_text = key.text;
-    fpole_Click(key.index);
+        type_key(key.text);
+    else
+        fpole_Click(key.index);
 }
 
 }  // namespace backoffice

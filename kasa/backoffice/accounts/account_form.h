@@ -89,9 +89,16 @@ inline constexpr int enter = 1000;
 }  // namespace account_key
 
 // The window's one click handler, also called with the virtual indexes 97
-// (advance from the keypad), 997, 998 and 999 (answers of the question window),
-// 99 (a typed character) and 1000 (Enter).
+// (advance from the keypad) and 1000 (Enter). The answers of the question window
+// (995..999) and a typed character (99) have their indexes too, but the code that
+// wants them runs their operations (account_actions.h, below).
 void fpole_Click(int index);
+// The operations of its data fields and typed characters, which fpole_Click runs
+// for their indexes too: a data field chosen (account_key::number_field ..
+// email_field), to type into, to search by or to edit; a character typed on the
+// physical keyboard into the field typed into.
+void choose_field(int field);
+void type_key(const QString& text);
 
 // The physical keyboard: a key code and shift state (1 Shift, 6 Ctrl+Alt) become
 // the index fpole_Click runs (20, 99 or 1000, 0 for none) and, for 99, the
@@ -126,6 +133,10 @@ inline constexpr int close_key = 42;
 
 // The office tab: the date steps, period kinds, the lists and "Pokaż".
 void fbiuro_Click(int index);
+// Its "Pokaż" (a double touch on the list too) and "Drukuj": the settlement or
+// stored invoice chosen in the list shown or printed.
+void show_office_report();
+void print_office_report();
 // A date stepped through the calendar: day 0 is the last day of the month
 // before, month 13 January of the next year.
 QDate office_step(const QDate& date, int days, int months, int years);

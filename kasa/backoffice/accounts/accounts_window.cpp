@@ -221,10 +221,8 @@ protected:
         }
         // A letter of another layout (AltGr): its text.
         const QString text = e->text();
-        if (text.size() == 1 && text.at(0).isPrint()) {
-            account_form().typed_key_text = text;
-            fpole_Click(account_key::typed_character);
-        }
+        if (text.size() == 1 && text.at(0).isPrint())
+            type_key(text);
     }
 };
 
@@ -344,7 +342,7 @@ const AccountsForm& AccountsScreen::build(AccountsMode mode)
             c->setVisible(!office);
 
     QObject::connect(w.listF, &QListWidget::currentRowChanged, [](int row) { account_form().office_choice = row; });
-    QObject::connect(w.listF, &QListWidget::itemDoubleClicked, [](QListWidgetItem*) { fbiuro_Click(office_key::show); });
+    QObject::connect(w.listF, &QListWidget::itemDoubleClicked, [](QListWidgetItem*) { show_office_report(); });
     account_form().layout = ui::LetterLayout::capitals;
     relabel_keys();
     redraw_fields();

@@ -36,6 +36,25 @@ void set_office_date(const QDate& d)
     b.office_year = d.year();
 }
 
+// "Pokaż" (shown) or "Drukuj": the settlement or stored invoice chosen in the
+// office's list.
+void put_out_office_report(bool shown)
+{
+    const QString chosen = account_form().office_list.value(account_form().office_choice);
+    if (chosen.isEmpty()) {
+        say("Wybierz pozycje");
+    } else if (account_form().office_list_kind == 0) {
+        kasa::services().account_prints.get().print_settlement(QStringLiteral("Rozliczenia/") + chosen, shown);
+    } else {
+        // A stored invoice: "Pokaż" previews it, "Drukuj" prints a copy with its
+        // own number and dates.
+        office().invoice_mode = 1;
+        if (read_invoice_file(chosen))
+            kasa::services().account_prints.get().print_invoice(shown);
+    }
+    view().redraw_fields();
+}
+
 }  // namespace
 
 QString office_day_caption()
@@ -59,7 +78,6 @@ QString office_year_caption()
 void fbiuro_Click(int index)
 {
     kasa::BackofficeState& b = office();
-    const QString chosen = account_form().office_list.value(account_form().office_choice);
     using namespace office_key;
     switch (index) {
     case today:
@@ -94,29 +112,25 @@ void fbiuro_Click(int index)
         account_form().office_choice = -1;
         break;
     case show:
+        show_office_report();
+        return;
     case print:
-        if (account_form().office_list_kind == 0) {
-            if (chosen.isEmpty()) {
-                say("Wybierz pozycje");
-                break;
-            }
-            kasa::services().account_prints.get().print_settlement(QStringLiteral("Rozliczenia/") + chosen,
-                                                                   index == show);
-        } else {
-            // A stored invoice: "Pokaż" previews it, "Drukuj" prints a copy with
-            // its own number and dates.
-            if (chosen.isEmpty()) {
-                say("Wybierz pozycje");
-                break;
-            }
-            b.invoice_mode = 1;
-            if (read_invoice_file(chosen))
-                kasa::services().account_prints.get().print_invoice(index == show);
-        }
-        break;
+        print_office_report();
+        return;
     default:
         break;
     }
     view().redraw_fields();
 }
+
+void show_office_report()
+{
+    put_out_office_report(true);
+}
+
+void print_office_report()
+{
+    put_out_office_report(false);
+}
+
 }  // namespace backoffice
