@@ -179,6 +179,12 @@ protected:
         return messages.take();
     }
     static bool asking() { return form_shown("frm16"); }
+    // The open account's statement read again over a link, as its keys read it.
+    static void show_statement()
+    {
+        backoffice::AccountLink link;
+        backoffice::show_account_statement(link);
+    }
     // A sale rung up on "Faktura" (the cutlet unless other entries are named)
     // and paid exactly, on the accounts window for the customer.
     void sale_for_customer(const Customer& c = lipa(), std::initializer_list<int> entries = {0})
@@ -301,7 +307,7 @@ TEST_F(WiredAccounts, AFirmWithNoCustomersOpensItsDatabaseWithoutAFault)
         SCOPED_TRACE(open);
         backoffice::choose_document(backoffice::document_key::database);
         EXPECT_FALSE(messages.take().contains(QString::fromUtf8("błąd połaczenia.86")));
-        EXPECT_TRUE(backoffice::AccountLink::last_ready());
+        EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 95));  // "ONLINE"
         backoffice::close_account_form();
     }
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
@@ -1403,11 +1409,11 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             if (balance < credit) {
                 other_till_books(backoffice::LedgerKind::advance, credit - balance);
                 kinds << QStringLiteral("Zaliczka");
-                backoffice::show_account_statement();
+                show_statement();
             } else if (balance > credit) {
                 other_till_books(backoffice::LedgerKind::purchase, balance - credit);
                 kinds << QStringLiteral("Zakup");
-                backoffice::show_account_statement();
+                show_statement();
             }
         }
         ASSERT_EQ(ledger_kinds(), kinds);
@@ -1857,7 +1863,7 @@ TEST_F(WiredAccounts, ADamagedKeptOperationIsNeverDone)
                 other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
             else
                 other_till_books(backoffice::LedgerKind::purchase, balance - 5000);
-            backoffice::show_account_statement();
+            show_statement();
         }
         if (asking())
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
