@@ -400,6 +400,62 @@ TEST_F(WiredAccounts, DeleteRunsOnTakOfAction12)
     EXPECT_EQ(till().backoffice.selected_account_number, 0);
 }
 
+// A touch on an account logs in to the server once, however many steps it runs
+// over its link: an advance with the statement after it, a look-up by number, a
+// refund booked and its statement, a deletion and the empty account it leaves.
+TEST_F(WiredAccounts, ATouchOnAnAccountLogsInOnce)
+{
+    register_customer(backoffice::AccountsMode::database);
+    const auto fpole = [](int index) { return probe::click(QStringLiteral("fpole"), index); };
+    const struct {
+        const char* touches;
+        std::function<void()> run;
+    } cases[] = {
+        {"Wpłata zaliczki, 5000, ZAPISZ",
+         [&] {
+             ASSERT_TRUE(fpole(83));  // " Wpłata   zaliczki"
+             keypad({4, 10, 10, 10, 13});  // " 5", " 0", " 0", " 0", " ZAPISZ"
+             EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Zaliczka"}));
+             EXPECT_EQ(till().backoffice.ledger_total.balance, 5000);
+         }},
+        {"the number field, 1, szukaj",
+         [&] {
+             ASSERT_TRUE(fpole(2));
+             ASSERT_TRUE(fpole(10));  // "1"
+             ASSERT_TRUE(fpole(91));  // "szukaj"
+             EXPECT_EQ(till().backoffice.selected_account_number, 1);
+         }},
+        {"Zwrot zaliczki, TAK, TAK",
+         [&] {
+             ASSERT_TRUE(fpole(84));  // " Zwrot    zaliczki"
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));  // "Wypłać klientowi kwotę: 50.00 zł."
+             EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Zaliczka", "Zwrot"}));
+             EXPECT_EQ(till().backoffice.ledger_total.balance, 0);
+         }},
+        {"Usuń konto, TAK",
+         [&] {
+             ASSERT_TRUE(fpole(86));  // "Usuń konto"
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             EXPECT_TRUE(database().isEmpty());
+             EXPECT_EQ(till().backoffice.selected_account_number, 0);
+         }},
+    };
+    // The logins of the sessions made so far, every one of them ended.
+    const auto logins = [&] {
+        const int opened = int(server.log().count("FTP session opened"));
+        return server.log_until("FTP session closed", opened).count("logged in.");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.touches);
+        messages.take();
+        const qsizetype before = logins();
+        c.run();
+        EXPECT_EQ(logins(), before + 1);
+        EXPECT_FALSE(messages.take().contains(QString::fromUtf8("błąd połaczenia.86")));
+    }
+}
+
 // "Paragon" of an invoice asks action 13 and leaves the receipt-or-invoice
 // choice; TAK prints the held receipt instead and closes the window.
 TEST_F(WiredAccounts, ReceiptInsteadOfInvoiceRunsOnTakOfAction13)
