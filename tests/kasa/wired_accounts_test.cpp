@@ -179,6 +179,12 @@ protected:
         return messages.take();
     }
     static bool asking() { return form_shown("frm16"); }
+    // The open account's statement read again over a link, as its keys read it.
+    static void show_statement()
+    {
+        backoffice::AccountLink link;
+        backoffice::show_account_statement(link);
+    }
     // A sale rung up on "Faktura" (the cutlet unless other entries are named)
     // and paid exactly, on the accounts window for the customer.
     void sale_for_customer(const Customer& c = lipa(), std::initializer_list<int> entries = {0})
@@ -301,7 +307,7 @@ TEST_F(WiredAccounts, AFirmWithNoCustomersOpensItsDatabaseWithoutAFault)
         SCOPED_TRACE(open);
         backoffice::choose_document(backoffice::document_key::database);
         EXPECT_FALSE(messages.take().contains(QString::fromUtf8("błąd połaczenia.86")));
-        EXPECT_TRUE(backoffice::AccountLink::last_ready());
+        EXPECT_TRUE(probe::visible(QStringLiteral("fpole"), 95));  // "ONLINE"
         backoffice::close_account_form();
     }
     EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("Bistro/konta/konta.dat"))));
@@ -392,6 +398,62 @@ TEST_F(WiredAccounts, DeleteRunsOnTakOfAction12)
                                             + QStringLiteral(".knt-12-12-2026-10-6-1.bak"))),
               kept);
     EXPECT_EQ(till().backoffice.selected_account_number, 0);
+}
+
+// A touch on an account logs in to the server once, however many steps it runs
+// over its link: an advance with the statement after it, a look-up by number, a
+// refund booked and its statement, a deletion and the empty account it leaves.
+TEST_F(WiredAccounts, ATouchOnAnAccountLogsInOnce)
+{
+    register_customer(backoffice::AccountsMode::database);
+    const auto fpole = [](int index) { return probe::click(QStringLiteral("fpole"), index); };
+    const struct {
+        const char* touches;
+        std::function<void()> run;
+    } cases[] = {
+        {"Wpłata zaliczki, 5000, ZAPISZ",
+         [&] {
+             ASSERT_TRUE(fpole(83));  // " Wpłata   zaliczki"
+             keypad({4, 10, 10, 10, 13});  // " 5", " 0", " 0", " 0", " ZAPISZ"
+             EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Zaliczka"}));
+             EXPECT_EQ(till().backoffice.ledger_total.balance, 5000);
+         }},
+        {"the number field, 1, szukaj",
+         [&] {
+             ASSERT_TRUE(fpole(2));
+             ASSERT_TRUE(fpole(10));  // "1"
+             ASSERT_TRUE(fpole(91));  // "szukaj"
+             EXPECT_EQ(till().backoffice.selected_account_number, 1);
+         }},
+        {"Zwrot zaliczki, TAK, TAK",
+         [&] {
+             ASSERT_TRUE(fpole(84));  // " Zwrot    zaliczki"
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));  // "Wypłać klientowi kwotę: 50.00 zł."
+             EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Zaliczka", "Zwrot"}));
+             EXPECT_EQ(till().backoffice.ledger_total.balance, 0);
+         }},
+        {"Usuń konto, TAK",
+         [&] {
+             ASSERT_TRUE(fpole(86));  // "Usuń konto"
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             EXPECT_TRUE(database().isEmpty());
+             EXPECT_EQ(till().backoffice.selected_account_number, 0);
+         }},
+    };
+    // The logins of the sessions made so far, every one of them ended.
+    const auto logins = [&] {
+        const int opened = int(server.log().count("FTP session opened"));
+        return server.log_until("FTP session closed", opened).count("logged in.");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.touches);
+        messages.take();
+        const qsizetype before = logins();
+        c.run();
+        EXPECT_EQ(logins(), before + 1);
+        EXPECT_FALSE(messages.take().contains(QString::fromUtf8("błąd połaczenia.86")));
+    }
 }
 
 // "Paragon" of an invoice asks action 13 and leaves the receipt-or-invoice
@@ -1403,11 +1465,11 @@ TEST_F(WiredAccounts, ServerGoneAtABookingBooksEachEntryOnce)
             if (balance < credit) {
                 other_till_books(backoffice::LedgerKind::advance, credit - balance);
                 kinds << QStringLiteral("Zaliczka");
-                backoffice::show_account_statement();
+                show_statement();
             } else if (balance > credit) {
                 other_till_books(backoffice::LedgerKind::purchase, balance - credit);
                 kinds << QStringLiteral("Zakup");
-                backoffice::show_account_statement();
+                show_statement();
             }
         }
         ASSERT_EQ(ledger_kinds(), kinds);
@@ -1857,7 +1919,7 @@ TEST_F(WiredAccounts, ADamagedKeptOperationIsNeverDone)
                 other_till_books(backoffice::LedgerKind::advance, 5000 - balance);
             else
                 other_till_books(backoffice::LedgerKind::purchase, balance - 5000);
-            backoffice::show_account_statement();
+            show_statement();
         }
         if (asking())
             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));

@@ -85,10 +85,6 @@ void close_download(transfer::FtpSession& ftp, const QString& failure_text)
         io::notices().message(failure_text);
 }
 
-// The link open now and whether the last link made was ready.
-AccountLink* open_account_link = nullptr;
-bool last_link_ready = false;
-
 }  // namespace
 
 bool write_local_file(const QString& path, const QByteArray& bytes)
@@ -113,9 +109,6 @@ AccountLink::AccountLink()
 {
     kasa::Till& t = kasa::till();
     const transfer::TracesInDebugLog traces(t.startup.transfer);
-    Q_ASSERT(!open_account_link);
-    open_account_link = this;
-    last_link_ready = false;
     const QString firm = t.startup.company_name;
     session_.open();
     // A connection that failed to open says so once, as a missing firm folder
@@ -148,7 +141,6 @@ AccountLink::AccountLink()
     if (error_count() == 0)
         session_.enter(QStringLiteral("konta"));
     ready_ = error_count() == 0;
-    last_link_ready = ready_;
     // The window's sign follows each attempt: made now, and how it ended.
     kasa::services().accounts.get().show_link(ready_);
 }
@@ -161,17 +153,6 @@ AccountLink::~AccountLink()
     }
     if (ready_ && error_count() != 0)
         kasa::services().accounts.get().show_link(false);
-    open_account_link = nullptr;
-}
-
-AccountLink* AccountLink::open_link()
-{
-    return open_account_link;
-}
-
-bool AccountLink::last_ready()
-{
-    return last_link_ready;
 }
 
 void AccountLink::disconnect()
@@ -185,59 +166,26 @@ void AccountLink::disconnect()
 
 // The runner of the account steps.
 struct AccountLinkSteps {
-    // Runs a step over the session of the open link, or of a link of its own
-    // (connected, run, disconnected), while that link stands in konta with no
+    // Runs a step over the link's session while the link stands in konta with no
     // failed step. Returns the link's failed steps after it.
-    template <typename Step>
-    static qint32 run(Step step)
-    {
-        if (AccountLink* open = open_account_link) {
-            run_on(*open, step);
-            return open->error_count();
-        }
-        AccountLink own;
-        if (own.kept_) {
-            run_on(own, step);
-            own.disconnect();
-        }
-        return own.error_count();
-    }
-
-    // Runs a step over the given link. Returns its failed steps after it.
     template <typename Step>
     static qint32 run(AccountLink& link, Step step)
     {
-        run_on(link, step);
-        return link.error_count();
-    }
-
-private:
-    template <typename Step>
-    static void run_on(AccountLink& link, Step& step)
-    {
         if (link.kept_ && link.error_count() == 0 && link.ready_)
             step(link.session_);
+        return link.error_count();
     }
 };
 
 namespace {
 
-// A step's work, run over the given link or, given none, over the open link or
-// one of its own. Returns its link's failed steps after it.
+// A data step over the link: run with its trace lines in the debug log; whether
+// the link has no failed step after it.
 template <typename Step>
-qint32 run_step(AccountLink* link, Step step)
-{
-    return link ? AccountLinkSteps::run(*link, step) : AccountLinkSteps::run(step);
-}
-
-// A data step over the given link or, given none, over the open link or one of
-// its own: run with its trace lines in the debug log; whether its link has no
-// failed step after it.
-template <typename Step>
-bool data_step(AccountLink* link, Step step)
+bool data_step(AccountLink& link, Step step)
 {
     const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
-    return run_step(link, step) == 0;
+    return AccountLinkSteps::run(link, step) == 0;
 }
 
 void download_account_copy(transfer::FtpSession& ftp, const QString& name)
@@ -247,7 +195,9 @@ void download_account_copy(transfer::FtpSession& ftp, const QString& name)
     ftp.download(name, local + name);
 }
 
-bool fetch_account_copy(AccountLink* link, const QString& name)
+}  // namespace
+
+bool fetch_account_copy(AccountLink& link, const QString& name)
 {
     return data_step(link, [&](transfer::FtpSession& ftp) { download_account_copy(ftp, name); });
 }
@@ -255,7 +205,7 @@ bool fetch_account_copy(AccountLink* link, const QString& name)
 // The customer database is fetched only when the server lists it: a firm with no
 // customer saved yet has none, which is no failure of the connection (the local
 // copy stays as it is).
-bool fetch_customer_database(AccountLink* link)
+bool fetch_customer_database(AccountLink& link)
 {
     return data_step(link, [&](transfer::FtpSession& ftp) {
         const QString name = QStringLiteral("konta.dat");
@@ -265,7 +215,7 @@ bool fetch_customer_database(AccountLink* link)
     });
 }
 
-bool fetch_ledger_copy(AccountLink* link, const QString& name)
+bool fetch_ledger_copy(AccountLink& link, const QString& name)
 {
     return data_step(link, [&](transfer::FtpSession& ftp) {
         const kasa::Till& t = kasa::till();
@@ -274,20 +224,20 @@ bool fetch_ledger_copy(AccountLink* link, const QString& name)
     });
 }
 
-bool send_account_copy(AccountLink* link, const QString& name)
+bool send_account_copy(AccountLink& link, const QString& name)
 {
-    return data_step(link, 
+    return data_step(link,
         [&](transfer::FtpSession& ftp) { ftp.upload(accounts_folder(kasa::till()) + name, name); });
 }
 
-bool back_up_account_copy(AccountLink* link, const QString& name)
+bool back_up_account_copy(AccountLink& link, const QString& name)
 {
     return data_step(link, [&](transfer::FtpSession& ftp) {
         ftp.upload(accounts_folder(kasa::till()) + name, QStringLiteral("backup/") + name);
     });
 }
 
-bool store_invoice_record(AccountLink* link, const QString& name)
+bool store_invoice_record(AccountLink& link, const QString& name)
 {
     return data_step(link, [&](transfer::FtpSession& ftp) {
         ftp.leave();
@@ -298,17 +248,17 @@ bool store_invoice_record(AccountLink* link, const QString& name)
     });
 }
 
-bool remove_account_file(AccountLink* link, const QString& name)
+bool remove_account_file(AccountLink& link, const QString& name)
 {
     return data_step(link, [&](transfer::FtpSession& ftp) { ftp.remove(name); });
 }
 
-transfer::SharedFileResult change_account_file(AccountLink* link, const QString& name, const QString& local_copy,
+transfer::SharedFileResult change_account_file(AccountLink& link, const QString& name, const QString& local_copy,
                                                const transfer::SharedFileChange& change,
                                                const transfer::SharedFileCheck& holds)
 {
     auto result = transfer::SharedFileResult::failed;
-    run_step(link, [&](transfer::FtpSession& ftp) {
+    AccountLinkSteps::run(link, [&](transfer::FtpSession& ftp) {
         const kasa::Till& t = kasa::till();
         make_local_folder(accounts_folder(t));
         result = transfer::change_shared_file(ftp, name, t.startup.till_name, io::resolve_path(local_copy), change,
@@ -317,12 +267,12 @@ transfer::SharedFileResult change_account_file(AccountLink* link, const QString&
     return result;
 }
 
-AccountFetch fetch_account_file(AccountLink* link, const QString& name, const QString& local_path)
+AccountFetch fetch_account_file(AccountLink& link, const QString& name, const QString& local_path)
 {
     const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
     QFile::remove(io::resolve_path(local_path));
     auto result = AccountFetch::failed;
-    run_step(link, [&](transfer::FtpSession& ftp) {
+    AccountLinkSteps::run(link, [&](transfer::FtpSession& ftp) {
         // A file that is not there is no failure of the connection: the listing
         // tells the two apart, and nothing is counted for it.
         const transfer::FoundEntry found = ftp.find(name, transfer::EntryKind::file);
@@ -337,102 +287,6 @@ AccountFetch fetch_account_file(AccountLink* link, const QString& name, const QS
             result = AccountFetch::fetched;
     });
     return result;
-}
-
-}  // namespace
-
-bool fetch_account_copy(const QString& name)
-{
-    return fetch_account_copy(nullptr, name);
-}
-
-bool fetch_account_copy(AccountLink& link, const QString& name)
-{
-    return fetch_account_copy(&link, name);
-}
-
-bool fetch_customer_database()
-{
-    return fetch_customer_database(nullptr);
-}
-
-bool fetch_customer_database(AccountLink& link)
-{
-    return fetch_customer_database(&link);
-}
-
-bool fetch_ledger_copy(const QString& name)
-{
-    return fetch_ledger_copy(nullptr, name);
-}
-
-bool fetch_ledger_copy(AccountLink& link, const QString& name)
-{
-    return fetch_ledger_copy(&link, name);
-}
-
-bool send_account_copy(const QString& name)
-{
-    return send_account_copy(nullptr, name);
-}
-
-bool send_account_copy(AccountLink& link, const QString& name)
-{
-    return send_account_copy(&link, name);
-}
-
-bool back_up_account_copy(const QString& name)
-{
-    return back_up_account_copy(nullptr, name);
-}
-
-bool back_up_account_copy(AccountLink& link, const QString& name)
-{
-    return back_up_account_copy(&link, name);
-}
-
-bool store_invoice_record(const QString& name)
-{
-    return store_invoice_record(nullptr, name);
-}
-
-bool store_invoice_record(AccountLink& link, const QString& name)
-{
-    return store_invoice_record(&link, name);
-}
-
-bool remove_account_file(const QString& name)
-{
-    return remove_account_file(nullptr, name);
-}
-
-bool remove_account_file(AccountLink& link, const QString& name)
-{
-    return remove_account_file(&link, name);
-}
-
-transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
-                                               const transfer::SharedFileChange& change,
-                                               const transfer::SharedFileCheck& holds)
-{
-    return change_account_file(nullptr, name, local_copy, change, holds);
-}
-
-transfer::SharedFileResult change_account_file(AccountLink& link, const QString& name, const QString& local_copy,
-                                               const transfer::SharedFileChange& change,
-                                               const transfer::SharedFileCheck& holds)
-{
-    return change_account_file(&link, name, local_copy, change, holds);
-}
-
-AccountFetch fetch_account_file(const QString& name, const QString& local_path)
-{
-    return fetch_account_file(nullptr, name, local_path);
-}
-
-AccountFetch fetch_account_file(AccountLink& link, const QString& name, const QString& local_path)
-{
-    return fetch_account_file(&link, name, local_path);
 }
 
 QStringList download_settlements()

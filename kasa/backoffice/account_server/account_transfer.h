@@ -29,9 +29,9 @@ bool write_local_file(const QString& path, const QByteArray& bytes);
 // into konta; a connection that cannot be made says so once and is closed at
 // once, and the steps below then do nothing until the link goes. Its end
 // disconnects, and a failed step of the link shows "błąd połaczenia.86" once.
-// One link is open at a time; while it lives the steps run over it. Its own
-// trace lines go to the debug log: the accounts window fills the screen and its
-// keys stand at the right edge, where the text output window would open over them.
+// A key makes one and hands it to every step it runs: a touch logs in once. Its
+// own trace lines go to the debug log: the accounts window fills the screen and
+// its keys stand at the right edge, where the text output window would open over them.
 class AccountLink {
 public:
     AccountLink();
@@ -48,11 +48,6 @@ public:
     // Failed steps of the link so far.
     qint32 error_count() const { return session_.error_count(); }
 
-    // The link open now, null between links; and whether the last link made was
-    // ready. The steps called without a link of their own use them.
-    static AccountLink* open_link();
-    static bool last_ready();
-
 private:
     friend struct AccountLinkSteps;
     // Disconnects the connection kept.
@@ -63,43 +58,30 @@ private:
     bool ready_ = false;
 };
 
-// The steps of the account files. A step runs over the link it is given (or,
-// given none, over the open link, or else over a link of its own that it makes
-// and ends around itself); it runs only while the link stands in konta with no
-// failed step (so a failed step shows its own text
-// once and the later ones do nothing). Each returns whether its link has no
-// failed step after it (the end of its own link included). The transfer layer's
-// trace lines go to the debug log (as the downloads' do).
+// The steps of the account files, each over the link it is given; it runs only
+// while the link stands in konta with no failed step (so a failed step shows its
+// own text once and the later ones do nothing). Each returns whether its link
+// has no failed step after it. The transfer layer's trace lines go to the debug
+// log (as the downloads' do).
 // Downloads konta/<name> to the local konta/<name>.
-bool fetch_account_copy(const QString& name);
 bool fetch_account_copy(AccountLink& link, const QString& name);
 // Downloads konta/konta.dat to the local copy when the server lists it; a firm
 // with no customer database on the server yet is no failed step.
-bool fetch_customer_database();
 bool fetch_customer_database(AccountLink& link);
 // Downloads konta/<name> to the local ledger copy x.knt.
-bool fetch_ledger_copy(const QString& name);
 bool fetch_ledger_copy(AccountLink& link, const QString& name);
 // Uploads the local konta/<name> as konta/<name>.
-bool send_account_copy(const QString& name);
 bool send_account_copy(AccountLink& link, const QString& name);
 // Uploads the local konta/<name> as konta/backup/<name>.
-bool back_up_account_copy(const QString& name);
 bool back_up_account_copy(AccountLink& link, const QString& name);
 // Uploads the local konta/y.fak as faktury/<name>.
-bool store_invoice_record(const QString& name);
 bool store_invoice_record(AccountLink& link, const QString& name);
 // Deletes konta/<name>.
-bool remove_account_file(const QString& name);
 bool remove_account_file(AccountLink& link, const QString& name);
 
 // Changes konta/<name>, which other tills change too, under its lock
 // (transfer/shared_file.h) with a local copy (a path relative to the program
-// folder), as a step over the open link or one of its own; failed without a
-// connection to konta.
-transfer::SharedFileResult change_account_file(const QString& name, const QString& local_copy,
-                                               const transfer::SharedFileChange& change,
-                                               const transfer::SharedFileCheck& holds);
+// folder), over the link; failed without a connection to konta.
 transfer::SharedFileResult change_account_file(AccountLink& link, const QString& name,
                                                const QString& local_copy,
                                                const transfer::SharedFileChange& change,
@@ -109,8 +91,7 @@ transfer::SharedFileResult change_account_file(AccountLink& link, const QString&
 // listing, or a failed connection or transfer (counted).
 enum class AccountFetch { fetched, missing, failed };
 // Downloads konta/<name> to a local path (relative to the program folder), which
-// is removed first, as a step over the open link or one of its own.
-AccountFetch fetch_account_file(const QString& name, const QString& local_path);
+// is removed first, over the link.
 AccountFetch fetch_account_file(AccountLink& link, const QString& name, const QString& local_path);
 
 // The settlement files of the office period from <firm>/Nowe into Rozliczenia\,

@@ -312,25 +312,41 @@ QString read_lock_key(const kasa::Till& t)
     return a.nip + QLatin1Char(' ') + a.number;
 }
 
-LedgerFetch fetch_account_ledger(AccountLink* link)
+// The ledger of the account before forgotten: no totals, no purchases, locked.
+void forget_account_ledger(kasa::BackofficeState& b)
 {
-    kasa::Till& t = kasa::till();
-    kasa::BackofficeState& b = t.backoffice;
     b.ledger_total = {};
     b.purchase_items.clear();
     b.account_lock_flag = QStringLiteral("1");
     b.ledger_read = false;
+}
+
+Statement show_statement(const Statement& s)
+{
+    kasa::services().accounts.get().show_statement(s);
+    if (!s.question.isEmpty())
+        kasa::services().confirmation.get().ask(s.question, reports::action::information_only);
+    return s;
+}
+
+}  // namespace
+
+LedgerFetch fetch_account_ledger(AccountLink& link)
+{
+    kasa::Till& t = kasa::till();
+    kasa::BackofficeState& b = t.backoffice;
+    forget_account_ledger(b);
     LedgerFetch f;
     if (b.selected_account_number == 0) {
         f.outcome = LedgerFetch::Outcome::missing;
         return f;
     }
     QFile::remove(io::resolve_path(ledger_path(t)));
-    if (link ? !link->ready() : !AccountLink::last_ready())
+    if (!link.ready())
         return f;
     const QString nip = b.account.row(0).nip.trimmed();
     const QString name = nip + QStringLiteral(".knt");
-    switch (link ? fetch_account_file(*link, name, ledger_path(t)) : fetch_account_file(name, ledger_path(t))) {
+    switch (fetch_account_file(link, name, ledger_path(t))) {
     case AccountFetch::fetched:
         break;
     case AccountFetch::missing:
@@ -358,7 +374,7 @@ LedgerFetch fetch_account_ledger(AccountLink* link)
     return f;
 }
 
-bool account_open_for_booking(AccountLink* link)
+bool account_open_for_booking(AccountLink& link)
 {
     if (fetch_account_ledger(link).outcome == LedgerFetch::Outcome::failed) {
         io::notices().message(QString::fromUtf8("Brak połączenia."));
@@ -372,23 +388,25 @@ bool account_open_for_booking(AccountLink* link)
     return true;
 }
 
-Statement show_account_statement(AccountLink* link)
+Statement show_account_statement(AccountLink& link)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     b.advance_sum = 0;
     const LedgerFetch f = fetch_account_ledger(link);
-    const Statement s = f.outcome == LedgerFetch::Outcome::read
-                            ? statement_of(f.reading, b.account_operation_mode, b.invoice_total, io::now(),
-                                           b.account_operation_mode == 3 ? kept_credit(t, open_ledger_account(t)) : 0)
-                            : no_account_statement();
-    kasa::services().accounts.get().show_statement(s);
-    if (!s.question.isEmpty())
-        kasa::services().confirmation.get().ask(s.question, reports::action::information_only);
-    return s;
+    return show_statement(f.outcome == LedgerFetch::Outcome::read
+                              ? statement_of(f.reading, b.account_operation_mode, b.invoice_total, io::now(),
+                                             b.account_operation_mode == 3 ? kept_credit(t, open_ledger_account(t)) : 0)
+                              : no_account_statement());
 }
 
-}  // namespace
+Statement show_no_account_statement()
+{
+    kasa::BackofficeState& b = kasa::till().backoffice;
+    b.advance_sum = 0;
+    forget_account_ledger(b);
+    return show_statement(no_account_statement());
+}
 
 std::optional<bool> account_read_open(const kasa::Till& t)
 {
@@ -396,36 +414,6 @@ std::optional<bool> account_read_open(const kasa::Till& t)
     if (b.read_lock_account != read_lock_key(t) || b.read_lock_flag.isEmpty())
         return std::nullopt;
     return b.read_lock_flag == QLatin1String("0");
-}
-
-LedgerFetch fetch_account_ledger(AccountLink& link)
-{
-    return fetch_account_ledger(&link);
-}
-
-LedgerFetch fetch_account_ledger()
-{
-    return fetch_account_ledger(nullptr);
-}
-
-bool account_open_for_booking(AccountLink& link)
-{
-    return account_open_for_booking(&link);
-}
-
-bool account_open_for_booking()
-{
-    return account_open_for_booking(nullptr);
-}
-
-Statement show_account_statement(AccountLink& link)
-{
-    return show_account_statement(&link);
-}
-
-Statement show_account_statement()
-{
-    return show_account_statement(nullptr);
 }
 
 }  // namespace backoffice

@@ -184,10 +184,8 @@ struct LedgerFetch {
 };
 // Fetches the current account's ledger into x.knt and keeps its totals, purchases,
 // registration stamp and lock. Until a ledger is read the account counts as
-// locked ("1") and its totals and purchases are empty. Over the link; given none,
-// over one of its own when the last link made was ready.
+// locked ("1") and its totals and purchases are empty. Over the link.
 LedgerFetch fetch_account_ledger(AccountLink& link);
-LedgerFetch fetch_account_ledger();
 // Whether the current account's ledger, as the server holds it now, lets an entry
 // be booked: fetched and not locked. A ledger that could not be fetched for want
 // of the connection says "Brak połączenia.", never that the account is locked;
@@ -197,14 +195,15 @@ bool account_open_for_booking(AccountLink& link);
 // from the server (a missing ledger counts as locked); nullopt when it was never
 // read for that account.
 std::optional<bool> account_read_open(const kasa::Till& t);
-bool account_open_for_booking();
 // What the operations this till keeps for an account (kept_booking.h) and has not
 // booked yet add to its balance (grosze): advances and payments taken, less
 // purchases and refunds. The account's credit is its ledger's balance and this.
 qint64 kept_credit(const kasa::Till& t, const LedgerAccount& account);
-// Reads the ledger of the current account, keeps its totals, entries, purchases
-// and lock, and shows the statement in the accounts window.
+// Reads the ledger of the current account over the link, keeps its totals,
+// entries, purchases and lock, and shows the statement in the accounts window.
 Statement show_account_statement(AccountLink& link);
-Statement show_account_statement();
+// The statement of no account chosen, shown without the server: the ledger's
+// totals, purchases and lock of the account before are forgotten.
+Statement show_no_account_statement();
 
 }  // namespace backoffice

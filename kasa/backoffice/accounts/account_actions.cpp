@@ -396,17 +396,20 @@ void delete_account()
         if (save_account(link, -number).outcome != SaveOutcome::saved || link.error_count() != 0)
             return;
         deleted = remove_account_file(link, ledger);
+        if (!deleted)
+            return;
+        // The window without the account, over the same link.
+        clear_all_fields();
+        b.selected_account_number = 0;
+        b.account_row = 0;
+        account_form().account_edit_mode = 0;
+        load_account(link, 0);
+        show_account_statement(link);
     });
     if (!deleted) {
         say("Nie można usunąć konta");
         return;
     }
-    clear_all_fields();
-    b.selected_account_number = 0;
-    b.account_row = 0;
-    account_form().account_edit_mode = 0;
-    load_account(0);
-    show_account_statement();
     say("Konto zostało usunięte");
     choose_field(account_key::number_field);
 }
@@ -539,7 +542,7 @@ std::optional<bool> run_invoice_button(int index)
     switch (index) {
     case open_test:
         say("test");
-        show_account_statement();
+        with_transfer([](AccountLink& link) { show_account_statement(link); });
         return true;
     case office_print:
     case open_invoice:
@@ -604,12 +607,19 @@ using namespace account_actions;
 void ask_kept_refund(const LedgerAccount& account)
 {
     kasa::services().accounts.get().show(AccountsMode::database);
-    if (!load_account(account.number.toInt()) || open_ledger_account(kasa::till()) != account) {
+    // The account and its statement over one link.
+    bool found = false;
+    with_transfer([&](AccountLink& link) {
+        found = load_account(link, account.number.toInt()) && open_ledger_account(kasa::till()) == account;
+        if (!found)
+            return;
+        refresh_fields();
+        show_account_statement(link);
+    });
+    if (!found) {
         say("Wybierz konto");
         return;
     }
-    refresh_fields();
-    show_account_statement();
     ask_refund();
 }
 

@@ -10,7 +10,6 @@
 
 #include <QString>
 #include <optional>
-#include <type_traits>
 
 namespace backoffice {
 
@@ -66,16 +65,13 @@ void highlight(int element);
 bool needs_setting();
 bool needs_account();
 
-// Runs a piece of work while an account link is open; work that asks for it is
-// given the link, which the steps it runs are handed.
+// Runs a piece of work while an account link is open, given the link, which the
+// steps it runs are handed.
 template <typename Work>
 void with_transfer(Work work)
 {
     AccountLink link;
-    if constexpr (std::is_invocable_v<Work, AccountLink&>)
-        work(link);
-    else
-        work();
+    work(link);
 }
 
 // Clicking the number field of a complete record saves it.

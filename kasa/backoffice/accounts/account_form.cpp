@@ -160,14 +160,14 @@ bool is_digit(const QString& c)
     return c.size() == 1 && c.at(0) >= QLatin1Char('0') && c.at(0) <= QLatin1Char('9');
 }
 
-void no_such_account()
+void no_such_account(AccountLink& link)
 {
     kasa::BackofficeState& b = office();
     say("Nie ma takiego konta.");
     b.selected_account_number = 0;
     b.account_row = 0;
     account_form().account_edit_mode = 0;
-    show_account_statement();
+    show_account_statement(link);
 }
 
 void search_by_number()
@@ -184,9 +184,9 @@ void search_by_number()
         else
             clear_all_fields();
         if (b.account.row(0).nip.isEmpty())
-            no_such_account();
+            no_such_account(link);
         else if (highest_account_number() < wanted)
-            no_such_account();
+            no_such_account(link);
         else
             show_account_statement(link);
     });
@@ -285,7 +285,7 @@ void click_field(int element)
             clear_all_fields();
             account_form().entry_field = element - 1;
             highlight(element);
-            show_account_statement();
+            show_no_account_statement();
             if (element == 2)
                 account_form().search_box = true;
             return;
@@ -355,6 +355,12 @@ void back_to_large_keys()
     relabel(account_form().size_toggle + account_form().size_hint <= 1 ? ui::LetterLayout::capitals : ui::LetterLayout::polish);
 }
 
+// The open account read again from the server's database.
+void reload_account()
+{
+    with_transfer([](AccountLink& link) { load_account(link, office().selected_account_number); });
+}
+
 // The keys of the entry: the fields, the keyboard, the address slots and the search.
 bool run_entry_key(int index)
 {
@@ -362,7 +368,7 @@ bool run_entry_key(int index)
     using namespace account_key;
     switch (index) {
     case reload:
-        load_account(b.selected_account_number);
+        reload_account();
         return true;
     case search_box:
         return false;
@@ -373,7 +379,7 @@ bool run_entry_key(int index)
         b.account_row = 0;
         account_form().account_edit_mode = 0;
         highlight(0);
-        load_account(b.selected_account_number);
+        reload_account();
         return true;
     case space:
         if (account_form().entry_field >= 3)

@@ -94,14 +94,15 @@ void take_advance()
             if (!booking_text(r).isEmpty())
                 io::notices().message(booking_text(r));
         }
+        if (taken) {
+            b.advance_sum += b.advance_amount;
+            order::note_drawer_cash(order::DrawerCashKind::advance, b.advance_amount,
+                                    b.account.row(b.account_row).firm.trimmed());
+            kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
+        }
+        // The statement over the same link: the advance is one login.
+        show_account_statement(link);
     }
-    if (taken) {
-        b.advance_sum += b.advance_amount;
-        order::note_drawer_cash(order::DrawerCashKind::advance, b.advance_amount,
-                                b.account.row(b.account_row).firm.trimmed());
-        kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
-    }
-    show_account_statement();
     kasa::services().order_view.get().show_waiting_invoices();
 }
 
@@ -111,8 +112,8 @@ void finish_waiting_advance()
         AccountLink link;
         if (link.ready())
             finish_kept_operations(link);
+        show_account_statement(link);
     }
-    show_account_statement();
     kasa::services().order_view.get().show_waiting_invoices();
 }
 

@@ -175,14 +175,12 @@ qint32 first_free_account_number()
     return first_free_account_number(local_accounts());
 }
 
-namespace {
-
-bool load_account(AccountLink* link, qint32 number)
+bool load_account(AccountLink& link, qint32 number)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
     const qint32 remembered_row = b.account_row;
-    link ? fetch_customer_database(*link) : fetch_customer_database();
+    fetch_customer_database(link);
     bool found = false;
     if (number == 0) {
         clear_rows(b.account, remembered_row + 1);
@@ -201,7 +199,7 @@ bool load_account(AccountLink* link, qint32 number)
     return found;
 }
 
-SaveResult save_account(AccountLink* link, qint32 number)
+SaveResult save_account(AccountLink& link, qint32 number)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
@@ -256,31 +254,9 @@ SaveResult save_account(AccountLink* link, qint32 number)
         io::debug_log_error(QStringLiteral("write"), QStringLiteral("save_account"), __LINE__);
         return {SaveOutcome::not_written, number};
     }
-    link ? send_account_copy(*link, QStringLiteral("konta.dat")) : send_account_copy(QStringLiteral("konta.dat"));
+    send_account_copy(link, QStringLiteral("konta.dat"));
     result = {SaveOutcome::saved, number};
     return result;
-}
-
-}  // namespace
-
-bool load_account(AccountLink& link, qint32 number)
-{
-    return load_account(&link, number);
-}
-
-bool load_account(qint32 number)
-{
-    return load_account(nullptr, number);
-}
-
-SaveResult save_account(AccountLink& link, qint32 number)
-{
-    return save_account(&link, number);
-}
-
-SaveResult save_account(qint32 number)
-{
-    return save_account(nullptr, number);
 }
 
 }  // namespace backoffice

@@ -39,10 +39,8 @@ qint32 first_free_account_number();
 
 // Fetches the server copy, then fills the open account with the record of this
 // number (0 reads none and clears only the rows after the current one; a number
-// not found clears every row). True when the record was found. Over the link;
-// given none, over the open link or one of its own.
+// not found clears every row). True when the record was found. Over the link.
 bool load_account(AccountLink& link, qint32 number);
-bool load_account(qint32 number);
 
 enum class SaveOutcome { saved, duplicate_nip, no_nip, bad_mark, not_written };
 struct SaveResult {
@@ -53,8 +51,7 @@ struct SaveResult {
 // adds it, 0 adds it under the highest number + 1, below 0 deletes the account
 // of that number. A NIP that another account holds is refused with "istnieje już
 // taki NIP" (nip_control_text names the holder); so is an account without NIP or
-// with a mark in a field. Writes the local file and sends it.
+// with a mark in a field. Writes the local file and sends it over the link.
 SaveResult save_account(AccountLink& link, qint32 number);
-SaveResult save_account(qint32 number);
 
 }  // namespace backoffice

@@ -111,8 +111,10 @@ std::optional<PendingInvoice> keep_window_invoice(AccountLink& link, kasa::Till&
     return kept;
 }
 
-// The window's invoice is done with: its sale closes as any invoice's.
-void close_window_invoice(kasa::Till& t, int mode)
+// The window's invoice is done with: its sale closes as any invoice's. True
+// where the window stays open on the account (modes 2 and 4), whose statement
+// is due then.
+bool close_window_invoice(kasa::Till& t, int mode)
 {
     kasa::BackofficeState& b = t.backoffice;
     b.shown_invoice.clear();
@@ -125,9 +127,16 @@ void close_window_invoice(kasa::Till& t, int mode)
     if (mode == 1 || mode == 3) {
         close_account_form();
         kasa::services().order_view.get().refresh_order_screen();
-    } else if (mode == 2 || mode == 4) {
-        show_account_statement();
     }
+    return mode == 2 || mode == 4;
+}
+
+// The window's invoice done with over the link: the account's statement shown
+// again where the window stays open.
+void close_window_invoice(AccountLink& link, kasa::Till& t, int mode)
+{
+    if (close_window_invoice(t, mode))
+        show_account_statement(link);
 }
 
 // "WYDRUK" over the open account connection. Invoices kept from before are
@@ -154,7 +163,7 @@ void issue_on_connection(AccountLink& link, kasa::Till& t)
         p = keep_window_invoice(link, t);
     } else if (!QFileInfo::exists(own)) {
         // Finished already, from the till's screen.
-        close_window_invoice(t, mode);
+        close_window_invoice(link, t, mode);
         return;
     } else {
         p = pending_invoice(own);
@@ -178,7 +187,7 @@ void issue_on_connection(AccountLink& link, kasa::Till& t)
         prints().close_preview();
         [[fallthrough]];
     case InvoiceOutcome::Stage::printed:
-        close_window_invoice(t, mode);
+        close_window_invoice(link, t, mode);
         break;
     case InvoiceOutcome::Stage::unnumbered:
         b.shown_invoice.clear();

@@ -44,7 +44,6 @@ TEST_F(AccountServer, FirstUseMakesTheFolders)
     EXPECT_TRUE(link->ready());
     EXPECT_TRUE(link->connected());
     link.reset();
-    EXPECT_EQ(AccountLink::open_link(), nullptr);
     for (const char* folder : {"Firma/faktury", "Firma/konta", "Firma/konta/backup"})
         EXPECT_TRUE(QFileInfo(server.path(QLatin1String(folder))).isDir()) << folder;
     EXPECT_TRUE(notices.take().isEmpty());
@@ -55,9 +54,12 @@ TEST_F(AccountServer, MissingFirmStopsAtOnce)
 {
     QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
-    send_account_copy(QStringLiteral("konta.dat"));
+    {
+        AccountLink link;
+        send_account_copy(link, QStringLiteral("konta.dat"));
+        EXPECT_FALSE(link.ready());
+    }
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
-    EXPECT_FALSE(AccountLink::last_ready());
     EXPECT_FALSE(on_server(QStringLiteral("Firma")));
 }
 
@@ -67,7 +69,10 @@ TEST_F(AccountServer, FailedConnectionSaysSoOnce)
 {
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
     server.write_profile(folders.program(), QStringLiteral("zle haslo"));
-    send_account_copy(QStringLiteral("konta.dat"));
+    {
+        AccountLink link;
+        send_account_copy(link, QStringLiteral("konta.dat"));
+    }
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
 
     server.write_profile(folders.program());
@@ -75,10 +80,9 @@ TEST_F(AccountServer, FailedConnectionSaysSoOnce)
     std::optional<AccountLink> link(std::in_place);
     EXPECT_FALSE(link->connected());
     QDir().mkpath(server.path(QStringLiteral("Firma")));
-    send_account_copy(QStringLiteral("konta.dat"));
-    fetch_account_copy(QStringLiteral("konta.dat"));
+    send_account_copy(*link, QStringLiteral("konta.dat"));
+    fetch_account_copy(*link, QStringLiteral("konta.dat"));
     link.reset();
-    EXPECT_EQ(AccountLink::open_link(), nullptr);
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta")));
 }
@@ -89,14 +93,16 @@ TEST_F(AccountServer, FailureSkipsLaterVerbsAndShowsOnce)
 {
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
     std::optional<AccountLink> link(std::in_place);
-    fetch_account_copy(QStringLiteral("brak.dat"));
-    send_account_copy(QStringLiteral("konta.dat"));
+    fetch_account_copy(*link, QStringLiteral("brak.dat"));
+    send_account_copy(*link, QStringLiteral("konta.dat"));
     link.reset();
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/konta.dat")));
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("błąd połaczenia.86")});
 
-    // A step on its own connects, runs and disconnects.
-    send_account_copy(QStringLiteral("konta.dat"));
+    // The next link starts afresh.
+    link.emplace();
+    send_account_copy(*link, QStringLiteral("konta.dat"));
+    link.reset();
     EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/konta.dat")), QByteArray("~ 1=1+A*B<C>D<end#\r\n\r\n"));
     EXPECT_TRUE(notices.take().isEmpty());
 }
@@ -123,7 +129,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
     EXPECT_FALSE(local_ledger());
     EXPECT_TRUE(QDir(program(QStringLiteral("Firma/konta"))).entryList({QStringLiteral("*.bak")}).isEmpty());
 
-    show_account_statement();
+    show_account_statement(*link);
     EXPECT_EQ(office().account_lock_flag, QStringLiteral("0"));
     EXPECT_TRUE(local_ledger());  // a statement keeps its copy until the next fetch
 
@@ -140,7 +146,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 
     // The statement reads it back: the entries, the balance, and the purchase
     // waiting for its invoice.
-    const Statement s = show_account_statement();
+    const Statement s = show_account_statement(*link);
     link.reset();
     EXPECT_TRUE(s.kinds.startsWith(QStringLiteral("Rejestracja\r\nZakup\r\n")));
     EXPECT_EQ(s.balance, QString::fromUtf8("Niedopłata   -18.51 "));
@@ -158,13 +164,13 @@ TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
     write_ledger_entry(*link, LedgerKind::registration);
     office().account_operation_mode = 3;
     office().invoice_total = 1234000;
-    show_account_statement();
+    show_account_statement(*link);
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_TRUE(questions.asked[0].startsWith(QStringLiteral("17 ")));
     EXPECT_TRUE(questions.asked[0].contains(QStringLiteral("Brakujaca kwota: 12.34\r\n")));
 
     office().account.row(0).number = QStringLiteral("4");  // the ledger names customer 3
-    const Statement s = show_account_statement();
+    const Statement s = show_account_statement(*link);
     EXPECT_TRUE(s.blocked);
     EXPECT_EQ(office().account_lock_flag, QStringLiteral("1"));
     EXPECT_FALSE(write_ledger_entry(*link, LedgerKind::payment));
@@ -203,7 +209,7 @@ TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
     ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
-    show_account_statement();
+    show_account_statement(*link);
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     const QString lock = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".lock");
     const QByteArray registered = server_bytes(ledger);
@@ -267,7 +273,7 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
     ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
-    show_account_statement();
+    show_account_statement(*link);
     office().advance_amount = 500;
     QVector<WrittenLedger> sent;
     const auto note = [&](const WrittenLedger& w, const LedgerReading&) {
@@ -304,15 +310,16 @@ TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
 TEST_F(AccountServer, CustomerDatabaseIsSentUnlessRefused)
 {
     probe::write_bytes(server.path(QStringLiteral("Firma/konta/konta.dat")), fixture_bytes("konta.dat"));
-    EXPECT_TRUE(load_account(1));
+    AccountLink link;
+    EXPECT_TRUE(load_account(link, 1));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/konta.dat"))), fixture_bytes("konta.dat"));
 
     office().account.row(0).nip = QStringLiteral("555-555-55-55");
-    EXPECT_EQ(save_account(1).outcome, SaveOutcome::duplicate_nip);
+    EXPECT_EQ(save_account(link, 1).outcome, SaveOutcome::duplicate_nip);
     EXPECT_EQ(server_bytes(QStringLiteral("Firma/konta/konta.dat")), fixture_bytes("konta.dat"));
 
     office().account.row(0).nip = QStringLiteral("111-111-11-12");
-    EXPECT_EQ(save_account(1).outcome, SaveOutcome::saved);
+    EXPECT_EQ(save_account(link, 1).outcome, SaveOutcome::saved);
     const QByteArray sent = server_bytes(QStringLiteral("Firma/konta/konta.dat"));
     EXPECT_EQ(sent, probe::read_bytes(program(QStringLiteral("Firma/konta/konta.dat"))));
     EXPECT_TRUE(sent.startsWith("~ 1=111-111-11-12+"));
@@ -526,7 +533,7 @@ TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
     choose_account(nip);
     std::optional<AccountLink> link(std::in_place);
     write_ledger_entry(*link, LedgerKind::registration);
-    show_account_statement();
+    show_account_statement(*link);
     link.reset();
     office().advance_amount = 1250;
     io::advance_clock(1000);

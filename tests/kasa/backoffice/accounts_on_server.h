@@ -19,4 +19,11 @@ protected:
         server.write_profile(folders.program());
         QDir().mkpath(server.path(QStringLiteral("Firma")));
     }
+    // Whether every link made so far has ended: each session the server opened
+    // is closed.
+    bool links_ended()
+    {
+        const qsizetype opened = server.log().count("FTP session opened");
+        return server.log_until("FTP session closed", int(opened)).count("FTP session closed") == opened;
+    }
 };

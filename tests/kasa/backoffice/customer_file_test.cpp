@@ -1,5 +1,6 @@
 // The customer database konta.dat: its records, the number queries, and saving
 // (add, replace, delete) with the NIP rule.
+#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
@@ -37,6 +38,27 @@ protected:
     {
         AccountsTill::SetUp();
         probe::write_bytes(file(), fixture_bytes("konta.dat"));
+    }
+    // Saving and loading as a key runs them, over the key's link; there is no
+    // server here, which the link says (and no more) as it is made: the local
+    // file is what counts.
+    SaveResult save(qint32 number)
+    {
+        AccountLink link;
+        take_link_word();
+        return save_account(link, number);
+    }
+    bool load(qint32 number)
+    {
+        AccountLink link;
+        take_link_word();
+        return load_account(link, number);
+    }
+    void take_link_word()
+    {
+        EXPECT_EQ(notices.messages.value(notices.messages.size() - 1), QString::fromUtf8("Brak połączenia."));
+        if (!notices.messages.isEmpty())
+            notices.messages.removeLast();
     }
     // The open account, rows as given, each row numbered.
     void set_current(const CustomerRecord& a)
@@ -115,7 +137,7 @@ TEST_F(CustomerFile, SavingAddsReplacesAndDeletes)
 {
     // Number 0 is a new account under the highest number + 1.
     set_current(account(0, "666-666-66-66", {row("Firma F", "Filip", "ul. F 6", "")}));
-    SaveResult r = save_account(0);
+    SaveResult r = save(0);
     EXPECT_EQ(r.outcome, SaveOutcome::saved);
     EXPECT_EQ(r.number, 6);
     EXPECT_EQ(office().account.row(0).number, QStringLiteral("6"));
@@ -127,13 +149,13 @@ TEST_F(CustomerFile, SavingAddsReplacesAndDeletes)
 
     // An existing account replaced in its place, keeping its number.
     set_current(account(2, "222-222-22-22", {row("Firma B", "Bogdan", "ul. B 2", "Łódź")}));
-    r = save_account(2);
+    r = save(2);
     EXPECT_EQ(r.outcome, SaveOutcome::saved);
     expected[1] = account(2, "222-222-22-22", {row("Firma B", "Bogdan", "ul. B 2", "Łódź")});
     EXPECT_EQ(on_disk(), expected);
 
     // Deleting leaves the other numbers as they are.
-    r = save_account(-2);
+    r = save(-2);
     EXPECT_EQ(r.outcome, SaveOutcome::saved);
     expected.remove(1);
     EXPECT_EQ(on_disk(), expected);
@@ -153,7 +175,7 @@ TEST_F(CustomerFile, DuplicateNipIsRefusedWithItsHolder)
                  {0, "222-222-22-22", "numer klienta: 0002"}};
     for (const auto& c : cases) {
         set_current(account(c.number, c.nip, {row("X", "Y", "Z", "")}));
-        const SaveResult r = save_account(c.number);
+        const SaveResult r = save(c.number);
         EXPECT_EQ(r.outcome, SaveOutcome::duplicate_nip) << c.nip;
         EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("istnieje już taki NIP")}) << c.nip;
         EXPECT_EQ(office().nip_control_text, QLatin1String(c.holder));
@@ -165,10 +187,10 @@ TEST_F(CustomerFile, DuplicateNipIsRefusedWithItsHolder)
 TEST_F(CustomerFile, AccountsThatWouldBreakTheFileAreRefused)
 {
     set_current(account(1, "", {row("Firma A", "Anna", "", "")}));
-    EXPECT_EQ(save_account(1).outcome, SaveOutcome::no_nip);
+    EXPECT_EQ(save(1).outcome, SaveOutcome::no_nip);
     for (const char* person : {"A*B", "A<B", "A>B", "A#B", "A~B"}) {
         set_current(account(1, "111-111-11-11", {row("Firma A", person, "", "")}));
-        EXPECT_EQ(save_account(1).outcome, SaveOutcome::bad_mark) << person;
+        EXPECT_EQ(save(1).outcome, SaveOutcome::bad_mark) << person;
     }
     EXPECT_EQ(probe::read_bytes(file()), fixture_bytes("konta.dat"));
 }
@@ -181,7 +203,7 @@ TEST_F(CustomerFile, RecordWithoutNipKeepsTheRest)
     bytes.replace("222-222-22-22", "");
     probe::write_bytes(file(), bytes);
     set_current(account(1, "111-111-11-11", {row("Firma A", "Adam", "ul. A 1", "Kraków")}));
-    EXPECT_EQ(save_account(1).outcome, SaveOutcome::saved);
+    EXPECT_EQ(save(1).outcome, SaveOutcome::saved);
     const QVector<CustomerRecord> after = on_disk();
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after[0].rows[0].person, QStringLiteral("Adam"));
@@ -193,7 +215,7 @@ TEST_F(CustomerFile, RecordWithoutNipKeepsTheRest)
 // current one.
 TEST_F(CustomerFile, LoadingAnAccount)
 {
-    EXPECT_TRUE(load_account(2));
+    EXPECT_TRUE(load(2));
     const kasa::BackofficeState& b = office();
     EXPECT_EQ(b.account.row(1).number, QStringLiteral("2"));
     EXPECT_EQ(b.account.row(1).nip, QStringLiteral("222-222-22-22"));
@@ -202,11 +224,11 @@ TEST_F(CustomerFile, LoadingAnAccount)
     EXPECT_EQ(b.selected_account_number, 2);
 
     office().account_row = 0;
-    EXPECT_FALSE(load_account(0));
+    EXPECT_FALSE(load(0));
     EXPECT_EQ(b.account.row(0).firm, QStringLiteral("Firma B"));
     EXPECT_TRUE(b.account.row(1).firm.isEmpty());
 
-    EXPECT_FALSE(load_account(7));
+    EXPECT_FALSE(load(7));
     EXPECT_TRUE(b.account.row(0).firm.isEmpty());
     EXPECT_EQ(b.selected_account_number, 0);
 

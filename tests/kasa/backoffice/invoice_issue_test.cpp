@@ -164,7 +164,7 @@ protected:
         b.account.row(0).payment_term = QString::number(term);
         std::optional<AccountLink> link(std::in_place);
         ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
-        show_account_statement();
+        show_account_statement(*link);
         link.reset();
         ASSERT_EQ(b.account_lock_flag, QStringLiteral("0"));
     }
@@ -232,7 +232,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
             office().invoice_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 2000, 0, 6000000, 800, 1}};
             std::optional<AccountLink> link(std::in_place);
             write_ledger_entry(*link, LedgerKind::purchase);
-            show_account_statement();
+            show_account_statement(*link);
             link.reset();
             office().invoice_items.clear();
             ASSERT_EQ(office().purchase_items.size(), 1);
@@ -287,7 +287,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         EXPECT_TRUE(till().order.receipt_orders.isEmpty());
         EXPECT_EQ(window.calls, c.window);
         EXPECT_EQ(order_view.screens, c.screens);
-        EXPECT_EQ(AccountLink::open_link(), nullptr);
+        EXPECT_TRUE(links_ended());
     }
 }
 
@@ -543,7 +543,7 @@ TEST_F(InvoiceIssue, NoLinesNoInvoice)
     EXPECT_EQ(counter_list(), QByteArray("~14= 2026#\r\n~9= 2025#\r\n"));
     EXPECT_EQ(probe::read_bytes(server.path(ledger_name)), ledger);
     EXPECT_TRUE(server_invoices().isEmpty());
-    EXPECT_EQ(AccountLink::open_link(), nullptr);
+    EXPECT_TRUE(links_ended());
 }
 
 // The preview carries "WYDRUK", "OPCJE" and "X"; "OPCJE" shows and hides the

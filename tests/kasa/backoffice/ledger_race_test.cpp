@@ -233,7 +233,7 @@ TEST_F(LedgerRaceHelper, Till)
     std::optional<AccountLink> link;
     if (kept_open) {
         link.emplace();
-        show_account_statement();
+        show_account_statement(*link);
     }
     probe::answer("gotowa");
     while (const std::optional<QByteArray> command = probe::next_command()) {
@@ -256,7 +256,7 @@ TEST_F(LedgerRaceHelper, Till)
                 // "Zachowaj": the sale's payment and purchase kept on the account.
                 receipt_to_invoice_lines(till(), b.held_receipt);
                 std::optional<AccountLink> keeping(std::in_place);
-                show_account_statement();
+                show_account_statement(*keeping);
                 qint64 number = 0;
                 const bool kept =
                     book_account_operation(*keeping, {LedgerKind::payment, LedgerKind::purchase}, number).done();
@@ -276,7 +276,7 @@ TEST_F(LedgerRaceHelper, Till)
         office().advance_amount = amount;
         if (!kept_open) {
             link.emplace();
-            show_account_statement();
+            show_account_statement(*link);
         }
         const bool booked = write_ledger_entry(*link, LedgerKind::advance);
         if (!kept_open)

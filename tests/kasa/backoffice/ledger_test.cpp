@@ -205,7 +205,7 @@ TEST_F(AccountsTill, StatementWithoutAnAccount)
 {
     office().account_lock_flag = QStringLiteral("0");
     office().advance_sum = 500;
-    const Statement s = show_account_statement();
+    const Statement s = show_no_account_statement();
     EXPECT_EQ(s.dates, QString::fromUtf8("Wprowadź NIP lub"));
     EXPECT_EQ(s.kinds, QStringLiteral("numer klienta"));
     EXPECT_EQ(office().account_lock_flag, QStringLiteral("1"));
