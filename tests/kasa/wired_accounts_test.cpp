@@ -11,6 +11,7 @@
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/accounts_window.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/account_server/kept_booking.h"
@@ -182,7 +183,7 @@ protected:
     // The open account's statement read again over a link, as its keys read it.
     static void show_statement()
     {
-        backoffice::AccountLink link;
+        backoffice::KeyLink link;
         backoffice::show_account_statement(link);
     }
     // A sale rung up on "Faktura" (the cutlet unless other entries are named)

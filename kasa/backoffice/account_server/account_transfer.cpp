@@ -2,7 +2,6 @@
 
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/io/notices.h"
 #include "common/text/numbers.h"
 #include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
@@ -30,15 +29,13 @@ void make_local_folder(const QString& relative)
 }
 
 // Opens the session's connection and moves into <firm>/<folder> for a download,
-// listing it into listing; false (its text shown, the connection closed) when the
-// firm's folder is missing.
-bool open_download(transfer::FtpSession& ftp, const QString& folder, const QString& missing_text,
-                   transfer::Listing& listing)
+// listing it into listing; false (the connection closed) when the firm's folder
+// is missing.
+bool open_download(transfer::FtpSession& ftp, const QString& folder, transfer::Listing& listing)
 {
     kasa::StartupState& s = kasa::till().startup;
     ftp.open();
     if (ftp.error_count() != 0 || !found_folder(ftp, s.company_name)) {
-        io::notices().message(missing_text);
         ftp.close();
         s.ftp_error_count = ftp.error_count();
         return false;
@@ -77,12 +74,12 @@ bool in_period(const QDate& date, const kasa::BackofficeState& b)
     return false;
 }
 
-void close_download(transfer::FtpSession& ftp, const QString& failure_text)
+void close_download(transfer::FtpSession& ftp, OfficeDownload& download)
 {
     ftp.close();
     kasa::till().startup.ftp_error_count = ftp.error_count();
     if (ftp.error_count() != 0)
-        io::notices().message(failure_text);
+        download.outcome = OfficeDownload::Outcome::failed;
 }
 
 }  // namespace
@@ -111,11 +108,11 @@ AccountLink::AccountLink()
     const transfer::TracesInDebugLog traces(t.startup.transfer);
     const QString firm = t.startup.company_name;
     session_.open();
-    // A connection that failed to open says so once, as a missing firm folder
-    // does; the link then stays closed, rather than each step trying and failing
-    // again.
+    // A connection that failed to open is closed at once, as one with no firm
+    // folder; the link then stays closed, rather than each step trying and
+    // failing again.
     if (error_count() != 0 || !found_folder(session_, firm)) {
-        io::notices().message(QString::fromUtf8("Brak połączenia."));
+        state_ = LinkState::no_connection;
         session_.close();
         kasa::services().accounts.get().show_link(false);
         return;
@@ -129,7 +126,7 @@ AccountLink::AccountLink()
                 session_.make_folder(name);
         }
         if (error_count() == 0 && !found_folder(session_, QStringLiteral("konta"))) {
-            io::notices().message(QString::fromUtf8("Brak połaczenia..."));
+            state_ = LinkState::no_accounts_folder;
             session_.close();
             kept_ = false;
             kasa::services().accounts.get().show_link(false);
@@ -141,16 +138,14 @@ AccountLink::AccountLink()
     if (error_count() == 0)
         session_.enter(QStringLiteral("konta"));
     ready_ = error_count() == 0;
+    state_ = LinkState::open;
     // The window's sign follows each attempt: made now, and how it ended.
     kasa::services().accounts.get().show_link(ready_);
 }
 
 AccountLink::~AccountLink()
 {
-    if (kept_) {
-        const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
-        disconnect();
-    }
+    end();
     if (ready_ && error_count() != 0)
         kasa::services().accounts.get().show_link(false);
 }
@@ -160,8 +155,15 @@ void AccountLink::disconnect()
     kept_ = false;
     session_.close();
     kasa::till().startup.ftp_error_count = error_count();
-    if (error_count() != 0)
-        io::notices().message(QString::fromUtf8("błąd połaczenia.86"));
+    state_ = error_count() != 0 ? LinkState::ended_failed : LinkState::ended;
+}
+
+void AccountLink::end()
+{
+    if (kept_) {
+        const transfer::TracesInDebugLog traces(kasa::till().startup.transfer);
+        disconnect();
+    }
 }
 
 // The runner of the account steps.
@@ -289,7 +291,7 @@ AccountFetch fetch_account_file(AccountLink& link, const QString& name, const QS
     return result;
 }
 
-QStringList download_settlements()
+OfficeDownload fetch_office_settlements()
 {
     kasa::Till& t = kasa::till();
     const transfer::TracesInDebugLog traces(t.startup.transfer);
@@ -297,8 +299,11 @@ QStringList download_settlements()
     b.office_files.clear();
     transfer::FtpSession ftp(t.startup.transfer);
     transfer::Listing listing;
-    if (!open_download(ftp, QStringLiteral("Nowe"), QString::fromUtf8("Brak połączenia.."), listing))
-        return {};
+    OfficeDownload download;
+    if (!open_download(ftp, QStringLiteral("Nowe"), listing)) {
+        download.outcome = OfficeDownload::Outcome::no_firm_folder;
+        return download;
+    }
     // The tills whose files are fetched: for a day the ten entries as they stand
     // (an empty one too), for a month or a year those up to the first empty one.
     QStringList tills;
@@ -337,11 +342,12 @@ QStringList download_settlements()
         ftp.download(f.name, QStringLiteral("Rozliczenia\\") + f.name, f.size);
         b.office_files << f.name;
     }
-    close_download(ftp, QString::fromUtf8("Brak połączenia..."));
-    return b.office_files;
+    close_download(ftp, download);
+    download.files = b.office_files;
+    return download;
 }
 
-QStringList download_invoices()
+OfficeDownload fetch_office_invoices()
 {
     kasa::Till& t = kasa::till();
     const transfer::TracesInDebugLog traces(t.startup.transfer);
@@ -349,8 +355,11 @@ QStringList download_invoices()
     b.office_files.clear();
     transfer::FtpSession ftp(t.startup.transfer);
     transfer::Listing listing;
-    if (!open_download(ftp, QStringLiteral("faktury"), QString::fromUtf8("Brak połączenia,"), listing))
-        return {};
+    OfficeDownload download;
+    if (!open_download(ftp, QStringLiteral("faktury"), listing)) {
+        download.outcome = OfficeDownload::Outcome::no_firm_folder;
+        return download;
+    }
     const QString year = text::picture(b.office_year, QStringLiteral("0000"));
     const QString month = text::picture(b.office_month, QStringLiteral("00"));
     const QString day = text::picture(b.office_day, QStringLiteral("00"));
@@ -367,8 +376,9 @@ QStringList download_invoices()
         ftp.download(name, local + name, size);
         b.office_files << name;
     }
-    close_download(ftp, QString::fromUtf8("Brak połączenia,,"));
-    return b.office_files;
+    close_download(ftp, download);
+    download.files = b.office_files;
+    return download;
 }
 
 }  // namespace backoffice

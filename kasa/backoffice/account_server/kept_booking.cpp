@@ -3,7 +3,6 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
@@ -157,18 +156,12 @@ const QByteArray earlier_operation_head = "KASA OPERACJA 3";
 const QByteArray end_line = "koniec\n";
 const KeptKind operation_kind = KeptKind::operation;
 
-void say(const QString& text)
-{
-    if (!text.isEmpty())
-        io::notices().message(text);
-}
-
-bool save(KeptOperation& k)
+// Writes the operation's file; one that cannot be written is noted.
+bool save(KeptOperation& k, KeptNotes& notes)
 {
     if (write_kept_file(k.path, kept_operation_bytes(k)))
         return true;
-    say(QStringLiteral("Nie można zapisać pliku ") + QFileInfo(k.path).fileName()
-        + QStringLiteral(". Operacja nie zapisana."));
+    notes.append({KeptNote::What::unsaved, QFileInfo(k.path).fileName(), {}});
     return false;
 }
 
@@ -201,9 +194,10 @@ QString money(qint64 grosze)
 
 }  // namespace
 
-BookingResult finish_kept_operation(AccountLink& link, KeptOperation& k)
+KeptBooking finish_kept_operation(AccountLink& link, KeptOperation& k)
 {
-    const BookingResult r = book_kept_changes(link, k.account, k.changes, [&] { return save(k); });
+    KeptBooking r;
+    r.booking = book_kept_changes(link, k.account, k.changes, [&] { return save(k, r.notes); });
     if (r.done())
         QFile::remove(k.path);
     return r;
@@ -249,16 +243,18 @@ QString unclaimed_question(const kasa::Till& t, const KeptOperation& k)
                                  KeptKind::operation);
 }
 
-void answer_unclaimed(const kasa::Till& t, const KeptOperation& k, bool ours)
+KeptNotes answer_unclaimed(const kasa::Till& t, const KeptOperation& k, bool ours)
 {
+    KeptNotes notes;
     if (!ours) {
         put_other_till_file_aside(k.path, QStringLiteral("operacji ") + k.customer + QString::fromUtf8(" poprzedniej wersji"),
                                   KeptTill{});
-        return;
+        return notes;
     }
     KeptOperation claimed = k;
     claimed.till = this_till(t);
-    save(claimed);
+    save(claimed, notes);
+    return notes;
 }
 
 qint64 KeptOperation::refund() const
@@ -344,25 +340,28 @@ std::optional<KeptOperation> read_kept_operation(const QByteArray& bytes)
     return k;
 }
 
-void finish_kept_operations(AccountLink& link, const QString& except)
+KeptNotes finish_kept_operations(AccountLink& link, const QString& except)
 {
     const kasa::Till& t = kasa::till();
+    KeptNotes notes;
     for (KeptOperation& k : kept_operations(t)) {
         if (k.path == except || k.refund() != 0)
             continue;
-        const BookingResult r = finish_kept_operation(link, k);
-        if (r.done() || r.outcome == Booking::no_link || r.outcome == Booking::held_back)
+        const KeptBooking r = finish_kept_operation(link, k);
+        notes += r.notes;
+        const Booking outcome = r.booking.outcome;
+        if (r.done() || outcome == Booking::no_link || outcome == Booking::held_back)
             continue;
-        say(QString::fromUtf8("Operacja konta ") + k.customer + QString::fromUtf8(" czeka na zapis: ")
-            + booking_text(r));
+        notes.append({KeptNote::What::waiting, k.customer, r.booking});
     }
+    return notes;
 }
 
-BookingResult book_account_operation(AccountLink& link, const QVector<LedgerKind>& kinds, qint64& number)
+KeptBooking book_account_operation(AccountLink& link, const QVector<LedgerKind>& kinds, qint64& number)
 {
     const kasa::Till& t = kasa::till();
-    BookingResult held;
-    held.outcome = Booking::held_back;
+    KeptBooking held;
+    held.booking.outcome = Booking::held_back;
     std::optional<KeptOperation> k;
     if (number != 0) {
         k = kept_operation(t, number);
@@ -370,24 +369,25 @@ BookingResult book_account_operation(AccountLink& link, const QVector<LedgerKind
         // finished what waited first): nothing of it is booked again.
         if (!k) {
             number = 0;
-            BookingResult booked;
-            booked.outcome = Booking::found;
+            KeptBooking booked;
+            booked.booking.outcome = Booking::found;
             return booked;
         }
     } else {
         k = open_account_operation(t, kinds);
         if (!k) {
-            say(QString::fromUtf8("Niedozwolony znak w danych konta. Operacja nie zapisana."));
+            held.notes.append({KeptNote::What::bad_character, {}, {}});
             return held;
         }
         k->path = new_kept_file(t, operation_kind);
-        if (!save(*k))
+        if (!save(*k, held.notes))
             return held;
         number = kept_number(k->path);
     }
     // What is kept from before goes first.
-    finish_kept_operations(link, k->path);
-    const BookingResult r = finish_kept_operation(link, *k);
+    const KeptNotes before = finish_kept_operations(link, k->path);
+    KeptBooking r = finish_kept_operation(link, *k);
+    r.notes = before + r.notes;
     if (r.done())
         number = 0;
     return r;
@@ -476,10 +476,11 @@ std::optional<qint64> kept_refund()
     return std::nullopt;
 }
 
-BookingResult book_refund(AccountLink& link, qint64 amount)
+KeptBooking book_refund(AccountLink& link, qint64 amount)
 {
     const kasa::Till& t = kasa::till();
     const LedgerAccount account = open_ledger_account(t);
+    KeptNotes notes;
     std::optional<KeptOperation> k;
     for (const KeptOperation& kept : kept_operations(t)) {
         if (kept.account == account && kept.refund() != 0)
@@ -491,17 +492,18 @@ BookingResult book_refund(AccountLink& link, qint64 amount)
         k = open_account_operation(t, {refund});
         if (k) {
             k->path = new_kept_file(t, operation_kind);
-            if (!save(*k))
+            if (!save(*k, notes))
                 k.reset();
         }
     }
     if (!k) {
-        BookingResult r;
-        r.outcome = Booking::held_back;
+        KeptBooking r;
+        r.booking.outcome = Booking::held_back;
+        r.notes = notes;
         return r;
     }
-    const BookingResult r = finish_kept_operation(link, *k);
-    if (r.outcome != Booking::short_of_funds)
+    const KeptBooking r = finish_kept_operation(link, *k);
+    if (r.booking.outcome != Booking::short_of_funds)
         return r;
     // Nothing booked and nothing paid; the ledgers sent before are not on the
     // server's ledger, and never will be: what the account holds now is asked

@@ -55,6 +55,24 @@ BookingResult book_kept_changes(AccountLink& link, const LedgerAccount& account,
                                 const std::function<bool()>& keep,
                                 const std::function<bool(const KeptChange&, const LedgerReading&)>& before = {});
 
+// What came of a kept operation that the key names, in the order it came
+// about: its file could not be written (the operation not kept, or its step not
+// noted), its account's data hold a character its file cannot (not kept), or it
+// waits to be booked (its customer, and the booking that stopped it).
+struct KeptNote {
+    enum class What { unsaved, bad_character, waiting } what = What::unsaved;
+    QString name;           // unsaved: the file's name; waiting: the customer
+    BookingResult booking;  // waiting: what stopped it
+};
+using KeptNotes = QVector<KeptNote>;
+// A booking of kept operations: the result of the operation's own, and what came
+// of the kept operations on the way, said before it.
+struct KeptBooking {
+    BookingResult booking;
+    KeptNotes notes;
+    bool done() const { return booking.done(); }
+};
+
 // An operation of the accounts window kept until booked: the purchase and the
 // payment of "Zachowaj", an advance or a refund.
 struct KeptOperation {
@@ -91,23 +109,24 @@ inline constexpr int earlier_item_question = 32;
 // The question for an operation.
 QString unclaimed_question(const kasa::Till& t, const KeptOperation& operation);
 // The cashier's answer: TAK makes it this till's (its file names this till from
-// now on, and it is finished as any); NIE puts it aside as another till's.
-void answer_unclaimed(const kasa::Till& t, const KeptOperation& operation, bool ours);
+// now on, and it is finished as any; a file that cannot be written is noted);
+// NIE puts it aside as another till's.
+KeptNotes answer_unclaimed(const kasa::Till& t, const KeptOperation& operation, bool ours);
 
 // Books an operation of the accounts window on its open account: the entries of
 // these kinds in one change, kept on the disk until booked. `number` is 0 for a
 // new operation, kept under a number of its own, never taken for another one
 // however alike; it comes back as the number the operation waits under, 0 once
 // it is booked (or when it could not be kept). Other kept operations are
-// finished first, oldest first, each that cannot be booked named with its
+// finished first, oldest first, each that cannot be booked noted with its
 // customer (a refund only by its own key). The result is the operation's own,
-// for the key to say.
-BookingResult book_account_operation(AccountLink& link, const QVector<LedgerKind>& kinds, qint64& number);
+// for the key to say after the notes.
+KeptBooking book_account_operation(AccountLink& link, const QVector<LedgerKind>& kinds, qint64& number);
 // The kept operation of that number, as its file holds it; nullopt once it is
 // finished (its file gone).
 std::optional<KeptOperation> kept_operation(const kasa::Till& t, qint64 number);
 // Books a kept operation from where it stopped; its file goes once it is booked.
-BookingResult finish_kept_operation(AccountLink& link, KeptOperation& operation);
+KeptBooking finish_kept_operation(AccountLink& link, KeptOperation& operation);
 // A kept operation of the open account of these kinds and amounts, as the
 // window would book it now (an advance of the same amount): asked of before a
 // new one opens the drawer.
@@ -128,10 +147,9 @@ QString refund_waiting_text(const KeptOperation& refund);
 // kept for it). Refused for want of funds (the balance changed since it was
 // asked), nothing is booked and nothing kept: the balance is asked again before
 // anything is paid.
-BookingResult book_refund(AccountLink& link, qint64 amount);
+KeptBooking book_refund(AccountLink& link, qint64 amount);
 // Finishes the kept operations but refunds (and but the one in `except`), oldest
-// first, over the link; says each one that cannot be booked with its
-// customer.
-void finish_kept_operations(AccountLink& link, const QString& except = {});
+// first, over the link; notes each one that cannot be booked with its customer.
+KeptNotes finish_kept_operations(AccountLink& link, const QString& except = {});
 
 }  // namespace backoffice

@@ -174,6 +174,11 @@ bool write_kept_file(const QString& path, const QByteArray& bytes)
     return false;
 }
 
+// The two put-asides say their notice themselves, the only texts the server side
+// of the accounts says: the readers of the kept items put a file aside at their
+// first read, wherever that falls (the start's tidying, a statement's credit, the
+// till screen's keys), and the notice goes with the rename on the disk, which no
+// key's step returns.
 void put_kept_file_aside(const QString& path, const QString& what, bool check)
 {
     const QString aside = aside_name(path, QStringLiteral(".uszkodzony"));

@@ -4,7 +4,6 @@
 #include "common/io/debug_log.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "common/text/field_reader.h"
 #include "common/text/numbers.h"
@@ -374,18 +373,13 @@ LedgerFetch fetch_account_ledger(AccountLink& link)
     return f;
 }
 
-bool account_open_for_booking(AccountLink& link)
+AccountOpening account_open_for_booking(AccountLink& link)
 {
-    if (fetch_account_ledger(link).outcome == LedgerFetch::Outcome::failed) {
-        io::notices().message(QString::fromUtf8("Brak połączenia."));
-        return false;
-    }
-    if (kasa::till().backoffice.account_lock_flag != QLatin1String("0")) {
-        io::notices().message(QStringLiteral("Blokada konta"));
-        io::notices().message(QStringLiteral("Tylko WYDRUK "));
-        return false;
-    }
-    return true;
+    if (fetch_account_ledger(link).outcome == LedgerFetch::Outcome::failed)
+        return AccountOpening::no_connection;
+    if (kasa::till().backoffice.account_lock_flag != QLatin1String("0"))
+        return AccountOpening::locked;
+    return AccountOpening::open;
 }
 
 Statement show_account_statement(AccountLink& link)

@@ -118,7 +118,7 @@ bool ledger_begins_with(const QByteArray& ledger, const WrittenLedger& written);
 enum class Booking {
     booked,          // appended now, read back and checked
     found,           // on the server's ledger from an earlier try: nothing booked again
-    no_link,         // no connection to the firm's folder (the link has said so)
+    no_link,         // no connection to the firm's folder (the link stands so)
     no_connection,   // the connection failed on the way
     missing,         // no ledger of the account on the server
     locked,          // the ledger is locked, or not the account's
@@ -127,7 +127,7 @@ enum class Booking {
     unchecked,       // the ledger read back does not hold the entries
     wrong_kind,      // the ledger or its lock is not of its kind on the server
     unsaved,         // the local copy could not be written
-    held_back,       // the caller's keeper refused to send (it has said why)
+    held_back,       // the caller's keeper refused to send (its reason the keeper's to give)
 };
 struct BookingResult {
     Booking outcome = Booking::no_link;
@@ -139,8 +139,9 @@ struct BookingResult {
     bool done() const { return outcome == Booking::booked || outcome == Booking::found; }
 };
 // The message of a booking that did not go through, "" where none is due (booked,
-// found, said by the link or by the keeper); a missing or locked ledger says
-// "Blokada konta" (and the caller adds what it must).
+// found, no link: the link's state is said, held back: the keeper's reason is);
+// a missing or locked ledger says "Blokada konta" (and the caller adds what it
+// must).
 QString booking_text(const BookingResult& result);
 
 // The entries appended to a ledger's content as the server holds it (none: no
@@ -158,7 +159,8 @@ LedgerAppend append_ledger_entries(const std::optional<QByteArray>& current, con
                                    const QVector<LedgerEntry>& entries, const QDateTime& moment, const QString& till_name);
 
 // Handed each ledger about to be sent, with the ledger as the server holds it
-// before the change; false sends nothing (held_back, its reason said by it).
+// before the change; false sends nothing (held_back, its reason the keeper's to
+// give).
 using LedgerSending = std::function<bool(const WrittenLedger& sent, const LedgerReading& before)>;
 // Appends the entries to the account's ledger on the server in one change, under
 // the ledger's lock, each entry's totals following the last entry there (another
@@ -171,9 +173,9 @@ BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account
                                  const QVector<WrittenLedger>& earlier, const LedgerSending& sending);
 
 // One entry of a kind on the open account of the accounts window
-// (open_account_entry), its refusal said; the totals kept in the till once
-// booked. True when it is on the server's ledger for certain.
-bool write_ledger_entry(AccountLink& link, LedgerKind kind);
+// (open_account_entry); the totals kept in the till once booked. An account not
+// open for entries (its lock flag as last read) books nothing: locked.
+BookingResult book_ledger_entry(AccountLink& link, LedgerKind kind);
 
 // What fetching the current account's ledger from the server gave: a ledger read
 // (its reading says whether it is blocked), no ledger of the account there (or no
@@ -187,10 +189,11 @@ struct LedgerFetch {
 // locked ("1") and its totals and purchases are empty. Over the link.
 LedgerFetch fetch_account_ledger(AccountLink& link);
 // Whether the current account's ledger, as the server holds it now, lets an entry
-// be booked: fetched and not locked. A ledger that could not be fetched for want
-// of the connection says "Brak połączenia.", never that the account is locked;
-// a locked or missing one says "Blokada konta" and "Tylko WYDRUK ".
-bool account_open_for_booking(AccountLink& link);
+// be booked: fetched and not locked (open), not fetched for want of the
+// connection (no_connection, never that the account is locked), or locked or
+// missing (locked).
+enum class AccountOpening { open, no_connection, locked };
+AccountOpening account_open_for_booking(AccountLink& link);
 // Whether the open account's ledger was open for entries when it was last read
 // from the server (a missing ledger counts as locked); nullopt when it was never
 // read for that account.

@@ -6,7 +6,6 @@
 #include "common/io/clock.h"
 #include "common/io/debug_log.h"
 #include "common/io/folders.h"
-#include "common/io/notices.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/till.h"
 
@@ -240,28 +239,24 @@ BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account
     return r;
 }
 
-bool write_ledger_entry(AccountLink& link, LedgerKind kind)
+BookingResult book_ledger_entry(AccountLink& link, LedgerKind kind)
 {
     kasa::Till& t = kasa::till();
     kasa::BackofficeState& b = t.backoffice;
-    if (kind == LedgerKind::registration)
+    if (kind == LedgerKind::registration) {
         b.account_lock_flag = QStringLiteral("0");
-    else if (b.account_lock_flag != QLatin1String("0"))
-        return false;
-    const BookingResult r = book_ledger_change(link, open_ledger_account(t), {open_account_entry(t, kind)}, {}, {});
-    if (!r.done()) {
-        // A missing or locked ledger was checked before; a lost connection is
-        // said by the link.
-        const bool said_elsewhere = r.outcome == Booking::no_connection || r.outcome == Booking::missing
-                                    || r.outcome == Booking::locked;
-        if (!said_elsewhere && !booking_text(r).isEmpty())
-            io::notices().message(booking_text(r));
-        return false;
+    } else if (b.account_lock_flag != QLatin1String("0")) {
+        BookingResult locked;
+        locked.outcome = Booking::locked;
+        return locked;
     }
+    const BookingResult r = book_ledger_change(link, open_ledger_account(t), {open_account_entry(t, kind)}, {}, {});
+    if (!r.done())
+        return r;
     b.ledger_total = r.totals;
     if (kind == LedgerKind::invoice)
         b.invoice_total = 0;
-    return true;
+    return r;
 }
 
 }  // namespace backoffice

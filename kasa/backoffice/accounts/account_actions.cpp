@@ -32,7 +32,7 @@ void save_new_account()
     say("Zapis nowego konta");
     // The number comes from the copy of konta.dat fetched with the last account
     // read (a firm without accounts has none, and a failed fetch would stop the
-    // writes that follow). Without the server (the connection has said so) the
+    // writes that follow). Without the server (the link's state said) the
     // customer stays unsaved: a database and ledger kept only here would be lost
     // with the next fetch, and the next touch tries, and says, again.
     with_transfer([&](AccountLink& link) {
@@ -74,14 +74,11 @@ bool needs_saved_record()
     return office().selected_account_number != 0;
 }
 
-// What the cashier reads of a booking that did not go through.
-void say_booking(const BookingResult& r)
+// What the cashier reads of a booking that did not go through, after what came
+// of the kept operations on the way.
+void say_booking(const KeptBooking& r)
 {
-    const QString text = booking_text(r);
-    if (!text.isEmpty())
-        io::notices().message(text);
-    if (r.outcome == Booking::missing || r.outcome == Booking::locked)
-        io::notices().message(QStringLiteral("Tylko WYDRUK "));
+    say_texts(kept_notes_texts(r.notes) + booking_texts(r.booking));
 }
 
 QString money(qint64 grosze)
@@ -116,7 +113,7 @@ bool read_credit(AccountLink& link)
 {
     if (!link.ready())
         return false;
-    finish_kept_operations(link);
+    finish_kept_operations_said(link);
     if (fetch_account_ledger(link).outcome != LedgerFetch::Outcome::failed)
         return true;
     say("Brak połączenia.");
@@ -202,16 +199,18 @@ void end_invoice()
 
 // The kept operation that holds the window's sale booked from where it stopped,
 // over the link: its result, booked where it was finished since.
-BookingResult finish_sale_operation(AccountLink& link)
+KeptBooking finish_sale_operation(AccountLink& link)
 {
     kasa::Till& t = kasa::till();
-    BookingResult r;
-    r.outcome = Booking::booked;
+    KeptBooking r;
+    r.booking.outcome = Booking::booked;
     std::optional<KeptOperation> k = kept_operation(t, t.backoffice.window_sale.operation);
     if (!k)
         return r;
-    finish_kept_operations(link, k->path);
-    return finish_kept_operation(link, *k);
+    const KeptNotes before = finish_kept_operations(link, k->path);
+    r = finish_kept_operation(link, *k);
+    r.notes = before + r.notes;
+    return r;
 }
 
 void purchase(int index)
@@ -249,8 +248,8 @@ void purchase(int index)
         if (!link.ready())
             return;
         if (from_credit)
-            finish_kept_operations(link);
-        if (!account_open_for_booking(link))
+            finish_kept_operations_said(link);
+        if (!open_for_entries(link))
             return;
         if (from_credit && !funds_check())
             return;
@@ -259,7 +258,7 @@ void purchase(int index)
         // settlement's purchase from its balance. The sale kept by an operation is
         // booked by that operation only; another sale, however alike, is an
         // operation of its own.
-        const BookingResult r = retry ? finish_sale_operation(link)
+        const KeptBooking r = retry ? finish_sale_operation(link)
                                       : book_account_operation(link, index == account_key::open_keep
                                                                    ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
                                                                    : QVector<LedgerKind>{LedgerKind::purchase},
@@ -431,12 +430,14 @@ void ask_refund_payment(qint64 amount)
 // asked again.
 void refund_booking()
 {
-    BookingResult r;
+    KeptBooking r;
     with_transfer([&](AccountLink& link) {
         // On the ledger as the server holds it now: a statement that could not be
         // read before leaves the account counted locked.
-        if (link.ready() && account_open_for_booking(link) && refund_amount())
+        if (link.ready() && open_for_entries(link) && refund_amount()) {
             r = book_refund(link, office().refund_asked);
+            say_texts(kept_notes_texts(std::exchange(r.notes, {})));
+        }
         show_account_statement(link);
     });
     if (r.done()) {
@@ -446,8 +447,8 @@ void refund_booking()
         kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
         return;
     }
-    if (r.outcome == Booking::short_of_funds && r.totals.balance > 0) {
-        ask_refund_payment(r.totals.balance);
+    if (r.booking.outcome == Booking::short_of_funds && r.booking.totals.balance > 0) {
+        ask_refund_payment(r.booking.totals.balance);
         return;
     }
     say_booking(r);

@@ -5,6 +5,7 @@
 #pragma once
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/account_server/ledger.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/backoffice_services.h"
 #include "kasa/backoffice/backoffice_state.h"
 
@@ -65,12 +66,12 @@ void highlight(int element);
 bool needs_setting();
 bool needs_account();
 
-// Runs a piece of work while an account link is open, given the link, which the
-// steps it runs are handed.
+// Runs a piece of work while an account link of the key is open (its state said),
+// given the link, which the steps it runs are handed.
 template <typename Work>
 void with_transfer(Work work)
 {
-    AccountLink link;
+    KeyLink link;
     work(link);
 }
 

@@ -3,6 +3,7 @@
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
 #include "kasa/backoffice/accounts/account_actions.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/account_server/ledger.h"
@@ -73,14 +74,14 @@ void take_advance()
         return;
     bool taken = false;
     {
-        AccountLink link;
-        // The ledger as the server holds it now. With the server away (the link
-        // has said so) the advance is kept to be booked where the account was
+        KeyLink link;
+        // The ledger as the server holds it now. With the server away (the link's
+        // state said) the advance is kept to be booked where the account was
         // last read open; a statement that could not be read since leaves it
         // unread, not locked. "Blokada konta" only for a ledger read locked.
         bool open = false;
         if (link.ready()) {
-            open = account_open_for_booking(link);
+            open = open_for_entries(link);
         } else {
             const std::optional<bool> read_open = account_read_open(kasa::till());
             open = read_open.value_or(false);
@@ -89,10 +90,9 @@ void take_advance()
         }
         if (open) {
             qint64 kept = 0;
-            const BookingResult r = book_account_operation(link, {LedgerKind::advance}, kept);
+            const KeptBooking r = book_account_operation(link, {LedgerKind::advance}, kept);
             taken = r.done() || kept != 0;
-            if (!booking_text(r).isEmpty())
-                io::notices().message(booking_text(r));
+            say_texts(kept_notes_texts(r.notes) + QStringList{booking_text(r.booking)});
         }
         if (taken) {
             b.advance_sum += b.advance_amount;
@@ -109,9 +109,9 @@ void take_advance()
 void finish_waiting_advance()
 {
     {
-        AccountLink link;
+        KeyLink link;
         if (link.ready())
-            finish_kept_operations(link);
+            finish_kept_operations_said(link);
         show_account_statement(link);
     }
     kasa::services().order_view.get().show_waiting_invoices();

@@ -9,6 +9,7 @@
 #include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_finish.h"
@@ -70,7 +71,7 @@ QVector<LedgerEntry> invoice_entries(const kasa::Till& t, int mode)
 std::optional<PendingInvoice> keep_window_invoice(AccountLink& link, kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
-    if (!account_open_for_booking(link))
+    if (!open_for_entries(link))
         return std::nullopt;
     // The database's print key (82) prints the account's purchases only; the
     // other layouts invoice the receipt just rung up, from its held copy (the
@@ -147,7 +148,7 @@ void close_window_invoice(AccountLink& link, kasa::Till& t, int mode)
 void issue_on_connection(AccountLink& link, kasa::Till& t)
 {
     kasa::BackofficeState& b = t.backoffice;
-    // Without the connection (which has said so) nothing can be checked or taken.
+    // Without the connection (the link's state said) nothing can be checked or taken.
     if (!link.ready())
         return;
     const QString own = b.shown_invoice;
@@ -220,7 +221,7 @@ void issue_invoice()
     if (ask_earlier_item(t, EarlierAsk::invoice_print))
         return;
     {
-        AccountLink link;
+        KeyLink link;
         issue_on_connection(link, t);
     }
     kasa::services().order_view.get().show_waiting_invoices();

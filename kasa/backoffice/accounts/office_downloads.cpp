@@ -4,6 +4,7 @@
 #include "common/text/numbers.h"
 #include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/services.h"

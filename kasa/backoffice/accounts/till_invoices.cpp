@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "kasa/backoffice/accounts/account_actions.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/backoffice/account_server/kept_booking.h"
@@ -83,10 +84,10 @@ void TillInvoices::print_waiting()
     const bool others = !waiting_invoice_files(t).isEmpty() || kept_operation_count(t) > 0;
     if (others) {
         io::notices().message(QStringLiteral("Drukowanie faktury"));
-        AccountLink link;
+        KeyLink link;
         if (!link.ready())
             return;
-        finish_kept_operations(link);
+        finish_kept_operations_said(link);
         finish_pending_invoices(link, t, {}, false);
     }
     // A refund is paid out by its own questions, on its account.
@@ -99,7 +100,9 @@ void earlier_item_answered(bool ours)
 {
     // "WYDRUK" that asked goes on: the invoice confirmed is printed first, then
     // the window's own; one put aside leaves the window's own to print.
-    if (answer_earlier_item(kasa::till(), ours) == EarlierAsk::invoice_print) {
+    const EarlierItemAnswer answer = answer_earlier_item(kasa::till(), ours);
+    say_texts(kept_notes_texts(answer.notes));
+    if (answer.from == EarlierAsk::invoice_print) {
         issue_invoice();
         return;
     }

@@ -236,7 +236,8 @@ NumberTaking take_invoice_number(AccountLink& link, qint32 year, const QByteArra
     case transfer::SharedFileResult::unchecked:
         return {std::nullopt, true, QString::fromUtf8("Lista faktur na serwerze niezgodna. Faktura nie wydrukowana.")};
     case transfer::SharedFileResult::failed:
-        // A connection that could not be made has said so itself.
+        // A link that could not be made is said as the link's state, by the key
+        // that holds it.
         return {std::nullopt, offered, link.ready() ? QString::fromUtf8("Brak połączenia.") : QString()};
     }
     return {};

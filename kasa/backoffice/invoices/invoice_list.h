@@ -57,7 +57,7 @@ bool note_issued_invoice(const kasa::Till& t, qint32 number, qint32 year);
 // What taking a number on the server's list gave: the number, noted in the
 // till's copy too; or none, with whether the server's list may hold a line of
 // this mark all the same (a write whose answer never came) and the reason for the
-// cashier ("" where the link has said it).
+// cashier ("" where the link could not be made: its state is said).
 struct NumberTaking {
     std::optional<qint32> number;
     bool maybe_taken = false;

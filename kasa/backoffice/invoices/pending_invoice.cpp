@@ -307,7 +307,7 @@ QString earlier_item_waiting(const kasa::Till& t)
     return {};
 }
 
-EarlierAsk answer_earlier_item(kasa::Till& t, bool ours)
+EarlierItemAnswer answer_earlier_item(kasa::Till& t, bool ours)
 {
     kasa::BackofficeState& b = t.backoffice;
     const QString path = std::exchange(b.earlier_item_asked, QString());
@@ -315,22 +315,20 @@ EarlierAsk answer_earlier_item(kasa::Till& t, bool ours)
         std::exchange(b.earlier_item_asked_by_print, false) ? EarlierAsk::invoice_print : EarlierAsk::waiting_key;
     // The item asked of, as long as it still waits for the word (another touch
     // may have answered it since).
-    if (const std::optional<KeptOperation> k = unclaimed_operation(t); k && k->path == path) {
-        answer_unclaimed(t, *k, ours);
-        return from;
-    }
+    if (const std::optional<KeptOperation> k = unclaimed_operation(t); k && k->path == path)
+        return {from, answer_unclaimed(t, *k, ours)};
     std::optional<PendingInvoice> p = pending_invoice(path);
     if (!p || p->till != KeptTill{})
-        return from;
+        return {from, {}};
     if (!ours) {
         put_other_till_file_aside(path, QStringLiteral("faktury") + number_named(t, *p)
                                             + QString::fromUtf8(" poprzedniej wersji"),
                                   KeptTill{});
-        return from;
+        return {from, {}};
     }
     p->till = this_till(t);
     save_pending_invoice(*p);
-    return from;
+    return {from, {}};
 }
 
 void tidy_kept_items(const kasa::Till& t)

@@ -95,8 +95,13 @@ QString earlier_item_waiting(const kasa::Till& t);
 // The cashier's answer of the item asked of: TAK makes it this till's (its file
 // names this till from now on, and it is finished as any); NIE puts it aside as
 // another till's ("….tmp.inna-kasa"), nothing of it booked, numbered or
-// printed here. Where it was asked from.
-EarlierAsk answer_earlier_item(kasa::Till& t, bool ours);
+// printed here. Where it was asked from, and what came of a kept operation
+// claimed (its file not written) for the key to say.
+struct EarlierItemAnswer {
+    EarlierAsk from = EarlierAsk::waiting_key;
+    KeptNotes notes;
+};
+EarlierItemAnswer answer_earlier_item(kasa::Till& t, bool ours);
 
 // The one kept in this file, if it is there and can be read.
 std::optional<PendingInvoice> pending_invoice(const QString& path);

@@ -15,6 +15,7 @@
 #include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/startup/data_paths.h"
 #include "kasa/startup/price_import.h"
 #include "kasa/startup/settings.h"
@@ -203,7 +204,7 @@ protected:
                  QDir().mkpath(server.path(QStringLiteral("Firma")));
              },
              [](const QString&) {
-                 std::optional<backoffice::AccountLink> link(std::in_place);
+                 std::optional<backoffice::KeyLink> link(std::in_place);
                  backoffice::write_ledger_entry(*link, backoffice::LedgerKind::registration);
              },
              [nip](const QString&, probe::FtpServer& server) {
@@ -216,7 +217,7 @@ protected:
                  QDir().mkpath(server.path(QStringLiteral("Firma")));
              },
              [this](const QString&) {
-                 std::optional<backoffice::AccountLink> link(std::in_place);
+                 std::optional<backoffice::KeyLink> link(std::in_place);
                  taken = backoffice::take_invoice_number(*link, 2026, "Kasa1 00000000000000aa").number;
              },
              [this](const QString&, probe::FtpServer& server) {

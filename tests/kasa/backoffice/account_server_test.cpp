@@ -3,6 +3,7 @@
 // invoice record's upload and the office downloads.
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/account_server/ledger.h"
@@ -40,7 +41,7 @@ QStringList sorted(QStringList l)
 // The first use on an empty firm folder makes faktury, konta and konta/backup.
 TEST_F(AccountServer, FirstUseMakesTheFolders)
 {
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     EXPECT_TRUE(link->ready());
     EXPECT_TRUE(link->connected());
     link.reset();
@@ -55,7 +56,7 @@ TEST_F(AccountServer, MissingFirmStopsAtOnce)
     QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
     {
-        AccountLink link;
+        KeyLink link;
         send_account_copy(link, QStringLiteral("konta.dat"));
         EXPECT_FALSE(link.ready());
     }
@@ -70,14 +71,14 @@ TEST_F(AccountServer, FailedConnectionSaysSoOnce)
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
     server.write_profile(folders.program(), QStringLiteral("zle haslo"));
     {
-        AccountLink link;
+        KeyLink link;
         send_account_copy(link, QStringLiteral("konta.dat"));
     }
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Brak połączenia.")});
 
     server.write_profile(folders.program());
     QDir(server.path(QStringLiteral("Firma"))).removeRecursively();
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     EXPECT_FALSE(link->connected());
     QDir().mkpath(server.path(QStringLiteral("Firma")));
     send_account_copy(*link, QStringLiteral("konta.dat"));
@@ -92,7 +93,7 @@ TEST_F(AccountServer, FailedConnectionSaysSoOnce)
 TEST_F(AccountServer, FailureSkipsLaterVerbsAndShowsOnce)
 {
     probe::write_bytes(program(QStringLiteral("Firma/konta/konta.dat")), "~ 1=1+A*B<C>D<end#\r\n\r\n");
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     fetch_account_copy(*link, QStringLiteral("brak.dat"));
     send_account_copy(*link, QStringLiteral("konta.dat"));
     link.reset();
@@ -114,7 +115,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 {
     probe::write_bytes(server.path(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")), "0\r\nold ledger\r\n");
     choose_account(nip);
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     ASSERT_TRUE(link->ready());
 
     EXPECT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
@@ -160,7 +161,7 @@ TEST_F(AccountServer, LedgerWritesOnTheServer)
 TEST_F(AccountServer, StatementAsksForFundsAndBlocksForeignLedgers)
 {
     choose_account(nip);
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     write_ledger_entry(*link, LedgerKind::registration);
     office().account_operation_mode = 3;
     office().invoice_total = 1234000;
@@ -185,7 +186,7 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
     // A stale local copy from before is not what gets sent.
     probe::write_bytes(program(QStringLiteral("Firma/konta/x.knt")), "0\r\n~521-000-00-00'01.01.2026_00:00:00^3#\r\n");
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     EXPECT_FALSE(write_ledger_entry(*link, LedgerKind::purchase));
     link.reset();
     EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt")));
@@ -207,7 +208,7 @@ TEST_F(AccountServer, FailedFetchWritesNothing)
 TEST_F(AccountServer, ALedgerThatCannotBeChangedBooksNothingAndSaysWhy)
 {
     choose_account(nip);
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
     show_account_statement(*link);
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
@@ -271,7 +272,7 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
 {
     const QString ledger = QStringLiteral("Firma/konta/") + nip + QStringLiteral(".knt");
     choose_account(nip);
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
     show_account_statement(*link);
     office().advance_amount = 500;
@@ -297,7 +298,7 @@ TEST_F(AccountServer, LedgerBookingFindsAnEntrySentBefore)
 TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
 {
     choose_account(nip);
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     QDir().mkpath(server.path(QStringLiteral("Firma/konta/backup/") + nip + QStringLiteral(".knt-5-3-2026-10-15-0.bak")));
     EXPECT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
     link.reset();
@@ -310,7 +311,7 @@ TEST_F(AccountServer, FailedBackupKeepsTheLocalCopy)
 TEST_F(AccountServer, CustomerDatabaseIsSentUnlessRefused)
 {
     probe::write_bytes(server.path(QStringLiteral("Firma/konta/konta.dat")), fixture_bytes("konta.dat"));
-    AccountLink link;
+    KeyLink link;
     EXPECT_TRUE(load_account(link, 1));
     EXPECT_EQ(probe::read_bytes(program(QStringLiteral("Firma/konta/konta.dat"))), fixture_bytes("konta.dat"));
 
@@ -332,7 +333,7 @@ TEST_F(AccountServer, InvoiceRecordIsUploaded)
     office().invoice_number = 14;
     office().invoice_number_text = QStringLiteral("FA 14/2026");
     office().invoice_items = {InvoiceItem{QStringLiteral("Kawa"), 500, 1000, 0, 500000, 2300, 0}};
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     EXPECT_EQ(write_invoice_file(*link, QDate(2026, 3, 4)), RecordStore::stored);
     link.reset();
     const QByteArray local = probe::read_bytes(program(QStringLiteral("Firma/konta/y.fak")));
@@ -408,7 +409,7 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
             probe::write_bytes(server.path(list), c.on_server);
         if (!c.copy.isEmpty())
             probe::write_bytes(program(list), c.copy);
-        std::optional<AccountLink> link(std::in_place);
+        std::optional<KeyLink> link(std::in_place);
         const NumberTaking taking = take_invoice_number(*link, 2026, mark);
         link.reset();
         EXPECT_FALSE(on_server(QStringLiteral("Firma/konta/faktury.lock")));
@@ -469,7 +470,7 @@ TEST_F(AccountServer, InvoiceNumberIsTakenOnTheServersList)
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
         r.make();
-        std::optional<AccountLink> link(std::in_place);
+        std::optional<KeyLink> link(std::in_place);
         const NumberTaking taking = take_invoice_number(*link, 2026, "Kasa1 00000000000000bb");
         link.reset();
         EXPECT_EQ(taking.number, std::nullopt);
@@ -531,7 +532,7 @@ TEST_F(AccountServer, OfficeDownloadsByPeriod)
 TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
 {
     choose_account(nip);
-    std::optional<AccountLink> link(std::in_place);
+    std::optional<KeyLink> link(std::in_place);
     write_ledger_entry(*link, LedgerKind::registration);
     show_account_statement(*link);
     link.reset();

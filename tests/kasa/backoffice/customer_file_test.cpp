@@ -1,6 +1,7 @@
 // The customer database konta.dat: its records, the number queries, and saving
 // (add, replace, delete) with the NIP rule.
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
@@ -44,13 +45,13 @@ protected:
     // file is what counts.
     SaveResult save(qint32 number)
     {
-        AccountLink link;
+        KeyLink link;
         take_link_word();
         return save_account(link, number);
     }
     bool load(qint32 number)
     {
-        AccountLink link;
+        KeyLink link;
         take_link_word();
         return load_account(link, number);
     }

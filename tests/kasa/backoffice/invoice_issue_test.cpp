@@ -7,6 +7,7 @@
 #include "common/ui/look.h"
 #include "common/ui/window_tables.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/accounts/invoice_keys.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
@@ -162,7 +163,7 @@ protected:
         b.account.row(0).person = QStringLiteral("Jan Nowak");
         b.account.row(0).address = QStringLiteral("Polna 12");
         b.account.row(0).payment_term = QString::number(term);
-        std::optional<AccountLink> link(std::in_place);
+        std::optional<KeyLink> link(std::in_place);
         ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
         show_account_statement(*link);
         link.reset();
@@ -230,7 +231,7 @@ TEST_F(InvoiceIssue, IssueStoresTheNumberAndTheInvoice)
         if (c.mode == 2) {
             // The database invoices what the account bought since its last invoice.
             office().invoice_items = {InvoiceItem{QStringLiteral("Obiad"), 3000, 2000, 0, 6000000, 800, 1}};
-            std::optional<AccountLink> link(std::in_place);
+            std::optional<KeyLink> link(std::in_place);
             write_ledger_entry(*link, LedgerKind::purchase);
             show_account_statement(*link);
             link.reset();
@@ -415,7 +416,7 @@ TEST_P(EarlierInvoice, AnInvoiceKeptByTheVersionBeforeIsFinished)
     record.number_text.clear();
     till().order.payment.due = 3500;
     {
-        AccountLink link;
+        KeyLink link;
         ASSERT_TRUE(write_ledger_entry(link, LedgerKind::payment));
     }
     const QByteArray mark = "Kasa1 00000000000000ab";

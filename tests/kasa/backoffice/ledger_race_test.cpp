@@ -10,6 +10,7 @@
 // record and its entries once; and each till's answer says what happened.
 #include "common/io/folders.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/backoffice_services.h"
 #include "kasa/backoffice/accounts/invoice_keys.h"
@@ -93,7 +94,7 @@ protected:
     void register_ledger()
     {
         choose_account(nip);
-        std::optional<AccountLink> link(std::in_place);
+        std::optional<KeyLink> link(std::in_place);
         ASSERT_TRUE(write_ledger_entry(*link, LedgerKind::registration));
         link.reset();
     }
@@ -230,7 +231,7 @@ TEST_F(LedgerRaceHelper, Till)
         state.lock_wait_ms = wait.toLongLong();
     choose_account(nip);
     const bool kept_open = !probe::helper_variable("KASA_RACE_OPEN").isEmpty();
-    std::optional<AccountLink> link;
+    std::optional<KeyLink> link;
     if (kept_open) {
         link.emplace();
         show_account_statement(*link);
@@ -255,7 +256,7 @@ TEST_F(LedgerRaceHelper, Till)
             if (command->startsWith("keep ")) {
                 // "Zachowaj": the sale's payment and purchase kept on the account.
                 receipt_to_invoice_lines(till(), b.held_receipt);
-                std::optional<AccountLink> keeping(std::in_place);
+                std::optional<KeyLink> keeping(std::in_place);
                 show_account_statement(*keeping);
                 qint64 number = 0;
                 const bool kept =
