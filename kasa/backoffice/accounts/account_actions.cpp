@@ -259,10 +259,10 @@ void purchase(int index)
         // booked by that operation only; another sale, however alike, is an
         // operation of its own.
         const KeptBooking r = retry ? finish_sale_operation(link)
-                                      : book_account_operation(link, index == account_key::open_keep
-                                                                   ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
-                                                                   : QVector<LedgerKind>{LedgerKind::purchase},
-                                                               kept);
+                                    : book_account_operation(link, index == account_key::open_keep
+                                                                 ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
+                                                                 : QVector<LedgerKind>{LedgerKind::purchase},
+                                                             kept);
         booked = r.done();
         say_booking(r);
     });
