@@ -28,26 +28,6 @@ void make_local_folder(const QString& relative)
     QDir().mkpath(io::resolve_path(relative));
 }
 
-// Opens the session's connection and moves into <firm>/<folder> for a download,
-// listing it into listing; false (the connection closed) when the firm's folder
-// is missing.
-bool open_download(transfer::FtpSession& ftp, const QString& folder, transfer::Listing& listing)
-{
-    kasa::StartupState& s = kasa::till().startup;
-    ftp.open();
-    if (ftp.error_count() != 0 || !found_folder(ftp, s.company_name)) {
-        ftp.close();
-        s.ftp_error_count = ftp.error_count();
-        return false;
-    }
-    ftp.enter(s.company_name);
-    found_folder(ftp, folder);
-    QFile::remove(io::resolve_path(s.listing_file_path));
-    listing = ftp.enter(folder);
-    return true;
-}
-
-// The files of a listing.
 // The files of a listing, with the sizes listed.
 QList<QPair<QString, qint64>> listed_files(const transfer::Listing& listing)
 {
@@ -74,12 +54,37 @@ bool in_period(const QDate& date, const kasa::BackofficeState& b)
     return false;
 }
 
-void close_download(transfer::FtpSession& ftp, OfficeDownload& download)
+// An office download from <firm>/<folder>: the period's files named so far
+// cleared, a connection opened into the folder and its listing given to `fetch`,
+// which downloads what it takes and names it in office_files. The firm's folder
+// missing ends it at once; a failed step ends it failed.
+template <typename Fetch>
+OfficeDownload office_download(const QString& folder, Fetch fetch)
 {
+    kasa::Till& t = kasa::till();
+    const transfer::TracesInDebugLog traces(t.startup.transfer);
+    kasa::StartupState& s = t.startup;
+    t.backoffice.office_files.clear();
+    transfer::FtpSession ftp(s.transfer);
+    OfficeDownload download;
+    ftp.open();
+    if (ftp.error_count() != 0 || !found_folder(ftp, s.company_name)) {
+        ftp.close();
+        s.ftp_error_count = ftp.error_count();
+        download.outcome = OfficeDownload::Outcome::no_firm_folder;
+        return download;
+    }
+    ftp.enter(s.company_name);
+    found_folder(ftp, folder);
+    QFile::remove(io::resolve_path(s.listing_file_path));
+    const transfer::Listing listing = ftp.enter(folder);
+    fetch(ftp, listing);
     ftp.close();
-    kasa::till().startup.ftp_error_count = ftp.error_count();
+    s.ftp_error_count = ftp.error_count();
     if (ftp.error_count() != 0)
         download.outcome = OfficeDownload::Outcome::failed;
+    download.files = t.backoffice.office_files;
+    return download;
 }
 
 }  // namespace
@@ -293,92 +298,71 @@ AccountFetch fetch_account_file(AccountLink& link, const QString& name, const QS
 
 OfficeDownload fetch_office_settlements()
 {
-    kasa::Till& t = kasa::till();
-    const transfer::TracesInDebugLog traces(t.startup.transfer);
-    kasa::BackofficeState& b = t.backoffice;
-    b.office_files.clear();
-    transfer::FtpSession ftp(t.startup.transfer);
-    transfer::Listing listing;
-    OfficeDownload download;
-    if (!open_download(ftp, QStringLiteral("Nowe"), listing)) {
-        download.outcome = OfficeDownload::Outcome::no_firm_folder;
-        return download;
-    }
-    // The tills whose files are fetched: for a day the ten entries as they stand
-    // (an empty one too), for a month or a year those up to the first empty one.
-    QStringList tills;
-    for (int k = 0; k <= 9; ++k) {
-        const QString name = b.firm_till_names(k);
-        if (name.isEmpty() && b.office_period_kind != int(OfficePeriod::day))
-            break;
-        tills << name;
-    }
-    struct Found {
-        QDate date;
-        int till;
-        QString name;
-        qint64 size;
-    };
-    QVector<Found> found;
-    const QString ending = QStringLiteral(".roz");
-    for (const auto& [name, size] : listed_files(listing)) {
-        // "<till> dd.mm.yyyy.roz"
-        if (!name.endsWith(ending, Qt::CaseInsensitive) || name.size() < 15)
-            continue;
-        const QString stem = name.left(name.size() - ending.size());
-        if (stem.at(stem.size() - 11) != QLatin1Char(' '))
-            continue;
-        const QDate date = QDate::fromString(stem.right(10), QStringLiteral("dd.MM.yyyy"));
-        const int till = int(tills.indexOf(stem.left(stem.size() - 11)));
-        if (till < 0 || !in_period(date, b))
-            continue;
-        found.append({date, till, name, size});
-    }
-    std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-        return x.date != y.date ? x.date < y.date : x.till < y.till;
+    return office_download(QStringLiteral("Nowe"), [](transfer::FtpSession& ftp, const transfer::Listing& listing) {
+        kasa::BackofficeState& b = kasa::till().backoffice;
+        // The tills whose files are fetched: for a day the ten entries as they stand
+        // (an empty one too), for a month or a year those up to the first empty one.
+        QStringList tills;
+        for (int k = 0; k <= 9; ++k) {
+            const QString name = b.firm_till_names(k);
+            if (name.isEmpty() && b.office_period_kind != int(OfficePeriod::day))
+                break;
+            tills << name;
+        }
+        struct Found {
+            QDate date;
+            int till;
+            QString name;
+            qint64 size;
+        };
+        QVector<Found> found;
+        const QString ending = QStringLiteral(".roz");
+        for (const auto& [name, size] : listed_files(listing)) {
+            // "<till> dd.mm.yyyy.roz"
+            if (!name.endsWith(ending, Qt::CaseInsensitive) || name.size() < 15)
+                continue;
+            const QString stem = name.left(name.size() - ending.size());
+            if (stem.at(stem.size() - 11) != QLatin1Char(' '))
+                continue;
+            const QDate date = QDate::fromString(stem.right(10), QStringLiteral("dd.MM.yyyy"));
+            const int till = int(tills.indexOf(stem.left(stem.size() - 11)));
+            if (till < 0 || !in_period(date, b))
+                continue;
+            found.append({date, till, name, size});
+        }
+        std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+            return x.date != y.date ? x.date < y.date : x.till < y.till;
+        });
+        QDir().mkpath(io::resolve_path(QStringLiteral("Rozliczenia")));
+        for (const Found& f : found) {
+            ftp.download(f.name, QStringLiteral("Rozliczenia\\") + f.name, f.size);
+            b.office_files << f.name;
+        }
     });
-    QDir().mkpath(io::resolve_path(QStringLiteral("Rozliczenia")));
-    for (const Found& f : found) {
-        ftp.download(f.name, QStringLiteral("Rozliczenia\\") + f.name, f.size);
-        b.office_files << f.name;
-    }
-    close_download(ftp, download);
-    download.files = b.office_files;
-    return download;
 }
 
 OfficeDownload fetch_office_invoices()
 {
-    kasa::Till& t = kasa::till();
-    const transfer::TracesInDebugLog traces(t.startup.transfer);
-    kasa::BackofficeState& b = t.backoffice;
-    b.office_files.clear();
-    transfer::FtpSession ftp(t.startup.transfer);
-    transfer::Listing listing;
-    OfficeDownload download;
-    if (!open_download(ftp, QStringLiteral("faktury"), listing)) {
-        download.outcome = OfficeDownload::Outcome::no_firm_folder;
-        return download;
-    }
-    const QString year = text::picture(b.office_year, QStringLiteral("0000"));
-    const QString month = text::picture(b.office_month, QStringLiteral("00"));
-    const QString day = text::picture(b.office_day, QStringLiteral("00"));
-    QString ending = year + QStringLiteral(".fak");
-    if (b.office_period_kind == int(OfficePeriod::day))
-        ending = day + QLatin1Char('.') + month + QLatin1Char('.') + ending;
-    else if (b.office_period_kind == int(OfficePeriod::month))
-        ending = month + QLatin1Char('.') + ending;
-    const QString local = t.startup.company_name + QStringLiteral("\\faktury\\");
-    QDir().mkpath(io::resolve_path(local));
-    for (const auto& [name, size] : listed_files(listing)) {
-        if (!name.endsWith(ending))
-            continue;
-        ftp.download(name, local + name, size);
-        b.office_files << name;
-    }
-    close_download(ftp, download);
-    download.files = b.office_files;
-    return download;
+    return office_download(QStringLiteral("faktury"), [](transfer::FtpSession& ftp, const transfer::Listing& listing) {
+        kasa::Till& t = kasa::till();
+        kasa::BackofficeState& b = t.backoffice;
+        const QString year = text::picture(b.office_year, QStringLiteral("0000"));
+        const QString month = text::picture(b.office_month, QStringLiteral("00"));
+        const QString day = text::picture(b.office_day, QStringLiteral("00"));
+        QString ending = year + QStringLiteral(".fak");
+        if (b.office_period_kind == int(OfficePeriod::day))
+            ending = day + QLatin1Char('.') + month + QLatin1Char('.') + ending;
+        else if (b.office_period_kind == int(OfficePeriod::month))
+            ending = month + QLatin1Char('.') + ending;
+        const QString local = t.startup.company_name + QStringLiteral("\\faktury\\");
+        QDir().mkpath(io::resolve_path(local));
+        for (const auto& [name, size] : listed_files(listing)) {
+            if (!name.endsWith(ending))
+                continue;
+            ftp.download(name, local + name, size);
+            b.office_files << name;
+        }
+    });
 }
 
 }  // namespace backoffice
