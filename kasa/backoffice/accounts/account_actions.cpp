@@ -4,7 +4,6 @@
 #include "common/io/folders.h"
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
@@ -454,6 +453,42 @@ void refund_booking()
     say_booking(r);
 }
 
+void click_field(int element)
+{
+    kasa::BackofficeState& b = office();
+    highlight(0);
+    if (b.selected_account_number != 0 && account_form().account_edit_mode == 0) {
+        // The sale held by a kept operation stays with its customer.
+        if ((element == 2 || element == 3) && window_sale_held())
+            return;
+        if (element == 2 || element == 3) {
+            say(element == 2 ? "Wprowadź numer klienta" : "Wprowadź NIP");
+            b.selected_account_number = 0;
+            b.account_row = 0;
+            clear_all_fields();
+            account_form().entry_field = element - 1;
+            highlight(element);
+            show_no_account_statement();
+            if (element == 2)
+                account_form().search_box = true;
+            return;
+        }
+        say("Edycja");
+        account_form().account_edit_mode = 1;
+    }
+    account_form().entry_field = element - 1;
+    if (account_form().entry_field == 1) {
+        account_form().search_box = true;
+        account_form().entry_text.clear();
+    } else {
+        account_form().search_box = false;
+    }
+    if ((account_form().account_edit_mode == 0 && account_form().entry_field > 0)
+        || (account_form().account_edit_mode == 1 && account_form().entry_field > 2))
+        highlight(element);
+    save_check();
+}
+
 }  // namespace
 
 // Clicking the number field of a complete record saves it.
@@ -674,6 +709,12 @@ void give_up_invoice()
     copy_receipt_to_account(t);
     order::print_receipt(order::issue_receipt(), kasa::services().printer.get());
     kasa::services().order_view.get().show_basket();
+}
+
+void choose_field(int field)
+{
+    click_field(field);
+    refresh_fields();
 }
 
 }  // namespace backoffice

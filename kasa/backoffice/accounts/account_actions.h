@@ -1,31 +1,22 @@
 // The accounts window's actions behind its mode buttons and the question
 // window's answers: saving a new account or its changes, advances and refunds,
-// addresses, deletion, purchases and invoices; and the few helpers the form's keys
-// share with them.
+// addresses, deletion, purchases and invoices; and a data field chosen, which
+// saves a complete record. The helpers the window's keys share are in
+// account_window_parts.h.
 #pragma once
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/account_server/ledger.h"
-#include "kasa/backoffice/accounts/account_words.h"
-#include "kasa/backoffice/backoffice_services.h"
-#include "kasa/backoffice/backoffice_state.h"
+#include "kasa/backoffice/accounts/account_window_parts.h"
 
 #include <QString>
 #include <optional>
 
 namespace backoffice {
 
-// The question window's actions of the accounts window, wired to what their TAK
-// runs: the keys delete_confirmed, refund_confirmed, refund_paid and the
-// invoice given up for a receipt (give_up_invoice); and whether an advance
-// typed while an equal one waits to be booked is a new payment (TAK
-// advance_new, NIE advance_same).
-namespace account_question {
-inline constexpr int delete_account = 12;
-inline constexpr int receipt_in_place_of_invoice = 13;
-inline constexpr int refund = 14;
-inline constexpr int pay_refund = 15;
-inline constexpr int new_advance = 31;
-}  // namespace account_question
+// A data field chosen (account_key::number_field .. email_field), to type into,
+// to search by or to edit (fpole_Click runs it for their indexes too); the
+// number field of a complete record saves it.
+void choose_field(int field);
 
 // The refund a till keeps to pay out (kept_booking.h), from the till screen's
 // key: its account on the accounts window, and the refund's questions asked as
@@ -46,34 +37,13 @@ void confirm_account_delete();
 // Whether the advance typed while an equal one waits is a new payment: TAK takes
 // it (take_advance), NIE books the waiting one (finish_waiting_advance).
 void new_advance_answered(bool new_payment);
+// YES to giving up the invoice: the receipt is printed instead, and the window
+// closes.
+void give_up_invoice();
 
 }  // namespace backoffice
 
 namespace backoffice::account_actions {
-
-kasa::BackofficeState& office();
-void say(const char* utf8);
-AccountsWindow& view();
-// The open account's row in use.
-CustomerAccountRow& current_row();
-// The field of that row that an entry field (entry_field::number ..) edits; none
-// for any other.
-QString* entered_field(int entry);
-bool nip_valid(const QString& nip);
-void clear_all_fields();
-void refresh_fields();
-void highlight(int element);
-bool needs_setting();
-bool needs_account();
-
-// Runs a piece of work while an account link of the key is open (its state said),
-// given the link, which the steps it runs are handed.
-template <typename Work>
-void with_transfer(Work work)
-{
-    KeyLink link;
-    work(link);
-}
 
 // Clicking the number field of a complete record saves it.
 void save_check();

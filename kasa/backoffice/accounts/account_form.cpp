@@ -1,150 +1,18 @@
 #include "kasa/backoffice/accounts/account_form.h"
 
-#include "common/io/clock.h"
 #include "common/io/files.h"
 #include "common/io/folders.h"
-#include "common/io/notices.h"
 #include "common/ui/letter_keys.h"
 #include "kasa/backoffice/accounts/account_actions.h"
-#include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/account_server/ledger.h"
-#include "kasa/backoffice/accounts/window_sale.h"
-#include "kasa/backoffice/accounts/invoice_keys.h"
-#include "kasa/backoffice/invoices/invoice_issue.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <cmath>
 
 namespace backoffice {
-
-namespace {
-
-// The NIP in groups of 3, 3, 2 and 2 digits joined by "-".
-QString nip_caption(const QString& nip)
-{
-    if (nip.isEmpty())
-        return account_form().entry_field == 2 ? QStringLiteral("...-...-..-..") : QString();
-    QString out;
-    int pos = 0;
-    for (const int len : {3, 3, 2, 2}) {
-        if (pos >= nip.size())
-            break;
-        if (!out.isEmpty())
-            out += QLatin1Char('-');
-        out += nip.mid(pos, len);
-        pos += len;
-    }
-    if (pos < nip.size())
-        out += nip.mid(pos);
-    return out;
-}
-
-}  // namespace
-
-namespace account_actions {
-
-kasa::BackofficeState& office()
-{
-    return kasa::till().backoffice;
-}
-
-void say(const char* utf8)
-{
-    io::notices().message(QString::fromUtf8(utf8));
-}
-
-AccountsWindow& view()
-{
-    return kasa::services().accounts.get();
-}
-
-CustomerAccountRow& current_row()
-{
-    kasa::BackofficeState& b = office();
-    return b.account.row(b.account_row);
-}
-
-QString* entered_field(int entry)
-{
-    CustomerAccountRow& row = current_row();
-    switch (entry) {
-    case entry_field::number:
-        return &row.number;
-    case entry_field::nip:
-        return &row.nip;
-    case entry_field::firm:
-        return &row.firm;
-    case entry_field::person:
-        return &row.person;
-    case entry_field::address:
-        return &row.address;
-    case entry_field::email:
-        return &row.email;
-    default:
-        return nullptr;
-    }
-}
-
-bool nip_valid(const QString& nip)
-{
-    bool ok = false;
-    const qint64 value = nip.toLongLong(&ok);
-    return nip.size() == 10 && ok && value > 0;
-}
-
-void clear_all_fields()
-{
-    office().account.clear();
-}
-
-bool needs_setting()
-{
-    if (kasa::till().startup.advances_promotions != 0)
-        return true;
-    say("Funkcja nieaktywna");
-    return false;
-}
-
-bool needs_account()
-{
-    if (office().selected_account_number != 0)
-        return true;
-    say("Wybierz konto");
-    return false;
-}
-
-// Redraws the data fields from the record of the current slot.
-void refresh_fields()
-{
-    kasa::BackofficeState& b = office();
-    const bool open = b.selected_account_number != 0;
-    if (!open)
-        account_form().field_caption[0] =
-            nip_valid(current_row().nip) ? QStringLiteral("Zapisz") : current_row().number;
-    else
-        account_form().field_caption[0] = account_form().account_edit_mode == 1 ? QStringLiteral("Zapisz")
-                                                                : QString::number(b.selected_account_number);
-    const CustomerAccountRow& row = current_row();
-    account_form().field_caption[1] = nip_caption(row.nip);
-    account_form().field_caption[2] = row.firm;
-    account_form().field_caption[3] = row.person;
-    account_form().field_caption[4] = row.address;
-    account_form().field_caption[5] = row.email;
-    if (row.address.isEmpty() && account_form().entry_field == 5)
-        account_form().field_caption[4] = QStringLiteral("ul.");
-    account_form().address_name = QStringLiteral("Adres ");
-    view().redraw_fields();
-}
-
-void highlight(int element)
-{
-    account_form().highlighted = element;
-}
-
-}  // namespace account_actions
 
 namespace {
 
@@ -268,42 +136,6 @@ void type_character(const QString& c)
     default:
         return;
     }
-}
-
-void click_field(int element)
-{
-    kasa::BackofficeState& b = office();
-    highlight(0);
-    if (b.selected_account_number != 0 && account_form().account_edit_mode == 0) {
-        // The sale held by a kept operation stays with its customer.
-        if ((element == 2 || element == 3) && window_sale_held())
-            return;
-        if (element == 2 || element == 3) {
-            say(element == 2 ? "Wprowadź numer klienta" : "Wprowadź NIP");
-            b.selected_account_number = 0;
-            b.account_row = 0;
-            clear_all_fields();
-            account_form().entry_field = element - 1;
-            highlight(element);
-            show_no_account_statement();
-            if (element == 2)
-                account_form().search_box = true;
-            return;
-        }
-        say("Edycja");
-        account_form().account_edit_mode = 1;
-    }
-    account_form().entry_field = element - 1;
-    if (account_form().entry_field == 1) {
-        account_form().search_box = true;
-        account_form().entry_text.clear();
-    } else {
-        account_form().search_box = false;
-    }
-    if ((account_form().account_edit_mode == 0 && account_form().entry_field > 0)
-        || (account_form().account_edit_mode == 1 && account_form().entry_field > 2))
-        highlight(element);
-    save_check();
 }
 
 void next_field()
@@ -442,24 +274,6 @@ bool dispatch(int index)
 
 }  // namespace
 
-AccountForm& account_form()
-{
-    return kasa::till().backoffice.account_form;
-}
-
-void reset_account_form()
-{
-    account_form() = AccountForm{};
-}
-
-void close_account_form()
-{
-    kasa::BackofficeState& b = office();
-    b.selected_account_number = 0;
-    b.account_operation_mode = 0;
-    view().close();
-}
-
 bool start_account_form()
 {
     kasa::BackofficeState& b = office();
@@ -487,39 +301,10 @@ void fpole_Click(int index)
         refresh_fields();
 }
 
-void choose_field(int field)
-{
-    click_field(field);
-    refresh_fields();
-}
-
 void type_key(const QString& text)
 {
     type_character(text);
     refresh_fields();
-}
-
-bool validate_account_record()
-{
-    io::wait_ms(275);
-    highlight(0);
-    account_form().entry_field = 0;
-    const CustomerAccountRow& row = current_row();
-    const bool nip_ok = nip_valid(row.nip);
-    const bool name_ok = !(row.firm.isEmpty() && row.person.isEmpty());
-    const bool address_ok = row.address.size() >= 5;
-    if (!nip_ok)
-        say("Nieprawidłowy NIP");
-    if (!name_ok)
-        say("Brak nazwy firmy");
-    if (!address_ok)
-        say("Brak adresu firmy");
-    account_form().marker = {!nip_ok, !name_ok, !name_ok, !address_ok};
-    const bool ok = nip_ok && name_ok && address_ok;
-    if (!ok)
-        account_form().search_box = false;
-    view().redraw_fields();
-    return ok;
 }
 
 TypedKey literki_key(int code, int shift)

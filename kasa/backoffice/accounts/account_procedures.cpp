@@ -2,7 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_actions.h"
+#include "kasa/backoffice/accounts/account_window_parts.h"
 #include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/account_server/kept_booking.h"

@@ -7,8 +7,7 @@
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/account_server/ledger.h"
-#include "kasa/backoffice/accounts/account_form.h"
-#include "kasa/backoffice/accounts/account_procedures.h"
+#include "kasa/backoffice/accounts/account_window_parts.h"
 #include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
@@ -23,12 +22,9 @@
 
 namespace backoffice {
 
-namespace {
+using account_actions::say;
 
-void say(const char* utf8)
-{
-    io::notices().message(QString::fromUtf8(utf8));
-}
+namespace {
 
 AccountPrints& prints()
 {

@@ -2,6 +2,7 @@
 // loopback: entry, search and saving of an account, the operations on it, and the
 // pure maps (keyboard, key layouts, office dates).
 #include "common/ui/letter_keys.h"
+#include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/window_sale.h"
