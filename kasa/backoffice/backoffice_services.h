@@ -9,6 +9,7 @@
 namespace backoffice {
 
 struct InvoiceSheet;
+class AccountLink;
 
 // The modes the accounts window opens in.
 enum class AccountsMode {
@@ -21,13 +22,16 @@ enum class AccountsMode {
 class AccountsWindow {
 public:
     virtual ~AccountsWindow() = default;
-    // Opens the accounts window in a mode; false when there is no window to open.
+    // Opens the accounts window in a mode, what it loads from the server over a
+    // link of its own; false when there is no window to open.
     virtual bool show(AccountsMode mode) = 0;
+    // The same over the key's link, which the key's further steps go on using.
+    virtual bool show(AccountsMode mode, AccountLink& link) = 0;
     // Shows a ledger statement: its three columns and the balance label.
     virtual void show_statement(const Statement& statement) = 0;
-    // Runs one of the window's keys by its index (97: book the advance that the
-    // universal keypad stored in advance_amount).
-    virtual void press_key(int index) = 0;
+    // Takes the advance typed on the universal keypad (advance_amount) on the
+    // open account.
+    virtual void take_typed_advance() = 0;
     // What the window's logic asks of the controls; a window that is not built
     // ignores them.
     // Closes the window.
@@ -51,8 +55,9 @@ public:
 class NoAccountsWindow final : public AccountsWindow {
 public:
     bool show(AccountsMode) override { return false; }
+    bool show(AccountsMode, AccountLink&) override { return false; }
     void show_statement(const Statement&) override {}
-    void press_key(int) override {}
+    void take_typed_advance() override {}
 };
 
 class Invoices {

@@ -2,7 +2,6 @@
 
 #include "common/text/numbers.h"
 #include "common/ui/window_tables.h"
-#include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/keypad_entry.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -150,7 +149,7 @@ void UniversalKeypad::unikey_Click(int index)
         b.advance_amount = amount;
         // The accounts window opens the drawer for an advance it booked or kept.
         if (b.keypad_hold_flag == 0)
-            kasa::services().accounts.get().press_key(account_key::advance_typed);
+            kasa::services().accounts.get().take_typed_advance();
         else
             kasa::services().printer.get().operation(fiscal::PrinterOperation::szuflada);
         return;

@@ -3,8 +3,9 @@
 // digits count grosze until the comma, as on every money keypad of the till
 // (5 2 0 0 is 52.00). Every key exists twice (element i and i + 100 at the same
 // place); a press shows the other look. On " ZAPISZ" (or " DODAJ") the amount is stored in advance_amount,
-// handed to the accounts window (its key 97), which opens the drawer for an
-// advance it booked or kept; with keypad_hold_flag set the drawer opens at once.
+// handed to the accounts window (take_typed_advance), which opens the drawer
+// for an advance it booked or kept; with keypad_hold_flag set the drawer opens
+// at once.
 #pragma once
 #include "common/ui/kit.h"
 

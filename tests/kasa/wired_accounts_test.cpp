@@ -403,14 +403,21 @@ TEST_F(WiredAccounts, DeleteRunsOnTakOfAction12)
 
 // A touch on an account logs in to the server once, however many steps it runs
 // over its link: an advance with the statement after it, a look-up by number, a
-// refund booked and its statement, a deletion and the empty account it leaves.
+// refund booked and its statement, the till screen's key of a refund kept to pay
+// out (the accounts window, the account and its statement), a deletion and the
+// empty account it leaves.
 TEST_F(WiredAccounts, ATouchOnAnAccountLogsInOnce)
 {
+    counter_ready();
     register_customer(backoffice::AccountsMode::database);
     const auto fpole = [](int index) { return probe::click(QStringLiteral("fpole"), index); };
     const struct {
         const char* touches;
         std::function<void()> run;
+        // One for each touch that reaches the server.
+        int logins = 1;
+        // What stands before the touches, its logins not counted.
+        std::function<void()> before = {};
     } cases[] = {
         {"Wpłata zaliczki, 5000, ZAPISZ",
          [&] {
@@ -434,6 +441,37 @@ TEST_F(WiredAccounts, ATouchOnAnAccountLogsInOnce)
              EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Zaliczka", "Zwrot"}));
              EXPECT_EQ(till().backoffice.ledger_total.balance, 0);
          }},
+        {"the till screen's key of the refund kept, TAK, TAK: the key and the refund booked",
+         [&] {
+             ASSERT_TRUE(probe::click(QStringLiteral("zalegla")));
+             probe::settle();
+             EXPECT_EQ(till().backoffice.selected_account_number, 1);
+             EXPECT_EQ(till().backoffice.ledger_total.balance, 0);
+             ASSERT_TRUE(asking()) << messages.texts.join('|').toStdString();
+             EXPECT_TRUE(question().endsWith(QString::fromUtf8("Czy wykonać zwrot?"))) << question().toStdString();
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));  // "Wypłać klientowi kwotę: 50.00 zł."
+             EXPECT_EQ(ledger_kinds(), (QStringList{"Rejestracja", "Zaliczka", "Zwrot", "Zaliczka", "Zwrot"}));
+             order::show_waiting_invoices();
+             EXPECT_FALSE(probe::visible(QStringLiteral("zalegla")));
+         },
+         2,
+         // Another till's advance of 50.00 refunded here, the refund's answer
+         // lost: kept to be paid out, the server back.
+         [&] {
+             other_till_books(backoffice::LedgerKind::advance, 5000);
+             server.end_at(probe::FtpServer::EndAt::after, QStringLiteral("RNTO"), QStringLiteral(".knt"));
+             ASSERT_TRUE(fpole(84));  // " Zwrot    zaliczki"
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             ASSERT_TRUE(probe::click(QStringLiteral("ptak")));
+             ASSERT_TRUE(server.ended());
+             ASSERT_TRUE(server.start());
+             server.write_profile(fresh.folders.program());
+             backoffice::close_account_form();
+             order::show_waiting_invoices();
+             ASSERT_EQ(probe::caption(QStringLiteral("zalegla")),
+                       QString::fromUtf8("Zwrot 50.00 zł dla BAR LIPA czeka na wypłatę"));
+         }},
         {"Usuń konto, TAK",
          [&] {
              ASSERT_TRUE(fpole(86));  // "Usuń konto"
@@ -449,10 +487,12 @@ TEST_F(WiredAccounts, ATouchOnAnAccountLogsInOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.touches);
+        if (c.before)
+            c.before();
         messages.take();
         const qsizetype before = logins();
         c.run();
-        EXPECT_EQ(logins(), before + 1);
+        EXPECT_EQ(logins(), before + c.logins);
         EXPECT_FALSE(messages.take().contains(QString::fromUtf8("błąd połaczenia.86")));
     }
 }

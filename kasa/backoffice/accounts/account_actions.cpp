@@ -531,9 +531,6 @@ std::optional<bool> run_account_button(int index)
         b.keypad_hold_flag = 0;
         view().open_advance_keypad();
         return false;
-    case advance_typed:
-        book_advance();
-        return true;
     case advance_new:
     case advance_same:
         new_advance_answered(index == advance_new);
@@ -642,10 +639,10 @@ using namespace account_actions;
 
 void ask_kept_refund(const LedgerAccount& account)
 {
-    kasa::services().accounts.get().show(AccountsMode::database);
-    // The account and its statement over one link.
+    // The window, the account and its statement over one link.
     bool found = false;
     with_transfer([&](AccountLink& link) {
+        kasa::services().accounts.get().show(AccountsMode::database, link);
         found = load_account(link, account.number.toInt()) && open_ledger_account(kasa::till()) == account;
         if (!found)
             return;

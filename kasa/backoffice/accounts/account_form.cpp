@@ -274,7 +274,7 @@ bool dispatch(int index)
 
 }  // namespace
 
-bool start_account_form()
+bool start_account_form(AccountLink& link)
 {
     kasa::BackofficeState& b = office();
     const AccountForm keep = account_form();
@@ -284,15 +284,17 @@ bool start_account_form()
     clear_all_fields();
     b.selected_account_number = 0;
     b.account_row = 0;
-    bool reached = false;
-    with_transfer([&](AccountLink& link) {
-        reached = link.ready();
-        fetch_customer_database(link);
-        load_account(link, 0);
-        show_account_statement(link);
-    });
+    fetch_customer_database(link);
+    load_account(link, 0);
+    show_account_statement(link);
     choose_field(account_key::nip_field);
-    return reached;
+    return link.ready();
+}
+
+void take_typed_advance()
+{
+    book_advance();
+    refresh_fields();
 }
 
 void fpole_Click(int index)

@@ -12,15 +12,21 @@
 
 namespace backoffice {
 
-// What every build does once the controls stand: the record and the entry state
-// cleared, the customer database fetched, the empty statement shown, the NIP
-// field made the entry field. Whether its link reached the firm's konta folder.
-bool start_account_form();
+class AccountLink;
 
-// The window's one click handler, also called with the virtual indexes 97
-// (advance from the keypad) and 1000 (Enter). The answers of the question window
-// (995..999) and a typed character (99) have their indexes too, but the code that
-// wants them runs their operations (account_actions.h, below).
+// What every build does once the controls stand: the record and the entry state
+// cleared, the customer database fetched and the empty statement shown over the
+// link, the NIP field made the entry field. Whether the link reached the firm's
+// konta folder.
+bool start_account_form(AccountLink& link);
+// The advance typed on the universal keypad (advance_amount) taken on the open
+// account (book_advance), the fields drawn again.
+void take_typed_advance();
+
+// The window's one click handler, also called with the virtual index 1000
+// (Enter). The answers of the question window (995..999) and a typed character
+// (99) have their indexes too, but the code that wants them runs their
+// operations (account_actions.h, below).
 void fpole_Click(int index);
 // The operation of its typed characters, which fpole_Click runs for their index
 // too: a character typed on the physical keyboard into the field typed into. (A

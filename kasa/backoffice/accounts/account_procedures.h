@@ -26,9 +26,9 @@ void choose_document(int index);
 // the account books or invoices it; nothing goes into the held slot.
 bool settle_on_account();
 
-// Key 97 of the accounts window: the advance the keypad stored. Where an advance
-// of the open account of that amount waits to be booked, whether this one is a
-// new payment is asked first (the drawer shut); else it is taken (take_advance).
+// The advance the keypad stored (take_typed_advance). Where an advance of the
+// open account of that amount waits to be booked, whether this one is a new
+// payment is asked first (the drawer shut); else it is taken (take_advance).
 void book_advance();
 // Takes the advance: the advance sum grows, the ledger gets a "zaliczka" entry
 // (kept on the disk until it is booked, the server away too), the statement is

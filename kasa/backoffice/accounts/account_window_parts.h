@@ -67,8 +67,7 @@ inline constexpr int base_back = 87;
 inline constexpr int search_box = 90;
 inline constexpr int search = 91;
 inline constexpr int cancel_edit = 92;
-// The keypad's advance, and a character typed on the physical keyboard.
-inline constexpr int advance_typed = 97;
+// A character typed on the physical keyboard.
 inline constexpr int typed_character = 99;
 // The office mode's buttons.
 inline constexpr int office_print = 101;

@@ -4,6 +4,7 @@
 #include "common/ui/letter_keyboard.h"
 #include "common/ui/window_tables.h"
 #include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/universal_keypad.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
@@ -353,12 +354,18 @@ const AccountsForm& AccountsScreen::build(AccountsMode mode)
 
 bool AccountsScreen::show(AccountsMode mode)
 {
+    KeyLink link;
+    return show(mode, link);
+}
+
+bool AccountsScreen::show(AccountsMode mode, AccountLink& link)
+{
     static const int numbers[] = {4, 1, 3, 2};
     kasa::till().backoffice.account_operation_mode = numbers[int(mode)];
     build(mode);
     // The state of the server link, known once the database was fetched; each
     // later attempt to reach it sets it again.
-    show_link(start_account_form());
+    show_link(start_account_form(link));
     if (form_.literki)
         form_.literki->setFocus();
     return true;
@@ -372,9 +379,9 @@ void AccountsScreen::show_statement(const Statement& s)
             ui::set_caption(c, texts[k]);
 }
 
-void AccountsScreen::press_key(int index)
+void AccountsScreen::take_typed_advance()
 {
-    fpole_Click(index);
+    backoffice::take_typed_advance();
 }
 
 void AccountsScreen::close()

@@ -49,8 +49,9 @@ public:
     const AccountsForm& controls() const { return form_; }
 
     bool show(AccountsMode mode) override;
+    bool show(AccountsMode mode, AccountLink& link) override;
     void show_statement(const Statement& statement) override;
-    void press_key(int index) override;
+    void take_typed_advance() override;
     void close() override;
     void relabel_keys() override;
     void redraw_fields() override;

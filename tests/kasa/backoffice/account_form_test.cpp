@@ -4,6 +4,7 @@
 #include "common/ui/letter_keys.h"
 #include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_form.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/order/drawer_cash.h"
@@ -29,9 +30,10 @@ struct WindowSpy final : AccountsWindow {
         calls << QStringLiteral("show");
         return true;
     }
+    bool show(AccountsMode mode, AccountLink&) override { return show(mode); }
     void show_statement(const Statement&) override { search << QStringLiteral("statement"); }
     void search_key_down(bool down) override { search << (down ? QStringLiteral("down") : QStringLiteral("up")); }
-    void press_key(int) override {}
+    void take_typed_advance() override {}
     void close() override { calls << QStringLiteral("close"); }
     void relabel_keys() override { calls << QStringLiteral("keys"); }
     void open_advance_keypad() override { calls << QStringLiteral("keypad"); }
@@ -96,6 +98,12 @@ protected:
     {
         probe::write_bytes(server.path(QStringLiteral("Firma/konta/konta.dat")), customer_file_bytes(accounts));
     }
+    // What the window's opening loads, over a link as a key's.
+    static void start_form()
+    {
+        KeyLink link;
+        start_account_form(link);
+    }
     static void type(const QString& text)
     {
         for (const QChar c : text) {
@@ -107,7 +115,7 @@ protected:
     // past the e-mail field.
     void register_account(const QString& firm = QStringLiteral("Bar Lipa"))
     {
-        start_account_form();
+        start_form();
         type(nip);
         fpole_Click(1000);
         type(firm);
@@ -123,7 +131,7 @@ protected:
     {
         register_account();
         office().advance_amount = amount;
-        fpole_Click(97);
+        take_typed_advance();
         notices.take();
     }
 };
@@ -141,7 +149,7 @@ CustomerRecord other(qint32 number, const char* nip_text)
 TEST_F(AccountsLogic, EntrySavesAndSearchFinds)
 {
     seed({other(1, "1111111111"), other(3, "3333333333")});
-    start_account_form();
+    start_form();
     EXPECT_EQ(account_form().entry_field, 2);
     type(nip + QStringLiteral("7"));
     EXPECT_EQ(office().account.row(0).nip, nip);
@@ -291,7 +299,7 @@ TEST_F(AccountsLogic, ValidationRules)
 // Typed text stops at the reader's limits.
 TEST_F(AccountsLogic, TextStopsAtTheLimit)
 {
-    start_account_form();
+    start_form();
     fpole_Click(4);
     type(QString(45, QLatin1Char('a')) + QStringLiteral("b"));
     EXPECT_EQ(office().account.row(0).firm.size(), 45);
@@ -319,11 +327,11 @@ TEST_F(AccountsLogic, DepositAndRefund)
     fpole_Click(83);
     EXPECT_EQ(window.calls.last(), QStringLiteral("keypad"));
     office().advance_amount = 0;
-    fpole_Click(97);
+    take_typed_advance();
     EXPECT_FALSE(ledger().contains(QStringLiteral("Zaliczka")));
     EXPECT_TRUE(drawer.operations.isEmpty());
     office().advance_amount = 5000;
-    fpole_Click(97);
+    take_typed_advance();
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zaliczka")));
     EXPECT_EQ(office().ledger_total.balance, 5000);
     EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
@@ -405,7 +413,7 @@ TEST_F(AccountsLogic, PurchasesOnTheAccount)
 // purchase leaves the account at 0.
 TEST_F(AccountsLogic, PaymentBooksWplataThenZakup)
 {
-    start_account_form();
+    start_form();
     type(nip);
     fpole_Click(4);
     type(QStringLiteral("Bar"));

@@ -528,7 +528,7 @@ TEST_F(AccountServer, OfficeDownloadsByPeriod)
     EXPECT_EQ(notices.take(), (QStringList{QString::fromUtf8("Brak połączenia.."), QString::fromUtf8("Brak połączenia,")}));
 }
 
-// Key 97 of the accounts window books the advance in the ledger.
+// The advance typed on the keypad is booked in the ledger.
 TEST_F(AccountServer, AdvanceIsBookedInTheLedger)
 {
     choose_account(nip);

@@ -41,10 +41,11 @@ struct AccountsSpy final : backoffice::AccountsWindow {
         calls << QStringLiteral("show ") + QLatin1String(words[int(mode)]);
         return true;
     }
+    bool show(backoffice::AccountsMode mode, backoffice::AccountLink&) override { return show(mode); }
     void show_statement(const backoffice::Statement& s) override { statements << s; }
-    void press_key(int index) override
+    void take_typed_advance() override
     {
-        calls << QStringLiteral("key %1 amount %2").arg(index).arg(kasa::till().backoffice.advance_amount);
+        calls << QStringLiteral("advance typed amount %1").arg(kasa::till().backoffice.advance_amount);
     }
 };
 

@@ -76,8 +76,9 @@ public:
 struct WindowSpy final : AccountsWindow {
     QStringList calls;
     bool show(AccountsMode) override { return true; }
+    bool show(AccountsMode, AccountLink&) override { return true; }
     void show_statement(const Statement&) override { calls << QStringLiteral("statement"); }
-    void press_key(int) override {}
+    void take_typed_advance() override {}
     void close() override { calls << QStringLiteral("close"); }
 };
 

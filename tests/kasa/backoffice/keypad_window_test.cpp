@@ -95,9 +95,9 @@ TEST_F(Keypad, EveryKeyHasTwoLooks)
 
 // Key lists and what they store, read as the payment keypad reads them: digits
 // count grosze until the comma, the amount shown as it will be booked. Every
-// accept hands the amount to the accounts window's key 97, which opens the drawer
-// for an advance it booked or kept: the keypad opens it itself only while it keeps
-// its amount to itself.
+// accept hands the amount to the accounts window (take_typed_advance), which
+// opens the drawer for an advance it booked or kept: the keypad opens it itself
+// only while it keeps its amount to itself.
 TEST_F(Keypad, KeyListsStoreTheirAmount)
 {
     const struct {
@@ -125,7 +125,7 @@ TEST_F(Keypad, KeyListsStoreTheirAmount)
         keys({" ZAPISZ"});
         EXPECT_FALSE(form()->isVisible());
         EXPECT_EQ(office().advance_amount, c.stored);
-        EXPECT_EQ(accounts.calls, QStringList{QStringLiteral("key 97 amount %1").arg(c.stored)});
+        EXPECT_EQ(accounts.calls, QStringList{QStringLiteral("advance typed amount %1").arg(c.stored)});
         EXPECT_TRUE(drawer.operations.isEmpty());
         EXPECT_EQ(office().keypad_amount, 0);
         EXPECT_EQ(office().keypad_stage, 0);

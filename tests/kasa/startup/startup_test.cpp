@@ -177,8 +177,9 @@ struct RecordingParts final : reports::CashUp, reports::FunctionMenu, fiscal::Sc
         calls << QStringLiteral("account ") + mode_word(mode);
         return true;
     }
+    bool show(backoffice::AccountsMode mode, backoffice::AccountLink&) override { return show(mode); }
     void show_statement(const backoffice::Statement&) override {}
-    void press_key(int) override {}
+    void take_typed_advance() override {}
 };
 
 }  // namespace
