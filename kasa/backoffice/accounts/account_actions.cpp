@@ -692,6 +692,12 @@ void new_advance_answered(bool new_payment)
     refresh_fields();
 }
 
+void take_typed_advance()
+{
+    book_advance();
+    refresh_fields();
+}
+
 void give_up_invoice()
 {
     kasa::Till& t = kasa::till();

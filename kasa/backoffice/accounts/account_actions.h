@@ -37,6 +37,9 @@ void confirm_account_delete();
 // Whether the advance typed while an equal one waits is a new payment: TAK takes
 // it (take_advance), NIE books the waiting one (finish_waiting_advance).
 void new_advance_answered(bool new_payment);
+// The advance typed on the universal keypad (advance_amount) taken on the open
+// account (book_advance).
+void take_typed_advance();
 // YES to giving up the invoice: the receipt is printed instead, and the window
 // closes.
 void give_up_invoice();

@@ -291,12 +291,6 @@ bool start_account_form(AccountLink& link)
     return link.ready();
 }
 
-void take_typed_advance()
-{
-    book_advance();
-    refresh_fields();
-}
-
 void fpole_Click(int index)
 {
     if (dispatch(index))

@@ -19,9 +19,6 @@ class AccountLink;
 // link, the NIP field made the entry field. Whether the link reached the firm's
 // konta folder.
 bool start_account_form(AccountLink& link);
-// The advance typed on the universal keypad (advance_amount) taken on the open
-// account (book_advance), the fields drawn again.
-void take_typed_advance();
 
 // The window's one click handler, also called with the virtual index 1000
 // (Enter). The answers of the question window (995..999) and a typed character

@@ -3,6 +3,7 @@
 #include "common/ui/control_table.h"
 #include "common/ui/letter_keyboard.h"
 #include "common/ui/window_tables.h"
+#include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_form.h"
 #include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/universal_keypad.h"
