@@ -1,7 +1,7 @@
 #pragma once
 #include "common/io/table.h"
-#include "kasa/backoffice/accounts/account_form_state.h"
 #include "kasa/backoffice/account_server/account_records.h"
+#include "kasa/backoffice/accounts/account_form_state.h"
 #include "kasa/backoffice/accounts/sale_state.h"
 #include "kasa/backoffice/supplier_orders/supplier_order_state.h"
 #include "kasa/order/receipt.h"

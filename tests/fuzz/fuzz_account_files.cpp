@@ -4,12 +4,12 @@
 // operation kept until booked (and the invoice a till of the version before kept);
 // and the firm's seller data sprzedawca.txt. The invoice record and the database are written
 // back from what was read, and that reads back the same.
-#include "kasa/backoffice/invoices/invoice_list.h"
-#include "kasa/backoffice/invoices/pending_invoice.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/backoffice/invoices/invoice_issue.h"
-#include "kasa/backoffice/account_server/ledger.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,10 +3,10 @@
 #include "common/io/files.h"
 #include "common/io/folders.h"
 #include "common/ui/letter_keys.h"
-#include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
-#include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/account_server/ledger.h"
+#include "kasa/backoffice/accounts/account_actions.h"
+#include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 

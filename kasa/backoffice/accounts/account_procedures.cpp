@@ -2,11 +2,11 @@
 
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
-#include "kasa/backoffice/accounts/account_window_parts.h"
-#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/account_server/ledger.h"
+#include "kasa/backoffice/accounts/account_window_parts.h"
+#include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/window_sale.h"
 #include "kasa/order/drawer_cash.h"
 #include "kasa/services.h"

@@ -2,10 +2,10 @@
 
 #include "common/io/clock.h"
 #include "common/text/numbers.h"
+#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/accounts/account_actions.h"
 #include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/accounts/account_words.h"
-#include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
 #include "kasa/services.h"
 #include "kasa/till.h"

@@ -2,9 +2,9 @@
 
 #include "common/io/files.h"
 #include "common/io/folders.h"
+#include "common/text/codec.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/invoices/invoice_printout.h"
-#include "common/text/codec.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 

@@ -1,12 +1,12 @@
 // The account files against a real FTP server on loopback: the transfer door and
 // its failures, the ledger's writes and backups, the customer database's send, the
 // invoice record's upload and the office downloads.
-#include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/backoffice/account_server/ledger.h"
+#include "kasa/backoffice/accounts/account_procedures.h"
 #include "kasa/backoffice/accounts/account_words.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
-#include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/accounts_on_server.h"
 #include "tests/support/ftp_server.h"

@@ -1,9 +1,9 @@
 // The account files' readers over damaged files: nothing crashes or runs away,
 // and what is read stays within the format's bounds.
-#include "kasa/backoffice/invoices/invoice_list.h"
+#include "kasa/backoffice/account_server/ledger.h"
 #include "kasa/backoffice/accounts/customer_file.h"
 #include "kasa/backoffice/invoices/invoice_file.h"
-#include "kasa/backoffice/account_server/ledger.h"
+#include "kasa/backoffice/invoices/invoice_list.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 #include "tests/support/damaged_files.h"
 

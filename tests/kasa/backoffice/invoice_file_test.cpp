@@ -1,9 +1,9 @@
 // The invoice's lines from the receipt and the invoice record file y.fak.
 #include "kasa/backoffice/account_server/kept_booking.h"
-#include "kasa/backoffice/invoices/invoice_file.h"
-#include "kasa/backoffice/invoices/pending_invoice.h"
-#include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/backoffice/accounts/till_invoices.h"
+#include "kasa/backoffice/invoices/invoice_file.h"
+#include "kasa/backoffice/invoices/invoice_lines.h"
+#include "kasa/backoffice/invoices/pending_invoice.h"
 #include "tests/kasa/backoffice/backoffice_fixture.h"
 
 using namespace backoffice;
