@@ -433,14 +433,6 @@ std::optional<KeptOperation> waiting_refund(const kasa::Till& t)
     return std::nullopt;
 }
 
-QString refund_waiting_text(const KeptOperation& refund)
-{
-    // The key holds two lines: a long firm is cut to its first words' room.
-    constexpr qsizetype customer_room = 24;
-    return QStringLiteral("Zwrot ") + money(refund.refund()) + QString::fromUtf8(" zł dla ")
-           + refund.customer.left(customer_room).trimmed() + QString::fromUtf8(" czeka na wypłatę");
-}
-
 bool account_has_kept_operation()
 {
     const kasa::Till& t = kasa::till();

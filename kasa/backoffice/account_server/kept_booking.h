@@ -140,9 +140,6 @@ bool account_has_kept_operation();
 qsizetype kept_operation_count(const kasa::Till& t);
 // The oldest refund kept by this till, booked or not and not paid out.
 std::optional<KeptOperation> waiting_refund(const kasa::Till& t);
-// What the till's screen says of it: "Zwrot 50.00 zł dla BAR LIPA czeka na
-// wypłatę" (a firm's name cut to the key's room).
-QString refund_waiting_text(const KeptOperation& refund);
 // Books a refund of the amount on the open account (the kept one, when one is
 // kept for it). Refused for want of funds (the balance changed since it was
 // asked), nothing is booked and nothing kept: the balance is asked again before

@@ -1,7 +1,7 @@
 #include "kasa/backoffice/accounts/account_words.h"
 
 #include "common/io/notices.h"
-
+#include "common/text/numbers.h"
 
 namespace backoffice {
 
@@ -19,6 +19,14 @@ QString link_text(LinkState state)
         break;
     }
     return {};
+}
+
+QString refund_waiting_text(const KeptOperation& refund)
+{
+    // The key holds two lines: a long firm is cut to its first words' room.
+    constexpr qsizetype customer_room = 24;
+    return QStringLiteral("Zwrot ") + text::picture(double(refund.refund()) / 100.0, QStringLiteral("0.00"))
+           + QString::fromUtf8(" zł dla ") + refund.customer.left(customer_room).trimmed() + QString::fromUtf8(" czeka na wypłatę");
 }
 
 QStringList account_opening_texts(AccountOpening opening)

@@ -17,6 +17,9 @@ namespace backoffice {
 // "Brak połączenia.", a konta folder that could not be made "Brak połaczenia...",
 // an end after a failed step "błąd połaczenia.86"; "" otherwise.
 QString link_text(LinkState state);
+// What the till's screen says of a refund kept to pay out: "Zwrot 50.00 zł dla
+// BAR LIPA czeka na wypłatę" (a firm's name cut to the key's room).
+QString refund_waiting_text(const KeptOperation& refund);
 // An account not open for entries: "Brak połączenia." without the connection,
 // "Blokada konta" and "Tylko WYDRUK " for a locked or missing ledger.
 QStringList account_opening_texts(AccountOpening opening);
