@@ -84,6 +84,19 @@ QByteArray kept_changes_bytes(const QVector<KeptChange>& changes)
     return out;
 }
 
+std::optional<QVector<WrittenLedger>> read_written_ledgers(KeptLines& in, qint64 count)
+{
+    QVector<WrittenLedger> out;
+    for (qint64 n = 0; n < count; ++n) {
+        const std::optional<QByteArray> l = in.line();
+        const std::optional<WrittenLedger> w = l ? read_written_ledger(*l) : std::nullopt;
+        if (!w)
+            return std::nullopt;
+        out.append(*w);
+    }
+    return out;
+}
+
 std::optional<QVector<KeptChange>> read_kept_changes(KeptLines& in)
 {
     const std::optional<QList<qint64>> count = in.numbers(1);
@@ -104,13 +117,10 @@ std::optional<QVector<KeptChange>> read_kept_changes(KeptLines& in)
                 return std::nullopt;
             change.entries.append(*entry);
         }
-        for (qint64 s = 0; s < (*head)[2]; ++s) {
-            const std::optional<QByteArray> l = in.line();
-            const std::optional<WrittenLedger> w = l ? read_written_ledger(*l) : std::nullopt;
-            if (!w)
-                return std::nullopt;
-            change.sent.append(*w);
-        }
+        const std::optional<QVector<WrittenLedger>> sent = read_written_ledgers(in, (*head)[2]);
+        if (!sent)
+            return std::nullopt;
+        change.sent = *sent;
         changes.append(change);
     }
     return changes;

@@ -40,6 +40,9 @@ struct KeptChange {
 // A ledger sent as a kept file holds it: its length, a blank and its digest (64
 // hexadecimal digits); nullopt for a line that is not so.
 std::optional<WrittenLedger> read_written_ledger(const QByteArray& line);
+// The ledgers sent with a change, a line each, as many as its head counts
+// (nullopt where one is not laid out so).
+std::optional<QVector<WrittenLedger>> read_written_ledgers(KeptLines& in, qint64 count);
 // The changes as a kept file holds them, and read back (nullopt where they are
 // not laid out so).
 QByteArray kept_changes_bytes(const QVector<KeptChange>& changes);

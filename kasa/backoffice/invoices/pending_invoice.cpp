@@ -136,15 +136,10 @@ std::optional<PendingInvoice> parse_earlier_file(const QByteArray& bytes)
         if (!entry || (*entry)[0] < 0 || (*entry)[0] > int(LedgerKind::refund) || (*entry)[1] < 0 || (*entry)[1] > 1
             || (*entry)[2] < 0 || (*entry)[2] > in.left())
             return std::nullopt;
-        Earlier earlier{LedgerKind((*entry)[0]), (*entry)[1] == 1, {}};
-        for (qint64 s = 0; s < (*entry)[2]; ++s) {
-            const std::optional<QByteArray> l = in.line();
-            const std::optional<WrittenLedger> w = l ? read_written_ledger(*l) : std::nullopt;
-            if (!w)
-                return std::nullopt;
-            earlier.sent.append(*w);
-        }
-        entries.append(earlier);
+        const std::optional<QVector<WrittenLedger>> sent = read_written_ledgers(in, (*entry)[2]);
+        if (!sent)
+            return std::nullopt;
+        entries.append(Earlier{LedgerKind((*entry)[0]), (*entry)[1] == 1, *sent});
     }
     const std::optional<InvoiceRecord> r = read_record(in);
     if (!r)
