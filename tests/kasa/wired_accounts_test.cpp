@@ -20,6 +20,7 @@
 #include "kasa/fiscal/page_preview_window.h"
 #include "kasa/fiscal/page_printing.h"
 #include "kasa/order/change_window.h"
+#include "kasa/order/drawer_cash.h"
 #include "kasa/order/order_handlers.h"
 #include "kasa/order/payment_form.h"
 #include "kasa/reports/cash_up.h"
@@ -1978,6 +1979,9 @@ TEST_F(WiredAccounts, ADamagedKeptOperationIsNeverDone)
         ASSERT_TRUE(server.ended());
         ASSERT_TRUE(server.start());
         server.write_profile(program);
+        // What the sale brought to the drawer is on the day's record once, however
+        // often it is kept.
+        const qint64 drawer_kept = order::drawer_cash_of_day(io::today()).amount;
         const QStringList kept = kept_items("operacja");
         ASSERT_EQ(kept.size(), 1);
         const QString path = program + QStringLiteral("/Bistro/konta/zachowane/") + kept.front();
@@ -2025,5 +2029,6 @@ TEST_F(WiredAccounts, ADamagedKeptOperationIsNeverDone)
         EXPECT_TRUE(kept_items("operacja").isEmpty());
         EXPECT_FALSE(form_shown("kontofrm1"));
         EXPECT_TRUE(printer.operations.filter(QStringLiteral("receipt")).isEmpty());
+        EXPECT_EQ(order::drawer_cash_of_day(io::today()).amount, drawer_kept);
     }
 }

@@ -19,6 +19,11 @@ struct WindowSale {
     bool on_payment_screen = false;
     // The number of the kept operation that holds it (state kept).
     qint64 operation = 0;
+    // What the sale brings to the drawer is on the day's record of the drawer's
+    // cash: its cash, noted when it was first put on a document, or nothing at
+    // all for the order the account pays. A sale given back to the window (its
+    // kept operation damaged) keeps it, and is never noted twice.
+    bool drawer_noted = false;
 };
 
 }  // namespace backoffice

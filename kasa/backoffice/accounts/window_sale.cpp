@@ -32,13 +32,15 @@ void issue_payment_screen_order(kasa::Till& t)
 // its document now, for the first time: its cash went into the drawer, and the
 // day's record of the drawer's cash says so, once. A sale the account pays
 // ("Karta klienta") took no cash.
-void note_sale_documented(const kasa::Till& t, const WindowSale& before)
+void note_sale_documented(kasa::Till& t)
 {
-    if (before.state != SaleState::open || before.on_payment_screen)
+    WindowSale& s = t.backoffice.window_sale;
+    if (s.state != SaleState::open || s.drawer_noted)
         return;
     const kasa::BackofficeState& b = t.backoffice;
     order::note_drawer_cash(order::DrawerCashKind::sale, t.order.payment.due,
                             b.account.row(b.account_row).firm.trimmed());
+    s.drawer_noted = true;
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ void receipt_recorded(kasa::Till& t, const QVector<order::StoredOrder>& orders, 
         return;
     receipt_to_invoice_lines(t, orders);
     WindowSale& s = t.backoffice.window_sale;
-    s = WindowSale{invoice ? SaleState::open : SaleState::on_receipt, false, 0};
+    s = WindowSale{invoice ? SaleState::open : SaleState::on_receipt, false, 0, false};
 }
 
 void take_payment_screen_sale(kasa::Till& t)
@@ -57,19 +59,20 @@ void take_payment_screen_sale(kasa::Till& t)
     kasa::BackofficeState& b = t.backoffice;
     const QVector<order::StoredOrder> orders = t.order.groups;
     receipt_to_invoice_lines(t, orders);
-    b.window_sale = orders.isEmpty() ? WindowSale{} : WindowSale{SaleState::open, true, 0};
+    // The account pays it: nothing of it goes into the drawer.
+    b.window_sale = orders.isEmpty() ? WindowSale{} : WindowSale{SaleState::open, true, 0, true};
 }
 
 void sale_booked(kasa::Till& t)
 {
-    note_sale_documented(t, t.backoffice.window_sale);
+    note_sale_documented(t);
     issue_payment_screen_order(t);
     t.backoffice.window_sale.state = SaleState::booked;
 }
 
 void sale_kept(kasa::Till& t, qint64 operation)
 {
-    note_sale_documented(t, t.backoffice.window_sale);
+    note_sale_documented(t);
     issue_payment_screen_order(t);
     t.backoffice.window_sale.state = SaleState::kept;
     t.backoffice.window_sale.operation = operation;
@@ -77,7 +80,7 @@ void sale_kept(kasa::Till& t, qint64 operation)
 
 void sale_invoiced(kasa::Till& t)
 {
-    note_sale_documented(t, t.backoffice.window_sale);
+    note_sale_documented(t);
     issue_payment_screen_order(t);
     t.backoffice.window_sale.state = SaleState::invoiced;
 }
