@@ -5,7 +5,6 @@
 #include "common/text/numbers.h"
 #include "common/transfer/ftp_session.h"
 #include "common/transfer/transfer_state.h"
-#include "kasa/services.h"
 #include "kasa/till.h"
 
 #include <QDate>
@@ -119,7 +118,6 @@ AccountLink::AccountLink()
     if (error_count() != 0 || !found_folder(session_, firm)) {
         state_ = LinkState::no_connection;
         session_.close();
-        kasa::services().accounts.get().show_link(false);
         return;
     }
     kept_ = true;
@@ -134,7 +132,6 @@ AccountLink::AccountLink()
             state_ = LinkState::no_accounts_folder;
             session_.close();
             kept_ = false;
-            kasa::services().accounts.get().show_link(false);
             return;
         }
     }
@@ -144,15 +141,11 @@ AccountLink::AccountLink()
         session_.enter(QStringLiteral("konta"));
     ready_ = error_count() == 0;
     state_ = LinkState::open;
-    // The window's sign follows each attempt: made now, and how it ended.
-    kasa::services().accounts.get().show_link(ready_);
 }
 
 AccountLink::~AccountLink()
 {
     end();
-    if (ready_ && error_count() != 0)
-        kasa::services().accounts.get().show_link(false);
 }
 
 void AccountLink::disconnect()

@@ -2,6 +2,7 @@
 
 #include "common/io/notices.h"
 #include "common/text/numbers.h"
+#include "kasa/services.h"
 
 namespace backoffice {
 
@@ -94,6 +95,8 @@ void say_texts(const QStringList& texts)
 
 KeyLink::KeyLink()
 {
+    // The window's sign follows each attempt: made now, and how it ended.
+    kasa::services().accounts.get().show_link(ready());
     say_texts({link_text(state())});
 }
 
@@ -104,6 +107,8 @@ KeyLink::~KeyLink()
     end();
     if (made)
         say_texts({link_text(state())});
+    if (ready() && error_count() != 0)
+        kasa::services().accounts.get().show_link(false);
 }
 
 bool open_for_entries(AccountLink& link)
