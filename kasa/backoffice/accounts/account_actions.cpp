@@ -531,22 +531,12 @@ std::optional<bool> run_account_button(int index)
         b.keypad_hold_flag = 0;
         view().open_advance_keypad();
         return false;
-    case advance_new:
-    case advance_same:
-        new_advance_answered(index == advance_new);
-        return false;
     case office_refund:
     case settle_refund:
     case base_refund:
         if (!idle)
             return true;
         ask_refund();
-        return false;
-    case refund_confirmed:
-        confirm_refund();
-        return false;
-    case refund_paid:
-        pay_out_refund();
         return false;
     case open_add_address:
     case office_add_address:
@@ -559,9 +549,6 @@ std::optional<bool> run_account_button(int index)
     case office_delete:
         if (idle)
             ask_delete();
-        return false;
-    case delete_confirmed:
-        confirm_account_delete();
         return false;
     default:
         return std::nullopt;

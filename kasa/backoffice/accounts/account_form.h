@@ -21,9 +21,9 @@ class AccountLink;
 bool start_account_form(AccountLink& link);
 
 // The window's one click handler, also called with the virtual index 1000
-// (Enter). The answers of the question window (995..999) and a typed character
-// (99) have their indexes too, but the code that wants them runs their
-// operations (account_actions.h, below).
+// (Enter). A typed character (99) has its index too, but the code that wants it
+// runs its operation (below); the answers of the question window are
+// operations of their own (account_actions.h).
 void fpole_Click(int index);
 // The operation of its typed characters, which fpole_Click runs for their index
 // too: a character typed on the physical keyboard into the field typed into. (A

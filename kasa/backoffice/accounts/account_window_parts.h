@@ -76,22 +76,16 @@ inline constexpr int office_refund = 103;
 inline constexpr int office_add_address = 104;
 inline constexpr int office_delete = 105;
 inline constexpr int office_settings = 106;
-// The answers of the question window: an advance typed while an equal one
-// waits, a new payment (TAK) or the waiting one (NIE); the refund paid, the
-// refund asked for once more, the account deleted (TAK); and Enter.
-inline constexpr int advance_new = 995;
-inline constexpr int advance_same = 996;
-inline constexpr int refund_paid = 997;
-inline constexpr int refund_confirmed = 998;
-inline constexpr int delete_confirmed = 999;
+// Enter.
 inline constexpr int enter = 1000;
 }  // namespace account_key
 
 // The question window's actions of the accounts window, wired to what their TAK
-// runs: the keys delete_confirmed, refund_confirmed, refund_paid and the
-// invoice given up for a receipt (give_up_invoice); and whether an advance
-// typed while an equal one waits to be booked is a new payment (TAK
-// advance_new, NIE advance_same).
+// runs: the account deleted (confirm_account_delete), the refund asked for once
+// more (confirm_refund), the refund paid (pay_out_refund) and the invoice given
+// up for a receipt (give_up_invoice); and whether an advance typed while an
+// equal one waits to be booked is a new payment (new_advance_answered, TAK or
+// NIE).
 namespace account_question {
 inline constexpr int delete_account = 12;
 inline constexpr int receipt_in_place_of_invoice = 13;

@@ -342,11 +342,11 @@ TEST_F(AccountsLogic, DepositAndRefund)
     fpole_Click(84);
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_TRUE(questions.asked[0].startsWith(QStringLiteral("14 ")));
-    fpole_Click(998);
+    confirm_refund();
     ASSERT_EQ(questions.asked.size(), 2);
     EXPECT_TRUE(questions.asked[1].startsWith(QString::fromUtf8("15 Wypłać klientowi kwotę: 50.00 zł.")));
     EXPECT_TRUE(drawer.operations.isEmpty());
-    fpole_Click(997);
+    pay_out_refund();
     EXPECT_TRUE(ledger().contains(QStringLiteral("Zwrot")));
     EXPECT_EQ(drawer.operations, QStringList{QStringLiteral("szuflada")});
     EXPECT_EQ(office().ledger_total.balance, 0);
@@ -482,12 +482,12 @@ TEST_F(AccountsLogic, DeleteOnTheRegistrationDayOnly)
     fpole_Click(68);
     ASSERT_EQ(questions.asked.size(), 1);
     EXPECT_TRUE(questions.asked[0].startsWith(QStringLiteral("12 Czy usunąć konto nr: 1\r\n")));
-    fpole_Click(999);
+    confirm_account_delete();
     EXPECT_EQ(notices.take(), QStringList{QString::fromUtf8("Nie można usunąć konta")});
     EXPECT_EQ(database().size(), 1);
 
     io::set_clock(QDateTime(QDate(2026, 3, 5), QTime(11, 0, 0)));
-    fpole_Click(999);
+    confirm_account_delete();
     EXPECT_EQ(notices.take(),
               (QStringList{QStringLiteral("Usuwanie konta..."), QString::fromUtf8("Konto zostało usunięte")}));
     EXPECT_TRUE(database().isEmpty());
