@@ -284,7 +284,6 @@ bool start_account_form(AccountLink& link)
     clear_all_fields();
     b.selected_account_number = 0;
     b.account_row = 0;
-    fetch_customer_database(link);
     load_account(link, 0);
     show_account_statement(link);
     choose_field(account_key::nip_field);
