@@ -197,11 +197,6 @@ std::optional<KeptOperation> open_account_operation(const kasa::Till& t, const Q
     return open_account_operation(t, entries);
 }
 
-QString money(qint64 grosze)
-{
-    return text::picture(double(grosze) / 100.0, QStringLiteral("0.00"));
-}
-
 }  // namespace
 
 KeptBooking finish_kept_operation(AccountLink& link, KeptOperation& k)
@@ -314,7 +309,7 @@ DamagedOperation read_damaged_operation(const QByteArray& bytes)
             const qint64 amount = next_totals(entry->kind, LedgerTotals{}, entry->items, entry->amount).balance;
             static const char* const words[] = {"rejestracja", "zakup", "faktura", "zaliczka", "wpłata", "zwrot"};
             if (entry->kind != LedgerKind::registration && entry->kind != LedgerKind::invoice)
-                d.entries << QString::fromUtf8(words[int(entry->kind)]) + QLatin1Char(' ') + money(qAbs(amount))
+                d.entries << QString::fromUtf8(words[int(entry->kind)]) + QLatin1Char(' ') + text::grosze_text(qAbs(amount))
                                  + QString::fromUtf8(" zł");
         }
         for (qint64 s = 0; s < (*change)[2]; ++s) {

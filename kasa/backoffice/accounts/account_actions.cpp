@@ -80,11 +80,6 @@ void say_booking(const KeptBooking& r)
     say_texts(kept_notes_texts(r.notes) + booking_texts(r.booking));
 }
 
-QString money(qint64 grosze)
-{
-    return text::picture(double(grosze) / 100.0, QStringLiteral("0.00"));
-}
-
 // The account pays when its credit covers the invoice: the balance of its ledger
 // as last read, with what this till has taken for it and keeps to book; else
 // action 17 reports what is missing.
@@ -165,7 +160,7 @@ bool sale_issued_to_account()
     const WindowSale& s = t.backoffice.window_sale;
     if (s.state != SaleState::open || s.on_payment_screen)
         return false;
-    io::notices().message(QString::fromUtf8("Sprzedaż ") + money(t.backoffice.invoice_total / 1000)
+    io::notices().message(QString::fromUtf8("Sprzedaż ") + sale_amount_text(t)
                           + QString::fromUtf8(" zł dla ") + t.backoffice.account.row(0).firm.trimmed()
                           + QString::fromUtf8(" nie jest zapisana na koncie."));
     return true;
@@ -416,7 +411,7 @@ void delete_account()
 void ask_refund_payment(qint64 amount)
 {
     office().refund_asked = amount;
-    kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ") + money(amount)
+    kasa::services().confirmation.get().ask(QStringLiteral("Wypłać klientowi kwotę: ") + text::grosze_text(amount)
                                                 + QString::fromUtf8(" zł.\r\n")
                                                 + QStringLiteral("Potwierdź operacje naciskając TAK \r\n")
                                                 + QStringLiteral("lub anuluj naciskając NIE."),

@@ -58,7 +58,7 @@ void book_advance()
         return;
     if (const std::optional<KeptOperation> waiting = kept_operation_like({LedgerKind::advance})) {
         kasa::services().confirmation.get().ask(
-            QStringLiteral("Zaliczka ") + text::picture(double(b.advance_amount) / 100.0, QStringLiteral("0.00"))
+            QStringLiteral("Zaliczka ") + text::grosze_text(b.advance_amount)
                 + QString::fromUtf8(" zł dla ") + waiting->customer
                 + QString::fromUtf8(" czeka na zapis. Czy to nowa wpłata?"),
             account_question::new_advance);

@@ -26,7 +26,7 @@ QString refund_waiting_text(const KeptOperation& refund)
 {
     // The key holds two lines: a long firm is cut to its first words' room.
     constexpr qsizetype customer_room = 24;
-    return QStringLiteral("Zwrot ") + text::picture(double(refund.refund()) / 100.0, QStringLiteral("0.00"))
+    return QStringLiteral("Zwrot ") + text::grosze_text(refund.refund())
            + QString::fromUtf8(" zł dla ") + refund.customer.left(customer_room).trimmed() + QString::fromUtf8(" czeka na wypłatę");
 }
 

@@ -283,7 +283,7 @@ bool window_sale_held()
     case SaleHold::damaged:
         // The cashier reads whose sale of what amount it is.
         io::notices().message(QStringLiteral("Zapis sprzedaży ")
-                              + text::picture(double(t.backoffice.invoice_total) / 100000.0, QStringLiteral("0.00"))
+                              + sale_amount_text(t)
                               + QString::fromUtf8(" zł dla ") + t.backoffice.account.row(0).firm.trimmed()
                               + QString::fromUtf8(" uszkodzony. Sprzedaż nie jest zapisana na koncie."));
         return true;

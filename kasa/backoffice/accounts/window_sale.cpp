@@ -1,6 +1,7 @@
 #include "kasa/backoffice/accounts/window_sale.h"
 
 #include "common/io/notices.h"
+#include "common/text/numbers.h"
 #include "kasa/backoffice/account_server/kept_booking.h"
 #include "kasa/backoffice/invoices/invoice_lines.h"
 #include "kasa/order/drawer_cash.h"
@@ -88,6 +89,12 @@ void sale_invoiced(kasa::Till& t)
 void sale_let_go(kasa::Till& t)
 {
     t.backoffice.window_sale = WindowSale{};
+}
+
+QString sale_amount_text(const kasa::Till& t)
+{
+    // The invoice's total is in thousandths of a grosz.
+    return text::picture(double(t.backoffice.invoice_total) / 100000.0, QStringLiteral("0.00"));
 }
 
 SaleHold window_sale_hold(kasa::Till& t)

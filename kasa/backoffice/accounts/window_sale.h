@@ -4,6 +4,7 @@
 #include "kasa/backoffice/accounts/sale_state.h"
 #include "kasa/order/receipt.h"
 
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -40,6 +41,8 @@ enum class SaleHold {
                // purchase, never booked or documented again
 };
 SaleHold window_sale_hold(kasa::Till& t);
+// The window's sale's amount as its messages name it ("24.00").
+QString sale_amount_text(const kasa::Till& t);
 
 
 }  // namespace backoffice
