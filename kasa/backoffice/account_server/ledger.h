@@ -71,6 +71,10 @@ Statement blocked_statement();
 // The name of a time-stamped backup of a file:
 // "<name>-<day>-<month>-<year>-<hour>-<minute>-<second>.bak".
 QString stamped_backup_name(const QString& name, const QDateTime& moment);
+// The local copy of a ledger (<company>/konta/x.knt) kept as a stamped backup of
+// the server's ledger of that name: renamed to it and sent to konta/backup. Its
+// local path once sent; nullopt (logged where the rename failed) otherwise.
+std::optional<QString> back_up_ledger_copy(AccountLink& link, const QString& ledger, const QDateTime& moment);
 
 // One entry to append, with everything it books: its kind, its amount (an
 // advance, a payment or a refund, grosze), the items of a purchase, and the lines

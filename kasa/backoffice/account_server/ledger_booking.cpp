@@ -226,17 +226,27 @@ BookingResult book_ledger_change(AccountLink& link, const LedgerAccount& account
         return r;
     }
     r.outcome = Booking::booked;
-    const QString backup = stamped_backup_name(server, moment);
+    const std::optional<QString> backup = back_up_ledger_copy(link, server, moment);
+    if (backup)
+        QFile::remove(*backup);
+    return r;
+}
+
+std::optional<QString> back_up_ledger_copy(AccountLink& link, const QString& ledger, const QDateTime& moment)
+{
+    const kasa::Till& t = kasa::till();
+    const QString local = io::resolve_path(ledger_path(t));
+    const QString backup = stamped_backup_name(ledger, moment);
     const QString backup_path = io::resolve_path(accounts_folder(t) + backup);
     QFile::remove(backup_path);
     if (!QFile::rename(local, backup_path)) {
-        io::debug_log_error(QStringLiteral("rename"), QStringLiteral("book_ledger_change"), __LINE__,
+        io::debug_log_error(QStringLiteral("rename"), QStringLiteral("back_up_ledger_copy"), __LINE__,
                             {local, backup_path});
-        return r;
+        return std::nullopt;
     }
-    if (back_up_account_copy(link, backup))
-        QFile::remove(backup_path);
-    return r;
+    if (!back_up_account_copy(link, backup))
+        return std::nullopt;
+    return backup_path;
 }
 
 BookingResult book_ledger_entry(AccountLink& link, LedgerKind kind)

@@ -379,12 +379,7 @@ void delete_account()
         QFile::remove(local);
         if (!fetch_ledger_copy(link, ledger) || !QFile::exists(local))
             return;
-        const QString kept = stamped_backup_name(ledger, io::now());
-        const QString kept_path = io::resolve_path(accounts_folder(t) + kept);
-        QFile::remove(kept_path);
-        if (!QFile::rename(local, kept_path))
-            return;
-        if (!back_up_account_copy(link, kept))
+        if (!back_up_ledger_copy(link, ledger, io::now()))
             return;
         if (save_account(link, -number).outcome != SaveOutcome::saved || link.error_count() != 0)
             return;
