@@ -191,22 +191,6 @@ void end_invoice()
     b.invoice_total = 0;
 }
 
-// The kept operation that holds the window's sale booked from where it stopped,
-// over the link: its result, booked where it was finished since.
-KeptBooking finish_sale_operation(AccountLink& link)
-{
-    kasa::Till& t = kasa::till();
-    KeptBooking r;
-    r.booking.outcome = Booking::booked;
-    std::optional<KeptOperation> k = kept_operation(t, t.backoffice.window_sale.operation);
-    if (!k)
-        return r;
-    const KeptNotes before = finish_kept_operations(link, k->path);
-    r = finish_kept_operation(link, *k);
-    r.notes = before + r.notes;
-    return r;
-}
-
 void purchase(int index)
 {
     kasa::Till& t = kasa::till();
@@ -234,7 +218,8 @@ void purchase(int index)
     // kept only once booked; where it stops (its text said) the sale stays on the
     // account window, held by the operation kept on the disk.
     bool booked = false;
-    qint64 kept = 0;
+    // The sale kept by an operation goes on from where it stopped, under its number.
+    qint64 kept = retry ? b.window_sale.operation : 0;
     with_transfer([&](AccountLink& link) {
         // A settlement's purchase is paid from the credit as the server's ledger
         // holds it, what this till keeps for the account finished first.
@@ -252,11 +237,12 @@ void purchase(int index)
         // settlement's purchase from its balance. The sale kept by an operation is
         // booked by that operation only; another sale, however alike, is an
         // operation of its own.
-        const KeptBooking r = retry ? finish_sale_operation(link)
-                                    : book_account_operation(link, index == account_key::open_keep
-                                                                 ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
-                                                                 : QVector<LedgerKind>{LedgerKind::purchase},
-                                                             kept);
+        const KeptBooking r =
+            book_account_operation(link,
+                                   index == account_key::open_keep
+                                       ? QVector<LedgerKind>{LedgerKind::payment, LedgerKind::purchase}
+                                       : QVector<LedgerKind>{LedgerKind::purchase},
+                                   kept);
         booked = r.done();
         say_booking(r);
     });
