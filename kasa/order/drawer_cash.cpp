@@ -2,9 +2,7 @@
 
 #include "common/io/clock.h"
 #include "common/io/files.h"
-#include "common/io/folders.h"
 #include "common/text/codec.h"
-#include "kasa/order/order_journal.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/till.h"
 
@@ -72,12 +70,10 @@ bool note_drawer_cash(DrawerCashKind kind, qint64 amount, const QString& custome
 
 DrawerCashDay drawer_cash_of_day(const QDate& day)
 {
-    // The folder the day's journals are written in; before any is laid out there
-    // is no record to read.
-    const QString folder = kasa::till().startup.orders_folder_path;
-    if (folder.isEmpty())
+    // Before the day's journals' folder is laid out there is no record to read.
+    if (kasa::till().startup.orders_folder_path.isEmpty())
         return {};
-    return read_drawer_cash(io::read_file(io::resolve_path(day_journal_path(folder, day, extension))));
+    return read_drawer_cash(io::read_file(day_file(day, extension)));
 }
 
 }  // namespace order
