@@ -270,6 +270,15 @@ void held_transaction_ended(kasa::Till& t)
         remove_held_file(t);
 }
 
+void hand_over_receipt(kasa::Till& t)
+{
+    kasa::OrderState& o = t.order;
+    o.receipt_orders = std::exchange(o.groups, {});
+    o.order_number_kept = false;
+    o.checkout_group_added = false;
+    held_transaction_ended(t);
+}
+
 HoldOutcome hold_transaction(kasa::Till& t)
 {
     kasa::OrderState& o = t.order;
