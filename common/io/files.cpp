@@ -1,8 +1,13 @@
 #include "common/io/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <functional>
 
 #include <fcntl.h>
 #ifdef Q_OS_WIN
@@ -24,7 +29,49 @@ bool sync_handle(int handle)
 #endif
 }
 
+// Removes the files of folder named "<name>.XXXXXX" (six ASCII letters and
+// digits) whose <name> is_written_file takes.
+QStringList remove_leftovers(const QString& folder, const std::function<bool(const QString&)>& is_written_file)
+{
+    QStringList removed;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const qsizetype dot = name.size() - 7;
+        if (dot < 0 || name[dot] != QLatin1Char('.'))
+            continue;
+        const QStringView tail = QStringView(name).mid(dot + 1);
+        if (!std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; })
+            || !is_written_file(name.left(dot)))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile::remove(path);
+        removed << path;
+    }
+    return removed;
+}
+
 }  // namespace
+
+QStringList remove_write_leftovers(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString file_name = file.fileName();
+    return remove_leftovers(file.absolutePath(), [&file_name](const QString& name) {
+        return name.compare(file_name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QStringList remove_write_leftovers_in(const QString& folder, const QRegularExpression& file_names)
+{
+    return remove_leftovers(folder, [&file_names](const QString& name) { return file_names.match(name).hasMatch(); });
+}
+
+QString aside_name(const QString& path, const QString& suffix)
+{
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+        aside = path + suffix + (n == 1 ? QString() : QString::number(n));
+    return aside;
+}
 
 bool write_file(const QString& path, const QByteArray& bytes)
 {

@@ -3,7 +3,9 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+class QRegularExpression;
 class QSaveFile;
 
 namespace io {
@@ -12,6 +14,16 @@ namespace io {
 // any step fails: the old file is then untouched. A caller that goes on after a
 // false must not count the file as written.
 [[nodiscard]] bool write_file(const QString& path, const QByteArray& bytes);
+// A write_file writes "<file>.XXXXXX" beside the file (its name, "." and six
+// letters and digits) and renames it to the file; a write killed before the
+// rename leaves it behind. Removes those of the file at path (its name matched
+// whatever its case), or those of the files of a folder whose names file_names
+// matches ("^...$" for whole names); returns the paths removed.
+QStringList remove_write_leftovers(const QString& path);
+QStringList remove_write_leftovers_in(const QString& folder, const QRegularExpression& file_names);
+// A name of its own beside a file for it put aside: the file's path and the
+// suffix, with a number after it (2, 3, ...) where that name is taken.
+QString aside_name(const QString& path, const QString& suffix);
 // Puts a written QSaveFile in place of the old file: flushed and checked for an
 // error, synced to the disk, and only then renamed over the old one. On any error
 // the temporary file is dropped, the old file stays, and false is returned.

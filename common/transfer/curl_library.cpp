@@ -62,11 +62,6 @@ const Library* library()
     return loaded.easy_init ? &loaded : nullptr;
 }
 
-CURLcode perform(CURLM* multi, CURL* handle)
-{
-    return perform(multi, handle, {});
-}
-
 CURLcode perform(CURLM* multi, CURL* handle, const std::function<bool()>& go_on)
 {
     const Library* l = library();

@@ -77,10 +77,9 @@ inline void multi_cleanup(CURLM* multi)
 // curl_easy_perform may sleep for a second: some libcurl releases set no socket
 // to wait on right after a passive reply, and would sleep out their whole pause
 // before opening the data connection, nor during a data connection's TLS
-// handshake, each of whose steps would wait out the pause.
-CURLcode perform(CURLM* multi, CURL* handle);
-// The same, asking go_on at every look: a false answer ends the transfer there,
-// with CURLE_ABORTED_BY_CALLBACK.
+// handshake, each of whose steps would wait out the pause. go_on, where given,
+// is asked at every look: a false answer ends the transfer there, with
+// CURLE_ABORTED_BY_CALLBACK.
 CURLcode perform(CURLM* multi, CURL* handle, const std::function<bool()>& go_on);
 
 inline curl_slist* slist_append(curl_slist* list, const char* text)

@@ -1,17 +1,11 @@
 #include "kasa/order/drawer_cash.h"
 
 #include "common/io/clock.h"
-#include "common/io/debug_log.h"
 #include "common/io/files.h"
-#include "common/io/folders.h"
-#include "common/io/notices.h"
 #include "common/text/codec.h"
-#include "kasa/order/order_journal.h"
 #include "kasa/order/sale_records.h"
 #include "kasa/till.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QList>
 
 namespace order {
@@ -70,24 +64,16 @@ bool note_drawer_cash(DrawerCashKind kind, qint64 amount, const QString& custome
 {
     if (amount == 0)
         return true;
-    const QString path = day_file(io::today(), extension);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (io::append_record(path, drawer_cash_line({kind, amount, io::time_now(), customer})))
-        return true;
-    const int line = __LINE__;
-    io::debug_log_error(QStringLiteral("print"), QStringLiteral("note_drawer_cash"), line, {path});
-    io::notices().message(QStringLiteral("error print w note_drawer_cash   ") + QString::number(line));
-    return false;
+    return append_or_report(day_file(io::today(), extension), drawer_cash_line({kind, amount, io::time_now(), customer}),
+                            "note_drawer_cash", __LINE__);
 }
 
 DrawerCashDay drawer_cash_of_day(const QDate& day)
 {
-    // The folder the day's journals are written in; before any is laid out there
-    // is no record to read.
-    const QString folder = kasa::till().startup.orders_folder_path;
-    if (folder.isEmpty())
+    // Before the day's journals' folder is laid out there is no record to read.
+    if (kasa::till().startup.orders_folder_path.isEmpty())
         return {};
-    return read_drawer_cash(io::read_file(io::resolve_path(day_journal_path(folder, day, extension))));
+    return read_drawer_cash(io::read_file(day_file(day, extension)));
 }
 
 }  // namespace order

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -34,14 +33,6 @@ const QByteArray end_line = "koniec\n";
 // no count the writer wrote.
 constexpr qint64 max_entries = 1000;
 
-QByteArray number_line(std::initializer_list<qint64> values)
-{
-    QByteArray out;
-    for (const qint64 v : values)
-        out += (out.isEmpty() ? QByteArray() : QByteArray(" ")) + QByteArray::number(v);
-    return out + '\n';
-}
-
 QByteArray text_bytes(const QString& text)
 {
     const QByteArray b = text.toUtf8();
@@ -59,17 +50,16 @@ QByteArray position_bytes(const ReceiptPosition& p)
            + text_bytes(p.vat) + real_bytes(p.quantity) + text_bytes(p.journal_name);
 }
 
-class HeldReader {
+// The held file's reader: the cursor's checks, and the file's texts, fractions,
+// counts and positions.
+class HeldReader : public RecordCursor {
 public:
-    explicit HeldReader(const QByteArray& bytes) : c_(bytes) {}
-    bool take(const QByteArray& expected) { return c_.take(expected); }
-    bool at_end() const { return c_.at_end(); }
-    bool numbers(QList<qint64>& out, int count) { return c_.numbers(out, count); }
+    explicit HeldReader(const QByteArray& bytes) : RecordCursor(bytes) {}
     // A count of lines, orders or positions.
     bool count(qint64& n)
     {
         QList<qint64> v;
-        if (!c_.numbers(v, 1) || v[0] < 0 || v[0] > max_entries)
+        if (!numbers(v, 1) || v[0] < 0 || v[0] > max_entries)
             return false;
         n = v[0];
         return true;
@@ -78,7 +68,7 @@ public:
     {
         QList<qint64> length;
         QByteArray b;
-        if (!c_.numbers(length, 1) || !c_.bytes(length[0], b) || !c_.take("\n"))
+        if (!numbers(length, 1) || !bytes(length[0], b) || !take("\n"))
             return false;
         out = QString::fromUtf8(b);
         // A text as the writer spells it: whole UTF-8.
@@ -86,25 +76,22 @@ public:
     }
     bool real(double& out)
     {
-        QByteArray line;
-        if (!c_.line(line))
+        QByteArray written;
+        if (!line(written))
             return false;
         bool ok = false;
-        out = line.toDouble(&ok);
-        return ok && std::isfinite(out) && QByteArray::number(out, 'g', QLocale::FloatingPointShortest) == line;
+        out = written.toDouble(&ok);
+        return ok && std::isfinite(out) && QByteArray::number(out, 'g', QLocale::FloatingPointShortest) == written;
     }
     bool position(ReceiptPosition& p)
     {
         QList<qint64> product;
-        if (!c_.numbers(product, 1) || product[0] != qint32(product[0]))
+        if (!numbers(product, 1) || product[0] != qint32(product[0]))
             return false;
         p.product = qint32(product[0]);
         return text(p.name) && real(p.price) && real(p.discount) && text(p.vat) && real(p.quantity)
                && text(p.journal_name);
     }
-
-private:
-    RecordCursor c_;
 };
 
 bool fits_32(qint64 v)
@@ -234,31 +221,13 @@ void remove_held_file(const kasa::Till& t)
         io::debug_log_error(QStringLiteral("sync"), QStringLiteral("remove_held_file"), __LINE__, {path});
 }
 
-// A name of its own beside the file for it put aside: its name and the suffix
-// (a number after it where that is taken).
+// The file put aside under a name of its own; that name.
 QString put_aside(const QString& path, const QString& suffix)
 {
-    QString aside;
-    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
-        aside = path + suffix + (n == 1 ? QString() : QString::number(n));
+    const QString aside = io::aside_name(path, suffix);
     if (!QFile::rename(path, aside))
         io::debug_log_error(QStringLiteral("rename"), QStringLiteral("load_held_transaction"), __LINE__, {path, aside});
     return QFileInfo(aside).fileName();
-}
-
-// What a write killed half-way leaves: the file's name, "." and six letters
-// and digits (the rename never came).
-void remove_write_leftovers(const QString& path)
-{
-    const QFileInfo file(path);
-    const QString prefix = file.fileName() + QLatin1Char('.');
-    for (const QString& name : file.absoluteDir().entryList(QDir::Files | QDir::Hidden)) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        const QString tail = name.mid(prefix.size());
-        if (std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
-            QFile::remove(file.absoluteDir().filePath(name));
-    }
 }
 
 }  // namespace
@@ -266,7 +235,7 @@ void remove_write_leftovers(const QString& path)
 void load_held_transaction(kasa::Till& t)
 {
     const QString path = held_transaction_file(t);
-    remove_write_leftovers(path);
+    io::remove_write_leftovers(path);
     if (!QFileInfo::exists(path))
         return;
     bool ok = false;
@@ -299,6 +268,15 @@ void held_transaction_ended(kasa::Till& t)
         return;
     if (t.order.checkout_kind == checkout::ordinary)
         remove_held_file(t);
+}
+
+void hand_over_receipt(kasa::Till& t)
+{
+    kasa::OrderState& o = t.order;
+    o.receipt_orders = std::exchange(o.groups, {});
+    o.order_number_kept = false;
+    o.checkout_group_added = false;
+    held_transaction_ended(t);
 }
 
 HoldOutcome hold_transaction(kasa::Till& t)

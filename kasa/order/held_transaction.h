@@ -75,6 +75,13 @@ void load_held_transaction(kasa::Till& t);
 // an account or an invoice) or given up: once nothing holds it any more (the
 // till is not waiting to pay it), its file goes.
 void held_transaction_ended(kasa::Till& t);
+// A receipt handed over to be issued (its payment accepted, or its orders issued
+// to an account): the stored orders become the receipt being issued
+// (receipt_orders), the next checkout draws a new order number and has no group
+// of its own yet, and the held transaction the receipt carried ends
+// (held_transaction_ended). A held transaction being paid is back to ordinary
+// checkout before this step, which then finds its file no longer waited for.
+void hand_over_receipt(kasa::Till& t);
 
 inline constexpr const char* held_file_name = "odlozona.tmp";
 

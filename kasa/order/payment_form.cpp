@@ -16,8 +16,6 @@
 #include "kasa/services.h"
 #include "kasa/till.h"
 
-#include <utility>
-
 using kasa::OrderState;
 using kasa::till;
 using kasa::Till;
@@ -197,10 +195,7 @@ void issue_order_to_account()
         o.checkout_kind = checkout::ordinary;
         o.order_open = true;
     }
-    o.receipt_orders = std::exchange(o.groups, {});
-    o.order_number_kept = false;
-    o.checkout_group_added = false;
-    held_transaction_ended(t);
+    hand_over_receipt(t);
     IssuedReceipt receipt = issue_receipt();
     receipt.invoice = true;
     print_receipt(receipt, kasa::services().printer.get());

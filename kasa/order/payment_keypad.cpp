@@ -19,8 +19,6 @@
 #include "kasa/startup/keypad_layout.h"
 #include "kasa/till.h"
 
-#include <utility>
-
 namespace order {
 
 namespace {
@@ -213,11 +211,8 @@ void OrderKeypad::touch(int index)
         o.payment.due = e.due;
         o.payment.paid = e.paid;
         show_change_and_open_drawer();
-        o.receipt_orders = std::exchange(o.groups, {});
-        o.order_number_kept = false;
-        o.checkout_group_added = false;
         // Paid: the held transaction it carried waits no more.
-        held_transaction_ended(t);
+        hand_over_receipt(t);
     }
     if (e.too_little)
         ui::show_message(QString::fromUtf8("Za mała kwota"));

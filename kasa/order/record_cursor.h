@@ -1,12 +1,25 @@
 // A reader of the till's own record files (sprzedaz.tmp, odlozona.tmp): fixed
 // words, lines of whole numbers and runs of bytes of a given length, each
-// checked, so that anything not laid out as the writer lays it out is refused.
+// checked, so that anything not laid out as the writer lays it out is refused;
+// and the writer of their lines of whole numbers, which the kept items' files
+// write too.
 #pragma once
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
 
+#include <initializer_list>
+
 namespace order {
+
+// Whole numbers separated by single blanks, and the line's end.
+inline QByteArray number_line(std::initializer_list<qint64> values)
+{
+    QByteArray out;
+    for (const qint64 v : values)
+        out += (out.isEmpty() ? QByteArray() : QByteArray(" ")) + QByteArray::number(v);
+    return out + '\n';
+}
 
 class RecordCursor {
 public:

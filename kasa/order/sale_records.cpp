@@ -24,8 +24,6 @@ using kasa::Till;
 
 namespace order {
 
-namespace {
-
 bool append_or_report(const QString& path, const QByteArray& bytes, const char* procedure, int line)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -36,6 +34,8 @@ bool append_or_report(const QString& path, const QByteArray& bytes, const char* 
                      + QString::number(line));
     return false;
 }
+
+namespace {
 
 // A record for one day file of a receipt: the file as a path of this machine and
 // the bytes appended to it.

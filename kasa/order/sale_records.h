@@ -18,6 +18,9 @@ qint32 store_entered_order(const OrderEntry& entry, const ProductLookup& product
 
 // A day file of this till as a path of this machine (.par, .fis, .lgw).
 QString day_file(const QDate& day, const QString& extension);
+// Appends one record to a day file (its folder made first). A record that cannot
+// be written is logged and said ("error print w <procedure>   <line>"): false.
+bool append_or_report(const QString& path, const QByteArray& bytes, const char* procedure, int line);
 // The loyalty customer file baza.dat of this till as a path of this machine.
 QString customers_file();
 // The sales day file of a till and day as a path of this machine.

@@ -6,6 +6,7 @@
 #include "common/text/codec.h"
 #include "common/text/numbers.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/order/record_cursor.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -33,9 +34,9 @@ namespace {
 
 QByteArray entry_bytes(const LedgerEntry& e)
 {
-    QByteArray out = kept_number_line({int(e.kind), e.amount, e.items.size(), e.lines.size()});
+    QByteArray out = order::number_line({int(e.kind), e.amount, e.items.size(), e.lines.size()});
     for (const InvoiceItem& it : e.items) {
-        out += kept_number_line({it.unit_price, it.quantity, it.carried, it.value, it.vat_rate, it.letter_index});
+        out += order::number_line({it.unit_price, it.quantity, it.carried, it.value, it.vat_rate, it.letter_index});
         out += kept_text_bytes(it.name);
     }
     for (const QString& l : e.lines)
@@ -73,9 +74,9 @@ std::optional<LedgerEntry> read_entry(KeptLines& in)
 
 QByteArray kept_changes_bytes(const QVector<KeptChange>& changes)
 {
-    QByteArray out = kept_number_line({changes.size()});
+    QByteArray out = order::number_line({changes.size()});
     for (const KeptChange& c : changes) {
-        out += kept_number_line({c.entries.size(), c.booked ? 1 : 0, c.sent.size()});
+        out += order::number_line({c.entries.size(), c.booked ? 1 : 0, c.sent.size()});
         for (const LedgerEntry& e : c.entries)
             out += entry_bytes(e);
         for (const WrittenLedger& w : c.sent)

@@ -9,6 +9,7 @@
 #include "common/io/notices.h"
 #include "common/text/codec.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
+#include "kasa/order/record_cursor.h"
 #include "kasa/till.h"
 
 #include <QDir>
@@ -42,16 +43,6 @@ QStringList kept_names(const QString& folder, const QString& pattern)
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return number_of_name(a) < number_of_name(b); });
     return names;
-}
-
-// A name of its own beside the file for it put aside: the file's name and the
-// suffix (a number after it where that is taken).
-QString aside_name(const QString& path, const QString& suffix)
-{
-    QString aside;
-    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
-        aside = path + suffix + (n == 1 ? QString() : QString::number(n));
-    return aside;
 }
 
 }  // namespace
@@ -105,18 +96,10 @@ std::optional<QString> KeptLines::text()
     return text::from_cp1250(*b);
 }
 
-QByteArray kept_number_line(std::initializer_list<qint64> values)
-{
-    QByteArrayList parts;
-    for (const qint64 v : values)
-        parts << QByteArray::number(v);
-    return parts.join(' ') + '\n';
-}
-
 QByteArray kept_text_bytes(const QString& text)
 {
     const QByteArray b = text::to_cp1250(text);
-    return kept_number_line({b.size()}) + b + '\n';
+    return order::number_line({b.size()}) + b + '\n';
 }
 
 QString kept_folder(const kasa::Till& t)
@@ -181,7 +164,7 @@ bool write_kept_file(const QString& path, const QByteArray& bytes)
 // key's step returns.
 void put_kept_file_aside(const QString& path, const QString& what, bool check)
 {
-    const QString aside = aside_name(path, QStringLiteral(".uszkodzony"));
+    const QString aside = io::aside_name(path, QStringLiteral(".uszkodzony"));
     QFile::rename(path, aside);
     io::debug_log_error(QStringLiteral("read"), QStringLiteral("put_kept_file_aside"), __LINE__, {path, aside});
     io::notices().message(QString::fromUtf8("Uszkodzony zapis niedokończonej ") + what
@@ -209,17 +192,10 @@ void put_earlier_kept_file_aside(const kasa::Till& t, KeptKind kind, const QStri
 
 void remove_kept_leftovers(const kasa::Till& t)
 {
-    // A write goes to "<file>.XXXXXX" (six letters and digits) and is renamed to
-    // the file; the names put aside end otherwise.
-    static const QRegularExpression leftover(QStringLiteral("^[a-z]+-[0-9]+\\.tmp\\.[A-Za-z0-9]{6}$"));
-    const QString folder = kept_folder(t);
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        if (!leftover.match(name).hasMatch())
-            continue;
-        const QString path = folder + QLatin1Char('/') + name;
-        QFile::remove(path);
+    // The kept files' own (the names put aside end otherwise).
+    static const QRegularExpression kept_name(QStringLiteral("^[a-z]+-[0-9]+\\.tmp$"));
+    for (const QString& path : io::remove_write_leftovers_in(kept_folder(t), kept_name))
         io::debug_log(QStringLiteral("remove_kept_leftovers: ") + path);
-    }
 }
 
 KeptTill this_till(const kasa::Till& t)
@@ -248,7 +224,7 @@ std::optional<KeptTill> read_kept_till(KeptLines& in)
 
 void put_other_till_file_aside(const QString& path, const QString& what, const KeptTill& till)
 {
-    const QString aside = aside_name(path, QStringLiteral(".inna-kasa"));
+    const QString aside = io::aside_name(path, QStringLiteral(".inna-kasa"));
     QFile::rename(path, aside);
     io::debug_log(QStringLiteral("put_other_till_file_aside: ") + path + QStringLiteral(" ") + till.firm
                   + QLatin1Char('/') + till.name);

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -35,8 +34,6 @@ private:
     QByteArray b_;  // shared with the caller's bytes, not copied
     qsizetype pos_ = 0;
 };
-// Whole numbers separated by single blanks, and the line's end.
-QByteArray kept_number_line(std::initializer_list<qint64> values);
 // A text of any characters: its length in bytes, a line, the bytes (Windows-1250)
 // and a line end.
 QByteArray kept_text_bytes(const QString& text);

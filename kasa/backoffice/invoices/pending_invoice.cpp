@@ -5,6 +5,7 @@
 #include "common/text/codec.h"
 #include "kasa/backoffice/account_server/account_transfer.h"
 #include "kasa/backoffice/invoices/invoice_printout.h"
+#include "kasa/order/record_cursor.h"
 #include "kasa/services.h"
 #include "kasa/till.h"
 
@@ -191,12 +192,12 @@ QByteArray pending_invoice_bytes(const PendingInvoice& p)
 {
     QByteArray out = head + p.mark + '\n';
     out += text::to_cp1250(p.day.toString(day_format)) + ' '
-           + kept_number_line({p.number, p.offered ? 1 : 0, p.stored ? 1 : 0, p.copies});
+           + order::number_line({p.number, p.offered ? 1 : 0, p.stored ? 1 : 0, p.copies});
     out += kept_till_bytes(p.till);
     out += kept_text_bytes(p.account.nip) + kept_text_bytes(p.account.number);
     out += kept_changes_bytes(p.changes);
     const QByteArray record = invoice_file_bytes(p.record, p.record.header[0]);
-    out += kept_number_line({record.size()}) + record + end_line;
+    out += order::number_line({record.size()}) + record + end_line;
     return out;
 }
 
